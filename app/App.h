@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/AppCore.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QList>
+#include <QVariant>
+#include <functional>
+#include <variant>
+
+class QWidget;
+class OverlayRoute;
+
+struct PopupMenuItem
+{
+    QString text;
+    QVariant value;
+};
+
+// The application object: AppCore's preferences, database and log, plus the navigation and
+// dialog helpers every screen uses. Results arrive through callbacks on the UI thread.
+class App : public AppCore
+{
+public:
+    using OnClosed = std::function<void(const QVariant& value)>;
+
+    static App& instance();
+
+    void toast(const QString& message) override;
+
+    // Pushes a page above the context's page; onClosed gets the value the page is closed with.
+    void routerPush(QWidget* context, QWidget* page, OnClosed onClosed = {});
+    // Closes a pushed page with a value.
+    static void routerPop(QWidget* page, const QVariant& value = {});
+
+    struct ModalOptions
+    {
+        QColor backgroundColor = QColor("#F3F3F3");
+        bool defaultKeyBoard = false;
+        bool dissmissAble = true;
+        bool drawAble = true;
+        int height = 330; // 0: sized to the content, scrolling
+        std::function<void()> onTapCloseBefore;
+    };
+    // A bottom sheet; onTapCloseBefore runs once after it closed in any way.
+    OverlayRoute* modalPage(QWidget* context, QWidget* content, ModalOptions options);
+    OverlayRoute* modalPage(QWidget* context, QWidget* content) { return modalPage(context, content, ModalOptions()); }
+
+    OverlayRoute* dialog(QWidget* context, QWidget* content, bool barrierDismissible = false, OnClosed onClosed = {});
+    OverlayRoute* alert(QWidget* context, OnClosed onClosed = {});
+
+    struct ConfirmOptions
+    {
+        std::function<void()> cancelPressed; // when given, cancel leaves the dialog open
+        QString cancelText;
+        QString confirmText;
+        int ctxHeight = 230;
+        bool defaultContent = false;
+        OnClosed onClosed;
+    };
+    OverlayRoute* confirm(QWidget* context, std::function<void()> confirmAction,
+        const std::variant<QString, QWidget*>& content, const QString& title, ConfirmOptions options);
+    OverlayRoute* confirm(QWidget* context, std::function<void()> confirmAction,
+        const std::variant<QString, QWidget*>& content, const QString& title)
+    {
+        return confirm(context, std::move(confirmAction), content, title, ConfirmOptions());
+    }
+
+    // A menu with its top-left corner at (x, y) of the context; onChosen gets the chosen
+    // item's value, or an invalid value when the menu was dismissed.
+    void popupMenu(QWidget* context, const QList<PopupMenuItem>& items, int x, int y, OnClosed onChosen);
+
+    // The widget that shows toasts (the application's root widget).
+    void setToastHost(QWidget* host);
+
+private:
+    App() = default;
+    QPointer<QWidget> m_toastHost;
+};
+
+// The application object.
+App& app();

@@ -1,0 +1,27 @@
+#include "AppMain.h"
+
+#include "MyApp.h"
+#include "common/Global.h"
+#include "component/LxAudioHandler.h"
+#include "engine/MethodChannel.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QVBoxLayout>
+
+QWidget* appMain(engine::BinaryMessenger* messenger, QWidget* view)
+{
+    if (!globals::audioHandler)
+        globals::audioHandler = new LxAudioHandler(QCoreApplication::instance());
+    globals::channel = messenger
+        ? std::make_unique<engine::MethodChannel>(globals::kPluginChannelName, messenger)
+        : nullptr;
+
+    auto* root = new MyApp(view);
+    if (view) {
+        QLayout* layout = view->layout() ? view->layout() : new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root);
+    }
+    return root;
+}

@@ -1,0 +1,118 @@
+#include "SarviStart.h"
+
+#include "App.h"
+#include "LxLuanchWidget.h"
+#include "LxTabBarWidget.h"
+#include "common/EventBusUtils.h"
+#include "common/Global.h"
+#include "common/PluginAppleHandler.h"
+#include "common/Preferences.h"
+#include "common/StartPreferences.h"
+#include "common/WxSdk.h"
+#include "engine/MethodChannel.h"
+#include "page/Login/LxLoginWidget.h"
+#include "page/StartupErrorWidget.h"
+#include "service/FileService.h"
+
+#include <QStackedLayout>
+#include <QTimer>
+
+SarviStart::SarviStart(QWidget* parent)
+    : QWidget(parent)
+    , m_stack(new QStackedLayout(this))
+{
+    setObjectName("SarviStart");
+    initState();
+}
+
+void SarviStart::initState()
+{
+    EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) { onEvent(event); });
+    build();
+    // Started, not awaited: the launch screen shows while the start-up steps run.
+    QTimer::singleShot(0, this, &SarviStart::onCreate);
+}
+
+void SarviStart::onCreate()
+{
+    App& a = app();
+    a.init();
+    globals::userFilePath = FileService::getUserFilePath();
+    const StartPreferences stored = loadStartPreferences(a.sp());
+
+    m_needLogin = !stored.hasSession;
+    if (stored.hasSession) {
+        if (!globals::wechatRegistered)
+            QTimer::singleShot(0, [] { WxSdk::initWxSdk(); });
+        QTimer::singleShot(0, [] { getDevicePackageInfo(); });
+    }
+    m_launchShownFlag = stored.launchShown;
+    m_created = true;
+    build();
+
+    if (globals::channel)
+        globals::channel->setMethodCallHandler(handlePluginAppleCall);
+}
+
+void SarviStart::onEvent(const EventFn& event)
+{
+    const QString name = event.name();
+    // Map messages carry URLs that may hold codes: log their name only.
+    app().i("event: " + (event.isMap() ? "{name: " + name + "}" : name));
+    if (name == "luancherBack" && !event.isMap()) {
+        Preferences& sp = app().sp();
+        sp.setBool("hasShowLuanch", true);
+        m_needLogin = !reloadSession(sp);
+        m_launchShownFlag = true;
+        build();
+    } else if (name == "loginBack" && !event.isMap()) {
+        m_needLogin = false;
+        build();
+    } else if (name == "loginOut" && !event.isMap()) {
+        clearSession(app().sp());
+        m_needLogin = true;
+        build();
+    }
+}
+
+void SarviStart::build()
+{
+    Root wanted;
+    if (!m_launchShownFlag)
+        wanted = Root::Launch;
+    else if (m_created && !app().hasDb())
+        wanted = Root::StartupError;
+    else if (m_needLogin)
+        wanted = Root::Login;
+    else
+        wanted = Root::TabBar;
+    if (m_rootWidget && wanted == m_root)
+        return;
+
+    QWidget* next = nullptr;
+    switch (wanted) {
+    case Root::Launch:
+        next = new LxLuanchWidget;
+        break;
+    case Root::StartupError:
+        next = new StartupErrorWidget(app().dbOpenError());
+        break;
+    case Root::Login: {
+        auto* login = new LxLoginWidget;
+        login->isStartRoot = true;
+        next = login;
+        break;
+    }
+    case Root::TabBar:
+        next = new LxTabBarWidget;
+        break;
+    }
+    if (m_rootWidget) {
+        m_stack->removeWidget(m_rootWidget);
+        m_rootWidget->deleteLater();
+    }
+    m_root = wanted;
+    m_rootWidget = next;
+    m_stack->addWidget(next);
+    m_stack->setCurrentWidget(next);
+}

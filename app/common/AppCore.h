@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class DbService;
+class Preferences;
+
+// The application object's screen-free half: the preferences store, the collection database
+// and the log. The UI's App derives from it and adds the dialogs and navigation; logic that
+// runs without a screen reaches the same object through AppCore::instance().
+class AppCore
+{
+public:
+    AppCore();
+    virtual ~AppCore();
+    AppCore(const AppCore&) = delete;
+    AppCore& operator=(const AppCore&) = delete;
+
+    static AppCore& instance();
+
+    // Opens the preferences store and the collection database. A database that cannot be
+    // opened leaves db unassigned and its reason in dbOpenError(); init still completes.
+    void init();
+    bool isInitialized() const { return m_sp != nullptr; }
+
+    Preferences& sp();
+    bool hasDb() const { return m_db != nullptr; }
+    // Throws std::logic_error when the database was never opened; check hasDb() first.
+    DbService& db();
+    const QString& dbOpenError() const { return m_dbOpenError; }
+
+    void i(const QString& message) const;
+    void e(const QString& message) const;
+    // Shows a short message; here only logged, the UI shows it on screen.
+    virtual void toast(const QString& message);
+
+    // Closes everything so that the next init starts afresh (tests).
+    void resetForTesting();
+
+    static QString preferencesPath();
+
+private:
+    std::unique_ptr<Preferences> m_sp;
+    std::unique_ptr<DbService> m_db;
+    QString m_dbOpenError;
+};

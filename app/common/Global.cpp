@@ -1,0 +1,62 @@
+#include "common/Global.h"
+
+#include "common/AppCore.h"
+#include "engine/MethodChannel.h"
+
+#include <QCoreApplication>
+
+namespace globals {
+
+void resetForTesting()
+{
+    micSoftVoice.clear();
+    cachedColRow.reset();
+    todayIndex = 0;
+    todayDateKey.clear();
+    shellContext = nullptr;
+    importCoverImage.clear();
+    backShowsFront = false;
+    doubleTapFlipEnabled = false;
+    fullScreenStudyMode = false;
+    flipAnimationEnabled = true;
+    backCoverShowEnabled = true;
+    autoSyncEnabled = false;
+    syncButtonCallback = nullptr;
+    readAloudRepeatCount = 3;
+    selfCreatList = QStringList();
+    deckSetJson.reset();
+    wechatRegistered = false;
+    ttsEngineInited = false;
+    uiLanguageCode = QStringLiteral("zh");
+    showMediaPlayControlEnabled = false;
+    readAloudRepeatEnabled = false;
+    appInBackground = false;
+    practiceModeEnabled = false;
+    playShortcutCallback = nullptr;
+    studyStreakDays = 0;
+    selectedDeckColorIndex = 0;
+    selectShowDataPeriod = 0;
+    selectShowDataDeckMap.clear();
+    userFilePath.clear();
+    randomCoverMode = false;
+    splitDrawBoardMode = false;
+    agreementAccepted = false;
+    sessionToken.clear();
+    sessionUserId.clear();
+    clientAppVersion.clear();
+    clientDeviceModel.clear();
+    clientDeviceVersion.clear();
+}
+
+} // namespace globals
+
+bool getDevicePackageInfo()
+{
+    globals::clientAppVersion = QCoreApplication::applicationVersion();
+    globals::clientDeviceModel = QStringLiteral("Mac OS");
+    globals::clientDeviceVersion = QStringLiteral("2.0.0");
+    AppCore::instance().i(QStringLiteral("package info: version %1, device %2 %3")
+                              .arg(globals::clientAppVersion, globals::clientDeviceModel,
+                                  globals::clientDeviceVersion));
+    return true;
+}

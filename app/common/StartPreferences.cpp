@@ -1,0 +1,73 @@
+#include "common/StartPreferences.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/UserInfoSingleton.h"
+
+namespace {
+// The session values themselves never reach the log.
+void logSession()
+{
+    AppCore::instance().i(QStringLiteral("session: %1, user id %2")
+                              .arg(globals::sessionToken.isEmpty() ? "none" : "present",
+                                  globals::sessionUserId.isEmpty() ? "none" : "present"));
+}
+}
+
+StartPreferences loadStartPreferences(Preferences& sp)
+{
+    StartPreferences result;
+    result.launchShown = sp.getBool("hasShowLuanch").value_or(false);
+
+    const auto token = sp.getString("authToken");
+    if (token)
+        globals::sessionToken = *token;
+    result.hasSession = token.has_value();
+
+    if (sp.getBool("fanZhuanAnimation") == false)
+        globals::flipAnimationEnabled = false;
+
+    if (auto v = sp.getBool("backCoverShow"))
+        globals::backCoverShowEnabled = *v;
+    else
+        sp.setBool("backCoverShow", true);
+
+    if (auto v = sp.getBool("autoSync"))
+        globals::autoSyncEnabled = *v;
+    if (auto v = sp.getInt("audioReadCyclePlayCount"))
+        globals::readAloudRepeatCount = int(*v);
+    if (!sp.getBool("audioReadAutoToBackEnable"))
+        sp.setBool("audioReadAutoToBackEnable", true);
+    if (auto v = sp.getBool("audioReadCyclePlayEnable"))
+        globals::readAloudRepeatEnabled = *v;
+    if (auto v = sp.getBool("showMediaPlayControl"))
+        globals::showMediaPlayControlEnabled = *v;
+    if (auto v = sp.getInt("userId"))
+        globals::sessionUserId = QString::number(*v);
+    globals::selfCreatList = sp.getStringList("creatDeckIds");
+    globals::deckSetJson = sp.getString("deckSet");
+
+    logSession();
+    return result;
+}
+
+bool reloadSession(Preferences& sp)
+{
+    const auto token = sp.getString("authToken");
+    if (token)
+        globals::sessionToken = *token;
+    if (auto id = sp.getInt("userId"))
+        globals::sessionUserId = QString::number(*id);
+    logSession();
+    return token.has_value();
+}
+
+void clearSession(Preferences& sp)
+{
+    sp.remove("authToken");
+    sp.remove("userId");
+    globals::sessionToken = QString("");
+    globals::sessionUserId = QString("");
+    UserInfoSingleton::getInstance().userName = QString("");
+}

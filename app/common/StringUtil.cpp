@@ -1,0 +1,149 @@
+#include "common/StringUtil.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kCoverOpen = QStringLiteral(
+    "<span class=\"qv-cover-random\" onclick=\"if(this.style.color == 'inherit'){this.style.color = "
+    "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >");
+const QString kCoverClose = QStringLiteral("</span>");
+
+// Whole code points, so that a character outside the basic plane is never cut in half.
+std::vector<QString> codePoints(const QString& text)
+{
+    std::vector<QString> out;
+    out.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.push_back(text.mid(i, 2));
+            ++i;
+        } else {
+            out.push_back(QString(text.at(i)));
+        }
+    }
+    return out;
+}
+
+bool mustStayVisible(const QString& piece)
+{
+    static const QString punctuation = QStringLiteral("，。、,.！？?!；;\n");
+    for (QChar c : piece) {
+        if (punctuation.contains(c) || (c >= u'0' && c <= u'9'))
+            return true;
+    }
+    const QChar last = piece.back();
+    return last >= QChar(0x2460) && last <= QChar(0x2469); // ① to ⑩
+}
+
+} // namespace
+
+QString StringUtil::generateCloze(const QString& text)
+{
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    return generateCloze(text, random);
+}
+
+QString StringUtil::generateCloze(const QString& text, QRandomGenerator& random)
+{
+    const std::vector<QString> chars = codePoints(text);
+    const size_t length = chars.size();
+    QString out;
+    out.reserve(text.size() * 2);
+    size_t i = 0;
+    while (i < length) {
+        if (random.bounded(100) >= 70) {
+            out += chars[i++];
+            continue;
+        }
+        const size_t maxPiece = std::min<size_t>(3, length - i);
+        const size_t n = size_t(random.bounded(int(maxPiece))) + 1;
+        QString piece;
+        for (size_t k = 0; k < n; ++k)
+            piece += chars[i + k];
+        if (mustStayVisible(piece)) {
+            out += chars[i++];
+            continue;
+        }
+        out += kCoverOpen + piece + kCoverClose;
+        i += n;
+        const size_t visible = size_t(random.bounded(4)) + 1;
+        for (size_t k = 0; k < visible && i < length; ++k)
+            out += chars[i++];
+    }
+    return out;
+}
+
+QStringList StringUtil::extractTextSegments(const QString& html)
+{
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression script(QStringLiteral("<script.*?>.*?</script>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression block(QStringLiteral("<(p|div|br|li|h[1-6])[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+
+    QString text = html;
+    text.remove(comment);
+    text.remove(script);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    text.replace(block, QStringLiteral("\n"));
+    text.remove(tag);
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+QString StringUtil::removeHtmlTags(const QString& html)
+{
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"));
+    static const QRegularExpression script(QStringLiteral("<script.*?>.*?</script>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+
+    QString text = html;
+    text.remove(comment);
+    text.remove(script);
+    text.remove(tag);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return text;
+}
+
+QString StringUtil::processStringForTTS(const QString& text)
+{
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    QString s = text;
+    s.replace(spaces, QStringLiteral("."));
+    auto isLatin = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == u' ' && i > 0 && i < s.size() - 1 && !(isLatin(s.at(i - 1)) && isLatin(s.at(i + 1))))
+            out += u',';
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString StringUtil::formatDouble(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == std::trunc(value) && std::fabs(value) < 1e21)
+        return QString::number(value, 'f', 1);
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, end - buffer);
+}

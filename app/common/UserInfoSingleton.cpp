@@ -1,0 +1,7 @@
+#include "common/UserInfoSingleton.h"
+
+UserInfoSingleton& UserInfoSingleton::getInstance()
+{
+    static UserInfoSingleton instance;
+    return instance;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The signed-in user's profile, filled from the profile reply; empty until the first load.
+class UserInfoSingleton
+{
+public:
+    static UserInfoSingleton& getInstance();
+
+    QString userName;
+    QString avatar;
+    std::optional<int> auditStatus;
+    std::optional<int> isResourceCreator;
+    QString wechatQrCode;
+
+    void resetForTesting() { *this = UserInfoSingleton(); }
+
+private:
+    UserInfoSingleton() = default;
+};

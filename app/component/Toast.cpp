@@ -1,0 +1,22 @@
+#include "component/Toast.h"
+
+#include <QLabel>
+#include <QTimer>
+
+void Toast::show(QWidget* host, const QString& message, int durationMs)
+{
+    QWidget* window = host->window();
+    auto* label = new QLabel(message, window);
+    label->setObjectName("toast");
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("QLabel#toast { color: white; font-size: 16px; background: rgba(0, 0, 0, 186);"
+                         " border-radius: 8px; padding: 10px 16px; }");
+    label->setMaximumWidth(std::max(200, window->width() * 2 / 3));
+    label->adjustSize();
+    label->move((window->width() - label->width()) / 2, (window->height() - label->height()) / 2);
+    label->show();
+    label->raise();
+    QTimer::singleShot(durationMs, label, &QObject::deleteLater);
+}

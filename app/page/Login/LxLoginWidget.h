@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// The sign-in page. Signing in by phone, e-mail or WeChat comes with the account screens;
+// until then the page only says that sign-in happens here.
+class LxLoginWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LxLoginWidget(QWidget* parent = nullptr);
+
+    // Shown by the start page as its root: a successful sign-in fires "loginBack".
+    bool isStartRoot = false;
+};

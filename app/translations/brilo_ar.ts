@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>حسنًا</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>الموارد</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>الإحصاءات</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>حسابي</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>افتح آفاقًا جديدة للتعلم الفعّال</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>سيتوفر تسجيل الدخول هنا</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>تعذّر فتح المجموعة</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>تعذّر فتح ملف المجموعة. تحقّق من مساحة القرص وأذونات الملف ثم أعد تشغيل البرنامج.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Ich</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>Eine neue Stufe effizienten Lernens</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>Die Anmeldung wird hier verfügbar sein</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>Sammlung kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>Die Sammlungsdatei konnte nicht geöffnet werden. Prüfen Sie Speicherplatz und Dateirechte und starten Sie das Programm neu.</translation>
+    </message>
+</context>
+</TS>

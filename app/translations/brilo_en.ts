@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Stats</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>Unlock a new level of efficient learning</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>Sign-in will be available here</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>Cannot open the collection</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>The collection file could not be opened. Check disk space and file permissions, then restart the program.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>Vale</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Recursos</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Yo</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>Descubre un nuevo nivel de aprendizaje eficiente</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>El inicio de sesión estará disponible aquí</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>No se puede abrir la colección</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>No se pudo abrir el archivo de la colección. Compruebe el espacio en disco y los permisos y reinicie el programa.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>D'accord</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Ressources</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Moi</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>Un nouveau niveau d'apprentissage efficace</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>La connexion sera disponible ici</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>Impossible d'ouvrir la collection</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>Le fichier de la collection n'a pas pu être ouvert. Vérifiez l'espace disque et les droits du fichier, puis relancez le programme.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>ホーム</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>リソース</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>統計</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>マイページ</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>効率的な学習の新しい境地へ</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>ログインはここで利用できるようになります</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>コレクションを開けません</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>コレクションファイルを開けませんでした。ディスク容量とファイルの権限を確認してから、プログラムを再起動してください。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>좋아요</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>홈</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>자료</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>통계</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>내 정보</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>효율적인 학습의 새로운 경지</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>로그인은 여기에서 제공될 예정입니다</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>컬렉션을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>컬렉션 파일을 열 수 없습니다. 디스크 공간과 파일 권한을 확인한 후 프로그램을 다시 시작하세요.</translation>
+    </message>
+</context>
+</TS>

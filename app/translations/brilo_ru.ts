@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Brilo</name>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>好的</source>
+        <translation>Хорошо</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Главная</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Ресурсы</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Я</translation>
+    </message>
+    <message>
+        <source>解锁高效学习新境界</source>
+        <translation>Новый уровень эффективного обучения</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>登录功能即将在这里提供</source>
+        <translation>Вход будет доступен здесь</translation>
+    </message>
+    <message>
+        <source>无法打开记忆库</source>
+        <translation>Не удаётся открыть коллекцию</translation>
+    </message>
+    <message>
+        <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
+        <translation>Не удалось открыть файл коллекции. Проверьте место на диске и права доступа и перезапустите программу.</translation>
+    </message>
+</context>
+</TS>

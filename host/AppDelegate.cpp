@@ -1,0 +1,24 @@
+#include "AppDelegate.h"
+
+#include "ApplePlugin.h"
+#include "AppEntry.h"
+#include "MainWindow.h"
+#include "PluginRegistry.h"
+
+AppDelegate::AppDelegate()
+    : m_channel("plugin_apple", m_messenger.hostSide())
+    , m_window(std::make_unique<MainWindow>())
+{
+    PluginRegistry registry;
+    registerGeneratedPlugins(registry);
+    registry.registerAll(m_messenger.hostSide());
+    brilo_app_main(m_messenger.appSide(), m_window->engineView());
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    m_window->show();
+    m_channel.setMethodCallHandler(&ApplePlugin::handle);
+}

@@ -1,0 +1,19 @@
+#include "AppDelegate.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    // Web views share one GL context; must be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName("Brilo");
+    QCoreApplication::setApplicationName("Brilo");
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRILO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    AppDelegate delegate;
+    QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    return application.exec();
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Brilo and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh build-release Release
+exec build-release/host/mirelo "$@"

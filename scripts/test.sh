@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Brilo with its tests and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh build Debug
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+export QT_LOGGING_RULES="qt.webenginecontext.info=false"
+XDG_RUNTIME_DIR="$(mktemp -d)"
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
+exec dbus-run-session -- ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,0 +1,76 @@
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+class AppCoreTest : public testing::Test
+{
+protected:
+    void SetUp() override { testenv::resetAppState(); }
+    void TearDown() override { testenv::resetAppState(); }
+};
+
+TEST_F(AppCoreTest, InitOpensPreferencesAndCreatesTheCollectionWithItsFolders)
+{
+    AppCore& app = AppCore::instance();
+    app.init();
+    EXPECT_TRUE(app.isInitialized());
+    ASSERT_TRUE(app.hasDb()) << app.dbOpenError().toStdString();
+    EXPECT_TRUE(app.dbOpenError().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(DbService::getUserDatabasePath()));
+    EXPECT_TRUE(DbService::getUserDatabasePath().endsWith("/databases/collection.anki2"));
+
+    app.sp().setBool("x", true);
+    EXPECT_TRUE(QFileInfo::exists(AppCore::preferencesPath()));
+}
+
+TEST_F(AppCoreTest, UnopenableDatabaseIsReportedNotThrownAtStart)
+{
+    // A folder where the database file should be: SQLite cannot open it.
+    QDir().mkpath(DbService::getUserDatabasePath());
+    AppCore& app = AppCore::instance();
+    app.init();
+    EXPECT_FALSE(app.hasDb());
+    EXPECT_TRUE(app.dbOpenError().contains("collection.anki2")) << app.dbOpenError().toStdString();
+    EXPECT_THROW(app.db(), std::logic_error);
+    EXPECT_TRUE(app.isInitialized()); // preferences still work
+}
+
+TEST_F(AppCoreTest, AFileThatIsNoDatabaseFailsToOpen)
+{
+    QDir().mkpath(FileService::getDatabasesPath());
+    QFile file(DbService::getUserDatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    QString error;
+    EXPECT_EQ(DbService::getSingleton(&error), nullptr);
+    EXPECT_TRUE(error.contains("not a database")) << error.toStdString();
+}
+
+TEST_F(AppCoreTest, UserFolderIsCreatedWithItsParents)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(qEnvironmentVariable("XDG_DATA_HOME")).removeRecursively();
+    ASSERT_FALSE(QFileInfo::exists(base));
+    EXPECT_EQ(FileService::getUserFilePath(), base);
+    EXPECT_TRUE(QFileInfo(base).isDir());
+}
+
+TEST(DevicePackageInfo, FixedDeviceTextsAndTheProgramVersion)
+{
+    globals::resetForTesting();
+    EXPECT_EQ(globals::clientDeviceModel, "");
+    EXPECT_TRUE(getDevicePackageInfo());
+    EXPECT_EQ(globals::clientAppVersion, "1.0.0-test");
+    EXPECT_EQ(globals::clientDeviceModel, "Mac OS");
+    EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
+}

@@ -1,0 +1,99 @@
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/StartPreferences.h"
+#include "common/UserInfoSingleton.h"
+#include "support/TestEnvironment.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class StartPreferencesTest : public testing::Test
+{
+protected:
+    void SetUp() override { testenv::resetAppState(); }
+    void TearDown() override { testenv::resetAppState(); }
+    QTemporaryDir dir;
+    Preferences sp { dir.path() + "/preferences.json" };
+};
+
+TEST_F(StartPreferencesTest, FirstStartWritesTheTwoDefaultsAndKeepsInitialGlobals)
+{
+    const StartPreferences stored = loadStartPreferences(sp);
+    EXPECT_FALSE(stored.launchShown);
+    EXPECT_FALSE(stored.hasSession);
+    EXPECT_EQ(sp.getBool("backCoverShow"), true);
+    EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), true);
+    EXPECT_EQ(sp.getKeys().size(), 2);
+
+    EXPECT_TRUE(globals::flipAnimationEnabled);
+    EXPECT_TRUE(globals::backCoverShowEnabled);
+    EXPECT_FALSE(globals::autoSyncEnabled);
+    EXPECT_EQ(globals::readAloudRepeatCount, 3);
+    EXPECT_FALSE(globals::readAloudRepeatEnabled);
+    EXPECT_FALSE(globals::showMediaPlayControlEnabled);
+    EXPECT_EQ(globals::sessionToken, "");
+    EXPECT_EQ(globals::sessionUserId, "");
+    EXPECT_FALSE(globals::selfCreatList.has_value());
+    EXPECT_FALSE(globals::deckSetJson.has_value());
+}
+
+TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
+{
+    sp.setBool("hasShowLuanch", true);
+    sp.setString("authToken", "tok");
+    sp.setInt("userId", 42);
+    sp.setBool("fanZhuanAnimation", false);
+    sp.setBool("backCoverShow", false);
+    sp.setBool("autoSync", true);
+    sp.setInt("audioReadCyclePlayCount", 5);
+    sp.setBool("audioReadAutoToBackEnable", false);
+    sp.setBool("audioReadCyclePlayEnable", true);
+    sp.setBool("showMediaPlayControl", true);
+    sp.setStringList("creatDeckIds", { "1700000000000" });
+    sp.setString("deckSet", "{\"1\":{}}");
+
+    const StartPreferences stored = loadStartPreferences(sp);
+    EXPECT_TRUE(stored.launchShown);
+    EXPECT_TRUE(stored.hasSession);
+    EXPECT_EQ(globals::sessionToken, "tok");
+    EXPECT_EQ(globals::sessionUserId, "42");
+    EXPECT_FALSE(globals::flipAnimationEnabled);
+    EXPECT_FALSE(globals::backCoverShowEnabled);
+    EXPECT_TRUE(globals::autoSyncEnabled);
+    EXPECT_EQ(globals::readAloudRepeatCount, 5);
+    EXPECT_TRUE(globals::readAloudRepeatEnabled);
+    EXPECT_TRUE(globals::showMediaPlayControlEnabled);
+    EXPECT_EQ(globals::selfCreatList, QStringList { "1700000000000" });
+    EXPECT_EQ(globals::deckSetJson, QString("{\"1\":{}}"));
+    EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), false); // a stored false is kept
+}
+
+TEST_F(StartPreferencesTest, OnlyAStoredFalseTurnsTheFlipAnimationOff)
+{
+    sp.setBool("fanZhuanAnimation", true);
+    loadStartPreferences(sp);
+    EXPECT_TRUE(globals::flipAnimationEnabled);
+}
+
+TEST_F(StartPreferencesTest, ClearSessionEmptiesTokenAndUserIdButKeepsTheRestOfTheProfile)
+{
+    sp.setString("authToken", "tok");
+    sp.setInt("userId", 7);
+    reloadSession(sp);
+    auto& user = UserInfoSingleton::getInstance();
+    user.userName = "小明";
+    user.avatar = "https://example.invalid/a.png";
+    user.auditStatus = 1;
+    user.isResourceCreator = 1;
+
+    clearSession(sp);
+    EXPECT_FALSE(sp.containsKey("authToken"));
+    EXPECT_FALSE(sp.containsKey("userId"));
+    EXPECT_TRUE(globals::sessionToken.isEmpty());
+    EXPECT_TRUE(globals::sessionUserId.isEmpty());
+    EXPECT_EQ(user.userName, "");
+    EXPECT_EQ(user.avatar, "https://example.invalid/a.png");
+    EXPECT_EQ(user.auditStatus, 1);
+    EXPECT_EQ(user.isResourceCreator, 1);
+    EXPECT_FALSE(reloadSession(sp));
+}

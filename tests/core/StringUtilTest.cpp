@@ -1,0 +1,91 @@
+#include "common/StringUtil.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+const QRegularExpression coverSpan(QStringLiteral("<span class=\"qv-cover-random\" onclick=\"[^\"]*\" >(.*?)</span>"));
+
+QString uncover(const QString& out) { return QString(out).replace(coverSpan, "\\1"); }
+}
+
+TEST(GenerateCloze, CoveredAndVisiblePiecesGiveBackTheInput)
+{
+    const QStringList texts { "光合作用是植物利用光能把二氧化碳和水合成有机物的过程",
+        "The quick brown fox jumps over the lazy dog", "表情😀符号🎉也要完整👍保留😂", "a" };
+    for (const QString& text : texts) {
+        for (quint32 seed = 1; seed <= 200; ++seed) {
+            QRandomGenerator random(seed);
+            const QString out = StringUtil::generateCloze(text, random);
+            ASSERT_EQ(uncover(out), text) << seed;
+            // Never two covers next to each other, and at most three characters in one.
+            EXPECT_FALSE(out.contains("</span><span")) << out.toStdString();
+            auto it = coverSpan.globalMatch(out);
+            while (it.hasNext()) {
+                const QString piece = it.next().captured(1);
+                EXPECT_LE(piece.toUcs4().size(), 3);
+                // A cover never holds half of a surrogate pair.
+                EXPECT_FALSE(piece.front().isLowSurrogate() || piece.back().isHighSurrogate()) << seed;
+            }
+        }
+    }
+}
+
+TEST(GenerateCloze, PunctuationDigitsAndLineBreaksStayVisible)
+{
+    const QStringList texts { "", "，。、,.！？?!；;\n", "1234567890", "①②③④⑤⑥⑦⑧⑨⑩" };
+    for (const QString& text : texts) {
+        for (quint32 seed = 1; seed <= 50; ++seed) {
+            QRandomGenerator random(seed);
+            EXPECT_EQ(StringUtil::generateCloze(text, random), text);
+        }
+    }
+    // Covers are attempted: over many draws some text gets covered.
+    QRandomGenerator random(7);
+    EXPECT_TRUE(StringUtil::generateCloze("记忆曲线帮助学习", random).contains("qv-cover-random"));
+}
+
+TEST(HtmlText, ExtractTextSegmentsAndRemoveHtmlTags)
+{
+    EXPECT_EQ(StringUtil::extractTextSegments("<p>a&nbsp;b</p><p></p><div>c<br>d</div>"),
+        (QStringList { "a b", "c", "d" }));
+    EXPECT_EQ(StringUtil::extractTextSegments("<!-- x\ny --><SCRIPT type=x>alert(1)\n</script><h2 class=t>Title</h2>"
+                                              "<li>one</li><LI>two</LI>"),
+        (QStringList { "Title", "one", "two" }));
+    EXPECT_EQ(StringUtil::extractTextSegments("   "), QStringList());
+
+    EXPECT_EQ(StringUtil::removeHtmlTags("<b>x</b>&nbsp;y"), "x y");
+    EXPECT_EQ(StringUtil::removeHtmlTags("a<!-- c -->b<script>\nvar a = 1 < 2;\n</script>c"), "abc");
+    // A comment over two lines is not a comment match; its tag-shaped parts still go.
+    EXPECT_EQ(StringUtil::removeHtmlTags("a<!-- one\ntwo -->b"), "ab");
+    EXPECT_EQ(StringUtil::removeHtmlTags("1 &lt; 2 &amp; 3"), "1 &lt; 2 &amp; 3");
+}
+
+TEST(ProcessStringForTts, SpacesBecomePauses)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        { "hello world", "hello world" },
+        { "你好 世界", "你好,世界" },
+        { "a  b", "a.b" },
+        { " a", " a" },
+        { "a ", "a " },
+        { "word 中文", "word,中文" },
+        { "1 2", "1,2" },
+        { "a     b c", "a.b c" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtil::processStringForTTS(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(FormatDouble, PrintsLikeTheStoredSettings)
+{
+    EXPECT_EQ(StringUtil::formatDouble(18), "18.0");
+    EXPECT_EQ(StringUtil::formatDouble(23.5), "23.5");
+    EXPECT_EQ(StringUtil::formatDouble(0.1), "0.1");
+    EXPECT_EQ(StringUtil::formatDouble(-2), "-2.0");
+}

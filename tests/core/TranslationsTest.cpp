@@ -1,0 +1,48 @@
+#include "common/Translations.h"
+
+#include <gtest/gtest.h>
+
+class TranslationsTest : public testing::Test
+{
+protected:
+    void TearDown() override { Translations::load("en"); }
+};
+
+TEST_F(TranslationsTest, TheTenLanguagesInOrder)
+{
+    EXPECT_EQ(Translations::supportedLanguages(),
+        (QStringList { "en", "zh", "ja", "ar", "de", "es", "fr", "ko", "ru", "th" }));
+    for (const QString& language : Translations::supportedLanguages()) {
+        EXPECT_EQ(Translations::load(language), language);
+        EXPECT_FALSE(changeLangeString("取消").isEmpty()) << language.toStdString();
+    }
+}
+
+TEST_F(TranslationsTest, LooksUpByChineseWording)
+{
+    Translations::load("en");
+    EXPECT_EQ(changeLangeString("取消"), "Cancel");
+    EXPECT_EQ(changeLangeString("首页"), "Home");
+    Translations::load("zh");
+    EXPECT_EQ(changeLangeString("取消"), "取消");
+    Translations::load("ja");
+    EXPECT_EQ(changeLangeString("取消"), "キャンセル");
+}
+
+TEST_F(TranslationsTest, CountryAndScriptAreIgnoredAndUnknownLanguagesFallBackToEnglish)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "zh_CN", "zh" }, { "zh-Hant-TW", "zh" }, { "pt_BR", "en" }, { "it", "en" }, { "C", "en" }, { "", "en" },
+    };
+    for (const auto& [code, language] : cases)
+        EXPECT_EQ(Translations::resolveLanguage(code), QString(language)) << code;
+    EXPECT_EQ(Translations::load("it"), "en");
+    EXPECT_EQ(changeLangeString("确定"), "OK");
+}
+
+TEST_F(TranslationsTest, MissingKeyIsShownAsItself)
+{
+    Translations::load("de");
+    EXPECT_EQ(changeLangeString("这个文字没有翻译"), "这个文字没有翻译");
+    EXPECT_EQ(changeLangeString(""), "");
+}

@@ -1,0 +1,58 @@
+#include "support/TestEnvironment.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/TimeUtil.h"
+#include "common/UserInfoSingleton.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace testenv {
+
+namespace {
+QTemporaryDir*& root()
+{
+    static QTemporaryDir* dir = nullptr;
+    return dir;
+}
+}
+
+void prepareProcess()
+{
+    root() = new QTemporaryDir(QDir::tempPath() + "/brilo-test-XXXXXX");
+    const QString base = root()->path();
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME" }) {
+        const QString path = base + "/" + name;
+        QDir().mkpath(path);
+        qputenv(name, path.toUtf8());
+    }
+    // Fixed time zone and language, whatever the machine says; a test may change TZ itself.
+    qputenv("TZ", "Asia/Shanghai");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setOrganizationName("BriloTest");
+    QCoreApplication::setApplicationName("BriloTest");
+    QCoreApplication::setApplicationVersion("1.0.0-test");
+}
+
+void resetAppState()
+{
+    AppCore::instance().resetForTesting();
+    globals::resetForTesting();
+    UserInfoSingleton::getInstance().resetForTesting();
+    TimeUtil::setClock({});
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        QDir dir(qEnvironmentVariable(name));
+        dir.removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+}
+
+QString rootPath() { return root()->path(); }
+
+} // namespace testenv

@@ -5,10 +5,12 @@
 #include "component/OverlayRoute.h"
 #include "component/Toast.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 App& App::instance()
@@ -195,3 +197,15 @@ void App::popupMenu(QWidget* context, const QList<PopupMenuItem>& items, int x, 
     });
     menu->popup(context->mapToGlobal(QPoint(x, y)));
 }
+
+std::optional<QString> launchXiaomiMarket()
+{
+    const QString url = QStringLiteral("market://details?id=app.brilo.desktop");
+    if (QDesktopServices::openUrl(QUrl(url)))
+        return std::nullopt;
+    const QString error = QStringLiteral("Could not launch ") + url;
+    app().e(error);
+    return error;
+}
+
+QString getDeviceName() { return QString(""); }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <variant>
 
 class QWidget;
@@ -81,3 +82,8 @@ private:
 
 // The application object.
 App& app();
+
+// Opens the program's store page; returns the error text when the system cannot open it.
+std::optional<QString> launchXiaomiMarket();
+// The device name sent nowhere yet: always empty.
+QString getDeviceName();

@@ -36,7 +36,7 @@ TEST(PluginAppleHandler, OpenUrlOfAPackageFiresOpenUrlWithTheUrlUnchanged)
 
 TEST(PluginAppleHandler, WechatUrlsFireWxlogin)
 {
-    for (const QString url : { QString("wx3f81b0c2d94e5a17://oauth?code=abc&state=wechat_sdk"),
+    for (const QString& url : { QString("wx3f81b0c2d94e5a17://oauth?code=abc&state=wechat_sdk"),
              QString("https://brilo.example/app/wechat_sdk/callback") }) {
         Outcome out = call("openUrl", url);
         ASSERT_EQ(out.events.size(), 1);
@@ -65,7 +65,8 @@ TEST(PluginAppleHandler, OtherCallsAreAnsweredWithoutMessages)
         Outcome out = call(c.method, c.argument);
         EXPECT_EQ(out.result.kind, c.kind) << c.method;
         EXPECT_TRUE(out.events.isEmpty()) << c.method;
-        if (c.kind == MethodResult::Kind::Success)
+        if (c.kind == MethodResult::Kind::Success) {
             EXPECT_TRUE(out.result.value.isNull());
+        }
     }
 }

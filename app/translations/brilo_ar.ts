@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>تعذّر فتح ملف المجموعة. تحقّق من مساحة القرص وأذونات الملف ثم أعد تشغيل البرنامج.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>نسيت</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>صعب</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>جيد</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>سهل</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 دقيقة</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> دقيقة</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> ساعة</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> يوم</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>لا يوجد ما يمكن التراجع عنه</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>تعذّر حفظ الإجابة. حاول مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

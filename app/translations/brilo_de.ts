@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Die Sammlungsdatei konnte nicht geöffnet werden. Prüfen Sie Speicherplatz und Dateirechte und starten Sie das Programm neu.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 Min.</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> Std.</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> T.</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>Nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>Die Antwort konnte nicht gespeichert werden. Bitte erneut versuchen.</translation>
+    </message>
 </context>
 </TS>

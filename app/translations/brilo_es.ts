@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>No se pudo abrir el archivo de la colección. Compruebe el espacio en disco y los permisos y reinicie el programa.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>Olvidé</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>Bien</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> d</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>Nada que deshacer</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>No se pudo guardar la respuesta. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 </TS>

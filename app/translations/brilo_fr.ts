@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Le fichier de la collection n'a pas pu être ouvert. Vérifiez l'espace disque et les droits du fichier, puis relancez le programme.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>Oublié</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> j</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>Rien à annuler</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>Impossible d'enregistrer la réponse. Réessayez.</translation>
+    </message>
 </context>
 </TS>

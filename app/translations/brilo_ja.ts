@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>コレクションファイルを開けませんでした。ディスク容量とファイルの権限を確認してから、プログラムを再起動してください。</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>忘れた</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>難しい</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>簡単</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1分後</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation>分後</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation>時間後</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation>日後</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>元に戻す操作はありません</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>回答を保存できませんでした。もう一度お試しください。</translation>
+    </message>
 </context>
 </TS>

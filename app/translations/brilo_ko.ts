@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>컬렉션 파일을 열 수 없습니다. 디스크 공간과 파일 권한을 확인한 후 프로그램을 다시 시작하세요.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>잊음</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>어려움</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>쉬움</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1분 후</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation>분 후</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation>시간 후</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation>일 후</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>실행 취소할 작업이 없습니다</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>답변을 저장하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Не удалось открыть файл коллекции. Проверьте место на диске и права доступа и перезапустите программу.</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>Забыл</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>Трудно</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>Хорошо</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>Легко</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> мин</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> ч</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> дн.</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>Нечего отменять</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>Не удалось сохранить ответ. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>ไม่สามารถเปิดไฟล์คอลเลกชันได้ ตรวจสอบพื้นที่ดิสก์และสิทธิ์ของไฟล์ แล้วเริ่มโปรแกรมใหม่</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation>ลืม</translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation>ยาก</translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation>ปานกลาง</translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation>ง่าย</translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1 นาที</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation> นาที</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation> ชม.</translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation> วัน</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>ไม่มีอะไรให้ย้อนกลับ</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>บันทึกคำตอบไม่สำเร็จ โปรดลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

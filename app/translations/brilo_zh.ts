@@ -51,5 +51,45 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</translation>
     </message>
+    <message>
+        <source> 忘记 </source>
+        <translation> 忘记 </translation>
+    </message>
+    <message>
+        <source> 困难 </source>
+        <translation> 困难 </translation>
+    </message>
+    <message>
+        <source> 一般 </source>
+        <translation> 一般 </translation>
+    </message>
+    <message>
+        <source> 简单 </source>
+        <translation> 简单 </translation>
+    </message>
+    <message>
+        <source>1分钟后</source>
+        <translation>1分钟后</translation>
+    </message>
+    <message>
+        <source>分钟后</source>
+        <translation>分钟后</translation>
+    </message>
+    <message>
+        <source>小时后 </source>
+        <translation>小时后 </translation>
+    </message>
+    <message>
+        <source>天后</source>
+        <translation>天后</translation>
+    </message>
+    <message>
+        <source>没有可执行的操作</source>
+        <translation>没有可执行的操作</translation>
+    </message>
+    <message>
+        <source>答案保存失败，请重试</source>
+        <translation>答案保存失败，请重试</translation>
+    </message>
 </context>
 </TS>

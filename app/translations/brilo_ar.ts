@@ -51,5 +51,21 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>تعذّر فتح ملف المجموعة. تحقّق من مساحة القرص وأذونات الملف ثم أعد تشغيل البرنامج.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>إنشاء بطاقات</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>يتوفر إصدار جديد</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>حدّث الآن</translation>
+    </message>
 </context>
 </TS>

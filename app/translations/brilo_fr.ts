@@ -51,5 +51,21 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Le fichier de la collection n'a pas pu être ouvert. Vérifiez l'espace disque et les droits du fichier, puis relancez le programme.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Créer des cartes</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Nouvelle version disponible</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Mettre à jour</translation>
+    </message>
 </context>
 </TS>

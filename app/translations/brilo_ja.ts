@@ -51,5 +51,21 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>コレクションファイルを開けませんでした。ディスク容量とファイルの権限を確認してから、プログラムを再起動してください。</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>カード作成</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>新しいバージョンがあります</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>今すぐ更新</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,21 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Не удалось открыть файл коллекции. Проверьте место на диске и права доступа и перезапустите программу.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Создать карточки</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Доступна новая версия</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Обновить сейчас</translation>
+    </message>
 </context>
 </TS>

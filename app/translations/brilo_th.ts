@@ -51,5 +51,21 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>ไม่สามารถเปิดไฟล์คอลเลกชันได้ ตรวจสอบพื้นที่ดิสก์และสิทธิ์ของไฟล์ แล้วเริ่มโปรแกรมใหม่</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>กลับ</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>มีเวอร์ชันใหม่</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>อัปเดตตอนนี้</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>حدّث الآن</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>التخطيط</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>الموضع</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>المحاذاة</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>الخلفية</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>Update now</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>Actualizar ahora</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alinear</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fondo</translation>
+    </message>
 </context>
 </TS>

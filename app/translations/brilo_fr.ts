@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>Mettre à jour</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Arrière-plan</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>今すぐ更新</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>揃え</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>지금 업데이트</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>레이아웃</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>정렬</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>배경</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>Обновить сейчас</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Оформление</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Положение</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Фон</translation>
+    </message>
 </context>
 </TS>

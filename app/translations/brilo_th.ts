@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>อัปเดตตอนนี้</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>รูปแบบ</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>รีเซ็ต</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>ตำแหน่ง</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>จัดแนว</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>พื้นหลัง</translation>
+    </message>
 </context>
 </TS>

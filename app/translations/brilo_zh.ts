@@ -67,5 +67,25 @@
         <source>立即更新</source>
         <translation>立即更新</translation>
     </message>
+    <message>
+        <source>布局样式</source>
+        <translation>布局样式</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
 </context>
 </TS>

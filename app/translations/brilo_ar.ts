@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>الخلفية</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>علامة</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>بلا لون</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>أحمر</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>برتقالي</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>أخضر</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>أزرق</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>Hintergrund</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blau</translation>
+    </message>
 </context>
 </TS>

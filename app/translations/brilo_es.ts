@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>Fondo</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Azul</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>Arrière-plan</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>Drapeau</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Bleu</translation>
+    </message>
 </context>
 </TS>

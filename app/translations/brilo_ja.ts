@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>背景</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>フラグ</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>青</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>배경</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>주황</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>파랑</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>Фон</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Оранжевый</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Синий</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,29 @@
         <source>背景</source>
         <translation>พื้นหลัง</translation>
     </message>
+    <message>
+        <source>标记</source>
+        <translation>ธง</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>ไม่มีสี</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>แดง</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>ส้ม</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>เขียว</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>น้ำเงิน</translation>
+    </message>
 </context>
 </TS>

@@ -52,6 +52,66 @@
         <translation>تعذّر فتح ملف المجموعة. تحقّق من مساحة القرص وأذونات الملف ثم أعد تشغيل البرنامج.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>إنشاء بطاقات</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>يتوفر إصدار جديد</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>حدّث الآن</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>التخطيط</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>الموضع</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>المحاذاة</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>الخلفية</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>علامة</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>بلا لون</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>أحمر</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>برتقالي</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>أخضر</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>أزرق</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>نسيت</translation>
     </message>

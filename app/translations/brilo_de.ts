@@ -52,6 +52,66 @@
         <translation>Die Sammlungsdatei konnte nicht geöffnet werden. Prüfen Sie Speicherplatz und Dateirechte und starten Sie das Programm neu.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Karten erstellen</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Neue Version verfügbar</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Vergessen</translation>
     </message>

@@ -52,6 +52,66 @@
         <translation>No se pudo abrir el archivo de la colección. Compruebe el espacio en disco y los permisos y reinicie el programa.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Crear tarjetas</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Nueva versión disponible</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Actualizar ahora</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alinear</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Olvidé</translation>
     </message>

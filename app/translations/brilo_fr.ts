@@ -52,6 +52,66 @@
         <translation>Le fichier de la collection n'a pas pu être ouvert. Vérifiez l'espace disque et les droits du fichier, puis relancez le programme.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Créer des cartes</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Nouvelle version disponible</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Drapeau</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Oublié</translation>
     </message>

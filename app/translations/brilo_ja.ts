@@ -52,6 +52,66 @@
         <translation>コレクションファイルを開けませんでした。ディスク容量とファイルの権限を確認してから、プログラムを再起動してください。</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>カード作成</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>新しいバージョンがあります</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>今すぐ更新</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>揃え</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>フラグ</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>青</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>忘れた</translation>
     </message>

@@ -52,6 +52,66 @@
         <translation>컬렉션 파일을 열 수 없습니다. 디스크 공간과 파일 권한을 확인한 후 프로그램을 다시 시작하세요.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>카드 만들기</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>새 버전이 있습니다</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>지금 업데이트</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>레이아웃</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>정렬</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>주황</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>파랑</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>잊음</translation>
     </message>

@@ -52,6 +52,66 @@
         <translation>Не удалось открыть файл коллекции. Проверьте место на диске и права доступа и перезапустите программу.</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Создать карточки</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Доступна новая версия</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Обновить сейчас</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Оформление</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Положение</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Оранжевый</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Забыл</translation>
     </message>

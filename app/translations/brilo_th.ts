@@ -52,6 +52,66 @@
         <translation>ไม่สามารถเปิดไฟล์คอลเลกชันได้ ตรวจสอบพื้นที่ดิสก์และสิทธิ์ของไฟล์ แล้วเริ่มโปรแกรมใหม่</translation>
     </message>
     <message>
+        <source>返回</source>
+        <translation>กลับ</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>มีเวอร์ชันใหม่</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>อัปเดตตอนนี้</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>รูปแบบ</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>รีเซ็ต</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>ตำแหน่ง</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>จัดแนว</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>พื้นหลัง</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>ธง</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>ไม่มีสี</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>แดง</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>ส้ม</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>เขียว</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>น้ำเงิน</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>ลืม</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 
 bool ServiceConfig::isAcceptableAddress(const QUrl& url)
 {
@@ -44,6 +45,33 @@ QString ServiceConfig::serverBaseUrl()
 QString ServiceConfig::aiHost()
 {
     QString url = readAddress(kAiHostKey, kDefaultAiHost);
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString ServiceConfig::azureRegion()
+{
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9]{1,40}$"));
+    const QString region = AppCore::instance().sp().getString(kAzureRegionKey).value_or(kDefaultAzureRegion);
+    return valid.match(region).hasMatch() ? region : kDefaultAzureRegion;
+}
+
+QString ServiceConfig::azureKey()
+{
+    const QString key = AppCore::instance().sp().getString(kAzureKeyKey).value_or(QString()).trimmed();
+    return key.isEmpty() ? kDefaultAzureKey : key;
+}
+
+QString ServiceConfig::azureTokenUrl()
+{
+    return readAddress(kAzureTokenUrlKey,
+        QStringLiteral("https://%1.api.cognitive.microsoft.com/sts/v1.0/issueToken").arg(azureRegion()));
+}
+
+QString ServiceConfig::azureTtsHost()
+{
+    QString url = readAddress(kAzureTtsHostKey, QStringLiteral("https://%1.tts.speech.microsoft.com").arg(azureRegion()));
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     return url;

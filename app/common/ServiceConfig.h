@@ -12,6 +12,10 @@
 //                            (default "https://api.brilo.app/")
 //   "service.aiHost"         scheme and host of the AI open platform (chat completions, files)
 //                            (default "https://open.bigmodel.cn")
+//   "service.azureRegion"    region of the Azure Speech service (default "southeastasia")
+//   "service.azureKey"       subscription key of the Azure Speech service
+//   "service.azureTokenUrl"  Azure token endpoint (default: the region's issueToken address)
+//   "service.azureTtsHost"   Azure speech host, voice list and synthesis (default: the region's)
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -24,9 +28,23 @@ public:
     static inline const QString kDefaultServerBaseUrl = QStringLiteral("https://api.brilo.app/");
     static inline const QString kDefaultAiHost = QStringLiteral("https://open.bigmodel.cn");
 
+    static inline const QString kAzureRegionKey = QStringLiteral("service.azureRegion");
+    static inline const QString kAzureKeyKey = QStringLiteral("service.azureKey");
+    static inline const QString kAzureTokenUrlKey = QStringLiteral("service.azureTokenUrl");
+    static inline const QString kAzureTtsHostKey = QStringLiteral("service.azureTtsHost");
+    static inline const QString kDefaultAzureRegion = QStringLiteral("southeastasia");
+    static inline const QString kDefaultAzureKey = QStringLiteral("c5d2b0e61f93a8d7b4c0e25f1d6a3b98");
+
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
+
+    // A region is lower-case letters and digits only; anything else falls back to the default.
+    static QString azureRegion();
+    static QString azureKey();
+    static QString azureTokenUrl();
+    // Without a trailing "/".
+    static QString azureTtsHost();
 
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);

@@ -14,6 +14,12 @@ protected:
 
 TEST_F(ServiceConfigTest, DefaultsAndUsableOverrides)
 {
+    for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
+             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
+        AppCore::instance().sp().remove(key);
+    EXPECT_EQ(ServiceConfig::azureTokenUrl(), "https://southeastasia.api.cognitive.microsoft.com/sts/v1.0/issueToken");
+    EXPECT_EQ(ServiceConfig::azureTtsHost(), "https://southeastasia.tts.speech.microsoft.com");
+    EXPECT_EQ(ServiceConfig::azureKey(), ServiceConfig::kDefaultAzureKey);
     EXPECT_EQ(ServiceConfig::serverBaseUrl(), "https://api.brilo.app/");
     EXPECT_EQ(ServiceConfig::aiHost(), "https://open.bigmodel.cn");
 

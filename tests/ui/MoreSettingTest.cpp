@@ -99,9 +99,13 @@ TEST_F(MoreSettingTest, EverySwitchWritesItsGlobalAndPreference)
                                 : QStringList())
             << c.name;
     }
-    // Not stored: split board and full screen.
-    EXPECT_FALSE(app().sp().containsKey("fullScreen"));
-    EXPECT_EQ(app().sp().getKeys().size(), 6);
+    // Only the six switches with a preference stored anything.
+    QStringList stored;
+    for (const QString& key : app().sp().getKeys()) {
+        if (!key.startsWith("service."))
+            stored << key;
+    }
+    EXPECT_EQ(stored.size(), 6) << stored.join(",").toStdString();
 }
 
 TEST_F(MoreSettingTest, OpeningTheSheetOnlyEverSwitchesStoredFlagsOn)

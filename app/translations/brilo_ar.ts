@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>إعدادات القراءة</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>إضافة ملاحظة</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>اكتب ملاحظتك</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>Vorlese-Einstellungen</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Notiz eingeben</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>Read-aloud settings</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Add note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Write your note</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>Ajustes de lectura</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Añadir nota</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Escribe tu nota</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>Réglages de lecture</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Ajouter une note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Saisissez votre note</translation>
+    </message>
 </context>
 </TS>

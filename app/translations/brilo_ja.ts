@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>読み上げ設定</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>メモを追加</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>メモを入力してください</translation>
+    </message>
 </context>
 </TS>

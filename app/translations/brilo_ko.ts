@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>읽어주기 설정</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>메모 추가</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>메모를 입력하세요</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>Настройки чтения</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Добавить заметку</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Введите заметку</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>ตั้งค่าการอ่านออกเสียง</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>เพิ่มบันทึก</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>พิมพ์บันทึกของคุณ</translation>
+    </message>
 </context>
 </TS>

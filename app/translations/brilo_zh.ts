@@ -215,5 +215,13 @@
         <source>朗读设置</source>
         <translation>朗读设置</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>添加笔记</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>请输入笔记</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -129,6 +130,13 @@ void DbService::prepareCollection()
         });
     } else if (version > kSchemaVersion) {
         AppCore::instance().i(QStringLiteral("collection of a newer schema version %1").arg(version));
+    }
+    // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
+    try {
+        if (count("sqlite_master", "type = 'table' AND name = 'cards'") > 0)
+            execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
+    } catch (const DbError& e) {
+        AppCore::instance().e(QStringLiteral("index not created: %1").arg(e.message()));
     }
 }
 
@@ -364,10 +372,15 @@ QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
     names.reserve(columns);
     for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+    // Columns in key order, so each row is built by appending (a map of many rows is the
+    // biggest cost of a long list).
+    QList<int> order(columns);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         QVariantMap row;
-        for (int c = 0; c < columns; ++c) {
+        for (int c : std::as_const(order)) {
             QVariant value;
             switch (sqlite3_column_type(statement, c)) {
             case SQLITE_INTEGER:
@@ -389,7 +402,7 @@ QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
             default:
                 break;
             }
-            row.insert(names[c], value);
+            row.insert(row.cend(), names[c], value);
         }
         rows.append(std::move(row));
     }

@@ -11,6 +11,7 @@
 #include "service/DefaultCollection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtDebug>
@@ -92,10 +93,17 @@ QList<QPair<qint64, QString>> subtreeOf(const OJson& decks, const QString& root)
     return taken;
 }
 
+// Sorted as compareDecks orders names, with each name's levels rewritten only once.
 void sortByDeckName(QList<QPair<qint64, QString>>& decks)
 {
-    std::stable_sort(decks.begin(), decks.end(),
-        [](const auto& a, const auto& b) { return DecksService::compareDecks(a.second, b.second) < 0; });
+    QList<std::pair<QStringList, QPair<qint64, QString>>> keyed;
+    keyed.reserve(decks.size());
+    for (const auto& deck : decks)
+        keyed.append({ DecksService::deckSortKey(deck.second), deck });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto& a, const auto& b) { return DecksService::compareDeckSortKeys(a.first, b.first) < 0; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        decks[i] = keyed[i].second;
 }
 
 QString joinIds(const QList<qint64>& ids)
@@ -108,6 +116,50 @@ QString joinIds(const QList<qint64>& ids)
 }
 
 bool isChinese() { return globals::uiLanguageCode == QLatin1String("zh"); }
+
+// Today's new cards in study order. Random: drawn from the whole tree. Otherwise deck by deck
+// in deck-name order and, within a deck, by `sort_id` of the card's data (else the card id);
+// a deck without sub-decks by card id alone. A `data` text that is not JSON sorts by the card
+// id instead of failing the list.
+QList<QVariantMap> newCards(DbService& db, const QList<qint64>& ids, qint64 order, qint64 limit)
+{
+    const QString inDecks = "did in (" + joinIds(ids) + ")";
+    if (order == 0 || ids.size() == 1) {
+        // Choose the ids from the index alone, then read just those rows.
+        DbService::QueryArgs pick;
+        pick.columns = { "id" };
+        pick.where = inDecks + " and queue == 0";
+        pick.orderBy = order == 0 ? QStringLiteral("RANDOM()") : QStringLiteral("id ASC");
+        pick.limit = limit;
+        QList<qint64> chosen;
+        for (const QVariantMap& row : db.query("cards", pick))
+            chosen.append(row.value("id").toLongLong());
+        if (chosen.isEmpty())
+            return {};
+        DbService::QueryArgs read;
+        read.where = "id in (" + joinIds(chosen) + ")";
+        QHash<qint64, QVariantMap> byId;
+        for (const QVariantMap& row : db.query("cards", read))
+            byId.insert(row.value("id").toLongLong(), row);
+        QList<QVariantMap> rows;
+        rows.reserve(chosen.size());
+        for (qint64 id : chosen)
+            rows.append(byId.value(id));
+        return rows;
+    }
+    QList<QVariantMap> rows;
+    for (qint64 deck : ids) {
+        DbService::QueryArgs args;
+        args.where = QStringLiteral("did = ? and queue == 0");
+        args.whereArgs = { deck };
+        args.orderBy = QStringLiteral("COALESCE(CASE WHEN json_valid(data) THEN json_extract(data, '$.sort_id') END, id) ASC");
+        args.limit = limit - rows.size();
+        rows += db.query("cards", args);
+        if (rows.size() >= limit)
+            break;
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -304,20 +356,32 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     const QVariantMap col = readColRow();
     globals::cachedColRow = col;
 
-    const OJson dconf = OrderedJson::parseObject(col.value("dconf").toString()).value_or(OJson::object());
-    const std::string confKey = OrderedJson::keyText(OrderedJson::fromVariant(deckMap.value("conf"))).toStdString();
-    OJson group;
-    if (dconf.contains(confKey) && dconf[confKey].is_object())
-        group = dconf[confKey];
-    else if (!dconf.empty() && dconf.begin().value().is_object())
-        group = dconf.begin().value();
-    else
-        group = DefaultCollection::deckConf();
+    // SQLite's JSON functions pick out the one options group and the deck names: decoding
+    // every group and deck record here would cost more than all the counting. Text that is not
+    // JSON makes them fail; then the defaults apply.
+    const QString confKey = OrderedJson::keyText(OrderedJson::fromVariant(deckMap.value("conf")));
+    QVariantMap settings;
+    try {
+        settings = db.rawQuery(QStringLiteral("SELECT json_extract(dconf, ?1) AS own, "
+                                              "json_extract(conf, '$.collapseTime') AS collapseTime FROM col WHERE id = 1"),
+                         { confKey.contains('"') ? QStringLiteral("$.\"\"") : "$.\"" + confKey + "\"" })
+                       .value(0);
+        if (settings.value("own").toString().isEmpty())
+            settings["own"] = db.rawQuery(QStringLiteral("SELECT d.value AS first FROM col, json_each(col.dconf) AS d "
+                                                         "WHERE col.id = 1 AND d.type = 'object' LIMIT 1"))
+                                  .value(0)
+                                  .value("first");
+    } catch (const DbError& e) {
+        AppCore::instance().e(QStringLiteral("options of deck %1 not readable: %2").arg(confKey, e.message()));
+    }
+    const OJson group = OrderedJson::parseObject(settings.value("own").toString()).value_or(DefaultCollection::deckConf());
     const qint64 newOrder = intAt(group, { "new", "order" }, 1);
     const qint64 newPerDay = intAt(group, { "new", "perDay" }, 20);
     const qint64 revPerDay = intAt(group, { "rev", "perDay" }, 200);
-    const OJson conf = OrderedJson::parseObject(col.value("conf").toString()).value_or(OJson::object());
-    const qint64 collapseTime = intAt(conf, { "collapseTime" }, 1200);
+    bool collapseOk = false;
+    qint64 collapseTime = settings.value("collapseTime").toLongLong(&collapseOk);
+    if (!collapseOk)
+        collapseTime = 1200;
 
     // Today's counters; a negative limit allows nothing, it never lifts the limit.
     auto counters = [&](const char* key, qint64 perDay, qint64& done, qint64& left) {
@@ -337,16 +401,30 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     counters("newToday", newPerDay, newDone, newLeft);
     counters("revToday", revPerDay, revDone, revLeft);
 
-    const OJson decks = OrderedJson::parseObject(col.value("decks").toString()).value_or(OJson::object());
     bool idOk = false;
     const qint64 deckId = deckMap.value("id").toLongLong(&idOk);
+    QList<QVariantMap> records;
+    try {
+        records = db.rawQuery(QStringLiteral("SELECT json_extract(d.value, '$.id') AS id, json_extract(d.value, '$.name') "
+                                             "AS name FROM col, json_each(col.decks) AS d "
+                                             "WHERE col.id = 1 AND d.type = 'object'"));
+    } catch (const DbError& e) {
+        AppCore::instance().e(QStringLiteral("decks not readable: %1").arg(e.message()));
+    }
     std::optional<QString> root;
-    for (auto it = decks.begin(); it != decks.end(); ++it)
-        if (idOk && idOf(it.value()) == deckId)
-            root = nameOf(it.value());
+    for (const QVariantMap& record : records)
+        if (idOk && record.value("id").typeId() == QMetaType::LongLong && record.value("id").toLongLong() == deckId
+            && record.value("name").typeId() == QMetaType::QString)
+            root = record.value("name").toString();
     if (!root)
         throw std::invalid_argument("no deck with the id " + deckMap.value("id").toString().toStdString());
-    auto tree = subtreeOf(decks, *root);
+    QList<QPair<qint64, QString>> tree;
+    for (const QVariantMap& record : records) {
+        const QVariant id = record.value("id");
+        const QVariant name = record.value("name");
+        if (id.typeId() == QMetaType::LongLong && name.typeId() == QMetaType::QString && inSubtree(name.toString(), *root))
+            tree.append({ id.toLongLong(), name.toString() });
+    }
     sortByDeckName(tree);
     QList<qint64> ids;
     for (const auto& entry : tree)
@@ -355,14 +433,14 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     const QString inDecks = "did in (" + idsText + ")";
 
     const qint64 cutoff = TimeUtil::nowSecond() + collapseTime;
-    // One pass over the tree's cards gives every count.
+    // One pass over the tree's index entries gives every count.
     const QVariantMap counts = db.rawQuery(QStringLiteral("SELECT count(*) AS totalCount, "
-                                                          "coalesce(sum(queue = 0), 0) AS newCount, "
-                                                          "coalesce(sum(queue > 0), 0) AS learned, "
-                                                          "coalesce(sum(queue != 0 AND ivl < 10), 0) AS learning, "
-                                                          "coalesce(sum(type = 2 AND ivl >= 10), 0) AS grasp, "
-                                                          "coalesce(sum(queue = 1 AND due < ?), 0) AS learningDue, "
-                                                          "coalesce(sum(queue = 2 AND due <= ?), 0) AS reviewDue "
+                                                          "count(*) FILTER (WHERE queue = 0) AS newCount, "
+                                                          "count(*) FILTER (WHERE queue > 0) AS learned, "
+                                                          "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
+                                                          "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
+                                                          "count(*) FILTER (WHERE queue = 1 AND due < ?) AS learningDue, "
+                                                          "count(*) FILTER (WHERE queue = 2 AND due <= ?) AS reviewDue "
                                                           "FROM cards WHERE ")
                                                + inDecks,
                                                { cutoff, globals::todayIndex })
@@ -389,25 +467,8 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
         return list;
     };
 
-    if (newLimit > 0) {
-        DbService::QueryArgs args;
-        args.where = inDecks + " and queue == 0";
-        args.limit = newLimit;
-        if (newOrder == 0) {
-            args.orderBy = "RANDOM()";
-        } else if (ids.size() > 1) {
-            QString order = "CASE did";
-            for (int k = 0; k < ids.size(); ++k)
-                order += QStringLiteral(" WHEN %1 THEN %2").arg(ids[k]).arg(k);
-            // A `data` text that is not JSON sorts by the card id instead of failing the list.
-            order += " ELSE 999999999999 END, COALESCE(CASE WHEN json_valid(data) THEN "
-                     "json_extract(data, '$.sort_id') END, id) ASC";
-            args.orderBy = order;
-        } else {
-            args.orderBy = "id ASC";
-        }
-        map["todayNwCardList"] = asList(db.query("cards", args));
-    }
+    if (newLimit > 0)
+        map["todayNwCardList"] = asList(newCards(db, ids, newOrder, newLimit));
 
     const qint64 reviewDue = counts.value("reviewDue").toLongLong();
     const qint64 learningDue = counts.value("learningDue").toLongLong();
@@ -720,16 +781,27 @@ int DecksService::compareNatural(const QString& a, const QString& b)
 
 int DecksService::compareDecks(const QString& a, const QString& b)
 {
-    const QStringList levelsA = a.split(kSeparator);
-    const QStringList levelsB = b.split(kSeparator);
-    const qsizetype shared = std::min(levelsA.size(), levelsB.size());
+    return compareDeckSortKeys(deckSortKey(a), deckSortKey(b));
+}
+
+QStringList DecksService::deckSortKey(const QString& name)
+{
+    QStringList levels = name.split(kSeparator);
+    for (QString& level : levels)
+        level = chineseNumberToArabic(level);
+    return levels;
+}
+
+int DecksService::compareDeckSortKeys(const QStringList& a, const QStringList& b)
+{
+    const qsizetype shared = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < shared; ++i) {
-        const int result = compareNatural(chineseNumberToArabic(levelsA[i]), chineseNumberToArabic(levelsB[i]));
+        const int result = compareNatural(a[i], b[i]);
         if (result != 0)
             return result;
     }
-    if (levelsA.size() != levelsB.size())
-        return levelsA.size() < levelsB.size() ? -1 : 1;
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
     return 0;
 }
 

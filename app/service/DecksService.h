@@ -4,6 +4,7 @@
 #include "service/DecksModel.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -61,6 +62,9 @@ public:
     // value, Chinese numerals as numbers), a parent before its sub-decks.
     static int compareDecks(const QString& a, const QString& b);
     static int compareNatural(const QString& a, const QString& b);
+    // compareDecks in two steps, for sorting many names: the levels with numerals rewritten.
+    static QStringList deckSortKey(const QString& name);
+    static int compareDeckSortKeys(const QStringList& a, const QStringList& b);
     static QString chineseNumberToArabic(const QString& text);
     static qint64 parseChineseNumber(const QString& text);
     // Calendar days between the study day (starting 04:00 local time) of the collection's

@@ -94,5 +94,5 @@ CREATE INDEX ix_cards_nid ON cards (nid);
 CREATE INDEX ix_revlog_cid ON revlog (cid);
 CREATE INDEX ix_remarks_cid ON remarks (cid);
 CREATE INDEX ix_notes_csum ON notes (csum);
--- Today's lists of a deck tree: cards by deck, queue and due.                              !!
-CREATE INDEX ix_cards_sched ON cards (did, queue, due);
+-- Today's counts and lists of a deck tree read only this index, never the card rows.      !!
+CREATE INDEX ix_cards_today ON cards (did, queue, due, ivl, type);

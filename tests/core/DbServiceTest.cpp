@@ -338,4 +338,10 @@ TEST_F(DbServiceTest, ExistingFilesAreOpenedWithoutBeingRebuilt)
     db.reConnect();
     EXPECT_EQ(db.rawQuery("PRAGMA user_version").value(0).value("user_version").toInt(), 8);
     EXPECT_EQ(db.queryOne("col", "id = 1")->value("crt").toInt(), 100);
+
+    // A cards table without the index today's queues read gets it when opened.
+    db.execute("CREATE TABLE cards (id integer primary key, did integer, queue integer, due integer, ivl integer,"
+               " type integer)");
+    db.reConnect();
+    EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_cards_today'"), 1);
 }

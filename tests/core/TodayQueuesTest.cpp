@@ -211,6 +211,9 @@ TEST_F(TodayQueuesTest, EmptyDeckAndMissingOptionsGroup)
         addCard(deckId, 0);
     record["conf"] = 99;
     EXPECT_EQ(service.todayDeckInfoMap(record).todayNwCount, 20);
+    // Options that are not JSON at all: the default limits, not a failure.
+    db().update("col", { { "dconf", "{oops" }, { "conf", "[" } }, "id = 1");
+    EXPECT_EQ(service.todayDeckInfoMap(record).todayNwCount, 20);
     record.remove("id");
     EXPECT_THROW(service.todayDeckInfoMap(record), std::invalid_argument);
 }

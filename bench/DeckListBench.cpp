@@ -26,13 +26,12 @@ constexpr int kCards = 100000;
 constexpr int kBigTreeCards = 30000;
 constexpr int kReviewLog = 1000000;
 
-struct Fixture
-{
+struct Fixture {
     QString path;
     std::unique_ptr<DbService> db;
-    QVariantMap bigTree;            // the top-level deck whose tree holds 30,000 cards
+    QVariantMap bigTree; // the top-level deck whose tree holds 30,000 cards
     QList<qint64> bigTreeIds;
-    QHash<qint64, qint64> topOf;    // deck id -> id of its top-level deck
+    QHash<qint64, qint64> topOf; // deck id -> id of its top-level deck
 };
 
 Fixture& fixture()
@@ -78,7 +77,9 @@ void generate(const QString& folder)
             const QString chapterName = top + "::" + QString::fromUtf8(chapter);
             tree.append(service.createDecks(QString::fromUtf8(chapter), top).data.toMap()["id"].toLongLong());
             for (int p = 1; p <= 5; ++p)
-                tree.append(service.createDecks(QStringLiteral("Part %1").arg(p), chapterName).data.toMap()["id"].toLongLong());
+                tree.append(service.createDecks(QStringLiteral("Part %1").arg(p), chapterName)
+                                .data.toMap()["id"]
+                                .toLongLong());
         }
         for (qint64 id : tree)
             f.topOf.insert(id, topId);
@@ -93,16 +94,23 @@ void generate(const QString& folder)
         sqlite3_stmt* note = nullptr;
         sqlite3_stmt* card = nullptr;
         sqlite3_stmt* log = nullptr;
-        check(sqlite3_prepare_v2(h, "INSERT INTO notes VALUES (?,?,1000000000000,?,0,'',?,?,0,0,'')", -1, &note, nullptr), h);
-        check(sqlite3_prepare_v2(h, "INSERT INTO cards VALUES (?,?,?,0,?,0,?,?,?,?,2500,?,?,0,0,0,0,?)", -1, &card, nullptr), h);
-        check(sqlite3_prepare_v2(h, "INSERT INTO revlog VALUES (?,?,0,?,?,?,2500,0,?)", -1, &log, nullptr), h);
+        check(sqlite3_prepare_v2(
+                  h, "INSERT INTO notes VALUES (?,?,1000000000000,?,0,'',?,?,0,0,'')", -1, &note, nullptr),
+            h);
+        check(sqlite3_prepare_v2(
+                  h, "INSERT INTO cards VALUES (?,?,?,0,?,0,?,?,?,?,2500,?,?,0,0,0,0,?)", -1, &card, nullptr),
+            h);
+        check(
+            sqlite3_prepare_v2(h, "INSERT INTO revlog VALUES (?,?,0,?,?,?,2500,0,?)", -1, &log, nullptr), h);
         const qint64 base = now - 400LL * 86400 * 1000;
         for (int i = 0; i < kCards; ++i) {
             const qint64 id = base + i;
             const QList<qint64>& tree = i < kBigTreeCards ? trees[0] : trees[1 + i % 7];
             const qint64 did = tree[random.bounded(int(tree.size()))];
-            const QByteArray front = QStringLiteral("<p>Question %1 about something worth remembering</p>").arg(i).toUtf8();
-            const QByteArray fields = front + '\x1f' + QStringLiteral("<p>Answer %1 with a few more words</p>").arg(i).toUtf8();
+            const QByteArray front
+                = QStringLiteral("<p>Question %1 about something worth remembering</p>").arg(i).toUtf8();
+            const QByteArray fields
+                = front + '\x1f' + QStringLiteral("<p>Answer %1 with a few more words</p>").arg(i).toUtf8();
             sqlite3_bind_int64(note, 1, id);
             sqlite3_bind_text(note, 2, QByteArray::number(id, 36).constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(note, 3, id / 1000);
@@ -167,11 +175,12 @@ void generate(const QString& folder)
 }
 
 // The same counts as today's queues take, by one pass over `cards` (the yardstick).
-const char* kOnePassColumns = "count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
-                              "count(*) FILTER (WHERE queue != 0 AND ivl < 10), "
-                              "count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
-                              "count(*) FILTER (WHERE queue = 1 AND due < ?1), "
-                              "count(*) FILTER (WHERE queue = 2 AND due <= ?2)";
+const char* kOnePassColumns
+    = "count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
+      "count(*) FILTER (WHERE queue != 0 AND ivl < 10), "
+      "count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
+      "count(*) FILTER (WHERE queue = 1 AND due < ?1), "
+      "count(*) FILTER (WHERE queue = 2 AND due <= ?2)";
 
 void BM_OpenCollection(benchmark::State& state)
 {
@@ -194,7 +203,8 @@ void BM_DeckListLoad_OnePassSql(benchmark::State& state)
 {
     sqlite3* h = fixture().db->handle();
     sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(h, (QByteArray("SELECT did, ") + kOnePassColumns + " FROM cards GROUP BY did").constData(), -1,
+    check(sqlite3_prepare_v2(h,
+              (QByteArray("SELECT did, ") + kOnePassColumns + " FROM cards GROUP BY did").constData(), -1,
               &statement, nullptr),
         h);
     for (auto _ : state) {
@@ -232,7 +242,9 @@ void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
         ids.append(QString::number(id));
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(h,
-              (QByteArray("SELECT ") + kOnePassColumns + " FROM cards WHERE did IN (" + ids.join(',').toUtf8() + ")").constData(),
+              (QByteArray("SELECT ") + kOnePassColumns + " FROM cards WHERE did IN (" + ids.join(',').toUtf8()
+                  + ")")
+                  .constData(),
               -1, &statement, nullptr),
         h);
     for (auto _ : state) {
@@ -263,7 +275,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { });
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     std::fprintf(stderr, "generating the collection...\n");
     generate(home.path());

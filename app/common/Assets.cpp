@@ -3,9 +3,15 @@
 #include <QFile>
 #include <stdexcept>
 
-QString Assets::path(const QString& name) { return QStringLiteral(":/") + name; }
+QString Assets::path(const QString& name)
+{
+    return QStringLiteral(":/") + name;
+}
 
-bool Assets::exists(const QString& name) { return QFile::exists(path(name)); }
+bool Assets::exists(const QString& name)
+{
+    return QFile::exists(path(name));
+}
 
 QByteArray Assets::read(const QString& name)
 {
@@ -15,4 +21,7 @@ QByteArray Assets::read(const QString& name)
     return file.readAll();
 }
 
-QString Assets::readText(const QString& name) { return QString::fromUtf8(read(name)); }
+QString Assets::readText(const QString& name)
+{
+    return QString::fromUtf8(read(name));
+}

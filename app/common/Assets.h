@@ -5,8 +5,7 @@
 
 // Program assets ("assets/sql/main.sql", "assets/defaultModels.txt", ...) are compiled into
 // the core library as Qt resources and read by their asset name.
-class Assets
-{
+class Assets {
 public:
     // ":/" + name, the resource path of an asset such as "assets/sql/main.sql".
     static QString path(const QString& name);

@@ -9,8 +9,7 @@
 // they are read and written as ordered JSON, and handed to callers as QVariant maps.
 using OJson = nlohmann::ordered_json;
 
-class OrderedJson
-{
+class OrderedJson {
 public:
     // Decodes a JSON text; nothing when it is not valid JSON.
     static std::optional<OJson> parse(const QString& text);

@@ -66,26 +66,39 @@ DbService::DbService(sqlite3* db, QString path)
 {
 }
 
-DbService::~DbService() { close(); }
+DbService::~DbService()
+{
+    close();
+}
 
-QString DbService::getUserDatabasePath() { return FileService::getDatabasesPath() + "/collection.anki2"; }
+QString DbService::getUserDatabasePath()
+{
+    return FileService::getDatabasesPath() + "/collection.anki2";
+}
 
-std::unique_ptr<DbService> DbService::getSingleton(QString* error) { return open(getUserDatabasePath(), error); }
+std::unique_ptr<DbService> DbService::getSingleton(QString* error)
+{
+    return open(getUserDatabasePath(), error);
+}
 
-std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* error) { return open(path, error); }
+std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* error)
+{
+    return open(path, error);
+}
 
 sqlite3* DbService::openConnection(const QString& path, QString* error)
 {
     AppCore::instance().i(QStringLiteral("open database: %1").arg(path));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // SQLite opens lazily: read the schema once so that a file that is no database fails here.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                           : QString::fromUtf8(sqlite3_errstr(rc)));
+            *error = QStringLiteral("%1: %2").arg(
+                path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -134,7 +147,8 @@ void DbService::prepareCollection()
     // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
     try {
         if (count("sqlite_master", "type = 'table' AND name = 'cards'") > 0)
-            execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
+            execute(QStringLiteral(
+                "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
     } catch (const DbError& e) {
         AppCore::instance().e(QStringLiteral("index not created: %1").arg(e.message()));
     }
@@ -196,8 +210,8 @@ void DbService::onCreate()
             card["did"] = 1;
             card["ord"] = 0;
             card["mod"] = TimeUtil::nowSecond();
-            for (const char* column : { "usn", "type", "queue", "due", "ivl", "factor", "reps", "lapses", "left",
-                     "odue", "odid", "flags" })
+            for (const char* column : { "usn", "type", "queue", "due", "ivl", "factor", "reps", "lapses",
+                     "left", "odue", "odid", "flags" })
                 card[column] = 0;
             card["data"] = "";
             db.insert("cards", card);
@@ -265,7 +279,8 @@ sqlite3* DbService::connection() const
 
 void DbService::fail(const QString& sql, int rc) const
 {
-    const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString reason
+        = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
 }
 
@@ -286,7 +301,8 @@ sqlite3_stmt* DbService::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    const int rc = sqlite3_prepare_v3(
+        db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         fail(sql, rc);
@@ -343,14 +359,15 @@ void DbService::bind(sqlite3_stmt* statement, const QVariantList& args)
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                    SQLITE_TRANSIENT);
+                rc = sqlite3_bind_blob64(
+                    statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
                 break;
             }
             case QMetaType::QVariantList:
             case QMetaType::QVariantMap:
             case QMetaType::QVariantHash:
-                throw DbError(QStringLiteral("a list or map cannot be bound to a placeholder"), SQLITE_MISMATCH);
+                throw DbError(
+                    QStringLiteral("a list or map cannot be bound to a placeholder"), SQLITE_MISMATCH);
             default: {
                 const QByteArray text = value.toString().toUtf8();
                 rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
@@ -446,9 +463,15 @@ QList<QVariantMap> DbService::rawQuery(const QString& sql, const QVariantList& a
     return rows;
 }
 
-int DbService::rawUpdate(const QString& sql, const QVariantList& args) { return run(sql, args); }
+int DbService::rawUpdate(const QString& sql, const QVariantList& args)
+{
+    return run(sql, args);
+}
 
-int DbService::rawDelete(const QString& sql, const QVariantList& args) { return run(sql, args); }
+int DbService::rawDelete(const QString& sql, const QVariantList& args)
+{
+    return run(sql, args);
+}
 
 void DbService::execute(const QString& sql, const QVariantList& args)
 {
@@ -534,8 +557,8 @@ qint64 DbService::insert(const QString& table, const QVariantMap& values, Confli
     return sqlite3_last_insert_rowid(m_db);
 }
 
-int DbService::update(const QString& table, const QVariantMap& values, const QString& where,
-    const QVariantList& whereArgs)
+int DbService::update(
+    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereArgs)
 {
     if (values.isEmpty())
         throw DbError(QStringLiteral("update of %1 without values").arg(table));
@@ -559,7 +582,10 @@ int DbService::deleteRows(const QString& table, const QString& where, const QVar
     return run(sql, whereArgs);
 }
 
-bool DbService::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+bool DbService::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
 
 DbService::TransactionScope::TransactionScope(DbService& db)
     : m_db(db)
@@ -602,15 +628,16 @@ qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
         stored = rawQuery("SELECT max(id) AS m FROM " + table).value(0).value("m").toLongLong();
     } else if (table == QLatin1String("decks")) {
         // A new deck and its options group share the id: it must be free in both objects.
-        stored = rawQuery(QStringLiteral(
-                              "SELECT max(v) AS m FROM ("
-                              "SELECT CAST(d.key AS INTEGER) AS v FROM col, json_each(CASE WHEN json_valid(col.decks) "
-                              "THEN col.decks ELSE '{}' END) AS d "
-                              "UNION ALL SELECT CAST(json_extract(d.value, '$.id') AS INTEGER) FROM col, "
-                              "json_each(CASE WHEN json_valid(col.decks) THEN col.decks ELSE '{}' END) AS d "
-                              "WHERE d.type = 'object' "
-                              "UNION ALL SELECT CAST(g.key AS INTEGER) FROM col, json_each(CASE WHEN "
-                              "json_valid(col.dconf) THEN col.dconf ELSE '{}' END) AS g)"))
+        stored = rawQuery(
+            QStringLiteral(
+                "SELECT max(v) AS m FROM ("
+                "SELECT CAST(d.key AS INTEGER) AS v FROM col, json_each(CASE WHEN json_valid(col.decks) "
+                "THEN col.decks ELSE '{}' END) AS d "
+                "UNION ALL SELECT CAST(json_extract(d.value, '$.id') AS INTEGER) FROM col, "
+                "json_each(CASE WHEN json_valid(col.decks) THEN col.decks ELSE '{}' END) AS d "
+                "WHERE d.type = 'object' "
+                "UNION ALL SELECT CAST(g.key AS INTEGER) FROM col, json_each(CASE WHEN "
+                "json_valid(col.dconf) THEN col.dconf ELSE '{}' END) AS g)"))
                      .value(0)
                      .value("m")
                      .toLongLong();
@@ -650,9 +677,11 @@ bool DbService::backupTo(const QString& destination, QString* error)
     const QString partial = destination + ".part";
     QFile::remove(partial);
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason
+            = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(target);
         return failWith(reason);
     }

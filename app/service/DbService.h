@@ -17,8 +17,7 @@ struct sqlite3_stmt;
 
 // A failure of the SQLite client (bad SQL, a constraint, a closed connection), carried to the
 // caller unchanged.
-class DbError : public std::runtime_error
-{
+class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, int code = 1);
     int code() const { return m_code; }
@@ -29,8 +28,7 @@ private:
 };
 
 // The named options of DbService::query.
-struct DbQueryArgs
-{
+struct DbQueryArgs {
     bool distinct = false;
     QStringList columns; // empty: "*"
     QString where;
@@ -47,8 +45,7 @@ struct DbQueryArgs
 // comes from outside is bound to a "?" placeholder, never written into the SQL text.
 // Rows are string-keyed maps: integer columns give qint64, reals double, texts QString,
 // blobs QByteArray and NULL an invalid QVariant.
-class DbService
-{
+class DbService {
 public:
     // The schema version stored in the file (SQLite user_version).
     static constexpr int kSchemaVersion = 8;
@@ -100,8 +97,7 @@ public:
 
     // Runs the action in one transaction (a savepoint when one is already open): commits when
     // it returns, rolls back and rethrows when it throws.
-    template <typename F>
-    auto transaction(F&& action) -> std::invoke_result_t<F, DbService&>
+    template <typename F> auto transaction(F&& action) -> std::invoke_result_t<F, DbService&>
     {
         using R = std::invoke_result_t<F, DbService&>;
         TransactionScope scope(*this);
@@ -139,8 +135,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
-    class TransactionScope
-    {
+    class TransactionScope {
     public:
         explicit TransactionScope(DbService& db);
         ~TransactionScope();

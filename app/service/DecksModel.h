@@ -7,8 +7,7 @@
 // What one deck and its sub-decks offer today: the counts beside a deck and today's three
 // lists. The lists hold copies of full `cards` rows that the study screen may change and
 // remove as cards are answered.
-struct DecksModel
-{
+struct DecksModel {
     QVariantMap deckMap;
     QString subIdsStr;
     qint64 todayNwCount = 0;

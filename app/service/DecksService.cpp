@@ -22,7 +22,10 @@ namespace {
 
 const QString kSeparator = QStringLiteral("::");
 
-bool inSubtree(const QString& name, const QString& root) { return name == root || name.startsWith(root + kSeparator); }
+bool inSubtree(const QString& name, const QString& root)
+{
+    return name == root || name.startsWith(root + kSeparator);
+}
 
 std::optional<QString> nameOf(const OJson& deck)
 {
@@ -60,10 +63,14 @@ qint64 intAt(const OJson& object, std::initializer_list<const char*> path, qint6
 // A [day index, count] pair whose two members are numbers.
 bool isCounter(const OJson& value)
 {
-    return value.is_array() && value.size() >= 2 && OrderedJson::toInt(value[0]) && OrderedJson::toInt(value[1]);
+    return value.is_array() && value.size() >= 2 && OrderedJson::toInt(value[0])
+        && OrderedJson::toInt(value[1]);
 }
 
-OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
+OJson todayCounter()
+{
+    return OJson::array({ globals::todayIndex, 0 });
+}
 
 OJson decodeMember(const QVariantMap& col, const char* member)
 {
@@ -115,7 +122,10 @@ QString joinIds(const QList<qint64>& ids)
     return texts.join(',');
 }
 
-bool isChinese() { return globals::uiLanguageCode == QLatin1String("zh"); }
+bool isChinese()
+{
+    return globals::uiLanguageCode == QLatin1String("zh");
+}
 
 // Today's new cards in study order. Random: drawn from the whole tree. Otherwise deck by deck
 // in deck-name order and, within a deck, by `sort_id` of the card's data (else the card id);
@@ -152,7 +162,8 @@ QList<QVariantMap> newCards(DbService& db, const QList<qint64>& ids, qint64 orde
         DbService::QueryArgs args;
         args.where = QStringLiteral("did = ? and queue == 0");
         args.whereArgs = { deck };
-        args.orderBy = QStringLiteral("COALESCE(CASE WHEN json_valid(data) THEN json_extract(data, '$.sort_id') END, id) ASC");
+        args.orderBy = QStringLiteral(
+            "COALESCE(CASE WHEN json_valid(data) THEN json_extract(data, '$.sort_id') END, id) ASC");
         args.limit = limit - rows.size();
         rows += db.query("cards", args);
         if (rows.size() >= limit)
@@ -168,7 +179,10 @@ DecksService::DecksService(DbService* db)
 {
 }
 
-DbService& DecksService::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+DbService& DecksService::db() const
+{
+    return m_db ? *m_db : AppCore::instance().db();
+}
 
 QVariantMap DecksService::readColRow()
 {
@@ -273,7 +287,8 @@ QVariantList DecksService::getAllTopDecks()
             newDecks[QString::number(*id).toStdString()] = deck;
         }
 
-        QVariantMap values { { "decks", OrderedJson::dump(newDecks) }, { "mod", TimeUtil::nowMilliseconds() } };
+        QVariantMap values { { "decks", OrderedJson::dump(newDecks) },
+            { "mod", TimeUtil::nowMilliseconds() } };
         if (dconfChanged)
             values["dconf"] = OrderedJson::dump(dconf);
         tx.update("col", values, "id = 1");
@@ -362,19 +377,24 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     const QString confKey = OrderedJson::keyText(OrderedJson::fromVariant(deckMap.value("conf")));
     QVariantMap settings;
     try {
-        settings = db.rawQuery(QStringLiteral("SELECT json_extract(dconf, ?1) AS own, "
-                                              "json_extract(conf, '$.collapseTime') AS collapseTime FROM col WHERE id = 1"),
-                         { confKey.contains('"') ? QStringLiteral("$.\"\"") : "$.\"" + confKey + "\"" })
-                       .value(0);
+        settings
+            = db.rawQuery(QStringLiteral(
+                              "SELECT json_extract(dconf, ?1) AS own, "
+                              "json_extract(conf, '$.collapseTime') AS collapseTime FROM col WHERE id = 1"),
+                    { confKey.contains('"') ? QStringLiteral("$.\"\"") : "$.\"" + confKey + "\"" })
+                  .value(0);
         if (settings.value("own").toString().isEmpty())
-            settings["own"] = db.rawQuery(QStringLiteral("SELECT d.value AS first FROM col, json_each(col.dconf) AS d "
-                                                         "WHERE col.id = 1 AND d.type = 'object' LIMIT 1"))
-                                  .value(0)
-                                  .value("first");
+            settings["own"]
+                = db.rawQuery(QStringLiteral("SELECT d.value AS first FROM col, json_each(col.dconf) AS d "
+                                             "WHERE col.id = 1 AND d.type = 'object' LIMIT 1"))
+                      .value(0)
+                      .value("first");
     } catch (const DbError& e) {
-        AppCore::instance().e(QStringLiteral("options of deck %1 not readable: %2").arg(confKey, e.message()));
+        AppCore::instance().e(
+            QStringLiteral("options of deck %1 not readable: %2").arg(confKey, e.message()));
     }
-    const OJson group = OrderedJson::parseObject(settings.value("own").toString()).value_or(DefaultCollection::deckConf());
+    const OJson group
+        = OrderedJson::parseObject(settings.value("own").toString()).value_or(DefaultCollection::deckConf());
     const qint64 newOrder = intAt(group, { "new", "order" }, 1);
     const qint64 newPerDay = intAt(group, { "new", "perDay" }, 20);
     const qint64 revPerDay = intAt(group, { "rev", "perDay" }, 200);
@@ -405,15 +425,17 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     const qint64 deckId = deckMap.value("id").toLongLong(&idOk);
     QList<QVariantMap> records;
     try {
-        records = db.rawQuery(QStringLiteral("SELECT json_extract(d.value, '$.id') AS id, json_extract(d.value, '$.name') "
-                                             "AS name FROM col, json_each(col.decks) AS d "
-                                             "WHERE col.id = 1 AND d.type = 'object'"));
+        records = db.rawQuery(
+            QStringLiteral("SELECT json_extract(d.value, '$.id') AS id, json_extract(d.value, '$.name') "
+                           "AS name FROM col, json_each(col.decks) AS d "
+                           "WHERE col.id = 1 AND d.type = 'object'"));
     } catch (const DbError& e) {
         AppCore::instance().e(QStringLiteral("decks not readable: %1").arg(e.message()));
     }
     std::optional<QString> root;
     for (const QVariantMap& record : records)
-        if (idOk && record.value("id").typeId() == QMetaType::LongLong && record.value("id").toLongLong() == deckId
+        if (idOk && record.value("id").typeId() == QMetaType::LongLong
+            && record.value("id").toLongLong() == deckId
             && record.value("name").typeId() == QMetaType::QString)
             root = record.value("name").toString();
     if (!root)
@@ -422,7 +444,8 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     for (const QVariantMap& record : records) {
         const QVariant id = record.value("id");
         const QVariant name = record.value("name");
-        if (id.typeId() == QMetaType::LongLong && name.typeId() == QMetaType::QString && inSubtree(name.toString(), *root))
+        if (id.typeId() == QMetaType::LongLong && name.typeId() == QMetaType::QString
+            && inSubtree(name.toString(), *root))
             tree.append({ id.toLongLong(), name.toString() });
     }
     sortByDeckName(tree);
@@ -434,17 +457,18 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
 
     const qint64 cutoff = TimeUtil::nowSecond() + collapseTime;
     // One pass over the tree's index entries gives every count.
-    const QVariantMap counts = db.rawQuery(QStringLiteral("SELECT count(*) AS totalCount, "
-                                                          "count(*) FILTER (WHERE queue = 0) AS newCount, "
-                                                          "count(*) FILTER (WHERE queue > 0) AS learned, "
-                                                          "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
-                                                          "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
-                                                          "count(*) FILTER (WHERE queue = 1 AND due < ?) AS learningDue, "
-                                                          "count(*) FILTER (WHERE queue = 2 AND due <= ?) AS reviewDue "
-                                                          "FROM cards WHERE ")
-                                               + inDecks,
-                                               { cutoff, globals::todayIndex })
-                                     .value(0);
+    const QVariantMap counts
+        = db.rawQuery(QStringLiteral("SELECT count(*) AS totalCount, "
+                                     "count(*) FILTER (WHERE queue = 0) AS newCount, "
+                                     "count(*) FILTER (WHERE queue > 0) AS learned, "
+                                     "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
+                                     "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
+                                     "count(*) FILTER (WHERE queue = 1 AND due < ?) AS learningDue, "
+                                     "count(*) FILTER (WHERE queue = 2 AND due <= ?) AS reviewDue "
+                                     "FROM cards WHERE ")
+                    + inDecks,
+                { cutoff, globals::todayIndex })
+              .value(0);
     const qint64 newAvailable = counts.value("newCount").toLongLong();
     const qint64 newLimit = std::min(newAvailable, newLeft);
 
@@ -521,7 +545,8 @@ bool DecksService::ensureDefaultModels()
         for (auto it = defaults->begin(); it != defaults->end(); ++it)
             (*models)[it.key()] = it.value();
         const qint64 now = TimeUtil::nowMilliseconds();
-        tx.update("col", { { "models", OrderedJson::dump(*models) }, { "mod", now }, { "ls", now } }, "id = 1");
+        tx.update(
+            "col", { { "models", OrderedJson::dump(*models) }, { "mod", now }, { "ls", now } }, "id = 1");
         return true;
     });
     // Stamped only once the types are in the collection row.
@@ -616,7 +641,8 @@ Result DecksService::renamedecks(const QString& fullName, const QString& newName
         return Result::error(QStringLiteral("最少1个字符"));
     QStringList levels = fullName.split(kSeparator);
     levels.removeLast();
-    const QString newFullName = fullName.contains(kSeparator) ? levels.join(kSeparator) + kSeparator + cleaned : cleaned;
+    const QString newFullName
+        = fullName.contains(kSeparator) ? levels.join(kSeparator) + kSeparator + cleaned : cleaned;
 
     DbService& db = this->db();
     try {
@@ -658,7 +684,8 @@ Result DecksService::renamedecks(const QString& fullName, const QString& newName
 
             const qint64 now = TimeUtil::nowMilliseconds();
             const int changed = tx.update("col",
-                { { "decks", OrderedJson::dump(renamed) }, { "ls", col.value("mod") }, { "scm", now }, { "mod", now } },
+                { { "decks", OrderedJson::dump(renamed) }, { "ls", col.value("mod") }, { "scm", now },
+                    { "mod", now } },
                 "id = 1");
             AppCore::instance().i(QStringLiteral("renamedecks: %1 row(s) changed").arg(changed));
             if (changed != 1)
@@ -675,8 +702,7 @@ Result DecksService::renamedecks(const QString& fullName, const QString& newName
 
 Result DecksService::deletedecks(const QString& fullName, const Progress& progress)
 {
-    struct DismissOnExit
-    {
+    struct DismissOnExit {
         const std::function<void()>& dismiss;
         ~DismissOnExit()
         {
@@ -713,19 +739,26 @@ Result DecksService::deletedecks(const QString& fullName, const Progress& progre
 
             const QString ids = joinIds(removed);
             if (tx.count("cards", "did in (" + ids + ")") > 100 && progress.show)
-                progress.show(0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
+                progress.show(
+                    0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
             // Only notes left without any card go: a note with cards in other decks stays.
-            const int notes = tx.rawDelete("DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (" + ids
-                + ")) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = notes.id AND other.did NOT IN ("
-                + ids + "))");
-            const int reviews
-                = tx.rawDelete("DELETE FROM revlog WHERE cid IN (SELECT id FROM cards WHERE did IN (" + ids + "))");
+            const int notes
+                = tx.rawDelete("DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (" + ids
+                    + ")) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = notes.id AND "
+                      "other.did NOT IN ("
+                    + ids + "))");
+            const int reviews = tx.rawDelete(
+                "DELETE FROM revlog WHERE cid IN (SELECT id FROM cards WHERE did IN (" + ids + "))");
             const int cards = tx.rawDelete("DELETE FROM cards WHERE did IN (" + ids + ")");
-            app.i(QStringLiteral("deletedecks: %1 notes, %2 review-log rows, %3 cards").arg(notes).arg(reviews).arg(cards));
+            app.i(QStringLiteral("deletedecks: %1 notes, %2 review-log rows, %3 cards")
+                      .arg(notes)
+                      .arg(reviews)
+                      .arg(cards));
 
             const qint64 now = TimeUtil::nowMilliseconds();
             const int changed = tx.update("col",
-                { { "decks", OrderedJson::dump(kept) }, { "ls", col.value("mod") }, { "scm", now }, { "mod", now } },
+                { { "decks", OrderedJson::dump(kept) }, { "ls", col.value("mod") }, { "scm", now },
+                    { "mod", now } },
                 "id = 1");
             if (changed != 1)
                 throw DbError(QStringLiteral("the collection row was not updated"));
@@ -831,20 +864,48 @@ qint64 DecksService::parseChineseNumber(const QString& text)
         int digit = -1;
         int unit = 0;
         switch (c.unicode()) {
-        case u'零': digit = 0; break;
-        case u'一': digit = 1; break;
-        case u'二': case u'两': digit = 2; break;
-        case u'三': digit = 3; break;
-        case u'四': digit = 4; break;
-        case u'五': digit = 5; break;
-        case u'六': digit = 6; break;
-        case u'七': digit = 7; break;
-        case u'八': digit = 8; break;
-        case u'九': digit = 9; break;
-        case u'十': unit = 10; break;
-        case u'百': unit = 100; break;
-        case u'千': unit = 1000; break;
-        default: break;
+        case u'零':
+            digit = 0;
+            break;
+        case u'一':
+            digit = 1;
+            break;
+        case u'二':
+        case u'两':
+            digit = 2;
+            break;
+        case u'三':
+            digit = 3;
+            break;
+        case u'四':
+            digit = 4;
+            break;
+        case u'五':
+            digit = 5;
+            break;
+        case u'六':
+            digit = 6;
+            break;
+        case u'七':
+            digit = 7;
+            break;
+        case u'八':
+            digit = 8;
+            break;
+        case u'九':
+            digit = 9;
+            break;
+        case u'十':
+            unit = 10;
+            break;
+        case u'百':
+            unit = 100;
+            break;
+        case u'千':
+            unit = 1000;
+            break;
+        default:
+            break;
         }
         if (digit >= 0) {
             current = digit;

@@ -4,8 +4,8 @@
 #include "service/DecksModel.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -18,8 +18,7 @@ class DbService;
 // deleting decks. Holds no state; the collection row it last read is in globals::cachedColRow
 // and the day index in globals::todayIndex. Database failures reach the caller as DbError,
 // except in the three editing operations, which return a Result.
-class DecksService
-{
+class DecksService {
 public:
     // The service works on the application's database, or on the one given (workers, tests).
     explicit DecksService(DbService* db = nullptr);
@@ -51,8 +50,7 @@ public:
     Result renamedecks(const QString& fullName, const QString& newName);
 
     // Progress of a deck deletion; `dismiss` runs once whatever the outcome.
-    struct Progress
-    {
+    struct Progress {
         std::function<void(double value, const QString& status)> show;
         std::function<void()> dismiss;
     };

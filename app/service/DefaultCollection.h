@@ -9,8 +9,7 @@
 
 // What a new collection holds besides its tables: the collection settings, the default deck
 // and options group, and the guide notes. Members are in the order they are stored.
-class DefaultCollection
-{
+class DefaultCollection {
 public:
     static constexpr qint64 kBasicModelId = 1000000000000;
     // The built-in note types of "assets/defaultModels.txt", in their order.

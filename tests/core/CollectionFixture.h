@@ -13,8 +13,7 @@
 
 // A collection made by the program itself in the test's private folders, with a clock the
 // test moves by hand.
-class CollectionTest : public testing::Test
-{
+class CollectionTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -50,9 +49,13 @@ protected:
     {
         const qint64 nid = db().newId("notes");
         db().insert("notes",
-            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
-                { "tags", "" }, { "flds", QStringLiteral("q%1\x1f" "a").arg(nid) }, { "sfld", "q" }, { "csum", 0 },
-                { "flags", 0 }, { "data", "" } });
+            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 },
+                { "usn", 0 }, { "tags", "" },
+                { "flds",
+                    QStringLiteral("q%1\x1f"
+                                   "a")
+                        .arg(nid) },
+                { "sfld", "q" }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
         return addCardOfNote(nid, did, queue, type, due, ivl, data);
     }
     qint64 addCardOfNote(qint64 nid, qint64 did, int queue, int type = 0, qint64 due = 0, int ivl = 0,

@@ -11,29 +11,31 @@
 
 namespace {
 
-struct GuideCase
-{
+struct GuideCase {
     const char* language;
     const char* firstFronts[3];
 };
 
-const char* kConf = R"({"newSpread":0,"activeDecks":[1],"collapseTime":1200,"estTimes":true,"sortType":"noteFld",)"
-                    R"("sortBackwards":false,"curModel":"1615283942071","addToCur":true,"dayLearnFirst":false,)"
-                    R"("newBury":true,"timeLim":0,"nextPos":1,"curDeck":1,"dueCounts":true})";
+const char* kConf
+    = R"({"newSpread":0,"activeDecks":[1],"collapseTime":1200,"estTimes":true,"sortType":"noteFld",)"
+      R"("sortBackwards":false,"curModel":"1615283942071","addToCur":true,"dayLearnFirst":false,)"
+      R"("newBury":true,"timeLim":0,"nextPos":1,"curDeck":1,"dueCounts":true})";
 const char* kDecks = R"({"1":{"id":1,"timeToday":[0,0],"newToday":[422,-40],"desc":"","collapsed":false,)"
                      R"("lrnToday":[0,0],"mod":1639127379710,"extendNew":10,"dyn":0,"usn":0,"extendRev":50,)"
                      R"("conf":1,"name":"Default","revToday":[422,-40]}})";
-const char* kDconf = R"({"1":{"name":"Default","lapse":{"minInt":1,"delays":[10],"mult":0,"leechAction":0,)"
-                     R"("leechFails":8},"rev":{"perDay":200,"ivlFct":1,"fuzz":0.05,"minSpace":1,"maxIvl":36500,)"
-                     R"("hardFactor":1.2,"bury":false,"ease4":1.3},"usn":0,"id":1,"autoplay":true,"maxTaken":60,)"
-                     R"("replayq":true,"mod":0,"timer":0,"new":{"delays":[1,10],"initialFactor":2500,"perDay":20,)"
-                     R"("ints":[1,4,7],"order":1,"separate":true,"bury":false}}})";
+const char* kDconf
+    = R"({"1":{"name":"Default","lapse":{"minInt":1,"delays":[10],"mult":0,"leechAction":0,)"
+      R"("leechFails":8},"rev":{"perDay":200,"ivlFct":1,"fuzz":0.05,"minSpace":1,"maxIvl":36500,)"
+      R"("hardFactor":1.2,"bury":false,"ease4":1.3},"usn":0,"id":1,"autoplay":true,"maxTaken":60,)"
+      R"("replayq":true,"mod":0,"timer":0,"new":{"delays":[1,10],"initialFactor":2500,"perDay":20,)"
+      R"("ints":[1,4,7],"order":1,"separate":true,"bury":false}}})";
 
-void PrintTo(const GuideCase& value, std::ostream* out) { *out << value.language; }
-
-class NewCollectionTest : public CollectionTest, public testing::WithParamInterface<GuideCase>
+void PrintTo(const GuideCase& value, std::ostream* out)
 {
-};
+    *out << value.language;
+}
+
+class NewCollectionTest : public CollectionTest, public testing::WithParamInterface<GuideCase> { };
 
 } // namespace
 
@@ -97,14 +99,16 @@ TEST_P(NewCollectionTest, HoldsTheDefaultRowDeckGroupAndGuideNotes)
     }
     EXPECT_EQ(guids.size(), 3);
     EXPECT_EQ(db.count("cards", "did = ?", { 1 }), 3);
-    EXPECT_EQ(db.rawQuery("PRAGMA user_version").value(0).value("user_version").toInt(), DbService::kSchemaVersion);
+    EXPECT_EQ(
+        db.rawQuery("PRAGMA user_version").value(0).value("user_version").toInt(), DbService::kSchemaVersion);
     EXPECT_EQ(AppCore::instance().sp().getString("defaultModelVersion"), QString("2025032908"));
     for (const char* table : { "remarks", "revlog", "graves" })
         EXPECT_EQ(db.count("sqlite_master", "type = 'table' AND name = ?", { table }), 1) << table;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NewCollectionTest,
-    testing::Values(GuideCase { "zh", { "<p>Brilo使用指南", "<p><br>2.Brilo如何设置", "<p><br>3.Brilo常用功能" } },
+    testing::Values(
+        GuideCase { "zh", { "<p>Brilo使用指南", "<p><br>2.Brilo如何设置", "<p><br>3.Brilo常用功能" } },
         GuideCase { "en", { "<p>Tolvane User Guide", "<p><br>2. How to set", "<p><br>3. Common Features" } },
         GuideCase { "ja", { "<p>Tolvane User Guide", "<p><br>2. How to set", "<p><br>3. Common Features" } }),
     [](const auto& info) { return std::string(info.param.language); });
@@ -116,13 +120,15 @@ TEST_F(DbServiceTest, OperationsBindOutsideValuesAndReturnTypedRows)
     DbService& db = openCollection();
     const QString hostile = QStringLiteral("x'); DROP TABLE notes; --");
     const qint64 id = db.insert("remarks",
-        { { "id", 5 }, { "cid", 7 }, { "marks", hostile }, { "data", QByteArray("\0\1", 2) }, { "mod", 1.5 } },
+        { { "id", 5 }, { "cid", 7 }, { "marks", hostile }, { "data", QByteArray("\0\1", 2) },
+            { "mod", 1.5 } },
         DbService::ConflictAlgorithm::None);
     EXPECT_EQ(id, 5);
     auto row = db.queryOne("remarks", "marks = ?", { hostile });
     ASSERT_TRUE(row);
     EXPECT_EQ((*row)["marks"].toString(), hostile);
-    EXPECT_FALSE(db.rawQuery("SELECT ? AS n", { QVariant() }).value(0).value("n").isValid()); // NULL both ways
+    EXPECT_FALSE(
+        db.rawQuery("SELECT ? AS n", { QVariant() }).value(0).value("n").isValid()); // NULL both ways
     EXPECT_EQ((*row)["data"].toByteArray(), QByteArray("\0\1", 2));
     EXPECT_EQ((*row)["mod"].typeId(), QMetaType::Double);
     EXPECT_EQ((*row)["cid"].typeId(), QMetaType::LongLong);
@@ -148,7 +154,8 @@ TEST_F(DbServiceTest, OperationsBindOutsideValuesAndReturnTypedRows)
 
     EXPECT_EQ(db.update("cards", { { "queue", -1 } }, "did = ?", { 1 }), 3);
     EXPECT_EQ(db.rawUpdate("UPDATE cards SET queue = ? WHERE queue = ?", { 0, -1 }), 3);
-    EXPECT_EQ(db.rawQuery("SELECT count(*) AS n FROM cards WHERE queue = ?", { 0 }).value(0).value("n").toInt(), 3);
+    EXPECT_EQ(
+        db.rawQuery("SELECT count(*) AS n FROM cards WHERE queue = ?", { 0 }).value(0).value("n").toInt(), 3);
     EXPECT_EQ(db.deleteRows("remarks", "id = ?", { 5 }), 1);
     EXPECT_EQ(db.rawDelete("DELETE FROM remarks"), 0);
     EXPECT_EQ(db.update("remarks", { { "mod", 1 } }), 0); // without where: every row, here none
@@ -167,7 +174,8 @@ TEST_F(DbServiceTest, FailuresReachTheCallerAsDbError)
     EXPECT_EQ(db.insert("cards", { { "id", card }, { "nid", 1 }, { "did", 1 }, { "mod", 0 } },
                   DbService::ConflictAlgorithm::Ignore),
         0);
-    db.insert("cards", { { "id", card }, { "nid", 1 }, { "did", 77 }, { "mod", 0 } }, DbService::ConflictAlgorithm::Replace);
+    db.insert("cards", { { "id", card }, { "nid", 1 }, { "did", 77 }, { "mod", 0 } },
+        DbService::ConflictAlgorithm::Replace);
     EXPECT_EQ(db.queryOne("cards", "id = ?", { card })->value("did").toInt(), 77);
     // A wrong number of arguments is an error, not a silent NULL.
     EXPECT_THROW(db.rawQuery("SELECT * FROM cards WHERE id = ? AND did = ?", { card }), DbError);
@@ -234,8 +242,9 @@ TEST_F(DbServiceTest, IdsAreUniqueWithinAMillisecondAndAboveStoredIds)
     EXPECT_EQ(second, first + 1);
     EXPECT_GT(db.newId("cards"), second);
 
-    db.insert("revlog", { { "id", t + 100000 }, { "cid", 1 }, { "ease", 1 }, { "ivl", 1 }, { "lastIvl", 1 },
-                            { "factor", 0 }, { "type", 0 } });
+    db.insert("revlog",
+        { { "id", t + 100000 }, { "cid", 1 }, { "ease", 1 }, { "ivl", 1 }, { "lastIvl", 1 }, { "factor", 0 },
+            { "type", 0 } });
     EXPECT_EQ(db.newId("revlog"), t + 100001);
     EXPECT_EQ(db.newId("cards", t + 500000), t + 500000); // a preferred id that is free is kept
 
@@ -271,7 +280,8 @@ TEST_F(DbServiceTest, SecondCollectionFileGetsTheDefaultsAndIsSeparate)
     ASSERT_TRUE(other) << error.toStdString();
     EXPECT_EQ(other->count("cards", "did = 1"), 3);
     EXPECT_EQ(other->count("notes"), 3);
-    EXPECT_TRUE(other->queryOne("col", "id = 1")->value("dconf").toString().startsWith(R"({"1":{"name":"Default")"));
+    EXPECT_TRUE(
+        other->queryOne("col", "id = 1")->value("dconf").toString().startsWith(R"({"1":{"name":"Default")"));
     EXPECT_EQ(db.count("cards"), 0);
 }
 
@@ -301,15 +311,16 @@ TEST_F(DbServiceTest, BackupIsACopyMadeThroughSqliteWhileTheFileIsOpen)
 TEST_F(DbServiceTest, SchemaScriptSkipsCommentsEmptyPiecesAndFailingStatements)
 {
     DbService& db = openCollection();
-    const int failed = db.runSchemaScript(QStringLiteral("-- first table !!\n"
-                                                         "CREATE TABLE t1 (\n"
-                                                         "a integer\n"
-                                                         ");\n\n\n"
-                                                         "CREATE TABLE broken (;\n"
-                                                         "-- a comment with words;!! CREATE TABLE t2 (b text);\n"
-                                                         "\n"
-                                                         "CREATE TABLE t3 (c text);\n"
-                                                         "\n"));
+    const int failed
+        = db.runSchemaScript(QStringLiteral("-- first table !!\n"
+                                            "CREATE TABLE t1 (\n"
+                                            "a integer\n"
+                                            ");\n\n\n"
+                                            "CREATE TABLE broken (;\n"
+                                            "-- a comment with words;!! CREATE TABLE t2 (b text);\n"
+                                            "\n"
+                                            "CREATE TABLE t3 (c text);\n"
+                                            "\n"));
     EXPECT_EQ(failed, 1);
     for (const char* table : { "t1", "t2", "t3" })
         EXPECT_EQ(db.count("sqlite_master", "type = 'table' AND name = ?", { table }), 1) << table;
@@ -322,7 +333,8 @@ TEST_F(DbServiceTest, ExistingFilesAreOpenedWithoutBeingRebuilt)
     ASSERT_EQ(sqlite3_open(DbService::getUserDatabasePath().toUtf8().constData(), &raw), SQLITE_OK);
     // Another client's collection without a version stamp, and an older schema version.
     sqlite3_exec(raw,
-        "CREATE TABLE col (id integer primary key, crt integer, mod integer, scm integer, ver integer, dty integer,"
+        "CREATE TABLE col (id integer primary key, crt integer, mod integer, scm integer, ver integer, dty "
+        "integer,"
         " usn integer, ls integer, conf text, models text, decks text, dconf text, tags text);"
         "INSERT INTO col VALUES (1, 100, 1, 1, 11, 0, 0, 0, '{}', '{}', '{}', '{}', '{}');",
         nullptr, nullptr, nullptr);
@@ -340,8 +352,9 @@ TEST_F(DbServiceTest, ExistingFilesAreOpenedWithoutBeingRebuilt)
     EXPECT_EQ(db.queryOne("col", "id = 1")->value("crt").toInt(), 100);
 
     // A cards table without the index today's queues read gets it when opened.
-    db.execute("CREATE TABLE cards (id integer primary key, did integer, queue integer, due integer, ivl integer,"
-               " type integer)");
+    db.execute(
+        "CREATE TABLE cards (id integer primary key, did integer, queue integer, due integer, ivl integer,"
+        " type integer)");
     db.reConnect();
     EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_cards_today'"), 1);
 }

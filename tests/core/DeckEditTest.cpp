@@ -4,8 +4,7 @@
 
 namespace {
 
-class DeckEditTest : public CollectionTest
-{
+class DeckEditTest : public CollectionTest {
 protected:
     void SetUp() override
     {
@@ -77,7 +76,8 @@ TEST_F(DeckEditTest, CreateMakesADeckWithItsOwnOptionsGroup)
         EXPECT_EQ(deck[counter], OJson::array({ 0, 0 })) << counter;
     // Every other member comes from the deck "1", in its order.
     OJson expectedDeck = colMember("decks")["1"];
-    for (const char* member : { "id", "mod", "conf", "name", "newToday", "revToday", "lrnToday", "timeToday" })
+    for (const char* member :
+        { "id", "mod", "conf", "name", "newToday", "revToday", "lrnToday", "timeToday" })
         expectedDeck[member] = deck[member];
     EXPECT_EQ(OrderedJson::dump(deck), OrderedJson::dump(expectedDeck));
     EXPECT_EQ(OrderedJson::toVariant(deck), r.data);
@@ -191,19 +191,25 @@ TEST_F(DeckEditTest, DeleteRemovesTheTreeWithItsRowsAndKeepsSharedNotes)
     const qint64 nidA = db().queryOne("cards", "id = ?", { cardA })->value("nid").toLongLong();
     const qint64 nidOther = db().queryOne("cards", "id = ?", { cardOther })->value("nid").toLongLong();
     const qint64 shared = db().newId("notes");
-    db().insert("notes", { { "id", shared }, { "guid", "shared" }, { "mid", 1000000000000LL }, { "mod", 0 }, { "flds", "s" } });
+    db().insert("notes",
+        { { "id", shared }, { "guid", "shared" }, { "mid", 1000000000000LL }, { "mod", 0 },
+            { "flds", "s" } });
     const qint64 sharedInA = addCardOfNote(shared, a, 0);
     const qint64 sharedInOther = addCardOfNote(shared, other, 0);
     for (qint64 cid : { cardA, cardAB, cardOther })
-        db().insert("revlog", { { "id", db().newId("revlog") }, { "cid", cid }, { "ease", 3 }, { "ivl", 1 },
-                                  { "lastIvl", 1 }, { "factor", 2500 }, { "type", 1 } });
+        db().insert("revlog",
+            { { "id", db().newId("revlog") }, { "cid", cid }, { "ease", 3 }, { "ivl", 1 }, { "lastIvl", 1 },
+                { "factor", 2500 }, { "type", 1 } });
 
     QList<std::pair<double, QString>> shown;
     int dismissed = 0;
     setNow(now() + 2000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
     const Result r = service.deletedecks("A",
-        { [&](double value, const QString& status) { shown.append({ value, status }); }, [&] { ++dismissed; } });
+        { [&](double value, const QString& status) {
+             shown.append({ value, status });
+         },
+            [&] { ++dismissed; } });
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(dismissed, 1);
     ASSERT_EQ(shown.size(), 1);
@@ -231,7 +237,9 @@ TEST_F(DeckEditTest, DeletingManyCardsReportsTheFileCheckInTheUiLanguage)
     for (int i = 0; i < 101; ++i)
         addCard(big, 0);
     QStringList statuses;
-    ASSERT_TRUE(service.deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {} }).ok());
+    ASSERT_TRUE(
+        service.deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {} })
+            .ok());
     EXPECT_EQ(statuses, QStringList({ "Deleteing", "Check Files" }));
     EXPECT_EQ(db().count("cards", "did = ?", { big }), 0);
 }
@@ -241,7 +249,8 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     const qint64 a = create("A");
     const qint64 card = addCard(a, 0);
     const QVariantMap before = colRow();
-    db().execute("CREATE TEMP TRIGGER refuse BEFORE DELETE ON cards BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    db().execute(
+        "CREATE TEMP TRIGGER refuse BEFORE DELETE ON cards BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     int dismissed = 0;
     const Result r = service.deletedecks("A", { {}, [&] { ++dismissed; } });
     EXPECT_EQ(r.code, 1);

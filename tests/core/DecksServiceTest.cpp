@@ -15,8 +15,7 @@ qint64 localMs(int year, int month, int day, int hour, int minute)
     return QDateTime(QDate(year, month, day), QTime(hour, minute)).toMSecsSinceEpoch();
 }
 
-struct DayCase
-{
+struct DayCase {
     QDateTime created;
     QDateTime now;
     int expected;
@@ -24,7 +23,8 @@ struct DayCase
 
 void PrintTo(const DayCase& value, std::ostream* out)
 {
-    *out << value.created.toString(Qt::ISODate).toStdString() << " -> " << value.now.toString(Qt::ISODate).toStdString();
+    *out << value.created.toString(Qt::ISODate).toStdString() << " -> "
+         << value.now.toString(Qt::ISODate).toStdString();
 }
 
 QDateTime at(int month, int day, int hour, int minute)
@@ -32,27 +32,26 @@ QDateTime at(int month, int day, int hour, int minute)
     return QDateTime(QDate(2023, month, day), QTime(hour, minute));
 }
 
-class DayIndexTest : public testing::TestWithParam<DayCase>
-{
-};
+class DayIndexTest : public testing::TestWithParam<DayCase> { };
 
 } // namespace
 
 TEST_P(DayIndexTest, StudyDayStartsAtFourInTheMorning)
 {
     const DayCase& c = GetParam();
-    EXPECT_EQ(DecksService::computeTodayIndex(c.created.toSecsSinceEpoch(), c.now.toMSecsSinceEpoch()), c.expected);
+    EXPECT_EQ(
+        DecksService::computeTodayIndex(c.created.toSecsSinceEpoch(), c.now.toMSecsSinceEpoch()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DayIndexTest,
-    testing::Values(DayCase { at(3, 1, 3, 30), at(3, 1, 3, 45), 0 }, DayCase { at(3, 1, 3, 30), at(3, 1, 4, 0), 1 },
-        DayCase { at(3, 1, 3, 30), at(3, 2, 3, 59), 1 }, DayCase { at(3, 1, 3, 30), at(3, 2, 4, 0), 2 },
-        DayCase { at(3, 1, 10, 0), at(3, 2, 3, 59), 0 }, DayCase { at(3, 1, 10, 0), at(3, 2, 4, 0), 1 },
+    testing::Values(DayCase { at(3, 1, 3, 30), at(3, 1, 3, 45), 0 },
+        DayCase { at(3, 1, 3, 30), at(3, 1, 4, 0), 1 }, DayCase { at(3, 1, 3, 30), at(3, 2, 3, 59), 1 },
+        DayCase { at(3, 1, 3, 30), at(3, 2, 4, 0), 2 }, DayCase { at(3, 1, 10, 0), at(3, 2, 3, 59), 0 },
+        DayCase { at(3, 1, 10, 0), at(3, 2, 4, 0), 1 },
         DayCase { at(3, 1, 10, 0), at(12, 31, 23, 59), 305 }));
 
 // Europe/Berlin moves its clocks on 31 March 2024 (02:00 -> 03:00) and 27 October 2024.
-class DaylightSavingTest : public CollectionTest
-{
+class DaylightSavingTest : public CollectionTest {
 protected:
     void SetUp() override
     {
@@ -75,9 +74,9 @@ private:
 TEST_F(DaylightSavingTest, DayIndexCountsCalendarDaysAcrossClockChanges)
 {
     const qint64 created = localMs(2024, 3, 1, 10, 0) / 1000;
-    ASSERT_EQ(localMs(2024, 3, 31, 4, 0) - localMs(2024, 3, 30, 4, 0), 23 * 3600 * 1000LL) << "TZ not applied";
-    struct
-    {
+    ASSERT_EQ(localMs(2024, 3, 31, 4, 0) - localMs(2024, 3, 30, 4, 0), 23 * 3600 * 1000LL)
+        << "TZ not applied";
+    struct {
         qint64 now;
         int expected;
     } cases[] = {
@@ -103,8 +102,7 @@ TEST_F(DaylightSavingTest, DayIndexCountsCalendarDaysAcrossClockChanges)
 
 TEST(DeckOrder, NamesCompareLevelByLevelInNaturalOrder)
 {
-    struct
-    {
+    struct {
         const char* a;
         const char* b;
         int sign;
@@ -134,9 +132,10 @@ TEST(DeckOrder, NamesCompareLevelByLevelInNaturalOrder)
 
 TEST(DeckOrder, ComparatorIsAStrictWeakOrder)
 {
-    const QStringList names { "A", "A::B", "A::b", "AB", "a", "a9", "a10", "a010", "a01", "a1", "a1b", "a1::x", "a::1",
-        "第二章", "第2章", "第十章", "第十二章", "一百零五", "105", "两千", "", "::", "A::", "9", "09", "x0", "x00", "x",
-        "x!", "x:", "Z", "z", "a99999999999999999999", "a100000000000000000000", "十", "10", "A::B::C", "A::B::c" };
+    const QStringList names { "A", "A::B", "A::b", "AB", "a", "a9", "a10", "a010", "a01", "a1", "a1b",
+        "a1::x", "a::1", "第二章", "第2章", "第十章", "第十二章", "一百零五", "105", "两千", "",
+        "::", "A::", "9", "09", "x0", "x00", "x", "x!", "x:", "Z", "z", "a99999999999999999999",
+        "a100000000000000000000", "十", "10", "A::B::C", "A::B::c" };
     auto less = [](const QString& a, const QString& b) { return DecksService::compareDecks(a, b) < 0; };
     for (const QString& a : names) {
         EXPECT_FALSE(less(a, a)) << a.toStdString();
@@ -146,7 +145,8 @@ TEST(DeckOrder, ComparatorIsAStrictWeakOrder)
             const bool equivalentAB = !less(a, b) && !less(b, a);
             for (const QString& c : names) {
                 if (less(a, b) && less(b, c))
-                    EXPECT_TRUE(less(a, c)) << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
+                    EXPECT_TRUE(less(a, c))
+                        << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
                 const bool equivalentBC = !less(b, c) && !less(c, b);
                 if (equivalentAB && equivalentBC)
                     EXPECT_TRUE(!less(a, c) && !less(c, a));
@@ -157,12 +157,11 @@ TEST(DeckOrder, ComparatorIsAStrictWeakOrder)
 
 TEST(DeckOrder, ChineseNumeralsReadAsNumbers)
 {
-    struct
-    {
+    struct {
         const char* text;
         qint64 value;
-    } numbers[] = { { "十", 10 }, { "十五", 15 }, { "二十", 20 }, { "三百二十一", 321 }, { "一万", 1 }, { "一二", 2 },
-        { "两千", 2000 }, { "一百零五", 105 }, { "零", 0 }, { "九千九百九十九", 9999 } };
+    } numbers[] = { { "十", 10 }, { "十五", 15 }, { "二十", 20 }, { "三百二十一", 321 }, { "一万", 1 },
+        { "一二", 2 }, { "两千", 2000 }, { "一百零五", 105 }, { "零", 0 }, { "九千九百九十九", 9999 } };
     for (const auto& n : numbers)
         EXPECT_EQ(DecksService::parseChineseNumber(QString::fromUtf8(n.text)), n.value) << n.text;
 
@@ -190,7 +189,7 @@ TEST_F(DeckTreeTest, LoadRepairsRecordsRollsCountersAndListsTopDecksInMemberOrde
     addDeck(11, "A::B");
     addDeck(12, "AB");
     decks["12"]["conf"] = 7; // an options group that does not exist
-    addDeck(13, "A");        // a second top-level deck of the same name
+    addDeck(13, "A"); // a second top-level deck of the same name
     addDeck(14, "Broken");
     decks["14"].erase("newToday");
     decks["14"]["mod"] = "soon";
@@ -270,7 +269,8 @@ TEST_F(DeckTreeTest, SubDecksAreSelectedByNamePrefixAndSortedNaturally)
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         ids[name] = r.data.toMap()["id"].toLongLong();
     }
-    for (auto [name, parent] : { std::pair { "BC", "A" }, { "B", "A" }, { "第十章", "语文" }, { "第二章", "语文" } }) {
+    for (auto [name, parent] :
+        { std::pair { "BC", "A" }, { "B", "A" }, { "第十章", "语文" }, { "第二章", "语文" } }) {
         const Result r = service.createDecks(name, parent);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         ids[QString(parent) + "::" + name] = r.data.toMap()["id"].toLongLong();
@@ -278,9 +278,11 @@ TEST_F(DeckTreeTest, SubDecksAreSelectedByNamePrefixAndSortedNaturally)
     EXPECT_EQ(service.getChildrenId(ids["A"]), QList<qint64>({ ids["A"], ids["A::B"], ids["A::BC"] }));
     EXPECT_EQ(service.getChildrenId(ids["A::B"]), QList<qint64>({ ids["A::B"] }));
     EXPECT_EQ(service.getChildrenId(ids["AB"]), QList<qint64>({ ids["AB"] }));
-    EXPECT_EQ(service.getChildrenId(ids["语文"]), QList<qint64>({ ids["语文"], ids["语文::第二章"], ids["语文::第十章"] }));
+    EXPECT_EQ(service.getChildrenId(ids["语文"]),
+        QList<qint64>({ ids["语文"], ids["语文::第二章"], ids["语文::第十章"] }));
     // Member order here, not name order.
-    EXPECT_EQ(service.getChildrenIdsString(ids["A"]), QStringLiteral("%1,%2,%3").arg(ids["A"]).arg(ids["A::BC"]).arg(ids["A::B"]));
+    EXPECT_EQ(service.getChildrenIdsString(ids["A"]),
+        QStringLiteral("%1,%2,%3").arg(ids["A"]).arg(ids["A::BC"]).arg(ids["A::B"]));
     EXPECT_EQ(service.reDeckMap(ids["AB"])->value("name").toString(), "AB");
     EXPECT_FALSE(service.reDeckMap(424242));
     EXPECT_THROW(service.getChildrenId(424242), std::invalid_argument);
@@ -299,7 +301,8 @@ TEST_F(DeckTreeTest, CollectionWithoutItsRowIsMovedToTheBackupsAndReplaced)
     EXPECT_EQ(db.count("notes"), 3); // a new collection
     EXPECT_FALSE(AppCore::instance().lastNotice().isEmpty());
 
-    const QFileInfoList backups = QDir(FileService::getUserFilePath() + "/backup").entryInfoList({ "*.anki2" });
+    const QFileInfoList backups
+        = QDir(FileService::getUserFilePath() + "/backup").entryInfoList({ "*.anki2" });
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(backups[0].fileName(), QString::number(now()) + ".anki2");
     QString error;

@@ -9,7 +9,10 @@
 
 namespace {
 
-OJson defaultModels() { return *OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt")); }
+OJson defaultModels()
+{
+    return *OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt"));
+}
 
 QStringList keysOf(const OJson& object)
 {
@@ -19,7 +22,8 @@ QStringList keysOf(const OJson& object)
     return keys;
 }
 
-const QStringList kBuiltIn { "1000000000000", "1000000000001", "1000000000002", "1000000000003", "1000000000004" };
+const QStringList kBuiltIn { "1000000000000", "1000000000001", "1000000000002", "1000000000003",
+    "1000000000004" };
 
 } // namespace
 
@@ -27,8 +31,7 @@ TEST(DefaultModels, FiveNoteTypesInIdOrderWithTheirFields)
 {
     const OJson models = defaultModels();
     EXPECT_EQ(keysOf(models), kBuiltIn);
-    struct
-    {
+    struct {
         int type;
         QStringList fields;
     } expected[] = {
@@ -66,8 +69,8 @@ TEST(DefaultModels, FiveNoteTypesInIdOrderWithTheirFields)
 TEST(DefaultModels, TemplatesUseOnlyWhatTheTemplateEngineRendersCleanly)
 {
     static const QRegularExpression tag(QStringLiteral("\\{\\{([#^/]?)([^{}]*)\\}\\}"));
-    static const QRegularExpression script(QStringLiteral("<script>(.*?)</script>"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression script(
+        QStringLiteral("<script>(.*?)</script>"), QRegularExpression::DotMatchesEverythingOption);
     const OJson models = defaultModels();
     for (auto it = models.begin(); it != models.end(); ++it) {
         const OJson& model = it.value();
@@ -105,7 +108,8 @@ TEST(DefaultModels, TemplatesUseOnlyWhatTheTemplateEngineRendersCleanly)
                 EXPECT_FALSE(body.contains("{{") || body.contains("}}") || body.contains("=}}")) << where;
             }
         }
-        EXPECT_TRUE(QString::fromStdString(tmpl["afmt"].get<std::string>()).startsWith("{{FrontSide}}\n<hr id=answer>"))
+        EXPECT_TRUE(QString::fromStdString(tmpl["afmt"].get<std::string>())
+                        .startsWith("{{FrontSide}}\n<hr id=answer>"))
             << it.key();
     }
 }
@@ -128,8 +132,9 @@ TEST_F(DefaultModelsMergeTest, MissingOrOutdatedBuiltInTypesAreRestoredAndOwnTyp
     setNow(now() + 1000);
     EXPECT_TRUE(service.ensureDefaultModels()); // one is missing
     OJson merged = colMember("models");
-    EXPECT_EQ(keysOf(merged), QStringList({ "1000000000000", "1000000000001", "1000000000002", "1000000000004", "42",
-                                  "1000000000003" }));
+    EXPECT_EQ(keysOf(merged),
+        QStringList(
+            { "1000000000000", "1000000000001", "1000000000002", "1000000000004", "42", "1000000000003" }));
     EXPECT_EQ(merged["42"]["name"], "Vocabulary");
     EXPECT_EQ(merged["1000000000000"], defaultModels()["1000000000000"]);
     EXPECT_EQ(colRow()["mod"].toLongLong(), now());

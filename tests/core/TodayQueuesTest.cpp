@@ -7,8 +7,7 @@
 namespace {
 
 // One deck "Q" with its own options group, on day 5 of the collection.
-class TodayQueuesTest : public CollectionTest
-{
+class TodayQueuesTest : public CollectionTest {
 protected:
     void SetUp() override
     {
@@ -38,7 +37,10 @@ protected:
         setColMember("dconf", dconf);
     }
 
-    QVariantMap deck(qint64 id) { return OrderedJson::toVariant(colMember("decks")[std::to_string(id)]).toMap(); }
+    QVariantMap deck(qint64 id)
+    {
+        return OrderedJson::toVariant(colMember("decks")[std::to_string(id)]).toMap();
+    }
 
     QList<qint64> ids(const QList<QVariantMap>& rows)
     {
@@ -52,18 +54,18 @@ protected:
     qint64 deckId = 0;
 };
 
-struct LimitCase
-{
+struct LimitCase {
     int counterDay; // relative to today
     int studied;
     int expectedNew;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out) { *out << "day " << c.counterDay << " studied " << c.studied; }
-
-class NewLimitTest : public TodayQueuesTest, public testing::WithParamInterface<LimitCase>
+void PrintTo(const LimitCase& c, std::ostream* out)
 {
-};
+    *out << "day " << c.counterDay << " studied " << c.studied;
+}
+
+class NewLimitTest : public TodayQueuesTest, public testing::WithParamInterface<LimitCase> { };
 
 } // namespace
 
@@ -90,8 +92,8 @@ TEST_P(NewLimitTest, NewCardsWithinTodaysLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NewLimitTest,
-    testing::Values(LimitCase { 0, 0, 20 }, LimitCase { 0, 15, 5 }, LimitCase { 0, 25, 0 }, LimitCase { -1, 15, 20 },
-        LimitCase { 0, -10, 30 }));
+    testing::Values(LimitCase { 0, 0, 20 }, LimitCase { 0, 15, 5 }, LimitCase { 0, 25, 0 },
+        LimitCase { -1, 15, 20 }, LimitCase { 0, -10, 30 }));
 
 TEST_F(TodayQueuesTest, ReviewListWithinTheReviewLimit)
 {
@@ -119,23 +121,24 @@ TEST_F(TodayQueuesTest, CountsAndListsByQueue)
     const qint64 newCard = addCard(deckId, 0);
     const qint64 learningNow = addCard(deckId, 1, 1, cutoff - 2000, 0);
     const qint64 learningAtCutoff = addCard(deckId, 1, 1, cutoff, 0);
-    addCard(deckId, 1, 1, cutoff + 1, 0);                         // beyond the look-ahead
+    addCard(deckId, 1, 1, cutoff + 1, 0); // beyond the look-ahead
     const qint64 review = addCard(deckId, 2, 2, globals::todayIndex, 12); // due today, mastered
-    addCard(deckId, 2, 2, globals::todayIndex + 3, 3);           // due later, learning
-    addCard(deckId, 3, 1, globals::todayIndex, 0);               // day learning: in no list
-    addCard(deckId, -1, 2, globals::todayIndex, 4);              // suspended, interval below 10
+    addCard(deckId, 2, 2, globals::todayIndex + 3, 3); // due later, learning
+    addCard(deckId, 3, 1, globals::todayIndex, 0); // day learning: in no list
+    addCard(deckId, -1, 2, globals::todayIndex, 4); // suspended, interval below 10
     QVariantMap record = deck(deckId);
 
     const DecksModel model = service.todayDeckInfoMap(record);
     EXPECT_EQ(model.totalCount, 8);
     EXPECT_EQ(model.totalNwCount, 1);
-    EXPECT_EQ(model.totalLearned, 6);  // queue above 0
+    EXPECT_EQ(model.totalLearned, 6); // queue above 0
     EXPECT_EQ(model.totalLearning, 6); // queue not 0, interval below 10 (the suspended card too)
     EXPECT_EQ(model.totalGrasp, 1);
     EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ newCard }));
     EXPECT_EQ(ids(model.todayRevCardList), QList<qint64>({ review }));
     const QList<qint64> learning = ids(model.todayLearningList);
-    EXPECT_EQ(QSet<qint64>(learning.begin(), learning.end()), QSet<qint64>({ learningNow, learningAtCutoff }));
+    EXPECT_EQ(
+        QSet<qint64>(learning.begin(), learning.end()), QSet<qint64>({ learningNow, learningAtCutoff }));
     EXPECT_EQ(model.subIdsStr, QString::number(deckId));
     // Rows are full copies the owner may change.
     ASSERT_EQ(model.todayNwCardList.size(), 1);
@@ -160,7 +163,8 @@ TEST_F(TodayQueuesTest, NewCardsDeckByDeckThenBySortId)
 
     const DecksModel model = service.todayDeckInfoMap(record);
     EXPECT_EQ(model.subIdsStr, QStringLiteral("%1,%2,%3").arg(deckId).arg(deckA).arg(deckB));
-    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ inParent, sort5, sort9, noSortId, emptyData, brokenData, inB }));
+    EXPECT_EQ(ids(model.todayNwCardList),
+        QList<qint64>({ inParent, sort5, sort9, noSortId, emptyData, brokenData, inB }));
 
     // A deck without sub-decks: card id alone.
     QVariantMap recordA = deck(deckA);
@@ -204,7 +208,8 @@ TEST_F(TodayQueuesTest, EmptyDeckAndMissingOptionsGroup)
     const DecksModel empty = service.todayDeckInfoMap(record);
     EXPECT_EQ(empty.totalCount, 0);
     EXPECT_EQ(empty.todayNwCount, 0);
-    EXPECT_TRUE(empty.todayNwCardList.isEmpty() && empty.todayRevCardList.isEmpty() && empty.todayLearningList.isEmpty());
+    EXPECT_TRUE(empty.todayNwCardList.isEmpty() && empty.todayRevCardList.isEmpty()
+        && empty.todayLearningList.isEmpty());
 
     // A group that is gone: the first group's limits (group "1": 20 new a day).
     for (int i = 0; i < 30; ++i)

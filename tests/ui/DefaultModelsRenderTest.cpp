@@ -13,7 +13,10 @@
 // template engine (fields, sections, the front side), scripts run by the browser.
 namespace {
 
-OJson model(const char* id) { return (*OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt")))[id]; }
+OJson model(const char* id)
+{
+    return (*OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt")))[id];
+}
 
 QString fill(QString text, const OJson& type, const QStringList& values)
 {
@@ -35,7 +38,8 @@ QString fill(QString text, const OJson& type, const QStringList& values)
 QString page(const OJson& type, const QStringList& values, bool back)
 {
     const OJson& tmpl = type["tmpls"][0];
-    const QString front = "<div id=\"front\">" + fill(QString::fromStdString(tmpl["qfmt"]), type, values) + "</div>";
+    const QString front
+        = "<div id=\"front\">" + fill(QString::fromStdString(tmpl["qfmt"]), type, values) + "</div>";
     QString body = front;
     if (back) {
         body = "<div id=\"back\">" + fill(QString::fromStdString(tmpl["afmt"]), type, values) + "</div>";
@@ -68,7 +72,10 @@ QJsonArray renderOptions(const QString& html)
     return QJsonDocument::fromJson(result.toString().toUtf8()).array();
 }
 
-QJsonArray options(const QJsonArray& rendered) { return rendered.at(0).toArray(); }
+QJsonArray options(const QJsonArray& rendered)
+{
+    return rendered.at(0).toArray();
+}
 
 } // namespace
 
@@ -76,7 +83,8 @@ TEST(DefaultModelsRender, ChoiceOneOptionPerLineRevealsTheRightOnesOnTheBack)
 {
     const OJson type = model("1000000000001");
     // The options as the text import writes them: one paragraph per line.
-    const QStringList fields { "《静夜思》的作者是谁？", "<p>李白</p><p>杜甫</p><p>屈原</p><p>王维</p>", "1, 3", "作者是李白" };
+    const QStringList fields { "《静夜思》的作者是谁？", "<p>李白</p><p>杜甫</p><p>屈原</p><p>王维</p>",
+        "1, 3", "作者是李白" };
 
     const QJsonArray front = renderOptions(page(type, fields, false));
     ASSERT_EQ(options(front).size(), 4);

@@ -87,19 +87,6 @@ QString cleanDeckName(const QString& name)
     return cleaned;
 }
 
-// The deck records of `root`'s tree: (id, name) in member order.
-QList<QPair<qint64, QString>> subtreeOf(const OJson& decks, const QString& root)
-{
-    QList<QPair<qint64, QString>> taken;
-    for (auto it = decks.begin(); it != decks.end(); ++it) {
-        const auto name = nameOf(it.value());
-        const auto id = idOf(it.value());
-        if (name && id && inSubtree(*name, root))
-            taken.append({ *id, *name });
-    }
-    return taken;
-}
-
 // Sorted as compareDecks orders names, with each name's levels rewritten only once.
 void sortByDeckName(QList<QPair<qint64, QString>>& decks)
 {

@@ -140,16 +140,19 @@ TEST(DeckOrder, ComparatorIsAStrictWeakOrder)
     for (const QString& a : names) {
         EXPECT_FALSE(less(a, a)) << a.toStdString();
         for (const QString& b : names) {
-            if (less(a, b))
+            if (less(a, b)) {
                 EXPECT_FALSE(less(b, a)) << a.toStdString() << " " << b.toStdString();
+            }
             const bool equivalentAB = !less(a, b) && !less(b, a);
             for (const QString& c : names) {
-                if (less(a, b) && less(b, c))
+                if (less(a, b) && less(b, c)) {
                     EXPECT_TRUE(less(a, c))
                         << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
+                }
                 const bool equivalentBC = !less(b, c) && !less(c, b);
-                if (equivalentAB && equivalentBC)
+                if (equivalentAB && equivalentBC) {
                     EXPECT_TRUE(!less(a, c) && !less(c, a));
+                }
             }
         }
     }

@@ -4,8 +4,10 @@
 #include "common/EventBusUtils.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
+#include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/net/AzureSpeechClient.h"
 #include "page/Mine/LxMineWidget.h"
 #include "page/data/LxDataRelogWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -95,12 +97,30 @@ void LxTabBarWidget::initState()
         }
     });
     QTimer::singleShot(0, this, &LxTabBarWidget::backUpData);
+
+    if (!globals::ttsEngineInited) {
+        globals::ttsEngineInited = true;
+        app().i("initialising the cloud speech client");
+        AzureSpeechClient::init(ServiceConfig::azureRegion(), ServiceConfig::azureKey());
+    }
+    getVoiceList();
+}
+
+void LxTabBarWidget::getVoiceList()
+{
+    AzureSpeechClient::getAvailableVoices(
+        this,
+        [](const QVariantList& voices) {
+            app().i(QStringLiteral("cloud voices: %1").arg(voices.size()));
+            globals::micSoftVoice = voices;
+        },
+        [](const QString& error) { app().e(error); });
 }
 
 void LxTabBarWidget::backUpData()
 {
     if (app().hasDb())
-        BackupService::backUpData(app().db().handle());
+        BackupService::backUpData(app().db());
 }
 
 void LxTabBarWidget::selectTab(int index)

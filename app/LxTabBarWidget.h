@@ -25,6 +25,8 @@ public:
 private:
     void initState();
     void backUpData();
+    // Loads the cloud voice list into globals::micSoftVoice; a failure leaves it as it was.
+    void getVoiceList();
     void showPage(int index);
 
     int m_currentIndex = 0;

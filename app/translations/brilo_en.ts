@@ -112,6 +112,122 @@
         <translation>Blue</translation>
     </message>
     <message>
+        <source>学习设置</source>
+        <translation>Study settings</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Split-screen sketch pad</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Show playback controls when reading aloud</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Swap front and back</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Autoplay card audio</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Double-click to flip</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Full-screen study</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Flip animation</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Show cloze covers on the back</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Share card</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Delete card</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Delete this card</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>This card and its note will be deleted</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>Suspend this card?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>A suspended card is no longer scheduled</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>Resume this card?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>The card will be scheduled again</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Reset to new</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>The card's study progress will be cleared</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Read-aloud settings</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Add note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Write your note</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>The collection was damaged: the old file was moved to the backups and a new collection was created</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Forgot</translation>
     </message>

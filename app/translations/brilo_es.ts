@@ -112,6 +112,122 @@
         <translation>Azul</translation>
     </message>
     <message>
+        <source>学习设置</source>
+        <translation>Ajustes de estudio</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Pizarra en pantalla dividida</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Mostrar controles al leer en voz alta</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Intercambiar anverso y reverso</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Reproducir audio de la tarjeta</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Doble clic para voltear</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Estudio a pantalla completa</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Animación al voltear</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Mostrar huecos en el reverso</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Compartir tarjeta</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Eliminar tarjeta</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Eliminar esta tarjeta</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>Se eliminarán esta tarjeta y su nota</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>¿Suspender esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>Una tarjeta suspendida deja de programarse</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>¿Reanudar esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>La tarjeta se volverá a programar</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Restablecer como nueva</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>Se borrará el progreso de la tarjeta</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Ajustes de lectura</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Añadir nota</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Escribe tu nota</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>La colección estaba dañada: el archivo se movió a las copias de seguridad y se creó una colección nueva</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>Olvidé</translation>
     </message>

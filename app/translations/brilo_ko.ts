@@ -112,6 +112,122 @@
         <translation>파랑</translation>
     </message>
     <message>
+        <source>学习设置</source>
+        <translation>학습 설정</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>분할 화면 메모판</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>읽어주기 재생 컨트롤 표시</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>앞뒷면 바꾸기</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>카드 오디오 자동 재생</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>더블클릭으로 뒤집기</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>전체 화면 학습</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>뒤집기 애니메이션</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>뒷면에 빈칸 표시</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>카드 공유</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>카드 삭제</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>이 카드 삭제</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>이 카드와 관련 노트가 삭제됩니다</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>학습 일시 중지</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>학습 재개</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>이 카드 학습을 중지할까요?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>중지된 카드는 더 이상 예약되지 않습니다</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>중지</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>이 카드 학습을 재개할까요?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>카드가 다시 예약됩니다</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>재개</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>새 카드로 초기화</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>이 카드의 학습 기록이 지워집니다</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>읽어주기 설정</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>메모 추가</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>메모를 입력하세요</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>컬렉션에 문제가 있어 원본 파일을 백업으로 옮기고 새 컬렉션을 만들었습니다</translation>
+    </message>
+    <message>
         <source> 忘记 </source>
         <translation>잊음</translation>
     </message>

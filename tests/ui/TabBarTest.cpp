@@ -13,6 +13,9 @@
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
 #include "service/FileService.h"
+#include "common/ServiceConfig.h"
+#include "common/net/AzureSpeechClient.h"
+#include "support/FakeServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -141,4 +144,27 @@ TEST_F(TabBarTest, VersionNoticeShowsItsFixedVersionAndCloses)
 
     LxVersionShowWidget notice(QStringLiteral("1.新增AI制卡"));
     EXPECT_EQ(notice.findChild<QLabel*>("versionMessage")->text(), "1.新增AI制卡");
+}
+
+TEST_F(TabBarTest, StartLoadsTheCloudVoiceListOnce)
+{
+    testsupport::FakeServer server;
+    server.on("POST", "/sts/v1.0/issueToken", testsupport::FakeReply::bytes("token", "text/plain"));
+    server.on("GET", "/cognitiveservices/voices/list",
+        testsupport::FakeReply::json(R"([{"ShortName":"zh-CN-YunxiNeural","Locale":"zh-CN"}])"));
+    app().sp().setString(ServiceConfig::kAzureTokenUrlKey, server.url("/sts/v1.0/issueToken"));
+    app().sp().setString(ServiceConfig::kAzureTtsHostKey, server.baseUrl());
+    AzureSpeechClient::resetForTesting();
+
+    startShell();
+    EXPECT_TRUE(globals::ttsEngineInited);
+    QTRY_COMPARE(globals::micSoftVoice.size(), 1);
+    EXPECT_EQ(globals::micSoftVoice[0].toMap().value("ShortName").toString(), "zh-CN-YunxiNeural");
+    EXPECT_EQ(server.requests().first().header("Ocp-Apim-Subscription-Key"), ServiceConfig::kDefaultAzureKey.toUtf8());
+
+    // A failed load later leaves the list as it was.
+    server.on("GET", "/cognitiveservices/voices/list", testsupport::FakeReply::json("{}", 500));
+    startShell();
+    QTest::qWait(200);
+    EXPECT_EQ(globals::micSoftVoice.size(), 1);
 }

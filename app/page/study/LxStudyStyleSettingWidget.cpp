@@ -162,26 +162,23 @@ void LxStudyStyleSettingWidget::setFontSize(double value)
 
 void LxStudyStyleSettingWidget::toggleLayout(const QString& value)
 {
-    if (m_layoutStr == value) {
-        m_layoutStr.clear();
-        app().sp().remove("settingLayoutStr");
-    } else {
-        m_layoutStr = value;
-        app().sp().setString("settingLayoutStr", value);
-    }
-    redraw();
-    if (m_changeCallBack)
-        m_changeCallBack();
+    toggle(m_layoutStr, "settingLayoutStr", value);
 }
 
 void LxStudyStyleSettingWidget::toggleAlign(const QString& value)
 {
-    if (m_alignStr == value) {
-        m_alignStr.clear();
-        app().sp().remove("settingAlignStr");
+    toggle(m_alignStr, "settingAlignStr", value);
+}
+
+// Choosing the selected value again clears it, so the card falls back to its other styles.
+void LxStudyStyleSettingWidget::toggle(QString& field, const QString& key, const QString& value)
+{
+    if (field == value) {
+        field.clear();
+        app().sp().remove(key);
     } else {
-        m_alignStr = value;
-        app().sp().setString("settingAlignStr", value);
+        field = value;
+        app().sp().setString(key, value);
     }
     redraw();
     if (m_changeCallBack)

@@ -32,6 +32,7 @@ public:
 private:
     void initState();
     void redraw();
+    void toggle(QString& field, const QString& key, const QString& value);
 
     std::function<void()> m_changeCallBack;
     double m_fontSize = 10.0;

@@ -1,6 +1,10 @@
+#include "core/CollectionFixture.h"
+
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
+#include "service/DecksService.h"
+#include "service/Scheduler.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonDocument>
@@ -138,4 +142,38 @@ TEST_F(AnswerBarTest, LabelsAreTranslated)
     Translations::load("en");
     auto bar = makeBar(cardRow(2, 2, 500, 10, 2500, 0));
     EXPECT_EQ(shown(*bar), (QStringList { "Forgot/10 min", "Hard/12 d", "Good/25 d", "Easy/32 d" }));
+}
+
+namespace {
+class AnswerBarWithSchedulerTest : public CollectionTest { };
+}
+
+// The bar and the scheduler together: a double tap on the bar stores one answer, and the
+// next card arrives before the bar accepts a tap again.
+TEST_F(AnswerBarWithSchedulerTest, DoubleTapAnswersOnce)
+{
+    openCollection();
+    DecksService service;
+    service.getAllTopDecks();
+    QVariantMap deck = *service.reDeckMap(1);
+    DecksModel model = service.todayDeckInfoMap(deck);
+    ASSERT_EQ(model.todayNwCardList.size(), 3); // the guide cards
+    const QVariantMap group
+        = OrderedJson::toVariant((*OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString()))["1"])
+              .toMap();
+    Scheduler scheduler(model, group);
+    QVariantMap current = model.todayNwCardList[0];
+
+    std::unique_ptr<LxStudySelectAnswerWidget> bar;
+    bar = std::make_unique<LxStudySelectAnswerWidget>(group, current,
+        [&](qint64 seconds, const QString& label, qint64 rightMost) {
+            scheduler.onAnswerSelected(current, seconds, label, rightMost);
+        });
+    bar->show();
+    QPushButton* good = bar->findChild<QPushButton*>("answerButton2");
+    QTest::mouseDClick(good, Qt::LeftButton);
+    QTest::mouseClick(good, Qt::LeftButton);
+    EXPECT_EQ(AppCore::instance().db().count("revlog"), 1);
+    EXPECT_EQ(model.todayNwCardList.size(), 2);
+    EXPECT_EQ(model.todayLearningList.size(), 1);
 }

@@ -1,0 +1,291 @@
+#include "service/Scheduler.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "service/DbService.h"
+#include "service/DeckCounters.h"
+#include "service/MasteryLog.h"
+#include "service/SchedulingRules.h"
+
+namespace {
+
+using List = AnswerOutcome::List;
+
+bool isGrasp(const CardSchedule& card) { return card.type == 2 && card.ivl >= 10; }
+
+int indexOfCard(const QList<QVariantMap>& list, qint64 cardId)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].value("id").toLongLong() == cardId)
+            return i;
+    }
+    return -1;
+}
+
+int lastIndexOfCard(const QList<QVariantMap>& list, qint64 cardId)
+{
+    for (int i = int(list.size()) - 1; i >= 0; --i) {
+        if (list[i].value("id").toLongLong() == cardId)
+            return i;
+    }
+    return -1;
+}
+
+// The card disappeared between the answer and its undo.
+struct CardGone
+{
+};
+
+}
+
+Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db)
+    : m_deckModel(deckModel)
+    , m_db(db)
+{
+    setDeckConf(deckConf);
+}
+
+void Scheduler::setDeckConf(const QVariantMap& deckConf)
+{
+    m_deckConf = deckConf;
+    m_options = DeckOptions::fromMap(deckConf);
+}
+
+DbService& Scheduler::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+
+QList<QVariantMap>* Scheduler::list(List which)
+{
+    switch (which) {
+    case List::New:
+        return &m_deckModel.todayNwCardList;
+    case List::Review:
+        return &m_deckModel.todayRevCardList;
+    case List::Learning:
+        return &m_deckModel.todayLearningList;
+    case List::None:
+        break;
+    }
+    return nullptr;
+}
+
+Result Scheduler::onAnswerSelected(
+    QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds)
+{
+    // A second tap (or key) while the first answer is still being applied.
+    if (m_busy)
+        return Result::error(QString());
+    m_lastBtnIvl = rightMostSeconds;
+    return updateCardInfo(currentCard, seconds, label);
+}
+
+Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label)
+{
+    if (m_busy)
+        return Result::error(QString());
+    m_busy = true;
+
+    const qint64 now = TimeUtil::nowSecond();
+    const int today = globals::todayIndex;
+    const qint64 cardId = currentCard.value("id").toLongLong();
+    const AnswerOutcome out
+        = SchedulingRules::answer(CardSchedule::fromRow(currentCard), label, seconds, m_options, now, today);
+    const char* counterKey = out.counter == AnswerOutcome::Counter::New ? "newToday"
+        : out.counter == AnswerOutcome::Counter::Review                 ? "revToday"
+                                                                        : nullptr;
+
+    UndoRecord undo;
+    undo.cardId = cardId;
+    undo.counterKey = counterKey;
+    undo.counterDay = today;
+    undo.appendedToLearning = out.appendToLearning;
+    undo.removedFrom = out.removeFrom;
+    try {
+        db().transaction([&](DbService& tx) {
+            const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { cardId });
+            if (!stored)
+                throw DbError(QStringLiteral("card %1 is not in the collection").arg(cardId));
+            undo.storedRow = *stored;
+            undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(CardSchedule::fromRow(*stored)));
+
+            QVariantMap columns;
+            out.card.writeTo(columns);
+            tx.update("cards", columns, "id = ?", { cardId });
+            // Unique even for two answers within one millisecond.
+            undo.revlogId = tx.newId("revlog", TimeUtil::nowMilliseconds());
+            tx.insert("revlog",
+                { { "id", undo.revlogId }, { "cid", cardId }, { "usn", 0 }, { "ease", out.ease },
+                    { "ivl", out.card.ivl }, { "lastIvl", m_lastBtnIvl }, { "factor", out.card.factor },
+                    { "time", 0 }, { "type", out.revlogType } });
+            if (counterKey)
+                undo.raisedDecks = raiseCounters(counterKey);
+        });
+    } catch (const std::exception& e) {
+        m_busy = false;
+        fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()));
+        return Result::error(changeLangeString("答案保存失败，请重试"));
+    }
+
+    // Stored: now today's lists and the screen's card follow.
+    QVariantMap updated = currentCard;
+    out.card.writeTo(updated);
+    if (QList<QVariantMap>* from = list(out.removeFrom)) {
+        undo.removedIndex = indexOfCard(*from, cardId);
+        if (undo.removedIndex >= 0)
+            from->removeAt(undo.removedIndex);
+    }
+    if (out.appendToLearning)
+        m_deckModel.todayLearningList.append(updated);
+    currentCard = updated;
+    if (counterKey)
+        refreshColRow();
+    if (m_cardCounts)
+        m_cardCounts->grasp += undo.graspChange;
+    m_undo = std::move(undo);
+
+    Preferences& sp = AppCore::instance().sp();
+    if (sp.getBool(kSyncStatesKey) != true)
+        sp.setBool(kSyncStatesKey, true);
+    saveCardGraspCount();
+
+    m_busy = false;
+    // Last: the screen may close itself here when today's lists are empty.
+    if (m_showNextCard)
+        m_showNextCard();
+    return Result::success(updated);
+}
+
+std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
+{
+    const std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }, { "decks" });
+    if (!col)
+        throw DbError(QStringLiteral("the collection row is missing"));
+    std::optional<OJson> decks = OrderedJson::parseObject(col->value("decks").toString());
+    if (!decks)
+        throw DbError(QStringLiteral("the decks of the collection row are not a JSON object"));
+    const QString studiedName = m_deckModel.deckMap.value("name").toString();
+    const auto raised
+        = DeckCounters::raise(*decks, studiedName, counterKey, globals::todayIndex, TimeUtil::nowSecond());
+    db().update("col", { { "decks", OrderedJson::dump(*decks) }, { "mod", TimeUtil::nowMilliseconds() } },
+        "id = ?", { 1 });
+    return raised;
+}
+
+void Scheduler::lowerCounters(const UndoRecord& undo)
+{
+    const std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }, { "decks" });
+    if (!col)
+        throw DbError(QStringLiteral("the collection row is missing"));
+    std::optional<OJson> decks = OrderedJson::parseObject(col->value("decks").toString());
+    if (!decks)
+        throw DbError(QStringLiteral("the decks of the collection row are not a JSON object"));
+    DeckCounters::lower(*decks, undo.raisedDecks, undo.counterKey, undo.counterDay, TimeUtil::nowSecond());
+    db().update("col", { { "decks", OrderedJson::dump(*decks) }, { "mod", TimeUtil::nowMilliseconds() } },
+        "id = ?", { 1 });
+}
+
+Result Scheduler::reduceNewCount() { return standaloneRaise("newToday"); }
+
+Result Scheduler::reduceRevCount() { return standaloneRaise("revToday"); }
+
+Result Scheduler::standaloneRaise(const char* counterKey)
+{
+    try {
+        db().transaction([&](DbService&) { raiseCounters(counterKey); });
+        refreshColRow();
+    } catch (const std::exception& e) {
+        AppCore::instance().e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
+        return Result::error(QString::fromUtf8(e.what()));
+    }
+    return Result::success();
+}
+
+void Scheduler::refreshColRow()
+{
+    if (std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }))
+        globals::cachedColRow = std::move(col);
+}
+
+void Scheduler::saveCardGraspCount()
+{
+    if (!m_cardCounts) {
+        try {
+            CardCounts counts;
+            counts.grasp = db().count("cards", "type ==2 and ivl >=10");
+            counts.total = db().count("cards");
+            m_cardCounts = counts;
+        } catch (const std::exception& e) {
+            AppCore::instance().e(QStringLiteral("mastery counts: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
+    }
+    // The date of the shell's start; a session without a shell (tests, tools) uses today's.
+    const QString dateKey = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    Preferences& sp = AppCore::instance().sp();
+    const QString text = sp.getString(MasteryLog::kPreferenceKey).value_or(QString());
+    const QString next = MasteryLog::withEntry(text, dateKey, m_cardCounts->total, m_cardCounts->grasp);
+    if (next != text)
+        sp.setString(MasteryLog::kPreferenceKey, next);
+}
+
+Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
+{
+    if (m_busy)
+        return Result::error(QString());
+    const QString nothingToUndo = changeLangeString("没有可执行的操作");
+    if (!m_undo) {
+        AppCore::instance().toast(nothingToUndo);
+        return Result::error(nothingToUndo);
+    }
+    m_busy = true;
+    const UndoRecord undo = *m_undo;
+    QVariantMap restored;
+    try {
+        db().transaction([&](DbService& tx) {
+            // Only what the answer changed goes back; a flag set since stays.
+            QVariantMap columns;
+            CardSchedule::fromRow(undo.storedRow).writeTo(columns);
+            if (tx.update("cards", columns, "id = ?", { undo.cardId }) == 0)
+                throw CardGone();
+            tx.deleteRows("revlog", "id = ?", { undo.revlogId });
+            if (undo.counterKey)
+                lowerCounters(undo);
+            restored = tx.queryOne("cards", "id = ?", { undo.cardId }).value_or(undo.storedRow);
+        });
+    } catch (const CardGone&) {
+        m_busy = false;
+        m_undo.reset();
+        AppCore::instance().toast(nothingToUndo);
+        return Result::error(nothingToUndo);
+    } catch (const std::exception& e) {
+        m_busy = false;
+        fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()));
+        return Result::error(changeLangeString("答案保存失败，请重试"));
+    }
+
+    if (undo.appendedToLearning) {
+        const int appended = lastIndexOfCard(m_deckModel.todayLearningList, undo.cardId);
+        if (appended >= 0)
+            m_deckModel.todayLearningList.removeAt(appended);
+    }
+    if (QList<QVariantMap>* into = list(undo.removedFrom); into && undo.removedIndex >= 0)
+        into->insert(std::min<qsizetype>(undo.removedIndex, into->size()), restored);
+    currentCard = restored;
+    if (undo.counterKey)
+        refreshColRow();
+    if (m_cardCounts)
+        m_cardCounts->grasp -= undo.graspChange;
+    m_undo.reset();
+    saveCardGraspCount();
+    m_busy = false;
+    return Result::success(restored);
+}
+
+void Scheduler::fail(const QString& what, const QString& reason)
+{
+    AppCore::instance().e(QStringLiteral("%1 not saved: %2").arg(what, reason));
+    AppCore::instance().toast(changeLangeString("答案保存失败，请重试"));
+}

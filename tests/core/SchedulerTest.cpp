@@ -1,0 +1,474 @@
+#include "CollectionFixture.h"
+
+#include "common/Preferences.h"
+#include "common/Translations.h"
+#include "service/AnswerButton.h"
+#include "service/DecksService.h"
+#include "service/IntervalPreview.h"
+#include "service/MasteryLog.h"
+#include "service/NextCardPicker.h"
+#include "service/Scheduler.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+constexpr qint64 kDay = 86400;
+
+// Decks A, A::B and AB on day 5 of a collection made by the program, each with its own
+// options group (the default values).
+class SchedulerTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        db().deleteRows("cards"); // the guide cards sit in deck 1
+        setNow(now() + 5 * 24 * 3600 * 1000LL);
+        service.getAllTopDecks();
+        ASSERT_EQ(globals::todayIndex, 5);
+        globals::todayDateKey = "2024-05-15";
+        a = createDeck("A");
+        ab = createDeck("B", "A");
+        aPlusB = createDeck("AB");
+        service.getAllTopDecks(); // counters of every deck at [5, 0]
+    }
+
+    qint64 createDeck(const QString& name, const QString& parent = {})
+    {
+        const Result r = service.createDecks(name, parent);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.data.toMap()["id"].toLongLong();
+    }
+
+    qint64 nowSecond() const { return now() / 1000; }
+    int today() const { return globals::todayIndex; }
+
+    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
+    void setColumns(qint64 id, const QVariantMap& values) { db().update("cards", values, "id = ?", { id }); }
+    OJson deckRecord(qint64 id) { return colMember("decks")[std::to_string(id)]; }
+    OJson counter(qint64 deckId, const char* key) { return deckRecord(deckId)[key]; }
+    void setDeckMember(qint64 deckId, const char* key, const OJson& value)
+    {
+        OJson decks = colMember("decks");
+        if (value.is_null())
+            decks[std::to_string(deckId)].erase(key);
+        else
+            decks[std::to_string(deckId)][key] = value;
+        setColMember("decks", decks);
+        globals::cachedColRow = colRow();
+    }
+    void setGroupMember(qint64 groupId, const char* section, const char* key, const OJson& value)
+    {
+        OJson dconf = colMember("dconf");
+        dconf[std::to_string(groupId)][section][key] = value;
+        setColMember("dconf", dconf);
+    }
+    QVariantMap group(qint64 id) { return OrderedJson::toVariant(colMember("dconf")[std::to_string(id)]).toMap(); }
+
+    DecksModel loadModel(qint64 deckId)
+    {
+        QVariantMap record = OrderedJson::toVariant(deckRecord(deckId)).toMap();
+        return service.todayDeckInfoMap(record);
+    }
+    static QList<qint64> ids(const QList<QVariantMap>& rows)
+    {
+        QList<qint64> out;
+        for (const QVariantMap& row : rows)
+            out.append(row["id"].toLongLong());
+        return out;
+    }
+    QList<QVariantMap> revlog()
+    {
+        DbQueryArgs byId;
+        byId.orderBy = "id";
+        return db().query("revlog", byId);
+    }
+
+    // Answers as the answer bar would: the seconds the pressed button previews.
+    Result answer(Scheduler& scheduler, QVariantMap& current, const QString& label)
+    {
+        const IntervalPreview preview(CardSchedule::fromRow(current), DeckOptions::fromMap(scheduler.deckConf()), today());
+        const QList<AnswerButton> buttons = AnswerButton::layout(preview.loadBtnCount());
+        for (const AnswerButton& button : buttons) {
+            if (button.label == label)
+                return scheduler.onAnswerSelected(
+                    current, preview.ivlTimeForBtn(button.number), label, preview.ivlTimeForBtn(buttons.last().number));
+        }
+        ADD_FAILURE() << "no button " << label.toStdString();
+        return Result::error("no button");
+    }
+
+    DecksService service;
+    qint64 a = 0;
+    qint64 ab = 0;
+    qint64 aPlusB = 0;
+};
+
+} // namespace
+
+TEST_F(SchedulerTest, NewCardForgotten)
+{
+    const qint64 first = addCard(a, 0);
+    const qint64 second = addCard(ab, 0);
+    DecksModel model = loadModel(a);
+    ASSERT_EQ(ids(model.todayNwCardList), QList<qint64>({ first, second }));
+    const QVariantMap before = card(first);
+    const OJson counterOfAB = counter(aPlusB, "newToday");
+
+    Scheduler scheduler(model, group(a));
+    int shown = 0;
+    scheduler.setShowNextCard([&] {
+        ++shown;
+        EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ second })); // lists changed before
+    });
+    QVariantMap current = model.todayNwCardList[0];
+    const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(shown, 1);
+
+    QVariantMap expected = before;
+    expected["queue"] = 1;
+    expected["type"] = 1;
+    expected["due"] = nowSecond() + 60;
+    expected["reps"] = 1;
+    expected["left"] = 2002;
+    expected["mod"] = nowSecond();
+    EXPECT_EQ(card(first), expected);
+    EXPECT_EQ(current, expected);
+
+    const QList<QVariantMap> log = revlog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_GE(log[0]["id"].toLongLong(), now());
+    EXPECT_EQ(log[0],
+        QVariantMap({ { "id", log[0]["id"] }, { "cid", first }, { "usn", 0 }, { "ease", 1 }, { "ivl", 0 },
+            { "lastIvl", 4 * kDay }, { "factor", 2500 }, { "time", 0 }, { "type", 0 } }));
+
+    EXPECT_EQ(counter(a, "newToday"), OJson::array({ 5, 1 }));
+    EXPECT_EQ(counter(ab, "newToday"), OJson::array({ 5, 1 }));
+    EXPECT_EQ(counter(aPlusB, "newToday"), counterOfAB);
+    EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 0 }));
+    EXPECT_EQ(deckRecord(a)["mod"], nowSecond());
+    EXPECT_EQ(globals::cachedColRow, colRow());
+
+    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ second }));
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ first }));
+    EXPECT_EQ(model.todayLearningList.last(), expected);
+    EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), true);
+    EXPECT_EQ(scheduler.lastBtnIvl(), 4 * kDay);
+}
+
+TEST_F(SchedulerTest, NewCardThroughLearningToReview)
+{
+    const qint64 id = addCard(a, 0);
+    setColumns(id, { { "factor", 0 } });
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    QVariantMap current = model.todayNwCardList[0];
+
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    EXPECT_EQ(card(id)["left"], 1001);
+    EXPECT_EQ(card(id)["due"], nowSecond() + 600);
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok()); // previews new.ints[0] = 1 day
+    const QVariantMap row = card(id);
+    EXPECT_EQ(row["queue"], 2);
+    EXPECT_EQ(row["type"], 2);
+    EXPECT_EQ(row["ivl"], 1);
+    EXPECT_EQ(row["due"], today() + 1);
+    EXPECT_EQ(row["factor"], 2500);
+    EXPECT_EQ(row["reps"], 1); // a learning card's 一般 is not counted
+    EXPECT_TRUE(model.todayLearningList.isEmpty());
+    EXPECT_EQ(counter(a, "newToday"), OJson::array({ 5, 1 })); // counted once, as a new card
+    const QList<QVariantMap> log = revlog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1]["type"], 1);
+    EXPECT_EQ(log[1]["lastIvl"], 4 * kDay);
+}
+
+TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
+{
+    const qint64 inSub = addCard(ab, 2, 2, 5, 10);
+    setDeckMember(a, "revToday", OJson::array({ 3, 9 })); // an earlier day
+    setDeckMember(ab, "revToday", nullptr); // a record without the counter
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    const QVariantMap stale = *globals::cachedColRow;
+
+    QVariantMap current = model.todayRevCardList[0];
+    ASSERT_EQ(current["id"].toLongLong(), inSub);
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 1 }));
+    EXPECT_EQ(counter(ab, "revToday"), OJson::array({ 5, 1 }));
+    EXPECT_EQ(counter(aPlusB, "revToday"), OJson::array({ 5, 0 }));
+
+    // A second answer right after, even from a stale cached row, loses no count.
+    const qint64 other = addCard(a, 2, 2, 4, 3);
+    model.todayRevCardList.append(card(other));
+    globals::cachedColRow = stale;
+    current = model.todayRevCardList.last();
+    ASSERT_TRUE(answer(scheduler, current, "简单").ok());
+    EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 2 }));
+    EXPECT_EQ(counter(ab, "revToday"), OJson::array({ 5, 2 }));
+    EXPECT_EQ(globals::cachedColRow, colRow());
+
+    // Studying the sub-deck counts it alone.
+    DecksModel sub = loadModel(ab);
+    Scheduler subScheduler(sub, group(ab));
+    ASSERT_TRUE(subScheduler.reduceRevCount().ok());
+    EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 2 }));
+    EXPECT_EQ(counter(ab, "revToday"), OJson::array({ 5, 3 }));
+    ASSERT_TRUE(subScheduler.reduceNewCount().ok());
+    EXPECT_EQ(counter(ab, "newToday"), OJson::array({ 5, 1 }));
+}
+
+TEST_F(SchedulerTest, EveryCardIsScheduledWithTheStudiedDecksGroup)
+{
+    setGroupMember(ab, "new", "delays", OJson::array({ 5 })); // alone it would graduate at once
+    const qint64 id = addCard(ab, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    QVariantMap current = model.todayNwCardList[0];
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    EXPECT_EQ(card(id)["queue"], 1);
+    EXPECT_EQ(card(id)["left"], 1001);
+    EXPECT_EQ(card(id)["due"], nowSecond() + 600);
+}
+
+TEST_F(SchedulerTest, LeechIsSuspendedWhenLeechActionIsOne)
+{
+    for (int action : { 0, 1 }) {
+        SCOPED_TRACE(action);
+        setGroupMember(a, "lapse", "leechAction", action);
+        setGroupMember(a, "lapse", "leechFails", 2);
+        const qint64 id = addCard(a, 2, 2, 4, 20);
+        setColumns(id, { { "lapses", 2 } });
+        DecksModel model = loadModel(a);
+        Scheduler scheduler(model, group(a));
+        QVariantMap current = model.todayRevCardList[0];
+        ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
+
+        const QVariantMap row = card(id);
+        EXPECT_EQ(row["lapses"], 3);
+        EXPECT_EQ(row["odue"], 4);
+        EXPECT_EQ(row["queue"], action == 1 ? -1 : 1);
+        EXPECT_EQ(row["due"], action == 1 ? 4 : nowSecond() + 600);
+        EXPECT_EQ(revlog().last()["type"], action == 1 ? 2 : 1);
+        EXPECT_EQ(ids(model.todayLearningList), action == 1 ? QList<qint64>() : QList<qint64>({ id }));
+        EXPECT_TRUE(model.todayRevCardList.isEmpty());
+        db().deleteRows("cards");
+    }
+    EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 2 }));
+}
+
+TEST_F(SchedulerTest, RelearningEndsWithOdueCleared)
+{
+    const qint64 id = addCard(a, 2, 2, 2, 10); // three days late
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    QVariantMap current = model.todayRevCardList[0];
+    ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
+    EXPECT_EQ(card(id)["odue"], 2);
+    EXPECT_EQ(card(id)["left"], 2002);
+
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok()); // steps remain: graduates with a new factor
+    const QVariantMap row = card(id);
+    EXPECT_EQ(row["queue"], 2);
+    EXPECT_EQ(row["odue"], 0);
+    EXPECT_EQ(row["factor"], 2500);
+    EXPECT_EQ(IntervalPreview(CardSchedule::fromRow(row), DeckOptions::fromMap(group(a)), today()).daysLate(), 0);
+}
+
+TEST_F(SchedulerTest, MasteryLogKeepsOneEntryPerDayWithTheLatestCounts)
+{
+    AppCore::instance().sp().setString("studyGraspLog", R"({"2024-05-14":{"totalCount":1,"graspCount":0}})");
+    addCard(a, 2, 2, 5, 9);
+    addCard(a, 2, 2, 5, 30);
+    addCard(aPlusB, 2, 2, 5, 40);
+    addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+
+    for (int i = 0; i < 2; ++i) {
+        QVariantMap current = model.todayRevCardList[0];
+        ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    }
+    const qint64 grasp = db().count("cards", "type = 2 and ivl >= 10");
+    EXPECT_EQ(grasp, 3); // the 9-day card crossed ten days
+    EXPECT_EQ(AppCore::instance().sp().getString("studyGraspLog"),
+        QStringLiteral(R"({"2024-05-14":{"totalCount":1,"graspCount":0},"2024-05-15":{"totalCount":4,"graspCount":%1}})")
+            .arg(grasp));
+}
+
+TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
+{
+    const qint64 id = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    db().execute("CREATE TRIGGER no_log BEFORE INSERT ON revlog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QVariantMap before = card(id);
+    const QVariantMap colBefore = colRow();
+    int shown = 0;
+    scheduler.setShowNextCard([&] { ++shown; });
+
+    QVariantMap current = model.todayNwCardList[0];
+    const QVariantMap entry = current;
+    testsupport::LogCapture log;
+    const Result r = answer(scheduler, current, "忘记");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.message, changeLangeString("答案保存失败，请重试"));
+    EXPECT_TRUE(log.contains(changeLangeString("答案保存失败，请重试"))); // shown as a toast
+    EXPECT_TRUE(log.contains("disk full"));
+    EXPECT_EQ(card(id), before);
+    EXPECT_EQ(colRow(), colBefore);
+    EXPECT_TRUE(revlog().isEmpty());
+    EXPECT_EQ(current, entry);
+    EXPECT_EQ(model.todayNwCardList, QList<QVariantMap>({ entry }));
+    EXPECT_TRUE(model.todayLearningList.isEmpty());
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(scheduler.canUndo());
+
+    // The counters fail the same way: nothing of the answer is stored.
+    db().execute("DROP TRIGGER no_log");
+    db().execute("CREATE TRIGGER no_col BEFORE UPDATE ON col BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_FALSE(answer(scheduler, current, "忘记").ok());
+    EXPECT_EQ(card(id), before);
+    EXPECT_TRUE(revlog().isEmpty());
+
+    db().execute("DROP TRIGGER no_col");
+    ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
+    EXPECT_EQ(revlog().size(), 1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SchedulerTest, ReviewLogIdsDifferWithinOneMillisecond)
+{
+    addCard(a, 0);
+    addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    for (int i = 0; i < 2; ++i) {
+        QVariantMap current = model.todayNwCardList[0];
+        ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    }
+    const QList<QVariantMap> log = revlog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0]["id"].toLongLong(), now());
+    EXPECT_GT(log[1]["id"].toLongLong(), log[0]["id"].toLongLong());
+}
+
+TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
+{
+    const qint64 first = addCard(a, 0);
+    const qint64 second = addCard(ab, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    const QVariantMap before = card(first);
+    const QVariantMap colBefore = colRow();
+    const QList<QVariantMap> listBefore = model.todayNwCardList;
+
+    QVariantMap current = model.todayNwCardList[0];
+    testsupport::LogCapture log;
+    EXPECT_EQ(scheduler.undoLastAnswer(current).message, changeLangeString("没有可执行的操作"));
+    EXPECT_TRUE(log.contains(changeLangeString("没有可执行的操作")));
+
+    setNow(now() + 3000);
+    ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
+    ASSERT_EQ(revlog().size(), 1);
+    ASSERT_TRUE(scheduler.canUndo());
+
+    // A flag set after the answer is not the answer's, and stays.
+    setColumns(first, { { "flags", 2 } });
+    const Result undone = scheduler.undoLastAnswer(current);
+    ASSERT_TRUE(undone.ok()) << undone.message.toStdString();
+    QVariantMap expected = before;
+    expected["flags"] = 2;
+    EXPECT_EQ(card(first), expected);
+    EXPECT_EQ(current, expected);
+    EXPECT_TRUE(revlog().isEmpty());
+    EXPECT_EQ(counter(a, "newToday"), OJson::array({ 5, 0 }));
+    EXPECT_EQ(counter(ab, "newToday"), OJson::array({ 5, 0 }));
+    EXPECT_EQ(*OrderedJson::parse(colRow()["dconf"].toString()), *OrderedJson::parse(colBefore["dconf"].toString()));
+    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(ids(model.todayNwCardList), ids(listBefore));
+    EXPECT_EQ(model.todayNwCardList[0], expected);
+    EXPECT_TRUE(model.todayLearningList.isEmpty());
+
+    // One level.
+    log.clear();
+    EXPECT_FALSE(scheduler.undoLastAnswer(current).ok());
+    EXPECT_TRUE(log.contains(changeLangeString("没有可执行的操作")));
+    EXPECT_EQ(card(first), expected);
+    (void)second;
+}
+
+TEST_F(SchedulerTest, UndoPutsALearningCardBackInItsPlace)
+{
+    const qint64 l1 = addCard(a, 1, 1, nowSecond() - 50);
+    const qint64 l2 = addCard(a, 1, 1, nowSecond() - 40);
+    setColumns(l1, { { "left", 2002 } });
+    setColumns(l2, { { "left", 2002 } });
+    DecksModel model = loadModel(a);
+    model.todayLearningList = { card(l1), card(l2) };
+    Scheduler scheduler(model, group(a));
+
+    QVariantMap current = model.todayLearningList[0];
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ l2, l1 }));
+    ASSERT_TRUE(scheduler.undoLastAnswer(current).ok());
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ l1, l2 }));
+    EXPECT_EQ(model.todayLearningList[0]["left"], 2002);
+    EXPECT_EQ(card(l1)["left"], 2002);
+}
+
+TEST_F(SchedulerTest, UndoOfACardDeletedSinceHasNothingToDo)
+{
+    const qint64 id = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    QVariantMap current = model.todayNwCardList[0];
+    ASSERT_TRUE(answer(scheduler, current, "简单").ok());
+    db().deleteRows("cards", "id = ?", { id });
+    EXPECT_EQ(scheduler.undoLastAnswer(current).message, changeLangeString("没有可执行的操作"));
+    EXPECT_FALSE(scheduler.canUndo());
+    EXPECT_EQ(revlog().size(), 1);
+}
+
+TEST(NextCardPickerTest, PicksByTheStudyScreensRules)
+{
+    using List = AnswerOutcome::List;
+    const auto row = [](qint64 id, qint64 due) { return QVariantMap { { "id", id }, { "due", due } }; };
+    const qint64 now = 1000;
+    struct Case
+    {
+        const char* name;
+        QList<QVariantMap> fresh, review, learning;
+        int newSpread;
+        int draw;
+        std::optional<std::pair<List, int>> expected;
+    };
+    const Case cases[] = {
+        { "all empty", {}, {}, {}, 0, 0, std::nullopt },
+        { "last due learning card wins", { row(1, 0) }, { row(2, 0) }, { row(3, 999), row(4, 1000), row(5, 10) }, 2,
+            0, std::pair { List::Learning, 2 } },
+        { "new first", { row(1, 0) }, { row(2, 0) }, { row(3, 1000) }, 2, 1, std::pair { List::New, 0 } },
+        { "review first", { row(1, 0) }, { row(2, 0) }, {}, 1, 0, std::pair { List::Review, 0 } },
+        { "mixed, even draw", { row(1, 0) }, { row(2, 0) }, {}, 0, 42, std::pair { List::New, 0 } },
+        { "mixed, odd draw", { row(1, 0) }, { row(2, 0) }, {}, 0, 43, std::pair { List::Review, 0 } },
+        { "only reviews", {}, { row(2, 0) }, { row(3, 5000) }, 2, 0, std::pair { List::Review, 0 } },
+        { "learning not yet due", {}, {}, { row(3, 5000), row(4, 6000) }, 0, 0, std::pair { List::Learning, 0 } },
+    };
+    for (const Case& c : cases) {
+        DecksModel model;
+        model.todayNwCardList = c.fresh;
+        model.todayRevCardList = c.review;
+        model.todayLearningList = c.learning;
+        const auto pick = NextCardPicker::pick(model, c.newSpread, now, [&](int bound) {
+            EXPECT_EQ(bound, 100);
+            return c.draw;
+        });
+        ASSERT_EQ(pick.has_value(), c.expected.has_value()) << c.name;
+        if (pick) {
+            EXPECT_EQ(pick->list, c.expected->first) << c.name;
+            EXPECT_EQ(pick->index, c.expected->second) << c.name;
+        }
+    }
+}

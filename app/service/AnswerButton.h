@@ -5,8 +5,7 @@
 
 // One button of the answer bar. The label is the word handed to the scheduler; the shown text
 // is its translation (looked up with a blank on either side).
-struct AnswerButton
-{
+struct AnswerButton {
     int number; // the argument of the interval preview
     QString label;
     QString color;

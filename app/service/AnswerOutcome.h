@@ -5,8 +5,7 @@
 // Everything one answer changes, computed before anything is written: the card's new
 // scheduling columns, its move between today's lists, the day counter it raises and what
 // the review log records.
-struct AnswerOutcome
-{
+struct AnswerOutcome {
     enum class List { None, New, Review, Learning };
     enum class Counter { None, New, Review };
 

@@ -4,8 +4,7 @@
 
 // The scheduling columns of one cards row, as whole numbers. The scheduler computes on this
 // and writes it back into the row, leaving the row's other columns as they were.
-struct CardSchedule
-{
+struct CardSchedule {
     qint64 id = 0;
     int queue = 0; // 0 new, 1 learning, 2 review, -1 suspended
     int type = 0; // 0 new, 1 learning, 2 review

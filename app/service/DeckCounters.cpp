@@ -6,7 +6,8 @@ using json = nlohmann::ordered_json;
 
 bool isCounter(const json& value)
 {
-    return value.is_array() && value.size() >= 2 && value[0].is_number_integer() && value[1].is_number_integer();
+    return value.is_array() && value.size() >= 2 && value[0].is_number_integer()
+        && value[1].is_number_integer();
 }
 
 }

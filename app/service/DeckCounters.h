@@ -6,8 +6,7 @@
 
 // Today's study counters of a deck tree inside the decks member of the collection row: each
 // deck record holds newToday and revToday as [day index, count].
-class DeckCounters
-{
+class DeckCounters {
 public:
     // Raises the counter of the deck named studiedName and of each of its sub-decks ("name::"),
     // not of its parents or of decks that merely share the prefix. A counter of another day

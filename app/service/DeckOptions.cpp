@@ -73,4 +73,7 @@ DeckOptions DeckOptions::fromJson(const QString& groupJson)
     return fromMap(QJsonDocument::fromJson(groupJson.toUtf8()).object().toVariantMap());
 }
 
-double DeckOptions::newInterval(int index) const { return newInts.at(size_t(index)); }
+double DeckOptions::newInterval(int index) const
+{
+    return newInts.at(size_t(index));
+}

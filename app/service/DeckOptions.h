@@ -8,8 +8,7 @@
 // The members of an options group (an entry of col.dconf) that the answer bar and the
 // scheduler read, decoded once. A member that is missing or not a number takes the value a
 // new collection's default group has, so a damaged group still gives usable intervals.
-struct DeckOptions
-{
+struct DeckOptions {
     // new.delays in minutes. A text entry is read as a whole number.
     std::vector<double> newDelays { 1, 10 };
     // new.ints in days; [1, 10] when absent or empty.

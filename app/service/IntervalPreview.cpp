@@ -8,7 +8,10 @@
 namespace {
 constexpr qint64 kDay = 86400;
 
-qint64 whole(double value) { return qint64(std::trunc(value)); }
+qint64 whole(double value)
+{
+    return qint64(std::trunc(value));
+}
 }
 
 IntervalPreview::IntervalPreview(const CardSchedule& card, const DeckOptions& options, int today)

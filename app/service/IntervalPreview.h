@@ -7,8 +7,7 @@
 
 // What each answer button would do to a card: the button count for the card and the seconds
 // until it comes back. Computed from the card and its options group alone; no fuzz.
-class IntervalPreview
-{
+class IntervalPreview {
 public:
     IntervalPreview(const CardSchedule& card, const DeckOptions& options, int today);
 

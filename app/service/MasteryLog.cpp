@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-QString MasteryLog::withEntry(const QString& logText, const QString& dateKey, qint64 totalCount, qint64 graspCount)
+QString MasteryLog::withEntry(
+    const QString& logText, const QString& dateKey, qint64 totalCount, qint64 graspCount)
 {
     using json = nlohmann::ordered_json;
     json log = json::parse(logText.toStdString(), nullptr, false);

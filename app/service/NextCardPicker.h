@@ -9,16 +9,14 @@
 // The study screen's choice of the next card from today's lists as the last answer left them:
 // the last learning card that is due, otherwise a new or a review card as the queue-order
 // setting (newSpread) says, otherwise the first learning card even when it is not yet due.
-class NextCardPicker
-{
+class NextCardPicker {
 public:
-    struct Pick
-    {
+    struct Pick {
         AnswerOutcome::List list;
         int index;
     };
 
     // `draw` returns a uniform integer in [0, bound); it decides newSpread 0.
-    static std::optional<Pick> pick(const DecksModel& model, int newSpread, qint64 nowSeconds,
-        const std::function<int(int bound)>& draw);
+    static std::optional<Pick> pick(
+        const DecksModel& model, int newSpread, qint64 nowSeconds, const std::function<int(int bound)>& draw);
 };

@@ -15,7 +15,10 @@ namespace {
 
 using List = AnswerOutcome::List;
 
-bool isGrasp(const CardSchedule& card) { return card.type == 2 && card.ivl >= 10; }
+bool isGrasp(const CardSchedule& card)
+{
+    return card.type == 2 && card.ivl >= 10;
+}
 
 int indexOfCard(const QList<QVariantMap>& list, qint64 cardId)
 {
@@ -36,9 +39,7 @@ int lastIndexOfCard(const QList<QVariantMap>& list, qint64 cardId)
 }
 
 // The card disappeared between the answer and its undo.
-struct CardGone
-{
-};
+struct CardGone { };
 
 }
 
@@ -55,7 +56,10 @@ void Scheduler::setDeckConf(const QVariantMap& deckConf)
     m_options = DeckOptions::fromMap(deckConf);
 }
 
-DbService& Scheduler::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+DbService& Scheduler::db() const
+{
+    return m_db ? *m_db : AppCore::instance().db();
+}
 
 QList<QVariantMap>* Scheduler::list(List which)
 {
@@ -187,9 +191,15 @@ void Scheduler::lowerCounters(const UndoRecord& undo)
         "id = ?", { 1 });
 }
 
-Result Scheduler::reduceNewCount() { return standaloneRaise("newToday"); }
+Result Scheduler::reduceNewCount()
+{
+    return standaloneRaise("newToday");
+}
 
-Result Scheduler::reduceRevCount() { return standaloneRaise("revToday"); }
+Result Scheduler::reduceRevCount()
+{
+    return standaloneRaise("revToday");
+}
 
 Result Scheduler::standaloneRaise(const char* counterKey)
 {
@@ -197,7 +207,8 @@ Result Scheduler::standaloneRaise(const char* counterKey)
         db().transaction([&](DbService&) { raiseCounters(counterKey); });
         refreshColRow();
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
+        AppCore::instance().e(
+            QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
         return Result::error(QString::fromUtf8(e.what()));
     }
     return Result::success();
@@ -223,7 +234,8 @@ void Scheduler::saveCardGraspCount()
         }
     }
     // The date of the shell's start; a session without a shell (tests, tools) uses today's.
-    const QString dateKey = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    const QString dateKey
+        = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
     Preferences& sp = AppCore::instance().sp();
     const QString text = sp.getString(MasteryLog::kPreferenceKey).value_or(QString());
     const QString next = MasteryLog::withEntry(text, dateKey, m_cardCounts->total, m_cardCounts->grasp);

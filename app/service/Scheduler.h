@@ -24,8 +24,7 @@ class DbService;
 // The study screen keeps its own names and delegates: onAnswerSelected, updateCardInfo,
 // reduceNewCount, reduceRevCount, saveCardGraspCount and undoLastAnswer are the same here;
 // currentCard is the screen's card row, which these update in place.
-class Scheduler
-{
+class Scheduler {
 public:
     Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db = nullptr);
 
@@ -39,7 +38,8 @@ public:
     // The answer bar's callback. Keeps the right-most seconds for the review log and applies
     // the answer; a failure is shown as a toast and returned. Ignored while an answer is
     // still being applied.
-    Result onAnswerSelected(QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds);
+    Result onAnswerSelected(
+        QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds);
     Result updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
 
     // Raise newToday / revToday of the studied deck and its sub-decks (an answer does this in
@@ -65,8 +65,7 @@ public:
     static inline const QString kSyncStatesKey = QStringLiteral("syncStates");
 
 private:
-    struct UndoRecord
-    {
+    struct UndoRecord {
         qint64 cardId = 0;
         QVariantMap storedRow; // as stored before the answer
         qint64 revlogId = 0;
@@ -78,8 +77,7 @@ private:
         int counterDay = 0;
         int graspChange = 0;
     };
-    struct CardCounts
-    {
+    struct CardCounts {
         qint64 total = 0;
         qint64 grasp = 0;
     };

@@ -8,8 +8,7 @@ namespace {
 
 constexpr qint64 kDay = 86400;
 
-struct Context
-{
+struct Context {
     const DeckOptions& options;
     qint64 seconds;
     qint64 days; // the seconds as whole days
@@ -20,7 +19,10 @@ struct Context
 using List = AnswerOutcome::List;
 using Counter = AnswerOutcome::Counter;
 
-void resetSteps(CardSchedule& c, const Context& x) { c.left = x.options.stepCount() * 1001; }
+void resetSteps(CardSchedule& c, const Context& x)
+{
+    c.left = x.options.stepCount() * 1001;
+}
 
 // Review interval after 困难, 一般 or 简单: at least one day longer than before, capped.
 int nextReviewIvl(int ivl, bool grew, qint64 days, int maxIvl)

@@ -7,8 +7,7 @@
 
 // The scheduling of one answer as a pure function of the card, the pressed button's label
 // and previewed seconds, the studied deck's options group and the moment of the answer.
-class SchedulingRules
-{
+class SchedulingRules {
 public:
     static AnswerOutcome answer(const CardSchedule& card, const QString& label, qint64 seconds,
         const DeckOptions& options, qint64 now, int today);

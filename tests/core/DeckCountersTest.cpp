@@ -73,7 +73,10 @@ TEST(MasteryLogTest, OneEntryPerDayReplacedByTheLatestCounts)
     EXPECT_EQ(log, R"({"2024-03-01":{"totalCount":100,"graspCount":5}})");
     log = MasteryLog::withEntry(log, "2024-03-02", 100, 6);
     log = MasteryLog::withEntry(log, "2024-03-02", 101, 7);
-    EXPECT_EQ(log, R"({"2024-03-01":{"totalCount":100,"graspCount":5},"2024-03-02":{"totalCount":101,"graspCount":7}})");
-    EXPECT_EQ(MasteryLog::withEntry("not json", "2024-03-01", 1, 0), R"({"2024-03-01":{"totalCount":1,"graspCount":0}})");
-    EXPECT_EQ(MasteryLog::withEntry("[1,2]", "2024-03-01", 1, 0), R"({"2024-03-01":{"totalCount":1,"graspCount":0}})");
+    EXPECT_EQ(log,
+        R"({"2024-03-01":{"totalCount":100,"graspCount":5},"2024-03-02":{"totalCount":101,"graspCount":7}})");
+    EXPECT_EQ(MasteryLog::withEntry("not json", "2024-03-01", 1, 0),
+        R"({"2024-03-01":{"totalCount":1,"graspCount":0}})");
+    EXPECT_EQ(MasteryLog::withEntry("[1,2]", "2024-03-01", 1, 0),
+        R"({"2024-03-01":{"totalCount":1,"graspCount":0}})");
 }

@@ -1,6 +1,6 @@
+#include "service/IntervalPreview.h"
 #include "common/Translations.h"
 #include "service/AnswerButton.h"
-#include "service/IntervalPreview.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,8 +43,7 @@ CardSchedule card(int queue, int type, qint64 due, int ivl, int factor, int left
     return c;
 }
 
-struct PreviewCase
-{
+struct PreviewCase {
     const char* name;
     CardSchedule card;
     std::function<void(QVariantMap&)> options;
@@ -61,16 +60,22 @@ TEST(IntervalPreviewTest, ButtonCountsAndSecondsByCardState)
         { "new card", card(0, 0, 7, 0, 0, 0), none, 3, { 60, 600, 4 * kDay, kDay } },
         { "learning, two steps left", card(1, 1, 0, 0, 0, 2002), none, 3, { 60, 600, 4 * kDay, kDay } },
         { "learning, last step", card(1, 1, 0, 0, 0, 1001), none, 3, { 60, kDay, 4 * kDay, kDay } },
-        { "learning, more steps left than delays", card(1, 1, 0, 0, 0, 3003), none, 3, { 60, kDay, 4 * kDay, kDay } },
+        { "learning, more steps left than delays", card(1, 1, 0, 0, 0, 3003), none, 3,
+            { 60, kDay, 4 * kDay, kDay } },
         { "three delays, two steps left", card(1, 1, 0, 0, 0, 2002),
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1, 10, 60 }); }, 3,
-            { 60, 3600, 4 * kDay, kDay } },
+            [](QVariantMap& g) {
+                setMember(g, "new", "delays", QVariantList { 1, 10, 60 });
+            },
+            3, { 60, 3600, 4 * kDay, kDay } },
         { "three delays, three steps left", card(1, 1, 0, 0, 0, 3003),
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1, 10, 60 }); }, 3,
-            { 60, 600, 4 * kDay, kDay } },
+            [](QVariantMap& g) {
+                setMember(g, "new", "delays", QVariantList { 1, 10, 60 });
+            },
+            3, { 60, 600, 4 * kDay, kDay } },
         { "relearning at the full step count", card(1, 2, 0, 1, 2300, 2002, 480), none, 2,
             { 60, kDay, 4 * kDay, kDay } },
-        { "relearning one step on", card(1, 2, 0, 1, 2300, 1001, 480), none, 3, { 60, kDay, 4 * kDay, kDay } },
+        { "relearning one step on", card(1, 2, 0, 1, 2300, 1001, 480), none, 3,
+            { 60, kDay, 4 * kDay, kDay } },
         { "review on time", card(2, 2, kToday, 10, 2500, 0), none, 4,
             { 600, 12 * kDay, 25 * kDay, 32 * kDay } },
         { "review not yet due", card(2, 2, kToday + 3, 10, 2500, 0), none, 4,
@@ -80,16 +85,19 @@ TEST(IntervalPreviewTest, ButtonCountsAndSecondsByCardState)
         { "review 4 days late by odue", card(2, 2, kToday + 9, 10, 2500, 0, kToday - 4), none, 4,
             { 600, 13 * kDay, 30 * kDay, 45 * kDay } },
         { "maxIvl caps every review button", card(2, 2, kToday, 10, 2500, 0),
-            [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); }, 4, { 600, 12 * kDay, 20 * kDay, 20 * kDay } },
+            [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); }, 4,
+            { 600, 12 * kDay, 20 * kDay, 20 * kDay } },
         { "factor 0 takes new.initialFactor", card(2, 2, kToday, 10, 0, 0),
             [](QVariantMap& g) { setMember(g, "new", "initialFactor", 2000); }, 4,
             { 600, 12 * kDay, 20 * kDay, 26 * kDay } },
-        { "low factor: each button at least one day above the one before", card(2, 2, kToday, 1, 1300, 0), none, 4,
-            { 600, 2 * kDay, 3 * kDay, 4 * kDay } },
+        { "low factor: each button at least one day above the one before", card(2, 2, kToday, 1, 1300, 0),
+            none, 4, { 600, 2 * kDay, 3 * kDay, 4 * kDay } },
         { "ivlFct 0 counts as 1", card(2, 2, kToday, 10, 2500, 0),
-            [](QVariantMap& g) { setMember(g, "rev", "ivlFct", 0); }, 4, { 600, 12 * kDay, 25 * kDay, 32 * kDay } },
+            [](QVariantMap& g) { setMember(g, "rev", "ivlFct", 0); }, 4,
+            { 600, 12 * kDay, 25 * kDay, 32 * kDay } },
         { "ivlFct stored as text", card(2, 2, kToday, 10, 2500, 0),
-            [](QVariantMap& g) { setMember(g, "rev", "ivlFct", "2"); }, 4, { 600, 24 * kDay, 50 * kDay, 65 * kDay } },
+            [](QVariantMap& g) { setMember(g, "rev", "ivlFct", "2"); }, 4,
+            { 600, 24 * kDay, 50 * kDay, 65 * kDay } },
         { "empty lapse delays", card(2, 2, kToday, 10, 2500, 0),
             [](QVariantMap& g) { setMember(g, "lapse", "delays", QVariantList {}); }, 4,
             { 600, 12 * kDay, 25 * kDay, 32 * kDay } },
@@ -97,18 +105,24 @@ TEST(IntervalPreviewTest, ButtonCountsAndSecondsByCardState)
             [](QVariantMap& g) { setMember(g, "lapse", "delays", QVariantList { 5.7 }); }, 4,
             { 300, 12 * kDay, 25 * kDay, 32 * kDay } },
         { "first delay as text is a whole number", card(0, 0, 1, 0, 0, 0),
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { "3", 10 }); }, 3,
-            { 180, 600, 4 * kDay, kDay } },
+            [](QVariantMap& g) {
+                setMember(g, "new", "delays", QVariantList { "3", 10 });
+            },
+            3, { 180, 600, 4 * kDay, kDay } },
         { "first delay of half a minute", card(0, 0, 1, 0, 0, 0),
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 0.5, 10 }); }, 3,
-            { 30, 600, 4 * kDay, kDay } },
+            [](QVariantMap& g) {
+                setMember(g, "new", "delays", QVariantList { 0.5, 10 });
+            },
+            3, { 30, 600, 4 * kDay, kDay } },
         { "single delay: good graduates", card(0, 0, 1, 0, 0, 0),
             [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1 }); }, 3,
             { 60, kDay, 4 * kDay, kDay } },
         { "no new.ints gives [1, 10]", card(0, 0, 1, 0, 0, 0),
-            [](QVariantMap& g) { setMember(g, "new", "ints", QVariantList {}); }, 3, { 60, 600, 10 * kDay, kDay } },
+            [](QVariantMap& g) { setMember(g, "new", "ints", QVariantList {}); }, 3,
+            { 60, 600, 10 * kDay, kDay } },
         { "empty new.delays", card(0, 0, 1, 0, 0, 0),
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList {}); }, 3, { 60, kDay, 4 * kDay, kDay } },
+            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList {}); }, 3,
+            { 60, kDay, 4 * kDay, kDay } },
         { "single new.ints entry", card(0, 0, 1, 0, 0, 0),
             [](QVariantMap& g) { setMember(g, "new", "ints", QVariantList { 3 }); }, 3,
             { 60, 600, 10 * kDay, 3 * kDay } },
@@ -135,7 +149,8 @@ TEST(IntervalPreviewTest, DaysLateCountsFromOdueWhenSet)
     EXPECT_EQ(IntervalPreview(card(2, 2, kToday - 4, 10, 2500, 0), options, kToday).daysLate(), 4);
     EXPECT_EQ(IntervalPreview(card(2, 2, kToday + 4, 10, 2500, 0), options, kToday).daysLate(), 0);
     EXPECT_EQ(IntervalPreview(card(2, 2, kToday, 10, 2500, 0, kToday - 30), options, kToday).daysLate(), 30);
-    EXPECT_EQ(IntervalPreview(card(2, 2, kToday - 9, 10, 2500, 0, kToday + 1), options, kToday).daysLate(), 0);
+    EXPECT_EQ(
+        IntervalPreview(card(2, 2, kToday - 9, 10, 2500, 0, kToday + 1), options, kToday).daysLate(), 0);
 }
 
 TEST(IntervalPreviewTest, LayoutsByButtonCount)
@@ -157,8 +172,7 @@ TEST(IntervalPreviewTest, LayoutsByButtonCount)
     EXPECT_EQ(AnswerButton::easeForLabel("其他"), 1);
 }
 
-class IntervalTextTest : public testing::Test
-{
+class IntervalTextTest : public testing::Test {
 protected:
     void TearDown() override { Translations::load("en"); }
 };

@@ -63,7 +63,10 @@ protected:
         dconf[std::to_string(groupId)][section][key] = value;
         setColMember("dconf", dconf);
     }
-    QVariantMap group(qint64 id) { return OrderedJson::toVariant(colMember("dconf")[std::to_string(id)]).toMap(); }
+    QVariantMap group(qint64 id)
+    {
+        return OrderedJson::toVariant(colMember("dconf")[std::to_string(id)]).toMap();
+    }
 
     DecksModel loadModel(qint64 deckId)
     {
@@ -87,12 +90,13 @@ protected:
     // Answers as the answer bar would: the seconds the pressed button previews.
     Result answer(Scheduler& scheduler, QVariantMap& current, const QString& label)
     {
-        const IntervalPreview preview(CardSchedule::fromRow(current), DeckOptions::fromMap(scheduler.deckConf()), today());
+        const IntervalPreview preview(
+            CardSchedule::fromRow(current), DeckOptions::fromMap(scheduler.deckConf()), today());
         const QList<AnswerButton> buttons = AnswerButton::layout(preview.loadBtnCount());
         for (const AnswerButton& button : buttons) {
             if (button.label == label)
-                return scheduler.onAnswerSelected(
-                    current, preview.ivlTimeForBtn(button.number), label, preview.ivlTimeForBtn(buttons.last().number));
+                return scheduler.onAnswerSelected(current, preview.ivlTimeForBtn(button.number), label,
+                    preview.ivlTimeForBtn(buttons.last().number));
         }
         ADD_FAILURE() << "no button " << label.toStdString();
         return Result::error("no button");
@@ -274,7 +278,8 @@ TEST_F(SchedulerTest, RelearningEndsWithOdueCleared)
     EXPECT_EQ(row["queue"], 2);
     EXPECT_EQ(row["odue"], 0);
     EXPECT_EQ(row["factor"], 2500);
-    EXPECT_EQ(IntervalPreview(CardSchedule::fromRow(row), DeckOptions::fromMap(group(a)), today()).daysLate(), 0);
+    EXPECT_EQ(
+        IntervalPreview(CardSchedule::fromRow(row), DeckOptions::fromMap(group(a)), today()).daysLate(), 0);
 }
 
 TEST_F(SchedulerTest, MasteryLogKeepsOneEntryPerDayWithTheLatestCounts)
@@ -294,7 +299,8 @@ TEST_F(SchedulerTest, MasteryLogKeepsOneEntryPerDayWithTheLatestCounts)
     const qint64 grasp = db().count("cards", "type = 2 and ivl >= 10");
     EXPECT_EQ(grasp, 3); // the 9-day card crossed ten days
     EXPECT_EQ(AppCore::instance().sp().getString("studyGraspLog"),
-        QStringLiteral(R"({"2024-05-14":{"totalCount":1,"graspCount":0},"2024-05-15":{"totalCount":4,"graspCount":%1}})")
+        QStringLiteral(
+            R"({"2024-05-14":{"totalCount":1,"graspCount":0},"2024-05-15":{"totalCount":4,"graspCount":%1}})")
             .arg(grasp));
 }
 
@@ -386,7 +392,8 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
     EXPECT_TRUE(revlog().isEmpty());
     EXPECT_EQ(counter(a, "newToday"), OJson::array({ 5, 0 }));
     EXPECT_EQ(counter(ab, "newToday"), OJson::array({ 5, 0 }));
-    EXPECT_EQ(*OrderedJson::parse(colRow()["dconf"].toString()), *OrderedJson::parse(colBefore["dconf"].toString()));
+    EXPECT_EQ(*OrderedJson::parse(colRow()["dconf"].toString()),
+        *OrderedJson::parse(colBefore["dconf"].toString()));
     EXPECT_EQ(globals::cachedColRow, colRow());
     EXPECT_EQ(ids(model.todayNwCardList), ids(listBefore));
     EXPECT_EQ(model.todayNwCardList[0], expected);
@@ -437,8 +444,7 @@ TEST(NextCardPickerTest, PicksByTheStudyScreensRules)
     using List = AnswerOutcome::List;
     const auto row = [](qint64 id, qint64 due) { return QVariantMap { { "id", id }, { "due", due } }; };
     const qint64 now = 1000;
-    struct Case
-    {
+    struct Case {
         const char* name;
         QList<QVariantMap> fresh, review, learning;
         int newSpread;
@@ -447,14 +453,15 @@ TEST(NextCardPickerTest, PicksByTheStudyScreensRules)
     };
     const Case cases[] = {
         { "all empty", {}, {}, {}, 0, 0, std::nullopt },
-        { "last due learning card wins", { row(1, 0) }, { row(2, 0) }, { row(3, 999), row(4, 1000), row(5, 10) }, 2,
-            0, std::pair { List::Learning, 2 } },
+        { "last due learning card wins", { row(1, 0) }, { row(2, 0) },
+            { row(3, 999), row(4, 1000), row(5, 10) }, 2, 0, std::pair { List::Learning, 2 } },
         { "new first", { row(1, 0) }, { row(2, 0) }, { row(3, 1000) }, 2, 1, std::pair { List::New, 0 } },
         { "review first", { row(1, 0) }, { row(2, 0) }, {}, 1, 0, std::pair { List::Review, 0 } },
         { "mixed, even draw", { row(1, 0) }, { row(2, 0) }, {}, 0, 42, std::pair { List::New, 0 } },
         { "mixed, odd draw", { row(1, 0) }, { row(2, 0) }, {}, 0, 43, std::pair { List::Review, 0 } },
         { "only reviews", {}, { row(2, 0) }, { row(3, 5000) }, 2, 0, std::pair { List::Review, 0 } },
-        { "learning not yet due", {}, {}, { row(3, 5000), row(4, 6000) }, 0, 0, std::pair { List::Learning, 0 } },
+        { "learning not yet due", {}, {}, { row(3, 5000), row(4, 6000) }, 0, 0,
+            std::pair { List::Learning, 0 } },
     };
     for (const Case& c : cases) {
         DecksModel model;

@@ -39,8 +39,8 @@ void setMember(QVariantMap& group, const QString& section, const QString& key, c
 }
 
 // queue, type, due, ivl, factor, left, reps, lapses, odue (mod is the answer's moment)
-CardSchedule row(int queue, int type, qint64 due, int ivl, int factor, int left, int reps, int lapses, qint64 odue,
-    qint64 mod = kNow)
+CardSchedule row(int queue, int type, qint64 due, int ivl, int factor, int left, int reps, int lapses,
+    qint64 odue, qint64 mod = kNow)
 {
     CardSchedule c;
     c.id = 42;
@@ -80,8 +80,7 @@ const CardSchedule kRelearning = row(1, 2, kNow - 30, 1, 2300, 2002, 9, 1, 480, 
 const CardSchedule kRelearningLast = row(1, 2, kNow - 30, 1, 2300, 1001, 10, 1, 480, 1);
 const CardSchedule kReview = row(2, 2, 498, 10, 2500, 0, 8, 1, 0, 1);
 
-struct Cell
-{
+struct Cell {
     const char* name;
     CardSchedule before;
     const char* label;
@@ -98,8 +97,8 @@ struct Cell
 void expectCell(const Cell& c)
 {
     SCOPED_TRACE(c.name);
-    const AnswerOutcome out
-        = SchedulingRules::answer(c.before, QString::fromUtf8(c.label), c.seconds, options(c.group), kNow, kToday);
+    const AnswerOutcome out = SchedulingRules::answer(
+        c.before, QString::fromUtf8(c.label), c.seconds, options(c.group), kNow, kToday);
     EXPECT_EQ(out.card, c.after) << "got      " << describe(out.card) << "\nexpected " << describe(c.after);
     EXPECT_EQ(out.removeFrom, c.removeFrom);
     EXPECT_EQ(out.appendToLearning, c.appendToLearning);
@@ -115,29 +114,35 @@ void expectCell(const Cell& c)
 TEST(SchedulingRulesTest, StateTable)
 {
     const Cell cells[] = {
-        { "new 忘记", kNew, "忘记", 60, row(1, 1, kNow + 60, 0, 0, 2002, 1, 0, 0), List::New, true, Counter::New, 1, 0 },
-        { "new 一般", kNew, "一般", 600, row(1, 1, kNow + 600, 0, 0, 1001, 1, 0, 0), List::New, true, Counter::New, 3, 0 },
-        { "new 一般, one delay: graduates", kNew, "一般", kDay, row(2, 2, kToday + 1, 1, 2500, 1001, 1, 0, 0), List::New,
-            false, Counter::New, 3, 1, [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1 }); } },
-        { "new 一般, no delays: left stays", kNew, "一般", kDay, row(1, 1, kNow + kDay, 0, 0, 0, 1, 0, 0), List::New,
-            true, Counter::New, 3, 0, [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList {}); } },
+        { "new 忘记", kNew, "忘记", 60, row(1, 1, kNow + 60, 0, 0, 2002, 1, 0, 0), List::New, true,
+            Counter::New, 1, 0 },
+        { "new 一般", kNew, "一般", 600, row(1, 1, kNow + 600, 0, 0, 1001, 1, 0, 0), List::New, true,
+            Counter::New, 3, 0 },
+        { "new 一般, one delay: graduates", kNew, "一般", kDay, row(2, 2, kToday + 1, 1, 2500, 1001, 1, 0, 0),
+            List::New, false, Counter::New, 3, 1,
+            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1 }); } },
+        { "new 一般, no delays: left stays", kNew, "一般", kDay, row(1, 1, kNow + kDay, 0, 0, 0, 1, 0, 0),
+            List::New, true, Counter::New, 3, 0,
+            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList {}); } },
         { "new 简单", kNew, "简单", 4 * kDay, row(2, 2, kToday + 4, 4, 2500, 2002, 0, 0, 0), List::New, false,
             Counter::New, 4, 1 },
 
-        { "learning 忘记", kLearning, "忘记", 60, row(1, 1, kNow + 60, 0, 0, 2002, 3, 0, 0), List::Learning, true,
-            Counter::None, 1, 0 },
-        { "learning 一般, one step further", kLearning, "一般", 600, row(1, 1, kNow + 600, 0, 0, 1001, 2, 0, 0),
-            List::Learning, true, Counter::None, 3, 0 },
+        { "learning 忘记", kLearning, "忘记", 60, row(1, 1, kNow + 60, 0, 0, 2002, 3, 0, 0), List::Learning,
+            true, Counter::None, 1, 0 },
+        { "learning 一般, one step further", kLearning, "一般", 600,
+            row(1, 1, kNow + 600, 0, 0, 1001, 2, 0, 0), List::Learning, true, Counter::None, 3, 0 },
         { "learning 一般, step of a day keeps due", kLearning, "一般", kDay,
             row(1, 1, kNow - 30, 0, 0, 1001, 2, 0, 0), List::Learning, true, Counter::None, 3, 0,
-            [](QVariantMap& g) { setMember(g, "new", "delays", QVariantList { 1, 1440 }); } },
+            [](QVariantMap& g) {
+                setMember(g, "new", "delays", QVariantList { 1, 1440 });
+            } },
         { "learning 一般, last step graduates", kLearningLast, "一般", kDay,
             row(2, 2, kToday + 1, 1, 2500, 2002, 3, 0, 0), List::Learning, false, Counter::None, 3, 1 },
-        { "learning 简单", kLearning, "简单", 4 * kDay, row(2, 2, kToday + 4, 4, 2500, 2002, 2, 0, 0), List::Learning,
-            false, Counter::None, 4, 1 },
+        { "learning 简单", kLearning, "简单", 4 * kDay, row(2, 2, kToday + 4, 4, 2500, 2002, 2, 0, 0),
+            List::Learning, false, Counter::None, 4, 1 },
 
-        { "relearning 忘记", kRelearning, "忘记", 60, row(1, 2, kNow + 60, 1, 2300, 2002, 10, 1, 480), List::Learning,
-            true, Counter::None, 1, 1 },
+        { "relearning 忘记", kRelearning, "忘记", 60, row(1, 2, kNow + 60, 1, 2300, 2002, 10, 1, 480),
+            List::Learning, true, Counter::None, 1, 1 },
         { "relearning 一般, more steps: new factor, odue cleared", kRelearning, "一般", kDay,
             row(2, 2, kToday + 1, 1, 2500, 2002, 9, 1, 0), List::Learning, false, Counter::None, 3, 1 },
         { "relearning 一般, last step keeps factor and left", kRelearningLast, "一般", kDay,
@@ -145,14 +150,14 @@ TEST(SchedulingRulesTest, StateTable)
         { "relearning 简单: odue cleared", kRelearning, "简单", 4 * kDay,
             row(2, 2, kToday + 4, 4, 2500, 2002, 9, 1, 0), List::Learning, false, Counter::None, 4, 1 },
 
-        { "review 忘记", kReview, "忘记", 600, row(1, 2, kNow + 600, 1, 2300, 2002, 8, 2, 498), List::Review, true,
-            Counter::Review, 1, 1 },
-        { "review 困难", kReview, "困难", 12 * kDay, row(2, 2, kToday + 12, 12, 2350, 2002, 8, 1, 0), List::Review,
-            false, Counter::Review, 2, 1 },
-        { "review 一般", kReview, "一般", 25 * kDay, row(2, 2, kToday + 25, 25, 2500, 2002, 8, 1, 0), List::Review,
-            false, Counter::Review, 3, 1 },
-        { "review 简单", kReview, "简单", 32 * kDay, row(2, 2, kToday + 32, 32, 2500, 2002, 8, 1, 0), List::Review,
-            false, Counter::Review, 4, 1 },
+        { "review 忘记", kReview, "忘记", 600, row(1, 2, kNow + 600, 1, 2300, 2002, 8, 2, 498), List::Review,
+            true, Counter::Review, 1, 1 },
+        { "review 困难", kReview, "困难", 12 * kDay, row(2, 2, kToday + 12, 12, 2350, 2002, 8, 1, 0),
+            List::Review, false, Counter::Review, 2, 1 },
+        { "review 一般", kReview, "一般", 25 * kDay, row(2, 2, kToday + 25, 25, 2500, 2002, 8, 1, 0),
+            List::Review, false, Counter::Review, 3, 1 },
+        { "review 简单", kReview, "简单", 32 * kDay, row(2, 2, kToday + 32, 32, 2500, 2002, 8, 1, 0),
+            List::Review, false, Counter::Review, 4, 1 },
 
         { "unknown label changes nothing but mod", kReview, "跳过", 600, row(2, 2, 498, 10, 2500, 0, 8, 1, 0),
             List::None, false, Counter::None, 1, 1 },
@@ -170,12 +175,14 @@ TEST(SchedulingRulesTest, ReviewIntervalsAreAtLeastOneDayLongerAndCapped)
         { "简单 below ivl + 1", kReview, "简单", 11 * kDay, row(2, 2, kToday + 11, 11, 2500, 2002, 8, 1, 0),
             List::Review, false, Counter::Review, 4, 1 },
         // 困难 compares the real number of days: 11.5 days is more than 11.
-        { "困难 with part days", kReview, "困难", 11 * kDay + kDay / 2, row(2, 2, kToday + 11, 11, 2350, 2002, 8, 1, 0),
-            List::Review, false, Counter::Review, 2, 1 },
+        { "困难 with part days", kReview, "困难", 11 * kDay + kDay / 2,
+            row(2, 2, kToday + 11, 11, 2350, 2002, 8, 1, 0), List::Review, false, Counter::Review, 2, 1 },
         { "maxIvl caps 一般", kReview, "一般", 25 * kDay, row(2, 2, kToday + 25, 20, 2500, 2002, 8, 1, 0),
-            List::Review, false, Counter::Review, 3, 1, [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); } },
+            List::Review, false, Counter::Review, 3, 1,
+            [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); } },
         { "maxIvl caps 困难", kReview, "困难", 30 * kDay, row(2, 2, kToday + 30, 20, 2350, 2002, 8, 1, 0),
-            List::Review, false, Counter::Review, 2, 1, [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); } },
+            List::Review, false, Counter::Review, 2, 1,
+            [](QVariantMap& g) { setMember(g, "rev", "maxIvl", 20); } },
         { "困难 has no factor floor", row(2, 2, 498, 10, 1350, 0, 8, 1, 0), "困难", 12 * kDay,
             row(2, 2, kToday + 12, 12, 1200, 2002, 8, 1, 0), List::Review, false, Counter::Review, 2, 1 },
     };
@@ -185,8 +192,7 @@ TEST(SchedulingRulesTest, ReviewIntervalsAreAtLeastOneDayLongerAndCapped)
 
 TEST(SchedulingRulesTest, LapseIntervalAndFactor)
 {
-    struct Case
-    {
+    struct Case {
         double mult;
         int minInt;
         int ivl;
@@ -195,11 +201,8 @@ TEST(SchedulingRulesTest, LapseIntervalAndFactor)
         int expectedFactor;
     };
     const Case cases[] = {
-        { 0, 1, 10, 2500, 1, 2300 },
-        { 0, 1, 10, 1400, 1, 1300 },
-        { 0, 1, 10, 1300, 1, 1300 },
-        { 0, 1, 10, 1501, 1, 1301 },
-        { 1.0, 1, 10, 2500, 10, 2300 }, // mult 1 keeps the interval
+        { 0, 1, 10, 2500, 1, 2300 }, { 0, 1, 10, 1400, 1, 1300 }, { 0, 1, 10, 1300, 1, 1300 },
+        { 0, 1, 10, 1501, 1, 1301 }, { 1.0, 1, 10, 2500, 10, 2300 }, // mult 1 keeps the interval
         { 1.0, 15, 10, 2500, 15, 2300 }, // unless minInt is larger
         { 0.5, 3, 10, 2500, 3, 2300 }, // a fraction truncates to 0: minInt
         { 2.7, 1, 10, 2500, 20, 2300 }, // truncated to 2
@@ -219,8 +222,7 @@ TEST(SchedulingRulesTest, LapseIntervalAndFactor)
 TEST(SchedulingRulesTest, LeechIsSuspendedOnlyWithLeechActionOne)
 {
     const CardSchedule before = row(2, 2, 498, 10, 2500, 0, 20, 8, 0);
-    struct Case
-    {
+    struct Case {
         const char* name;
         QVariant leechAction;
         QVariant leechFails;
@@ -230,9 +232,11 @@ TEST(SchedulingRulesTest, LeechIsSuspendedOnlyWithLeechActionOne)
     };
     const Case cases[] = {
         { "leechAction 1, ninth lapse", 1, 8, row(-1, 2, 498, 1, 2300, 2002, 20, 9, 498), false, 2 },
-        { "leechAction 1, threshold not passed", 1, 9, row(1, 2, kNow + 600, 1, 2300, 2002, 20, 9, 498), true, 1 },
+        { "leechAction 1, threshold not passed", 1, 9, row(1, 2, kNow + 600, 1, 2300, 2002, 20, 9, 498), true,
+            1 },
         { "leechAction 0 never suspends", 0, 8, row(1, 2, kNow + 600, 1, 2300, 2002, 20, 9, 498), true, 1 },
-        { "no leechFails never suspends", 1, QVariant(), row(1, 2, kNow + 600, 1, 2300, 2002, 20, 9, 498), true, 1 },
+        { "no leechFails never suspends", 1, QVariant(), row(1, 2, kNow + 600, 1, 2300, 2002, 20, 9, 498),
+            true, 1 },
     };
     for (const Case& c : cases) {
         const auto leechSettings = [&](QVariantMap& g) {
@@ -244,8 +248,8 @@ TEST(SchedulingRulesTest, LeechIsSuspendedOnlyWithLeechActionOne)
                 lapse.remove("leechFails");
             g.insert("lapse", lapse);
         };
-        expectCell({ c.name, before, "忘记", 600, c.after, List::Review, c.appendToLearning, Counter::Review, 1,
-            c.revlogType, leechSettings });
+        expectCell({ c.name, before, "忘记", 600, c.after, List::Review, c.appendToLearning, Counter::Review,
+            1, c.revlogType, leechSettings });
     }
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 QVariantMap defaultGroup()
 {
-    return QJsonDocument::fromJson(R"({"lapse":{"minInt":1,"delays":[10],"mult":0,"leechAction":0,"leechFails":8},
+    return QJsonDocument::fromJson(
+        R"({"lapse":{"minInt":1,"delays":[10],"mult":0,"leechAction":0,"leechFails":8},
         "rev":{"ivlFct":1,"maxIvl":36500,"ease4":1.3},
         "new":{"delays":[1,10],"initialFactor":2500,"ints":[1,4,7]}})")
         .object()
@@ -27,19 +28,17 @@ QVariantMap defaultGroup()
 
 QVariantMap cardRow(int queue, int type, qint64 due, int ivl, int factor, int left)
 {
-    return { { "id", 7 }, { "queue", queue }, { "type", type }, { "due", due }, { "ivl", ivl }, { "factor", factor },
-        { "left", left }, { "odue", 0 } };
+    return { { "id", 7 }, { "queue", queue }, { "type", type }, { "due", due }, { "ivl", ivl },
+        { "factor", factor }, { "left", left }, { "odue", 0 } };
 }
 
-struct Tap
-{
+struct Tap {
     qint64 seconds;
     QString label;
     qint64 rightMost;
 };
 
-class AnswerBarTest : public testing::Test
-{
+class AnswerBarTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,7 +54,9 @@ protected:
     std::unique_ptr<LxStudySelectAnswerWidget> makeBar(const QVariantMap& card)
     {
         auto bar = std::make_unique<LxStudySelectAnswerWidget>(
-            defaultGroup(), card, [this](qint64 s, const QString& l, qint64 r) { taps.push_back({ s, l, r }); });
+            defaultGroup(), card, [this](qint64 s, const QString& l, qint64 r) {
+                taps.push_back({ s, l, r });
+            });
         bar->resize(400, 55);
         bar->show();
         return bar;
@@ -80,8 +81,7 @@ protected:
 
 TEST_F(AnswerBarTest, LayoutAndTextsByCard)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QVariantMap card;
         QStringList expected;
@@ -90,7 +90,8 @@ TEST_F(AnswerBarTest, LayoutAndTextsByCard)
         { "new card", cardRow(0, 0, 1, 0, 0, 0), { "忘记/1分钟后", "一般/10分钟后", "简单/4天后" } },
         { "after one 一般", cardRow(1, 1, 0, 0, 0, 1001), { "忘记/1分钟后", "一般/1天后", "简单/4天后" } },
         { "lapsed card", cardRow(1, 2, 0, 1, 2300, 2002), { "忘记/1分钟后", "一般/1天后" } },
-        { "review card", cardRow(2, 2, 500, 10, 2500, 0), { "忘记/10分钟后", "困难/12天后", "一般/25天后", "简单/32天后" } },
+        { "review card", cardRow(2, 2, 500, 10, 2500, 0),
+            { "忘记/10分钟后", "困难/12天后", "一般/25天后", "简单/32天后" } },
     };
     for (const Case& c : cases) {
         auto bar = makeBar(c.card);
@@ -158,15 +159,15 @@ TEST_F(AnswerBarWithSchedulerTest, DoubleTapAnswersOnce)
     QVariantMap deck = *service.reDeckMap(1);
     DecksModel model = service.todayDeckInfoMap(deck);
     ASSERT_EQ(model.todayNwCardList.size(), 3); // the guide cards
-    const QVariantMap group
-        = OrderedJson::toVariant((*OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString()))["1"])
-              .toMap();
+    const QVariantMap group = OrderedJson::toVariant(
+        (*OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString()))["1"])
+                                  .toMap();
     Scheduler scheduler(model, group);
     QVariantMap current = model.todayNwCardList[0];
 
     std::unique_ptr<LxStudySelectAnswerWidget> bar;
-    bar = std::make_unique<LxStudySelectAnswerWidget>(group, current,
-        [&](qint64 seconds, const QString& label, qint64 rightMost) {
+    bar = std::make_unique<LxStudySelectAnswerWidget>(
+        group, current, [&](qint64 seconds, const QString& label, qint64 rightMost) {
             scheduler.onAnswerSelected(current, seconds, label, rightMost);
         });
     bar->show();

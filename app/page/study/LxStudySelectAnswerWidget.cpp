@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LxStudySelectAnswerWidget::LxStudySelectAnswerWidget(const QVariantMap& deckConf, const QVariantMap& CardMap,
-    SelectCallBack selectCallBack, QWidget* parent)
+LxStudySelectAnswerWidget::LxStudySelectAnswerWidget(
+    const QVariantMap& deckConf, const QVariantMap& CardMap, SelectCallBack selectCallBack, QWidget* parent)
     : QWidget(parent)
     , m_deckConf(deckConf)
     , m_cardMap(CardMap)
@@ -35,7 +35,8 @@ void LxStudySelectAnswerWidget::setCardMap(const QVariantMap& CardMap)
 
 int LxStudySelectAnswerWidget::loadBtnCount() const
 {
-    return IntervalPreview(CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), globals::todayIndex)
+    return IntervalPreview(
+        CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), globals::todayIndex)
         .loadBtnCount();
 }
 
@@ -64,13 +65,15 @@ void LxStudySelectAnswerWidget::loadWidgets()
         box->setProperty("answerSeconds", seconds);
         box->setCursor(Qt::PointingHandCursor);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        box->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 8px; }")
-                               .arg(button.color));
+        box->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 8px; }")
+                .arg(button.color));
 
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto* label = new QLabel(changeLangeString(AnswerButton::translationKey(button.label)).trimmed(), box);
+        auto* label
+            = new QLabel(changeLangeString(AnswerButton::translationKey(button.label)).trimmed(), box);
         label->setObjectName("answerLabel");
         label->setStyleSheet("color: white; font-size: 16px; font-weight: 600;");
         auto* interval = new QLabel(IntervalPreview::ivlToTimeString(seconds), box);
@@ -82,9 +85,8 @@ void LxStudySelectAnswerWidget::loadWidgets()
             column->addWidget(text);
         }
 
-        connect(box, &QPushButton::clicked, this, [this, seconds, labelText = button.label] {
-            onTap(seconds, labelText);
-        });
+        connect(box, &QPushButton::clicked, this,
+            [this, seconds, labelText = button.label] { onTap(seconds, labelText); });
         m_row->addWidget(box, 1);
     }
 }

@@ -9,8 +9,7 @@ class QHBoxLayout;
 // The answer bar shown under the answer side: two, three or four buttons with the time until
 // the card would come back. A tap hands the button's seconds, its label and the right-most
 // button's seconds to the study screen; the bar itself writes nothing.
-class LxStudySelectAnswerWidget : public QWidget
-{
+class LxStudySelectAnswerWidget : public QWidget {
     Q_OBJECT
 public:
     using SelectCallBack = std::function<void(qint64 seconds, const QString& label, qint64 rightMostSeconds)>;
@@ -19,7 +18,8 @@ public:
         SelectCallBack selectCallBack, QWidget* parent = nullptr);
 
     // A later build of the study screen: recomputes the previews for the card within the
-    // layout chosen when the bar appeared, and accepts one tap again.
+    // layout chosen when the bar appeared, and accepts one tap again. After an answer that
+    // could not be stored the screen hands the same card again, so it can be retried.
     void setCardMap(const QVariantMap& CardMap);
 
     int btnCount() const { return m_btnCount; }

@@ -129,8 +129,8 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
         });
     } catch (const std::exception& e) {
         m_busy = false;
-        fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()));
-        return Result::error(changeLangeString("答案保存失败，请重试"));
+        return fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()),
+            changeLangeString("答案保存失败，请重试"));
     }
 
     // Stored: now today's lists and the screen's card follow.
@@ -216,8 +216,14 @@ Result Scheduler::standaloneRaise(const char* counterKey)
 
 void Scheduler::refreshColRow()
 {
-    if (std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }))
-        globals::cachedColRow = std::move(col);
+    // After a commit: a failing read leaves the older copy, it does not undo the answer.
+    try {
+        if (std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }))
+            globals::cachedColRow = std::move(col);
+    } catch (const std::exception& e) {
+        AppCore::instance().e(
+            QStringLiteral("collection row not re-read: %1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 void Scheduler::saveCardGraspCount()
@@ -274,8 +280,8 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
         return Result::error(nothingToUndo);
     } catch (const std::exception& e) {
         m_busy = false;
-        fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()));
-        return Result::error(changeLangeString("答案保存失败，请重试"));
+        return fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()),
+            changeLangeString("撤销失败，请重试"));
     }
 
     if (undo.appendedToLearning) {
@@ -296,8 +302,9 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     return Result::success(restored);
 }
 
-void Scheduler::fail(const QString& what, const QString& reason)
+Result Scheduler::fail(const QString& what, const QString& reason, const QString& shown)
 {
     AppCore::instance().e(QStringLiteral("%1 not saved: %2").arg(what, reason));
-    AppCore::instance().toast(changeLangeString("答案保存失败，请重试"));
+    AppCore::instance().toast(shown);
+    return Result::error(shown);
 }

@@ -89,7 +89,7 @@ private:
     void lowerCounters(const UndoRecord& undo);
     Result standaloneRaise(const char* counterKey);
     void refreshColRow();
-    void fail(const QString& what, const QString& reason);
+    Result fail(const QString& what, const QString& reason, const QString& shown);
 
     DecksModel& m_deckModel;
     QVariantMap m_deckConf;

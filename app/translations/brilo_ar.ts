@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>تعذّر حفظ الإجابة. حاول مرة أخرى.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>تعذّر التراجع. حاول مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>Die Antwort konnte nicht gespeichert werden. Bitte erneut versuchen.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>Rückgängig machen fehlgeschlagen. Bitte erneut versuchen.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>Could not save the answer. Please try again.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>Could not undo. Please try again.</translation>
+    </message>
 </context>
 </TS>

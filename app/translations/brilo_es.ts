@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>No se pudo guardar la respuesta. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>No se pudo deshacer. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 </TS>

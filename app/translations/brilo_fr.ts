@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>Impossible d'enregistrer la réponse. Réessayez.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>Impossible d'annuler. Réessayez.</translation>
+    </message>
 </context>
 </TS>

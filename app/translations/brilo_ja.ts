@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>回答を保存できませんでした。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>元に戻せませんでした。もう一度お試しください。</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>답변을 저장하지 못했습니다. 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>실행 취소하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>Не удалось сохранить ответ. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>Не удалось отменить. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>บันทึกคำตอบไม่สำเร็จ โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>ย้อนกลับไม่สำเร็จ โปรดลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,9 @@
         <source>答案保存失败，请重试</source>
         <translation>答案保存失败，请重试</translation>
     </message>
+    <message>
+        <source>撤销失败，请重试</source>
+        <translation>撤销失败，请重试</translation>
+    </message>
 </context>
 </TS>

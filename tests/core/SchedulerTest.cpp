@@ -188,6 +188,75 @@ TEST_F(SchedulerTest, NewCardThroughLearningToReview)
     EXPECT_EQ(log[1]["lastIvl"], 4 * kDay);
 }
 
+// Every offered cell of the state table through the database: the whole stored card row
+// after the answer (columns the answer does not own unchanged) and its review-log row.
+TEST_F(SchedulerTest, StateTableAsStored)
+{
+    struct State {
+        int queue, type;
+        qint64 due;
+        int ivl, factor, left, reps, lapses;
+        qint64 odue;
+    };
+    const qint64 t = nowSecond();
+    const State fresh { 0, 0, 7, 0, 0, 0, 0, 0, 0 };
+    const State learning { 1, 1, t - 30, 0, 0, 2002, 2, 0, 0 };
+    const State relearning { 1, 2, t - 30, 1, 2300, 2002, 9, 1, 3 };
+    const State review { 2, 2, 3, 10, 2500, 0, 8, 1, 0 };
+    struct Cell {
+        const char* name;
+        State before;
+        const char* label;
+        qint64 seconds;
+        State after;
+        int revlogType;
+    };
+    const int d = 5; // today
+    const Cell cells[] = {
+        { "new 忘记", fresh, "忘记", 60, { 1, 1, t + 60, 0, 0, 2002, 1, 0, 0 }, 0 },
+        { "new 一般", fresh, "一般", 600, { 1, 1, t + 600, 0, 0, 1001, 1, 0, 0 }, 0 },
+        { "new 简单", fresh, "简单", 4 * kDay, { 2, 2, d + 4, 4, 2500, 2002, 0, 0, 0 }, 1 },
+        { "learning 忘记", learning, "忘记", 60, { 1, 1, t + 60, 0, 0, 2002, 3, 0, 0 }, 0 },
+        { "learning 一般", learning, "一般", 600, { 1, 1, t + 600, 0, 0, 1001, 2, 0, 0 }, 0 },
+        { "learning 简单", learning, "简单", 4 * kDay, { 2, 2, d + 4, 4, 2500, 2002, 2, 0, 0 }, 1 },
+        { "relearning 忘记", relearning, "忘记", 60, { 1, 2, t + 60, 1, 2300, 2002, 10, 1, 3 }, 1 },
+        { "relearning 一般", relearning, "一般", kDay, { 2, 2, d + 1, 1, 2500, 2002, 9, 1, 0 }, 1 },
+        { "relearning 简单", relearning, "简单", 4 * kDay, { 2, 2, d + 4, 4, 2500, 2002, 9, 1, 0 }, 1 },
+        { "review 忘记", review, "忘记", 600, { 1, 2, t + 600, 1, 2300, 2002, 8, 2, 3 }, 1 },
+        { "review 困难", review, "困难", 14 * kDay, { 2, 2, d + 14, 14, 2350, 2002, 8, 1, 0 }, 1 },
+        { "review 一般", review, "一般", 30 * kDay, { 2, 2, d + 30, 30, 2500, 2002, 8, 1, 0 }, 1 },
+        { "review 简单", review, "简单", 42 * kDay, { 2, 2, d + 42, 42, 2500, 2002, 8, 1, 0 }, 1 },
+    };
+    const auto columns = [](const State& s) {
+        return QVariantMap { { "queue", s.queue }, { "type", s.type }, { "due", s.due }, { "ivl", s.ivl },
+            { "factor", s.factor }, { "left", s.left }, { "reps", s.reps }, { "lapses", s.lapses },
+            { "odue", s.odue } };
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = addCard(a, 0);
+        setColumns(id, columns(c.before));
+        setColumns(id, { { "flags", 3 }, { "data", "{\"sort_id\":4}" }, { "usn", -1 } });
+        QVariantMap expected = card(id);
+        DecksModel model = loadModel(a);
+        Scheduler scheduler(model, group(a));
+        QVariantMap current = card(id);
+        ASSERT_TRUE(scheduler.onAnswerSelected(current, c.seconds, c.label, 99 * kDay).ok());
+
+        for (auto [column, value] : columns(c.after).asKeyValueRange())
+            expected[column] = value;
+        expected["mod"] = nowSecond();
+        EXPECT_EQ(card(id), expected);
+        const QVariantMap log = revlog().last();
+        EXPECT_EQ(log,
+            QVariantMap({ { "id", log["id"] }, { "cid", id }, { "usn", 0 },
+                { "ease", AnswerButton::easeForLabel(c.label) }, { "ivl", c.after.ivl },
+                { "lastIvl", 99 * kDay }, { "factor", c.after.factor }, { "time", 0 },
+                { "type", c.revlogType } }));
+        db().deleteRows("cards");
+    }
+}
+
 TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
 {
     const qint64 inSub = addCard(ab, 2, 2, 5, 10);
@@ -405,6 +474,33 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
     EXPECT_TRUE(log.contains(changeLangeString("没有可执行的操作")));
     EXPECT_EQ(card(first), expected);
     (void)second;
+}
+
+TEST_F(SchedulerTest, AFailedUndoChangesNothingAndCanBeRetried)
+{
+    const qint64 id = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a));
+    QVariantMap current = model.todayNwCardList[0];
+    ASSERT_TRUE(answer(scheduler, current, "一般").ok());
+    const QVariantMap answered = card(id);
+    const QVariantMap colAnswered = colRow();
+
+    db().execute("CREATE TRIGGER keep_log BEFORE DELETE ON revlog BEGIN SELECT RAISE(ABORT, 'busy'); END");
+    const Result failed = scheduler.undoLastAnswer(current);
+    EXPECT_EQ(failed.message, changeLangeString("撤销失败，请重试"));
+    EXPECT_EQ(card(id), answered);
+    EXPECT_EQ(colRow(), colAnswered);
+    EXPECT_EQ(revlog().size(), 1);
+    EXPECT_EQ(current, answered);
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ id }));
+    EXPECT_TRUE(model.todayNwCardList.isEmpty());
+
+    db().execute("DROP TRIGGER keep_log");
+    ASSERT_TRUE(scheduler.undoLastAnswer(current).ok());
+    EXPECT_EQ(card(id)["queue"], 0);
+    EXPECT_TRUE(revlog().isEmpty());
+    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ id }));
 }
 
 TEST_F(SchedulerTest, UndoPutsALearningCardBackInItsPlace)

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     registerAppUrlSchemes();
     QApplication application(argc, argv);
     app(); // the UI application object must be the one AppCore::instance() returns
+    testenv::keepServicesLocal();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

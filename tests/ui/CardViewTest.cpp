@@ -667,3 +667,43 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
         EXPECT_GT(differingPixels(glyphs[i], boxes[i]), area / 40) << i;
     }
 }
+
+TEST_F(CardViewTest, ReplayButtonPlaysTheSoundFromTheUserFolder)
+{
+    // One second of silence as 8 kHz 8-bit mono PCM.
+    QByteArray wav;
+    auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    const quint32 samples = 8000;
+    wav.append("RIFF");
+    u32(36 + samples);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    wav.append("data");
+    u32(samples);
+    wav.append(QByteArray(samples, char(0x80)));
+    QFile file(FileService::getUserFilePath() + "/beep.wav");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wav);
+    file.close();
+
+    cards[1] = makeCard("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('beep.wav')\">"
+                        "<span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg></span></a>"
+                        "<audio id=\"beep.wav\" src=\"beep.wav\"></audio>",
+        "Back");
+    CardView* view = makeView(1);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+    js(view, "document.querySelector('a.replaybutton').click()");
+    EXPECT_TRUE(testenv::waitUntil([&] {
+        return js(view, "document.getElementById('beep.wav').currentTime > 0").toBool();
+    })) << js(view, "var a = document.getElementById('beep.wav'); a.readyState + ' ' + (a.error && a.error.message)")
+                .toString()
+                .toStdString();
+}

@@ -131,7 +131,7 @@ CardView::CardView(
     m_stack->setCurrentWidget(m_emptyArea);
     setUpChannels();
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl())
+        if (alive() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl())
             emit pageLoaded(m_showingFront);
     });
 

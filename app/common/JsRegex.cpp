@@ -1,6 +1,9 @@
 #include "common/JsRegex.h"
 
-QString JsRegex::dot() { return QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]"); }
+QString JsRegex::dot()
+{
+    return QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
+}
 
 QString JsRegex::space()
 {

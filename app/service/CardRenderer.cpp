@@ -35,8 +35,7 @@ QRegularExpression compile(const QString& pattern)
 
 // The patterns of one dictionary key. Field names repeat on every card, so they are compiled
 // once per thread and kept.
-struct KeyPatterns
-{
+struct KeyPatterns {
     QRegularExpression field, type, cloze, edit, hint, other;
     QList<QRegularExpression> reading;
 
@@ -103,16 +102,18 @@ QString typeInBox(const QVariantMap& card)
 {
     return QStringLiteral("\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"")
         + QString::number(card.value(QStringLiteral("id")).toLongLong())
-        + QStringLiteral("\" name=\"answer\" style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>");
+        + QStringLiteral(
+            "\" name=\"answer\" style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>");
 }
 
 QString hintBlock(const QString& key, const QString& value)
 {
     const QString id = QStringLiteral("hint") + CryptoUtil::generateMd5(value);
-    return QStringLiteral("<a class=hint href=\"#\" onclick=\"this.style.display='none';document.getElementById('")
-        + id + QStringLiteral("').style.display='block';_relinquishFocus();return false;\">") + QStringLiteral("显示 ")
-        + key + QStringLiteral("</a><div id=") + id + QStringLiteral(" class=hint style=\"display: none\">") + value
-        + QStringLiteral("</div>");
+    return QStringLiteral(
+               "<a class=hint href=\"#\" onclick=\"this.style.display='none';document.getElementById('")
+        + id + QStringLiteral("').style.display='block';_relinquishFocus();return false;\">")
+        + QStringLiteral("显示 ") + key + QStringLiteral("</a><div id=") + id
+        + QStringLiteral(" class=hint style=\"display: none\">") + value + QStringLiteral("</div>");
 }
 
 bool mentions(const QString& text, QLatin1String prefix, const QString& key)
@@ -132,7 +133,8 @@ QString decodeBasicEntities(const QString& text)
 {
     if (!text.contains(u'&'))
         return text;
-    static const QRegularExpression entity(QStringLiteral("&(amp|lt|gt|quot|apos|#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6});"));
+    static const QRegularExpression entity(
+        QStringLiteral("&(amp|lt|gt|quot|apos|#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6});"));
     return JsRegex::replaceEach(text, entity, [](const QRegularExpressionMatch& match) {
         const QString name = match.captured(1);
         if (name == QLatin1String("amp"))
@@ -161,12 +163,23 @@ QString escapeAttribute(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        case u'\'': out += QLatin1String("&#39;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        default: out += c;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            out += QLatin1String("&#39;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -179,14 +192,29 @@ QString escapeJsString(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\'': out += QLatin1String("\\'"); break;
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case 0x2028: out += QLatin1String("\\u2028"); break;
-        case 0x2029: out += QLatin1String("\\u2029"); break;
-        default: out += c;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\'':
+            out += QLatin1String("\\'");
+            break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            out += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            out += QLatin1String("\\u2029");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -207,8 +235,8 @@ qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype fr
 
 } // namespace
 
-FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, const QStringList& values, int ord,
-    const QString& tags, const QString& deckName, const QString& templateName)
+FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, const QStringList& values,
+    int ord, const QString& tags, const QString& deckName, const QString& templateName)
 {
     FieldDictionary fields;
     fields.reserve(noteType.fieldNames.size() + 5);
@@ -245,8 +273,8 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
 
 QString CardRenderer::coverClozes(const QString& value)
 {
-    static const QRegularExpression cloze = compile(
-        QStringLiteral("\\{\\{c[0-9]+::(") + JsRegex::dot() + QStringLiteral("*?)\\}\\}"));
+    static const QRegularExpression cloze
+        = compile(QStringLiteral("\\{\\{c[0-9]+::(") + JsRegex::dot() + QStringLiteral("*?)\\}\\}"));
     return JsRegex::replaceEach(value, cloze, [](const QRegularExpressionMatch& match) {
         QString answer = match.captured(1);
         if (answer.startsWith(u':'))
@@ -257,7 +285,8 @@ QString CardRenderer::coverClozes(const QString& value)
 
 bool CardRenderer::isSafeMediaName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String(".."));
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(QLatin1String(".."));
 }
 
 QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
@@ -277,8 +306,9 @@ QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
         }
         return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
             + escapeAttribute(escapeJsString(name))
-            + QStringLiteral("')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
-                             "</span></a><audio id=\"")
+            + QStringLiteral(
+                "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
+                "</span></a><audio id=\"")
             + attribute + QStringLiteral("\" src=\"") + attribute + QStringLiteral("\"></audio>");
     });
 }
@@ -329,8 +359,8 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
     }
 
     if (text.contains(QLatin1String("{{="))) {
-        static const QRegularExpression block = compile(
-            QStringLiteral("\\{\\{=") + JsRegex::dot() + QStringLiteral("*?=\\}\\}"));
+        static const QRegularExpression block
+            = compile(QStringLiteral("\\{\\{=") + JsRegex::dot() + QStringLiteral("*?=\\}\\}"));
         text.remove(block);
     }
 
@@ -339,7 +369,8 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
     return rendered;
 }
 
-std::pair<QString, QString> CardRenderer::assemblePages(const QString& q, const QString& a, bool backShowsFront)
+std::pair<QString, QString> CardRenderer::assemblePages(
+    const QString& q, const QString& a, bool backShowsFront)
 {
     static const QRegularExpression frontSide = compile(QStringLiteral("\\{\\{") + JsRegex::space()
         + QStringLiteral("*FrontSide") + JsRegex::space() + QStringLiteral("*\\}\\}"));
@@ -367,8 +398,8 @@ QStringList CardRenderer::findCardLinks(const QString& flds)
     QStringList ids;
     if (!flds.contains(QLatin1String("qv-card")))
         return ids;
-    static const QRegularExpression link = compile(
-        QStringLiteral("<span class=\"qv-card\" data-card-id=\"([0-9]+)\"[^>]*>@[^<]*</span>"));
+    static const QRegularExpression link
+        = compile(QStringLiteral("<span class=\"qv-card\" data-card-id=\"([0-9]+)\"[^>]*>@[^<]*</span>"));
     for (QRegularExpressionMatchIterator it = link.globalMatch(flds); it.hasNext();)
         ids.append(it.next().captured(1));
     return ids;
@@ -391,16 +422,16 @@ QString CardRenderer::randomCover(const QString& value, QRandomGenerator* random
         const qsizetype at = indexOfInText(out, segment, from);
         if (at < 0)
             continue;
-        const QString covered = random ? StringUtil::generateCloze(segment, *random)
-                                       : StringUtil::generateCloze(segment);
+        const QString covered
+            = random ? StringUtil::generateCloze(segment, *random) : StringUtil::generateCloze(segment);
         out.replace(at, segment.size(), covered);
         from = at + covered.size();
     }
     return out;
 }
 
-Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& note, const NoteType& noteType,
-    const std::optional<QString>& deckName, const CardRenderOptions& options)
+Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& note,
+    const NoteType& noteType, const std::optional<QString>& deckName, const CardRenderOptions& options)
 {
     if (!deckName)
         return Result::error(QStringLiteral("找不到记忆库"));

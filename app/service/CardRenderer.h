@@ -15,8 +15,7 @@
 // then "Tags", "Title", "Deck", "Subdeck" and "Card".
 using FieldDictionary = QList<std::pair<QString, QString>>;
 
-struct CardRenderOptions
-{
+struct CardRenderOptions {
     bool backShowsFront = false;
     bool randomCoverMode = false;
     // Random cover draws from this generator; null means a fresh unseeded one per field.
@@ -25,11 +24,9 @@ struct CardRenderOptions
 
 // Renders one card from the rows as read. Touches no database and no global state, so the
 // same inputs always give the same pages (random cover aside).
-class CardRenderer
-{
+class CardRenderer {
 public:
-    struct RenderedTemplate
-    {
+    struct RenderedTemplate {
         QString html;
         QStringList mediaList;
     };
@@ -41,8 +38,8 @@ public:
 
     static FieldDictionary buildFieldDictionary(const NoteType& noteType, const QStringList& values, int ord,
         const QString& tags, const QString& deckName, const QString& templateName);
-    static RenderedTemplate renderTemplate(const QString& templateText, const FieldDictionary& fields,
-        const QVariantMap& card);
+    static RenderedTemplate renderTemplate(
+        const QString& templateText, const FieldDictionary& fields, const QVariantMap& card);
     // The front and back pages from the rendered front (Q) and back (A) templates.
     static std::pair<QString, QString> assemblePages(const QString& q, const QString& a, bool backShowsFront);
 

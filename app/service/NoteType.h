@@ -6,11 +6,9 @@
 #include <QStringList>
 
 // The parts of a note type (an entry of the collection's "models") that cards are rendered from.
-class NoteType
-{
+class NoteType {
 public:
-    struct Template
-    {
+    struct Template {
         QString name;
         QString qfmt;
         QString afmt;

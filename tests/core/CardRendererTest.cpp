@@ -3,25 +3,30 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-const QString kCover = "<span class=\"qv-cover\" onclick=\"if(this.style.color == 'inherit'){this.style.color = "
-                       "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >";
+const QString kCover
+    = "<span class=\"qv-cover\" onclick=\"if(this.style.color == 'inherit'){this.style.color = "
+      "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >";
 
 QString audio(const QString& js, const QString& attr)
 {
     return "<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('" + js
-        + "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg></span></a>"
+        + "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 "
+          "11,7\"/>Replay</svg></span></a>"
           "<audio id=\""
         + attr + "\" src=\"" + attr + "\"></audio>";
 }
 
-const QVariantMap kCard { { "id", 1700000000123LL }, { "nid", 1700000000001LL }, { "did", 1LL }, { "ord", 0 } };
+const QVariantMap kCard { { "id", 1700000000123LL }, { "nid", 1700000000001LL }, { "did", 1LL },
+    { "ord", 0 } };
 
-struct TemplateCase
-{
+struct TemplateCase {
     const char* name;
     FieldDictionary fields;
     QString templateText;
@@ -29,7 +34,10 @@ struct TemplateCase
     QStringList media = {};
 };
 
-void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TemplateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RenderTemplate : public testing::TestWithParam<TemplateCase> { };
 
@@ -49,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
         TemplateCase { "spaces in tag, Unicode spaces too", kQa, "{{ Front }}|{{\u3000Back\u00a0}}", "Q|A" },
         TemplateCase { "unknown tag stays", kQa, "{{Unknown}} {{Front}}", "{{Unknown}} Q" },
         TemplateCase { "empty field sections", kQaEmptyBack,
-            "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}|{{#Title}}T{{/Title}}[{{Title}}]", "|none|[]" },
-        TemplateCase { "filled field sections", kQa, "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}", "B:A|" },
+            "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}|{{#Title}}T{{/Title}}[{{Title}}]",
+            "|none|[]" },
+        TemplateCase {
+            "filled field sections", kQa, "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}", "B:A|" },
         // Every section of an empty field is cut, not only the first.
         TemplateCase { "repeated section", kQaEmptyBack, "{{#Back}}1{{/Back}}-{{#Back}}2{{/Back}}", "-" },
         TemplateCase { "unclosed section keeps its text", kQaEmptyBack, "{{#Back}}x", "x" },
@@ -63,44 +73,52 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
             "{{text:Text1}}", "one" },
         TemplateCase { "edit keeps the rest of the line", kQa, "{{edit:Front}}<br>{{Back}}", "Q<br>A" },
         TemplateCase { "type-in box", kQa, "{{type:Back}}",
-            "\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"1700000000123\" name=\"answer\" "
+            "\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"1700000000123\" "
+            "name=\"answer\" "
             "style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>" },
         TemplateCase { "hint", FieldDictionary { { "Back", "answer" } }, "{{hint:Back}}",
             "<a class=hint href=\"#\" onclick=\"this.style.display='none';document.getElementById("
-            "'hinta363b8d13575101a0226e8d0d054f2e7').style.display='block';_relinquishFocus();return false;\">"
-            "显示 Back</a><div id=hinta363b8d13575101a0226e8d0d054f2e7 class=hint style=\"display: none\">answer"
+            "'hinta363b8d13575101a0226e8d0d054f2e7').style.display='block';_relinquishFocus();return "
+            "false;\">"
+            "显示 Back</a><div id=hinta363b8d13575101a0226e8d0d054f2e7 class=hint style=\"display: "
+            "none\">answer"
             "</div>" },
         TemplateCase { "hint of an empty field", kQaEmptyBack, "[{{hint:Back}}]", "[]" },
         TemplateCase { "block rule", kQa, "{{=x y=}}Fronty", "Q" },
         TemplateCase { "block markers go", kQa, "a{{=anything=}}b", "ab" },
         // A tag inside a value is rendered when its key comes later, and stays when it came earlier.
-        TemplateCase { "tags inside values", FieldDictionary { { "Front", "[{{Back}}]" }, { "Back", "<{{Front}}>" } },
-            "{{Front}}", "[<{{Front}}>]" }));
+        TemplateCase { "tags inside values",
+            FieldDictionary { { "Front", "[{{Back}}]" }, { "Back", "<{{Front}}>" } }, "{{Front}}",
+            "[<{{Front}}>]" }));
 
 INSTANTIATE_TEST_SUITE_P(LiteralValues, RenderTemplate,
     testing::Values(TemplateCase { "field", FieldDictionary { { "Front", "\\1 $1 $& $$ $`" } }, "<{{Front}}>",
                         "<\\1 $1 $& $$ $`>" },
         TemplateCase { "cloze", FieldDictionary { { "Text", "{{c1::$&}} \\1" } }, "{{cloze:Text}}",
             kCover + "$&</span> \\1" },
-        TemplateCase { "filter and edit", FieldDictionary { { "Front", "$1\\0" } }, "{{text:Front}}{{edit:Front}}",
-            "$1\\0$1\\0" },
+        TemplateCase { "filter and edit", FieldDictionary { { "Front", "$1\\0" } },
+            "{{text:Front}}{{edit:Front}}", "$1\\0$1\\0" },
         TemplateCase { "block rule", FieldDictionary { { "Front", "$&" } }, "{{=x y=}}Fronty", "$&" },
-        TemplateCase { "sound name", FieldDictionary(), "[sound:$1.mp3]", audio("$1.mp3", "$1.mp3"), { "$1.mp3" } }));
+        TemplateCase {
+            "sound name", FieldDictionary(), "[sound:$1.mp3]", audio("$1.mp3", "$1.mp3"), { "$1.mp3" } }));
 
 INSTANTIATE_TEST_SUITE_P(Cloze, RenderTemplate,
     testing::Values(
         // Every deletion is covered; "::" after the answer is part of the covered text.
-        TemplateCase { "several deletions and a hint", FieldDictionary { { "Text", "{{c1::A}} and {{c2::B::hint}}" }, { "Extra", "E" } },
+        TemplateCase { "several deletions and a hint",
+            FieldDictionary { { "Text", "{{c1::A}} and {{c2::B::hint}}" }, { "Extra", "E" } },
             "{{cloze:Text}}<br>{{Extra}}", kCover + "A</span> and " + kCover + "B::hint</span><br>E" },
-        TemplateCase { "leading colon", FieldDictionary { { "Text", "{{c1:::x}}" } }, "{{cloze:Text}}", kCover + "x</span>" },
+        TemplateCase { "leading colon", FieldDictionary { { "Text", "{{c1:::x}}" } }, "{{cloze:Text}}",
+            kCover + "x</span>" },
         // The covered value serves the later rules of the same key.
         TemplateCase { "covered value in a filter", FieldDictionary { { "Text", "{{c3::a}}" } },
             "{{cloze:Text}}|{{text:Text}}", kCover + "a</span>|" + kCover + "a</span>" },
-        TemplateCase { "other tags on the line survive", FieldDictionary { { "Text", "{{c1::x}}" }, { "Extra", "E" } },
+        TemplateCase { "other tags on the line survive",
+            FieldDictionary { { "Text", "{{c1::x}}" }, { "Extra", "E" } },
             "<b>{{cloze:Text}}</b> {{Unknown}} {{Extra}}", "<b>" + kCover + "x</span></b> {{Unknown}} E" },
         // JavaScript's "." stops at a line break: a deletion over two lines is not covered.
-        TemplateCase { "deletion over a line break", FieldDictionary { { "Text", "{{c1::a\nb}}" } }, "{{cloze:Text}}",
-            "{{c1::a\nb}}" }));
+        TemplateCase { "deletion over a line break", FieldDictionary { { "Text", "{{c1::a\nb}}" } },
+            "{{cloze:Text}}", "{{c1::a\nb}}" }));
 
 INSTANTIATE_TEST_SUITE_P(Sounds, RenderTemplate,
     testing::Values(TemplateCase { "audio and video", FieldDictionary { { "Front", "[sound:voice.mp3]" } },
@@ -140,8 +158,9 @@ TEST(AssemblePages, NormalAndSwapped)
 TEST(CardLinks, FoundInOrderWithDuplicates)
 {
     const QString link = "<span class=\"qv-card\" data-card-id=\"%1\">@label</span>";
-    const QString flds = link.arg(11) + "x\x1f" + link.arg(22) + "<span class=\"qv-card\" data-card-id=\"33\">no at</span>"
-        + link.arg(11) + "<span class=\"qv-card\" data-card-id=\"44\" data-x=\"1\">@</span>";
+    const QString flds = link.arg(11) + "x\x1f" + link.arg(22)
+        + "<span class=\"qv-card\" data-card-id=\"33\">no at</span>" + link.arg(11)
+        + "<span class=\"qv-card\" data-card-id=\"44\" data-x=\"1\">@</span>";
     EXPECT_EQ(CardRenderer::findCardLinks(flds), (QStringList { "11", "22", "11", "44" }));
     EXPECT_EQ(CardRenderer::findCardLinks("1700000000123.mp3"), QStringList());
 }
@@ -171,7 +190,10 @@ NoteType clozeType(const QStringList& fields)
     return t;
 }
 
-QVariantMap card(int ord) { return { { "id", 5LL }, { "nid", 4LL }, { "did", 1LL }, { "ord", ord } }; }
+QVariantMap card(int ord)
+{
+    return { { "id", 5LL }, { "nid", 4LL }, { "did", 1LL }, { "ord", ord } };
+}
 QVariantMap note(const QString& flds, const QString& tags = "")
 {
     return { { "id", 4LL }, { "mid", 1000000000000LL }, { "flds", flds }, { "tags", tags } };
@@ -187,20 +209,27 @@ QVariantMap render(const NoteType& t, const QVariantMap& c, const QVariantMap& n
 
 TEST(ViewCard, PlainQuestionAndAnswer)
 {
-    const QVariantMap n = note("Q\x1f" "A");
+    const QVariantMap n = note("Q\x1f"
+                               "A");
     const QVariantMap view = render(basicType(), card(0), n);
     const QVariantMap expected { { "note", n }, { "qfmt", "<div id=\"front\">Q</div>" },
         { "afmt", "<div id=\"back\"><div id=\"front\">Q</div><hr id=answer>A</div>" },
-        { "frontMediaList", QStringList() }, { "backMediaList", QStringList() }, { "atCardsList", QStringList() },
-        { "bAtCardsList", QVariantList() }, { "css", ".card {}" }, { "class", "card card1" } };
+        { "frontMediaList", QStringList() }, { "backMediaList", QStringList() },
+        { "atCardsList", QStringList() }, { "bAtCardsList", QVariantList() }, { "css", ".card {}" },
+        { "class", "card card1" } };
     EXPECT_EQ(view, expected);
 }
 
 TEST(ViewCard, TemplateChoiceAndClass)
 {
-    EXPECT_EQ(render(basicType(), card(1), note("Q\x1f" "A"))["qfmt"], "<div id=\"front\">A</div>");
+    EXPECT_EQ(render(basicType(), card(1),
+                  note("Q\x1f"
+                       "A"))["qfmt"],
+        "<div id=\"front\">A</div>");
     // Past the last template the first one is used; the class still follows ord.
-    const QVariantMap view = render(basicType(), card(2), note("Q\x1f" "A"));
+    const QVariantMap view = render(basicType(), card(2),
+        note("Q\x1f"
+             "A"));
     EXPECT_EQ(view["qfmt"], "<div id=\"front\">Q</div>");
     EXPECT_EQ(view["class"], "card card3");
 }
@@ -208,14 +237,23 @@ TEST(ViewCard, TemplateChoiceAndClass)
 TEST(ViewCard, DictionaryKeys)
 {
     NoteType t = basicType();
-    t.templates = { { "Recall", "{{Tags}}|{{Title}}|{{#Title}}x{{/Title}}|{{Deck}}|{{Subdeck}}|{{Card}}", "" } };
-    EXPECT_EQ(render(t, card(0), note("Q\x1f" "A", " verb irregular "), QString("语言::英语::动词"))["qfmt"],
+    t.templates
+        = { { "Recall", "{{Tags}}|{{Title}}|{{#Title}}x{{/Title}}|{{Deck}}|{{Subdeck}}|{{Card}}", "" } };
+    EXPECT_EQ(render(t, card(0),
+                  note("Q\x1f"
+                       "A",
+                      " verb irregular "),
+                  QString("语言::英语::动词"))["qfmt"],
         "<div id=\"front\"> verb irregular |||语言::英语::动词|动词|Recall</div>");
 
     // A field named like a built-in key keeps its place and takes the built-in value.
     t.fieldNames = { "Deck", "Back" };
     t.templates = { { "C", "{{Deck}}/{{Back}}", "" } };
-    EXPECT_EQ(render(t, card(0), note("own\x1f" "A"), QString("Top"))["qfmt"], "<div id=\"front\">Top/A</div>");
+    EXPECT_EQ(render(t, card(0),
+                  note("own\x1f"
+                       "A"),
+                  QString("Top"))["qfmt"],
+        "<div id=\"front\">Top/A</div>");
 }
 
 TEST(ViewCard, MissingValuesRenderEmpty)
@@ -227,13 +265,20 @@ TEST(ViewCard, MissingValuesRenderEmpty)
 
 TEST(ViewCard, UnusedTextFieldsOfACloze)
 {
-    const QVariantMap view = render(clozeType({ "Text1", "Text2", "Extra" }), card(1), note("a\x1f" "b\x1f" "c"));
+    const QVariantMap view = render(clozeType({ "Text1", "Text2", "Extra" }), card(1),
+        note("a\x1f"
+             "b\x1f"
+             "c"));
     EXPECT_EQ(view["qfmt"], "<div id=\"front\">[Text1=][Text2=b][Extra=c]</div>");
     EXPECT_EQ(view["class"], "card card2");
     // Without a field of the card's own number nothing is blanked.
-    EXPECT_EQ(render(clozeType({ "Text1", "Text2" }), card(4), note("a\x1f" "b"))["qfmt"],
+    EXPECT_EQ(render(clozeType({ "Text1", "Text2" }), card(4),
+                  note("a\x1f"
+                       "b"))["qfmt"],
         "<div id=\"front\">[Text1=a][Text2=b]</div>");
-    EXPECT_EQ(render(clozeType({ "Text", "Extra" }), card(1), note("a\x1f" "b"))["qfmt"],
+    EXPECT_EQ(render(clozeType({ "Text", "Extra" }), card(1),
+                  note("a\x1f"
+                       "b"))["qfmt"],
         "<div id=\"front\">[Text=a][Extra=b]</div>");
 }
 
@@ -242,7 +287,9 @@ TEST(ViewCard, EveryClozeCoveredOnEveryCard)
     NoteType t = clozeType({ "Text", "Extra" });
     t.templates = { { "Cloze", "{{cloze:Text}}", "{{cloze:Text}}<br>{{Extra}}" } };
     for (int ord : { 0, 1 }) {
-        const QVariantMap view = render(t, card(ord), note("{{c1::A}}{{c2::B}}\x1f" "E"));
+        const QVariantMap view = render(t, card(ord),
+            note("{{c1::A}}{{c2::B}}\x1f"
+                 "E"));
         EXPECT_EQ(view["qfmt"], "<div id=\"front\">" + kCover + "A</span>" + kCover + "B</span></div>");
         EXPECT_EQ(view["afmt"], "<div id=\"back\">" + kCover + "A</span>" + kCover + "B</span><br>E</div>");
     }
@@ -258,7 +305,8 @@ TEST(ViewCard, MediaListsFollowTheSides)
 
     QVariantMap view = render(t, card(0), n);
     EXPECT_EQ(view["qfmt"], "<div id=\"front\">" + q + "</div>");
-    EXPECT_EQ(view["afmt"], "<div id=\"back\"><div id=\"front\">" + q + "</div><hr id=answer>" + a + "</div>");
+    EXPECT_EQ(
+        view["afmt"], "<div id=\"back\"><div id=\"front\">" + q + "</div><hr id=answer>" + a + "</div>");
     EXPECT_EQ(view["frontMediaList"], QStringList { "q.mp3" });
     EXPECT_EQ(view["backMediaList"], QStringList { "a.mp4" });
 
@@ -266,7 +314,8 @@ TEST(ViewCard, MediaListsFollowTheSides)
     swapped.backShowsFront = true;
     view = render(t, card(0), n, QString("Default"), swapped);
     EXPECT_EQ(view["qfmt"], a + "</div>");
-    EXPECT_EQ(view["afmt"], "<div id=\"front\">" + a + "</div><hr id=answer>\n<div id=\"back\"> " + q + "</div>");
+    EXPECT_EQ(
+        view["afmt"], "<div id=\"front\">" + a + "</div><hr id=answer>\n<div id=\"back\"> " + q + "</div>");
     EXPECT_EQ(view["frontMediaList"], QStringList { "a.mp4" });
     EXPECT_EQ(view["backMediaList"], QStringList { "q.mp3" });
 }
@@ -294,8 +343,8 @@ TEST(ViewCard, ErrorsInsteadOfCrashes)
 TEST(RandomCover, CoversVisibleTextOnly)
 {
     const QRegularExpression span("<span class=\"qv-cover-random\" onclick=\"[^\"]*\" >(.*?)</span>");
-    const QStringList values { "<a href=\"light\">light</a><br>more", "\"quoted\" text", "<div>aaa</div><div>aaa</div>",
-        "span<br>span", "光合作用<br>叶绿体" };
+    const QStringList values { "<a href=\"light\">light</a><br>more", "\"quoted\" text",
+        "<div>aaa</div><div>aaa</div>", "span<br>span", "光合作用<br>叶绿体" };
     for (const QString& value : values) {
         for (quint32 seed = 1; seed <= 40; ++seed) {
             QRandomGenerator random(seed);
@@ -312,7 +361,10 @@ TEST(RandomCover, CoversVisibleTextOnly)
     CardRenderOptions options;
     options.randomCoverMode = true;
     options.random = &random;
-    const QVariantMap view = render(basicType(), card(0), note("光合作用是植物利用光能的过程\x1f" "A"), QString("D"), options);
+    const QVariantMap view = render(basicType(), card(0),
+        note("光合作用是植物利用光能的过程\x1f"
+             "A"),
+        QString("D"), options);
     EXPECT_TRUE(view["qfmt"].toString().contains("qv-cover-random"));
 }
 

@@ -84,18 +84,20 @@ void cutSections(QString& text, const QString& open, const QString& close)
 
 // "{{= … =}}": the piece after the marker's first character, with the key for every space,
 // is replaced by the value wherever it occurs.
-void applyBlockRule(QString& text, const QString& key, const QString& value)
+bool applyBlockRule(QString& text, const QString& key, const QString& value)
 {
     const qsizetype open = text.indexOf(QLatin1String("{{="));
     if (open < 0)
-        return;
+        return false;
     const qsizetype close = text.indexOf(QLatin1String("=}}"));
     if (close <= open + 4)
-        return; // no piece: leave the text alone
+        return false; // no piece: leave the text alone
     QString piece = text.mid(open + 4, close - open - 4);
     piece.replace(u' ', key);
-    if (!piece.isEmpty() && text.contains(piece))
-        text.replace(piece, value);
+    if (piece.isEmpty() || !text.contains(piece))
+        return false;
+    text.replace(piece, value);
+    return true;
 }
 
 QString typeInBox(const QVariantMap& card)
@@ -116,14 +118,103 @@ QString hintBlock(const QString& key, const QString& value)
         + QStringLiteral(" class=hint style=\"display: none\">") + value + QStringLiteral("</div>");
 }
 
-bool mentions(const QString& text, QLatin1String prefix, const QString& key)
+bool isJsSpace(QChar c)
 {
-    const qsizetype n = prefix.size();
-    for (qsizetype at = text.indexOf(key, n); at >= 0; at = text.indexOf(key, at + 1)) {
-        if (QStringView(text).mid(at - n, n) == prefix)
-            return true;
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case 0x0B:
+    case u'\f':
+    case u'\r':
+    case u' ':
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
+        return true;
+    default:
+        return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
     }
-    return false;
+}
+
+// What the places where a key stands in the text allow. A rule runs only when the scan says
+// its tag may be there; the rule's own pattern then decides.
+enum KeyUse : unsigned {
+    Mentioned = 1u << 0,
+    SectionOpen = 1u << 1,
+    SectionInverted = 1u << 2,
+    SectionClose = 1u << 3,
+    PlainTag = 1u << 4,
+    FilterTag = 1u << 5,
+    TypeTag = 1u << 6,
+    ClozeTag = 1u << 7,
+    EditTag = 1u << 8,
+    HintTag = 1u << 9,
+    ReadingTag = 1u << 10, // and the next four bits, one per reading filter
+    Everything = ~0u,
+};
+
+unsigned scanKey(QStringView text, QStringView key)
+{
+    if (key.isEmpty())
+        return Everything;
+    unsigned uses = 0;
+    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1)) {
+        uses |= Mentioned;
+        const qsizetype end = at + key.size();
+        auto before = [&](QLatin1String prefix) {
+            return at >= prefix.size() && text.mid(at - prefix.size(), prefix.size()) == prefix;
+        };
+        if (text.mid(end, 2) == u"}}") {
+            if (before(QLatin1String("{{#")))
+                uses |= SectionOpen;
+            else if (before(QLatin1String("{{^")))
+                uses |= SectionInverted;
+            else if (before(QLatin1String("{{/")))
+                uses |= SectionClose;
+        }
+        qsizetype after = end;
+        while (after < text.size() && isJsSpace(text.at(after)))
+            ++after;
+        if (text.mid(after, 2) != u"}}")
+            continue;
+        qsizetype start = at;
+        while (start > 0 && isJsSpace(text.at(start - 1)))
+            --start;
+        if (start >= 2 && text.mid(start - 2, 2) == u"{{")
+            uses |= PlainTag;
+        if (at == 0 || text.at(at - 1) != u':')
+            continue;
+        uses |= FilterTag;
+        if (before(QLatin1String("type:")))
+            uses |= TypeTag;
+        if (before(QLatin1String("cloze:")))
+            uses |= ClozeTag;
+        if (before(QLatin1String("edit:")))
+            uses |= EditTag;
+        if (before(QLatin1String("hint:")))
+            uses |= HintTag;
+        static const QLatin1String readingFilters[] = { QLatin1String("kanji:"), QLatin1String("kana:"),
+            QLatin1String("furigana:"), QLatin1String("korean:"), QLatin1String("example:") };
+        for (size_t i = 0; i < std::size(readingFilters); ++i) {
+            if (before(readingFilters[i]))
+                uses |= ReadingTag << i;
+        }
+    }
+    return uses;
+}
+
+bool replaceInPlace(QString& text, const QRegularExpression& pattern, const QString& after)
+{
+    QString replaced = JsRegex::replaceLiteral(text, pattern, after);
+    if (replaced.isSharedWith(text))
+        return false;
+    text = std::move(replaced);
+    return true;
 }
 
 // Character references a media name may carry in a field's HTML. Only these few are decoded;
@@ -318,44 +409,62 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
 {
     QString text = templateText;
     QString typeBox; // made on first use
+    int hasBlockMarker = -1; // unknown until asked after a change
 
     for (const auto& [key, fieldValue] : fields) {
         QString value = fieldValue;
-        if (value.isEmpty())
-            cutSections(text, QStringLiteral("{{#") + key + QStringLiteral("}}"),
+        unsigned uses = scanKey(text, key);
+        auto changed = [&] {
+            uses = scanKey(text, key);
+            hasBlockMarker = -1;
+        };
+
+        if ((uses & SectionClose) && (uses & (value.isEmpty() ? SectionOpen : SectionInverted))) {
+            const QChar kind = value.isEmpty() ? u'#' : u'^';
+            cutSections(text, QStringLiteral("{{") + kind + key + QStringLiteral("}}"),
                 QStringLiteral("{{/") + key + QStringLiteral("}}"));
-        else
-            cutSections(text, QStringLiteral("{{^") + key + QStringLiteral("}}"),
-                QStringLiteral("{{/") + key + QStringLiteral("}}"));
-        applyBlockRule(text, key, value);
-        if (!text.contains(key))
+            changed();
+        }
+        if (hasBlockMarker < 0)
+            hasBlockMarker = text.contains(QLatin1String("{{=")) ? 1 : 0;
+        if (hasBlockMarker && applyBlockRule(text, key, value))
+            changed();
+        if (!(uses & Mentioned))
             continue;
 
-        text.remove(QStringLiteral("{{^") + key + QStringLiteral("}}"));
-        text.remove(QStringLiteral("{{#") + key + QStringLiteral("}}"));
-        text.remove(QStringLiteral("{{/") + key + QStringLiteral("}}"));
+        if (uses & (SectionOpen | SectionInverted | SectionClose)) {
+            text.remove(QStringLiteral("{{^") + key + QStringLiteral("}}"));
+            text.remove(QStringLiteral("{{#") + key + QStringLiteral("}}"));
+            text.remove(QStringLiteral("{{/") + key + QStringLiteral("}}"));
+            changed();
+        }
 
         const KeyPatterns& p = patternsFor(key);
-        text = JsRegex::replaceLiteral(text, p.field, value);
-        if (mentions(text, QLatin1String("type:"), key)) {
+        if ((uses & PlainTag) && replaceInPlace(text, p.field, value))
+            changed();
+        if (uses & TypeTag) {
             if (typeBox.isEmpty())
                 typeBox = typeInBox(card);
-            text = JsRegex::replaceLiteral(text, p.type, typeBox);
+            if (replaceInPlace(text, p.type, typeBox))
+                changed();
         }
-        if (mentions(text, QLatin1String("cloze:"), key) && p.cloze.match(text).hasMatch()) {
+        if ((uses & ClozeTag) && p.cloze.match(text).hasMatch()) {
             value = coverClozes(value);
-            text = JsRegex::replaceLiteral(text, p.cloze, value);
+            replaceInPlace(text, p.cloze, value);
+            changed();
         }
-        if (mentions(text, QLatin1String("edit:"), key))
-            text = JsRegex::replaceLiteral(text, p.edit, value);
-        if (mentions(text, QLatin1String("hint:"), key) && p.hint.match(text).hasMatch())
-            text = JsRegex::replaceLiteral(text, p.hint, value.isEmpty() ? QString() : hintBlock(key, value));
+        if ((uses & EditTag) && replaceInPlace(text, p.edit, value))
+            changed();
+        if ((uses & HintTag) && p.hint.match(text).hasMatch()) {
+            replaceInPlace(text, p.hint, value.isEmpty() ? QString() : hintBlock(key, value));
+            changed();
+        }
         for (qsizetype i = 0; i < kReadingFilters.size(); ++i) {
-            if (text.contains(kReadingFilters.at(i) + key))
-                text = JsRegex::replaceLiteral(text, p.reading.at(i), value);
+            if ((uses & (ReadingTag << i)) && replaceInPlace(text, p.reading.at(i), value))
+                changed();
         }
-        if (mentions(text, QLatin1String(":"), key))
-            text = JsRegex::replaceLiteral(text, p.other, value);
+        if ((uses & FilterTag) && replaceInPlace(text, p.other, value))
+            changed();
     }
 
     if (text.contains(QLatin1String("{{="))) {

@@ -89,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
         // A tag inside a value is rendered when its key comes later, and stays when it came earlier.
         TemplateCase { "tags inside values",
             FieldDictionary { { "Front", "[{{Back}}]" }, { "Back", "<{{Front}}>" } }, "{{Front}}",
-            "[<{{Front}}>]" }));
+            "[<{{Front}}>]" },
+        // A value may bring a tag of its own key; the later rules of that key still see it.
+        TemplateCase { "value holding its own filter tag", FieldDictionary { { "Back", "{{type:Back}}" } },
+            "{{Back}}",
+            "\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"1700000000123\" "
+            "name=\"answer\" "
+            "style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>" }));
 
 INSTANTIATE_TEST_SUITE_P(LiteralValues, RenderTemplate,
     testing::Values(TemplateCase { "field", FieldDictionary { { "Front", "\\1 $1 $& $$ $`" } }, "<{{Front}}>",

@@ -1,20 +1,36 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-class QStackedWidget;
+class QButtonGroup;
+class QVBoxLayout;
 
-// The main tab shell with 首页, 资源, 统计 and 我的. Its pages are stand-ins until the home
-// screen, marketplace, statistics and Mine tab exist.
+// The main tab shell: 首页, 资源, 统计 and 我的 with the card editor's button between them.
+// A tab page is created when its tab is shown and disposed when another tab is chosen.
+// Starting the shell notes today's date, backs the collection up and reads the card-side swap.
 class LxTabBarWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit LxTabBarWidget(QWidget* parent = nullptr);
+    ~LxTabBarWidget() override;
 
-    int currentIndex() const;
+    int currentIndex() const { return m_currentIndex; }
+    QWidget* currentPage() const { return m_page; }
     void selectTab(int index);
+    // Opens the card editor for a new note.
+    void openEditor();
 
 private:
-    QStackedWidget* m_pages;
+    void initState();
+    void backUpData();
+    // Loads the cloud voice list into globals::micSoftVoice; a failure leaves it as it was.
+    void getVoiceList();
+    void showPage(int index);
+
+    int m_currentIndex = 0;
+    QPointer<QWidget> m_page;
+    QVBoxLayout* m_pageHolder = nullptr;
+    QButtonGroup* m_tabs = nullptr;
 };

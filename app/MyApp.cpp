@@ -4,11 +4,14 @@
 #include "SarviStart.h"
 #include "common/Global.h"
 #include "common/Translations.h"
+#include "common/net/DioManager.h"
 #include "component/Navigator.h"
+#include "component/Toast.h"
 #include "notifier/ThemeNotifier.h"
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 MyApp::MyApp(QWidget* parent)
@@ -34,6 +37,12 @@ MyApp::MyApp(QWidget* parent)
     m_navigator->push(m_start);
     layout->addWidget(m_navigator);
     app().setToastHost(this);
+    // The server client's overlay messages show like every other notice.
+    QPointer<MyApp> self(this);
+    DioManager::getInstance()->setProgressOverlay([self](const QString& message) {
+        if (self)
+            Toast::show(self, message);
+    });
 }
 
 QString MyApp::resolveLocale(const QLocale& system)

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>تعذّر فتح ملف المجموعة. تحقّق من مساحة القرص وأذونات الملف ثم أعد تشغيل البرنامج.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>إنشاء بطاقات</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>يتوفر إصدار جديد</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>حدّث الآن</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>التخطيط</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>الموضع</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>المحاذاة</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>الخلفية</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>علامة</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>بلا لون</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>أحمر</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>برتقالي</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>أخضر</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>أزرق</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>إعدادات الدراسة</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>لوحة رسم مقسومة</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>إظهار أدوات التشغيل عند القراءة</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>تبديل الوجه والظهر</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>تشغيل صوت البطاقة تلقائيًا</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>نقر مزدوج للقلب</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>الدراسة بملء الشاشة</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>حركة القلب</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>إظهار الفراغات على الظهر</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>تراجع</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>مشاركة البطاقة</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>حذف البطاقة</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>حذف هذه البطاقة</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>ستُحذف هذه البطاقة وملاحظتها</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>إيقاف الدراسة</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>استئناف الدراسة</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>إيقاف دراسة هذه البطاقة؟</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>لن تُجدول البطاقة الموقوفة بعد الآن</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>استئناف دراسة هذه البطاقة؟</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>ستُجدول البطاقة من جديد</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>استئناف</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>إعادة كبطاقة جديدة</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>سيُمسح تقدّم دراسة البطاقة</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>إعدادات القراءة</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>إضافة ملاحظة</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>اكتب ملاحظتك</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Die Sammlungsdatei konnte nicht geöffnet werden. Prüfen Sie Speicherplatz und Dateirechte und starten Sie das Programm neu.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Karten erstellen</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Neue Version verfügbar</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>Lerneinstellungen</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Geteiltes Zeichenbrett</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Wiedergabesteuerung beim Vorlesen zeigen</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Vorder- und Rückseite tauschen</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Kartenaudio automatisch abspielen</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Doppelklick zum Umdrehen</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Vollbild-Lernen</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Umdreh-Animation</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Lückentext auf der Rückseite zeigen</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Karte teilen</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Karte löschen</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Diese Karte löschen</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>Diese Karte und ihre Notiz werden gelöscht</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Aussetzen</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>Diese Karte aussetzen?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>Eine ausgesetzte Karte wird nicht mehr geplant</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Aussetzen</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>Diese Karte fortsetzen?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>Die Karte wird wieder geplant</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Als neu zurücksetzen</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>Der Lernfortschritt der Karte wird gelöscht</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Vorlese-Einstellungen</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Notiz eingeben</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>The collection file could not be opened. Check disk space and file permissions, then restart the program.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Make cards</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update now</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>Study settings</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Split-screen sketch pad</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Show playback controls when reading aloud</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Swap front and back</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Autoplay card audio</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Double-click to flip</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Full-screen study</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Flip animation</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Show cloze covers on the back</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Share card</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Delete card</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Delete this card</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>This card and its note will be deleted</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>Suspend this card?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>A suspended card is no longer scheduled</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>Resume this card?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>The card will be scheduled again</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Reset to new</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>The card's study progress will be cleared</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Read-aloud settings</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Add note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Write your note</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>No se pudo abrir el archivo de la colección. Compruebe el espacio en disco y los permisos y reinicie el programa.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Crear tarjetas</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Nueva versión disponible</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Actualizar ahora</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alinear</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>Ajustes de estudio</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Pizarra en pantalla dividida</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Mostrar controles al leer en voz alta</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Intercambiar anverso y reverso</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Reproducir audio de la tarjeta</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Doble clic para voltear</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Estudio a pantalla completa</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Animación al voltear</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Mostrar huecos en el reverso</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Compartir tarjeta</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Eliminar tarjeta</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Eliminar esta tarjeta</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>Se eliminarán esta tarjeta y su nota</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>¿Suspender esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>Una tarjeta suspendida deja de programarse</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>¿Reanudar esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>La tarjeta se volverá a programar</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Restablecer como nueva</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>Se borrará el progreso de la tarjeta</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Ajustes de lectura</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Añadir nota</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Escribe tu nota</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Le fichier de la collection n'a pas pu être ouvert. Vérifiez l'espace disque et les droits du fichier, puis relancez le programme.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Créer des cartes</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Nouvelle version disponible</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Drapeau</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>Réglages d'étude</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Ardoise en écran partagé</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Afficher les commandes de lecture</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Inverser recto et verso</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Lecture auto de l'audio</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Double-clic pour retourner</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Étude plein écran</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Animation de retournement</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Afficher les trous au verso</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Annuler l'action</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Partager la carte</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Supprimer la carte</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Supprimer cette carte</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>Cette carte et sa note seront supprimées</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Suspendre</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>Suspendre cette carte ?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>Une carte suspendue n'est plus planifiée</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Suspendre</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>Reprendre cette carte ?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>La carte sera de nouveau planifiée</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Remettre à neuf</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>La progression de la carte sera effacée</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Réglages de lecture</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Ajouter une note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Saisissez votre note</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>컬렉션 파일을 열 수 없습니다. 디스크 공간과 파일 권한을 확인한 후 프로그램을 다시 시작하세요.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>카드 만들기</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>새 버전이 있습니다</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>지금 업데이트</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>레이아웃</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>정렬</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>주황</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>파랑</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>학습 설정</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>분할 화면 메모판</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>읽어주기 재생 컨트롤 표시</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>앞뒷면 바꾸기</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>카드 오디오 자동 재생</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>더블클릭으로 뒤집기</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>전체 화면 학습</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>뒤집기 애니메이션</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>뒷면에 빈칸 표시</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>카드 공유</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>카드 삭제</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>이 카드 삭제</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>이 카드와 관련 노트가 삭제됩니다</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>학습 일시 중지</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>학습 재개</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>이 카드 학습을 중지할까요?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>중지된 카드는 더 이상 예약되지 않습니다</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>중지</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>이 카드 학습을 재개할까요?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>카드가 다시 예약됩니다</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>재개</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>새 카드로 초기화</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>이 카드의 학습 기록이 지워집니다</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>읽어주기 설정</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>메모 추가</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>메모를 입력하세요</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,177 @@
         <source>记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。</source>
         <translation>Не удалось открыть файл коллекции. Проверьте место на диске и права доступа и перезапустите программу.</translation>
     </message>
+    <message>
+        <source>返回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>制卡</source>
+        <translation>Создать карточки</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Доступна новая версия</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Обновить сейчас</translation>
+    </message>
+    <message>
+        <source>布局样式</source>
+        <translation>Оформление</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Положение</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>无色</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Оранжевый</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>学习设置</source>
+        <translation>Настройки занятий</translation>
+    </message>
+    <message>
+        <source>分屏画板</source>
+        <translation>Доска для рисования</translation>
+    </message>
+    <message>
+        <source>朗读显示播放控制器</source>
+        <translation>Показывать управление чтением</translation>
+    </message>
+    <message>
+        <source>正反面互换</source>
+        <translation>Поменять стороны местами</translation>
+    </message>
+    <message>
+        <source>自动播放内置音频</source>
+        <translation>Автовоспроизведение аудио</translation>
+    </message>
+    <message>
+        <source>双击切换正反面</source>
+        <translation>Двойной щелчок — перевернуть</translation>
+    </message>
+    <message>
+        <source>全屏学习</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>翻转动画</source>
+        <translation>Анимация переворота</translation>
+    </message>
+    <message>
+        <source>背面自动显示挖空</source>
+        <translation>Пропуски на обороте</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>分享知识卡片</source>
+        <translation>Поделиться карточкой</translation>
+    </message>
+    <message>
+        <source>删除卡片</source>
+        <translation>Удалить карточку</translation>
+    </message>
+    <message>
+        <source>删除这张卡片</source>
+        <translation>Удалить эту карточку</translation>
+    </message>
+    <message>
+        <source>删除这张卡片这张卡片相关的笔记均会被删除</source>
+        <translation>Карточка и её запись будут удалены</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>暂停学习</source>
+        <translation>Приостановить</translation>
+    </message>
+    <message>
+        <source>恢复学习</source>
+        <translation>Возобновить</translation>
+    </message>
+    <message>
+        <source>暂停学习此卡片?</source>
+        <translation>Приостановить эту карточку?</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排本卡片的学习</source>
+        <translation>Приостановленная карточка больше не планируется</translation>
+    </message>
+    <message>
+        <source>确认暂停</source>
+        <translation>Приостановить</translation>
+    </message>
+    <message>
+        <source>恢复学习此卡？</source>
+        <translation>Возобновить эту карточку?</translation>
+    </message>
+    <message>
+        <source>恢复学习卡片将重新安排学习此卡</source>
+        <translation>Карточка снова будет планироваться</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <translation>Возобновить</translation>
+    </message>
+    <message>
+        <source>重置为新卡</source>
+        <translation>Сбросить в новые</translation>
+    </message>
+    <message>
+        <source>重置为新卡会导致此卡之前的学习记录清空</source>
+        <translation>Прогресс карточки будет сброшен</translation>
+    </message>
+    <message>
+        <source>朗读设置</source>
+        <translation>Настройки чтения</translation>
+    </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Добавить заметку</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Введите заметку</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "common/AppCore.h"
 #include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/UserInfoSingleton.h"
 
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 
 namespace testenv {
 
@@ -51,6 +54,22 @@ void resetAppState()
         dir.removeRecursively();
         QDir().mkpath(dir.path());
     }
+    keepServicesLocal();
+}
+
+void keepServicesLocal()
+{
+    // Port 9 on the loopback refuses connections: a test that forgets its fake server fails
+    // there instead of reaching out of the machine.
+    const QString nowhere = QStringLiteral("http://127.0.0.1:9/");
+    // Through the open store when there is one, else straight into the file it will read.
+    std::optional<Preferences> file;
+    if (!AppCore::instance().isInitialized())
+        file.emplace(AppCore::preferencesPath());
+    Preferences& sp = file ? *file : AppCore::instance().sp();
+    for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
+             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
+        sp.setString(key, nowhere);
 }
 
 QString rootPath() { return root()->path(); }

@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     app(); // the UI application object must be the one AppCore::instance() returns
+    testenv::keepServicesLocal();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

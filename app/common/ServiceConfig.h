@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Addresses and keys of every outside service the program talks to, in one place. Each has a
+// built-in default and can be overridden by a string preference of the same name (tests point
+// them at fake servers on 127.0.0.1). An override that is not a usable address is ignored.
+//
+// Preference keys:
+//   "service.serverBaseUrl"  base URL of the maker's server API; always read back ending in "/"
+//                            (default "https://api.brilo.app/")
+//   "service.aiHost"         scheme and host of the AI open platform (chat completions, files)
+//                            (default "https://open.bigmodel.cn")
+//   "service.azureRegion"    region of the Azure Speech service (default "southeastasia")
+//   "service.azureKey"       subscription key of the Azure Speech service
+//   "service.azureTokenUrl"  Azure token endpoint (default: the region's issueToken address)
+//   "service.azureTtsHost"   Azure speech host, voice list and synthesis (default: the region's)
+//
+// Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
+// because requests carry the session token or a signed key.
+class ServiceConfig
+{
+public:
+    static inline const QString kServerBaseUrlKey = QStringLiteral("service.serverBaseUrl");
+    static inline const QString kAiHostKey = QStringLiteral("service.aiHost");
+
+    static inline const QString kDefaultServerBaseUrl = QStringLiteral("https://api.brilo.app/");
+    static inline const QString kDefaultAiHost = QStringLiteral("https://open.bigmodel.cn");
+
+    static inline const QString kAzureRegionKey = QStringLiteral("service.azureRegion");
+    static inline const QString kAzureKeyKey = QStringLiteral("service.azureKey");
+    static inline const QString kAzureTokenUrlKey = QStringLiteral("service.azureTokenUrl");
+    static inline const QString kAzureTtsHostKey = QStringLiteral("service.azureTtsHost");
+    static inline const QString kDefaultAzureRegion = QStringLiteral("southeastasia");
+    static inline const QString kDefaultAzureKey = QStringLiteral("c5d2b0e61f93a8d7b4c0e25f1d6a3b98");
+
+    static QString serverBaseUrl();
+    // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
+    static QString aiHost();
+
+    // A region is lower-case letters and digits only; anything else falls back to the default.
+    static QString azureRegion();
+    static QString azureKey();
+    static QString azureTokenUrl();
+    // Without a trailing "/".
+    static QString azureTtsHost();
+
+    // True for https URLs and for http URLs on a loopback host.
+    static bool isAcceptableAddress(const QUrl& url);
+
+private:
+    static QString readAddress(const QString& key, const QString& fallback);
+};

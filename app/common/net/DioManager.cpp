@@ -1,0 +1,270 @@
+#include "common/net/DioManager.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/ServiceConfig.h"
+#include "common/net/FileDownload.h"
+#include "common/net/NetLog.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+constexpr const char* kDroppedProperty = "brilo_dropped";
+constexpr const char* kConnectTimedOutProperty = "brilo_connectTimedOut";
+
+QString queryValueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+        return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return value.toString();
+    }
+}
+
+// Every key and value is percent-encoded on its own, so "&", "=", "+" and spaces inside a
+// value cannot change how the server splits the query.
+QString encodeQuery(const QVariantMap& params)
+{
+    QStringList pieces;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QByteArray key = QUrl::toPercentEncoding(it.key());
+        pieces << QString::fromLatin1(key + '=' + QUrl::toPercentEncoding(queryValueText(it.value())));
+    }
+    return pieces.join(QLatin1Char('&'));
+}
+
+HttpError failureOf(QNetworkReply* reply)
+{
+    HttpError failure;
+    failure.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->isOpen())
+        failure.body = reply->readAll();
+    if (reply->property(kConnectTimedOutProperty).toBool()) {
+        failure.message = QStringLiteral("connect time-out");
+    } else if (reply->error() != QNetworkReply::NoError && failure.statusCode == 0) {
+        // The error's name only: Qt's error text repeats the URL with its query.
+        failure.message = QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+    } else {
+        failure.message = QStringLiteral("HTTP status %1").arg(failure.statusCode);
+    }
+    return failure;
+}
+
+} // namespace
+
+QString methodText(Method method)
+{
+    return method == Method::get ? QStringLiteral("Method.get") : QStringLiteral("Method.post");
+}
+
+DioManager::DioManager(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+DioManager* DioManager::getInstance()
+{
+    static QPointer<DioManager> instance;
+    if (!instance)
+        instance = new DioManager(QCoreApplication::instance());
+    return instance;
+}
+
+QUrl DioManager::serverUrl(const QString& path) const
+{
+    QString relative = path;
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    const QUrl url(ServiceConfig::serverBaseUrl() + relative, QUrl::StrictMode);
+    if (!url.isValid() || !isServerOrigin(url) || url.hasQuery() || url.hasFragment())
+        return {};
+    return url;
+}
+
+bool DioManager::isServerOrigin(const QUrl& url) const
+{
+    const QUrl base(ServiceConfig::serverBaseUrl());
+    return url.isValid() && url.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
+        && url.host().compare(base.host(), Qt::CaseInsensitive) == 0
+        && url.port(base.scheme() == QLatin1String("https") ? 443 : 80)
+        == base.port(base.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+void DioManager::applyCommonHeaders(QNetworkRequest& request)
+{
+    request.setRawHeader("token", globals::sessionToken.toUtf8());
+    request.setRawHeader("device", "3");
+    request.setRawHeader("appVersion", globals::clientAppVersion.toUtf8());
+    request.setRawHeader("deviceModel", globals::clientDeviceModel.toUtf8());
+    request.setRawHeader("deviceVersion", globals::clientDeviceVersion.toUtf8());
+}
+
+void DioManager::watchReply(
+    QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished)
+{
+    const bool tied = context != nullptr;
+    const QPointer<const QObject> owner(context);
+
+    // Qt has no connect time-out of its own: the timer stops at the first sign of a live
+    // connection, after which the request's transfer time-out watches for silence.
+    auto* connectTimer = new QTimer(reply);
+    connectTimer->setSingleShot(true);
+    connect(connectTimer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kConnectTimedOutProperty, true);
+        reply->abort();
+    });
+    const auto connected = [connectTimer] { connectTimer->stop(); };
+    connect(reply, &QNetworkReply::requestSent, connectTimer, connected);
+    connect(reply, &QNetworkReply::encrypted, connectTimer, connected);
+    connect(reply, &QNetworkReply::metaDataChanged, connectTimer, connected);
+    connect(reply, &QNetworkReply::uploadProgress, connectTimer, [connectTimer](qint64 sent, qint64) {
+        if (sent > 0)
+            connectTimer->stop();
+    });
+    connectTimer->start(timeouts.connectMs);
+
+    if (tied) {
+        connect(context, &QObject::destroyed, reply, [reply] {
+            reply->setProperty(kDroppedProperty, true);
+            reply->abort();
+        });
+    }
+
+    connect(reply, &QNetworkReply::finished, this, [reply, tied, owner, connectTimer, onFinished] {
+        connectTimer->stop();
+        reply->deleteLater();
+        if (reply->property(kDroppedProperty).toBool() || (tied && owner.isNull()))
+            return;
+        try {
+            onFinished(reply);
+        } catch (const std::exception& error) {
+            AppCore::instance().e(QStringLiteral("network callback failed: %1").arg(error.what()));
+        } catch (...) {
+            AppCore::instance().e(QStringLiteral("network callback failed"));
+        }
+    });
+}
+
+void DioManager::postCallback(const QObject* context, std::function<void()> callback)
+{
+    const bool tied = context != nullptr;
+    const QPointer<const QObject> owner(context);
+    QMetaObject::invokeMethod(
+        this,
+        [tied, owner, callback] {
+            if (tied && owner.isNull())
+                return;
+            try {
+                callback();
+            } catch (const std::exception& error) {
+                AppCore::instance().e(QStringLiteral("network callback failed: %1").arg(error.what()));
+            } catch (...) {
+                AppCore::instance().e(QStringLiteral("network callback failed"));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void DioManager::setProgressOverlay(std::function<void(const QString&)> show)
+{
+    m_progressOverlay = std::move(show);
+}
+
+void DioManager::showProgressOverlay(const QString& message)
+{
+    if (m_progressOverlay)
+        m_progressOverlay(message);
+    else
+        AppCore::instance().i(QStringLiteral("progress overlay: %1").arg(message));
+}
+
+void DioManager::setRunningDownload(FileDownload* download) { m_download = download; }
+
+void DioManager::get(const QObject* context, const QString& path, const QVariantMap& params,
+    SuccessHook success, ErrorHook error)
+{
+    request(Method::get, context, path, params, std::move(success), std::move(error));
+}
+
+void DioManager::post(const QObject* context, const QString& path, const QVariantMap& params,
+    SuccessHook success, ErrorHook error)
+{
+    request(Method::post, context, path, params, std::move(success), std::move(error));
+}
+
+void DioManager::request(Method method, const QObject* context, const QString& path,
+    const QVariantMap& params, SuccessHook success, ErrorHook error)
+{
+    QUrl url = serverUrl(path);
+    if (url.isEmpty()) {
+        AppCore::instance().e(QStringLiteral("refused request outside the server: %1").arg(path));
+        postCallback(context, [error] { error(HttpError { QStringLiteral("invalid path"), 0, {} }); });
+        return;
+    }
+    if (method == Method::get && !params.isEmpty())
+        url.setQuery(encodeQuery(params), QUrl::StrictMode);
+    const QString logUrl = netlog::urlForLog(url);
+    AppCore::instance().i(QStringLiteral("%1 %2").arg(methodText(method), logUrl));
+
+    QNetworkRequest request(url);
+    applyCommonHeaders(request);
+    request.setTransferTimeout(apiTimeouts.receiveMs);
+    // A redirect to another site would carry the session token there.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+
+    QNetworkReply* reply = nullptr;
+    if (method == Method::get) {
+        reply = m_network->get(request);
+    } else {
+        QByteArray body;
+        if (!params.isEmpty()) {
+            body = QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact);
+            request.setHeader(
+                QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+        }
+        reply = m_network->post(request, body);
+    }
+
+    watchReply(reply, context, apiTimeouts, [logUrl, params, success, error](QNetworkReply* reply) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            const HttpError failure = failureOf(reply);
+            AppCore::instance().i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, failure.message));
+            error(failure);
+            return;
+        }
+        HttpResponse response;
+        response.statusCode = status;
+        response.body = reply->readAll();
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        if (!document.isObject()) {
+            AppCore::instance().i(QStringLiteral("%1 网络00错误：reply is not a JSON object").arg(logUrl));
+            error(HttpError { QStringLiteral("reply is not a JSON object"), status, response.body });
+            return;
+        }
+        response.data = document.object().toVariantMap();
+        AppCore::instance().i(QStringLiteral("🌐 api: %1 %2 %3")
+                                  .arg(logUrl, netlog::toLogText(params), netlog::toLogText(response.data)));
+        try {
+            success(response);
+        } catch (const std::exception& thrown) {
+            AppCore::instance().i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, thrown.what()));
+            error(HttpError { QString::fromUtf8(thrown.what()), status, response.body });
+        }
+    });
+}

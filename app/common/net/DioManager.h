@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QHttpMultiPart;
+class FileDownload;
+
+// The kind of a server request; its text form is "Method." followed by the name.
+enum class Method { get, post };
+QString methodText(Method method);
+
+// A reply with a 2xx status whose body is a JSON object.
+struct HttpResponse
+{
+    int statusCode = 0;
+    QByteArray body;
+    QVariantMap data;
+};
+
+// Why a request ended without a usable reply: transport error, time-out, HTTP error status, a
+// body that is not a JSON object, or a success hook that threw.
+struct HttpError
+{
+    QString message;
+    int statusCode = 0; // 0 when no HTTP reply arrived
+    QByteArray body;
+};
+
+// The one client of the maker's server. Requests go to ServiceConfig::serverBaseUrl() with the
+// common headers taken from the session globals at the moment each request starts.
+//
+// Every request is tied to a context object: when the context is destroyed first, the request
+// is aborted and none of its callbacks run (pass nullptr for a request that lives for the run).
+// Otherwise exactly one of its callbacks runs. TLS certificates are always verified.
+class DioManager : public QObject
+{
+    Q_OBJECT
+public:
+    using SuccessHook = std::function<void(const HttpResponse&)>;
+    using ErrorHook = std::function<void(const HttpError&)>;
+    using FinishedHandler = std::function<void(QNetworkReply*)>;
+
+    struct Timeouts
+    {
+        int connectMs;
+        int receiveMs; // longest silence while waiting for or reading the reply
+    };
+
+    static DioManager* getInstance();
+
+    // GET with the parameters as the query (none when empty) / POST with the parameters as the
+    // JSON body (none when empty). The success hook gets 2xx replies whose body is a JSON
+    // object; everything else, and a success hook that throws, goes to the error hook.
+    void get(const QObject* context, const QString& path, const QVariantMap& params, SuccessHook success,
+        ErrorHook error);
+    void post(const QObject* context, const QString& path, const QVariantMap& params, SuccessHook success,
+        ErrorHook error);
+
+    // The server base URL followed by the path; empty when the result would leave the server.
+    QUrl serverUrl(const QString& path) const;
+    // Whether the URL is on the server (same scheme, host and port): only such requests may
+    // carry the session token.
+    bool isServerOrigin(const QUrl& url) const;
+
+    // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
+    static void applyCommonHeaders(QNetworkRequest& request);
+
+    // Starts watching a reply that was just sent: applies the connect time-out, aborts the
+    // reply when the context goes away, and calls onFinished once unless the context is gone.
+    // The reply is deleted afterwards. Set the receive time-out on the request before sending.
+    void watchReply(
+        QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
+
+    // Runs the callback on the next event-loop turn unless the context is gone by then.
+    void postCallback(const QObject* context, std::function<void()> callback);
+
+    // The progress overlay that shows the server's "message" on some failures; the UI installs
+    // its overlay here (without one the message is only logged).
+    void setProgressOverlay(std::function<void(const QString&)> show);
+    void showProgressOverlay(const QString& message);
+
+    QNetworkAccessManager* networkAccessManager() const { return m_network; }
+
+    // The single download slot (see download() in Request.h).
+    bool isDownloading() const { return !m_download.isNull(); }
+    void setRunningDownload(FileDownload* download);
+
+    // Tests shorten these.
+    Timeouts apiTimeouts { 65000, 600000 };
+    Timeouts uploadTimeouts { 15000, 260000 };
+    Timeouts downloadTimeouts { 30000, 60000 };
+
+private:
+    explicit DioManager(QObject* parent);
+    void request(Method method, const QObject* context, const QString& path, const QVariantMap& params,
+        SuccessHook success, ErrorHook error);
+
+    QNetworkAccessManager* m_network = nullptr;
+    QPointer<FileDownload> m_download;
+    std::function<void(const QString&)> m_progressOverlay;
+};

@@ -1,0 +1,201 @@
+#include "common/net/FileDownload.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/net/DioManager.h"
+#include "common/net/NetLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+bool isInside(const QString& path, const QString& root)
+{
+    return !root.isEmpty() && (path == root || path.startsWith(root + QLatin1Char('/')));
+}
+
+QStringList programFolders()
+{
+    QStringList roots;
+    for (auto location : { QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation,
+             QStandardPaths::CacheLocation }) {
+        const QString root = QStandardPaths::writableLocation(location);
+        if (!root.isEmpty())
+            roots << QDir::cleanPath(root);
+    }
+    return roots;
+}
+
+} // namespace
+
+FileDownload::FileDownload(
+    DioManager* manager, const QObject* context, QUrl url, QString localPath, Callbacks callbacks)
+    : QObject(manager)
+    , m_manager(manager)
+    , m_context(context)
+    , m_tied(context != nullptr)
+    , m_url(std::move(url))
+    , m_localPath(QDir::cleanPath(localPath))
+    , m_callbacks(std::move(callbacks))
+{
+    if (context) {
+        connect(context, &QObject::destroyed, this, [this] {
+            m_done = true;
+            if (m_reply)
+                m_reply->abort();
+            deleteLater();
+        });
+    }
+}
+
+// An uncommitted QSaveFile removes its temporary file.
+FileDownload::~FileDownload() = default;
+
+bool FileDownload::isAllowedTarget(const QString& localPath)
+{
+    if (localPath.isEmpty() || !QFileInfo(localPath).isAbsolute())
+        return false;
+    const QString cleaned = QDir::cleanPath(localPath);
+    const QFileInfo target(cleaned);
+    if (target.fileName().isEmpty() || target.isDir())
+        return false;
+    for (const QString& root : programFolders()) {
+        if (!isInside(cleaned, root) || cleaned == root)
+            continue;
+        // Symbolic links inside the folder must not lead out of it: check the deepest folder
+        // that exists before creating anything below it.
+        if (!QDir().mkpath(root))
+            return false;
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+        QString existing = target.absolutePath();
+        while (!QFileInfo::exists(existing) && existing.size() > root.size())
+            existing = QFileInfo(existing).absolutePath();
+        if (!isInside(QFileInfo(existing).canonicalFilePath(), canonicalRoot))
+            return false;
+        if (!QDir().mkpath(target.absolutePath()))
+            return false;
+        return isInside(QFileInfo(target.absolutePath()).canonicalFilePath(), canonicalRoot) && !target.isSymLink();
+    }
+    return false;
+}
+
+bool FileDownload::start()
+{
+    m_file = std::make_unique<QSaveFile>(m_localPath);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        AppCore::instance().e(QStringLiteral("download: cannot write %1").arg(m_localPath));
+        return false;
+    }
+    send(m_url);
+    return true;
+}
+
+void FileDownload::send(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    if (m_manager->isServerOrigin(url))
+        request.setRawHeader("token", globals::sessionToken.toUtf8());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(m_manager->downloadTimeouts.receiveMs);
+
+    QNetworkReply* reply = m_manager->networkAccessManager()->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &FileDownload::onReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_done || status != 200 || !m_callbacks.onProgress || (total == 0 && received == 0))
+            return;
+        m_callbacks.onProgress(total > 0 ? double(received) / double(total) : -1.0);
+    });
+    m_manager->watchReply(
+        reply, this, m_manager->downloadTimeouts, [this](QNetworkReply* reply) { onFinished(reply); });
+}
+
+void FileDownload::onReadyRead()
+{
+    if (!m_reply || !m_reply->isOpen())
+        return;
+    const QByteArray bytes = m_reply->readAll();
+    if (m_done || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return;
+    m_written += bytes.size();
+    if (m_file->write(bytes) != bytes.size()) {
+        AppCore::instance().e(QStringLiteral("download: write failed for %1").arg(m_localPath));
+        m_reply->abort();
+    }
+}
+
+void FileDownload::onFinished(QNetworkReply* reply)
+{
+    if (m_done)
+        return;
+    onReadyRead();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status >= 300 && status < 400 && location.isValid()) {
+        const QUrl next = reply->url().resolved(location);
+        const bool downgrade
+            = reply->url().scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+        if (++m_redirects > kMaxRedirects || downgrade
+            || (next.scheme() != QLatin1String("https") && next.scheme() != QLatin1String("http"))) {
+            AppCore::instance().i(
+                QStringLiteral("download: refused redirect to %1").arg(netlog::urlForLog(next)));
+            finish(false);
+            return;
+        }
+        // The redirect's own body was not written.
+        send(next);
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        AppCore::instance().i(
+            QStringLiteral("download failed: %1 status %2 %3")
+                .arg(netlog::urlForLog(m_url))
+                .arg(status)
+                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        finish(false);
+        return;
+    }
+    // Qt sometimes reports a connection closed mid-body as a clean end: count the bytes.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (announced.isValid() && (encoding.isEmpty() || encoding == "identity")
+        && announced.toLongLong() != m_written) {
+        AppCore::instance().i(QStringLiteral("download failed: %1 of %2 bytes arrived")
+                                  .arg(m_written)
+                                  .arg(announced.toLongLong()));
+        finish(false);
+        return;
+    }
+    if (!m_file->commit()) {
+        AppCore::instance().e(QStringLiteral("download: could not save %1").arg(m_localPath));
+        finish(false);
+        return;
+    }
+    AppCore::instance().i(QStringLiteral("download done: %1").arg(netlog::urlForLog(m_url)));
+    finish(true);
+}
+
+void FileDownload::finish(bool ok)
+{
+    m_done = true;
+    if (!ok && m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+    // Free the single download slot before the callback so that it may start the next one.
+    m_manager->setRunningDownload(nullptr);
+    deleteLater();
+    if (contextGone())
+        return;
+    const auto& callback = ok ? m_callbacks.success : m_callbacks.error;
+    if (callback)
+        callback();
+}

@@ -1,0 +1,61 @@
+#include "common/net/NetLog.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+
+namespace netlog {
+
+namespace {
+constexpr qsizetype kMaxLogText = 2000;
+}
+
+bool isSecretKey(const QString& name)
+{
+    const QString key = name.toLower();
+    static const char* const fragments[]
+        = { "token", "captcha", "password", "secret", "authorization", "signature", "key" };
+    for (const char* fragment : fragments) {
+        if (key.contains(QLatin1String(fragment)))
+            return true;
+    }
+    if (key == QLatin1String("code"))
+        return true;
+    return key.endsWith(QLatin1String("_code")) && key != QLatin1String("result_code");
+}
+
+QVariant redacted(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = isSecretKey(it.key()) ? QVariant(QStringLiteral("***")) : redacted(it.value());
+        return map;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = redacted(item);
+        return list;
+    }
+    return value;
+}
+
+QString toLogText(const QVariant& value)
+{
+    const QVariant safe = redacted(value);
+    QString text;
+    if (safe.typeId() == QMetaType::QVariantMap || safe.typeId() == QMetaType::QVariantList)
+        text = QString::fromUtf8(QJsonDocument::fromVariant(safe).toJson(QJsonDocument::Compact));
+    else
+        text = QJsonValue::fromVariant(safe).toVariant().toString();
+    if (text.size() > kMaxLogText)
+        text = text.left(kMaxLogText) + QStringLiteral("…");
+    return text;
+}
+
+QString urlForLog(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+} // namespace netlog

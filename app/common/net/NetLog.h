@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+// What the network code may write to the log. Session tokens, verification codes, keys and
+// authorisation values never reach it: map members with such names are masked, and URLs are
+// logged without their query (download links may carry signatures there).
+namespace netlog {
+
+// Member names whose values are masked, case-insensitively: anything holding "token",
+// "captcha", "password", "secret", "authorization", "signature" or "key", the name "code"
+// and names ending in "_code" (except "result_code").
+bool isSecretKey(const QString& name);
+
+// A copy of the value with the values of secret members replaced by "***", at any depth.
+QVariant redacted(const QVariant& value);
+
+// Compact JSON text of the redacted value, cut to a readable length.
+QString toLogText(const QVariant& value);
+
+// Scheme, host, port and path only.
+QString urlForLog(const QUrl& url);
+
+} // namespace netlog

@@ -1,0 +1,268 @@
+#include "common/net/Request.h"
+
+#include "common/AppCore.h"
+#include "common/EventBusUtils.h"
+#include "common/net/DioManager.h"
+#include "common/net/FileDownload.h"
+#include "common/net/NetLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <stdexcept>
+
+namespace {
+
+// Whether the caller that asked is still there when its answer arrives.
+struct CallerGuard
+{
+    bool tied;
+    QPointer<const QObject> owner;
+
+    explicit CallerGuard(const QObject* context)
+        : tied(context != nullptr)
+        , owner(context)
+    {
+    }
+    bool alive() const { return !tied || !owner.isNull(); }
+};
+
+int resultCodeOf(const QVariantMap& envelope)
+{
+    const QVariant code = envelope.value(QStringLiteral("result_code"));
+    switch (code.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return code.toInt();
+    default:
+        // Lands in the request's error hook like any other unusable reply.
+        throw std::runtime_error("reply without an integer result_code");
+    }
+}
+
+void toastResultInfo(const QVariantMap& envelope)
+{
+    // Shown as text whatever its JSON type; nothing at all when the server sent none.
+    const QVariant info = envelope.value(QStringLiteral("result_info"));
+    QString text;
+    switch (info.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+        text = QString::fromUtf8(QJsonDocument::fromVariant(info).toJson(QJsonDocument::Compact));
+        break;
+    case QMetaType::Bool:
+        text = info.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        break;
+    default:
+        text = info.toString();
+    }
+    if (!text.isEmpty())
+        AppCore::instance().toast(text);
+}
+
+QString contentDispositionName(const QString& fileName)
+{
+    // Quotes and line breaks would end the header early.
+    QString safe = fileName;
+    safe.replace(QLatin1Char('"'), QStringLiteral("%22"));
+    safe.replace(QLatin1Char('\r'), QStringLiteral("%0D"));
+    safe.replace(QLatin1Char('\n'), QStringLiteral("%0A"));
+    return safe;
+}
+
+} // namespace
+
+void getRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
+    EnvelopeCallback success, VoidCallback error)
+{
+    const CallerGuard guard(context);
+    const auto callError = [guard, error] {
+        if (guard.alive() && error)
+            error();
+    };
+    AppCore::instance().i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
+    DioManager::getInstance()->get(
+        context, path, params,
+        [guard, path, success, callError](const HttpResponse& response) {
+            const QVariantMap& envelope = response.data;
+            const int code = resultCodeOf(envelope);
+            if (code == 1) {
+                if (guard.alive() && success)
+                    success(envelope);
+                return;
+            }
+            toastResultInfo(envelope);
+            callError();
+            if (code == -1) {
+                AppCore::instance().i(QStringLiteral("%1: session expired, signing out").arg(path));
+                EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginOut")));
+                return;
+            }
+            if (code == 404)
+                return;
+            if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message")))
+                DioManager::getInstance()->showProgressOverlay(
+                    envelope.value(QStringLiteral("message")).toString());
+            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+        },
+        [callError](const HttpError& failure) {
+            AppCore::instance().toast(QStringLiteral("请求出错～"));
+            AppCore::instance().i(QStringLiteral("request failed: %1").arg(failure.message));
+            callError();
+        });
+}
+
+void postRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
+    EnvelopeCallback success, VoidCallback error)
+{
+    const CallerGuard guard(context);
+    const auto callError = [guard, error] {
+        if (guard.alive() && error)
+            error();
+    };
+    AppCore::instance().i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
+    DioManager::getInstance()->post(
+        context, path, params,
+        [guard, path, success, callError](const HttpResponse& response) {
+            const QVariantMap& envelope = response.data;
+            const int code = resultCodeOf(envelope);
+            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            if (code != 1) {
+                toastResultInfo(envelope);
+                if (code == 401) {
+                    AppCore::instance().i(QStringLiteral("%1: not signed in").arg(path));
+                    callError();
+                    return;
+                }
+            }
+            if (guard.alive() && success)
+                success(envelope);
+        },
+        [callError](const HttpError& failure) {
+            AppCore::instance().toast(QStringLiteral("网络错误～"));
+            AppCore::instance().i(QStringLiteral("request failed: %1").arg(failure.message));
+            callError();
+        });
+}
+
+std::unique_ptr<QHttpMultiPart> createFormData(
+    const QString& filePath, const QString& fileName, const QString& uploadType)
+{
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    auto* file = new QFile(filePath, form.get());
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+
+    QHttpPart filePart;
+    filePart.setRawHeader("Content-Disposition",
+        QByteArrayLiteral("form-data; name=\"file\"; filename=\"") + contentDispositionName(fileName).toUtf8()
+            + '"');
+    filePart.setRawHeader("Content-Type", "application/octet-stream");
+    filePart.setBodyDevice(file);
+    form->append(filePart);
+
+    QHttpPart typePart;
+    typePart.setRawHeader("Content-Disposition", "form-data; name=\"uploaded_type\"");
+    typePart.setBody(uploadType == QLatin1String("file") ? "2" : "1");
+    form->append(typePart);
+    return form;
+}
+
+void upload(const QObject* context, const QString& filePath, const QString& uploadType,
+    EnvelopeCallback success, VoidCallback error)
+{
+    DioManager* dio = DioManager::getInstance();
+    const CallerGuard guard(context);
+    const auto callError = [guard, error] {
+        if (guard.alive() && error)
+            error();
+    };
+    const QString fileName = filePath.section(QLatin1Char('/'), -1);
+    AppCore::instance().i(QStringLiteral("upload: %1").arg(fileName));
+
+    std::unique_ptr<QHttpMultiPart> form = createFormData(filePath, fileName, uploadType);
+    const QUrl url = dio->serverUrl(QStringLiteral("api/element/uploadedFile"));
+    if (!form || url.isEmpty()) {
+        AppCore::instance().i(QStringLiteral("uploaderror: cannot read %1").arg(fileName));
+        dio->postCallback(context, callError);
+        return;
+    }
+    AppCore::instance().i(QStringLiteral("upload size: %1").arg(QFileInfo(filePath).size()));
+
+    // Headers are taken now, so an upload after a change of user carries the new token.
+    QNetworkRequest request(url);
+    DioManager::applyCommonHeaders(request);
+    request.setTransferTimeout(dio->uploadTimeouts.receiveMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QHttpMultiPart* body = form.release();
+    QNetworkReply* reply = dio->networkAccessManager()->post(request, body);
+    body->setParent(reply);
+
+    dio->watchReply(reply, context, dio->uploadTimeouts, [guard, success, callError](QNetworkReply* reply) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();
+        const QJsonDocument document = QJsonDocument::fromJson(text);
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299
+            || !document.isObject()) {
+            AppCore::instance().i(
+                QStringLiteral("uploaderror: status %1, error %2").arg(status).arg(reply->error()));
+            callError();
+            return;
+        }
+        const QVariantMap decoded = document.object().toVariantMap();
+        AppCore::instance().i(QStringLiteral("upload reply: %1").arg(netlog::toLogText(decoded)));
+        try {
+            if (guard.alive() && success)
+                success(decoded);
+        } catch (const std::exception& thrown) {
+            AppCore::instance().i(QStringLiteral("uploaderror: %1").arg(thrown.what()));
+            callError();
+        }
+    });
+}
+
+void download(const QObject* context, const QString& url, const QString& localPath,
+    std::function<void(double)> onProgress, VoidCallback success, VoidCallback error)
+{
+    DioManager* dio = DioManager::getInstance();
+    const CallerGuard guard(context);
+    const auto callError = [guard, error] {
+        if (guard.alive() && error)
+            error();
+    };
+    const QUrl target(url, QUrl::StrictMode);
+    AppCore::instance().i(QStringLiteral("download: %1 -> %2").arg(netlog::urlForLog(target), localPath));
+
+    if (dio->isDownloading()) {
+        AppCore::instance().i(QStringLiteral("download refused: another download is running"));
+        dio->postCallback(context, callError);
+        return;
+    }
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        AppCore::instance().i(QStringLiteral("download refused: not a web address"));
+        dio->postCallback(context, callError);
+        return;
+    }
+    if (!FileDownload::isAllowedTarget(localPath)) {
+        AppCore::instance().e(
+            QStringLiteral("download refused: %1 is outside the program's folders").arg(localPath));
+        dio->postCallback(context, callError);
+        return;
+    }
+    auto* job = new FileDownload(
+        dio, context, target, localPath, { std::move(onProgress), std::move(success), std::move(error) });
+    if (!job->start()) {
+        delete job;
+        dio->postCallback(context, callError);
+        return;
+    }
+    dio->setRunningDownload(job);
+}

@@ -1,0 +1,250 @@
+#include "page/study/LxStudyMoreSettingWidget.h"
+
+#include "App.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/Translations.h"
+#include "component/OverlayRoute.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariantMap cardRow, QWidget* parent)
+    : QWidget(parent)
+    , m_callbacks(std::move(callbacks))
+    , m_cardRow(std::move(cardRow))
+{
+    setObjectName("LxStudyMoreSettingWidget");
+    initState();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto* title = new QLabel(changeLangeString("学习设置"));
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    column->addWidget(title);
+
+    struct Switch
+    {
+        const char* label;
+        const char* name;
+        std::function<bool()> value;
+        void (LxStudyMoreSettingWidget::*change)(bool);
+    };
+    const Switch switches[] = {
+        { "分屏画板", "splitDrawBoard", [] { return globals::splitDrawBoardMode; },
+            &LxStudyMoreSettingWidget::setSplitDrawBoard },
+        { "朗读显示播放控制器", "showMediaPlayControl", [] { return globals::showMediaPlayControlEnabled; },
+            &LxStudyMoreSettingWidget::setShowMediaPlayControl },
+        { "正反面互换", "backShowsFront", [] { return globals::backShowsFront; },
+            &LxStudyMoreSettingWidget::setBackShowsFront },
+        { "自动播放内置音频", "cardAudioAutoPlay", [this] { return m_cardAudioAutoPlay; },
+            &LxStudyMoreSettingWidget::setCardAudioAutoPlay },
+        { "双击切换正反面", "doubleTapFlip", [] { return globals::doubleTapFlipEnabled; },
+            &LxStudyMoreSettingWidget::setDoubleTapFlip },
+        { "全屏学习", "fullScreen", [] { return globals::fullScreenStudyMode; },
+            &LxStudyMoreSettingWidget::setFullScreen },
+        { "翻转动画", "flipAnimation", [] { return globals::flipAnimationEnabled; },
+            &LxStudyMoreSettingWidget::setFlipAnimation },
+        { "背面自动显示挖空", "backCoverShow", [] { return globals::backCoverShowEnabled; },
+            &LxStudyMoreSettingWidget::setBackCoverShow },
+    };
+    for (const Switch& s : switches) {
+        auto* box = new QCheckBox(changeLangeString(s.label));
+        box->setObjectName(QString("switch_") + s.name);
+        box->setLayoutDirection(Qt::RightToLeft); // label left, switch right
+        box->setStyleSheet("QCheckBox { font-size: 16px; color: #333333; padding: 6px 0; }");
+        connect(box, &QCheckBox::toggled, this, [this, change = s.change](bool v) { (this->*change)(v); });
+        m_switches.append({ box, s.value });
+        column->addWidget(box);
+    }
+
+    const bool suspended = m_cardRow.value("queue").toInt() == -1;
+    struct Tile
+    {
+        QString label;
+        const char* name;
+        void (LxStudyMoreSettingWidget::*action)();
+    };
+    const Tile tiles[] = {
+        { "撤销", "undo", &LxStudyMoreSettingWidget::undo },
+        { "分享知识卡片", "share", &LxStudyMoreSettingWidget::share },
+        { "删除卡片", "delete", &LxStudyMoreSettingWidget::deleteCard },
+        { suspended ? "恢复学习" : "暂停学习", "suspend", &LxStudyMoreSettingWidget::suspendOrResume },
+        { "重置为新卡", "reset", &LxStudyMoreSettingWidget::resetCard },
+        { "朗读设置", "readSettings", &LxStudyMoreSettingWidget::openReadSettings },
+        { "布局样式", "styleSettings", &LxStudyMoreSettingWidget::openStyleSettings },
+    };
+    auto* grid = new QGridLayout;
+    int index = 0;
+    for (const Tile& t : tiles) {
+        auto* button = new QPushButton(changeLangeString(t.label));
+        button->setObjectName(QString("tile_") + t.name);
+        button->setMinimumHeight(44);
+        button->setStyleSheet("QPushButton { background: white; border: 1px solid #E5E5E5; border-radius: 8px;"
+                              " font-size: 14px; color: #333333; }");
+        connect(button, &QPushButton::clicked, this, t.action);
+        grid->addWidget(button, index / 4, index % 4);
+        ++index;
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::initState()
+{
+    const Preferences& sp = app().sp();
+    if (sp.getBool("audioAutoPlayEnable") == true)
+        m_cardAudioAutoPlay = true;
+    // These only ever switch on: a stored false leaves the run's value alone.
+    if (sp.getBool("doubleChangeFront") == true)
+        globals::doubleTapFlipEnabled = true;
+    if (sp.getBool("changeBackToFront") == true)
+        globals::backShowsFront = true;
+}
+
+void LxStudyMoreSettingWidget::redraw()
+{
+    for (auto& [box, value] : m_switches) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(value());
+    }
+}
+
+void LxStudyMoreSettingWidget::setSplitDrawBoard(bool v)
+{
+    globals::splitDrawBoardMode = v;
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setShowMediaPlayControl(bool v)
+{
+    globals::showMediaPlayControlEnabled = v;
+    if (m_callbacks.showMediaCallBack)
+        m_callbacks.showMediaCallBack(v);
+    app().sp().setBool("showMediaPlayControl", v);
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setBackShowsFront(bool v)
+{
+    globals::backShowsFront = v;
+    app().sp().setBool("changeBackToFront", v);
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setCardAudioAutoPlay(bool v)
+{
+    app().sp().setBool("audioAutoPlayEnable", v);
+    m_cardAudioAutoPlay = v;
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setDoubleTapFlip(bool v)
+{
+    app().sp().setBool("doubleChangeFront", v);
+    globals::doubleTapFlipEnabled = v;
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setFullScreen(bool v)
+{
+    globals::fullScreenStudyMode = v;
+    if (m_callbacks.refreshCallBack)
+        m_callbacks.refreshCallBack();
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setFlipAnimation(bool v)
+{
+    globals::flipAnimationEnabled = v;
+    app().sp().setBool("fanZhuanAnimation", v);
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::setBackCoverShow(bool v)
+{
+    globals::backCoverShowEnabled = v;
+    app().sp().setBool("backCoverShow", v);
+    redraw();
+}
+
+void LxStudyMoreSettingWidget::closeSheet()
+{
+    if (OverlayRoute* route = OverlayRoute::of(this))
+        route->close();
+}
+
+void LxStudyMoreSettingWidget::confirmThen(
+    const QString& title, const QString& content, const QString& confirmText, const std::function<void()>& action)
+{
+    QPointer<LxStudyMoreSettingWidget> self(this);
+    App::ConfirmOptions options;
+    options.confirmText = confirmText;
+    app().confirm(
+        this,
+        [self, action] {
+            if (action)
+                action();
+            if (self)
+                self->closeSheet();
+        },
+        content, title, options);
+}
+
+void LxStudyMoreSettingWidget::undo()
+{
+    if (m_callbacks.cancelCallBack)
+        m_callbacks.cancelCallBack();
+    closeSheet();
+}
+
+void LxStudyMoreSettingWidget::share()
+{
+    const auto callback = m_callbacks.shareCallBack;
+    closeSheet();
+    if (callback)
+        callback();
+}
+
+void LxStudyMoreSettingWidget::deleteCard()
+{
+    confirmThen(changeLangeString("删除这张卡片") + "?", changeLangeString("删除这张卡片这张卡片相关的笔记均会被删除"),
+        changeLangeString("删除"), m_callbacks.deleteCallBack);
+}
+
+void LxStudyMoreSettingWidget::suspendOrResume()
+{
+    if (m_cardRow.value("queue").toInt() == -1)
+        confirmThen(changeLangeString("恢复学习此卡？"), changeLangeString("恢复学习卡片将重新安排学习此卡"),
+            changeLangeString("确认恢复"), m_callbacks.suspendCallBack);
+    else
+        confirmThen(changeLangeString("暂停学习此卡片?"), changeLangeString("暂停学习会导致不再安排本卡片的学习"),
+            changeLangeString("确认暂停"), m_callbacks.suspendCallBack);
+}
+
+void LxStudyMoreSettingWidget::resetCard()
+{
+    confirmThen(changeLangeString("重置为新卡"), changeLangeString("重置为新卡会导致此卡之前的学习记录清空"),
+        changeLangeString("重置"), m_callbacks.resetCallBack);
+}
+
+void LxStudyMoreSettingWidget::openReadSettings()
+{
+    const auto callback = m_callbacks.readSettingCallBack;
+    closeSheet();
+    if (callback)
+        callback();
+}
+
+void LxStudyMoreSettingWidget::openStyleSettings()
+{
+    const auto callback = m_callbacks.styleSettingCallBack;
+    closeSheet();
+    if (callback)
+        callback();
+}

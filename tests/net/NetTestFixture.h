@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/net/ChatStreamCall.h"
+#include "common/net/DioManager.h"
+#include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fake maker's server and AI platform on 127.0.0.1, a signed-in session, and a log capture
+// that also collects the toasts.
+class NetTest : public ::testing::Test
+{
+protected:
+    static inline const QString kToken = QStringLiteral("tok-4f1c9a-SECRET");
+
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        log = std::make_unique<testsupport::LogCapture>();
+        pointAt(server.baseUrl());
+        globals::sessionToken = kToken;
+        globals::clientAppVersion = QStringLiteral("1.0.0-test");
+        globals::clientDeviceModel = QStringLiteral("Mac OS");
+        globals::clientDeviceVersion = QStringLiteral("2.0.0");
+        DioManager::getInstance()->setProgressOverlay(
+            [this](const QString& text) { progressMessages << text; });
+    }
+
+    void TearDown() override
+    {
+        DioManager* dio = DioManager::getInstance();
+        EXPECT_TRUE(testsupport::waitUntil([dio] { return !dio->isDownloading(); }));
+        dio->setProgressOverlay({});
+        dio->apiTimeouts = { 65000, 600000 };
+        dio->uploadTimeouts = { 15000, 260000 };
+        dio->downloadTimeouts = { 30000, 60000 };
+        ChatStreamCall::timeouts() = {};
+        log.reset();
+        testenv::resetAppState();
+    }
+
+    // Points both the server and the AI platform at this address.
+    static void pointAt(const QString& baseUrl)
+    {
+        AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, baseUrl);
+        AppCore::instance().sp().setString(ServiceConfig::kAiHostKey, baseUrl);
+    }
+
+    QStringList toasts() const
+    {
+        QStringList shown;
+        for (const QString& message : log->messages()) {
+            if (message.startsWith(QLatin1String("errrorText:")))
+                shown << message.mid(int(strlen("errrorText:")));
+        }
+        return shown;
+    }
+
+    // Replies still alive in the server client (aborted ones are deleted on the next turn).
+    static int liveReplies()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(DioManager::getInstance()->networkAccessManager()->findChildren<QNetworkReply*>().size());
+    }
+
+    testsupport::FakeServer server;
+    std::unique_ptr<testsupport::LogCapture> log;
+    QStringList progressMessages;
+};
+
+// Counts the callbacks of one request.
+struct Outcome
+{
+    int successes = 0;
+    int errors = 0;
+    QVariantMap reply;
+
+    int total() const { return successes + errors; }
+    auto onSuccess()
+    {
+        return [this](const QVariantMap& received) {
+            ++successes;
+            reply = received;
+        };
+    }
+    auto onError()
+    {
+        return [this] { ++errors; };
+    }
+};

@@ -1,0 +1,234 @@
+#include "NetTestFixture.h"
+
+#include "common/EventBusUtils.h"
+#include "common/net/Request.h"
+
+#include <stdexcept>
+
+using testsupport::FakeReply;
+using testsupport::pumpEvents;
+using testsupport::waitUntil;
+
+namespace {
+
+struct CodeCase
+{
+    const char* name;
+    FakeReply reply;
+    bool success; // which callback runs (exactly one does)
+    QString toast; // "" when no toast is expected
+    bool loginOut;
+    QString progress; // text left in the progress overlay, "" when none
+};
+
+FakeReply envelope(int code, const QString& info, const QVariantMap& extra = {})
+{
+    QVariantMap body { { "result_code", code }, { "result_info", info },
+        { "data", QVariantMap { { "n", 7 } } } };
+    body.insert(extra);
+    return FakeReply::json(body);
+}
+
+} // namespace
+
+class RequestTest : public NetTest
+{
+protected:
+    // Sends one request, waits for its callback and a little longer for any second one.
+    Outcome run(bool post, const QString& path, const QVariantMap& params = {})
+    {
+        Outcome outcome;
+        if (post)
+            postRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
+        else
+            getRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
+        EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
+        pumpEvents(30);
+        return outcome;
+    }
+
+    void checkCases(bool post, const QList<CodeCase>& cases)
+    {
+        QStringList signOuts;
+        EventBusUtils::getInstance()->listen(
+            &context, [&](const EventFn& event) { signOuts << event.name(); });
+        for (const CodeCase& row : cases) {
+            SCOPED_TRACE(row.name);
+            log->clear();
+            progressMessages.clear();
+            signOuts.clear();
+            server.on("*", "/api/code", row.reply);
+            const Outcome outcome = run(post, "api/code", { { "user_id", "9" } });
+            EXPECT_EQ(outcome.successes, row.success ? 1 : 0);
+            EXPECT_EQ(outcome.errors, row.success ? 0 : 1);
+            if (row.success) {
+                EXPECT_EQ(outcome.reply.value("data").toMap().value("n").toInt(), 7);
+            }
+            EXPECT_EQ(toasts(), row.toast.isEmpty() ? QStringList() : QStringList { row.toast });
+            EXPECT_EQ(signOuts.contains("loginOut"), row.loginOut);
+            EXPECT_EQ(
+                progressMessages, row.progress.isEmpty() ? QStringList() : QStringList { row.progress });
+        }
+    }
+
+    QObject context;
+};
+
+TEST_F(RequestTest, GetAndPostCarryTheCommonHeadersOfTheCurrentSession)
+{
+    server.on("*", "/api/user/userCenter", envelope(1, "ok"));
+    run(false, "api/user/userCenter");
+    run(true, "/api/user/userCenter", { { "a", 1 } });
+    globals::sessionToken = "tok-of-the-next-user";
+    run(false, "api/user/userCenter");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[1].method, "POST");
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.path, "/api/user/userCenter");
+        EXPECT_EQ(request.header("device"), "3");
+        EXPECT_EQ(request.header("appVersion"), "1.0.0-test");
+        EXPECT_EQ(request.header("deviceModel"), "Mac OS");
+        EXPECT_EQ(request.header("deviceVersion"), "2.0.0");
+    }
+    EXPECT_EQ(requests[0].header("token"), kToken.toUtf8());
+    EXPECT_EQ(requests[1].header("token"), kToken.toUtf8());
+    EXPECT_EQ(requests[2].header("token"), "tok-of-the-next-user");
+    EXPECT_TRUE(requests[1].header("content-type").startsWith("application/json"));
+
+    // Signed out: no token at all (Qt leaves out headers with empty values).
+    globals::sessionToken.clear();
+    run(false, "api/user/userCenter");
+    EXPECT_EQ(server.lastRequest().header("token"), "");
+    EXPECT_EQ(server.lastRequest().header("device"), "3");
+}
+
+TEST_F(RequestTest, ParametersTravelAsQueryOrJsonBodyWithTheirExactValues)
+{
+    server.on("*", "/api/search", envelope(1, "ok"));
+    const QVariantMap params { { "q", "a b&c=d+e%20" }, { "page", 2 }, { "all", true }, { "名", "值 ?#" } };
+
+    run(false, "api/search", params);
+    const auto get = server.lastRequest();
+    EXPECT_TRUE(get.body.isEmpty());
+    EXPECT_FALSE(get.rawQuery.contains(' '));
+    EXPECT_EQ(get.query.size(), 4);
+    EXPECT_EQ(get.query.value("q"), "a b&c=d+e%20");
+    EXPECT_EQ(get.query.value("page"), "2");
+    EXPECT_EQ(get.query.value("all"), "true");
+    EXPECT_EQ(get.query.value("名"), "值 ?#");
+
+    run(true, "api/search", params);
+    const auto post = server.lastRequest();
+    EXPECT_FALSE(post.hasQuery);
+    EXPECT_EQ(post.json().toMap(), params);
+
+    // Empty maps: no query at all, no body at all.
+    run(false, "api/search");
+    EXPECT_FALSE(server.lastRequest().hasQuery);
+    run(true, "api/search");
+    EXPECT_TRUE(server.lastRequest().body.isEmpty());
+}
+
+TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
+{
+    const QString failed = QStringLiteral("请求出错～");
+    checkCases(false,
+        {
+            { "1", envelope(1, "ok"), true, "", false, "" },
+            { "-1", envelope(-1, "登录已过期"), false, "登录已过期", true, "" },
+            { "400", envelope(400, "参数错误", { { "message", "m" } }), false, "参数错误", false, "" },
+            { "401", envelope(401, "未登录"), false, "未登录", false, "" },
+            { "402", envelope(402, "e402"), false, "e402", false, "" },
+            { "403", envelope(403, "e403"), false, "e403", false, "" },
+            { "404", envelope(404, "e404", { { "message", "m" } }), false, "e404", false, "" },
+            { "500 with message", envelope(500, "服务器错误", { { "message", "维护中" } }), false,
+                "服务器错误", false, "维护中" },
+            { "500 without message", envelope(500, "服务器错误"), false, "服务器错误", false, "" },
+            { "HTTP 502", FakeReply::bytes("<html>Bad Gateway</html>", "text/html", 502), false, failed,
+                false, "" },
+            { "HTTP 401 with code 401", FakeReply::json(QByteArray(R"({"code":401})"), 401), false, failed,
+                false, "" },
+            { "not JSON", FakeReply::bytes("<html>hello</html>", "text/html"), false, failed, false, "" },
+            { "JSON array", FakeReply::json(QByteArray("[1,2]")), false, failed, false, "" },
+            { "no result_code", FakeReply::json(QByteArray(R"({"data":{}})")), false, failed, false, "" },
+            { "text result_code", FakeReply::json(QByteArray(R"({"result_code":"1","data":{"n":7}})")), false,
+                failed, false, "" },
+        });
+}
+
+TEST_F(RequestTest, PostWrapperHandsFailureCodesToSuccessExceptUnauthorised)
+{
+    const QString failed = QStringLiteral("网络错误～");
+    checkCases(true,
+        {
+            { "1", envelope(1, "ok"), true, "", false, "" },
+            { "-1 never signs out", envelope(-1, "登录已过期"), true, "登录已过期", false, "" },
+            { "400", envelope(400, "e400"), true, "e400", false, "" },
+            { "401", envelope(401, "未登录"), false, "未登录", false, "" },
+            { "403", envelope(403, "e403"), true, "e403", false, "" },
+            { "404", envelope(404, "e404"), true, "e404", false, "" },
+            { "500 with message", envelope(500, "e500", { { "message", "维护中" } }), true, "e500", false,
+                "" },
+            { "HTTP 502", FakeReply::bytes("Bad Gateway", "text/plain", 502), false, failed, false, "" },
+            { "not JSON", FakeReply::bytes("hello", "text/plain"), false, failed, false, "" },
+            { "no result_code", FakeReply::json(QByteArray(R"({"data":{}})")), false, failed, false, "" },
+        });
+}
+
+TEST_F(RequestTest, SuccessCallbackThatThrowsEndsInTheFailureCallback)
+{
+    server.on("*", "/api/x", envelope(1, "ok"));
+    for (const bool post : { false, true }) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        log->clear();
+        int errors = 0;
+        const auto throwing = [](const QVariantMap&) { throw std::runtime_error("caller failed"); };
+        if (post)
+            postRequestResponse(&context, "api/x", {}, throwing, [&] { ++errors; });
+        else
+            getRequestResponse(&context, "api/x", {}, throwing, [&] { ++errors; });
+        ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
+        pumpEvents(30);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(toasts(), QStringList { post ? "网络错误～" : "请求出错～" });
+    }
+}
+
+TEST_F(RequestTest, RefusedConnectionAndReceiveTimeoutCallTheFailureCallback)
+{
+    pointAt(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+    EXPECT_EQ(run(false, "api/a").errors, 1);
+    EXPECT_EQ(run(true, "api/a").errors, 1);
+
+    pointAt(server.baseUrl());
+    DioManager::getInstance()->apiTimeouts = { 65000, 300 };
+    server.on("*", "/api/slow", envelope(1, "ok").withDelay(3000));
+    const Outcome outcome = run(false, "api/slow");
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.successes, 0);
+}
+
+TEST_F(RequestTest, CallerDestroyedBeforeTheReplyGetsNoCallbackAndTheReplyIsAborted)
+{
+    server.on("*", "/api/slow", envelope(1, "ok").withDelay(1500));
+    for (const bool post : { false, true }) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        server.clearRequests();
+        auto caller = std::make_unique<QObject>();
+        Outcome outcome;
+        if (post)
+            postRequestResponse(caller.get(), "api/slow", {}, outcome.onSuccess(), outcome.onError());
+        else
+            getRequestResponse(caller.get(), "api/slow", {}, outcome.onSuccess(), outcome.onError());
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_EQ(liveReplies(), 1);
+        caller.reset();
+        EXPECT_EQ(liveReplies(), 0);
+        pumpEvents(1800);
+        EXPECT_EQ(outcome.total(), 0);
+        EXPECT_TRUE(toasts().isEmpty());
+    }
+}

@@ -1,0 +1,76 @@
+#include "page/study/LxStudyFlagMenuWidget.h"
+#include "page/study/LxStudyFlagPopOverWidget.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+void tapRow(QWidget& menu, int flag)
+{
+    QTest::mouseClick(menu.findChild<QWidget*>(QStringLiteral("flagRow%1").arg(flag)), Qt::LeftButton);
+}
+bool checked(QWidget& menu, int flag)
+{
+    return !menu.findChild<QLabel*>(QStringLiteral("flagCheck%1").arg(flag))->isHidden();
+}
+}
+
+TEST(FlagMenu, ATapMovesTheCheckAtOnceAndReportsTheFlagLater)
+{
+    QList<int> chosen;
+    LxStudyFlagMenuWidget menu(2, [&](int v) { chosen << v; });
+    menu.show();
+    EXPECT_TRUE(checked(menu, 2));
+
+    tapRow(menu, 4);
+    EXPECT_TRUE(checked(menu, 4));
+    EXPECT_FALSE(checked(menu, 2));
+    EXPECT_TRUE(chosen.isEmpty());
+    QTest::qWait(150);
+    EXPECT_TRUE(chosen.isEmpty()) << "reported before 300 ms";
+    QTRY_COMPARE(chosen, QList<int> { 4 });
+    EXPECT_TRUE(menu.isVisible()) << "the menu does not close itself";
+}
+
+TEST(FlagMenu, QuickTapsAreReportedInOrderAndReselectingStillReports)
+{
+    QList<int> chosen;
+    LxStudyFlagMenuWidget menu(1, [&](int v) { chosen << v; });
+    menu.show();
+    tapRow(menu, 1);
+    tapRow(menu, 3);
+    tapRow(menu, 0);
+    QTRY_COMPARE(chosen.size(), 3);
+    EXPECT_EQ(chosen, (QList<int> { 1, 3, 0 }));
+}
+
+TEST(FlagMenu, AnOutOfRangeFlagHasNoCheckMark)
+{
+    LxStudyFlagMenuWidget menu(7, [](int) {});
+    menu.show();
+    for (int flag = 0; flag <= 4; ++flag)
+        EXPECT_FALSE(checked(menu, flag)) << flag;
+}
+
+TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
+{
+    QWidget host;
+    QList<int> chosen;
+    auto* button = new LxStudyFlagPopOverWidget(0, [&](int v) { chosen << v; }, &host);
+    host.resize(300, 300);
+    host.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(button->popOver(), nullptr);
+    auto* menu = button->popOver()->findChild<LxStudyFlagMenuWidget*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->selectedFlag(), 0);
+    menu->choose(3);
+    // Dismissed right after the tap: the choice still arrives.
+    button->popOver()->hide();
+    QTRY_COMPARE(chosen, QList<int> { 3 });
+    button->setFlag(3);
+    EXPECT_EQ(button->flag(), 3);
+    EXPECT_EQ(button->text(), "Flag"); // test processes run in English
+}

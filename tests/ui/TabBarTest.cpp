@@ -1,0 +1,170 @@
+#include "App.h"
+#include "LxTabBarWidget.h"
+#include "LxVersionShowWidget.h"
+#include "common/EventBusUtils.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
+#include "page/Mine/LxMineWidget.h"
+#include "page/data/LxDataRelogWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/resource/LxResourceWidget.h"
+#include "service/FileService.h"
+#include "common/ServiceConfig.h"
+#include "common/net/AzureSpeechClient.h"
+#include "support/FakeServer.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+class TabBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        app().init();
+        navigator = new Navigator(&window);
+        navigator->resize(800, 600);
+        window.resize(800, 600);
+        window.show();
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        testenv::resetAppState();
+    }
+
+    LxTabBarWidget* startShell()
+    {
+        auto* shell = new LxTabBarWidget;
+        navigator->push(shell);
+        QCoreApplication::processEvents();
+        return shell;
+    }
+
+    QStringList backups() const
+    {
+        return QDir(FileService::getUserFilePath() + "/backup").entryList({ "*.anki2" }, QDir::Files, QDir::Name);
+    }
+
+    QWidget window;
+    Navigator* navigator = nullptr;
+};
+
+TEST_F(TabBarTest, StartNotesTheDateAndBacksTheCollectionUpOncePerStart)
+{
+    qint64 now = QDateTime(QDate(2026, 3, 1), QTime(23, 59, 30)).toMSecsSinceEpoch();
+    TimeUtil::setClock([&now] { return now; });
+    startShell();
+    EXPECT_EQ(globals::todayDateKey, "2026-03-01");
+    now += 1000;
+    startShell();
+    const QStringList files = backups();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0], QString::number(now - 1000) + ".anki2");
+    EXPECT_EQ(files[1], QString::number(now) + ".anki2");
+
+    // Each copy is a whole database.
+    sqlite3* copy = nullptr;
+    const QString path = FileService::getUserFilePath() + "/backup/" + files[1];
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(copy, "PRAGMA integrity_check", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(copy);
+}
+
+TEST_F(TabBarTest, TheShellOnlyEverTurnsTheSideSwapOn)
+{
+    globals::backShowsFront = true;
+    app().sp().setBool("changeBackToFront", false);
+    startShell();
+    EXPECT_TRUE(globals::backShowsFront);
+
+    globals::backShowsFront = false;
+    app().sp().remove("changeBackToFront");
+    startShell();
+    EXPECT_FALSE(globals::backShowsFront);
+
+    app().sp().setBool("changeBackToFront", true);
+    startShell();
+    EXPECT_TRUE(globals::backShowsFront);
+}
+
+TEST_F(TabBarTest, EachTabShowsItsPageFreshlyMade)
+{
+    LxTabBarWidget* shell = startShell();
+    EXPECT_EQ(shell->currentIndex(), 0);
+    QPointer<QWidget> home = shell->currentPage();
+    EXPECT_NE(qobject_cast<Sarvi_HomeWidget*>(home), nullptr);
+
+    const std::pair<int, const char*> tabs[] = {
+        { 1, "LxResourceWidget" }, { 2, "LxDataRelogWidget" }, { 3, "LxMineWidget" }, { 0, "Sarvi_HomeWidget" } };
+    for (const auto& [index, className] : tabs) {
+        QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
+        EXPECT_EQ(shell->currentIndex(), index);
+        EXPECT_STREQ(shell->currentPage()->metaObject()->className(), className);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(home.isNull()) << "the first home page should be gone";
+    EXPECT_NE(shell->currentPage(), nullptr);
+}
+
+TEST_F(TabBarTest, CentreButtonOpensTheEditorAndItsCloseRefreshesTheDecks)
+{
+    LxTabBarWidget* shell = startShell();
+    QObject context;
+    QStringList events;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) { events << e.name(); });
+
+    QTest::mouseClick(shell->findChild<QPushButton*>("tabCreate"), Qt::LeftButton);
+    auto* editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QPushButton*>("editorBack"), Qt::LeftButton);
+    QTRY_COMPARE(events, QStringList { "refreshDecks" });
+    EXPECT_EQ(navigator->top(), shell);
+}
+
+TEST_F(TabBarTest, VersionNoticeShowsItsFixedVersionAndCloses)
+{
+    QPointer<OverlayRoute> route = app().dialog(&window, new LxVersionShowWidget(std::nullopt));
+    EXPECT_EQ(route->findChild<QLabel*>("versionBadge")->text(), "2.0.1");
+    EXPECT_EQ(route->findChild<QLabel*>("versionMessage")->text(), "1.修复重要Bug");
+    QTest::mouseClick(route->findChild<QPushButton*>("versionUpdate"), Qt::LeftButton);
+    QTRY_VERIFY(route.isNull());
+
+    LxVersionShowWidget notice(QStringLiteral("1.新增AI制卡"));
+    EXPECT_EQ(notice.findChild<QLabel*>("versionMessage")->text(), "1.新增AI制卡");
+}
+
+TEST_F(TabBarTest, StartLoadsTheCloudVoiceListOnce)
+{
+    testsupport::FakeServer server;
+    server.on("POST", "/sts/v1.0/issueToken", testsupport::FakeReply::bytes("token", "text/plain"));
+    server.on("GET", "/cognitiveservices/voices/list",
+        testsupport::FakeReply::json(R"([{"ShortName":"zh-CN-YunxiNeural","Locale":"zh-CN"}])"));
+    app().sp().setString(ServiceConfig::kAzureTokenUrlKey, server.url("/sts/v1.0/issueToken"));
+    app().sp().setString(ServiceConfig::kAzureTtsHostKey, server.baseUrl());
+    AzureSpeechClient::resetForTesting();
+
+    startShell();
+    EXPECT_TRUE(globals::ttsEngineInited);
+    QTRY_COMPARE(globals::micSoftVoice.size(), 1);
+    EXPECT_EQ(globals::micSoftVoice[0].toMap().value("ShortName").toString(), "zh-CN-YunxiNeural");
+    EXPECT_EQ(server.requests().first().header("Ocp-Apim-Subscription-Key"), ServiceConfig::kDefaultAzureKey.toUtf8());
+
+    // A failed load later leaves the list as it was.
+    server.on("GET", "/cognitiveservices/voices/list", testsupport::FakeReply::json("{}", 500));
+    startShell();
+    QTest::qWait(200);
+    EXPECT_EQ(globals::micSoftVoice.size(), 1);
+}

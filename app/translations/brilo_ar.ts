@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>اكتب ملاحظتك</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>كانت المجموعة تالفة: نُقل الملف القديم إلى النسخ الاحتياطية وأُنشئت مجموعة جديدة</translation>
+    </message>
 </context>
 </TS>

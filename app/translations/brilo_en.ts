@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>Write your note</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>The collection was damaged: the old file was moved to the backups and a new collection was created</translation>
+    </message>
 </context>
 </TS>

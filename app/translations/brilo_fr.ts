@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>Saisissez votre note</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>La collection était endommagée : l'ancien fichier a été déplacé dans les sauvegardes et une nouvelle collection a été créée</translation>
+    </message>
 </context>
 </TS>

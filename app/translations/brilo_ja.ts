@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>メモを入力してください</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>コレクションに異常がありました。元のファイルはバックアップに移し、新しいコレクションを作成しました</translation>
+    </message>
 </context>
 </TS>

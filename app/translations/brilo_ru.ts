@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>Введите заметку</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>Коллекция повреждена: старый файл перенесён в резервные копии, создана новая коллекция</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>พิมพ์บันทึกของคุณ</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>คอลเลกชันเสียหาย ย้ายไฟล์เดิมไปยังการสำรองข้อมูลและสร้างคอลเลกชันใหม่แล้ว</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,9 @@
         <source>请输入笔记</source>
         <translation>请输入笔记</translation>
     </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>记忆库数据异常，原文件已移入备份，已新建记忆库</translation>
+    </message>
 </context>
 </TS>

@@ -1,9 +1,9 @@
 #include "service/CardLinkIndex.h"
 
 #include "service/CardRenderer.h"
+#include "service/DbService.h"
 
 #include <QHash>
-#include <sqlite3.h>
 
 namespace {
 
@@ -18,108 +18,92 @@ struct Gathered {
     QHash<qint64, QList<qint64>> notesByCard;
 };
 
-thread_local QHash<sqlite3*, Gathered> gatheredByConnection;
+// Keyed by connection; a connection opened at the address of a closed one is told apart by
+// its missing counter.
+thread_local QHash<const void*, Gathered> gatheredByConnection;
 
-bool exec(sqlite3* db, const char* sql)
+std::optional<Stamp> readStamp(DbService& db)
 {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    try {
+        const QList<QVariantMap> rows = db.rawQuery(QStringLiteral(
+            "SELECT n, (SELECT data_version FROM pragma_data_version) AS v FROM temp.brilo_note_writes"));
+        if (rows.isEmpty())
+            return std::nullopt;
+        return Stamp { rows.first().value("n").toLongLong(), rows.first().value("v").toLongLong() };
+    } catch (const DbError&) {
+        return std::nullopt; // no counter on this connection yet
+    }
 }
 
 // Temporary objects live as long as the connection (or until the transaction that made them
 // rolls back), so a new or reopened connection starts without them.
-bool installCounter(sqlite3* db)
+bool installCounter(DbService& db)
 {
-    // All or nothing: a counter without its triggers would never move.
-    if (!exec(db, "SAVEPOINT brilo_link_counter"))
+    try {
+        // All or nothing: a counter without its triggers would never move.
+        db.transaction([](DbService& tx) {
+            tx.execute(QStringLiteral(
+                "CREATE TEMP TABLE IF NOT EXISTS brilo_note_writes(n INTEGER NOT NULL);"
+                "INSERT INTO temp.brilo_note_writes(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                "temp.brilo_note_writes);"
+                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_inserted AFTER INSERT ON main.notes"
+                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
+                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_updated AFTER UPDATE ON main.notes"
+                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
+                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_deleted AFTER DELETE ON main.notes"
+                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"));
+        });
+        return true;
+    } catch (const DbError&) {
         return false;
-    const bool installed = exec(db,
-        "CREATE TEMP TABLE IF NOT EXISTS brilo_note_writes(n INTEGER NOT NULL);"
-        "INSERT INTO temp.brilo_note_writes(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
-        "temp.brilo_note_writes);"
-        "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_inserted AFTER INSERT ON main.notes"
-        " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
-        "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_updated AFTER UPDATE ON main.notes"
-        " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
-        "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_deleted AFTER DELETE ON main.notes"
-        " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;");
-    if (!installed)
-        exec(db, "ROLLBACK TO brilo_link_counter");
-    exec(db, "RELEASE brilo_link_counter");
-    return installed;
-}
-
-std::optional<Stamp> readStamp(sqlite3* db)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-            "SELECT n, (SELECT data_version FROM pragma_data_version) FROM temp.brilo_note_writes", -1, &stmt,
-            nullptr)
-        != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return std::nullopt;
     }
-    std::optional<Stamp> stamp;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        stamp = Stamp { sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1) };
-    sqlite3_finalize(stmt);
-    return stamp;
 }
 
-std::optional<QHash<qint64, QList<qint64>>> gather(sqlite3* db)
+QHash<qint64, QList<qint64>> gather(DbService& db)
 {
-    sqlite3_stmt* stmt = nullptr;
     // LIKE only narrows the scan; the link pattern decides, as for the note's own links.
-    if (sqlite3_prepare_v2(
-            db, "SELECT id, flds FROM notes WHERE flds LIKE '%qv-card%' ORDER BY id", -1, &stmt, nullptr)
-        != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return std::nullopt;
-    }
+    const QList<QVariantMap> notes
+        = db.rawQuery(QStringLiteral("SELECT id, flds FROM notes WHERE flds LIKE '%qv-card%' ORDER BY id"));
     QHash<qint64, QList<qint64>> notesByCard;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const qint64 noteId = sqlite3_column_int64(stmt, 0);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        const QString flds = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1));
-        for (const QString& id : CardRenderer::findCardLinks(flds)) {
+    for (const QVariantMap& note : notes) {
+        const qint64 noteId = note.value("id").toLongLong();
+        for (const QString& id : CardRenderer::findCardLinks(note.value("flds").toString())) {
             bool ok = false;
             const qint64 cardId = id.toLongLong(&ok);
-            QList<qint64>& notes = notesByCard[cardId];
-            if (ok && (notes.isEmpty() || notes.last() != noteId))
-                notes.append(noteId);
+            if (!ok)
+                continue;
+            QList<qint64>& linking = notesByCard[cardId];
+            if (linking.isEmpty() || linking.last() != noteId)
+                linking.append(noteId);
         }
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
     return notesByCard;
 }
 
 } // namespace
 
-std::optional<QList<qint64>> CardLinkIndex::notesLinkingTo(sqlite3* db, qint64 cardId)
+QList<qint64> CardLinkIndex::notesLinkingTo(DbService& db, qint64 cardId)
 {
+    const void* connection = db.handle();
     std::optional<Stamp> stamp = readStamp(db);
     if (!stamp) {
-        // No counter: a new connection (perhaps at the address of a closed one), or the
-        // transaction that made it rolled back. Nothing gathered before can be trusted.
-        gatheredByConnection.remove(db);
+        // Nothing gathered before can be trusted: the connection is new, or the transaction
+        // that made the counter rolled back.
+        gatheredByConnection.remove(connection);
         if (installCounter(db))
             stamp = readStamp(db);
     }
 
-    auto cached = gatheredByConnection.find(db);
-    if (stamp && cached != gatheredByConnection.end() && cached->stamp == *stamp)
+    auto cached = gatheredByConnection.constFind(connection);
+    if (stamp && cached != gatheredByConnection.constEnd() && cached->stamp == *stamp)
         return cached->notesByCard.value(cardId);
 
-    std::optional<QHash<qint64, QList<qint64>>> notesByCard = gather(db);
-    if (!notesByCard)
-        return std::nullopt;
-    const QList<qint64> notes = notesByCard->value(cardId);
+    QHash<qint64, QList<qint64>> notesByCard = gather(db);
+    const QList<qint64> linking = notesByCard.value(cardId);
     // Inside a transaction the notes may still roll back: use what was read, keep nothing.
-    if (stamp && sqlite3_get_autocommit(db))
-        gatheredByConnection.insert(db, { *stamp, std::move(*notesByCard) });
+    if (stamp && !db.inTransaction())
+        gatheredByConnection.insert(connection, { *stamp, std::move(notesByCard) });
     else
-        gatheredByConnection.remove(db);
-    return notes;
+        gatheredByConnection.remove(connection);
+    return linking;
 }

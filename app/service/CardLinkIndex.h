@@ -3,7 +3,7 @@
 #include <QList>
 #include <optional>
 
-struct sqlite3;
+class DbService;
 
 // Which notes link to which card, for the back-links of the card view. Searching the fields of
 // every note for each card shown would scan the whole notes table every time, so the links
@@ -12,7 +12,7 @@ struct sqlite3;
 // commits made through other connections.
 class CardLinkIndex {
 public:
-    // Ids of the notes whose fields hold a link to the card, ascending; nullopt when the
-    // notes cannot be read.
-    static std::optional<QList<qint64>> notesLinkingTo(sqlite3* db, qint64 cardId);
+    // Ids of the notes whose fields hold a link to the card, ascending. Throws DbError when
+    // the notes cannot be read.
+    static QList<qint64> notesLinkingTo(DbService& db, qint64 cardId);
 };

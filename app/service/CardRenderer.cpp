@@ -158,54 +158,90 @@ enum KeyUse : unsigned {
     Everything = ~0u,
 };
 
-unsigned scanKey(QStringView text, QStringView key)
+// The insides of the tags of a text: for every "{{", the text up to the first "}}" after it.
+// Every rule's pattern lies inside one such tag, so a key is looked for there only, rather
+// than along the whole text (which may hold long scripts).
+using TagRanges = QList<std::pair<qsizetype, qsizetype>>;
+
+TagRanges findTags(const QString& text)
 {
-    if (key.isEmpty())
+    TagRanges tags;
+    const qsizetype n = text.size();
+    for (qsizetype open = text.indexOf(u'{'); open >= 0 && open + 1 < n;
+         open = text.indexOf(u'{', open + 1)) {
+        if (text.at(open + 1) != u'{')
+            continue;
+        qsizetype close = text.indexOf(u'}', open + 2);
+        while (close >= 0 && close + 1 < n && text.at(close + 1) != u'}')
+            close = text.indexOf(u'}', close + 1);
+        if (close < 0 || close + 1 >= n)
+            break; // nothing closes this tag, nor any later one
+        tags.append({ open + 2, close });
+    }
+    return tags;
+}
+
+unsigned scanKey(const QString& text, const TagRanges& tags, const QString& key)
+{
+    // A key with braces may reach across the tag limits drawn here: let every rule try.
+    if (key.isEmpty() || key.contains(u'{') || key.contains(u'}'))
         return Everything;
+    static const QLatin1String readingFilters[] = { QLatin1String("kanji:"), QLatin1String("kana:"),
+        QLatin1String("furigana:"), QLatin1String("korean:"), QLatin1String("example:") };
     unsigned uses = 0;
-    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1)) {
-        uses |= Mentioned;
-        const qsizetype end = at + key.size();
-        auto before = [&](QLatin1String prefix) {
-            return at >= prefix.size() && text.mid(at - prefix.size(), prefix.size()) == prefix;
-        };
-        if (text.mid(end, 2) == u"}}") {
-            if (before(QLatin1String("{{#")))
-                uses |= SectionOpen;
-            else if (before(QLatin1String("{{^")))
-                uses |= SectionInverted;
-            else if (before(QLatin1String("{{/")))
-                uses |= SectionClose;
-        }
-        qsizetype after = end;
-        while (after < text.size() && isJsSpace(text.at(after)))
-            ++after;
-        if (text.mid(after, 2) != u"}}")
-            continue;
-        qsizetype start = at;
-        while (start > 0 && isJsSpace(text.at(start - 1)))
-            --start;
-        if (start >= 2 && text.mid(start - 2, 2) == u"{{")
-            uses |= PlainTag;
-        if (at == 0 || text.at(at - 1) != u':')
-            continue;
-        uses |= FilterTag;
-        if (before(QLatin1String("type:")))
-            uses |= TypeTag;
-        if (before(QLatin1String("cloze:")))
-            uses |= ClozeTag;
-        if (before(QLatin1String("edit:")))
-            uses |= EditTag;
-        if (before(QLatin1String("hint:")))
-            uses |= HintTag;
-        static const QLatin1String readingFilters[] = { QLatin1String("kanji:"), QLatin1String("kana:"),
-            QLatin1String("furigana:"), QLatin1String("korean:"), QLatin1String("example:") };
-        for (size_t i = 0; i < std::size(readingFilters); ++i) {
-            if (before(readingFilters[i]))
-                uses |= ReadingTag << i;
+    for (const auto& [begin, end] : tags) {
+        const QStringView tag = QStringView(text).mid(begin, end - begin);
+        for (qsizetype at = tag.indexOf(key); at >= 0; at = tag.indexOf(key, at + 1)) {
+            uses |= Mentioned;
+            const qsizetype keyEnd = at + key.size();
+            if (at == 1 && keyEnd == tag.size()) {
+                if (tag.front() == u'#')
+                    uses |= SectionOpen;
+                else if (tag.front() == u'^')
+                    uses |= SectionInverted;
+                else if (tag.front() == u'/')
+                    uses |= SectionClose;
+            }
+            qsizetype after = keyEnd;
+            while (after < tag.size() && isJsSpace(tag.at(after)))
+                ++after;
+            if (after != tag.size())
+                continue;
+            qsizetype start = at;
+            while (start > 0 && isJsSpace(tag.at(start - 1)))
+                --start;
+            if (start == 0)
+                uses |= PlainTag;
+            if (at == 0 || tag.at(at - 1) != u':')
+                continue;
+            uses |= FilterTag;
+            auto before = [&](QLatin1String prefix) {
+                return at >= prefix.size() && tag.mid(at - prefix.size(), prefix.size()) == prefix;
+            };
+            if (before(QLatin1String("type:")))
+                uses |= TypeTag;
+            if (before(QLatin1String("cloze:")))
+                uses |= ClozeTag;
+            if (before(QLatin1String("edit:")))
+                uses |= EditTag;
+            if (before(QLatin1String("hint:")))
+                uses |= HintTag;
+            for (size_t i = 0; i < std::size(readingFilters); ++i) {
+                if (before(readingFilters[i]))
+                    uses |= ReadingTag << i;
+            }
         }
     }
     return uses;
+}
+
+bool hasBlockTag(const QString& text, const TagRanges& tags)
+{
+    for (const auto& [begin, end] : tags) {
+        if (begin < end && text.at(begin) == u'=')
+            return true;
+    }
+    return false;
 }
 
 bool replaceInPlace(QString& text, const QRegularExpression& pattern, const QString& after)
@@ -409,14 +445,16 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
 {
     QString text = templateText;
     QString typeBox; // made on first use
-    int hasBlockMarker = -1; // unknown until asked after a change
+    TagRanges tags = findTags(text);
 
     for (const auto& [key, fieldValue] : fields) {
+        if (tags.isEmpty())
+            break; // no tag is left for any rule
         QString value = fieldValue;
-        unsigned uses = scanKey(text, key);
+        unsigned uses = scanKey(text, tags, key);
         auto changed = [&] {
-            uses = scanKey(text, key);
-            hasBlockMarker = -1;
+            tags = findTags(text);
+            uses = scanKey(text, tags, key);
         };
 
         if ((uses & SectionClose) && (uses & (value.isEmpty() ? SectionOpen : SectionInverted))) {
@@ -425,9 +463,7 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
                 QStringLiteral("{{/") + key + QStringLiteral("}}"));
             changed();
         }
-        if (hasBlockMarker < 0)
-            hasBlockMarker = text.contains(QLatin1String("{{=")) ? 1 : 0;
-        if (hasBlockMarker && applyBlockRule(text, key, value))
+        if (hasBlockTag(text, tags) && applyBlockRule(text, key, value))
             changed();
         if (!(uses & Mentioned))
             continue;

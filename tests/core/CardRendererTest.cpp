@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
     testing::Values(TemplateCase { "plain", kQa, "{{Front}}<hr id=answer>{{Back}}", "Q<hr id=answer>A" },
         TemplateCase { "spaces in tag, Unicode spaces too", kQa, "{{ Front }}|{{\u3000Back\u00a0}}", "Q|A" },
         TemplateCase { "unknown tag stays", kQa, "{{Unknown}} {{Front}}", "{{Unknown}} Q" },
+        TemplateCase { "braces around a tag", kQa, "{{{Front}}} {function(){return {a:1}}}",
+            "{Q} {function(){return {a:1}}}" },
+        TemplateCase { "field name with a brace", FieldDictionary { { "a}b", "v" } }, "{{a}b}}", "v" },
         TemplateCase { "empty field sections", kQaEmptyBack,
             "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}|{{#Title}}T{{/Title}}[{{Title}}]",
             "|none|[]" },
@@ -86,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
         TemplateCase { "hint of an empty field", kQaEmptyBack, "[{{hint:Back}}]", "[]" },
         TemplateCase { "block rule", kQa, "{{=x y=}}Fronty", "Q" },
         TemplateCase { "block markers go", kQa, "a{{=anything=}}b", "ab" },
+        // As in JavaScript, "." stops at line terminators, so this block is no block.
+        TemplateCase { "block markers over a line break stay", FieldDictionary(), "a{{=x\ny=}}b{{=z=}}c",
+            "a{{=x\ny=}}bc" },
         // A tag inside a value is rendered when its key comes later, and stays when it came earlier.
         TemplateCase { "tags inside values",
             FieldDictionary { { "Front", "[{{Back}}]" }, { "Back", "<{{Front}}>" } }, "{{Front}}",
@@ -124,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Cloze, RenderTemplate,
             "<b>{{cloze:Text}}</b> {{Unknown}} {{Extra}}", "<b>" + kCover + "x</span></b> {{Unknown}} E" },
         // JavaScript's "." stops at a line break: a deletion over two lines is not covered.
         TemplateCase { "deletion over a line break", FieldDictionary { { "Text", "{{c1::a\nb}}" } },
-            "{{cloze:Text}}", "{{c1::a\nb}}" }));
+            "{{cloze:Text}}", "{{c1::a\nb}}" },
+        TemplateCase { "deletion over a line separator",
+            FieldDictionary { { "Text", QString("{{c1::a") + QChar(0x2028) + "b}}{{c2::c}}" } },
+            "{{cloze:Text}}", QString("{{c1::a") + QChar(0x2028) + "b}}" + kCover + "c</span>" }));
 
 INSTANTIATE_TEST_SUITE_P(Sounds, RenderTemplate,
     testing::Values(TemplateCase { "audio and video", FieldDictionary { { "Front", "[sound:voice.mp3]" } },

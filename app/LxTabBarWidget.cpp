@@ -120,7 +120,7 @@ void LxTabBarWidget::getVoiceList()
 void LxTabBarWidget::backUpData()
 {
     if (app().hasDb())
-        BackupService::backUpData(app().db().handle());
+        BackupService::backUpData(app().db());
 }
 
 void LxTabBarWidget::selectTab(int index)

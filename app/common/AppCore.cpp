@@ -76,8 +76,15 @@ void AppCore::e(const QString& message) const { qCritical().noquote() << message
 
 void AppCore::toast(const QString& message) { qInfo().noquote() << "errrorText:" + message; }
 
+void AppCore::notice(const QString& message)
+{
+    m_notice = message;
+    toast(message);
+}
+
 void AppCore::resetForTesting()
 {
+    m_notice.clear();
     m_db.reset();
     m_sp.reset();
     m_dbOpenError.clear();

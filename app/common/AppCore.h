@@ -34,6 +34,10 @@ public:
     void e(const QString& message) const;
     // Shows a short message; here only logged, the UI shows it on screen.
     virtual void toast(const QString& message);
+    // Something the user must learn of that core code found (a damaged collection replaced by
+    // a new one): toasted now and kept for a screen that comes up later.
+    void notice(const QString& message);
+    const QString& lastNotice() const { return m_notice; }
 
     // Closes everything so that the next init starts afresh (tests).
     void resetForTesting();
@@ -44,4 +48,5 @@ private:
     std::unique_ptr<Preferences> m_sp;
     std::unique_ptr<DbService> m_db;
     QString m_dbOpenError;
+    QString m_notice;
 };

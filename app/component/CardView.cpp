@@ -14,6 +14,7 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebPage.h"
 #include "component/CardWebProfile.h"
+#include "service/CardService.h"
 #include "service/FileService.h"
 #include "service/WebBaseService.h"
 
@@ -35,11 +36,16 @@ constexpr int kCornerRadius = 14;
 constexpr int kTopGap = 10;
 constexpr int kSheetTopGap = 44;
 
-CardView::ViewCardProvider& defaultProvider()
+Result readViewCard(qint64 cardId) { return CardService().getViewCard(cardId); }
+
+QVariantList readBackLinks(qint64 cardId)
 {
-    // Replaced by the template engine's provider when the application starts.
-    static CardView::ViewCardProvider provider = [](qint64) { return Result::error(QStringLiteral("卡片不存在")); };
-    return provider;
+    try {
+        return CardService().backLinkCards(cardId);
+    } catch (const std::exception& e) {
+        app().e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        return {};
+    }
 }
 
 CardView::ImageGalleryOpener& galleryOpener()
@@ -102,9 +108,11 @@ CardView::CardView(
     , m_options(std::move(options))
     , m_content(CardWebProfile::schemeHandler()->registerPage())
 {
-    if (!m_options.viewCardProvider)
-        m_options.viewCardProvider = defaultViewCardProvider();
-    if (!m_options.backLinksProvider) {
+    if (!m_options.viewCardProvider) {
+        m_options.viewCardProvider = readViewCard;
+        if (!m_options.backLinksProvider)
+            m_options.backLinksProvider = readBackLinks;
+    } else if (!m_options.backLinksProvider) {
         m_options.backLinksProvider = [provider = m_options.viewCardProvider](qint64 cardId) {
             const Result result = provider(cardId);
             return result.ok() ? result.data.toMap().value("bAtCardsList").toList() : QVariantList();
@@ -154,8 +162,6 @@ CardView::~CardView()
     m_page = nullptr;
 }
 
-void CardView::setDefaultViewCardProvider(ViewCardProvider provider) { defaultProvider() = std::move(provider); }
-CardView::ViewCardProvider CardView::defaultViewCardProvider() { return defaultProvider(); }
 void CardView::setImageGalleryOpener(ImageGalleryOpener opener) { galleryOpener() = std::move(opener); }
 void CardView::setLinkedCardsOpener(LinkedCardsOpener opener) { linkedCardsOpener() = std::move(opener); }
 

@@ -44,8 +44,10 @@ public:
 
     struct Options
     {
-        ViewCardProvider viewCardProvider; // default: defaultViewCardProvider()
-        BackLinksProvider backLinksProvider; // default: the view card's "bAtCardsList", read anew
+        ViewCardProvider viewCardProvider; // default: the template engine (CardService)
+        // Default: CardService's back-links with the default view cards, else the given
+        // provider's "bAtCardsList", read anew.
+        BackLinksProvider backLinksProvider;
         std::shared_ptr<CardMediaPlayer> mediaPlayer; // default: CardAudioPlayer
     };
 
@@ -57,8 +59,6 @@ public:
     CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, QWidget* parent = nullptr);
     ~CardView() override;
 
-    static void setDefaultViewCardProvider(ViewCardProvider provider);
-    static ViewCardProvider defaultViewCardProvider();
     static void setImageGalleryOpener(ImageGalleryOpener opener);
     static void setLinkedCardsOpener(LinkedCardsOpener opener);
 

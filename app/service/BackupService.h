@@ -2,16 +2,13 @@
 
 #include <QString>
 
-struct sqlite3;
+class DbService;
 
-// Copies of the open collection, made with SQLite's online backup so that a copy taken while
-// the program writes is still a consistent database.
+// The start-of-shell backup of the collection.
 class BackupService
 {
 public:
-    // Writes a copy of the database to the path; returns an error text, or "" on success.
-    static QString copyDatabase(sqlite3* source, const QString& targetPath);
-    // The start-of-shell backup: "<user folder>/backup/<epoch ms>.anki2". Returns the file's
-    // path, or "" when the copy failed (the reason is logged).
-    static QString backUpData(sqlite3* source);
+    // Copies the open collection to "<user folder>/backup/<epoch ms>.anki2" through SQLite's
+    // online backup. Returns the file's path, or "" when the copy failed (the reason is logged).
+    static QString backUpData(DbService& db);
 };

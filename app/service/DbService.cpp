@@ -1,33 +1,737 @@
 #include "service/DbService.h"
 
+#include "common/AppCore.h"
+#include "common/Assets.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
+#include "service/DefaultCollection.h"
 #include "service/FileService.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
-DbService::DbService(sqlite3* db)
-    : m_db(db)
+namespace {
+
+QString quoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace('"', "\"\"");
+    return '"' + quoted + '"';
+}
+
+const char* conflictClause(DbService::ConflictAlgorithm algorithm)
+{
+    switch (algorithm) {
+    case DbService::ConflictAlgorithm::None:
+        return "";
+    case DbService::ConflictAlgorithm::Rollback:
+        return " OR ROLLBACK";
+    case DbService::ConflictAlgorithm::Abort:
+        return " OR ABORT";
+    case DbService::ConflictAlgorithm::Fail:
+        return " OR FAIL";
+    case DbService::ConflictAlgorithm::Ignore:
+        return " OR IGNORE";
+    case DbService::ConflictAlgorithm::Replace:
+        return " OR REPLACE";
+    }
+    return "";
+}
+
+// Ids are epoch milliseconds; only these tables take them from the allocator.
+const QStringList kIdTables { "notes", "cards", "revlog", "remarks" };
+
+// A statement cache this size holds every statement of a deck-list load of a large tree.
+constexpr int kStatementCacheLimit = 256;
+
+} // namespace
+
+DbError::DbError(const QString& message, int code)
+    : std::runtime_error(message.toStdString())
+    , m_code(code)
 {
 }
 
-DbService::~DbService() { sqlite3_close_v2(m_db); }
-
-QString DbService::getUserDatabasePath() { return FileService::getDatabasesPath() + "/collection.anki2"; }
-
-std::unique_ptr<DbService> DbService::getSingleton(QString* error) { return open(getUserDatabasePath(), error); }
-
-std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
+DbService::DbService(sqlite3* db, QString path)
+    : m_db(db)
+    , m_path(std::move(path))
 {
+}
+
+DbService::~DbService()
+{
+    close();
+}
+
+QString DbService::getUserDatabasePath()
+{
+    return FileService::getDatabasesPath() + "/collection.anki2";
+}
+
+std::unique_ptr<DbService> DbService::getSingleton(QString* error)
+{
+    return open(getUserDatabasePath(), error);
+}
+
+std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* error)
+{
+    return open(path, error);
+}
+
+sqlite3* DbService::openConnection(const QString& path, QString* error)
+{
+    AppCore::instance().i(QStringLiteral("open database: %1").arg(path));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // SQLite opens lazily: read the schema once so that a file that is no database fails here.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                           : QString::fromUtf8(sqlite3_errstr(rc)));
+            *error = QStringLiteral("%1: %2").arg(
+                path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
         return nullptr;
     }
-    return std::unique_ptr<DbService>(new DbService(db));
+    // A worker's connection may hold the write lock for a moment.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
+{
+    sqlite3* handle = openConnection(path, error);
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<DbService> db(new DbService(handle, path));
+    try {
+        db->prepareCollection();
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
+        AppCore::instance().i(QStringLiteral("database not usable: %1").arg(QString::fromUtf8(e.what())));
+        return nullptr;
+    }
+    AppCore::instance().i(QStringLiteral("database open: %1").arg(path));
+    return db;
+}
+
+void DbService::prepareCollection()
+{
+    const int version = int(rawQuery("PRAGMA user_version").value(0).value("user_version").toLongLong());
+    if (version == 0) {
+        // A collection written without a version stamp (another client) is kept, not rebuilt.
+        if (count("sqlite_master", "type = 'table' AND name = 'col'") > 0) {
+            AppCore::instance().i("collection without schema version: stamped");
+            execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        } else {
+            onCreate();
+        }
+    } else if (version < kSchemaVersion) {
+        transaction([&](DbService&) {
+            onUpgrade(version, kSchemaVersion);
+            execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        });
+    } else if (version > kSchemaVersion) {
+        AppCore::instance().i(QStringLiteral("collection of a newer schema version %1").arg(version));
+    }
+    // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
+    try {
+        if (count("sqlite_master", "type = 'table' AND name = 'cards'") > 0)
+            execute(QStringLiteral(
+                "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
+    } catch (const DbError& e) {
+        AppCore::instance().e(QStringLiteral("index not created: %1").arg(e.message()));
+    }
+}
+
+void DbService::onUpgrade(int oldVersion, int newVersion)
+{
+    AppCore::instance().i(QStringLiteral("onUpgrade: %1 -> %2").arg(oldVersion).arg(newVersion));
+}
+
+void DbService::onCreate()
+{
+    AppCore& app = AppCore::instance();
+    app.i("创建数据库");
+    // One transaction: a creation that fails half-way leaves an empty file that the next
+    // start fills again, never a collection without its row.
+    transaction([&](DbService& db) {
+        db.runSchemaScript(Assets::readText("assets/sql/main.sql"));
+        const auto models = OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt"));
+        if (!models)
+            throw DbError("assets/defaultModels.txt is not a JSON object");
+
+        QVariantMap col;
+        col["id"] = 1;
+        col["crt"] = TimeUtil::nowMilliseconds() / 1000;
+        col["mod"] = TimeUtil::nowMilliseconds();
+        col["scm"] = TimeUtil::nowMilliseconds();
+        col["ver"] = 11;
+        col["dty"] = 1;
+        col["usn"] = 0;
+        col["ls"] = TimeUtil::nowMilliseconds();
+        col["conf"] = OrderedJson::dump(DefaultCollection::conf());
+        col["models"] = OrderedJson::dump(*models);
+        col["decks"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deck() } });
+        col["dconf"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deckConf() } });
+        db.insert("col", col);
+
+        const auto guides = DefaultCollection::guideNotes(globals::uiLanguageCode);
+        for (int i = 0; i < guides.size(); ++i) {
+            const QString& front = guides[i].first;
+            const QString& back = guides[i].second;
+            QVariantMap note;
+            note["id"] = db.newId("notes", TimeUtil::nowMilliseconds() + i);
+            note["guid"] = db.newGuid();
+            note["mid"] = DefaultCollection::kBasicModelId;
+            note["mod"] = TimeUtil::nowSecond();
+            note["usn"] = 0;
+            note["tags"] = "";
+            note["flds"] = front + QChar(0x1f) + back;
+            note["sfld"] = front;
+            note["csum"] = 0;
+            note["flags"] = 0;
+            note["data"] = "670'00";
+            db.insert("notes", note);
+
+            QVariantMap card;
+            card["id"] = db.newId("cards", TimeUtil::nowMilliseconds() + 34 + i);
+            card["nid"] = note["id"];
+            card["did"] = 1;
+            card["ord"] = 0;
+            card["mod"] = TimeUtil::nowSecond();
+            for (const char* column : { "usn", "type", "queue", "due", "ivl", "factor", "reps", "lapses",
+                     "left", "odue", "odid", "flags" })
+                card[column] = 0;
+            card["data"] = "";
+            db.insert("cards", card);
+        }
+        db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    });
+    if (!app.sp().setString("defaultModelVersion", kDefaultModelVersion))
+        app.e("defaultModelVersion could not be saved");
+    app.i("数据库初始化完成");
+}
+
+int DbService::runSchemaScript(const QString& script)
+{
+    static const QRegularExpression comment(QStringLiteral("--.*?!!"));
+    QString text = script;
+    text.remove(comment);
+    int failed = 0;
+    for (QString piece : text.split(';')) {
+        // Line breaks become spaces so that a statement spread over lines keeps its words apart.
+        piece.replace('\r', ' ').replace('\n', ' ');
+        if (piece.trimmed().isEmpty())
+            continue;
+        try {
+            execute(piece);
+        } catch (const DbError& e) {
+            AppCore::instance().e(QStringLiteral("schema statement failed: %1").arg(e.message()));
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+void DbService::close()
+{
+    if (!m_db)
+        return;
+    clearStatements();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_savepointDepth = 0;
+}
+
+void DbService::reConnect()
+{
+    AppCore::instance().i("数据库重连");
+    close();
+    QString error;
+    m_db = openConnection(m_path, &error);
+    if (!m_db)
+        throw DbError(error);
+    try {
+        prepareCollection();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+sqlite3* DbService::connection() const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("the database is not open"), SQLITE_MISUSE);
+    return m_db;
+}
+
+void DbService::fail(const QString& sql, int rc) const
+{
+    const QString reason
+        = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
+}
+
+void DbService::clearStatements()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+sqlite3_stmt* DbService::prepare(const QString& sql)
+{
+    sqlite3* db = connection();
+    if (sqlite3_stmt* cached = m_statements.value(sql))
+        return cached;
+    if (m_statements.size() >= kStatementCacheLimit)
+        clearStatements();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(
+        db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail(sql, rc);
+    }
+    if (!statement)
+        throw DbError(QStringLiteral("no statement in: %1").arg(sql.left(300)));
+    if (tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0) {
+        sqlite3_finalize(statement);
+        throw DbError(QStringLiteral("one statement expected in: %1").arg(sql.left(300)));
+    }
+    m_statements.insert(sql, statement);
+    return statement;
+}
+
+void DbService::release(sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void DbService::bind(sqlite3_stmt* statement, const QVariantList& args)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != args.size())
+        throw DbError(QStringLiteral("%1 arguments given for %2 placeholders in: %3")
+                          .arg(args.size())
+                          .arg(expected)
+                          .arg(QString::fromUtf8(sqlite3_sql(statement)).left(300)),
+            SQLITE_RANGE);
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant& value = args[i];
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (!value.isValid() || value.isNull()) {
+            rc = sqlite3_bind_null(statement, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(statement, index, value.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(statement, index, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(
+                    statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QVariantList:
+            case QMetaType::QVariantMap:
+            case QMetaType::QVariantHash:
+                throw DbError(
+                    QStringLiteral("a list or map cannot be bound to a placeholder"), SQLITE_MISMATCH);
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                    SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(QString::fromUtf8(sqlite3_sql(statement)), rc);
+    }
+}
+
+QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
+{
+    QList<QVariantMap> rows;
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+    // Columns in key order, so each row is built by appending (a map of many rows is the
+    // biggest cost of a long list).
+    QList<int> order(columns);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantMap row;
+        for (int c : std::as_const(order)) {
+            QVariant value;
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                value = QVariant::fromValue<qint64>(sqlite3_column_int64(statement, c));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(statement, c);
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                value = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                value = QByteArray(blob, sqlite3_column_bytes(statement, c));
+                break;
+            }
+            default:
+                break;
+            }
+            row.insert(row.cend(), names[c], value);
+        }
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(statement));
+        release(statement);
+        fail(sql, rc);
+    }
+    return rows;
+}
+
+int DbService::run(const QString& sql, const QVariantList& args)
+{
+    sqlite3_stmt* statement = prepare(sql);
+    try {
+        bind(statement, args);
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
+        if (rc != SQLITE_DONE)
+            fail(sql, rc);
+    } catch (...) {
+        release(statement);
+        throw;
+    }
+    release(statement);
+    return sqlite3_changes(m_db);
+}
+
+QList<QVariantMap> DbService::rawQuery(const QString& sql, const QVariantList& args)
+{
+    sqlite3_stmt* statement = prepare(sql);
+    QList<QVariantMap> rows;
+    try {
+        bind(statement, args);
+        rows = collect(statement);
+    } catch (...) {
+        release(statement);
+        throw;
+    }
+    release(statement);
+    return rows;
+}
+
+int DbService::rawUpdate(const QString& sql, const QVariantList& args)
+{
+    return run(sql, args);
+}
+
+int DbService::rawDelete(const QString& sql, const QVariantList& args)
+{
+    return run(sql, args);
+}
+
+void DbService::execute(const QString& sql, const QVariantList& args)
+{
+    if (!args.isEmpty()) {
+        run(sql, args);
+        return;
+    }
+    sqlite3* db = connection();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString reason = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
+    }
+}
+
+QList<QVariantMap> DbService::query(const QString& table, const QueryArgs& args)
+{
+    QString sql = args.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    sql += args.columns.isEmpty() ? QStringLiteral("*") : args.columns.join(", ");
+    sql += " FROM " + table;
+    if (!args.where.isEmpty())
+        sql += " WHERE " + args.where;
+    if (!args.groupBy.isEmpty())
+        sql += " GROUP BY " + args.groupBy;
+    if (!args.having.isEmpty())
+        sql += " HAVING " + args.having;
+    if (!args.orderBy.isEmpty())
+        sql += " ORDER BY " + args.orderBy;
+    if (args.limit)
+        sql += " LIMIT " + QString::number(*args.limit);
+    if (args.offset) {
+        if (!args.limit)
+            sql += " LIMIT -1";
+        sql += " OFFSET " + QString::number(*args.offset);
+    }
+    return rawQuery(sql, args.whereArgs);
+}
+
+std::optional<QVariantMap> DbService::queryOne(const QString& table, const QString& where,
+    const QVariantList& whereArgs, const QStringList& columns, bool distinct)
+{
+    QueryArgs args;
+    args.distinct = distinct;
+    args.columns = columns;
+    args.where = where;
+    args.whereArgs = whereArgs;
+    args.limit = 1;
+    args.offset = 0;
+    const auto rows = query(table, args);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+qint64 DbService::count(const QString& table, const QString& where, const QVariantList& whereArgs,
+    const QString& countColumn, bool distinct)
+{
+    const QString column = "count(" + (countColumn.isEmpty() ? QStringLiteral("*") : countColumn) + ") as c";
+    const auto row = queryOne(table, where, whereArgs, { column }, distinct);
+    return row ? row->value("c").toLongLong() : 0;
+}
+
+qint64 DbService::insert(const QString& table, const QVariantMap& values, ConflictAlgorithm conflictAlgorithm)
+{
+    QString sql = QStringLiteral("INSERT") + conflictClause(conflictAlgorithm) + " INTO " + table;
+    QVariantList args;
+    if (values.isEmpty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        QStringList columns;
+        QStringList marks;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            columns.append(quoteIdentifier(it.key()));
+            marks.append(QStringLiteral("?"));
+            args.append(it.value());
+        }
+        sql += " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    }
+    if (run(sql, args) == 0)
+        return 0;
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int DbService::update(
+    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereArgs)
+{
+    if (values.isEmpty())
+        throw DbError(QStringLiteral("update of %1 without values").arg(table));
+    QStringList sets;
+    QVariantList args;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        sets.append(quoteIdentifier(it.key()) + " = ?");
+        args.append(it.value());
+    }
+    QString sql = "UPDATE " + table + " SET " + sets.join(", ");
+    if (!where.isEmpty())
+        sql += " WHERE " + where;
+    return run(sql, args + whereArgs);
+}
+
+int DbService::deleteRows(const QString& table, const QString& where, const QVariantList& whereArgs)
+{
+    QString sql = "DELETE FROM " + table;
+    if (!where.isEmpty())
+        sql += " WHERE " + where;
+    return run(sql, whereArgs);
+}
+
+bool DbService::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+DbService::TransactionScope::TransactionScope(DbService& db)
+    : m_db(db)
+{
+    if (db.inTransaction()) {
+        m_savepoint = QStringLiteral("brilo_%1").arg(db.m_savepointDepth + 1);
+        db.execute("SAVEPOINT " + m_savepoint);
+    } else {
+        db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ++db.m_savepointDepth;
+}
+
+void DbService::TransactionScope::commit()
+{
+    m_db.execute(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_savepoint);
+    m_done = true;
+}
+
+DbService::TransactionScope::~TransactionScope()
+{
+    --m_db.m_savepointDepth;
+    if (m_done || !m_db.inTransaction())
+        return;
+    // Some errors end the transaction inside SQLite already; a failing rollback is harmless.
+    try {
+        if (m_savepoint.isEmpty())
+            m_db.execute(QStringLiteral("ROLLBACK"));
+        else
+            m_db.execute("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint);
+    } catch (const DbError& e) {
+        AppCore::instance().e(QStringLiteral("rollback failed: %1").arg(e.message()));
+    }
+}
+
+qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
+{
+    qint64 stored = 0;
+    if (kIdTables.contains(table)) {
+        stored = rawQuery("SELECT max(id) AS m FROM " + table).value(0).value("m").toLongLong();
+    } else if (table == QLatin1String("decks")) {
+        // A new deck and its options group share the id: it must be free in both objects.
+        stored = rawQuery(
+            QStringLiteral(
+                "SELECT max(v) AS m FROM ("
+                "SELECT CAST(d.key AS INTEGER) AS v FROM col, json_each(CASE WHEN json_valid(col.decks) "
+                "THEN col.decks ELSE '{}' END) AS d "
+                "UNION ALL SELECT CAST(json_extract(d.value, '$.id') AS INTEGER) FROM col, "
+                "json_each(CASE WHEN json_valid(col.decks) THEN col.decks ELSE '{}' END) AS d "
+                "WHERE d.type = 'object' "
+                "UNION ALL SELECT CAST(g.key AS INTEGER) FROM col, json_each(CASE WHEN "
+                "json_valid(col.dconf) THEN col.dconf ELSE '{}' END) AS g)"))
+                     .value(0)
+                     .value("m")
+                     .toLongLong();
+    } else {
+        throw DbError(QStringLiteral("no id allocation for table %1").arg(table));
+    }
+    qint64 id = preferred.value_or(TimeUtil::nowMilliseconds());
+    id = std::max({ id, m_lastIds.value(table) + 1, stored + 1 });
+    m_lastIds.insert(table, id);
+    return id;
+}
+
+QString DbService::newGuid()
+{
+    static const QString alphabet = QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~");
+    auto* random = QRandomGenerator::global();
+    for (;;) {
+        QString guid;
+        for (int i = 0; i < 10; ++i)
+            guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+        if (count("notes", "guid = ?", { guid }) == 0)
+            return guid;
+    }
+}
+
+bool DbService::backupTo(const QString& destination, QString* error)
+{
+    auto failWith = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        AppCore::instance().e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        return false;
+    };
+    if (!m_db)
+        return failWith(QStringLiteral("the database is not open"));
+    const QString partial = destination + ".part";
+    QFile::remove(partial);
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(
+        partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason
+            = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(target);
+        return failWith(reason);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!backup) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_close_v2(target);
+        QFile::remove(partial);
+        return failWith(reason);
+    }
+    sqlite3_backup_step(backup, -1);
+    rc = sqlite3_backup_finish(backup);
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_OK) {
+        QFile::remove(partial);
+        return failWith(reason);
+    }
+    QFile::remove(destination);
+    if (!QFile::rename(partial, destination)) {
+        QFile::remove(partial);
+        return failWith(QStringLiteral("cannot move the copy into place"));
+    }
+    return true;
+}
+
+QString DbService::moveToBackupsAndRecreate()
+{
+    const QString folder = FileService::getUserFilePath() + "/backup";
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("cannot create the backup folder %1").arg(folder));
+    qint64 stamp = TimeUtil::nowMilliseconds();
+    QString target;
+    do
+        target = QStringLiteral("%1/%2.anki2").arg(folder).arg(stamp++);
+    while (QFileInfo::exists(target));
+
+    // Closed first: the file is moved, never copied while SQLite has it open.
+    close();
+    bool moved = QFile::rename(m_path, target);
+    if (!moved && QFile::copy(m_path, target))
+        moved = QFile::remove(m_path);
+    if (!moved) {
+        QFile::remove(target);
+        reConnect();
+        throw DbError(QStringLiteral("cannot move %1 into the backups").arg(m_path));
+    }
+    if (QFileInfo::exists(m_path + "-journal"))
+        QFile::rename(m_path + "-journal", target + "-journal");
+    AppCore::instance().i(QStringLiteral("collection without its row moved to %1").arg(target));
+    reConnect();
+    return target;
 }

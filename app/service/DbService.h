@@ -1,27 +1,170 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
-// The one connection to the collection database "collection.anki2".
-class DbService
-{
+// A failure of the SQLite client (bad SQL, a constraint, a closed connection), carried to the
+// caller unchanged.
+class DbError : public std::runtime_error {
 public:
+    explicit DbError(const QString& message, int code = 1);
+    int code() const { return m_code; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_code;
+};
+
+// The named options of DbService::query.
+struct DbQueryArgs {
+    bool distinct = false;
+    QStringList columns; // empty: "*"
+    QString where;
+    QVariantList whereArgs;
+    QString groupBy;
+    QString having;
+    QString orderBy;
+    std::optional<qint64> limit;
+    std::optional<qint64> offset;
+};
+
+// The one connection to the collection database "collection.anki2". Synchronous and bound to
+// the thread that uses it; a worker opens its own instance with open(). Every value that
+// comes from outside is bound to a "?" placeholder, never written into the SQL text.
+// Rows are string-keyed maps: integer columns give qint64, reals double, texts QString,
+// blobs QByteArray and NULL an invalid QVariant.
+class DbService {
+public:
+    // The schema version stored in the file (SQLite user_version).
+    static constexpr int kSchemaVersion = 8;
+    // Stamp of the built-in note types that a new collection holds.
+    static inline const QString kDefaultModelVersion = QStringLiteral("2025032908");
+
+    enum class ConflictAlgorithm { None, Rollback, Abort, Fail, Ignore, Replace };
+
+    using QueryArgs = DbQueryArgs;
+
     ~DbService();
     DbService(const DbService&) = delete;
     DbService& operator=(const DbService&) = delete;
 
     // Opens (creating when missing) the collection in the databases folder. Returns null and
-    // the reason in *error when the file cannot be opened as a database.
+    // the reason in *error when the file cannot be opened or a new collection not be made.
     static std::unique_ptr<DbService> getSingleton(QString* error = nullptr);
+    // Opens any collection file the same way; a new file gets the default collection.
     static std::unique_ptr<DbService> open(const QString& path, QString* error = nullptr);
+    // A second collection file (deck publishing); the caller owns the connection.
+    static std::unique_ptr<DbService> creatNwDb(const QString& path, QString* error = nullptr);
     static QString getUserDatabasePath();
+
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+    // Closes and opens the same file again, creating a new collection when the file is
+    // gone. Throws DbError when it cannot be opened.
+    void reConnect();
+
+    QList<QVariantMap> query(const QString& table, const QueryArgs& args = {});
+    std::optional<QVariantMap> queryOne(const QString& table, const QString& where,
+        const QVariantList& whereArgs = {}, const QStringList& columns = {}, bool distinct = false);
+    qint64 count(const QString& table, const QString& where = {}, const QVariantList& whereArgs = {},
+        const QString& countColumn = {}, bool distinct = false);
+    // Returns the new row id; 0 when the conflict policy skipped the row.
+    qint64 insert(const QString& table, const QVariantMap& values,
+        ConflictAlgorithm conflictAlgorithm = ConflictAlgorithm::None);
+    // Without where every row of the table is changed / deleted. Return the rows affected.
+    int update(const QString& table, const QVariantMap& values, const QString& where = {},
+        const QVariantList& whereArgs = {});
+    int deleteRows(const QString& table, const QString& where = {}, const QVariantList& whereArgs = {});
+
+    QList<QVariantMap> rawQuery(const QString& sql, const QVariantList& args = {});
+    int rawUpdate(const QString& sql, const QVariantList& args = {});
+    int rawDelete(const QString& sql, const QVariantList& args = {});
+    // Without arguments the text may hold several statements.
+    void execute(const QString& sql, const QVariantList& args = {});
+
+    // Runs the action in one transaction (a savepoint when one is already open): commits when
+    // it returns, rolls back and rethrows when it throws.
+    template <typename F> auto transaction(F&& action) -> std::invoke_result_t<F, DbService&>
+    {
+        using R = std::invoke_result_t<F, DbService&>;
+        TransactionScope scope(*this);
+        if constexpr (std::is_void_v<R>) {
+            action(*this);
+            scope.commit();
+        } else {
+            R value = action(*this);
+            scope.commit();
+            return value;
+        }
+    }
+    bool inTransaction() const;
+
+    // A new id for a note, card, review-log row or deck ("notes", "cards", "revlog",
+    // "decks"): at least `preferred` (default: now in epoch milliseconds), above every id of
+    // that table handed out by this connection and above the largest id already stored.
+    qint64 newId(const QString& table, std::optional<qint64> preferred = std::nullopt);
+    // A note guid that no note of the collection has.
+    QString newGuid();
+
+    // A consistent copy of the open database (SQLite's online backup): never a file copy of an
+    // open collection. Returns false and the reason when it fails.
+    bool backupTo(const QString& destination, QString* error = nullptr);
+    // A collection file that lost its `col` row: closes it, moves it into the backup folder of
+    // the user folder (named by epoch milliseconds, ".anki2") and opens a new collection in its
+    // place. Returns the backup's path; throws DbError when the file cannot be moved.
+    QString moveToBackupsAndRecreate();
+
+    // The schema script runner of a new collection: "-- ... !!" comments are dropped, the rest
+    // is cut at ";", line breaks removed and each non-empty piece executed; a failing piece is
+    // logged and skipped. Returns the number of pieces that failed.
+    int runSchemaScript(const QString& script);
 
     sqlite3* handle() const { return m_db; }
 
 private:
-    explicit DbService(sqlite3* db);
+    class TransactionScope {
+    public:
+        explicit TransactionScope(DbService& db);
+        ~TransactionScope();
+        void commit();
+
+    private:
+        DbService& m_db;
+        QString m_savepoint; // empty: the outermost transaction
+        bool m_done = false;
+    };
+
+    DbService(sqlite3* db, QString path);
+    static sqlite3* openConnection(const QString& path, QString* error);
+    void prepareCollection();
+    void onCreate();
+    void onUpgrade(int oldVersion, int newVersion);
+
+    sqlite3* connection() const;
+    sqlite3_stmt* prepare(const QString& sql);
+    void release(sqlite3_stmt* statement);
+    void bind(sqlite3_stmt* statement, const QVariantList& args);
+    QList<QVariantMap> collect(sqlite3_stmt* statement);
+    int run(const QString& sql, const QVariantList& args);
+    [[noreturn]] void fail(const QString& sql, int rc) const;
+    void clearStatements();
+
     sqlite3* m_db;
+    QString m_path;
+    QHash<QString, sqlite3_stmt*> m_statements;
+    int m_savepointDepth = 0;
+    QHash<QString, qint64> m_lastIds; // per table: ids only need to differ within a table
 };

@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>إعدادات القراءة</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>إضافة ملاحظة</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>اكتب ملاحظتك</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>كانت المجموعة تالفة: نُقل الملف القديم إلى النسخ الاحتياطية وأُنشئت مجموعة جديدة</translation>
+    </message>
 </context>
 </TS>

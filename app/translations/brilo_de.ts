@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>Vorlese-Einstellungen</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Notiz eingeben</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>Die Sammlung war beschädigt: Die alte Datei liegt in den Sicherungen, eine neue Sammlung wurde angelegt</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>Read-aloud settings</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Add note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Write your note</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>The collection was damaged: the old file was moved to the backups and a new collection was created</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>Ajustes de lectura</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Añadir nota</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Escribe tu nota</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>La colección estaba dañada: el archivo se movió a las copias de seguridad y se creó una colección nueva</translation>
+    </message>
 </context>
 </TS>

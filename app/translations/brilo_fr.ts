@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>Réglages de lecture</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Ajouter une note</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Saisissez votre note</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>La collection était endommagée : l'ancien fichier a été déplacé dans les sauvegardes et une nouvelle collection a été créée</translation>
+    </message>
 </context>
 </TS>

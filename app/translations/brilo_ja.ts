@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>読み上げ設定</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>メモを追加</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>メモを入力してください</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>コレクションに異常がありました。元のファイルはバックアップに移し、新しいコレクションを作成しました</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>읽어주기 설정</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>메모 추가</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>메모를 입력하세요</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>컬렉션에 문제가 있어 원본 파일을 백업으로 옮기고 새 컬렉션을 만들었습니다</translation>
+    </message>
 </context>
 </TS>

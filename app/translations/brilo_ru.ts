@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>Настройки чтения</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>Добавить заметку</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>Введите заметку</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>Коллекция повреждена: старый файл перенесён в резервные копии, создана новая коллекция</translation>
+    </message>
 </context>
 </TS>

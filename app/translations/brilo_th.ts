@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>ตั้งค่าการอ่านออกเสียง</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>เพิ่มบันทึก</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>พิมพ์บันทึกของคุณ</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>คอลเลกชันเสียหาย ย้ายไฟล์เดิมไปยังการสำรองข้อมูลและสร้างคอลเลกชันใหม่แล้ว</translation>
+    </message>
 </context>
 </TS>

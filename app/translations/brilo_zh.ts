@@ -215,5 +215,17 @@
         <source>朗读设置</source>
         <translation>朗读设置</translation>
     </message>
+    <message>
+        <source>添加笔记</source>
+        <translation>添加笔记</translation>
+    </message>
+    <message>
+        <source>请输入笔记</source>
+        <translation>请输入笔记</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，原文件已移入备份，已新建记忆库</source>
+        <translation>记忆库数据异常，原文件已移入备份，已新建记忆库</translation>
+    </message>
 </context>
 </TS>

@@ -1,56 +1,55 @@
 #include "service/BackupService.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
-int countRows(sqlite3* db)
+class BackupServiceTest : public testing::Test
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &stmt, nullptr);
-    sqlite3_step(stmt);
-    const int n = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    return n;
-}
-}
+protected:
+    void SetUp() override { testenv::resetAppState(); }
+    void TearDown() override { testenv::resetAppState(); }
+};
 
-TEST(BackupService, CopiesTheCommittedStateOfAnOpenDatabase)
+TEST_F(BackupServiceTest, CopiesTheCommittedStateOfTheOpenCollection)
 {
-    QTemporaryDir dir;
-    const QByteArray source = (dir.path() + "/source.db").toUtf8();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(source.constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1), (2), (3);", nullptr, nullptr, nullptr);
+    std::unique_ptr<DbService> db = DbService::getSingleton();
+    ASSERT_NE(db, nullptr);
+    const qint64 notes = db->count("notes");
     // Another connection's unfinished write is not part of the copy.
     sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(source.constData(), &writer), SQLITE_OK);
-    sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (4);", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_open(DbService::getUserDatabasePath().toUtf8().constData(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "BEGIN IMMEDIATE; DELETE FROM notes;", nullptr, nullptr, nullptr);
 
-    const QString target = dir.path() + "/copy.anki2";
-    EXPECT_EQ(BackupService::copyDatabase(db, target), "");
+    const QString path = BackupService::backUpData(*db);
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
-    sqlite3_close(db);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(FileService::getUserFilePath() + "/backup/"));
+    EXPECT_TRUE(path.endsWith(".anki2"));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
 
-    sqlite3* copy = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_EQ(countRows(copy), 3);
-    sqlite3_close(copy);
-    EXPECT_FALSE(QFile::exists(target + ".part"));
+    QString error;
+    std::unique_ptr<DbService> copy = DbService::open(path, &error);
+    ASSERT_NE(copy, nullptr) << error.toStdString();
+    EXPECT_EQ(copy->count("notes"), notes);
+    EXPECT_GT(notes, 0);
 }
 
-TEST(BackupService, AFailedCopyLeavesNoFileBehind)
+TEST_F(BackupServiceTest, AFailedCopyLeavesNoFileBehind)
 {
-    QTemporaryDir dir;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    const QString target = dir.path() + "/missing-folder/copy.anki2";
-    EXPECT_NE(BackupService::copyDatabase(db, target), "");
-    EXPECT_NE(BackupService::copyDatabase(nullptr, dir.path() + "/x.anki2"), "");
-    sqlite3_close(db);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    std::unique_ptr<DbService> db = DbService::getSingleton();
+    ASSERT_NE(db, nullptr);
+    // A file where the backups folder should be: nothing can be written there.
+    QFile blocker(FileService::getUserFilePath() + "/backup");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(BackupService::backUpData(*db), "");
+    EXPECT_TRUE(QFileInfo(FileService::getUserFilePath() + "/backup").isFile());
+    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList({ "*.part", "*.anki2" }, QDir::Files), QStringList());
 }

@@ -8,10 +8,12 @@
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/CardWebPage.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
 #include "service/FileService.h"
 #include "service/WebBaseService.h"
 #include "support/TestEnvironment.h"
-#include "support/WaitUntil.h"
+#include "support/QtWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,14 +87,14 @@ protected:
     // Waits for the view's next loaded page.
     static bool waitLoaded(CardView* view, QSignalSpy& spy, int count = 1)
     {
-        return testenv::waitUntil([&] { return spy.count() >= count; }, 15000);
+        return testsupport::waitUntil([&] { return spy.count() >= count; }, 15000);
     }
 
     static QVariant js(CardView* view, const QString& script)
     {
         std::optional<QVariant> result;
         view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
-        if (!testenv::waitUntil([&] { return result.has_value(); }, 15000))
+        if (!testsupport::waitUntil([&] { return result.has_value(); }, 15000))
             return QStringLiteral("<no answer>");
         return *result;
     }
@@ -162,14 +164,14 @@ TEST_F(CardViewTest, FlipWaitsUnlessCardFlipIsSwitchedOff)
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
     QSignalSpy shown(view, &CardView::sideShown);
-    ASSERT_TRUE(testenv::waitUntil([&] { return shown.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 1; }, 15000));
 
     // Not stored: the side comes after the delay, not during the call.
     QElapsedTimer clock;
     clock.start();
     controller->flipBack();
     EXPECT_EQ(shown.count(), 1);
-    ASSERT_TRUE(testenv::waitUntil([&] { return shown.count() == 2; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 2; }, 15000));
     EXPECT_GE(clock.elapsed(), CardView::kFlipDelayMs - 1);
     EXPECT_FALSE(shown.last().at(0).toBool());
 
@@ -201,7 +203,7 @@ TEST_F(CardViewTest, BackTurnsOnlyWithTheFlipAnimation)
     globals::flipAnimationEnabled = true;
     controller->flipBack();
     EXPECT_TRUE(view->isFlipAnimating());
-    ASSERT_TRUE(testenv::waitUntil([&] { return !view->isFlipAnimating(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->isFlipAnimating(); }, 5000));
     EXPECT_TRUE(pageText(view).contains("Back"));
 
     // Turning to the front snaps back without animation, even mid-turn.
@@ -261,7 +263,7 @@ TEST_F(CardViewTest, SideAutoplaysItsFirstMediaFile)
 
     CardViewController* controller = nullptr;
     makeView(1, &controller);
-    ASSERT_TRUE(testenv::waitUntil([&] { return player->played.size() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->played.size() == 1; }, 15000));
     const QString folder = FileService::getUserFilePath();
     EXPECT_EQ(player->played, QStringList({ folder + "/a.mp3" }));
 
@@ -296,7 +298,7 @@ TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
     EXPECT_EQ(controller->cardId(), 2);
     EXPECT_TRUE(controller->isFront());
     EXPECT_EQ(view->atCardsList(), QStringList({ "1" }));
-    ASSERT_TRUE(testenv::waitUntil([&] { return pageText(view).contains("Two"); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Two"); }, 15000));
 
     // refresh keeps the side and the link lists; randomCover renews the lists.
     controller->flipBack();
@@ -305,7 +307,7 @@ TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
     controller->refresh();
     EXPECT_FALSE(view->showingFront());
     EXPECT_EQ(view->atCardsList(), QStringList({ "1" }));
-    ASSERT_TRUE(testenv::waitUntil([&] { return pageText(view).contains("Edited back"); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Edited back"); }, 15000));
     controller->randomCover();
     EXPECT_EQ(view->atCardsList(), QStringList({ "1", "3" }));
 
@@ -324,7 +326,7 @@ TEST_F(CardViewTest, PageTextForReadingAloud)
 
     std::optional<std::optional<QString>> text;
     controller->getCardHtmlContent([&](const std::optional<QString>& t) { text = t; });
-    ASSERT_TRUE(testenv::waitUntil([&] { return text.has_value(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text.has_value(); }, 15000));
     ASSERT_TRUE(text->has_value());
     EXPECT_EQ(text->value().trimmed(), "Hello world,你,好");
 }
@@ -339,13 +341,13 @@ TEST_F(CardViewTest, ScrollByFiftyAndThePageClamps)
     auto scrollY = [&] { return js(view, "window.scrollY").toDouble(); };
 
     controller->scrollDown();
-    ASSERT_TRUE(testenv::waitUntil([&] { return scrollY() == 50; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 15000));
     controller->scrollDown();
-    ASSERT_TRUE(testenv::waitUntil([&] { return scrollY() == 100; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 100; }, 15000));
     controller->scrollUp();
-    ASSERT_TRUE(testenv::waitUntil([&] { return scrollY() == 50; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 15000));
     controller->scrollUp();
-    ASSERT_TRUE(testenv::waitUntil([&] { return scrollY() == 0; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 0; }, 15000));
     controller->scrollUp(); // window.scrollTo(0, -50.0): stays at the top
     js(view, "0");
     EXPECT_EQ(scrollY(), 0);
@@ -376,11 +378,11 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
         [&](QWidget*, const QStringList&, const QVariantList&, int, int height) { sheetHeight = height; });
 
     // Sent by the card's own script before the channel had connected.
-    ASSERT_TRUE(testenv::waitUntil([&] { return alerts.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 15000));
     EXPECT_EQ(alerts.first().at(0).toString(), "from the card");
 
     js(view, "document.getElementById('two').click()");
-    ASSERT_TRUE(testenv::waitUntil([&] { return images.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return images.count() == 1; }, 15000));
     const QString folder = FileService::getUserFilePath();
     const QVariantMap gallery = images.first().at(0).toMap();
     EXPECT_EQ(gallery.value("src").toString(), folder + "/dog two.jpg");
@@ -388,7 +390,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
     EXPECT_EQ(galleryOpened, 1);
 
     js(view, "document.querySelectorAll('.qv-card')[1].click()");
-    ASSERT_TRUE(testenv::waitUntil([&] { return links.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return links.count() == 1; }, 15000));
     EXPECT_EQ(links.first().at(0).toStringList(), QStringList({ "1700000000001", "1700000000002" }));
     EXPECT_EQ(links.first().at(1).toList(), QVariantList({ backLink }));
     EXPECT_EQ(links.first().at(2).toInt(), 1);
@@ -404,7 +406,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
         AlertChannel.postMessage('x'.repeat(5000));
         AlertChannel.postMessage('done');
     )");
-    ASSERT_TRUE(testenv::waitUntil([&] { return alerts.count() == 2; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 2; }, 15000));
     EXPECT_EQ(refused.count(), 5);
     EXPECT_EQ(images.count(), 1);
     EXPECT_EQ(links.count(), 1);
@@ -466,10 +468,10 @@ TEST_F(CardViewTest, CardCannotLeaveItsPageOrReadOtherFiles)
     QSignalSpy refused(view->page(), &CardWebPage::refused);
     const QUrl shown = view->page()->url();
     js(view, "location.href = '" + remote + "/away'");
-    ASSERT_TRUE(testenv::waitUntil([&] { return refused.count() >= 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return refused.count() >= 1; }));
     EXPECT_EQ(refused.first().at(0).toUrl().host(), "127.0.0.1");
     js(view, "window.open('" + remote + "/popup'); location.href = 'file://" + outside + "';");
-    testenv::spin(300);
+    testsupport::pumpEvents(300);
     EXPECT_EQ(view->page()->url(), shown);
     EXPECT_EQ(connections, 0);
 }
@@ -510,7 +512,7 @@ TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
     cards[1] = makeCard("Front", "Back");
     CardView* first = makeView(1);
     QSignalSpy firstReady(first, &CardView::viewerReady);
-    ASSERT_TRUE(testenv::waitUntil([&] { return firstReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return firstReady.count() == 1; }, 15000));
     const QString js = first->viewerFolder() + "/qv-extend.js";
     ASSERT_TRUE(QFile::exists(js));
     EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), WebBaseService::shippedViewerVersion());
@@ -518,13 +520,13 @@ TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
     QFile::remove(js);
     CardView* second = makeView(1);
     QSignalSpy secondReady(second, &CardView::viewerReady);
-    ASSERT_TRUE(testenv::waitUntil([&] { return secondReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return secondReady.count() == 1; }, 15000));
     EXPECT_FALSE(QFile::exists(js));
 
     sp().setString("null:currentUseViewerVersion", "an older version");
     CardView* third = makeView(1);
     QSignalSpy thirdReady(third, &CardView::viewerReady);
-    ASSERT_TRUE(testenv::waitUntil([&] { return thirdReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thirdReady.count() == 1; }, 15000));
     EXPECT_TRUE(QFile::exists(js));
 }
 
@@ -557,7 +559,7 @@ TEST_F(CardViewTest, ControllerCallsAfterTheViewIsGoneDoNothing)
     controller->refresh();
     controller->randomCover();
     controller->getCardHtmlContent([&](const std::optional<QString>&) { ++answers; });
-    testenv::spin(300);
+    testsupport::pumpEvents(300);
     EXPECT_EQ(answers, 0);
 }
 
@@ -568,7 +570,7 @@ TEST_F(CardViewTest, ControllerWithoutCardShowsNothingUntilChangeToCard)
     CardView* view = makeView(0, &controller);
     QSignalSpy ready(view, &CardView::viewerReady);
     QSignalSpy loaded(view, &CardView::pageLoaded);
-    ASSERT_TRUE(testenv::waitUntil([&] { return ready.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 1; }, 15000));
     EXPECT_FALSE(view->viewCard());
     EXPECT_TRUE(notices.isEmpty());
 
@@ -646,18 +648,18 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
     const int area = 90 * 90;
     QList<QImage> glyphs;
     // The first frames may come a little after the load.
-    ASSERT_TRUE(testenv::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         glyphs = grabCells(chinese);
         return glyphs.size() == 4
             && std::all_of(glyphs.begin(), glyphs.end(), [&](const QImage& g) { return darkPixels(g) > area / 50; });
     })) << "the Chinese glyphs were not drawn";
 
     QList<QImage> boxes;
-    ASSERT_TRUE(testenv::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         boxes = grabCells(tofu);
         return boxes.size() == 4;
     }));
-    testenv::spin(100);
+    testsupport::pumpEvents(100);
     boxes = grabCells(tofu);
 
     // Real glyphs differ from each other (missing-glyph boxes are all alike) and from a box.
@@ -701,9 +703,43 @@ TEST_F(CardViewTest, ReplayButtonPlaysTheSoundFromTheUserFolder)
     QSignalSpy loaded(view, &CardView::pageLoaded);
     ASSERT_TRUE(waitLoaded(view, loaded));
     js(view, "document.querySelector('a.replaybutton').click()");
-    EXPECT_TRUE(testenv::waitUntil([&] {
+    EXPECT_TRUE(testsupport::waitUntil([&] {
         return js(view, "document.getElementById('beep.wav').currentTime > 0").toBool();
     })) << js(view, "var a = document.getElementById('beep.wav'); a.readyState + ' ' + (a.error && a.error.message)")
                 .toString()
                 .toStdString();
+}
+
+TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
+{
+    sp().setBool("enableCardFlip", false);
+    globals::flipAnimationEnabled = false;
+    app().init();
+    ASSERT_TRUE(app().hasDb());
+    DecksService(&app().db()).getAllTopDecks(); // loads the collection row, as the deck list does
+    // The guide card a new collection starts with.
+    DbQueryArgs first;
+    first.orderBy = "id";
+    first.limit = 1;
+    const qint64 cardId = app().db().query("cards", first).first()["id"].toLongLong();
+
+    auto* controller = new CardViewController(cardId, &window);
+    CardView::Options options;
+    options.mediaPlayer = player;
+    auto* view = new CardView(controller, {}, options, &window);
+    layout->addWidget(view);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+    EXPECT_TRUE(pageText(view).contains("Brilo使用指南"));
+    EXPECT_EQ(js(view, "document.body.className").toString(), view->viewCard()->value("class").toString() + " ck-front");
+
+    controller->flipBack();
+    ASSERT_TRUE(waitLoaded(view, loaded, 2));
+    EXPECT_FALSE(loaded.last().at(0).toBool());
+    EXPECT_TRUE(js(view, "document.getElementById('back') !== null").toBool());
+
+    // A card that is not in the collection leaves the shown one in place.
+    const QVariantMap shown = *view->viewCard();
+    controller->changeToCard(cardId + 1000000);
+    EXPECT_EQ(*view->viewCard(), shown);
 }

@@ -4,10 +4,12 @@
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
+#include "page/study/LxStudyNoteAddWidget.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -171,4 +173,23 @@ TEST_F(MoreSettingTest, PlainTilesCloseTheSheetAndRunTheirAction)
     tile(sheet, "undo")->click();
     EXPECT_TRUE(log.isEmpty());
     QTRY_VERIFY(route.isNull());
+}
+
+TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
+{
+    QStringList saved;
+    auto* sheet = new LxStudyNoteAddWidget("旧的笔记", [&](const QString& t) { saved << t; });
+    EXPECT_EQ(sheet->textBox()->toPlainText(), "旧的笔记");
+    route = app().modalPage(&window, sheet);
+    sheet->textBox()->setPlainText("新的笔记\n第二行");
+    sheet->findChild<QPushButton*>("remarkSave")->click();
+    EXPECT_EQ(saved, QStringList { "新的笔记\n第二行" });
+    QTRY_VERIFY(route.isNull());
+
+    auto* other = new LxStudyNoteAddWidget("", [&](const QString& t) { saved << t; });
+    EXPECT_EQ(other->textBox()->toPlainText(), "");
+    route = app().modalPage(&window, other);
+    other->textBox()->setPlainText("不会保存");
+    route->close(); // closed another way: nothing stored
+    EXPECT_EQ(saved.size(), 1);
 }

@@ -1,0 +1,51 @@
+#include "page/study/LxStudyNoteAddWidget.h"
+
+#include "common/Translations.h"
+#include "component/OverlayRoute.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LxStudyNoteAddWidget::LxStudyNoteAddWidget(
+    const QString& remarkText, std::function<void(const QString&)> onRemarkSaved, QWidget* parent)
+    : QWidget(parent)
+    , m_onRemarkSaved(std::move(onRemarkSaved))
+    , m_text(new QPlainTextEdit)
+{
+    setObjectName("LxStudyNoteAddWidget");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(12);
+    auto* title = new QLabel(changeLangeString("添加笔记"));
+    title->setStyleSheet("font-size: 16pt; font-weight: 600; color: #333333;");
+    column->addWidget(title);
+
+    m_text->setObjectName("remarkText");
+    m_text->setFixedHeight(211);
+    m_text->setPlaceholderText(changeLangeString("请输入笔记"));
+    m_text->setStyleSheet("QPlainTextEdit { background: #F4F6FF; border: none; border-radius: 8px; padding: 8px;"
+                          " font-size: 15pt; color: #333333; }");
+    if (!remarkText.isEmpty())
+        m_text->setPlainText(remarkText);
+    column->addWidget(m_text);
+
+    auto* button = new QPushButton(changeLangeString("添加笔记"));
+    button->setObjectName("remarkSave");
+    button->setFixedHeight(55);
+    button->setStyleSheet("QPushButton { font-size: 18pt; color: #333333; border: 1px solid #333333;"
+                          " border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                          " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    connect(button, &QPushButton::clicked, this, &LxStudyNoteAddWidget::save);
+    column->addWidget(button);
+    column->addStretch(1);
+}
+
+void LxStudyNoteAddWidget::save()
+{
+    if (m_onRemarkSaved)
+        m_onRemarkSaved(m_text->toPlainText());
+    if (OverlayRoute* route = OverlayRoute::of(this))
+        route->close();
+}

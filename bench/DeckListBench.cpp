@@ -1,0 +1,287 @@
+// The home screen's deck-list load and one deck's queues on a large generated collection:
+// 100,000 notes and cards in 200 decks three levels deep, 1,000,000 review-log rows. Each
+// figure is set beside the same counts taken by one hand-written SQL pass over `cards`.
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/TimeUtil.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kCards = 100000;
+constexpr int kBigTreeCards = 30000;
+constexpr int kReviewLog = 1000000;
+
+struct Fixture {
+    QString path;
+    std::unique_ptr<DbService> db;
+    QVariantMap bigTree; // the top-level deck whose tree holds 30,000 cards
+    QList<qint64> bigTreeIds;
+    QHash<qint64, qint64> topOf; // deck id -> id of its top-level deck
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void generate(const QString& folder)
+{
+    Fixture& f = fixture();
+    f.path = folder + "/collection.anki2";
+    QString error;
+    f.db = DbService::open(f.path, &error);
+    if (!f.db) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::abort();
+    }
+    DbService& db = *f.db;
+    const qint64 now = TimeUtil::nowMilliseconds();
+    db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
+    DecksService service(&db);
+    service.getAllTopDecks();
+    const int today = globals::todayIndex;
+
+    // 8 top-level decks, 4 chapters each, 5 parts per chapter: 200 decks.
+    QList<QList<qint64>> trees;
+    const char* chapters[] = { "第一章", "第二章", "第三章", "第十章" };
+    for (int t = 1; t <= 8; ++t) {
+        QList<qint64> tree;
+        const QString top = QStringLiteral("Subject %1").arg(t);
+        const qint64 topId = service.createDecks(top, "").data.toMap()["id"].toLongLong();
+        tree.append(topId);
+        for (const char* chapter : chapters) {
+            const QString chapterName = top + "::" + QString::fromUtf8(chapter);
+            tree.append(service.createDecks(QString::fromUtf8(chapter), top).data.toMap()["id"].toLongLong());
+            for (int p = 1; p <= 5; ++p)
+                tree.append(service.createDecks(QStringLiteral("Part %1").arg(p), chapterName)
+                                .data.toMap()["id"]
+                                .toLongLong());
+        }
+        for (qint64 id : tree)
+            f.topOf.insert(id, topId);
+        trees.append(tree);
+    }
+    f.topOf.insert(1, 1);
+    f.bigTreeIds = trees[0];
+
+    sqlite3* h = db.handle();
+    QRandomGenerator random(20250329);
+    db.transaction([&](DbService&) {
+        sqlite3_stmt* note = nullptr;
+        sqlite3_stmt* card = nullptr;
+        sqlite3_stmt* log = nullptr;
+        check(sqlite3_prepare_v2(
+                  h, "INSERT INTO notes VALUES (?,?,1000000000000,?,0,'',?,?,0,0,'')", -1, &note, nullptr),
+            h);
+        check(sqlite3_prepare_v2(
+                  h, "INSERT INTO cards VALUES (?,?,?,0,?,0,?,?,?,?,2500,?,?,0,0,0,0,?)", -1, &card, nullptr),
+            h);
+        check(
+            sqlite3_prepare_v2(h, "INSERT INTO revlog VALUES (?,?,0,?,?,?,2500,0,?)", -1, &log, nullptr), h);
+        const qint64 base = now - 400LL * 86400 * 1000;
+        for (int i = 0; i < kCards; ++i) {
+            const qint64 id = base + i;
+            const QList<qint64>& tree = i < kBigTreeCards ? trees[0] : trees[1 + i % 7];
+            const qint64 did = tree[random.bounded(int(tree.size()))];
+            const QByteArray front
+                = QStringLiteral("<p>Question %1 about something worth remembering</p>").arg(i).toUtf8();
+            const QByteArray fields
+                = front + '\x1f' + QStringLiteral("<p>Answer %1 with a few more words</p>").arg(i).toUtf8();
+            sqlite3_bind_int64(note, 1, id);
+            sqlite3_bind_text(note, 2, QByteArray::number(id, 36).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(note, 3, id / 1000);
+            sqlite3_bind_text(note, 4, fields.constData(), int(fields.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(note, 5, front.constData(), int(front.size()), SQLITE_TRANSIENT);
+            check(sqlite3_step(note), h);
+            sqlite3_reset(note);
+
+            // Mixed queues: new, learning, review, day learning, suspended.
+            const int roll = random.bounded(100);
+            int queue, type, ivl = 0, reps = 0, lapses = 0;
+            qint64 due = 0;
+            QByteArray data;
+            if (roll < 35) {
+                queue = 0, type = 0, due = i;
+                if (random.bounded(10) == 0)
+                    data = QByteArray("{\"sort_id\":") + QByteArray::number(random.bounded(1000)) + "}";
+            } else if (roll < 37) {
+                // In learning: due within a day either way, about half of them by now.
+                queue = 1, type = 1, due = now / 1000 + random.bounded(-86400, 86400), reps = 1;
+            } else if (roll < 93) {
+                queue = 2, type = 2, ivl = 1 + random.bounded(200), due = today + random.bounded(-30, 200);
+                reps = 3 + random.bounded(10), lapses = random.bounded(3);
+            } else if (roll < 95) {
+                queue = 3, type = 1, due = today, reps = 2;
+            } else {
+                queue = -1, type = 2, ivl = random.bounded(30), due = today, reps = 4;
+            }
+            sqlite3_bind_int64(card, 1, id + 34);
+            sqlite3_bind_int64(card, 2, id);
+            sqlite3_bind_int64(card, 3, did);
+            sqlite3_bind_int64(card, 4, id / 1000);
+            sqlite3_bind_int(card, 5, type);
+            sqlite3_bind_int(card, 6, queue);
+            sqlite3_bind_int64(card, 7, due);
+            sqlite3_bind_int(card, 8, ivl);
+            sqlite3_bind_int(card, 9, reps);
+            sqlite3_bind_int(card, 10, lapses);
+            sqlite3_bind_text(card, 11, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+            check(sqlite3_step(card), h);
+            sqlite3_reset(card);
+        }
+        for (int i = 0; i < kReviewLog; ++i) {
+            sqlite3_bind_int64(log, 1, base + 40000LL * i);
+            sqlite3_bind_int64(log, 2, base + 34 + random.bounded(kCards));
+            sqlite3_bind_int(log, 3, 1 + random.bounded(4));
+            sqlite3_bind_int(log, 4, random.bounded(100));
+            sqlite3_bind_int(log, 5, random.bounded(100));
+            sqlite3_bind_int(log, 6, random.bounded(3));
+            check(sqlite3_step(log), h);
+            sqlite3_reset(log);
+        }
+        sqlite3_finalize(note);
+        sqlite3_finalize(card);
+        sqlite3_finalize(log);
+    });
+    db.execute("ANALYZE");
+
+    for (const QVariant& top : service.getAllTopDecks())
+        if (top.toMap()["id"].toLongLong() == trees[0].first())
+            f.bigTree = top.toMap();
+}
+
+// The same counts as today's queues take, by one pass over `cards` (the yardstick).
+const char* kOnePassColumns
+    = "count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
+      "count(*) FILTER (WHERE queue != 0 AND ivl < 10), "
+      "count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
+      "count(*) FILTER (WHERE queue = 1 AND due < ?1), "
+      "count(*) FILTER (WHERE queue = 2 AND due <= ?2)";
+
+void BM_OpenCollection(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto db = DbService::open(fixture().path);
+        benchmark::DoNotOptimize(db.get());
+    }
+}
+
+void BM_DeckListLoad(benchmark::State& state)
+{
+    DecksService service(fixture().db.get());
+    for (auto _ : state) {
+        const QList<DecksModel> list = service.loadDeckList();
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+
+void BM_DeckListLoad_OnePassSql(benchmark::State& state)
+{
+    sqlite3* h = fixture().db->handle();
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(h,
+              (QByteArray("SELECT did, ") + kOnePassColumns + " FROM cards GROUP BY did").constData(), -1,
+              &statement, nullptr),
+        h);
+    for (auto _ : state) {
+        QHash<qint64, std::array<qint64, 7>> perTop;
+        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
+        sqlite3_bind_int64(statement, 2, globals::todayIndex);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
+            for (int c = 0; c < 7; ++c)
+                sums[c] += sqlite3_column_int64(statement, c + 1);
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(perTop.size());
+    }
+    sqlite3_finalize(statement);
+}
+
+void BM_DeckQueues30k(benchmark::State& state)
+{
+    DecksService service(fixture().db.get());
+    for (auto _ : state) {
+        QVariantMap deck = fixture().bigTree;
+        const DecksModel model = service.todayDeckInfoMap(deck);
+        benchmark::DoNotOptimize(model.totalCount);
+    }
+    QVariantMap deck = fixture().bigTree;
+    state.counters["cards"] = double(service.todayDeckInfoMap(deck).totalCount);
+}
+
+void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
+{
+    sqlite3* h = fixture().db->handle();
+    QStringList ids;
+    for (qint64 id : fixture().bigTreeIds)
+        ids.append(QString::number(id));
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(h,
+              (QByteArray("SELECT ") + kOnePassColumns + " FROM cards WHERE did IN (" + ids.join(',').toUtf8()
+                  + ")")
+                  .constData(),
+              -1, &statement, nullptr),
+        h);
+    for (auto _ : state) {
+        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
+        sqlite3_bind_int64(statement, 2, globals::todayIndex);
+        sqlite3_step(statement);
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckListLoad_OnePassSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckQueues30k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckQueues30k_OnePassSql)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Private folders: the benchmark never touches the user's settings or collection.
+    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        QDir().mkpath(home.path() + "/" + name);
+        qputenv(name, (home.path() + "/" + name).toUtf8());
+    }
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("BriloBench");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+    std::fprintf(stderr, "generating the collection...\n");
+    generate(home.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().db.reset();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/TimeUtil.h"
+#include "service/DbService.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A collection made by the program itself in the test's private folders, with a clock the
+// test moves by hand.
+class CollectionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 30)).toMSecsSinceEpoch());
+    }
+    void TearDown() override { testenv::resetAppState(); }
+
+    void setNow(qint64 milliseconds)
+    {
+        *m_now = milliseconds;
+        TimeUtil::setClock([now = m_now] { return *now; });
+    }
+    qint64 now() const { return *m_now; }
+
+    DbService& openCollection()
+    {
+        AppCore::instance().init();
+        EXPECT_TRUE(AppCore::instance().hasDb()) << AppCore::instance().dbOpenError().toStdString();
+        return AppCore::instance().db();
+    }
+    DbService& db() { return AppCore::instance().db(); }
+
+    QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
+    OJson colMember(const char* member) { return *OrderedJson::parse(colRow().value(member).toString()); }
+    void setColMember(const char* member, const OJson& value)
+    {
+        db().update("col", { { member, OrderedJson::dump(value) } }, "id = 1");
+    }
+
+    // A note with one card; returns the card id.
+    qint64 addCard(qint64 did, int queue, int type = 0, qint64 due = 0, int ivl = 0, const QString& data = "")
+    {
+        const qint64 nid = db().newId("notes");
+        db().insert("notes",
+            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 },
+                { "usn", 0 }, { "tags", "" },
+                { "flds",
+                    QStringLiteral("q%1\x1f"
+                                   "a")
+                        .arg(nid) },
+                { "sfld", "q" }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
+        return addCardOfNote(nid, did, queue, type, due, ivl, data);
+    }
+    qint64 addCardOfNote(qint64 nid, qint64 did, int queue, int type = 0, qint64 due = 0, int ivl = 0,
+        const QString& data = "")
+    {
+        const qint64 cid = db().newId("cards");
+        db().insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", did }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 },
+                { "type", type }, { "queue", queue }, { "due", due }, { "ivl", ivl }, { "factor", 2500 },
+                { "reps", 0 }, { "lapses", 0 }, { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 },
+                { "data", data } });
+        return cid;
+    }
+
+private:
+    std::shared_ptr<qint64> m_now = std::make_shared<qint64>(0);
+};

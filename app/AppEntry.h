@@ -13,6 +13,10 @@ class BinaryMessenger;
 #define BRILO_APP_EXPORT Q_DECL_IMPORT
 #endif
 
+// Registers the schemes of the application's web pages; the host calls it before it creates
+// the QApplication.
+extern "C" BRILO_APP_EXPORT void brilo_app_register_url_schemes();
+
 // The application's entry point, called by the host once its window stands: starts the media
 // controls, opens the "plugin_apple" channel on the application's side of the messenger and
 // builds the root widget inside the host's view.

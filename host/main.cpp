@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "AppEntry.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     // Web views share one GL context; must be set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    brilo_app_register_url_schemes();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Brilo");
     QCoreApplication::setApplicationName("Brilo");

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "AppUrlSchemes.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     testenv::prepareProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    registerAppUrlSchemes();
     QApplication application(argc, argv);
     app(); // the UI application object must be the one AppCore::instance() returns
     testenv::keepServicesLocal();

@@ -1,0 +1,5 @@
+#include "AppUrlSchemes.h"
+
+#include "component/CardWebProfile.h"
+
+void registerAppUrlSchemes() { CardWebProfile::registerScheme(); }

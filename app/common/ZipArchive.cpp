@@ -1,0 +1,104 @@
+#include "common/ZipArchive.h"
+
+#include <QStringList>
+#include <memory>
+#include <zip.h>
+
+namespace {
+
+std::optional<QList<ZipArchive::Entry>> fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+struct ArchiveCloser
+{
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser
+{
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}
+
+bool ZipArchive::isSafeEntryName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 1024 || name.startsWith(u'/'))
+        return false;
+    for (QChar c : name) {
+        if (c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    QStringList parts = name.split(u'/');
+    if (parts.last().isEmpty()) // a directory entry
+        parts.removeLast();
+    if (parts.isEmpty())
+        return false;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, QString* error, qint64 maxTotalSize)
+{
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &zipError);
+    if (!source) {
+        zip_error_fini(&zipError);
+        return fail(error, QStringLiteral("cannot read the archive"));
+    }
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &zipError));
+    if (!archive) {
+        const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
+        zip_source_free(source);
+        zip_error_fini(&zipError);
+        return fail(error, QStringLiteral("not a zip archive: %1").arg(reason));
+    }
+    zip_error_fini(&zipError);
+
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    QList<Entry> entries;
+    entries.reserve(count);
+    qint64 total = 0;
+    // Names first: an unsafe name refuses the whole archive before any content is read.
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* rawName = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        if (!isSafeEntryName(name))
+            return fail(error, QStringLiteral("unsafe entry name: %1").arg(name));
+        entries.append(Entry { name, name.endsWith(u'/'), {} });
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        Entry& entry = entries[i];
+        if (entry.isDirectory)
+            continue;
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return fail(error, QStringLiteral("cannot read entry %1").arg(entry.name));
+        total += qint64(stat.size);
+        if (stat.size > zip_uint64_t(maxTotalSize) || total > maxTotalSize)
+            return fail(error, QStringLiteral("archive too large"));
+        std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
+        if (!file)
+            return fail(error, QStringLiteral("cannot open entry %1").arg(entry.name));
+        entry.data.resize(qsizetype(stat.size));
+        zip_int64_t done = 0;
+        while (done < zip_int64_t(stat.size)) {
+            const zip_int64_t got = zip_fread(file.get(), entry.data.data() + done, stat.size - zip_uint64_t(done));
+            if (got <= 0)
+                return fail(error, QStringLiteral("cannot read entry %1").arg(entry.name));
+            done += got;
+        }
+        // Reading to the end lets libzip check the CRC.
+        char extra;
+        if (zip_fread(file.get(), &extra, 1) != 0)
+            return fail(error, QStringLiteral("damaged entry %1").arg(entry.name));
+    }
+    return entries;
+}

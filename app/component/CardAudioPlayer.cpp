@@ -1,0 +1,40 @@
+#include "component/CardAudioPlayer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QtDebug>
+
+CardAudioPlayer::CardAudioPlayer() = default;
+
+CardAudioPlayer::~CardAudioPlayer()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+void CardAudioPlayer::ensurePlayer()
+{
+    if (m_player)
+        return;
+    // Made on first use: most cards have no sound, and the media backend is slow to start.
+    m_player = std::make_unique<QMediaPlayer>();
+    m_output = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_output.get());
+    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
+        [](QMediaPlayer::Error, const QString& message) { qWarning().noquote() << "card media:" << message; });
+}
+
+void CardAudioPlayer::play(const QString& filePath)
+{
+    ensurePlayer();
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(filePath));
+    m_player->play();
+}
+
+void CardAudioPlayer::stop()
+{
+    if (m_player)
+        m_player->stop();
+}

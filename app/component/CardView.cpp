@@ -1,0 +1,379 @@
+#include "component/CardView.h"
+
+#include "App.h"
+#include "common/CardCss.h"
+#include "common/CardPage.h"
+#include "common/CardViewScript.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ViewerFileAccess.h"
+#include "common/ViewerMessages.h"
+#include "component/CardAudioPlayer.h"
+#include "component/CardChannelEndpoint.h"
+#include "component/CardFlipOverlay.h"
+#include "component/CardSchemeHandler.h"
+#include "component/CardWebPage.h"
+#include "component/CardWebProfile.h"
+#include "service/CardService.h"
+#include "service/FileService.h"
+#include "service/WebBaseService.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kCornerRadius = 14;
+constexpr int kTopGap = 10;
+constexpr int kSheetTopGap = 44;
+
+Result readViewCard(qint64 cardId) { return CardService().getViewCard(cardId); }
+
+QVariantList readBackLinks(qint64 cardId)
+{
+    try {
+        return CardService().backLinkCards(cardId);
+    } catch (const std::exception& e) {
+        app().e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        return {};
+    }
+}
+
+CardView::ImageGalleryOpener& galleryOpener()
+{
+    static CardView::ImageGalleryOpener opener;
+    return opener;
+}
+
+CardView::LinkedCardsOpener& linkedCardsOpener()
+{
+    static CardView::LinkedCardsOpener opener;
+    return opener;
+}
+
+const QString& pageTemplate()
+{
+    static const QString text = [] {
+        QFile file(QStringLiteral(":/assets/viewer.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return text;
+}
+
+QRegion roundedRegion(const QRect& rect, int radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect), radius, radius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+// The white card the page sits in.
+class CardFrame : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xDD, 0xDD, 0xDD, 0xDD), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    }
+};
+
+}
+
+CardView::CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, QWidget* parent)
+    : CardView(controller, std::move(onCardOptionNotify), Options(), parent)
+{
+}
+
+CardView::CardView(
+    CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_onCardOptionNotify(std::move(onCardOptionNotify))
+    , m_options(std::move(options))
+    , m_content(CardWebProfile::schemeHandler()->registerPage())
+{
+    if (!m_options.viewCardProvider) {
+        m_options.viewCardProvider = readViewCard;
+        if (!m_options.backLinksProvider)
+            m_options.backLinksProvider = readBackLinks;
+    } else if (!m_options.backLinksProvider) {
+        m_options.backLinksProvider = [provider = m_options.viewCardProvider](qint64 cardId) {
+            const Result result = provider(cardId);
+            return result.ok() ? result.data.toMap().value("bAtCardsList").toList() : QVariantList();
+        };
+    }
+    if (!m_options.mediaPlayer)
+        m_options.mediaPlayer = std::make_shared<CardAudioPlayer>();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, kTopGap, 0, 0);
+    m_card = new CardFrame(this);
+    layout->addWidget(m_card);
+    m_stack = new QStackedLayout(m_card);
+    m_stack->setContentsMargins(1, 1, 1, 1);
+    m_emptyArea = new QWidget(m_card);
+    m_stack->addWidget(m_emptyArea);
+
+    m_webView = new QWebEngineView(m_card);
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    m_webView->installEventFilter(this);
+    m_page = new CardWebPage(m_content, m_webView);
+    m_webView->setPage(m_page);
+    m_stack->addWidget(m_webView);
+    m_stack->setCurrentWidget(m_emptyArea);
+    setUpChannels();
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (alive() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl())
+            emit pageLoaded(m_showingFront);
+    });
+
+    m_flip = new CardFlipOverlay(m_card, this);
+
+    if (m_controller)
+        m_controller->attach(this);
+    // The start runs after the host's current step, as the host may still be wiring the view.
+    QTimer::singleShot(0, this, &CardView::onCreate);
+}
+
+CardView::~CardView()
+{
+    m_disposing = true;
+    m_options.mediaPlayer->stop();
+    // The page goes first, while this view is whole: its pending script callbacks see
+    // m_disposing and are dropped.
+    delete m_webView;
+    m_webView = nullptr;
+    m_page = nullptr;
+}
+
+void CardView::setImageGalleryOpener(ImageGalleryOpener opener) { galleryOpener() = std::move(opener); }
+void CardView::setLinkedCardsOpener(LinkedCardsOpener opener) { linkedCardsOpener() = std::move(opener); }
+
+void CardView::setUpChannels()
+{
+    m_channel = new QWebChannel(this);
+    auto add = [this](const QString& name, void (CardView::*handler)(const QString&)) {
+        auto* endpoint = new CardChannelEndpoint(name, m_channel);
+        connect(endpoint, &CardChannelEndpoint::messageReceived, this, handler);
+        m_channel->registerObject(name, endpoint);
+    };
+    add(QStringLiteral("AlertChannel"), &CardView::onAlert);
+    add(QStringLiteral("ImageChannel"), &CardView::onImage);
+    add(QStringLiteral("QVCardChannel"), &CardView::onCardLink);
+    m_page->setWebChannel(m_channel);
+}
+
+void CardView::onCreate()
+{
+    const auto folder = WebBaseService::initViewer();
+    if (!folder) {
+        app().e(QStringLiteral("card view: the viewer bundle is not installed"));
+        return;
+    }
+    m_viewerFolder = *folder;
+    m_content->folder = *folder;
+    m_stack->setCurrentWidget(m_webView);
+    emit viewerReady();
+    onViewerReady();
+}
+
+void CardView::onViewerReady()
+{
+    if (m_controller && m_controller->cardId() != 0 && fetchCard())
+        showFront();
+}
+
+bool CardView::fetchCard()
+{
+    if (!m_controller)
+        return false;
+    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    if (!result.ok())
+        return false;
+    m_viewCard = result.data.toMap();
+    m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
+    m_atCardsList = m_viewCard->value("atCardsList").toStringList();
+    update();
+    return true;
+}
+
+void CardView::flipFront()
+{
+    if (app().sp().getBool("enableCardFlip") == false) {
+        showFront();
+        return;
+    }
+    QTimer::singleShot(kFlipDelayMs, Qt::PreciseTimer, this, [this] { showFront(); });
+}
+
+void CardView::flipBack()
+{
+    if (app().sp().getBool("enableCardFlip") == false) {
+        showBack();
+        return;
+    }
+    QTimer::singleShot(kFlipDelayMs, Qt::PreciseTimer, this, [this] { showBack(); });
+}
+
+void CardView::showFront() { showSide(true); }
+void CardView::showBack() { showSide(false); }
+
+void CardView::showSide(bool front)
+{
+    if (m_viewerFolder.isEmpty() || !m_viewCard)
+        return;
+    if (front)
+        m_flip->reset();
+    else if (globals::flipAnimationEnabled && isVisible())
+        m_flip->start();
+
+    const CardPage::Values values
+        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, defautCss());
+    m_content->html = CardPage::fill(pageTemplate(), values).toUtf8();
+    m_showingFront = front;
+    m_page->load(m_page->pageUrl(++m_serial));
+
+    const QStringList media = m_viewCard->value(front ? "frontMediaList" : "backMediaList").toStringList();
+    if (!media.isEmpty()) {
+        if (const auto path = ViewerFileAccess::resolve(m_viewerFolder, media.first()))
+            m_options.mediaPlayer->play(*path);
+        else
+            app().e(QStringLiteral("card view: media name refused: %1").arg(media.first()));
+    }
+    emit sideShown(front);
+    refreshVoiceContent();
+}
+
+void CardView::refreshVoiceContent()
+{
+    if (m_onCardOptionNotify)
+        m_onCardOptionNotify(QStringLiteral("refreshContent"), QStringLiteral("getContent"));
+}
+
+QUrl CardView::pageUrl() const { return m_serial ? m_page->pageUrl(m_serial) : QUrl(); }
+
+bool CardView::isFlipAnimating() const { return m_flip->isRunning(); }
+
+void CardView::getCardHtmlContent(CardViewController::TextCallback done)
+{
+    QPointer<CardView> self(this);
+    m_page->runJavaScript(CardViewScript::innerTextScript(), [self, done = std::move(done)](const QVariant& result) {
+        if (!self || !self->alive())
+            return;
+        if (result.typeId() != QMetaType::QString) {
+            app().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
+            done(std::nullopt);
+            return;
+        }
+        done(CardViewScript::textForReading(result.toString()));
+    });
+}
+
+void CardView::scrollDown() { scrollBy(kScrollStep); }
+void CardView::scrollUp() { scrollBy(-kScrollStep); }
+
+void CardView::scrollBy(int delta)
+{
+    QPointer<CardView> self(this);
+    m_page->runJavaScript(CardViewScript::scrollYScript(), [self, delta](const QVariant& result) {
+        if (!self || !self->alive())
+            return;
+        const double y = CardViewScript::parseScrollY(result.toString()) + delta;
+        self->m_page->runJavaScript(CardViewScript::scrollToScript(y));
+    });
+}
+
+void CardView::refresh()
+{
+    if (!m_controller)
+        return;
+    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    if (!result.ok())
+        return;
+    m_viewCard = result.data.toMap();
+    showSide(m_showingFront);
+    update();
+}
+
+void CardView::randomCover()
+{
+    if (!m_controller)
+        return;
+    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    if (!result.ok())
+        return;
+    m_viewCard = result.data.toMap();
+    m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
+    m_atCardsList = m_viewCard->value("atCardsList").toStringList();
+    showSide(m_showingFront);
+}
+
+void CardView::onAlert(const QString& message)
+{
+    if (!ViewerMessages::isAcceptableAlert(message)) {
+        emit messageRefused(QStringLiteral("AlertChannel"), message);
+        return;
+    }
+    app().i(message);
+    app().toast(message);
+    emit alertReceived(message);
+}
+
+void CardView::onImage(const QString& message)
+{
+    const auto parsed = ViewerMessages::parseImageMessage(message);
+    if (!parsed) {
+        app().e(QStringLiteral("card view: image message refused"));
+        emit messageRefused(QStringLiteral("ImageChannel"), message);
+        return;
+    }
+    const QString folder = FileService::getUserFilePath();
+    QStringList list;
+    for (const QString& name : parsed->all)
+        list.append(folder + u'/' + name);
+    const QVariantMap images { { "src", folder + u'/' + parsed->current }, { "list", list } };
+    emit imageGalleryRequested(images);
+    if (galleryOpener())
+        galleryOpener()(this, images);
+}
+
+void CardView::onCardLink(const QString& message)
+{
+    const auto parsed = ViewerMessages::parseCardLinkMessage(message);
+    if (!parsed) {
+        app().e(QStringLiteral("card view: card link message refused"));
+        emit messageRefused(QStringLiteral("QVCardChannel"), message);
+        return;
+    }
+    const QVariantList backLinks
+        = m_controller ? m_options.backLinksProvider(m_controller->cardId()) : QVariantList();
+    emit linkedCardsRequested(parsed->allIds, backLinks, parsed->startPage);
+    if (linkedCardsOpener()) {
+        const int height = window()->height() - kSheetTopGap;
+        linkedCardsOpener()(this, parsed->allIds, backLinks, parsed->startPage, height);
+    }
+}
+
+bool CardView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page is clipped to the card's rounded corners.
+    if (watched == m_webView && event->type() == QEvent::Resize)
+        m_webView->setMask(roundedRegion(m_webView->rect(), kCornerRadius - 1));
+    return QWidget::eventFilter(watched, event);
+}

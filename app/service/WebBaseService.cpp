@@ -1,0 +1,114 @@
+#include "service/WebBaseService.h"
+
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ZipArchive.h"
+#include "service/FileService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+std::optional<QByteArray> readResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Writes the file under the folder, creating its parent folders.
+bool writeEntry(const QDir& folder, const ZipArchive::Entry& entry)
+{
+    const QString path = folder.filePath(entry.name);
+    if (entry.isDirectory)
+        return QDir().mkpath(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(entry.data) != entry.data.size())
+        return false;
+    return file.commit();
+}
+
+}
+
+QString WebBaseService::viewerVersionPreferenceKey(const Preferences& preferences)
+{
+    const auto userId = preferences.getInt("userId");
+    const QString user = userId ? QString::number(*userId) : QStringLiteral("null");
+    return user + u':' + globals::viewerVersionKey;
+}
+
+QString WebBaseService::shippedViewerVersion()
+{
+    return QString::fromUtf8(readResource(QStringLiteral(":/assets/vw_version.txt")).value_or(QByteArray()))
+        .trimmed();
+}
+
+std::optional<QString> WebBaseService::initViewer()
+{
+    AppCore& core = AppCore::instance();
+    const QString folder = FileService::getUserFilePath();
+    const QString version = shippedViewerVersion();
+    if (version.isEmpty()) {
+        core.e(QStringLiteral("viewer bundle version missing"));
+        return std::nullopt;
+    }
+    const auto zip = readResource(QStringLiteral(":/assets/new_viewwer.zip"));
+    if (!zip) {
+        core.e(QStringLiteral("viewer bundle missing"));
+        return std::nullopt;
+    }
+    if (!installViewer(core.sp(), folder, *zip, version))
+        return std::nullopt;
+    return folder;
+}
+
+bool WebBaseService::installViewer(
+    Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
+{
+    AppCore& core = AppCore::instance();
+    const QString key = viewerVersionPreferenceKey(preferences);
+    const QString installed = preferences.getString(key).value_or(QString());
+    if (installed == version) {
+        core.i(QStringLiteral("版本一致无需更新"));
+        return true;
+    }
+    core.i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
+
+    // Everything is checked before the folder is touched: a bad bundle changes nothing.
+    QString error;
+    const auto entries = ZipArchive::read(zip, &error);
+    if (!entries) {
+        core.e(QStringLiteral("viewer bundle refused: %1").arg(error));
+        return false;
+    }
+
+    const QDir folder(userFolder);
+    if (!folder.exists() && !QDir().mkpath(userFolder))
+        return false;
+    // Files of earlier bundles that the current one no longer has.
+    QFile::remove(folder.filePath(QStringLiteral("card_template.html")));
+    const QString oldPages = folder.filePath(QStringLiteral("HTML"));
+    if (QFileInfo(oldPages).isSymLink())
+        QFile::remove(oldPages); // the link only, never what it points to
+    else
+        QDir(oldPages).removeRecursively();
+
+    for (const ZipArchive::Entry& entry : *entries) {
+        if (!writeEntry(folder, entry)) {
+            core.e(QStringLiteral("viewer bundle: cannot write %1").arg(entry.name));
+            return false;
+        }
+    }
+    if (!preferences.setString(key, version))
+        core.e(QStringLiteral("viewer bundle: version not saved"));
+    return true;
+}

@@ -1,0 +1,386 @@
+#include "service/CardRenderer.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kCover
+    = "<span class=\"qv-cover\" onclick=\"if(this.style.color == 'inherit'){this.style.color = "
+      "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >";
+
+QString audio(const QString& js, const QString& attr)
+{
+    return "<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('" + js
+        + "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 "
+          "11,7\"/>Replay</svg></span></a>"
+          "<audio id=\""
+        + attr + "\" src=\"" + attr + "\"></audio>";
+}
+
+const QVariantMap kCard { { "id", 1700000000123LL }, { "nid", 1700000000001LL }, { "did", 1LL },
+    { "ord", 0 } };
+
+struct TemplateCase {
+    const char* name;
+    FieldDictionary fields;
+    QString templateText;
+    QString html;
+    QStringList media = {};
+};
+
+void PrintTo(const TemplateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderTemplate : public testing::TestWithParam<TemplateCase> { };
+
+TEST_P(RenderTemplate, GivesExactHtml)
+{
+    const TemplateCase& c = GetParam();
+    const CardRenderer::RenderedTemplate out = CardRenderer::renderTemplate(c.templateText, c.fields, kCard);
+    EXPECT_EQ(out.html.toStdString(), c.html.toStdString());
+    EXPECT_EQ(out.mediaList, c.media);
+}
+
+const FieldDictionary kQa { { "Front", "Q" }, { "Back", "A" } };
+const FieldDictionary kQaEmptyBack { { "Front", "Q" }, { "Back", "" }, { "Title", "" } };
+
+INSTANTIATE_TEST_SUITE_P(Fields, RenderTemplate,
+    testing::Values(TemplateCase { "plain", kQa, "{{Front}}<hr id=answer>{{Back}}", "Q<hr id=answer>A" },
+        TemplateCase { "spaces in tag, Unicode spaces too", kQa, "{{ Front }}|{{\u3000Back\u00a0}}", "Q|A" },
+        TemplateCase { "unknown tag stays", kQa, "{{Unknown}} {{Front}}", "{{Unknown}} Q" },
+        TemplateCase { "braces around a tag", kQa, "{{{Front}}} {function(){return {a:1}}}",
+            "{Q} {function(){return {a:1}}}" },
+        TemplateCase { "field name with a brace", FieldDictionary { { "a}b", "v" } }, "{{a}b}}", "v" },
+        TemplateCase { "empty field sections", kQaEmptyBack,
+            "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}|{{#Title}}T{{/Title}}[{{Title}}]",
+            "|none|[]" },
+        TemplateCase {
+            "filled field sections", kQa, "{{#Back}}B:{{Back}}{{/Back}}|{{^Back}}none{{/Back}}", "B:A|" },
+        // Every section of an empty field is cut, not only the first.
+        TemplateCase { "repeated section", kQaEmptyBack, "{{#Back}}1{{/Back}}-{{#Back}}2{{/Back}}", "-" },
+        TemplateCase { "unclosed section keeps its text", kQaEmptyBack, "{{#Back}}x", "x" },
+        TemplateCase { "reading filters pass the value", kQa,
+            "{{kanji:Front}}{{kana:Front}}{{furigana:Front}}{{korean:Back}}{{ example:Back }}", "QQQAA" },
+        TemplateCase { "other filters", kQa, "{{text:Front}} {{tts en_US voices=x:Back}}", "Q A" },
+        // The filter pattern stays inside one tag: the unknown tag before it survives.
+        TemplateCase { "filter keeps earlier tags", kQa, "{{Unknown}} {{text:Back}}", "{{Unknown}} A" },
+        TemplateCase { "filter names a whole field", FieldDictionary { { "Text", "t" }, { "Text1", "one" } },
+            "{{text:Text1}}", "one" },
+        TemplateCase { "edit keeps the rest of the line", kQa, "{{edit:Front}}<br>{{Back}}", "Q<br>A" },
+        TemplateCase { "type-in box", kQa, "{{type:Back}}",
+            "\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"1700000000123\" "
+            "name=\"answer\" "
+            "style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>" },
+        TemplateCase { "hint", FieldDictionary { { "Back", "answer" } }, "{{hint:Back}}",
+            "<a class=hint href=\"#\" onclick=\"this.style.display='none';document.getElementById("
+            "'hinta363b8d13575101a0226e8d0d054f2e7').style.display='block';_relinquishFocus();return "
+            "false;\">"
+            "显示 Back</a><div id=hinta363b8d13575101a0226e8d0d054f2e7 class=hint style=\"display: "
+            "none\">answer"
+            "</div>" },
+        TemplateCase { "hint of an empty field", kQaEmptyBack, "[{{hint:Back}}]", "[]" },
+        TemplateCase { "block rule", kQa, "{{=x y=}}Fronty", "Q" },
+        TemplateCase { "block markers go", kQa, "a{{=anything=}}b", "ab" },
+        // As in JavaScript, "." stops at line terminators, so this block is no block.
+        TemplateCase { "block markers over a line break stay", FieldDictionary(), "a{{=x\ny=}}b{{=z=}}c",
+            "a{{=x\ny=}}bc" },
+        // A tag inside a value is rendered when its key comes later, and stays when it came earlier.
+        TemplateCase { "tags inside values",
+            FieldDictionary { { "Front", "[{{Back}}]" }, { "Back", "<{{Front}}>" } }, "{{Front}}",
+            "[<{{Front}}>]" },
+        // A value may bring a tag of its own key; the later rules of that key still see it.
+        TemplateCase { "value holding its own filter tag", FieldDictionary { { "Back", "{{type:Back}}" } },
+            "{{Back}}",
+            "\n <div style=\"text-align: center;margin-top: 20px\"> \n <input id=\"1700000000123\" "
+            "name=\"answer\" "
+            "style=\"width: 90%%;padding: 10px\" placeholder=\"请输入答案\"/> \n  </div>" }));
+
+INSTANTIATE_TEST_SUITE_P(LiteralValues, RenderTemplate,
+    testing::Values(TemplateCase { "field", FieldDictionary { { "Front", "\\1 $1 $& $$ $`" } }, "<{{Front}}>",
+                        "<\\1 $1 $& $$ $`>" },
+        TemplateCase { "cloze", FieldDictionary { { "Text", "{{c1::$&}} \\1" } }, "{{cloze:Text}}",
+            kCover + "$&</span> \\1" },
+        TemplateCase { "filter and edit", FieldDictionary { { "Front", "$1\\0" } },
+            "{{text:Front}}{{edit:Front}}", "$1\\0$1\\0" },
+        TemplateCase { "block rule", FieldDictionary { { "Front", "$&" } }, "{{=x y=}}Fronty", "$&" },
+        TemplateCase {
+            "sound name", FieldDictionary(), "[sound:$1.mp3]", audio("$1.mp3", "$1.mp3"), { "$1.mp3" } }));
+
+INSTANTIATE_TEST_SUITE_P(Cloze, RenderTemplate,
+    testing::Values(
+        // Every deletion is covered; "::" after the answer is part of the covered text.
+        TemplateCase { "several deletions and a hint",
+            FieldDictionary { { "Text", "{{c1::A}} and {{c2::B::hint}}" }, { "Extra", "E" } },
+            "{{cloze:Text}}<br>{{Extra}}", kCover + "A</span> and " + kCover + "B::hint</span><br>E" },
+        TemplateCase { "leading colon", FieldDictionary { { "Text", "{{c1:::x}}" } }, "{{cloze:Text}}",
+            kCover + "x</span>" },
+        // The covered value serves the later rules of the same key.
+        TemplateCase { "covered value in a filter", FieldDictionary { { "Text", "{{c3::a}}" } },
+            "{{cloze:Text}}|{{text:Text}}", kCover + "a</span>|" + kCover + "a</span>" },
+        TemplateCase { "other tags on the line survive",
+            FieldDictionary { { "Text", "{{c1::x}}" }, { "Extra", "E" } },
+            "<b>{{cloze:Text}}</b> {{Unknown}} {{Extra}}", "<b>" + kCover + "x</span></b> {{Unknown}} E" },
+        // JavaScript's "." stops at a line break: a deletion over two lines is not covered.
+        TemplateCase { "deletion over a line break", FieldDictionary { { "Text", "{{c1::a\nb}}" } },
+            "{{cloze:Text}}", "{{c1::a\nb}}" },
+        TemplateCase { "deletion over a line separator",
+            FieldDictionary { { "Text", QString("{{c1::a") + QChar(0x2028) + "b}}{{c2::c}}" } },
+            "{{cloze:Text}}", QString("{{c1::a") + QChar(0x2028) + "b}}" + kCover + "c</span>" }));
+
+INSTANTIATE_TEST_SUITE_P(Sounds, RenderTemplate,
+    testing::Values(TemplateCase { "audio and video", FieldDictionary { { "Front", "[sound:voice.mp3]" } },
+                        "{{Front}}[sound:clip.mp4][sound:voice.mp3]",
+                        audio("voice.mp3", "voice.mp3") + "<video src=\"clip.mp4\" controls></video>"
+                            + audio("voice.mp3", "voice.mp3"),
+                        { "voice.mp3", "clip.mp4", "voice.mp3" } },
+        TemplateCase { "video suffix is case-sensitive", FieldDictionary(), "[sound:a.Mp4][sound:b.webm]",
+            audio("a.Mp4", "a.Mp4") + "<video src=\"b.webm\" controls></video>", { "a.Mp4", "b.webm" } },
+        TemplateCase { "quotes escaped for the attribute and the script", FieldDictionary(),
+            "[sound:it's \"x\" <b>.mp3]",
+            audio("it\\&#39;s \\&quot;x\\&quot; &lt;b&gt;.mp3", "it&#39;s &quot;x&quot; &lt;b&gt;.mp3"),
+            { "it's \"x\" <b>.mp3" } },
+        TemplateCase { "character references name the file", FieldDictionary(), "[sound:a&amp;b&#39;.mp3]",
+            audio("a&amp;b\\&#39;.mp3", "a&amp;b&#39;.mp3"), { "a&b'.mp3" } },
+        TemplateCase { "paths are no media references", FieldDictionary(),
+            "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]",
+            "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]" }));
+
+TEST(AssemblePages, NormalAndSwapped)
+{
+    const QString q = "Q[sound:q.mp3]";
+    const QString a = "{{FrontSide}}<hr id=answer>A";
+    auto [front, back] = CardRenderer::assemblePages(q, a, false);
+    EXPECT_EQ(front, "<div id=\"front\">Q[sound:q.mp3]</div>");
+    EXPECT_EQ(back, "<div id=\"back\"><div id=\"front\">Q[sound:q.mp3]</div><hr id=answer>A</div>");
+
+    std::tie(front, back) = CardRenderer::assemblePages(q, a, true);
+    EXPECT_EQ(front, "A</div>");
+    EXPECT_EQ(back, "<div id=\"front\">A</div><hr id=answer>\n<div id=\"back\"> Q[sound:q.mp3]</div>");
+
+    // The front goes in as it stands, "$&" and all.
+    std::tie(front, back) = CardRenderer::assemblePages("$&", "{{ FrontSide }}", false);
+    EXPECT_EQ(back, "<div id=\"back\"><div id=\"front\">$&</div></div>");
+}
+
+TEST(CardLinks, FoundInOrderWithDuplicates)
+{
+    const QString link = "<span class=\"qv-card\" data-card-id=\"%1\">@label</span>";
+    const QString flds = link.arg(11) + "x\x1f" + link.arg(22)
+        + "<span class=\"qv-card\" data-card-id=\"33\">no at</span>" + link.arg(11)
+        + "<span class=\"qv-card\" data-card-id=\"44\" data-x=\"1\">@</span>";
+    EXPECT_EQ(CardRenderer::findCardLinks(flds), (QStringList { "11", "22", "11", "44" }));
+    EXPECT_EQ(CardRenderer::findCardLinks("1700000000123.mp3"), QStringList());
+}
+
+// --- whole cards ---
+
+NoteType basicType()
+{
+    NoteType t;
+    t.id = "1000000000000";
+    t.fieldNames = { "Front", "Back" };
+    t.templates = { { "Card 1", "{{Front}}", "{{FrontSide}}<hr id=answer>{{Back}}" },
+        { "Card 2", "{{Back}}", "{{FrontSide}}<hr id=answer>{{Front}}" } };
+    t.css = ".card {}";
+    return t;
+}
+
+NoteType clozeType(const QStringList& fields)
+{
+    NoteType t;
+    t.fieldNames = fields;
+    t.type = 1;
+    QString q;
+    for (const QString& f : fields)
+        q += "[" + f + "={{" + f + "}}]";
+    t.templates = { { "Cloze", q, "{{FrontSide}}" } };
+    return t;
+}
+
+QVariantMap card(int ord)
+{
+    return { { "id", 5LL }, { "nid", 4LL }, { "did", 1LL }, { "ord", ord } };
+}
+QVariantMap note(const QString& flds, const QString& tags = "")
+{
+    return { { "id", 4LL }, { "mid", 1000000000000LL }, { "flds", flds }, { "tags", tags } };
+}
+
+QVariantMap render(const NoteType& t, const QVariantMap& c, const QVariantMap& n,
+    const std::optional<QString>& deck = QString("Default"), const CardRenderOptions& options = {})
+{
+    const Result r = CardRenderer::renderViewCard(c, n, t, deck, options);
+    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    return r.data.toMap();
+}
+
+TEST(ViewCard, PlainQuestionAndAnswer)
+{
+    const QVariantMap n = note("Q\x1f"
+                               "A");
+    const QVariantMap view = render(basicType(), card(0), n);
+    const QVariantMap expected { { "note", n }, { "qfmt", "<div id=\"front\">Q</div>" },
+        { "afmt", "<div id=\"back\"><div id=\"front\">Q</div><hr id=answer>A</div>" },
+        { "frontMediaList", QStringList() }, { "backMediaList", QStringList() },
+        { "atCardsList", QStringList() }, { "bAtCardsList", QVariantList() }, { "css", ".card {}" },
+        { "class", "card card1" } };
+    EXPECT_EQ(view, expected);
+}
+
+TEST(ViewCard, TemplateChoiceAndClass)
+{
+    EXPECT_EQ(render(basicType(), card(1),
+                  note("Q\x1f"
+                       "A"))["qfmt"],
+        "<div id=\"front\">A</div>");
+    // Past the last template the first one is used; the class still follows ord.
+    const QVariantMap view = render(basicType(), card(2),
+        note("Q\x1f"
+             "A"));
+    EXPECT_EQ(view["qfmt"], "<div id=\"front\">Q</div>");
+    EXPECT_EQ(view["class"], "card card3");
+}
+
+TEST(ViewCard, DictionaryKeys)
+{
+    NoteType t = basicType();
+    t.templates
+        = { { "Recall", "{{Tags}}|{{Title}}|{{#Title}}x{{/Title}}|{{Deck}}|{{Subdeck}}|{{Card}}", "" } };
+    EXPECT_EQ(render(t, card(0),
+                  note("Q\x1f"
+                       "A",
+                      " verb irregular "),
+                  QString("语言::英语::动词"))["qfmt"],
+        "<div id=\"front\"> verb irregular |||语言::英语::动词|动词|Recall</div>");
+
+    // A field named like a built-in key keeps its place and takes the built-in value.
+    t.fieldNames = { "Deck", "Back" };
+    t.templates = { { "C", "{{Deck}}/{{Back}}", "" } };
+    EXPECT_EQ(render(t, card(0),
+                  note("own\x1f"
+                       "A"),
+                  QString("Top"))["qfmt"],
+        "<div id=\"front\">Top/A</div>");
+}
+
+TEST(ViewCard, MissingValuesRenderEmpty)
+{
+    NoteType t = basicType();
+    t.templates = { { "C", "{{Front}}{{#Back}}<hr>{{Back}}{{/Back}}.", "" } };
+    EXPECT_EQ(render(t, card(0), note("only"))["qfmt"], "<div id=\"front\">only.</div>");
+}
+
+TEST(ViewCard, UnusedTextFieldsOfACloze)
+{
+    const QVariantMap view = render(clozeType({ "Text1", "Text2", "Extra" }), card(1),
+        note("a\x1f"
+             "b\x1f"
+             "c"));
+    EXPECT_EQ(view["qfmt"], "<div id=\"front\">[Text1=][Text2=b][Extra=c]</div>");
+    EXPECT_EQ(view["class"], "card card2");
+    // Without a field of the card's own number nothing is blanked.
+    EXPECT_EQ(render(clozeType({ "Text1", "Text2" }), card(4),
+                  note("a\x1f"
+                       "b"))["qfmt"],
+        "<div id=\"front\">[Text1=a][Text2=b]</div>");
+    EXPECT_EQ(render(clozeType({ "Text", "Extra" }), card(1),
+                  note("a\x1f"
+                       "b"))["qfmt"],
+        "<div id=\"front\">[Text=a][Extra=b]</div>");
+}
+
+TEST(ViewCard, EveryClozeCoveredOnEveryCard)
+{
+    NoteType t = clozeType({ "Text", "Extra" });
+    t.templates = { { "Cloze", "{{cloze:Text}}", "{{cloze:Text}}<br>{{Extra}}" } };
+    for (int ord : { 0, 1 }) {
+        const QVariantMap view = render(t, card(ord),
+            note("{{c1::A}}{{c2::B}}\x1f"
+                 "E"));
+        EXPECT_EQ(view["qfmt"], "<div id=\"front\">" + kCover + "A</span>" + kCover + "B</span></div>");
+        EXPECT_EQ(view["afmt"], "<div id=\"back\">" + kCover + "A</span>" + kCover + "B</span><br>E</div>");
+    }
+}
+
+TEST(ViewCard, MediaListsFollowTheSides)
+{
+    NoteType t = basicType();
+    t.templates = { { "C", "{{Front}}", "{{FrontSide}}<hr id=answer>{{Back}}" } };
+    const QVariantMap n = note("[sound:q.mp3]\x1f[sound:a.mp4]");
+    const QString q = audio("q.mp3", "q.mp3");
+    const QString a = "<video src=\"a.mp4\" controls></video>";
+
+    QVariantMap view = render(t, card(0), n);
+    EXPECT_EQ(view["qfmt"], "<div id=\"front\">" + q + "</div>");
+    EXPECT_EQ(
+        view["afmt"], "<div id=\"back\"><div id=\"front\">" + q + "</div><hr id=answer>" + a + "</div>");
+    EXPECT_EQ(view["frontMediaList"], QStringList { "q.mp3" });
+    EXPECT_EQ(view["backMediaList"], QStringList { "a.mp4" });
+
+    CardRenderOptions swapped;
+    swapped.backShowsFront = true;
+    view = render(t, card(0), n, QString("Default"), swapped);
+    EXPECT_EQ(view["qfmt"], a + "</div>");
+    EXPECT_EQ(
+        view["afmt"], "<div id=\"front\">" + a + "</div><hr id=answer>\n<div id=\"back\"> " + q + "</div>");
+    EXPECT_EQ(view["frontMediaList"], QStringList { "a.mp4" });
+    EXPECT_EQ(view["backMediaList"], QStringList { "q.mp3" });
+}
+
+TEST(ViewCard, LinksOfTheNote)
+{
+    const QString link = "<span class=\"qv-card\" data-card-id=\"77\">@see</span>";
+    const QVariantMap view = render(basicType(), card(0), note(link + "\x1f" + link));
+    EXPECT_EQ(view["atCardsList"], (QStringList { "77", "77" }));
+    EXPECT_EQ(view["qfmt"], "<div id=\"front\">" + link + "</div>");
+}
+
+TEST(ViewCard, ErrorsInsteadOfCrashes)
+{
+    Result r = CardRenderer::renderViewCard(card(0), note("Q"), basicType(), std::nullopt);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.message, "找不到记忆库");
+    NoteType noTemplates = basicType();
+    noTemplates.templates.clear();
+    r = CardRenderer::renderViewCard(card(0), note("Q"), noTemplates, QString("Default"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.message, "找不到模版");
+}
+
+TEST(RandomCover, CoversVisibleTextOnly)
+{
+    const QRegularExpression span("<span class=\"qv-cover-random\" onclick=\"[^\"]*\" >(.*?)</span>");
+    const QStringList values { "<a href=\"light\">light</a><br>more", "\"quoted\" text",
+        "<div>aaa</div><div>aaa</div>", "span<br>span", "光合作用<br>叶绿体" };
+    for (const QString& value : values) {
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator random(seed);
+            const QString out = CardRenderer::randomCover(value, &random);
+            EXPECT_EQ(QString(out).replace(span, "\\1"), value) << out.toStdString();
+            // Markup stays whole: the link target and the covers' own attributes are untouched.
+            EXPECT_EQ(out.count("qv-cover-random"), out.count("<span")) << out.toStdString();
+            if (value.startsWith("<a")) {
+                EXPECT_TRUE(out.startsWith("<a href=\"light\">")) << out.toStdString();
+            }
+        }
+    }
+    QRandomGenerator random(3);
+    CardRenderOptions options;
+    options.randomCoverMode = true;
+    options.random = &random;
+    const QVariantMap view = render(basicType(), card(0),
+        note("光合作用是植物利用光能的过程\x1f"
+             "A"),
+        QString("D"), options);
+    EXPECT_TRUE(view["qfmt"].toString().contains("qv-cover-random"));
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "common/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ZipArchive.h"
+#include "service/FileService.h"
+#include "service/WebBaseService.h"
+#include "support/TestEnvironment.h"
+#include "support/TestZip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+class WebBaseServiceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        folder = root.filePath("user");
+        QDir().mkpath(folder);
+    }
+
+    Preferences& sp() { return AppCore::instance().sp(); }
+
+    QTemporaryDir root;
+    QString folder;
+    const QByteArray bundle = testzip::make({ { "qv-extend.js", "js 1" }, { "fonts/", {} }, { "fonts/a.ttf", "font" } });
+};
+
+}
+
+TEST_F(WebBaseServiceTest, VersionKeyFollowsTheSignedInUser)
+{
+    EXPECT_EQ(WebBaseService::viewerVersionPreferenceKey(sp()), "null:currentUseViewerVersion");
+    sp().setInt("userId", 1024);
+    EXPECT_EQ(WebBaseService::viewerVersionPreferenceKey(sp()), "1024:currentUseViewerVersion");
+}
+
+TEST_F(WebBaseServiceTest, InstallsOnlyWhenTheVersionChanges)
+{
+    writeFile(folder + "/card_template.html", "old page");
+    writeFile(folder + "/HTML/old.js", "old");
+    writeFile(folder + "/media.mp3", "user media");
+
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_EQ(readFile(folder + "/qv-extend.js"), "js 1");
+    EXPECT_EQ(readFile(folder + "/fonts/a.ttf"), "font");
+    EXPECT_EQ(readFile(folder + "/media.mp3"), "user media");
+    EXPECT_FALSE(QFile::exists(folder + "/card_template.html"));
+    EXPECT_FALSE(QDir(folder + "/HTML").exists());
+    EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), "v1");
+
+    // Same version: nothing in the folder is touched.
+    writeFile(folder + "/qv-extend.js", "edited");
+    writeFile(folder + "/card_template.html", "kept");
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_EQ(readFile(folder + "/qv-extend.js"), "edited");
+    EXPECT_TRUE(QFile::exists(folder + "/card_template.html"));
+
+    // Another user has no installed version yet: reinstalled.
+    sp().setInt("userId", 7);
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_EQ(readFile(folder + "/qv-extend.js"), "js 1");
+    EXPECT_EQ(sp().getString("7:currentUseViewerVersion"), "v1");
+
+    // A new shipped version replaces the files.
+    const QByteArray next = testzip::make({ { "qv-extend.js", "js 2" } });
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, next, "v2"));
+    EXPECT_EQ(readFile(folder + "/qv-extend.js"), "js 2");
+    EXPECT_EQ(sp().getString("7:currentUseViewerVersion"), "v2");
+}
+
+TEST_F(WebBaseServiceTest, ABadBundleChangesNothingAndStoresNoVersion)
+{
+    writeFile(folder + "/card_template.html", "old page");
+    const QList<QByteArray> bad {
+        "not a zip at all",
+        testzip::make({ { "qv-extend.js", "ok" }, { "../escaped.js", "x" } }),
+        testzip::make({ { "qv-extend.js", "ok" }, { "/tmp/absolute.js", "x" } }),
+        testzip::make({ { "qv-extend.js", "ok" }, { "HTML/../../up.js", "x" } }),
+        testzip::make({ { "qv-extend.js", "ok" }, { "C:\\win.js", "x" } }),
+        bundle.left(bundle.size() / 2),
+    };
+    for (const QByteArray& zip : bad) {
+        EXPECT_FALSE(WebBaseService::installViewer(sp(), folder, zip, "v1"));
+        EXPECT_FALSE(sp().containsKey("null:currentUseViewerVersion"));
+        EXPECT_FALSE(QFile::exists(folder + "/qv-extend.js"));
+        EXPECT_FALSE(QFile::exists(root.filePath("escaped.js")));
+        EXPECT_TRUE(QFile::exists(folder + "/card_template.html"));
+    }
+    // The next call tries again and succeeds with a sound bundle.
+    EXPECT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), "v1");
+}
+
+TEST_F(WebBaseServiceTest, OldPagesFolderThatIsALinkLosesOnlyTheLink)
+{
+    writeFile(root.filePath("elsewhere/precious.txt"), "keep");
+    ASSERT_TRUE(QFile::link(root.filePath("elsewhere"), folder + "/HTML"));
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/HTML"));
+    EXPECT_EQ(readFile(root.filePath("elsewhere/precious.txt")), "keep");
+}
+
+TEST_F(WebBaseServiceTest, ShippedBundleHoldsOnlyProgramFilesAndInstalls)
+{
+    const QString version = WebBaseService::shippedViewerVersion();
+    ASSERT_FALSE(version.isEmpty());
+    QFile zipFile(":/assets/new_viewwer.zip");
+    ASSERT_TRUE(zipFile.open(QIODevice::ReadOnly));
+    const auto entries = ZipArchive::read(zipFile.readAll());
+    ASSERT_TRUE(entries);
+    ASSERT_FALSE(entries->isEmpty());
+    for (const ZipArchive::Entry& entry : *entries)
+        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+
+    const auto installed = WebBaseService::initViewer();
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(*installed, FileService::getUserFilePath());
+    for (const ZipArchive::Entry& entry : *entries)
+        EXPECT_TRUE(QFile::exists(*installed + "/" + entry.name)) << entry.name.toStdString();
+    EXPECT_EQ(sp().getString(WebBaseService::viewerVersionPreferenceKey(sp())), version);
+}

@@ -1,0 +1,49 @@
+#include "App.h"
+#include "LxWebViewWidget.h"
+#include "component/Navigator.h"
+#include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+TEST(LxWebViewWidget, AddressesWithoutHttpGetHttpsInFront)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "www.brilo.app/agreement.html", "https://www.brilo.app/agreement.html" },
+        { "https://www.brilo.app/a", "https://www.brilo.app/a" },
+        { "http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x" },
+        { "brilo.app/redirect?to=http", "brilo.app/redirect?to=http" }, // "http" anywhere: unchanged
+    };
+    for (const auto& [address, url] : cases)
+        EXPECT_EQ(LxWebViewWidget::urlFor(address).toString(), QString(url)) << address;
+}
+
+TEST(LxWebViewWidget, PageMessagesOnGetTokenAreOnlyLoggedAndBackClosesThePage)
+{
+    testsupport::FakeServer server;
+    server.on("GET", "/page.html",
+        testsupport::FakeReply::bytes("<html><body>hi<script>"
+                                      "setTimeout(function(){ window.getToken.postMessage('secret-from-page'); }, 50);"
+                                      "</script></body></html>",
+            "text/html"));
+    testsupport::LogCapture log;
+    QWidget window;
+    window.resize(800, 600);
+    auto* navigator = new Navigator(&window);
+    navigator->resize(800, 600);
+    navigator->push(new QWidget);
+    window.show();
+    auto* page = new LxWebViewWidget(server.url("/page.html"));
+    app().routerPush(navigator, page);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return log.contains("GetAPPToken123"); }, 15000));
+    EXPECT_FALSE(log.contains("secret-from-page"));
+
+    QPointer<LxWebViewWidget> alive(page);
+    page->findChild<QPushButton*>("webBack")->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return alive.isNull(); }));
+}

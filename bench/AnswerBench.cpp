@@ -145,7 +145,16 @@ void generate()
     service.getAllTopDecks();
 }
 
-// The studied tree's model and options group, as the study screen opens them.
+void resetCounters(const char* key)
+{
+    DbService& db = AppCore::instance().db();
+    OJson decks = *OrderedJson::parseObject(db.queryOne("col", "id = 1")->value("decks").toString());
+    for (auto& [id, deck] : decks.items())
+        deck[key] = OJson::array({ globals::todayIndex, 0 });
+    db.update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
+}
+
+// The studied tree's model and options group, as the study screen opens them on a new day.
 struct Session {
     DecksModel model;
     QVariantMap group;
@@ -153,6 +162,8 @@ struct Session {
 
 Session openSession()
 {
+    for (const char* key : { "newToday", "revToday" })
+        resetCounters(key);
     DecksService service;
     service.getAllTopDecks();
     QVariantMap deck = *service.reDeckMap(g_studiedDeck);
@@ -168,15 +179,6 @@ QList<QVariantMap>& listOf(DecksModel& model, AnswerOutcome::List list)
     return list == AnswerOutcome::List::New   ? model.todayNwCardList
         : list == AnswerOutcome::List::Review ? model.todayRevCardList
                                               : model.todayLearningList;
-}
-
-void resetCounters(const char* key)
-{
-    DbService& db = AppCore::instance().db();
-    OJson decks = *OrderedJson::parseObject(db.queryOne("col", "id = 1")->value("decks").toString());
-    for (auto& [id, deck] : decks.items())
-        deck[key] = OJson::array({ globals::todayIndex, 0 });
-    db.update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
 }
 
 void setDiskSync(bool on)
@@ -198,9 +200,6 @@ void answerLoop(benchmark::State& state, bool diskSync)
         auto pick = NextCardPicker::pick(session.model, 0, TimeUtil::nowSecond(), draw);
         if (!pick) {
             state.PauseTiming();
-            // The next day: today's counters start again and the lists fill up.
-            for (const char* key : { "newToday", "revToday" })
-                resetCounters(key);
             session = openSession();
             scheduler.setDeckConf(session.group);
             state.ResumeTiming();
@@ -247,6 +246,10 @@ void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
     Scheduler scheduler(session.model, session.group);
     scheduler.saveCardGraspCount();
     for (auto _ : state) {
+        if (session.model.todayRevCardList.isEmpty()) {
+            state.SkipWithError("no review card");
+            break;
+        }
         QVariantMap current = session.model.todayRevCardList.first();
         const IntervalPreview preview(
             CardSchedule::fromRow(current), DeckOptions::fromMap(session.group), globals::todayIndex);

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>تعذّر التراجع. حاول مرة أخرى.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>المجموعات</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>تعلّم</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>مراجعة</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>اكتملت دراسة اليوم</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>خطأ في البيانات</translation>
+    </message>
 </context>
 </TS>

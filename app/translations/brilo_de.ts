@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>Rückgängig machen fehlgeschlagen. Bitte erneut versuchen.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>Später anmelden</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>Stapel</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>Wiederh.</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>Das heutige Lernen ist erledigt</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>Datenfehler</translation>
+    </message>
 </context>
 </TS>

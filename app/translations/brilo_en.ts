@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>Could not undo. Please try again.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>Decks</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>Today's study is done</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>Data error</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>No se pudo deshacer. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>Ahora no</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>Mazos</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>Nuevas</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>Aprender</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>Repaso</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>El estudio de hoy está hecho</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>Error de datos</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>Impossible d'annuler. Réessayez.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>Paquets</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>Nouv.</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>Appr.</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>Rév.</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>L'étude du jour est terminée</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>Erreur de données</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>元に戻せませんでした。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>今はログインしない</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>デッキ</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>学習</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>今日の学習は完了しました</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>データエラー</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>실행 취소하지 못했습니다. 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>나중에</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>덱</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>새</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>학습</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>복습</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>오늘의 학습을 마쳤습니다</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>데이터 오류</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>Не удалось отменить. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>Не сейчас</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>Колоды</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>Новые</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>Учить</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>Задание на сегодня выполнено</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>Ошибка данных</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>ย้อนกลับไม่สำเร็จ โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>ไว้ทีหลัง</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>สำรับ</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>ใหม่</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>เรียน</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>ทบทวน</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>เรียนของวันนี้เสร็จแล้ว</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>ข้อมูลผิดพลาด</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,33 @@
         <source>撤销失败，请重试</source>
         <translation>撤销失败，请重试</translation>
     </message>
+    <message>
+        <source>暂不登录</source>
+        <translation>暂不登录</translation>
+    </message>
+    <message>
+        <source>记忆库</source>
+        <translation>记忆库</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>新</translation>
+    </message>
+    <message>
+        <source>学</source>
+        <translation>学</translation>
+    </message>
+    <message>
+        <source>复</source>
+        <translation>复</translation>
+    </message>
+    <message>
+        <source>今日任务已经完成</source>
+        <translation>今日任务已经完成</translation>
+    </message>
+    <message>
+        <source>数据出错</source>
+        <translation>数据出错</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,4 +196,17 @@ TEST_F(SarviStartTest, ChannelHandlerIsInstalledAtTheEndOfStartUp)
     QTRY_VERIFY(std::any_of(events.begin(), events.end(), [](const EventFn& e) {
         return e.name() == "openUrl" && e.map().value("urlString") == "file:///later.apkg";
     }));
+}
+
+TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
+{
+    storedPreferences().setBool("hasShowLuanch", true);
+    SarviStart* page = start();
+    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
+    ASSERT_NE(login, nullptr);
+    QTest::mouseClick(login->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
+    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    EXPECT_EQ(globals::sessionToken, "");
+    EXPECT_FALSE(storedPreferences().containsKey("authToken"));
 }

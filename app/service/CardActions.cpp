@@ -102,6 +102,8 @@ std::optional<QVariantMap> CardActions::remarkOfNote(qint64 noteId)
     return db().queryOne("remarks", "nid = ?", { noteId });
 }
 
+std::optional<QVariantMap> CardActions::note(qint64 noteId) { return db().queryOne("notes", "id = ?", { noteId }); }
+
 std::optional<QVariantMap> CardActions::saveRemark(
     qint64 cardId, qint64 noteId, const std::optional<QVariantMap>& current, const QString& text)
 {

@@ -34,6 +34,8 @@ public:
     std::optional<QVariantMap> saveRemark(
         qint64 cardId, qint64 noteId, const std::optional<QVariantMap>& current, const QString& text);
     std::optional<QVariantMap> remarkOfNote(qint64 noteId);
+    // The notes row, or nothing when the note is gone.
+    std::optional<QVariantMap> note(qint64 noteId);
 
     // Tags are joined with "::" (spaces are read as separators too).
     static bool hasMarkedTag(const QString& tags);

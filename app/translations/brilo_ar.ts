@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>خطأ في البيانات</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>عرض الإجابة</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>المسافة لقلب البطاقة، P للقراءة بصوت عالٍ، E لتحرير البطاقة</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>تحرير</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>قريبًا</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>Datenfehler</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>Leertaste dreht die Karte, P liest vor, E bearbeitet die Karte</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>Demnächst verfügbar</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>Der Vorgang ist fehlgeschlagen, bitte erneut versuchen</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>Data error</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>Show answer</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>Space flips the card, P reads aloud, E edits the card</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>Coming soon</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>The action failed, please try again</translation>
+    </message>
 </context>
 </TS>

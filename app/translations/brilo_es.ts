@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>Error de datos</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>Ver respuesta</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>Espacio gira la tarjeta, P lee en voz alta, E edita la tarjeta</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Favorito</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>Próximamente</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>La operación falló, inténtalo de nuevo</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>Erreur de données</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>Voir la réponse</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>Espace retourne la carte, P lit à voix haute, E modifie la carte</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>Bientôt disponible</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>L'opération a échoué, veuillez réessayer</translation>
+    </message>
 </context>
 </TS>

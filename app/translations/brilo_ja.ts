@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>データエラー</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>答えを見る</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>スペースで表裏切替、P で読み上げ、E でカード編集</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>続ける</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>近日公開</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>操作に失敗しました。もう一度お試しください</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>데이터 오류</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>정답 보기</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>스페이스로 앞뒤 전환, P 읽어 주기, E 카드 편집</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>노트</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>즐겨찾기</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>계속</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>곧 제공 예정</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>작업에 실패했습니다. 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>Ошибка данных</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>Показать ответ</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>Пробел переворачивает карточку, P читает вслух, E редактирует карточку</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>Заметка</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>Скоро появится</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>Не удалось выполнить действие, попробуйте ещё раз</translation>
+    </message>
 </context>
 </TS>

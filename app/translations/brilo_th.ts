@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>ข้อมูลผิดพลาด</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>ดูคำตอบ</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>เว้นวรรคเพื่อพลิกการ์ด, P อ่านออกเสียง, E แก้ไขการ์ด</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>โน้ต</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>รายการโปรด</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>แก้ไข</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>ดำเนินการต่อ</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>เร็ว ๆ นี้</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>การดำเนินการล้มเหลว โปรดลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

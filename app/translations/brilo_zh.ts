@@ -299,5 +299,37 @@
         <source>数据出错</source>
         <translation>数据出错</translation>
     </message>
+    <message>
+        <source>查看答案</source>
+        <translation>查看答案</translation>
+    </message>
+    <message>
+        <source>空格切换正反面,P 朗读内容 E 编辑卡片</source>
+        <translation>空格切换正反面,P 朗读内容 E 编辑卡片</translation>
+    </message>
+    <message>
+        <source>笔记</source>
+        <translation>笔记</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>敬请期待</source>
+        <translation>敬请期待</translation>
+    </message>
+    <message>
+        <source>操作失败，请重试</source>
+        <translation>操作失败，请重试</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,9 @@ public:
 
     void close();
 
+    const std::optional<QVariantMap>& deck() const { return m_deck; }
+    const std::optional<QVariantMap>& card() const { return m_card; }
+
 private:
     std::optional<QVariantMap> m_deck;
     std::optional<QVariantMap> m_card;

@@ -1,0 +1,920 @@
+#include "page/study/LxStudyWidget.h"
+
+#include "App.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/StringUtil.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/LxPlayAudioWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/study/LxStudyFlagPopOverWidget.h"
+#include "page/study/LxStudyMoreSettingWidget.h"
+#include "page/study/LxStudyNoteAddWidget.h"
+#include "page/study/LxStudyPracticeWidget.h"
+#include "page/study/LxStudySelectAnswerWidget.h"
+#include "page/study/LxStudyStyleSettingWidget.h"
+#include "page/study/StudyIcons.h"
+#include "service/CardActions.h"
+#include "service/DbService.h"
+#include "service/NextCardPicker.h"
+#include "service/Scheduler.h"
+#include "service/StudyDeckInfo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kReadDelayMs = 800;
+constexpr int kMoreSheetHeight = 576;
+constexpr int kPanelSheetHeight = 460;
+constexpr int kRemarkSheetHeight = 380;
+
+const QString kSpace = QStringLiteral("空格");
+const QString kArrowUp = QStringLiteral("上箭头");
+const QString kArrowDown = QStringLiteral("下箭头");
+
+// The key's label as the study keys name it: space and arrows by name, letters upper-case.
+QString keyLabel(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space:
+        return kSpace;
+    case Qt::Key_Left:
+        return QStringLiteral("左箭头");
+    case Qt::Key_Right:
+        return QStringLiteral("右箭头");
+    case Qt::Key_Up:
+        return kArrowUp;
+    case Qt::Key_Down:
+        return kArrowDown;
+    default:
+        break;
+    }
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return QString(QChar(event.key()));
+    return event.text().toUpper();
+}
+
+QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    if (!text.isEmpty()) {
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
+    }
+    return button;
+}
+
+QList<QVariantMap>* listOf(DecksModel& model, AnswerOutcome::List which)
+{
+    switch (which) {
+    case AnswerOutcome::List::New:
+        return &model.todayNwCardList;
+    case AnswerOutcome::List::Review:
+        return &model.todayRevCardList;
+    case AnswerOutcome::List::Learning:
+        return &model.todayLearningList;
+    case AnswerOutcome::List::None:
+        break;
+    }
+    return nullptr;
+}
+
+}
+
+LxStudyWidget::LxStudyWidget(DecksModel deckModel, std::function<void()> backCallBack, QWidget* parent)
+    : LxStudyWidget(std::move(deckModel), std::move(backCallBack), Options(), parent)
+{
+}
+
+LxStudyWidget::LxStudyWidget(
+    DecksModel deckModel, std::function<void()> backCallBack, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_deckModel(std::move(deckModel))
+    , m_backCallBack(std::move(backCallBack))
+    , m_options(std::move(options))
+    , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
+{
+    setObjectName("LxStudyWidget");
+    setFocusPolicy(Qt::StrongFocus);
+    if (!m_options.randomDraw)
+        m_options.randomDraw = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
+
+    m_deckConf = StudyDeckInfo::deckConf(colRow(), m_deckModel.deckMap);
+    m_scheduler = std::make_unique<Scheduler>(m_deckModel, m_deckConf);
+    m_scheduler->setShowNextCard([this] { showNextCard(); });
+
+    // The first card, before anything is shown; a page opened with nothing left never shows
+    // an empty card.
+    const auto first = NextCardPicker::pick(
+        m_deckModel, StudyDeckInfo::newSpread(colRow()), TimeUtil::nowSecond(), m_options.randomDraw);
+    if (first)
+        m_currentCard = listOf(m_deckModel, first->list)->at(first->index);
+
+    buildUi();
+    qApp->installEventFilter(this);
+
+    if (!first) {
+        m_closing = true;
+        app().toast(changeLangeString("今日任务已经完成"));
+        // The opener pushes the page after building it.
+        QTimer::singleShot(0, this, &LxStudyWidget::leave);
+        redraw();
+        return;
+    }
+    loadNoteData();
+}
+
+LxStudyWidget::~LxStudyWidget()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // Closed some other way than leave(): the opener still hears of it.
+    if (!m_left) {
+        m_left = true;
+        globals::randomCoverMode = false;
+        if (m_backCallBack)
+            m_backCallBack();
+    }
+}
+
+LxStudySelectAnswerWidget* LxStudyWidget::answerBar() const
+{
+    return m_answerBar;
+}
+LxStudyPracticeWidget* LxStudyWidget::practiceWidget() const
+{
+    return m_practice;
+}
+
+QVariantMap LxStudyWidget::colRow()
+{
+    return globals::cachedColRow.value_or(QVariantMap());
+}
+
+qint64 LxStudyWidget::cardId() const
+{
+    return m_currentCard.value("id").toLongLong();
+}
+
+void LxStudyWidget::buildUi()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxStudyWidget { background: #F3F3F3; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+
+    m_cardArea = new QWidget;
+    m_cardArea->setObjectName("cardArea");
+    m_cardStack = new QStackedLayout(m_cardArea);
+    m_cardStack->setContentsMargins(12, 0, 12, 0);
+    m_cardViewController = new CardViewController(cardId(), this);
+    m_cardView = new CardView(m_cardViewController,
+        [self = QPointer<LxStudyWidget>(this)](const QString& option, const QString& value) {
+            if (self)
+                self->onCardOptionNotify(option, value);
+        });
+    m_cardStack->addWidget(m_cardView);
+    column->addWidget(m_cardArea, 1);
+
+    auto* hint = new QLabel(changeLangeString("空格切换正反面,P 朗读内容 E 编辑卡片"));
+    hint->setObjectName("studyHint");
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet("color: #A3A3A3; font-size: 12px; padding: 6px;");
+    column->addWidget(hint);
+
+    m_answerArea = new QWidget;
+    m_answerArea->setFixedHeight(65);
+    auto* answerLayout = new QVBoxLayout(m_answerArea);
+    answerLayout->setContentsMargins(0, 0, 0, 10);
+    m_showAnswerButton = new QPushButton(changeLangeString("查看答案"));
+    m_showAnswerButton->setObjectName("showAnswerButton");
+    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
+    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
+    m_showAnswerButton->setFixedHeight(55);
+    m_showAnswerButton->setStyleSheet(
+        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
+        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    connect(m_showAnswerButton, &QPushButton::clicked, this, &LxStudyWidget::onTapShowAnswer);
+    answerLayout->addWidget(m_showAnswerButton);
+    column->addWidget(m_answerArea);
+
+    column->addWidget(buildToolbar());
+
+    // Full-screen mode: the counters and the more button float over the top of the card.
+    m_overlay = new QWidget(this);
+    m_overlay->setObjectName("fullScreenOverlay");
+    auto* overlayRow = new QHBoxLayout(m_overlay);
+    overlayRow->setContentsMargins(24, 12, 20, 0);
+    overlayRow->addWidget(buildCounters("overlay", m_overlayCounters));
+    overlayRow->addStretch(1);
+    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
+    connect(overlayMore, &QToolButton::clicked, this, &LxStudyWidget::openMoreSettings);
+    overlayRow->addWidget(overlayMore);
+    m_overlay->hide();
+}
+
+QWidget* LxStudyWidget::buildTopBar()
+{
+    auto* bar = new QWidget;
+    bar->setFixedHeight(52);
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    m_topContent = new QWidget;
+    m_topContent->setObjectName("studyTopBar");
+    barLayout->addWidget(m_topContent);
+
+    auto* row = new QHBoxLayout(m_topContent);
+    row->setContentsMargins(8, 4, 12, 4);
+    auto* back = toolButton("studyBack", StudyIcons::back());
+    connect(back, &QToolButton::clicked, this, &LxStudyWidget::leave);
+    row->addWidget(back);
+    row->addWidget(buildCounters("count", m_counters));
+    row->addStretch(1);
+
+    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
+    connect(memoryAid, &QToolButton::clicked, this, &LxStudyWidget::openMemoryAid);
+    row->addWidget(memoryAid);
+    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
+    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxStudyWidget::toggleRandomCover);
+    row->addWidget(m_randomCoverButton);
+
+    QPointer<LxStudyWidget> self(this);
+    m_playAudio = new LxPlayAudioWidget(
+        m_readingText, m_readingVoice, true,
+        [self] {
+            if (self)
+                self->afterReading();
+        },
+        [self] {
+            if (self)
+                self->togglePlayBar();
+        });
+    m_playAudio->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_playAudio);
+
+    auto* more = toolButton("moreButton", StudyIcons::more());
+    connect(more, &QToolButton::clicked, this, &LxStudyWidget::openMoreSettings);
+    row->addWidget(more);
+    return bar;
+}
+
+QWidget* LxStudyWidget::buildToolbar()
+{
+    auto* bar = new QWidget;
+    bar->setFixedHeight(64);
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolContent = new QWidget;
+    m_toolContent->setObjectName("studyToolbar");
+    barLayout->addWidget(m_toolContent);
+
+    auto* row = new QHBoxLayout(m_toolContent);
+    row->setContentsMargins(16, 0, 16, 8);
+    QPointer<LxStudyWidget> self(this);
+    m_flagButton = new LxStudyFlagPopOverWidget(m_currentCard.value("flags").toInt(), [self](int flag) {
+        if (self)
+            self->onFlagSelected(flag);
+    });
+    m_flagButton->setFocusPolicy(Qt::NoFocus);
+    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
+    connect(m_remarkButton, &QToolButton::clicked, this, &LxStudyWidget::openRemark);
+    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
+    connect(m_collectButton, &QToolButton::clicked, this, &LxStudyWidget::toggleCollect);
+    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
+    connect(edit, &QToolButton::clicked, this, &LxStudyWidget::editCard);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
+        row->addWidget(w, 1);
+    return bar;
+}
+
+QWidget* LxStudyWidget::buildCounters(const QString& prefix, Counters& counters)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto add = [&](const char* key, const char* name) {
+        auto* label = new QLabel(changeLangeString(QString::fromUtf8(key)) + " ");
+        label->setStyleSheet("color: #999999; font-size: 10pt;");
+        auto* number = new QLabel;
+        number->setObjectName(prefix + name);
+        number->setStyleSheet("color: #333333; font-size: 12pt; margin-right: 6px;");
+        row->addWidget(label);
+        row->addWidget(number);
+        return number;
+    };
+    counters.fresh = add("新", "New");
+    counters.learning = add("学", "Learning");
+    counters.review = add("复", "Review");
+    return box;
+}
+
+void LxStudyWidget::redraw()
+{
+    const bool fullScreen = globals::fullScreenStudyMode;
+    m_topContent->setVisible(!fullScreen);
+    m_toolContent->setVisible(!fullScreen);
+    m_overlay->setVisible(fullScreen);
+    if (fullScreen)
+        placeOverlay();
+
+    for (const Counters& c : { m_counters, m_overlayCounters }) {
+        c.fresh->setText(QString::number(m_deckModel.todayNwCardList.size()));
+        c.learning->setText(QString::number(m_deckModel.todayLearningList.size()));
+        c.review->setText(QString::number(m_deckModel.todayRevCardList.size()));
+    }
+
+    m_randomCoverButton->setProperty("active", globals::randomCoverMode);
+    m_randomCoverButton->setStyleSheet(globals::randomCoverMode
+            ? "QToolButton { background: #EFF3FF; border-radius: 6px; }"
+            : "QToolButton { background: transparent; }");
+    m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
+
+    // The practice step stands in place of the card view while its text is there.
+    if (m_practicePending && !m_readingText.isEmpty()) {
+        if (!m_practice) {
+            QPointer<LxStudyWidget> self(this);
+            m_practice = new LxStudyPracticeWidget(m_readingText, [self] {
+                if (self)
+                    self->onTapShowAnswer();
+            });
+            m_cardStack->addWidget(m_practice);
+        }
+        m_cardStack->setCurrentWidget(m_practice);
+    } else {
+        dropPractice();
+        m_cardStack->setCurrentWidget(m_cardView);
+    }
+
+    // The answer bar comes anew with every showing of an answer side, so its layout and
+    // previews are always those of the card shown.
+    m_showAnswerButton->setVisible(!m_isAnswerShown);
+    if (m_isAnswerShown && !m_closing) {
+        if (!m_answerBar) {
+            QPointer<LxStudyWidget> self(this);
+            m_answerBar = new LxStudySelectAnswerWidget(
+                m_deckConf, m_currentCard, [self](qint64 seconds, const QString& label, qint64 rightMost) {
+                    if (self)
+                        self->onAnswerSelected(seconds, label, rightMost);
+                });
+            m_answerBar->setObjectName("answerBar");
+            m_answerBar->setFocusPolicy(Qt::NoFocus);
+            m_answerArea->layout()->addWidget(m_answerBar);
+        }
+        m_answerBar->show();
+    } else {
+        dropAnswerBar();
+    }
+
+    m_flagButton->setFlag(m_currentCard.value("flags").toInt());
+    const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
+    m_remarkButton->setProperty("filled", hasRemark);
+    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
+    m_collectButton->setProperty("filled", m_isCollected);
+    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
+}
+
+void LxStudyWidget::placeOverlay()
+{
+    const QRect area = m_cardArea->geometry();
+    m_overlay->setGeometry(area.x(), area.y(), area.width(), 56);
+    m_overlay->raise();
+}
+
+void LxStudyWidget::dropAnswerBar()
+{
+    if (!m_answerBar)
+        return;
+    // A tap on the bar may be what is running now.
+    m_answerBar->hide();
+    m_answerBar->setParent(nullptr);
+    m_answerBar->deleteLater();
+    m_answerBar = nullptr;
+}
+
+void LxStudyWidget::dropPractice()
+{
+    if (!m_practice)
+        return;
+    m_cardStack->removeWidget(m_practice);
+    m_practice->hide();
+    m_practice->deleteLater();
+    m_practice = nullptr;
+}
+
+void LxStudyWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Keyboard focus once the page is on screen.
+    QTimer::singleShot(0, this, &LxStudyWidget::refocus);
+    if (globals::fullScreenStudyMode)
+        placeOverlay();
+}
+
+void LxStudyWidget::refocus()
+{
+    if (isVisible() && !m_closing)
+        setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the card flow
+
+void LxStudyWidget::showNextCard()
+{
+    if (m_closing)
+        return;
+    const auto next = NextCardPicker::pick(
+        m_deckModel, StudyDeckInfo::newSpread(colRow()), TimeUtil::nowSecond(), m_options.randomDraw);
+    if (!next) {
+        app().toast(changeLangeString("今日任务已经完成"));
+        leave();
+        return;
+    }
+    m_currentCard = listOf(m_deckModel, next->list)->at(next->index);
+    m_isAnswerShown = false;
+    if (globals::practiceModeEnabled) {
+        // The card view keeps the answered card until the practice step is passed.
+        m_practicePending = true;
+        redraw();
+        return;
+    }
+    m_cardViewController->changeToCard(cardId());
+    redraw();
+    loadNoteData();
+}
+
+void LxStudyWidget::loadNoteData()
+{
+    if (m_closing)
+        return;
+    const QVariantMap conf = StudyDeckInfo::deckConf(colRow(), m_deckModel.deckMap);
+    if (conf != m_deckConf) {
+        m_deckConf = conf;
+        m_scheduler->setDeckConf(conf);
+    }
+    try {
+        CardActions actions;
+        m_currentNoteMap = actions.note(m_currentCard.value("nid").toLongLong());
+        if (m_currentNoteMap) {
+            m_isCollected = CardActions::hasMarkedTag(m_currentNoteMap->value("tags").toString());
+            m_currentRemarksMap = actions.remarkOfNote(m_currentNoteMap->value("id").toLongLong());
+        } else {
+            // A card without its note shows as neither collected nor remarked.
+            m_isCollected = false;
+            m_currentRemarksMap.reset();
+        }
+    } catch (const DbError& e) {
+        app().e(QStringLiteral("study: note of card %1 not read: %2").arg(cardId()).arg(e.message()));
+    }
+    redraw();
+}
+
+void LxStudyWidget::onTapShowAnswer()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    if (m_practicePending) {
+        m_practicePending = false;
+        m_cardViewController->changeToCard(cardId());
+        redraw();
+        loadNoteData();
+        return;
+    }
+    if (m_isAnswerShown) {
+        m_isAnswerShown = false;
+        redraw();
+        m_cardViewController->flipFront();
+        return;
+    }
+    m_cardViewController->flipBack();
+    m_isAnswerShown = true;
+    redraw();
+}
+
+void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint64 rightMostSeconds)
+{
+    if (m_closing || !m_isAnswerShown)
+        return;
+    const Result result = m_scheduler->onAnswerSelected(m_currentCard, seconds, label, rightMostSeconds);
+    // Not stored: the same card can be answered again.
+    if (!result.ok() && !m_closing && m_isAnswerShown && m_answerBar)
+        m_answerBar->setCardMap(m_currentCard);
+}
+
+void LxStudyWidget::undoLastAnswer()
+{
+    if (m_closing)
+        return;
+    if (!m_scheduler->undoLastAnswer(m_currentCard).ok())
+        return;
+    m_isAnswerShown = false;
+    m_practicePending = false;
+    m_cardViewController->changeToCard(cardId());
+    redraw();
+    loadNoteData();
+}
+
+void LxStudyWidget::onCardOptionNotify(const QString& option, const QString&)
+{
+    if (option == QStringLiteral("refreshContent"))
+        QTimer::singleShot(kReadDelayMs, this, &LxStudyWidget::playContentVoice);
+}
+
+void LxStudyWidget::playContentVoice()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), m_currentCard.value("did").toLongLong());
+    const QString voice
+        = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
+    QPointer<LxStudyWidget> self(this);
+    m_cardViewController->getCardHtmlContent([self, voice](const std::optional<QString>& text) {
+        if (!self || self->m_closing || !text)
+            return;
+        self->m_readingVoice = voice;
+        self->m_readingText = StringUtil::removeHtmlTags(*text);
+        self->redraw();
+    });
+}
+
+void LxStudyWidget::afterReading()
+{
+    // The question was read: on to the answer when the reader says so.
+    if (app().sp().getBool("audioReadAutoToBackEnable") == true && !m_isAnswerShown)
+        onTapShowAnswer();
+}
+
+void LxStudyWidget::togglePlayBar()
+{
+    m_playBarVisible = !m_playBarVisible;
+    redraw();
+}
+
+void LxStudyWidget::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_closing = true;
+    globals::randomCoverMode = false;
+    qApp->removeEventFilter(this);
+    if (m_backCallBack)
+        m_backCallBack();
+    App::routerPop(this);
+}
+
+// ---- the keyboard
+
+bool LxStudyWidget::isKeyTarget(QObject* watched) const
+{
+    if (m_closing || !watched->isWidgetType() || !isVisible())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == this || isAncestorOf(widget))
+        return true;
+    // Nothing has the focus (a sheet just closed): the window's keys are the page's.
+    return widget == window() && !QApplication::focusWidget();
+}
+
+bool LxStudyWidget::handleKey(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    static const QStringList keys { kSpace, kArrowUp, kArrowDown, QStringLiteral("P"), QStringLiteral("E") };
+    const QString label = keyLabel(*event);
+    if (!keys.contains(label))
+        return false;
+    // Only the release of a key acts, once however long it is held; the press is kept from the
+    // card page, which would scroll on it.
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat())
+        onKey(label);
+    return true;
+}
+
+void LxStudyWidget::onKey(const QString& label)
+{
+    if (label == kArrowUp)
+        m_cardViewController->scrollUp();
+    else if (label == kArrowDown)
+        m_cardViewController->scrollDown();
+    else if (label == kSpace)
+        onTapShowAnswer();
+    else if (label == QStringLiteral("P")) {
+        if (globals::playShortcutCallback)
+            globals::playShortcutCallback();
+    } else if (label == QStringLiteral("E"))
+        editCardInOwnDeck();
+}
+
+bool LxStudyWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (isKeyTarget(watched))
+            return handleKey(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        // An unaccepted click travels up the card view's widgets: one flip per click.
+        if (!m_closing && globals::doubleTapFlipEnabled && !m_doubleTapQueued && watched->isWidgetType()
+            && m_cardView->isAncestorOf(static_cast<QWidget*>(watched))) {
+            m_doubleTapQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_doubleTapQueued = false;
+                onTapShowAnswer();
+            });
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (watched == m_cardArea && m_overlay->isVisible())
+            placeOverlay();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the card actions
+
+void LxStudyWidget::actionFailed(const QString& action, const DbError& error)
+{
+    app().e(QStringLiteral("study: %1 of card %2 failed: %3").arg(action).arg(cardId()).arg(error.message()));
+    app().toast(changeLangeString("操作失败，请重试"));
+}
+
+void LxStudyWidget::resetCard()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const qint64 id = cardId();
+    std::optional<QVariantMap> row;
+    try {
+        row = CardActions().resetCard(id);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("reset"), e);
+        return;
+    }
+    if (row) {
+        app().toast(QStringLiteral("重置成功"));
+        m_currentCard = *row;
+        // A new card now: listed once, among today's new cards.
+        CardActions::removeFromReviewAndLearning(m_deckModel, id);
+        auto& fresh = m_deckModel.todayNwCardList;
+        const auto listed = std::find_if(fresh.begin(), fresh.end(),
+            [id](const QVariantMap& c) { return c.value("id").toLongLong() == id; });
+        if (listed != fresh.end())
+            *listed = *row;
+        else
+            fresh.prepend(*row);
+        // Its answer bar is that of a new card.
+        dropAnswerBar();
+    }
+    m_scheduler->clearUndo();
+    m_scheduler->cardCountsChanged();
+    loadNoteData();
+}
+
+void LxStudyWidget::suspendCard()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const qint64 id = cardId();
+    try {
+        if (!CardActions().suspendCard(id))
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("suspend"), e);
+        return;
+    }
+    app().toast(QStringLiteral("暂停成功"));
+    CardActions::removeFromTodayLists(m_deckModel, id);
+    m_scheduler->clearUndo();
+    m_scheduler->cardCountsChanged();
+    showNextCard();
+}
+
+void LxStudyWidget::deleteCard()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const qint64 id = cardId();
+    try {
+        if (!CardActions().deleteCard(id))
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("delete"), e);
+        return;
+    }
+    app().toast(QStringLiteral("删除成功"));
+    CardActions::removeFromTodayLists(m_deckModel, id);
+    m_scheduler->clearUndo();
+    m_scheduler->cardCountsChanged();
+    showNextCard();
+}
+
+void LxStudyWidget::onFlagSelected(int flag)
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const qint64 id = cardId();
+    try {
+        CardActions().setFlag(id, flag);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("flag"), e);
+        return;
+    }
+    m_currentCard["flags"] = flag;
+    for (auto* list :
+        { &m_deckModel.todayNwCardList, &m_deckModel.todayRevCardList, &m_deckModel.todayLearningList })
+        for (QVariantMap& row : *list)
+            if (row.value("id").toLongLong() == id)
+                row["flags"] = flag;
+    redraw();
+}
+
+void LxStudyWidget::toggleCollect()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const bool collected = !m_isCollected;
+    m_isCollected = collected;
+    redraw();
+    try {
+        const std::optional<QString> tags
+            = CardActions().setCollected(cardId(), m_currentCard.value("nid").toLongLong(), collected);
+        if (tags && m_currentNoteMap)
+            (*m_currentNoteMap)["tags"] = *tags;
+    } catch (const DbError& e) {
+        m_isCollected = !collected;
+        redraw();
+        actionFailed(QStringLiteral("collect"), e);
+    }
+}
+
+void LxStudyWidget::openRemark()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
+    QPointer<LxStudyWidget> self(this);
+    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
+        if (self)
+            self->saveRemark(entered);
+    });
+    App::ModalOptions options;
+    options.height = kRemarkSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, sheet, options);
+}
+
+void LxStudyWidget::saveRemark(const QString& text)
+{
+    if (m_closing || !m_currentNoteMap)
+        return;
+    try {
+        m_currentRemarksMap = CardActions().saveRemark(
+            cardId(), m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("remark"), e);
+        return;
+    }
+    redraw();
+}
+
+void LxStudyWidget::shareCard()
+{
+    if (m_closing)
+        return;
+    if (!m_currentNoteMap) {
+        app().toast(QStringLiteral("无笔记内容"));
+        return;
+    }
+    // The share sheet comes later.
+    app().toast(changeLangeString("敬请期待"));
+}
+
+void LxStudyWidget::editCard()
+{
+    openEditor(m_deckModel.deckMap);
+}
+
+void LxStudyWidget::editCardInOwnDeck()
+{
+    openEditor(StudyDeckInfo::deckOrFirst(colRow(), m_currentCard.value("did").toLongLong()));
+}
+
+void LxStudyWidget::openEditor(const QVariantMap& deck)
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    QPointer<LxStudyWidget> self(this);
+    app().routerPush(this, new LxCreatCardsWidget(deck, m_currentCard, [self] {
+        if (self && !self->m_closing)
+            self->m_cardViewController->refresh();
+    }));
+}
+
+void LxStudyWidget::toggleRandomCover()
+{
+    if (m_closing)
+        return;
+    globals::randomCoverMode = !globals::randomCoverMode;
+    redraw();
+    m_cardViewController->randomCover();
+}
+
+void LxStudyWidget::openMemoryAid()
+{
+    if (m_closing)
+        return;
+    // The AI memory aid comes later.
+    app().toast(changeLangeString("敬请期待"));
+}
+
+void LxStudyWidget::openMoreSettings()
+{
+    if (m_closing || m_currentCard.isEmpty())
+        return;
+    QPointer<LxStudyWidget> self(this);
+    auto act = [self](void (LxStudyWidget::*action)()) {
+        return [self, action] {
+            if (self && !self->m_closing)
+                (self.data()->*action)();
+        };
+    };
+    LxStudyMoreSettingWidget::Callbacks callbacks;
+    callbacks.shareCallBack = act(&LxStudyWidget::shareCard);
+    callbacks.cancelCallBack = act(&LxStudyWidget::undoLastAnswer);
+    callbacks.deleteCallBack = act(&LxStudyWidget::deleteCard);
+    callbacks.suspendCallBack = act(&LxStudyWidget::suspendCard);
+    callbacks.resetCallBack = act(&LxStudyWidget::resetCard);
+    callbacks.readSettingCallBack = act(&LxStudyWidget::openReadSettings);
+    callbacks.styleSettingCallBack = act(&LxStudyWidget::openStyleSettings);
+    callbacks.refreshCallBack = act(&LxStudyWidget::redraw);
+    callbacks.showMediaCallBack = [self](bool value) {
+        globals::showMediaPlayControlEnabled = value;
+        if (self && !self->m_closing)
+            self->redraw();
+    };
+    App::ModalOptions options;
+    options.height = kMoreSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, m_currentCard), options);
+}
+
+void LxStudyWidget::openStyleSettings()
+{
+    if (m_closing)
+        return;
+    QPointer<LxStudyWidget> self(this);
+    auto* panel = new LxStudyStyleSettingWidget([self] {
+        if (self && !self->m_closing)
+            self->m_cardViewController->refresh();
+    });
+    App::ModalOptions options;
+    options.height = kPanelSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, panel, options);
+}
+
+void LxStudyWidget::openReadSettings()
+{
+    if (m_closing)
+        return;
+    // The read-aloud settings come with the speech player.
+    app().toast(changeLangeString("敬请期待"));
+}

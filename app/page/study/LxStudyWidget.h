@@ -1,0 +1,161 @@
+#pragma once
+
+#include "service/DecksModel.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CardView;
+class CardViewController;
+class DbError;
+class LxPlayAudioWidget;
+class LxStudyFlagPopOverWidget;
+class LxStudyPracticeWidget;
+class LxStudySelectAnswerWidget;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class Scheduler;
+
+// The page on which today's cards of one deck (and its sub-decks) are studied one by one: the
+// card view, the show-answer button and the answer bar, the counters, the card actions of the
+// toolbar and the settings sheet, the study keys and the hand-over of the shown text to the
+// read-aloud button. Answers go to the Scheduler, which calls showNextCard when one is stored.
+class LxStudyWidget : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        // A uniform integer in [0, bound): new or review card when both wait and newSpread is 0.
+        // Default: the system's random generator.
+        std::function<int(int bound)> randomDraw;
+    };
+
+    LxStudyWidget(DecksModel deckModel, std::function<void()> backCallBack, QWidget* parent = nullptr);
+    LxStudyWidget(
+        DecksModel deckModel, std::function<void()> backCallBack, Options options, QWidget* parent = nullptr);
+    ~LxStudyWidget() override;
+
+    // The card flow.
+    void showNextCard();
+    void loadNoteData();
+    void onTapShowAnswer();
+    void onCardOptionNotify(const QString& option, const QString& value);
+    void playContentVoice();
+    void onAnswerSelected(qint64 seconds, const QString& label, qint64 rightMostSeconds);
+    void undoLastAnswer();
+    // Leaves the page: random cover off, the opener told, the page closed.
+    void leave();
+
+    // The card actions.
+    void resetCard();
+    void suspendCard();
+    void deleteCard();
+    void onFlagSelected(int flag);
+    void toggleCollect();
+    void openRemark();
+    void saveRemark(const QString& text);
+    void shareCard();
+    // The toolbar's editor gets the studied deck; the key E the card's own deck.
+    void editCard();
+    void editCardInOwnDeck();
+    void toggleRandomCover();
+    void openMemoryAid();
+    void openMoreSettings();
+    void openStyleSettings();
+    void openReadSettings();
+
+    // The page state.
+    const DecksModel& deckModel() const { return m_deckModel; }
+    const QVariantMap& currentCard() const { return m_currentCard; }
+    const QVariantMap& deckConf() const { return m_deckConf; }
+    const std::optional<QVariantMap>& currentNoteMap() const { return m_currentNoteMap; }
+    const std::optional<QVariantMap>& currentRemarksMap() const { return m_currentRemarksMap; }
+    bool isAnswerShown() const { return m_isAnswerShown; }
+    bool practicePending() const { return m_practicePending; }
+    bool isCollected() const { return m_isCollected; }
+    bool playBarVisible() const { return m_playBarVisible; }
+    const QString& readingText() const { return m_readingText; }
+    const QString& readingVoice() const { return m_readingVoice; }
+    CardViewController* cardViewController() const { return m_cardViewController; }
+    CardView* cardView() const { return m_cardView; }
+    LxPlayAudioWidget* playAudioWidget() const { return m_playAudio; }
+    LxStudySelectAnswerWidget* answerBar() const;
+    LxStudyPracticeWidget* practiceWidget() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Counters {
+        QLabel* fresh;
+        QLabel* learning;
+        QLabel* review;
+    };
+
+    void buildUi();
+    QWidget* buildTopBar();
+    QWidget* buildToolbar();
+    QWidget* buildCounters(const QString& prefix, Counters& counters);
+    void redraw();
+    void placeOverlay();
+    void dropAnswerBar();
+    void dropPractice();
+    void afterReading();
+    void togglePlayBar();
+    void openEditor(const QVariantMap& deck);
+    void refocus();
+    void actionFailed(const QString& action, const DbError& error);
+
+    bool isKeyTarget(QObject* watched) const;
+    bool handleKey(QKeyEvent* event);
+    void onKey(const QString& label);
+
+    qint64 cardId() const;
+    static QVariantMap colRow();
+
+    DecksModel m_deckModel;
+    std::function<void()> m_backCallBack;
+    Options m_options;
+    std::unique_ptr<Scheduler> m_scheduler;
+
+    QVariantMap m_currentCard;
+    QVariantMap m_deckConf;
+    std::optional<QVariantMap> m_currentNoteMap;
+    std::optional<QVariantMap> m_currentRemarksMap;
+    bool m_isAnswerShown = false;
+    bool m_practicePending = false;
+    bool m_isCollected = false;
+    bool m_playBarVisible = false;
+    QString m_readingText;
+    QString m_readingVoice;
+    // Closing (done, or left): nothing acts on the page any more.
+    bool m_closing = false;
+    bool m_left = false;
+    bool m_doubleTapQueued = false;
+
+    CardViewController* m_cardViewController = nullptr;
+    CardView* m_cardView = nullptr;
+    QWidget* m_cardArea = nullptr;
+    QStackedLayout* m_cardStack = nullptr;
+    QPointer<LxStudyPracticeWidget> m_practice;
+    QWidget* m_topContent = nullptr;
+    QWidget* m_toolContent = nullptr;
+    QWidget* m_overlay = nullptr;
+    Counters m_counters {};
+    Counters m_overlayCounters {};
+    QToolButton* m_randomCoverButton = nullptr;
+    LxPlayAudioWidget* m_playAudio = nullptr;
+    QPushButton* m_showAnswerButton = nullptr;
+    QWidget* m_answerArea = nullptr;
+    QPointer<LxStudySelectAnswerWidget> m_answerBar;
+    LxStudyFlagPopOverWidget* m_flagButton = nullptr;
+    QToolButton* m_remarkButton = nullptr;
+    QToolButton* m_collectButton = nullptr;
+};

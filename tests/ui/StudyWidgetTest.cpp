@@ -1,0 +1,295 @@
+#include "StudyFixture.h"
+
+#include "common/Translations.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/LxPlayAudioWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/study/LxStudyPracticeWidget.h"
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+namespace {
+
+qint64 shownId(LxStudyWidget* page)
+{
+    return page->currentCard().value("id").toLongLong();
+}
+
+}
+
+TEST_F(StudyTest, DeckStudiedToTheEndWithKeysAndEveryAnswerStored)
+{
+    setNewSpread(1);
+    const qint64 fresh = addNew(deckId);
+    const qint64 learning = addLearning(deckId, nowSecond() - 60);
+    const qint64 review = addReview(deckId, 3);
+    QPointer<LxStudyWidget> page = open(deckId);
+
+    // A due learning card comes first, then review before new (newSpread 1).
+    EXPECT_EQ(shownId(page), learning);
+    EXPECT_EQ(page->cardViewController()->cardId(), learning);
+    EXPECT_EQ(counters(page), "1/1/1");
+    EXPECT_TRUE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
+
+    answer(page, "一般"); // the last step: graduates
+    EXPECT_EQ(card(learning)["queue"].toInt(), 2);
+    EXPECT_EQ(card(learning)["type"].toInt(), 2);
+    EXPECT_EQ(revlogRows(learning), 1);
+    EXPECT_EQ(shownId(page), review);
+    EXPECT_EQ(page->cardViewController()->cardId(), review);
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    EXPECT_EQ(counters(page), "1/0/1");
+
+    tapKey(page, Qt::Key_Space);
+    ASSERT_NE(page->answerBar(), nullptr);
+    EXPECT_EQ(page->answerBar()->btnCount(), 4); // a review card's bar, not the last card's
+    EXPECT_FALSE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
+    answer(page, "简单");
+    EXPECT_EQ(card(review)["queue"].toInt(), 2);
+    EXPECT_GT(card(review)["ivl"].toInt(), 3);
+    EXPECT_EQ(card(review)["due"].toInt(), globals::todayIndex + card(review)["ivl"].toInt());
+    EXPECT_EQ(revlogRows(review), 1);
+    EXPECT_EQ(shownId(page), fresh);
+    EXPECT_EQ(counters(page), "1/0/0");
+
+    answer(page, "忘记"); // back in a minute: the only card left, shown again though not due
+    EXPECT_EQ(card(fresh)["queue"].toInt(), 1);
+    EXPECT_EQ(card(fresh)["due"].toLongLong(), nowSecond() + 60);
+    EXPECT_EQ(shownId(page), fresh);
+    EXPECT_EQ(counters(page), "0/1/0");
+    EXPECT_EQ(page->answerBar(), nullptr);
+
+    answer(page, "简单");
+    EXPECT_EQ(card(fresh)["queue"].toInt(), 2);
+    EXPECT_EQ(revlogRows(fresh), 2);
+    EXPECT_EQ(toasts().last(), changeLangeString("今日任务已经完成"));
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(backCalls, 1);
+    EXPECT_EQ(db().count("revlog"), 4);
+}
+
+TEST_F(StudyTest, CardOrderFollowsNewSpreadAndDueLearningCardsComeFirst)
+{
+    struct Case {
+        const char* name;
+        int newSpread;
+        QList<int> draws;
+        bool withLearning;
+        QStringList order;
+        int drawsUsed;
+    };
+    const Case cases[] = {
+        { "new first", 2, {}, false, { "N1", "N2", "R1", "R2" }, 0 },
+        { "review first", 1, {}, false, { "R1", "R2", "N1", "N2" }, 0 },
+        // Odd draws take a review card, even ones a new card; none once one list is empty.
+        { "mixed", 0, { 3, 4, 8, 5 }, false, { "R1", "N1", "N2", "R2" }, 3 },
+        // The later of two due learning cards first; one not yet due comes when nothing else is left.
+        { "learning", 2, {}, true, { "L2", "L1", "N1", "N2", "R1", "R2", "L3" }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().deleteRows("cards");
+        setNewSpread(c.newSpread);
+        QHash<qint64, QString> names;
+        names[addNew(deckId, 1)] = "N1";
+        names[addNew(deckId, 2)] = "N2";
+        names[addReview(deckId)] = "R1";
+        names[addReview(deckId)] = "R2";
+        if (c.withLearning) {
+            names[addLearning(deckId, nowSecond() - 600)] = "L1";
+            names[addLearning(deckId, nowSecond() - 60)] = "L2";
+            names[addLearning(deckId, nowSecond() + 300)] = "L3";
+        }
+        int drawn = 0;
+        LxStudyWidget::Options options;
+        options.randomDraw = [&drawn, draws = c.draws](int bound) {
+            EXPECT_EQ(bound, 100);
+            return drawn < draws.size() ? draws[drawn++] : 0;
+        };
+        QPointer<LxStudyWidget> page = open(deckId, options);
+        QStringList shown;
+        while (page && navigator->top() == page && shown.size() < 10) {
+            shown << names.value(page->currentCard().value("id").toLongLong());
+            answer(page, "简单");
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(shown.join(" ").toStdString(), c.order.join(" ").toStdString());
+        EXPECT_EQ(drawn, c.drawsUsed);
+        EXPECT_TRUE(closed(page));
+    }
+}
+
+TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
+{
+    const qint64 sub = createDeck("Sub", "Words");
+    const qint64 id = addNew(sub);
+    app().sp().setString(QStringLiteral("huoShanPerson_%1_back").arg(deckId), "BV700_streaming");
+    app().sp().setString(QStringLiteral("huoShanPerson_%1_front").arg(sub), "not-the-voice");
+    QPointer<LxStudyWidget> page = open(deckId);
+    ASSERT_EQ(shownId(page), id);
+
+    // The front is read with the default voice: the top-level deck stores none for it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }, 20000));
+    const QString front = page->readingText();
+    EXPECT_TRUE(front.startsWith("q")) << front.toStdString();
+    EXPECT_EQ(page->readingVoice(), "BV001_streaming");
+
+    // Held space: the presses and the repeated releases do nothing, the final release flips once.
+    sendKey(page, QEvent::KeyPress, Qt::Key_Space);
+    for (int i = 0; i < 3; ++i) {
+        sendKey(page, QEvent::KeyRelease, Qt::Key_Space, true);
+        sendKey(page, QEvent::KeyPress, Qt::Key_Space, true);
+        EXPECT_FALSE(page->isAnswerShown());
+    }
+    sendKey(page, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_TRUE(page->isAnswerShown());
+    EXPECT_NE(page->answerBar(), nullptr);
+
+    // The back is read with the top-level deck's back voice.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV700_streaming"; }, 20000));
+    EXPECT_NE(page->readingText(), front);
+    EXPECT_FALSE(page->playAudioWidget()->isFront());
+
+    // P asks the read-aloud button to read what is shown.
+    tapKey(page, Qt::Key_P);
+    ASSERT_EQ(page->playAudioWidget()->readRequests().size(), 1);
+    EXPECT_EQ(page->playAudioWidget()->readRequests()[0],
+        (LxPlayAudioWidget::ReadRequest { page->readingText(), "BV700_streaming" }));
+
+    // Space again: the question, and the answer bar is gone. Arrows only scroll.
+    tapKey(page, Qt::Key_Space);
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    for (Qt::Key key : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right })
+        tapKey(page, key);
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(shownId(page), id);
+
+    // A double click on the card flips it, once, when that is switched on.
+    QWidget* surface = page->cardView()->webView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseDClick(surface, Qt::LeftButton);
+    testsupport::pumpEvents(50);
+    EXPECT_FALSE(page->isAnswerShown());
+    globals::doubleTapFlipEnabled = true;
+    QTest::mouseDClick(surface, Qt::LeftButton);
+    testsupport::pumpEvents(50);
+    EXPECT_TRUE(page->isAnswerShown());
+    tapKey(page, Qt::Key_Space);
+
+    // E edits the card in its own deck; the toolbar's 编辑 in the studied deck.
+    tapKey(page, Qt::Key_E);
+    auto* editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->deck()->value("id").toLongLong(), sub);
+    EXPECT_EQ(editor->card()->value("id").toLongLong(), id);
+    // Keys while the editor is on top are not the study page's.
+    tapKey(editor, Qt::Key_Space);
+    EXPECT_FALSE(page->isAnswerShown());
+    editor->close();
+    QTest::mouseClick(page->findChild<QToolButton*>("editButton"), Qt::LeftButton);
+    editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->deck()->value("id").toLongLong(), deckId);
+    editor->close();
+    EXPECT_EQ(navigator->top(), page);
+}
+
+TEST_F(StudyTest, ClosedPagesAreLeftAlone)
+{
+    // Opened with nothing to study: the notice, and the page closes without showing a card.
+    QPointer<LxStudyWidget> empty = open(deckId);
+    EXPECT_TRUE(empty->currentCard().isEmpty());
+    tapKey(empty, Qt::Key_Space);
+    EXPECT_FALSE(empty->isAnswerShown());
+    EXPECT_EQ(empty->cardViewController()->cardId(), 0);
+    ASSERT_TRUE(closed(empty));
+    EXPECT_EQ(toasts(), QStringList { changeLangeString("今日任务已经完成") });
+    EXPECT_EQ(backCalls, 1);
+
+    // Left with random cover on and the read-aloud delay running: the mode goes off, and the
+    // timer finds no page.
+    addNew(deckId);
+    QPointer<LxStudyWidget> page = open(deckId);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }, 20000));
+    auto* cover = page->findChild<QToolButton*>("randomCoverButton");
+    QTest::mouseClick(cover, Qt::LeftButton);
+    EXPECT_TRUE(globals::randomCoverMode);
+    EXPECT_TRUE(cover->property("active").toBool());
+    QTest::mouseClick(page->findChild<QToolButton*>("studyBack"), Qt::LeftButton);
+    EXPECT_FALSE(globals::randomCoverMode);
+    EXPECT_EQ(backCalls, 2);
+    ASSERT_TRUE(closed(page));
+    testsupport::pumpEvents(1200);
+    EXPECT_EQ(backCalls, 2);
+}
+
+TEST_F(StudyTest, PracticeStepStandsBetweenCardsWithoutTheAnswerBar)
+{
+    setNewSpread(2);
+    globals::practiceModeEnabled = true;
+    const qint64 first = addNew(deckId, 1);
+    const qint64 second = addNew(deckId, 2);
+    QPointer<LxStudyWidget> page = open(deckId);
+    ASSERT_EQ(shownId(page), first);
+
+    tapKey(page, Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !page->readingText().isEmpty() && !page->playAudioWidget()->isFront(); }, 20000));
+    const QString answered = page->readingText();
+    answer(page, "简单");
+
+    // The next card is picked, but the practice step stands in place of the card view.
+    EXPECT_TRUE(page->practicePending());
+    EXPECT_EQ(shownId(page), second);
+    EXPECT_EQ(page->cardViewController()->cardId(), first);
+    ASSERT_NE(page->practiceWidget(), nullptr);
+    EXPECT_TRUE(page->practiceWidget()->isVisible());
+    EXPECT_EQ(page->practiceWidget()->readingText(), answered);
+    EXPECT_FALSE(page->cardView()->isVisible());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    EXPECT_TRUE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
+
+    // Space passes it: the picked card's question.
+    tapKey(page, Qt::Key_Space);
+    EXPECT_FALSE(page->practicePending());
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(page->cardViewController()->cardId(), second);
+    EXPECT_TRUE(page->cardView()->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->practiceWidget() == nullptr; }));
+    tapKey(page, Qt::Key_Space);
+    EXPECT_NE(page->answerBar(), nullptr);
+}
+
+TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
+{
+    const qint64 id = addNew(deckId);
+    auto* home = new Sarvi_HomeWidget;
+    app().routerPush(navigator->top(), home);
+    auto* list = home->findChild<QListWidget*>("deckList");
+    int row = -1;
+    for (int i = 0; i < home->decks().size(); ++i)
+        if (home->decks()[i].deckMap.value("id").toLongLong() == deckId)
+            row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(list->item(row)->text().startsWith("Words\n"));
+    EXPECT_EQ(home->decks()[row].todayNwCardList.size(), 1);
+
+    // A deck with nothing due today opens nothing.
+    home->openDeck(row == 0 ? 1 : 0);
+    EXPECT_EQ(navigator->top(), home);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QPointer<LxStudyWidget> page = qobject_cast<LxStudyWidget*>(navigator->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shownId(page), id);
+    answer(page, "简单");
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(navigator->top(), home);
+    EXPECT_TRUE(home->decks()[row].todayNwCardList.isEmpty());
+}

@@ -40,6 +40,7 @@ constexpr int kReadDelayMs = 800;
 constexpr int kMoreSheetHeight = 576;
 constexpr int kPanelSheetHeight = 460;
 constexpr int kRemarkSheetHeight = 380;
+constexpr int kOverlayHeight = 48;
 
 const QString kSpace = QStringLiteral("空格");
 const QString kArrowUp = QStringLiteral("上箭头");
@@ -187,8 +188,11 @@ void LxStudyWidget::buildUi()
 
     m_cardArea = new QWidget;
     m_cardArea->setObjectName("cardArea");
-    m_cardStack = new QStackedLayout(m_cardArea);
-    m_cardStack->setContentsMargins(12, 0, 12, 0);
+    auto* cardMargins = new QVBoxLayout(m_cardArea);
+    cardMargins->setContentsMargins(12, 0, 12, 0);
+    auto* stackHolder = new QWidget;
+    cardMargins->addWidget(stackHolder);
+    m_cardStack = new QStackedLayout(stackHolder);
     m_cardViewController = new CardViewController(cardId(), this);
     m_cardView = new CardView(m_cardViewController,
         [self = QPointer<LxStudyWidget>(this)](const QString& option, const QString& value) {
@@ -227,7 +231,7 @@ void LxStudyWidget::buildUi()
     m_overlay = new QWidget(this);
     m_overlay->setObjectName("fullScreenOverlay");
     auto* overlayRow = new QHBoxLayout(m_overlay);
-    overlayRow->setContentsMargins(24, 12, 20, 0);
+    overlayRow->setContentsMargins(20, 0, 12, 0);
     overlayRow->addWidget(buildCounters("overlay", m_overlayCounters));
     overlayRow->addStretch(1);
     auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
@@ -399,8 +403,10 @@ void LxStudyWidget::redraw()
 
 void LxStudyWidget::placeOverlay()
 {
+    // Over the card's upper edge, in the room the top bar left, so it hides no card text.
     const QRect area = m_cardArea->geometry();
-    m_overlay->setGeometry(area.x(), area.y(), area.width(), 56);
+    m_overlay->setGeometry(
+        area.x(), std::max(0, area.y() - kOverlayHeight + 8), area.width(), kOverlayHeight);
     m_overlay->raise();
 }
 

@@ -15,13 +15,11 @@
 #include "service/NextCardPicker.h"
 #include "service/Scheduler.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "BenchSupport.h"
+#include "BulkInserter.h"
+
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -31,16 +29,12 @@ constexpr int kReviewLog = 1000000;
 
 qint64 g_studiedDeck = 0;
 
-void check(int rc, sqlite3* db)
+void generate(const QString&)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-void generate()
-{
+    // The benchmarked code works on the program's own collection, opened by AppCore.
+    AppCore::instance().init();
+    if (!AppCore::instance().hasDb())
+        bench::die("no collection: " + AppCore::instance().dbOpenError());
     DbService& db = AppCore::instance().db();
     const qint64 now = TimeUtil::nowMilliseconds();
     db.deleteRows("cards");
@@ -68,20 +62,9 @@ void generate()
     group["rev"]["perDay"] = 1000;
     db.update("col", { { "dconf", OrderedJson::dump(dconf) } }, "id = 1");
 
-    sqlite3* h = db.handle();
     QRandomGenerator random(20250329);
     db.transaction([&](DbService&) {
-        sqlite3_stmt* note = nullptr;
-        sqlite3_stmt* card = nullptr;
-        sqlite3_stmt* log = nullptr;
-        check(sqlite3_prepare_v2(
-                  h, "INSERT INTO notes VALUES (?,?,1000000000000,?,0,'',?,?,0,0,'')", -1, &note, nullptr),
-            h);
-        check(sqlite3_prepare_v2(
-                  h, "INSERT INTO cards VALUES (?,?,?,0,?,0,?,?,?,?,?,?,?,?,0,0,0,'')", -1, &card, nullptr),
-            h);
-        check(
-            sqlite3_prepare_v2(h, "INSERT INTO revlog VALUES (?,?,0,?,?,?,2500,0,?)", -1, &log, nullptr), h);
+        bench::BulkInserter inserter(db.handle());
         const qint64 base = now - 400LL * 86400 * 1000;
         for (int i = 0; i < kCards; ++i) {
             const qint64 id = base + i;
@@ -89,13 +72,7 @@ void generate()
             const qint64 did = tree[random.bounded(int(tree.size()))];
             const QByteArray front = QStringLiteral("<p>Question %1</p>").arg(i).toUtf8();
             const QByteArray fields = front + '\x1f' + QStringLiteral("<p>Answer %1</p>").arg(i).toUtf8();
-            sqlite3_bind_int64(note, 1, id);
-            sqlite3_bind_text(note, 2, QByteArray::number(id, 36).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(note, 3, id / 1000);
-            sqlite3_bind_text(note, 4, fields.constData(), int(fields.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(note, 5, front.constData(), int(front.size()), SQLITE_TRANSIENT);
-            check(sqlite3_step(note), h);
-            sqlite3_reset(note);
+            inserter.addNote(id, id / 1000, fields, front);
 
             const int roll = random.bounded(100);
             int queue = 0, type = 0, ivl = 0, factor = 0, reps = 0, lapses = 0, left = 0;
@@ -111,35 +88,21 @@ void generate()
             } else {
                 queue = -1, type = 2, ivl = random.bounded(30), factor = 2500, due = today, reps = 4;
             }
-            sqlite3_bind_int64(card, 1, id + 34);
-            sqlite3_bind_int64(card, 2, id);
-            sqlite3_bind_int64(card, 3, did);
-            sqlite3_bind_int64(card, 4, id / 1000);
-            sqlite3_bind_int(card, 5, type);
-            sqlite3_bind_int(card, 6, queue);
-            sqlite3_bind_int64(card, 7, due);
-            sqlite3_bind_int(card, 8, ivl);
-            sqlite3_bind_int(card, 9, factor);
-            sqlite3_bind_int(card, 10, reps);
-            sqlite3_bind_int(card, 11, lapses);
-            sqlite3_bind_int(card, 12, left);
-            sqlite3_bind_int64(card, 13, 0);
-            check(sqlite3_step(card), h);
-            sqlite3_reset(card);
+            inserter.addCard({ .id = id + 34,
+                .nid = id,
+                .did = did,
+                .mod = id / 1000,
+                .type = type,
+                .queue = queue,
+                .due = due,
+                .ivl = ivl,
+                .factor = factor,
+                .reps = reps,
+                .lapses = lapses,
+                .left = left,
+                .data = {} });
         }
-        for (int i = 0; i < kReviewLog; ++i) {
-            sqlite3_bind_int64(log, 1, base + 30000LL * i);
-            sqlite3_bind_int64(log, 2, base + 34 + random.bounded(kCards));
-            sqlite3_bind_int(log, 3, 1 + random.bounded(4));
-            sqlite3_bind_int(log, 4, random.bounded(100));
-            sqlite3_bind_int(log, 5, random.bounded(100));
-            sqlite3_bind_int(log, 6, random.bounded(3));
-            check(sqlite3_step(log), h);
-            sqlite3_reset(log);
-        }
-        sqlite3_finalize(note);
-        sqlite3_finalize(card);
-        sqlite3_finalize(log);
+        inserter.addRandomReviews(random, kReviewLog, base, 30000, base + 34, kCards);
     });
     db.execute("ANALYZE");
     service.getAllTopDecks();
@@ -280,26 +243,5 @@ BENCHMARK(BM_MasteryCountOnOpen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // Private folders: the benchmark never touches the user's settings or collection.
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        QDir().mkpath(home.path() + "/" + name);
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    }
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-
-    AppCore::instance().init();
-    if (!AppCore::instance().hasDb()) {
-        std::fprintf(stderr, "no collection: %s\n", qPrintable(AppCore::instance().dbOpenError()));
-        return 1;
-    }
-    std::fprintf(stderr, "generating the collection...\n");
-    generate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppCore::instance().resetForTesting();
-    return 0;
+    return bench::runBenchmarks(argc, argv, generate, [] { AppCore::instance().resetForTesting(); });
 }

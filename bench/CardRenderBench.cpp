@@ -12,12 +12,10 @@
 #include "service/DbService.h"
 #include "service/DecksService.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "BenchSupport.h"
+
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -34,12 +32,6 @@ Fixture& fixture()
 {
     static Fixture f;
     return f;
-}
-
-[[noreturn]] void die(const QString& message)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    std::abort();
 }
 
 QString sentence(QRandomGenerator& r, int words)
@@ -80,10 +72,7 @@ void addTwoSidedModel(DbService& db)
 void generate(const QString& folder)
 {
     Fixture& f = fixture();
-    QString error;
-    f.db = DbService::open(folder + "/collection.anki2", &error);
-    if (!f.db)
-        die(error);
+    f.db = bench::openCollection(folder + "/collection.anki2");
     DbService& db = *f.db;
     addTwoSidedModel(db);
 
@@ -174,7 +163,7 @@ void BM_GetViewCard(benchmark::State& state)
     for (auto _ : state) {
         const Result result = service.getViewCard(cardAt(i++));
         if (!result.ok())
-            die(result.message);
+            bench::die(result.message);
         benchmark::DoNotOptimize(result);
     }
     globals::randomCoverMode = false;
@@ -293,21 +282,5 @@ BENCHMARK(BM_RenderOnly);
 
 int main(int argc, char** argv)
 {
-    // Private folders: the benchmark never touches the user's settings or collection.
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        QDir().mkpath(home.path() + "/" + name);
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    }
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-
-    std::fprintf(stderr, "generating the collection...\n");
-    generate(home.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture().db.reset();
-    return 0;
+    return bench::runBenchmarks(argc, argv, generate, [] { fixture().db.reset(); });
 }

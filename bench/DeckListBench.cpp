@@ -9,18 +9,19 @@
 #include "service/DbService.h"
 #include "service/DecksService.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "BenchSupport.h"
+#include "BulkInserter.h"
+
 #include <QHash>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <array>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
+
+using bench::check;
 
 constexpr int kCards = 100000;
 constexpr int kBigTreeCards = 30000;
@@ -40,24 +41,11 @@ Fixture& fixture()
     return f;
 }
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 void generate(const QString& folder)
 {
     Fixture& f = fixture();
     f.path = folder + "/collection.anki2";
-    QString error;
-    f.db = DbService::open(f.path, &error);
-    if (!f.db) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::abort();
-    }
+    f.db = bench::openCollection(f.path);
     DbService& db = *f.db;
     const qint64 now = TimeUtil::nowMilliseconds();
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
@@ -88,20 +76,9 @@ void generate(const QString& folder)
     f.topOf.insert(1, 1);
     f.bigTreeIds = trees[0];
 
-    sqlite3* h = db.handle();
     QRandomGenerator random(20250329);
     db.transaction([&](DbService&) {
-        sqlite3_stmt* note = nullptr;
-        sqlite3_stmt* card = nullptr;
-        sqlite3_stmt* log = nullptr;
-        check(sqlite3_prepare_v2(
-                  h, "INSERT INTO notes VALUES (?,?,1000000000000,?,0,'',?,?,0,0,'')", -1, &note, nullptr),
-            h);
-        check(sqlite3_prepare_v2(
-                  h, "INSERT INTO cards VALUES (?,?,?,0,?,0,?,?,?,?,2500,?,?,0,0,0,0,?)", -1, &card, nullptr),
-            h);
-        check(
-            sqlite3_prepare_v2(h, "INSERT INTO revlog VALUES (?,?,0,?,?,?,2500,0,?)", -1, &log, nullptr), h);
+        bench::BulkInserter inserter(db.handle());
         const qint64 base = now - 400LL * 86400 * 1000;
         for (int i = 0; i < kCards; ++i) {
             const qint64 id = base + i;
@@ -111,13 +88,7 @@ void generate(const QString& folder)
                 = QStringLiteral("<p>Question %1 about something worth remembering</p>").arg(i).toUtf8();
             const QByteArray fields
                 = front + '\x1f' + QStringLiteral("<p>Answer %1 with a few more words</p>").arg(i).toUtf8();
-            sqlite3_bind_int64(note, 1, id);
-            sqlite3_bind_text(note, 2, QByteArray::number(id, 36).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(note, 3, id / 1000);
-            sqlite3_bind_text(note, 4, fields.constData(), int(fields.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(note, 5, front.constData(), int(front.size()), SQLITE_TRANSIENT);
-            check(sqlite3_step(note), h);
-            sqlite3_reset(note);
+            inserter.addNote(id, id / 1000, fields, front);
 
             // Mixed queues: new, learning, review, day learning, suspended.
             const int roll = random.bounded(100);
@@ -139,33 +110,20 @@ void generate(const QString& folder)
             } else {
                 queue = -1, type = 2, ivl = random.bounded(30), due = today, reps = 4;
             }
-            sqlite3_bind_int64(card, 1, id + 34);
-            sqlite3_bind_int64(card, 2, id);
-            sqlite3_bind_int64(card, 3, did);
-            sqlite3_bind_int64(card, 4, id / 1000);
-            sqlite3_bind_int(card, 5, type);
-            sqlite3_bind_int(card, 6, queue);
-            sqlite3_bind_int64(card, 7, due);
-            sqlite3_bind_int(card, 8, ivl);
-            sqlite3_bind_int(card, 9, reps);
-            sqlite3_bind_int(card, 10, lapses);
-            sqlite3_bind_text(card, 11, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-            check(sqlite3_step(card), h);
-            sqlite3_reset(card);
+            inserter.addCard({ .id = id + 34,
+                .nid = id,
+                .did = did,
+                .mod = id / 1000,
+                .type = type,
+                .queue = queue,
+                .due = due,
+                .ivl = ivl,
+                .factor = 2500,
+                .reps = reps,
+                .lapses = lapses,
+                .data = data });
         }
-        for (int i = 0; i < kReviewLog; ++i) {
-            sqlite3_bind_int64(log, 1, base + 40000LL * i);
-            sqlite3_bind_int64(log, 2, base + 34 + random.bounded(kCards));
-            sqlite3_bind_int(log, 3, 1 + random.bounded(4));
-            sqlite3_bind_int(log, 4, random.bounded(100));
-            sqlite3_bind_int(log, 5, random.bounded(100));
-            sqlite3_bind_int(log, 6, random.bounded(3));
-            check(sqlite3_step(log), h);
-            sqlite3_reset(log);
-        }
-        sqlite3_finalize(note);
-        sqlite3_finalize(card);
-        sqlite3_finalize(log);
+        inserter.addRandomReviews(random, kReviewLog, base, 40000, base + 34, kCards);
     });
     db.execute("ANALYZE");
 
@@ -267,21 +225,5 @@ BENCHMARK(BM_DeckQueues30k_OnePassSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Private folders: the benchmark never touches the user's settings or collection.
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        QDir().mkpath(home.path() + "/" + name);
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    }
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-
-    std::fprintf(stderr, "generating the collection...\n");
-    generate(home.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture().db.reset();
-    return 0;
+    return bench::runBenchmarks(argc, argv, generate, [] { fixture().db.reset(); });
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default: build) with the build type given
-# (default: Debug). ccache makes rebuilds from fresh clones cheap.
+# (default: Debug); a third argument builds only that target. ccache makes rebuilds from
+# fresh clones cheap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 build_type=${2:-Debug}
+target=${3:-}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-cmake --build "$build_dir"
+cmake --build "$build_dir" ${target:+--target "$target"}

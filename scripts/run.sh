@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh build-release Release
+bash scripts/build.sh build-release Release mirelo
 exec build-release/host/mirelo "$@"

@@ -1,0 +1,58 @@
+#include "BenchSupport.h"
+
+#include "service/DbService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace bench {
+
+int runBenchmarks(int argc, char** argv, const std::function<void(const QString& home)>& generate,
+    const std::function<void()>& finish)
+{
+    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        QDir().mkpath(home.path() + "/" + name);
+        qputenv(name, (home.path() + "/" + name).toUtf8());
+    }
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("BriloBench");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+    std::fprintf(stderr, "generating the collection...\n");
+    generate(home.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (finish)
+        finish();
+    return 0;
+}
+
+void die(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::abort();
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        die(QStringLiteral("sqlite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+std::unique_ptr<DbService> openCollection(const QString& path)
+{
+    QString error;
+    std::unique_ptr<DbService> db = DbService::open(path, &error);
+    if (!db)
+        die(error);
+    return db;
+}
+
+} // namespace bench

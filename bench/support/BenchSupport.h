@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class DbService;
+struct sqlite3;
+
+namespace bench {
+
+// The benchmark's main: private XDG folders under a temporary home (the user's settings and
+// collection are never touched), logging silenced, `generate(home)` once, then every
+// benchmark; `finish` closes what `generate` opened while the application still exists.
+int runBenchmarks(int argc, char** argv, const std::function<void(const QString& home)>& generate,
+    const std::function<void()>& finish = {});
+
+[[noreturn]] void die(const QString& message);
+
+// Aborts with SQLite's message unless `rc` is a success code.
+void check(int rc, sqlite3* db);
+
+// Opens (creating) the collection file at `path`, or aborts with the reason.
+std::unique_ptr<DbService> openCollection(const QString& path);
+
+} // namespace bench

@@ -27,3 +27,19 @@ std::optional<NextCardPicker::Pick> NextCardPicker::pick(
         return Pick { List::Review, 0 };
     return Pick { List::Learning, 0 };
 }
+
+std::optional<NextCardPicker::Pick> NextCardPicker::pickFirst(
+    const DecksModel& model, int newSpread, const std::function<int(int bound)>& draw)
+{
+    using List = AnswerOutcome::List;
+    const bool reviewFirst = newSpread == 0 ? draw(2) == 1 : newSpread == 1;
+    const List order[] = { reviewFirst ? List::Review : List::New, reviewFirst ? List::New : List::Review };
+    for (List list : order) {
+        const auto& cards = list == List::Review ? model.todayRevCardList : model.todayNwCardList;
+        if (!cards.isEmpty())
+            return Pick { list, 0 };
+    }
+    if (!model.todayLearningList.isEmpty())
+        return Pick { List::Learning, 0 };
+    return std::nullopt;
+}

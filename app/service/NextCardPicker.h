@@ -19,4 +19,8 @@ public:
     // `draw` returns a uniform integer in [0, bound); it decides newSpread 0.
     static std::optional<Pick> pick(
         const DecksModel& model, int newSpread, qint64 nowSeconds, const std::function<int(int bound)>& draw);
+    // The card a study session opens with: a new or a review card as newSpread says (for 0 a
+    // draw from [0, 2): 1 tries the review list first), else the first learning card, due or not.
+    static std::optional<Pick> pickFirst(
+        const DecksModel& model, int newSpread, const std::function<int(int bound)>& draw);
 };

@@ -29,31 +29,31 @@ TEST_F(StudyTest, DeckStudiedToTheEndWithKeysAndEveryAnswerStored)
     const qint64 review = addReview(deckId, 3);
     QPointer<LxStudyWidget> page = open(deckId);
 
-    // A due learning card comes first, then review before new (newSpread 1).
-    EXPECT_EQ(shownId(page), learning);
-    EXPECT_EQ(page->cardViewController()->cardId(), learning);
+    // The session opens with a review card (newSpread 1); after it the due learning card.
+    EXPECT_EQ(shownId(page), review);
+    EXPECT_EQ(page->cardViewController()->cardId(), review);
     EXPECT_EQ(counters(page), "1/1/1");
     EXPECT_TRUE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
 
-    answer(page, "一般"); // the last step: graduates
-    EXPECT_EQ(card(learning)["queue"].toInt(), 2);
-    EXPECT_EQ(card(learning)["type"].toInt(), 2);
-    EXPECT_EQ(revlogRows(learning), 1);
-    EXPECT_EQ(shownId(page), review);
-    EXPECT_EQ(page->cardViewController()->cardId(), review);
-    EXPECT_FALSE(page->isAnswerShown());
-    EXPECT_EQ(page->answerBar(), nullptr);
-    EXPECT_EQ(counters(page), "1/0/1");
-
     tapKey(page, Qt::Key_Space);
     ASSERT_NE(page->answerBar(), nullptr);
-    EXPECT_EQ(page->answerBar()->btnCount(), 4); // a review card's bar, not the last card's
+    EXPECT_EQ(page->answerBar()->btnCount(), 4);
     EXPECT_FALSE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
     answer(page, "简单");
     EXPECT_EQ(card(review)["queue"].toInt(), 2);
     EXPECT_GT(card(review)["ivl"].toInt(), 3);
     EXPECT_EQ(card(review)["due"].toInt(), globals::todayIndex + card(review)["ivl"].toInt());
     EXPECT_EQ(revlogRows(review), 1);
+    EXPECT_EQ(shownId(page), learning);
+    EXPECT_EQ(page->cardViewController()->cardId(), learning);
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    EXPECT_EQ(counters(page), "1/1/0");
+
+    answer(page, "一般"); // the last step: graduates
+    EXPECT_EQ(card(learning)["queue"].toInt(), 2);
+    EXPECT_EQ(card(learning)["type"].toInt(), 2);
+    EXPECT_EQ(revlogRows(learning), 1);
     EXPECT_EQ(shownId(page), fresh);
     EXPECT_EQ(counters(page), "1/0/0");
 
@@ -86,10 +86,13 @@ TEST_F(StudyTest, CardOrderFollowsNewSpreadAndDueLearningCardsComeFirst)
     const Case cases[] = {
         { "new first", 2, {}, false, { "N1", "N2", "R1", "R2" }, 0 },
         { "review first", 1, {}, false, { "R1", "R2", "N1", "N2" }, 0 },
-        // Odd draws take a review card, even ones a new card; none once one list is empty.
-        { "mixed", 0, { 3, 4, 8, 5 }, false, { "R1", "N1", "N2", "R2" }, 3 },
-        // The later of two due learning cards first; one not yet due comes when nothing else is left.
-        { "learning", 2, {}, true, { "L2", "L1", "N1", "N2", "R1", "R2", "L3" }, 0 },
+        // The first card: a draw from [0, 2), 1 tries the review list first. Later cards: odd
+        // draws from [0, 100) take a review card, even ones a new card; none once a list is empty.
+        { "mixed", 0, { 1, 4, 8, 5 }, false, { "R1", "N1", "N2", "R2" }, 3 },
+        { "mixed, new first", 0, { 0, 3 }, false, { "N1", "R1", "N2", "R2" }, 2 },
+        // The session opens by newSpread; then the later of two due learning cards first; one not
+        // yet due comes when nothing else is left.
+        { "learning", 2, {}, true, { "N1", "L2", "L1", "N2", "R1", "R2", "L3" }, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +111,7 @@ TEST_F(StudyTest, CardOrderFollowsNewSpreadAndDueLearningCardsComeFirst)
         int drawn = 0;
         LxStudyWidget::Options options;
         options.randomDraw = [&drawn, draws = c.draws](int bound) {
-            EXPECT_EQ(bound, 100);
+            EXPECT_EQ(bound, drawn == 0 ? 2 : 100);
             return drawn < draws.size() ? draws[drawn++] : 0;
         };
         QPointer<LxStudyWidget> page = open(deckId, options);

@@ -126,8 +126,8 @@ LxStudyWidget::LxStudyWidget(
 
     // The first card, before anything is shown; a page opened with nothing left never shows
     // an empty card.
-    const auto first = NextCardPicker::pick(
-        m_deckModel, StudyDeckInfo::newSpread(colRow()), TimeUtil::nowSecond(), m_options.randomDraw);
+    const auto first
+        = NextCardPicker::pickFirst(m_deckModel, StudyDeckInfo::newSpread(colRow()), m_options.randomDraw);
     if (first)
         m_currentCard = listOf(m_deckModel, first->list)->at(first->index);
 

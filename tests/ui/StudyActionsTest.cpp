@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(StudyActionsTest, SuspendMovesOnAndDeletingTheLastCardKeepsASharedNote)
+TEST_F(StudyActionsTest, DeleteKeepsASharedNoteAndSuspendingTheLastLearningCardEndsTheSession)
 {
     const qint64 learning = addLearning(deckId, nowSecond() - 60);
     const qint64 review = addReview(deckId);
@@ -68,15 +68,8 @@ TEST_F(StudyActionsTest, SuspendMovesOnAndDeletingTheLastCardKeepsASharedNote)
         { { "id", 1 }, { "cid", review }, { "usn", 0 }, { "ease", 3 }, { "ivl", 3 }, { "lastIvl", 0 },
             { "factor", 2500 }, { "time", 0 }, { "type", 1 } });
     QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_EQ(shownId(page), learning);
+    ASSERT_EQ(shownId(page), review); // a session opens with a review or new card
     EXPECT_EQ(counters(page), "0/1/1");
-
-    sheetAction(page, "suspend", true);
-    EXPECT_EQ(card(learning)["queue"].toInt(), -1);
-    EXPECT_EQ(toasts().last(), "暂停成功");
-    EXPECT_EQ(counters(page), "0/0/1");
-    EXPECT_EQ(shownId(page), review);
-    EXPECT_EQ(page->cardViewController()->cardId(), review);
 
     sheetAction(page, "delete", true);
     EXPECT_TRUE(card(review).isEmpty());
@@ -84,8 +77,16 @@ TEST_F(StudyActionsTest, SuspendMovesOnAndDeletingTheLastCardKeepsASharedNote)
     // The note lives on with its other card.
     EXPECT_EQ(db().count("notes", "id = ?", { nid }), 1);
     EXPECT_EQ(card(sibling)["nid"].toLongLong(), nid);
+    EXPECT_EQ(toasts().last(), "删除成功");
+    EXPECT_EQ(counters(page), "0/1/0");
+    EXPECT_EQ(shownId(page), learning);
+    EXPECT_EQ(page->cardViewController()->cardId(), learning);
+
+    // Suspending the last card, a learning one, empties the lists and ends the session.
+    sheetAction(page, "suspend", true);
+    EXPECT_EQ(card(learning)["queue"].toInt(), -1);
     EXPECT_EQ(toasts().mid(toasts().size() - 2).join("|").toStdString(),
-        ("删除成功|" + changeLangeString("今日任务已经完成")).toStdString());
+        ("暂停成功|" + changeLangeString("今日任务已经完成")).toStdString());
     ASSERT_TRUE(closed(page));
     EXPECT_EQ(backCalls, 1);
 }

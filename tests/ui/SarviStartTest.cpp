@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,7 @@ protected:
         QTest::qWait(kLaunchMs + 50);
         root.reset();
         testenv::resetAppState();
+        LxLuanchWidget::setLaunchDelayMsForTesting(3000);
     }
 
     Preferences storedPreferences() { return Preferences(AppCore::preferencesPath()); }
@@ -53,6 +55,26 @@ protected:
 
     std::unique_ptr<QWidget> root;
 };
+
+TEST(LxLuanchWidget, FiresLuancherBackAfterThreeSeconds)
+{
+    EXPECT_EQ(LxLuanchWidget::launchDelayMs(), 3000);
+    QObject context;
+    QElapsedTimer elapsed;
+    qint64 firedAfter = -1;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) {
+        if (e.name() == "luancherBack")
+            firedAfter = elapsed.elapsed();
+    });
+    elapsed.start();
+    {
+        LxLuanchWidget launch;
+        launch.show();
+    } // gone at once: the message still comes
+    QTest::qWait(2500);
+    EXPECT_EQ(firedAfter, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(firedAfter >= 0, 2000);
+}
 
 TEST_F(SarviStartTest, FirstStartShowsTheLaunchScreenThenTheSignInPage)
 {

@@ -164,21 +164,22 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
 
 std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
 {
-    const std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }, { "decks" });
-    if (!col)
-        throw DbError(QStringLiteral("the collection row is missing"));
-    std::optional<OJson> decks = OrderedJson::parseObject(col->value("decks").toString());
-    if (!decks)
-        throw DbError(QStringLiteral("the decks of the collection row are not a JSON object"));
     const QString studiedName = m_deckModel.deckMap.value("name").toString();
-    const auto raised
-        = DeckCounters::raise(*decks, studiedName, counterKey, globals::todayIndex, TimeUtil::nowSecond());
-    db().update("col", { { "decks", OrderedJson::dump(*decks) }, { "mod", TimeUtil::nowMilliseconds() } },
-        "id = ?", { 1 });
+    std::vector<std::string> raised;
+    editDecks([&](OJson& decks) {
+        raised = DeckCounters::raise(decks, studiedName, counterKey, globals::todayIndex, TimeUtil::nowSecond());
+    });
     return raised;
 }
 
 void Scheduler::lowerCounters(const UndoRecord& undo)
+{
+    editDecks([&](OJson& decks) {
+        DeckCounters::lower(decks, undo.raisedDecks, undo.counterKey, undo.counterDay, TimeUtil::nowSecond());
+    });
+}
+
+void Scheduler::editDecks(const std::function<void(OJson& decks)>& edit)
 {
     const std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }, { "decks" });
     if (!col)
@@ -186,7 +187,7 @@ void Scheduler::lowerCounters(const UndoRecord& undo)
     std::optional<OJson> decks = OrderedJson::parseObject(col->value("decks").toString());
     if (!decks)
         throw DbError(QStringLiteral("the decks of the collection row are not a JSON object"));
-    DeckCounters::lower(*decks, undo.raisedDecks, undo.counterKey, undo.counterDay, TimeUtil::nowSecond());
+    edit(*decks);
     db().update("col", { { "decks", OrderedJson::dump(*decks) }, { "mod", TimeUtil::nowMilliseconds() } },
         "id = ?", { 1 });
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ private:
     // Raises one counter inside the caller's transaction; returns the records raised.
     std::vector<std::string> raiseCounters(const char* counterKey);
     void lowerCounters(const UndoRecord& undo);
+    // Reads col.decks fresh, edits it and writes it back, inside the caller's transaction.
+    void editDecks(const std::function<void(nlohmann::ordered_json& decks)>& edit);
     Result standaloneRaise(const char* counterKey);
     void refreshColRow();
     Result fail(const QString& what, const QString& reason, const QString& shown);

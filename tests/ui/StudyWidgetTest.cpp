@@ -203,6 +203,20 @@ TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
     EXPECT_EQ(navigator->top(), page);
 }
 
+TEST_F(StudyTest, ACardDeletedElsewhereDuringTheSessionIsSkipped)
+{
+    setNewSpread(2);
+    const qint64 first = addNew(deckId, 1);
+    const qint64 second = addNew(deckId, 2);
+    QPointer<LxStudyWidget> page = open(deckId);
+    ASSERT_EQ(shownId(page), first);
+    db().deleteRows("cards", "id = ?", { first }); // as a sync might
+    answer(page, "一般");
+    EXPECT_EQ(shownId(page), second);
+    EXPECT_EQ(counters(page), "1/0/0");
+    EXPECT_EQ(db().count("revlog"), 0);
+}
+
 TEST_F(StudyTest, ClosedPagesAreLeftAlone)
 {
     // Opened with nothing to study: the notice, and the page closes without showing a card.

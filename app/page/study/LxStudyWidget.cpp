@@ -525,9 +525,28 @@ void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint6
     if (m_closing || !m_isAnswerShown)
         return;
     const Result result = m_scheduler->onAnswerSelected(m_currentCard, seconds, label, rightMostSeconds);
+    if (result.ok() || m_closing)
+        return;
+    // A card deleted meanwhile (by a sync, say) can never be stored: move on without it.
+    if (!cardStillExists()) {
+        CardActions::removeFromTodayLists(m_deckModel, cardId());
+        m_scheduler->clearUndo();
+        m_scheduler->cardCountsChanged();
+        showNextCard();
+        return;
+    }
     // Not stored: the same card can be answered again.
-    if (!result.ok() && !m_closing && m_isAnswerShown && m_answerBar)
+    if (m_isAnswerShown && m_answerBar)
         m_answerBar->setCardMap(m_currentCard);
+}
+
+bool LxStudyWidget::cardStillExists() const
+{
+    try {
+        return app().db().count("cards", "id = ?", { cardId() }) > 0;
+    } catch (const DbError&) {
+        return true; // unknown: keep the card and let the user retry
+    }
 }
 
 void LxStudyWidget::undoLastAnswer()

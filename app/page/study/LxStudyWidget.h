@@ -93,6 +93,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool cardStillExists() const;
     struct Counters {
         QLabel* fresh;
         QLabel* learning;

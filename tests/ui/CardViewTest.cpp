@@ -8,6 +8,7 @@
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/CardWebPage.h"
+#include "service/CardRenderer.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
 #include "service/FileService.h"
@@ -672,42 +673,56 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
 
 TEST_F(CardViewTest, ReplayButtonPlaysTheSoundFromTheUserFolder)
 {
-    // One second of silence as 8 kHz 8-bit mono PCM.
-    QByteArray wav;
-    auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-    const quint32 samples = 8000;
-    wav.append("RIFF");
-    u32(36 + samples);
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    wav.append("data");
-    u32(samples);
-    wav.append(QByteArray(samples, char(0x80)));
-    QFile file(FileService::getUserFilePath() + "/beep.wav");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(wav);
-    file.close();
+    // Silence as 8 kHz 8-bit mono PCM, as many seconds long as asked: the length tells the files apart.
+    auto wav = [](quint32 seconds) {
+        QByteArray data;
+        auto u32 = [&](quint32 v) { data.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](quint16 v) { data.append(reinterpret_cast<const char*>(&v), 2); };
+        const quint32 samples = 8000 * seconds;
+        data.append("RIFF");
+        u32(36 + samples);
+        data.append("WAVEfmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(8000);
+        u16(1);
+        u16(8);
+        data.append("data");
+        u32(samples);
+        data.append(QByteArray(samples, char(0x80)));
+        return data;
+    };
 
-    cards[1] = makeCard("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('beep.wav')\">"
-                        "<span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg></span></a>"
-                        "<audio id=\"beep.wav\" src=\"beep.wav\"></audio>",
-        "Back");
+    // Characters that mean something in an address are legal in file names.
+    const QStringList names { "beep.wav", "a#b.wav", "50%.wav", "a%23b.wav", "what?.wav", "two words.wav",
+        "it's.wav" };
+    QString html;
+    QStringList media;
+    for (const QString& name : names) {
+        QFile file(FileService::getUserFilePath() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(wav(media.size() + 1));
+        html += CardRenderer::soundMarkup("[sound:" + name + "]", &media);
+    }
+    ASSERT_EQ(media, names);
+    cards[1] = makeCard(html, "Back");
     CardView* view = makeView(1);
     QSignalSpy loaded(view, &CardView::pageLoaded);
     ASSERT_TRUE(waitLoaded(view, loaded));
-    js(view, "document.querySelector('a.replaybutton').click()");
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        return js(view, "document.getElementById('beep.wav').currentTime > 0").toBool();
-    })) << js(view, "var a = document.getElementById('beep.wav'); a.readyState + ' ' + (a.error && a.error.message)")
-                .toString()
-                .toStdString();
+
+    for (int i = 0; i < names.size(); ++i) {
+        const QString player = "document.querySelectorAll('audio')[" + QString::number(i) + "]";
+        js(view, "document.querySelectorAll('a.replaybutton')[" + QString::number(i) + "].click()");
+        const QString playedItsFile
+            = player + ".currentTime > 0 && Math.round(" + player + ".duration) === " + QString::number(i + 1);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return js(view, playedItsFile).toBool(); }))
+            << names[i].toStdString() << ": "
+            << js(view, "var a = " + player + "; a.readyState + ' ' + a.duration + ' ' + a.currentSrc + ' ' + (a.error && a.error.message)")
+                   .toString()
+                   .toStdString();
+    }
 }
 
 TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)

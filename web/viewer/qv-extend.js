@@ -16,6 +16,12 @@
         if (!player || typeof player.play !== 'function') {
             return;
         }
+        // The card's markup gives the file name as it is; "#", "?" and "%" in it would be read as
+        // parts of the address, so the name is encoded before the file is asked for.
+        var address = encodeURIComponent(name);
+        if (player.getAttribute('src') === name && address !== name) {
+            player.setAttribute('src', address);
+        }
         player.currentTime = 0;
         var started = player.play();
         if (started && typeof started.catch === 'function') {

@@ -92,7 +92,14 @@ QString CardActions::withoutMarkedTag(const QString& tags)
 {
     if (!hasMarkedTag(tags))
         return tags;
-    QStringList kept = splitTags(tags);
+    // The "marked::" that collecting put in front of a tag comes off as it went on, so the other
+    // tags keep their own form (imported notes separate them with spaces).
+    static const QRegularExpression prefixed(QStringLiteral("(?:^|(?<=::)|(?<=\\s))marked::"));
+    QString stripped = tags;
+    stripped.remove(prefixed);
+    if (!hasMarkedTag(stripped))
+        return stripped;
+    QStringList kept = splitTags(stripped);
     kept.removeAll(QStringLiteral("marked"));
     return kept.join(QStringLiteral("::"));
 }

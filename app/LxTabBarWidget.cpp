@@ -125,7 +125,8 @@ void LxTabBarWidget::backUpData()
 
 void LxTabBarWidget::selectTab(int index)
 {
-    if (index < 0 || index > 3)
+    // The shown tab keeps its page: only moving to another tab makes a fresh one.
+    if (index < 0 || index > 3 || (index == m_currentIndex && m_page))
         return;
     showPage(index);
 }

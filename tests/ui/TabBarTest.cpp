@@ -119,6 +119,20 @@ TEST_F(TabBarTest, EachTabShowsItsPageFreshlyMade)
     EXPECT_NE(shell->currentPage(), nullptr);
 }
 
+TEST_F(TabBarTest, TappingTheShownTabKeepsItsPage)
+{
+    LxTabBarWidget* shell = startShell();
+    for (int index : { 0, 2 }) {
+        shell->selectTab(index);
+        QPointer<QWidget> page = shell->currentPage();
+        QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(page.isNull()) << "tab " << index;
+        EXPECT_EQ(shell->currentPage(), page.data()) << "tab " << index;
+        EXPECT_EQ(shell->currentIndex(), index);
+    }
+}
+
 TEST_F(TabBarTest, CentreButtonOpensTheEditorAndItsCloseRefreshesTheDecks)
 {
     LxTabBarWidget* shell = startShell();

@@ -41,7 +41,11 @@ QString channelScriptSource()
 
 QUrl LxWebViewWidget::urlFor(const QString& address)
 {
-    return QUrl(address.contains(QStringLiteral("http")) ? address : QStringLiteral("https://") + address);
+    // Only an address that is already a web address loads as it stands; any other text (a bare
+    // host, or another scheme such as file: or javascript:) is read as an https address.
+    const bool web = address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    return QUrl(web ? address : QStringLiteral("https://") + address);
 }
 
 LxWebViewWidget::LxWebViewWidget(const QString& address, QWidget* parent)

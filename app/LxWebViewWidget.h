@@ -13,7 +13,8 @@ class LxWebViewWidget : public QWidget
 public:
     explicit LxWebViewWidget(const QString& address, QWidget* parent = nullptr);
 
-    // The address as loaded: unchanged when it contains "http", else with "https://" in front.
+    // The address as loaded: unchanged when it is an http or https address, else with
+    // "https://" in front.
     static QUrl urlFor(const QString& address);
     QWebEngineView* webView() const { return m_view; }
 

@@ -11,16 +11,24 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-TEST(LxWebViewWidget, AddressesWithoutHttpGetHttpsInFront)
+TEST(LxWebViewWidget, OnlyWebAddressesLoadUnchangedOthersGetHttpsInFront)
 {
     const std::pair<const char*, const char*> cases[] = {
         { "www.brilo.app/agreement.html", "https://www.brilo.app/agreement.html" },
         { "https://www.brilo.app/a", "https://www.brilo.app/a" },
         { "http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x" },
-        { "brilo.app/redirect?to=http", "brilo.app/redirect?to=http" }, // "http" anywhere: unchanged
+        { "HTTPS://www.brilo.app/a", "https://www.brilo.app/a" },
+        // "http" elsewhere in the text does not make it a web address.
+        { "brilo.app/redirect?to=http", "https://brilo.app/redirect?to=http" },
     };
     for (const auto& [address, url] : cases)
         EXPECT_EQ(LxWebViewWidget::urlFor(address).toString(), QString(url)) << address;
+
+    // A local file or a script never opens in the page that carries the token channel.
+    for (const char* address : { "file:///etc/passwd?http", "javascript:alert('http')", "data:text/html,http" }) {
+        const QUrl url = LxWebViewWidget::urlFor(address);
+        EXPECT_TRUE(!url.isValid() || url.scheme() == "https") << address << " gave " << url.toString().toStdString();
+    }
 }
 
 TEST(LxWebViewWidget, PageMessagesOnGetTokenAreOnlyLoggedAndBackClosesThePage)

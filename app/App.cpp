@@ -67,7 +67,8 @@ OverlayRoute* App::modalPage(QWidget* context, QWidget* content, ModalOptions op
     routeOptions.barrierDismissible = options.dissmissAble;
     routeOptions.escapeCloses = true;
     routeOptions.draggable = options.drawAble;
-    routeOptions.height = options.height;
+    // With its own keyboard handling the content is the whole body and keeps its own height.
+    routeOptions.height = options.defaultKeyBoard ? 0 : options.height;
     routeOptions.transitionMs = 250;
     auto* route = new OverlayRoute(context, sheet, routeOptions);
     if (options.onTapCloseBefore) {

@@ -118,6 +118,19 @@ TEST_F(DialogsTest, ModalPageOfHeightZeroScrollsItsContent)
     route->close();
 }
 
+TEST_F(DialogsTest, ModalPageWithItsOwnKeyboardHandlingTakesTheContentsOwnHeight)
+{
+    App::ModalOptions options;
+    options.defaultKeyBoard = true; // the height option does not apply: the content is the body
+    auto* content = new QLabel("own size");
+    content->setFixedHeight(120);
+    QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
+    QTest::qWait(300);
+    EXPECT_EQ(route->content()->height(), 120);
+    EXPECT_EQ(route->content()->geometry().bottom(), window.height() - 1);
+    route->close();
+}
+
 TEST_F(DialogsTest, RouterPushReturnsTheValueThePageClosesWith)
 {
     QVariant result;

@@ -132,6 +132,31 @@ TEST_F(RequestTest, ParametersTravelAsQueryOrJsonBodyWithTheirExactValues)
     EXPECT_TRUE(server.lastRequest().body.isEmpty());
 }
 
+TEST_F(RequestTest, PathWithItsOwnQueryKeepsItAndGetAddsTheParametersAfterIt)
+{
+    // Callers build paths such as "api/home/homePage?study_days=" followed by a number.
+    server.on("*", "/api/home/homePage", envelope(1, "ok"));
+
+    Outcome outcome = run(false, "api/home/homePage?study_days=12", { { "user_id", "9 &x" } });
+    EXPECT_EQ(outcome.successes, 1);
+    auto request = server.lastRequest();
+    EXPECT_EQ(request.path, "/api/home/homePage");
+    EXPECT_EQ(request.query, (QMultiMap<QString, QString> { { "study_days", "12" }, { "user_id", "9 &x" } }));
+    EXPECT_TRUE(request.rawQuery.startsWith("study_days=12&"));
+
+    outcome = run(false, "api/home/homePage?study_days=3");
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(server.lastRequest().rawQuery, "study_days=3");
+
+    outcome = run(true, "api/home/homePage?study_days=5", { { "user_id", 9 } });
+    EXPECT_EQ(outcome.successes, 1);
+    request = server.lastRequest();
+    EXPECT_EQ(request.rawQuery, "study_days=5");
+    EXPECT_EQ(request.json().toMap(), (QVariantMap { { "user_id", 9 } }));
+
+    EXPECT_EQ(run(false, "api/a#frag").errors, 1);
+}
+
 TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
 {
     const QString failed = QStringLiteral("请求出错～");

@@ -222,6 +222,46 @@ TEST_F(RequestTest, SuccessCallbackThatThrowsEndsInTheFailureCallback)
     }
 }
 
+TEST_F(RequestTest, FailureCallbackThatThrowsIsNotCalledAgain)
+{
+    QStringList events;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& event) { events << event.name(); });
+    const struct
+    {
+        const char* name;
+        bool post;
+        FakeReply reply;
+        QStringList toasts;
+        bool loginOut;
+    } cases[] = {
+        { "GET -1", false, envelope(-1, "登录已过期"), { "登录已过期" }, true },
+        { "GET 500", false, envelope(500, "e500"), { "e500" }, false },
+        { "GET HTTP 502", false, FakeReply::bytes("x", "text/plain", 502), { "请求出错～" }, false },
+        { "POST 401", true, envelope(401, "未登录"), { "未登录" }, false },
+        { "POST HTTP 502", true, FakeReply::bytes("x", "text/plain", 502), { "网络错误～" }, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        log->clear();
+        events.clear();
+        server.on("*", "/api/x", row.reply);
+        int errors = 0;
+        const auto throwing = [&] {
+            ++errors;
+            throw std::runtime_error("caller failed");
+        };
+        if (row.post)
+            postRequestResponse(&context, "api/x", {}, {}, throwing);
+        else
+            getRequestResponse(&context, "api/x", {}, {}, throwing);
+        ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
+        pumpEvents(50);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(toasts(), row.toasts);
+        EXPECT_EQ(events.contains("loginOut"), row.loginOut);
+    }
+}
+
 TEST_F(RequestTest, RefusedConnectionAndReceiveTimeoutCallTheFailureCallback)
 {
     pointAt(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));

@@ -132,6 +132,31 @@ TEST_F(RequestTest, ParametersTravelAsQueryOrJsonBodyWithTheirExactValues)
     EXPECT_TRUE(server.lastRequest().body.isEmpty());
 }
 
+TEST_F(RequestTest, PathWithItsOwnQueryKeepsItAndGetAddsTheParametersAfterIt)
+{
+    // Callers build paths such as "api/home/homePage?study_days=" followed by a number.
+    server.on("*", "/api/home/homePage", envelope(1, "ok"));
+
+    Outcome outcome = run(false, "api/home/homePage?study_days=12", { { "user_id", "9 &x" } });
+    EXPECT_EQ(outcome.successes, 1);
+    auto request = server.lastRequest();
+    EXPECT_EQ(request.path, "/api/home/homePage");
+    EXPECT_EQ(request.query, (QMultiMap<QString, QString> { { "study_days", "12" }, { "user_id", "9 &x" } }));
+    EXPECT_TRUE(request.rawQuery.startsWith("study_days=12&"));
+
+    outcome = run(false, "api/home/homePage?study_days=3");
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(server.lastRequest().rawQuery, "study_days=3");
+
+    outcome = run(true, "api/home/homePage?study_days=5", { { "user_id", 9 } });
+    EXPECT_EQ(outcome.successes, 1);
+    request = server.lastRequest();
+    EXPECT_EQ(request.rawQuery, "study_days=5");
+    EXPECT_EQ(request.json().toMap(), (QVariantMap { { "user_id", 9 } }));
+
+    EXPECT_EQ(run(false, "api/a#frag").errors, 1);
+}
+
 TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
 {
     const QString failed = QStringLiteral("请求出错～");
@@ -194,6 +219,46 @@ TEST_F(RequestTest, SuccessCallbackThatThrowsEndsInTheFailureCallback)
         pumpEvents(30);
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(toasts(), QStringList { post ? "网络错误～" : "请求出错～" });
+    }
+}
+
+TEST_F(RequestTest, FailureCallbackThatThrowsIsNotCalledAgain)
+{
+    QStringList events;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& event) { events << event.name(); });
+    const struct
+    {
+        const char* name;
+        bool post;
+        FakeReply reply;
+        QStringList toasts;
+        bool loginOut;
+    } cases[] = {
+        { "GET -1", false, envelope(-1, "登录已过期"), { "登录已过期" }, true },
+        { "GET 500", false, envelope(500, "e500"), { "e500" }, false },
+        { "GET HTTP 502", false, FakeReply::bytes("x", "text/plain", 502), { "请求出错～" }, false },
+        { "POST 401", true, envelope(401, "未登录"), { "未登录" }, false },
+        { "POST HTTP 502", true, FakeReply::bytes("x", "text/plain", 502), { "网络错误～" }, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        log->clear();
+        events.clear();
+        server.on("*", "/api/x", row.reply);
+        int errors = 0;
+        const auto throwing = [&] {
+            ++errors;
+            throw std::runtime_error("caller failed");
+        };
+        if (row.post)
+            postRequestResponse(&context, "api/x", {}, {}, throwing);
+        else
+            getRequestResponse(&context, "api/x", {}, {}, throwing);
+        ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
+        pumpEvents(50);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(toasts(), row.toasts);
+        EXPECT_EQ(events.contains("loginOut"), row.loginOut);
     }
 }
 

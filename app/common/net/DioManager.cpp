@@ -91,7 +91,9 @@ QUrl DioManager::serverUrl(const QString& path) const
     while (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
     const QUrl url(ServiceConfig::serverBaseUrl() + relative, QUrl::StrictMode);
-    if (!url.isValid() || !isServerOrigin(url) || url.hasQuery() || url.hasFragment())
+    // A query written into the path is kept: some endpoints take one part of their
+    // parameters that way ("api/home/homePage?study_days=3").
+    if (!url.isValid() || !isServerOrigin(url) || url.hasFragment())
         return {};
     return url;
 }
@@ -216,8 +218,10 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         postCallback(context, [error] { error(HttpError { QStringLiteral("invalid path"), 0, {} }); });
         return;
     }
-    if (method == Method::get && !params.isEmpty())
-        url.setQuery(encodeQuery(params), QUrl::StrictMode);
+    if (method == Method::get && !params.isEmpty()) {
+        const QString own = url.query(QUrl::FullyEncoded);
+        url.setQuery((own.isEmpty() ? QString() : own + QLatin1Char('&')) + encodeQuery(params), QUrl::StrictMode);
+    }
     const QString logUrl = netlog::urlForLog(url);
     AppCore::instance().i(QStringLiteral("%1 %2").arg(methodText(method), logUrl));
 

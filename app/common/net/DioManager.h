@@ -65,7 +65,8 @@ public:
     void post(const QObject* context, const QString& path, const QVariantMap& params, SuccessHook success,
         ErrorHook error);
 
-    // The server base URL followed by the path; empty when the result would leave the server.
+    // The server base URL followed by the path (which may carry a query of its own); empty when
+    // the result would leave the server or has a fragment.
     QUrl serverUrl(const QString& path) const;
     // Whether the URL is on the server (same scheme, host and port): only such requests may
     // carry the session token.

@@ -32,6 +32,24 @@ struct CallerGuard
     bool alive() const { return !tied || !owner.isNull(); }
 };
 
+// The caller's failure callback, run only while the caller is there. What it throws stays
+// here: escaping into the request's error hook would call it a second time, add a false
+// failure toast and skip the sign-out that follows it.
+VoidCallback guardedError(const CallerGuard& guard, VoidCallback error)
+{
+    return [guard, error = std::move(error)] {
+        if (!guard.alive() || !error)
+            return;
+        try {
+            error();
+        } catch (const std::exception& thrown) {
+            AppCore::instance().e(QStringLiteral("failure callback failed: %1").arg(thrown.what()));
+        } catch (...) {
+            AppCore::instance().e(QStringLiteral("failure callback failed"));
+        }
+    };
+}
+
 int resultCodeOf(const QVariantMap& envelope)
 {
     const QVariant code = envelope.value(QStringLiteral("result_code"));
@@ -83,10 +101,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
     EnvelopeCallback success, VoidCallback error)
 {
     const CallerGuard guard(context);
-    const auto callError = [guard, error] {
-        if (guard.alive() && error)
-            error();
-    };
+    const auto callError = guardedError(guard, std::move(error));
     AppCore::instance().i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
     DioManager::getInstance()->get(
         context, path, params,
@@ -123,10 +138,7 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
     EnvelopeCallback success, VoidCallback error)
 {
     const CallerGuard guard(context);
-    const auto callError = [guard, error] {
-        if (guard.alive() && error)
-            error();
-    };
+    const auto callError = guardedError(guard, std::move(error));
     AppCore::instance().i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
     DioManager::getInstance()->post(
         context, path, params,

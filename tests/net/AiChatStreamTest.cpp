@@ -207,3 +207,21 @@ TEST_F(AiChatStreamTest, CallerDestroyedMidStreamHearsNothingMore)
     // Without a content type of the caller's the body is labelled as UTF-8 text.
     EXPECT_EQ(server.lastRequest().header("content-type"), "text/plain; charset=utf-8");
 }
+
+TEST_F(AiChatStreamTest, AThrowingDataCallbackEndsTheStreamWithOneError)
+{
+    server.on("POST", kPath, FakeReply::stream({ event("一"), event("二"), kDone }));
+    int calls = 0;
+    int errors = 0;
+    subscribe2(
+        &context, { { "Authorization", "t" } }, QVariantMap { { "stream", true } },
+        [&calls](const QVariantMap&) {
+            ++calls;
+            throw std::runtime_error("screen state broken");
+        },
+        [&errors] { ++errors; });
+    EXPECT_TRUE(waitUntil([&] { return errors > 0; }, 8000));
+    pumpEvents(200);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(errors, 1);
+}

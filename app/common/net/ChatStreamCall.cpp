@@ -118,8 +118,8 @@ void ChatStreamCall::handleLine(const QByteArray& line)
         payload.remove(0, 1);
     if (payload.trimmed() == "[DONE]") {
         m_ended = true;
-        if (!callerGone() && m_onData)
-            m_onData(QVariantMap { { QStringLiteral("stop"), 1 } });
+        if (!callerGone())
+            callOnData(QVariantMap { { QStringLiteral("stop"), 1 } });
         end();
         return;
     }
@@ -144,8 +144,21 @@ void ChatStreamCall::deliver(const QVariantMap& chunk)
         end();
         return;
     }
-    if (m_onData)
+    callOnData(chunk);
+}
+
+void ChatStreamCall::callOnData(const QVariantMap& chunk)
+{
+    if (!m_onData)
+        return;
+    // An exception must not escape into Qt's event loop: the stream ends with an error instead.
+    try {
         m_onData(chunk);
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("stream data callback failed: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        fail(QStringLiteral("stream data callback failed"));
+    }
 }
 
 void ChatStreamCall::onFinished(QNetworkReply* reply)

@@ -38,6 +38,7 @@ private:
     void handleLine(const QByteArray& line);
     void onFinished(QNetworkReply* reply);
     void deliver(const QVariantMap& chunk);
+    void callOnData(const QVariantMap& chunk);
     void fail(const QString& reason);
     void end();
     bool callerGone() const { return m_tied && m_context.isNull(); }

@@ -5,6 +5,7 @@
 #include "common/StringUtil.h"
 
 #include <QHash>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -428,8 +429,10 @@ QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
         mediaList->append(name);
         const QString attribute = escapeAttribute(name);
         for (const QString& suffix : kVideoSuffixes) {
+            // The page reads src as an address: "#", "?" and "%" in a file name must not cut it short.
             if (name.endsWith(suffix))
-                return QStringLiteral("<video src=\"") + attribute + QStringLiteral("\" controls></video>");
+                return QStringLiteral("<video src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(name))
+                    + QStringLiteral("\" controls></video>");
         }
         return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
             + escapeAttribute(escapeJsString(name))

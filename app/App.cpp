@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "common/Translations.h"
+#include "common/UserToast.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/Toast.h"
@@ -21,13 +22,13 @@ App& App::instance()
 
 App& app() { return App::instance(); }
 
-void App::setToastHost(QWidget* host) { m_toastHost = host; }
-
-void App::toast(const QString& message)
+void App::setToastHost(QWidget* host)
 {
-    AppCore::toast(message);
-    if (m_toastHost)
-        Toast::show(m_toastHost, message);
+    m_toastHost = host;
+    usertoast::setSink([this](const QString& message) {
+        if (m_toastHost)
+            Toast::show(m_toastHost, message);
+    });
 }
 
 void App::routerPush(QWidget* context, QWidget* page, OnClosed onClosed)

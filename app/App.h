@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 
 #include <QColor>
 #include <QPointer>
@@ -27,8 +27,6 @@ public:
     using OnClosed = std::function<void(const QVariant& value)>;
 
     static App& instance();
-
-    void toast(const QString& message) override;
 
     // Pushes a page above the context's page; onClosed gets the value the page is closed with.
     void routerPush(QWidget* context, QWidget* page, OnClosed onClosed = {});
@@ -72,7 +70,8 @@ public:
     // item's value, or an invalid value when the menu was dismissed.
     void popupMenu(QWidget* context, const QList<PopupMenuItem>& items, int x, int y, OnClosed onChosen);
 
-    // The widget that shows toasts (the application's root widget).
+    // The widget that shows toasts (the application's root widget); from then on every toast
+    // appears on it.
     void setToastHost(QWidget* host);
 
 private:

@@ -4,7 +4,7 @@
 // review-log row and counters. Measured with SQLite's disk sync off (the CPU budget) and with
 // the collection's normal full sync.
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"

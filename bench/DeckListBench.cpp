@@ -2,7 +2,7 @@
 // 100,000 notes and cards in 200 decks three levels deep, 1,000,000 review-log rows. Each
 // figure is set beside the same counts taken by one hand-written SQL pass over `cards`.
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"

@@ -1,6 +1,6 @@
 #include "common/CardCss.h"
 
-#include "common/AppCore.h"
+#include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 
@@ -13,7 +13,7 @@ void replaceFirst(QString& text, const QString& what, const QString& with)
 }
 }
 
-QString defautCss() { return defautCss(AppCore::instance().sp()); }
+QString defautCss() { return defautCss(appprefs::store()); }
 
 QString defautCss(const Preferences& preferences)
 {

@@ -1,6 +1,6 @@
 #include "common/Global.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "engine/MethodChannel.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ bool getDevicePackageInfo()
     globals::clientAppVersion = QCoreApplication::applicationVersion();
     globals::clientDeviceModel = QStringLiteral("Mac OS");
     globals::clientDeviceVersion = QStringLiteral("2.0.0");
-    AppCore::instance().i(QStringLiteral("package info: version %1, device %2 %3")
+    applog::i(QStringLiteral("package info: version %1, device %2 %3")
                               .arg(globals::clientAppVersion, globals::clientDeviceModel,
                                   globals::clientDeviceVersion));
     return true;

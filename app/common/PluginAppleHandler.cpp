@@ -1,6 +1,6 @@
 #include "common/PluginAppleHandler.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/EventBusUtils.h"
 
 #include <QUrl>
@@ -19,7 +19,7 @@ engine::MethodResult handlePluginAppleCall(const engine::MethodCall& call)
         const bool wechat = url.contains(kWechatAppId) || url.contains("wechat_sdk");
         QVariantMap message { { "name", wechat ? "wxlogin" : "openUrl" }, { "urlString", url } };
         // A WeChat callback carries an authorisation code: log only where it came from.
-        AppCore::instance().i("openUrl: " + (wechat ? QUrl(url).scheme() + "://…" : url));
+        applog::i("openUrl: " + (wechat ? QUrl(url).scheme() + "://…" : url));
         EventBusUtils::getInstance()->fire(EventFn(message));
         return engine::MethodResult::success();
     }

@@ -1,6 +1,7 @@
 #include "common/ServiceConfig.h"
 
-#include "common/AppCore.h"
+#include "common/AppPreferences.h"
+#include "common/Log.h"
 #include "common/Preferences.h"
 
 #include <QHostAddress>
@@ -23,12 +24,12 @@ bool ServiceConfig::isAcceptableAddress(const QUrl& url)
 
 QString ServiceConfig::readAddress(const QString& key, const QString& fallback)
 {
-    const std::optional<QString> value = AppCore::instance().sp().getString(key);
+    const std::optional<QString> value = appprefs::store().getString(key);
     if (!value || value->trimmed().isEmpty())
         return fallback;
     const QString text = value->trimmed();
     if (!isAcceptableAddress(QUrl(text, QUrl::StrictMode))) {
-        AppCore::instance().e(QStringLiteral("ignoring unusable service address in preference %1").arg(key));
+        applog::e(QStringLiteral("ignoring unusable service address in preference %1").arg(key));
         return fallback;
     }
     return text;
@@ -53,13 +54,13 @@ QString ServiceConfig::aiHost()
 QString ServiceConfig::azureRegion()
 {
     static const QRegularExpression valid(QStringLiteral("^[a-z0-9]{1,40}$"));
-    const QString region = AppCore::instance().sp().getString(kAzureRegionKey).value_or(kDefaultAzureRegion);
+    const QString region = appprefs::store().getString(kAzureRegionKey).value_or(kDefaultAzureRegion);
     return valid.match(region).hasMatch() ? region : kDefaultAzureRegion;
 }
 
 QString ServiceConfig::azureKey()
 {
-    const QString key = AppCore::instance().sp().getString(kAzureKeyKey).value_or(QString()).trimmed();
+    const QString key = appprefs::store().getString(kAzureKeyKey).value_or(QString()).trimmed();
     return key.isEmpty() ? kDefaultAzureKey : key;
 }
 

@@ -1,6 +1,6 @@
 #include "common/StartPreferences.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/UserInfoSingleton.h"
@@ -9,7 +9,7 @@ namespace {
 // The session values themselves never reach the log.
 void logSession()
 {
-    AppCore::instance().i(QStringLiteral("session: %1, user id %2")
+    applog::i(QStringLiteral("session: %1, user id %2")
                               .arg(globals::sessionToken.isEmpty() ? "none" : "present",
                                   globals::sessionUserId.isEmpty() ? "none" : "present"));
 }

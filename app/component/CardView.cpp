@@ -1,6 +1,6 @@
 #include "component/CardView.h"
 
-#include "App.h"
+#include "service/AppCore.h"
 #include "common/CardCss.h"
 #include "common/CardPage.h"
 #include "common/CardViewScript.h"
@@ -43,7 +43,7 @@ QVariantList readBackLinks(qint64 cardId)
     try {
         return CardService().backLinkCards(cardId);
     } catch (const std::exception& e) {
-        app().e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        AppCore::instance().e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
         return {};
     }
 }
@@ -183,7 +183,7 @@ void CardView::onCreate()
 {
     const auto folder = WebBaseService::initViewer();
     if (!folder) {
-        app().e(QStringLiteral("card view: the viewer bundle is not installed"));
+        AppCore::instance().e(QStringLiteral("card view: the viewer bundle is not installed"));
         return;
     }
     m_viewerFolder = *folder;
@@ -215,7 +215,7 @@ bool CardView::fetchCard()
 
 void CardView::flipFront()
 {
-    if (app().sp().getBool("enableCardFlip") == false) {
+    if (AppCore::instance().sp().getBool("enableCardFlip") == false) {
         showFront();
         return;
     }
@@ -224,7 +224,7 @@ void CardView::flipFront()
 
 void CardView::flipBack()
 {
-    if (app().sp().getBool("enableCardFlip") == false) {
+    if (AppCore::instance().sp().getBool("enableCardFlip") == false) {
         showBack();
         return;
     }
@@ -254,7 +254,7 @@ void CardView::showSide(bool front)
         if (const auto path = ViewerFileAccess::resolve(m_viewerFolder, media.first()))
             m_options.mediaPlayer->play(*path);
         else
-            app().e(QStringLiteral("card view: media name refused: %1").arg(media.first()));
+            AppCore::instance().e(QStringLiteral("card view: media name refused: %1").arg(media.first()));
     }
     emit sideShown(front);
     refreshVoiceContent();
@@ -277,7 +277,7 @@ void CardView::getCardHtmlContent(CardViewController::TextCallback done)
         if (!self || !self->alive())
             return;
         if (result.typeId() != QMetaType::QString) {
-            app().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
+            AppCore::instance().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
             done(std::nullopt);
             return;
         }
@@ -330,8 +330,8 @@ void CardView::onAlert(const QString& message)
         emit messageRefused(QStringLiteral("AlertChannel"), message);
         return;
     }
-    app().i(message);
-    app().toast(message);
+    AppCore::instance().i(message);
+    AppCore::instance().toast(message);
     emit alertReceived(message);
 }
 
@@ -339,7 +339,7 @@ void CardView::onImage(const QString& message)
 {
     const auto parsed = ViewerMessages::parseImageMessage(message);
     if (!parsed) {
-        app().e(QStringLiteral("card view: image message refused"));
+        AppCore::instance().e(QStringLiteral("card view: image message refused"));
         emit messageRefused(QStringLiteral("ImageChannel"), message);
         return;
     }
@@ -357,7 +357,7 @@ void CardView::onCardLink(const QString& message)
 {
     const auto parsed = ViewerMessages::parseCardLinkMessage(message);
     if (!parsed) {
-        app().e(QStringLiteral("card view: card link message refused"));
+        AppCore::instance().e(QStringLiteral("card view: card link message refused"));
         emit messageRefused(QStringLiteral("QVCardChannel"), message);
         return;
     }

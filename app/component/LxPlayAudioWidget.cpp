@@ -1,6 +1,6 @@
 #include "component/LxPlayAudioWidget.h"
 
-#include "App.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 
@@ -74,7 +74,7 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
     if (readText == m_shownText || globals::showMediaPlayControlEnabled)
         return;
     m_shownText = readText;
-    if (app().sp().getBool("audioReadPlayEnable") == true)
+    if (AppCore::instance().sp().getBool("audioReadPlayEnable") == true)
         read();
 }
 

@@ -1,6 +1,6 @@
 #include "service/CardActions.h"
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
 

@@ -1,6 +1,6 @@
 #include "service/CardService.h"
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "service/CardLinkIndex.h"
 #include "service/CollectionModels.h"

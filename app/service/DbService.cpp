@@ -1,10 +1,9 @@
 #include "service/DbService.h"
 
-#include "common/AppCore.h"
 #include "common/Assets.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
-#include "common/Preferences.h"
+#include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "service/DefaultCollection.h"
 #include "service/FileService.h"
@@ -88,7 +87,7 @@ std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* er
 
 sqlite3* DbService::openConnection(const QString& path, QString* error)
 {
-    AppCore::instance().i(QStringLiteral("open database: %1").arg(path));
+    applog::i(QStringLiteral("open database: %1").arg(path));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(
         path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -118,10 +117,10 @@ std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
     } catch (const std::exception& e) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
-        AppCore::instance().i(QStringLiteral("database not usable: %1").arg(QString::fromUtf8(e.what())));
+        applog::i(QStringLiteral("database not usable: %1").arg(QString::fromUtf8(e.what())));
         return nullptr;
     }
-    AppCore::instance().i(QStringLiteral("database open: %1").arg(path));
+    applog::i(QStringLiteral("database open: %1").arg(path));
     return db;
 }
 
@@ -131,7 +130,7 @@ void DbService::prepareCollection()
     if (version == 0) {
         // A collection written without a version stamp (another client) is kept, not rebuilt.
         if (count("sqlite_master", "type = 'table' AND name = 'col'") > 0) {
-            AppCore::instance().i("collection without schema version: stamped");
+            applog::i("collection without schema version: stamped");
             execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         } else {
             onCreate();
@@ -142,7 +141,7 @@ void DbService::prepareCollection()
             execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         });
     } else if (version > kSchemaVersion) {
-        AppCore::instance().i(QStringLiteral("collection of a newer schema version %1").arg(version));
+        applog::i(QStringLiteral("collection of a newer schema version %1").arg(version));
     }
     // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
     try {
@@ -150,19 +149,18 @@ void DbService::prepareCollection()
             execute(QStringLiteral(
                 "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
     } catch (const DbError& e) {
-        AppCore::instance().e(QStringLiteral("index not created: %1").arg(e.message()));
+        applog::e(QStringLiteral("index not created: %1").arg(e.message()));
     }
 }
 
 void DbService::onUpgrade(int oldVersion, int newVersion)
 {
-    AppCore::instance().i(QStringLiteral("onUpgrade: %1 -> %2").arg(oldVersion).arg(newVersion));
+    applog::i(QStringLiteral("onUpgrade: %1 -> %2").arg(oldVersion).arg(newVersion));
 }
 
 void DbService::onCreate()
 {
-    AppCore& app = AppCore::instance();
-    app.i("创建数据库");
+    applog::i("创建数据库");
     // One transaction: a creation that fails half-way leaves an empty file that the next
     // start fills again, never a collection without its row.
     transaction([&](DbService& db) {
@@ -218,9 +216,8 @@ void DbService::onCreate()
         }
         db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     });
-    if (!app.sp().setString("defaultModelVersion", kDefaultModelVersion))
-        app.e("defaultModelVersion could not be saved");
-    app.i("数据库初始化完成");
+    m_createdNew = true;
+    applog::i("数据库初始化完成");
 }
 
 int DbService::runSchemaScript(const QString& script)
@@ -237,7 +234,7 @@ int DbService::runSchemaScript(const QString& script)
         try {
             execute(piece);
         } catch (const DbError& e) {
-            AppCore::instance().e(QStringLiteral("schema statement failed: %1").arg(e.message()));
+            applog::e(QStringLiteral("schema statement failed: %1").arg(e.message()));
             ++failed;
         }
     }
@@ -256,7 +253,7 @@ void DbService::close()
 
 void DbService::reConnect()
 {
-    AppCore::instance().i("数据库重连");
+    applog::i("数据库重连");
     close();
     QString error;
     m_db = openConnection(m_path, &error);
@@ -617,7 +614,7 @@ DbService::TransactionScope::~TransactionScope()
         else
             m_db.execute("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint);
     } catch (const DbError& e) {
-        AppCore::instance().e(QStringLiteral("rollback failed: %1").arg(e.message()));
+        applog::e(QStringLiteral("rollback failed: %1").arg(e.message()));
     }
 }
 
@@ -669,7 +666,7 @@ bool DbService::backupTo(const QString& destination, QString* error)
     auto failWith = [&](const QString& reason) {
         if (error)
             *error = reason;
-        AppCore::instance().e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
         return false;
     };
     if (!m_db)
@@ -731,7 +728,7 @@ QString DbService::moveToBackupsAndRecreate()
     }
     if (QFileInfo::exists(m_path + "-journal"))
         QFile::rename(m_path + "-journal", target + "-journal");
-    AppCore::instance().i(QStringLiteral("collection without its row moved to %1").arg(target));
+    applog::i(QStringLiteral("collection without its row moved to %1").arg(target));
     reConnect();
     return target;
 }

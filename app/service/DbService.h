@@ -133,6 +133,8 @@ public:
     int runSchemaScript(const QString& script);
 
     sqlite3* handle() const { return m_db; }
+    // True when this connection made a new collection (the file was empty or missing).
+    bool createdNew() const { return m_createdNew; }
 
 private:
     class TransactionScope {
@@ -166,5 +168,6 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_savepointDepth = 0;
+    bool m_createdNew = false;
     QHash<QString, qint64> m_lastIds; // per table: ids only need to differ within a table
 };

@@ -1,6 +1,6 @@
 #include "service/DecksService.h"
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Assets.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"

@@ -1,6 +1,6 @@
 #include "service/Scheduler.h"
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"

@@ -1,6 +1,6 @@
 #include "service/WebBaseService.h"
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"

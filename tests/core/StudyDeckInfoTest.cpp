@@ -1,5 +1,5 @@
 #include "service/StudyDeckInfo.h"
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Preferences.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"

@@ -1,6 +1,6 @@
 #include "common/net/AiChatStream.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "common/net/ChatStreamCall.h"
 
@@ -24,7 +24,7 @@ QNetworkAccessManager* streamNetwork()
 void subscribe2(const QObject* context, const QMap<QString, QString>& headers, const QVariantMap& body,
     ChatDataCallback onData, std::function<void()> onError)
 {
-    AppCore::instance().i(QStringLiteral("Subscribing.."));
+    applog::i(QStringLiteral("Subscribing.."));
     auto* call = new ChatStreamCall(context, std::move(onData), std::move(onError));
     const QUrl url(ServiceConfig::aiHost() + QStringLiteral("/api/paas/v4/chat/completions"));
     call->start(

@@ -1,6 +1,5 @@
 #include "common/net/AzureSpeechClient.h"
 
-#include "common/AppCore.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/net/DioManager.h"

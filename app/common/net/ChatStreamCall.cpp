@@ -1,6 +1,6 @@
 #include "common/net/ChatStreamCall.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/net/DioManager.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ void ChatStreamCall::start(QNetworkAccessManager* network, const QUrl& url,
     bool hasContentType = false;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         if (it.key().isEmpty() || !isSafeHeaderText(it.key()) || !isSafeHeaderText(it.value())) {
-            AppCore::instance().e(
+            applog::e(
                 QStringLiteral("Subscribing: dropped malformed header %1").arg(it.key().left(40)));
             continue;
         }
@@ -78,9 +78,9 @@ void ChatStreamCall::start(QNetworkAccessManager* network, const QUrl& url,
 
     QNetworkReply* reply = network->post(request, body);
     m_reply = reply;
-    AppCore::instance().i(QStringLiteral("Subscribed!"));
+    applog::i(QStringLiteral("Subscribed!"));
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply] {
-        AppCore::instance().i(QStringLiteral("stream status: %1")
+        applog::i(QStringLiteral("stream status: %1")
                                   .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()));
     });
     connect(reply, &QNetworkReply::readyRead, this, &ChatStreamCall::readAvailable);
@@ -124,13 +124,13 @@ void ChatStreamCall::handleLine(const QByteArray& line)
         return;
     }
     if (!isValidUtf8(payload)) {
-        AppCore::instance().i(QStringLiteral("stream: dropped an event that is not UTF-8"));
+        applog::i(QStringLiteral("stream: dropped an event that is not UTF-8"));
         return;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
     if (!document.isObject()) {
-        AppCore::instance().i(QStringLiteral("stream: dropped an event that is not a JSON object (%1 bytes)")
+        applog::i(QStringLiteral("stream: dropped an event that is not a JSON object (%1 bytes)")
                                   .arg(payload.size()));
         return;
     }
@@ -189,7 +189,7 @@ void ChatStreamCall::fail(const QString& reason)
     if (m_ended)
         return;
     m_ended = true;
-    AppCore::instance().i(reason);
+    applog::i(reason);
     if (!callerGone() && m_onError)
         m_onError();
     end();

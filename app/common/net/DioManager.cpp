@@ -1,6 +1,6 @@
 #include "common/net/DioManager.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/Global.h"
 #include "common/ServiceConfig.h"
 #include "common/net/FileDownload.h"
@@ -155,9 +155,9 @@ void DioManager::watchReply(
         try {
             onFinished(reply);
         } catch (const std::exception& error) {
-            AppCore::instance().e(QStringLiteral("network callback failed: %1").arg(error.what()));
+            applog::e(QStringLiteral("network callback failed: %1").arg(error.what()));
         } catch (...) {
-            AppCore::instance().e(QStringLiteral("network callback failed"));
+            applog::e(QStringLiteral("network callback failed"));
         }
     });
 }
@@ -174,9 +174,9 @@ void DioManager::postCallback(const QObject* context, std::function<void()> call
             try {
                 callback();
             } catch (const std::exception& error) {
-                AppCore::instance().e(QStringLiteral("network callback failed: %1").arg(error.what()));
+                applog::e(QStringLiteral("network callback failed: %1").arg(error.what()));
             } catch (...) {
-                AppCore::instance().e(QStringLiteral("network callback failed"));
+                applog::e(QStringLiteral("network callback failed"));
             }
         },
         Qt::QueuedConnection);
@@ -192,7 +192,7 @@ void DioManager::showProgressOverlay(const QString& message)
     if (m_progressOverlay)
         m_progressOverlay(message);
     else
-        AppCore::instance().i(QStringLiteral("progress overlay: %1").arg(message));
+        applog::i(QStringLiteral("progress overlay: %1").arg(message));
 }
 
 void DioManager::setRunningDownload(FileDownload* download) { m_download = download; }
@@ -214,7 +214,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
 {
     QUrl url = serverUrl(path);
     if (url.isEmpty()) {
-        AppCore::instance().e(QStringLiteral("refused request outside the server: %1").arg(path));
+        applog::e(QStringLiteral("refused request outside the server: %1").arg(path));
         postCallback(context, [error] { error(HttpError { QStringLiteral("invalid path"), 0, {} }); });
         return;
     }
@@ -223,7 +223,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         url.setQuery((own.isEmpty() ? QString() : own + QLatin1Char('&')) + encodeQuery(params), QUrl::StrictMode);
     }
     const QString logUrl = netlog::urlForLog(url);
-    AppCore::instance().i(QStringLiteral("%1 %2").arg(methodText(method), logUrl));
+    applog::i(QStringLiteral("%1 %2").arg(methodText(method), logUrl));
 
     QNetworkRequest request(url);
     applyCommonHeaders(request);
@@ -248,7 +248,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             const HttpError failure = failureOf(reply);
-            AppCore::instance().i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, failure.message));
+            applog::i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, failure.message));
             error(failure);
             return;
         }
@@ -257,17 +257,17 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         response.body = reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (!document.isObject()) {
-            AppCore::instance().i(QStringLiteral("%1 网络00错误：reply is not a JSON object").arg(logUrl));
+            applog::i(QStringLiteral("%1 网络00错误：reply is not a JSON object").arg(logUrl));
             error(HttpError { QStringLiteral("reply is not a JSON object"), status, response.body });
             return;
         }
         response.data = document.object().toVariantMap();
-        AppCore::instance().i(QStringLiteral("🌐 api: %1 %2 %3")
+        applog::i(QStringLiteral("🌐 api: %1 %2 %3")
                                   .arg(logUrl, netlog::toLogText(params), netlog::toLogText(response.data)));
         try {
             success(response);
         } catch (const std::exception& thrown) {
-            AppCore::instance().i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, thrown.what()));
+            applog::i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, thrown.what()));
             error(HttpError { QString::fromUtf8(thrown.what()), status, response.body });
         }
     });

@@ -1,6 +1,6 @@
 #include "common/net/FileDownload.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
 #include "common/Global.h"
 #include "common/net/DioManager.h"
 #include "common/net/NetLog.h"
@@ -91,7 +91,7 @@ bool FileDownload::start()
 {
     m_file = std::make_unique<QSaveFile>(m_localPath);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        AppCore::instance().e(QStringLiteral("download: cannot write %1").arg(m_localPath));
+        applog::e(QStringLiteral("download: cannot write %1").arg(m_localPath));
         return false;
     }
     send(m_url);
@@ -128,7 +128,7 @@ void FileDownload::onReadyRead()
         return;
     m_written += bytes.size();
     if (m_file->write(bytes) != bytes.size()) {
-        AppCore::instance().e(QStringLiteral("download: write failed for %1").arg(m_localPath));
+        applog::e(QStringLiteral("download: write failed for %1").arg(m_localPath));
         m_reply->abort();
     }
 }
@@ -146,7 +146,7 @@ void FileDownload::onFinished(QNetworkReply* reply)
             = reply->url().scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
         if (++m_redirects > kMaxRedirects || downgrade
             || (next.scheme() != QLatin1String("https") && next.scheme() != QLatin1String("http"))) {
-            AppCore::instance().i(
+            applog::i(
                 QStringLiteral("download: refused redirect to %1").arg(netlog::urlForLog(next)));
             finish(false);
             return;
@@ -156,7 +156,7 @@ void FileDownload::onFinished(QNetworkReply* reply)
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        AppCore::instance().i(
+        applog::i(
             QStringLiteral("download failed: %1 status %2 %3")
                 .arg(netlog::urlForLog(m_url))
                 .arg(status)
@@ -169,18 +169,18 @@ void FileDownload::onFinished(QNetworkReply* reply)
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (announced.isValid() && (encoding.isEmpty() || encoding == "identity")
         && announced.toLongLong() != m_written) {
-        AppCore::instance().i(QStringLiteral("download failed: %1 of %2 bytes arrived")
+        applog::i(QStringLiteral("download failed: %1 of %2 bytes arrived")
                                   .arg(m_written)
                                   .arg(announced.toLongLong()));
         finish(false);
         return;
     }
     if (!m_file->commit()) {
-        AppCore::instance().e(QStringLiteral("download: could not save %1").arg(m_localPath));
+        applog::e(QStringLiteral("download: could not save %1").arg(m_localPath));
         finish(false);
         return;
     }
-    AppCore::instance().i(QStringLiteral("download done: %1").arg(netlog::urlForLog(m_url)));
+    applog::i(QStringLiteral("download done: %1").arg(netlog::urlForLog(m_url)));
     finish(true);
 }
 

@@ -1,6 +1,7 @@
 #include "common/net/Request.h"
 
-#include "common/AppCore.h"
+#include "common/Log.h"
+#include "common/UserToast.h"
 #include "common/EventBusUtils.h"
 #include "common/net/DioManager.h"
 #include "common/net/FileDownload.h"
@@ -43,9 +44,9 @@ VoidCallback guardedError(const CallerGuard& guard, VoidCallback error)
         try {
             error();
         } catch (const std::exception& thrown) {
-            AppCore::instance().e(QStringLiteral("failure callback failed: %1").arg(thrown.what()));
+            applog::e(QStringLiteral("failure callback failed: %1").arg(thrown.what()));
         } catch (...) {
-            AppCore::instance().e(QStringLiteral("failure callback failed"));
+            applog::e(QStringLiteral("failure callback failed"));
         }
     };
 }
@@ -82,7 +83,7 @@ void toastResultInfo(const QVariantMap& envelope)
         text = info.toString();
     }
     if (!text.isEmpty())
-        AppCore::instance().toast(text);
+        usertoast::show(text);
 }
 
 QString contentDispositionName(const QString& fileName)
@@ -102,7 +103,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    AppCore::instance().i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
+    applog::i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
     DioManager::getInstance()->get(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
@@ -116,7 +117,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             toastResultInfo(envelope);
             callError();
             if (code == -1) {
-                AppCore::instance().i(QStringLiteral("%1: session expired, signing out").arg(path));
+                applog::i(QStringLiteral("%1: session expired, signing out").arg(path));
                 EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginOut")));
                 return;
             }
@@ -125,11 +126,11 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message")))
                 DioManager::getInstance()->showProgressOverlay(
                     envelope.value(QStringLiteral("message")).toString());
-            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
         },
         [callError](const HttpError& failure) {
-            AppCore::instance().toast(QStringLiteral("请求出错～"));
-            AppCore::instance().i(QStringLiteral("request failed: %1").arg(failure.message));
+            usertoast::show(QStringLiteral("请求出错～"));
+            applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
 }
@@ -139,17 +140,17 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    AppCore::instance().i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
+    applog::i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
     DioManager::getInstance()->post(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
             const QVariantMap& envelope = response.data;
             const int code = resultCodeOf(envelope);
-            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
             if (code != 1) {
                 toastResultInfo(envelope);
                 if (code == 401) {
-                    AppCore::instance().i(QStringLiteral("%1: not signed in").arg(path));
+                    applog::i(QStringLiteral("%1: not signed in").arg(path));
                     callError();
                     return;
                 }
@@ -158,8 +159,8 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
                 success(envelope);
         },
         [callError](const HttpError& failure) {
-            AppCore::instance().toast(QStringLiteral("网络错误～"));
-            AppCore::instance().i(QStringLiteral("request failed: %1").arg(failure.message));
+            usertoast::show(QStringLiteral("网络错误～"));
+            applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
 }
@@ -197,16 +198,16 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
             error();
     };
     const QString fileName = filePath.section(QLatin1Char('/'), -1);
-    AppCore::instance().i(QStringLiteral("upload: %1").arg(fileName));
+    applog::i(QStringLiteral("upload: %1").arg(fileName));
 
     std::unique_ptr<QHttpMultiPart> form = createFormData(filePath, fileName, uploadType);
     const QUrl url = dio->serverUrl(QStringLiteral("api/element/uploadedFile"));
     if (!form || url.isEmpty()) {
-        AppCore::instance().i(QStringLiteral("uploaderror: cannot read %1").arg(fileName));
+        applog::i(QStringLiteral("uploaderror: cannot read %1").arg(fileName));
         dio->postCallback(context, callError);
         return;
     }
-    AppCore::instance().i(QStringLiteral("upload size: %1").arg(QFileInfo(filePath).size()));
+    applog::i(QStringLiteral("upload size: %1").arg(QFileInfo(filePath).size()));
 
     // Headers are taken now, so an upload after a change of user carries the new token.
     QNetworkRequest request(url);
@@ -223,18 +224,18 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
         const QJsonDocument document = QJsonDocument::fromJson(text);
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299
             || !document.isObject()) {
-            AppCore::instance().i(
+            applog::i(
                 QStringLiteral("uploaderror: status %1, error %2").arg(status).arg(reply->error()));
             callError();
             return;
         }
         const QVariantMap decoded = document.object().toVariantMap();
-        AppCore::instance().i(QStringLiteral("upload reply: %1").arg(netlog::toLogText(decoded)));
+        applog::i(QStringLiteral("upload reply: %1").arg(netlog::toLogText(decoded)));
         try {
             if (guard.alive() && success)
                 success(decoded);
         } catch (const std::exception& thrown) {
-            AppCore::instance().i(QStringLiteral("uploaderror: %1").arg(thrown.what()));
+            applog::i(QStringLiteral("uploaderror: %1").arg(thrown.what()));
             callError();
         }
     });
@@ -250,21 +251,21 @@ void download(const QObject* context, const QString& url, const QString& localPa
             error();
     };
     const QUrl target(url, QUrl::StrictMode);
-    AppCore::instance().i(QStringLiteral("download: %1 -> %2").arg(netlog::urlForLog(target), localPath));
+    applog::i(QStringLiteral("download: %1 -> %2").arg(netlog::urlForLog(target), localPath));
 
     if (dio->isDownloading()) {
-        AppCore::instance().i(QStringLiteral("download refused: another download is running"));
+        applog::i(QStringLiteral("download refused: another download is running"));
         dio->postCallback(context, callError);
         return;
     }
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        AppCore::instance().i(QStringLiteral("download refused: not a web address"));
+        applog::i(QStringLiteral("download refused: not a web address"));
         dio->postCallback(context, callError);
         return;
     }
     if (!FileDownload::isAllowedTarget(localPath)) {
-        AppCore::instance().e(
+        applog::e(
             QStringLiteral("download refused: %1 is outside the program's folders").arg(localPath));
         dio->postCallback(context, callError);
         return;

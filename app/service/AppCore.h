@@ -6,9 +6,10 @@
 class DbService;
 class Preferences;
 
-// The application object's screen-free half: the preferences store, the collection database
-// and the log. The UI's App derives from it and adds the dialogs and navigation; logic that
-// runs without a screen reaches the same object through AppCore::instance().
+// The application object's screen-free half: it owns the collection database and hands out
+// the preferences store and the log. The UI's App derives from it and adds the dialogs and
+// navigation; services reach the same object through AppCore::instance(). Code in common/
+// never uses it: it sits above the utilities, the preferences and the network code.
 class AppCore
 {
 public:
@@ -22,7 +23,7 @@ public:
     // Opens the preferences store and the collection database. A database that cannot be
     // opened leaves db unassigned and its reason in dbOpenError(); init still completes.
     void init();
-    bool isInitialized() const { return m_sp != nullptr; }
+    bool isInitialized() const;
 
     Preferences& sp();
     bool hasDb() const { return m_db != nullptr; }
@@ -32,10 +33,10 @@ public:
 
     void i(const QString& message) const;
     void e(const QString& message) const;
-    // Shows a short message; here only logged, the UI shows it on screen.
-    virtual void toast(const QString& message);
+    // Shows a short message (logged; on screen once the UI installed its toast sink).
+    void toast(const QString& message);
     // Something the user must learn of that core code found (a damaged collection replaced by
-    // a new one): toasted now and kept for a screen that comes up later.
+    // a new one): kept for the screen that shows notices.
     void notice(const QString& message);
     const QString& lastNotice() const { return m_notice; }
 
@@ -45,7 +46,6 @@ public:
     static QString preferencesPath();
 
 private:
-    std::unique_ptr<Preferences> m_sp;
     std::unique_ptr<DbService> m_db;
     QString m_dbOpenError;
     QString m_notice;

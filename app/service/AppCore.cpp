@@ -1,10 +1,11 @@
-#include "common/AppCore.h"
+#include "service/AppCore.h"
 
+#include "common/AppPreferences.h"
+#include "common/Log.h"
 #include "common/Preferences.h"
+#include "common/UserToast.h"
 #include "service/DbService.h"
 
-#include <QStandardPaths>
-#include <QtDebug>
 #include <stdexcept>
 
 namespace {
@@ -34,21 +35,22 @@ AppCore& AppCore::instance()
     return *registered();
 }
 
-QString AppCore::preferencesPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/preferences.json";
-}
+QString AppCore::preferencesPath() { return appprefs::path(); }
+
+bool AppCore::isInitialized() const { return appprefs::isOpen(); }
 
 void AppCore::init()
 {
-    if (!m_sp)
-        m_sp = std::make_unique<Preferences>(preferencesPath());
+    appprefs::store();
     if (!m_db) {
         QString error;
         m_db = DbService::getSingleton(&error);
         if (m_db) {
             i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
             m_dbOpenError.clear();
+            // A new collection holds the current built-in note types: stamp their version.
+            if (m_db->createdNew() && !sp().setString("defaultModelVersion", DbService::kDefaultModelVersion))
+                e("defaultModelVersion could not be saved");
         } else {
             m_dbOpenError = error;
             i(QStringLiteral("collection database could not be opened: %1").arg(error));
@@ -56,12 +58,7 @@ void AppCore::init()
     }
 }
 
-Preferences& AppCore::sp()
-{
-    if (!m_sp)
-        m_sp = std::make_unique<Preferences>(preferencesPath());
-    return *m_sp;
-}
+Preferences& AppCore::sp() { return appprefs::store(); }
 
 DbService& AppCore::db()
 {
@@ -70,11 +67,11 @@ DbService& AppCore::db()
     return *m_db;
 }
 
-void AppCore::i(const QString& message) const { qInfo().noquote() << "appi:" + message; }
+void AppCore::i(const QString& message) const { applog::i(message); }
 
-void AppCore::e(const QString& message) const { qCritical().noquote() << message; }
+void AppCore::e(const QString& message) const { applog::e(message); }
 
-void AppCore::toast(const QString& message) { qInfo().noquote() << "errrorText:" + message; }
+void AppCore::toast(const QString& message) { usertoast::show(message); }
 
 void AppCore::notice(const QString& message)
 {
@@ -86,6 +83,6 @@ void AppCore::resetForTesting()
 {
     m_notice.clear();
     m_db.reset();
-    m_sp.reset();
+    appprefs::resetForTesting();
     m_dbOpenError.clear();
 }

@@ -1,19 +1,15 @@
 #include "common/ViewerFileAccess.h"
 
+#include "common/MediaName.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 bool ViewerFileAccess::isMediaName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 255 || name.startsWith(u'.'))
-        return false;
-    for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    // Drive-letter and scheme forms ("C:x", "file:x") are never media names.
-    if (name.contains(u':'))
+    // The folder is the user folder: its hidden files and the databases are never card media.
+    if (!MediaName::isSafe(name) || name.startsWith(u'.'))
         return false;
     static const QStringList databaseSuffixes { ".anki2", ".anki21", ".db", ".sqlite", ".sqlite3", "-journal",
         "-wal", "-shm" };

@@ -1,5 +1,7 @@
 #include "common/ZipArchive.h"
 
+#include "common/MediaName.h"
+
 #include <QStringList>
 #include <memory>
 #include <zip.h>
@@ -24,25 +26,7 @@ struct FileCloser
 
 }
 
-bool ZipArchive::isSafeEntryName(const QString& name)
-{
-    if (name.isEmpty() || name.size() > 1024 || name.startsWith(u'/'))
-        return false;
-    for (QChar c : name) {
-        if (c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    QStringList parts = name.split(u'/');
-    if (parts.last().isEmpty()) // a directory entry
-        parts.removeLast();
-    if (parts.isEmpty())
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == u"." || part == u"..")
-            return false;
-    }
-    return true;
-}
+bool ZipArchive::isSafeEntryName(const QString& name) { return MediaName::isSafePath(name); }
 
 std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, QString* error, qint64 maxTotalSize)
 {

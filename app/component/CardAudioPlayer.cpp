@@ -1,6 +1,9 @@
 #include "component/CardAudioPlayer.h"
 
+#include "common/MediaName.h"
+
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QtDebug>
@@ -27,6 +30,12 @@ void CardAudioPlayer::ensurePlayer()
 
 void CardAudioPlayer::play(const QString& filePath)
 {
+    // Only a media file named by the card, already looked up in its folder.
+    const QFileInfo file(filePath);
+    if (!file.isAbsolute() || !MediaName::isSafe(file.fileName())) {
+        qWarning().noquote() << "card media: refused" << filePath;
+        return;
+    }
     ensurePlayer();
     m_player->stop();
     m_player->setSource(QUrl::fromLocalFile(filePath));

@@ -1,6 +1,7 @@
 #include "service/CardRenderer.h"
 
 #include "common/CryptoUtil.h"
+#include "common/MediaName.h"
 #include "common/JsRegex.h"
 #include "common/StringUtil.h"
 
@@ -411,11 +412,7 @@ QString CardRenderer::coverClozes(const QString& value)
     });
 }
 
-bool CardRenderer::isSafeMediaName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
-        && !name.contains(QLatin1String(".."));
-}
+bool CardRenderer::isSafeMediaName(const QString& name) { return MediaName::isSafe(name); }
 
 QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
 {

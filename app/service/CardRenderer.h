@@ -50,6 +50,6 @@ public:
     static QString randomCover(const QString& value, QRandomGenerator* random);
     static QString coverClozes(const QString& value);
     static QString soundMarkup(const QString& text, QStringList* mediaList);
-    // A media name that may be referenced: no separator and no "..", so it stays in the user folder.
+    // A media name that may be referenced: MediaName::isSafe, so it stays in the user folder.
     static bool isSafeMediaName(const QString& name);
 };

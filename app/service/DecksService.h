@@ -13,11 +13,13 @@
 
 class DbService;
 
-// The deck service: the deck tree kept in the `decks` member of the collection row, the
-// study day that starts at 04:00, today's queues of a deck, and creating, renaming and
-// deleting decks. Holds no state; the collection row it last read is in globals::cachedColRow
-// and the day index in globals::todayIndex. Database failures reach the caller as DbError,
-// except in the three editing operations, which return a Result.
+// The deck service: the deck tree kept in the `decks` member of the collection row and the
+// study day that starts at 04:00. The work is done by DeckNameOrder (the name order),
+// TodayQueues (today's counts and lists), DeckEditor (creating, renaming and deleting decks)
+// and DefaultModels (the built-in note types); the methods here keep their names for the
+// screens. Holds no state; the collection row it last read is in globals::cachedColRow and the
+// day index in globals::todayIndex. Database failures reach the caller as DbError, except in
+// the three editing operations, which return a Result.
 class DecksService {
 public:
     // The service works on the application's database, or on the one given (workers, tests).
@@ -42,6 +44,14 @@ public:
     // The home screen's deck-list load: restores the built-in note types when needed, then
     // loads the decks and builds each top-level deck's model.
     QList<DecksModel> loadDeckList();
+    // The same, with what the user must be told about the deck records (damaged text: only the
+    // readable decks are listed); an empty notice when all is well.
+    struct DeckList {
+        QList<DecksModel> decks;
+        QString notice;
+    };
+    DeckList loadDeckListWithNotice();
+    static QString damagedDecksNotice();
     // Adds missing or outdated built-in note types to `models` of the collection row; true
     // when it wrote them.
     bool ensureDefaultModels();
@@ -71,7 +81,7 @@ public:
 
 private:
     DbService& db() const;
-    QVariantMap readColRow();
+    QVariantList topDecks(bool& damaged);
 
     DbService* m_db;
 };

@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/DbService.h"
+#include "service/DeckEditor.h"
 #include "service/DeckCounters.h"
 #include "service/MasteryLog.h"
 #include "service/SchedulingRules.h"
@@ -181,15 +182,10 @@ void Scheduler::lowerCounters(const UndoRecord& undo)
 
 void Scheduler::editDecks(const std::function<void(OJson& decks)>& edit)
 {
-    const std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }, { "decks" });
-    if (!col)
-        throw DbError(QStringLiteral("the collection row is missing"));
-    std::optional<OJson> decks = OrderedJson::parseObject(col->value("decks").toString());
-    if (!decks)
-        throw DbError(QStringLiteral("the decks of the collection row are not a JSON object"));
-    edit(*decks);
-    db().update("col", { { "decks", OrderedJson::dump(*decks) }, { "mod", TimeUtil::nowMilliseconds() } },
-        "id = ?", { 1 });
+    DeckEditor::editColDecks(db(), [&](ColDecksEdit& change) {
+        edit(change.decks);
+        return true;
+    });
 }
 
 Result Scheduler::reduceNewCount()

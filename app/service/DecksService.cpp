@@ -7,6 +7,7 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "service/CollectionFile.h"
 #include "service/DbService.h"
 #include "service/DefaultCollection.h"
 
@@ -198,10 +199,10 @@ QVariantList DecksService::getAllTopDecks()
 {
     DbService& db = this->db();
     AppCore& app = AppCore::instance();
-    if (db.query("col").isEmpty()) {
+    if (!db.isReadOnly() && db.query("col").isEmpty()) {
         // The query worked and found no row: keep the file in the backups, start a new one.
         const QString backup = db.moveToBackupsAndRecreate();
-        app.notice(changeLangeString(QStringLiteral("记忆库数据异常，原文件已移入备份，已新建记忆库")));
+        app.notice(CollectionFile::setAsideNotice(backup, false));
         app.i(QStringLiteral("collection replaced; the old file is %1").arg(backup));
     }
 
@@ -278,6 +279,13 @@ QVariantList DecksService::getAllTopDecks()
             { "mod", TimeUtil::nowMilliseconds() } };
         if (dconfChanged)
             values["dconf"] = OrderedJson::dump(dconf);
+        if (tx.isReadOnly()) {
+            // Shown as today's state; nothing can be stored.
+            QVariantMap shown = col;
+            shown.insert(values);
+            globals::cachedColRow = shown;
+            return topDecks;
+        }
         tx.update("col", values, "id = 1");
         globals::cachedColRow = tx.query("col").value(0);
         return topDecks;
@@ -531,6 +539,10 @@ bool DecksService::ensureDefaultModels()
             throw DbError("assets/defaultModels.txt is not a JSON object");
         for (auto it = defaults->begin(); it != defaults->end(); ++it)
             (*models)[it.key()] = it.value();
+        if (tx.isReadOnly()) {
+            app.i("read-only collection: built-in note types not merged");
+            return false;
+        }
         const qint64 now = TimeUtil::nowMilliseconds();
         tx.update(
             "col", { { "models", OrderedJson::dump(*models) }, { "mod", now }, { "ls", now } }, "id = 1");

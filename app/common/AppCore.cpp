@@ -3,6 +3,7 @@
 #include "common/Preferences.h"
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
+#include "service/BackupService.h"
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
 
@@ -78,6 +79,8 @@ void AppCore::init()
 
 void AppCore::closeDb()
 {
+    // A copy still reading would hold the log open.
+    BackupService::stopRunning();
     if (m_db)
         m_db->close();
 }

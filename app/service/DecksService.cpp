@@ -629,7 +629,7 @@ Result DecksService::createDecks(const QString& name, const QString& parentName)
         return result;
     } catch (const std::exception& e) {
         AppCore::instance().e(QStringLiteral("createDecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据错误了"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据错误了")));
     }
 }
 
@@ -695,7 +695,7 @@ Result DecksService::renamedecks(const QString& fullName, const QString& newName
         return result;
     } catch (const std::exception& e) {
         AppCore::instance().e(QStringLiteral("renamedecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据出错"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
     }
 }
 
@@ -767,7 +767,7 @@ Result DecksService::deletedecks(const QString& fullName, const Progress& progre
         return result;
     } catch (const std::exception& e) {
         app.e(QStringLiteral("deleteFileerrr:%1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据出错"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
     }
 }
 

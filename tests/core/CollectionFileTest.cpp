@@ -179,6 +179,10 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     EXPECT_EQ(answered.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
     EXPECT_EQ(model.todayNwCardList.size(), 1); // the card is still to study
 
+    const Result created = DecksService().createDecks("More", "");
+    EXPECT_FALSE(created.ok());
+    EXPECT_EQ(created.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
+
     try {
         db.insert("remarks", { { "id", 5 } });
         ADD_FAILURE() << "a write went through";

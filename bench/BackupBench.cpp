@@ -41,8 +41,9 @@ void generate(const QString&)
         for (int i = 0; i < kCards; ++i) {
             const qint64 id = base + i;
             const QByteArray front = QStringLiteral("<p>Question %1</p>").arg(i).toUtf8();
-            const QByteArray fields = front + '\x1f'
-                + QStringLiteral("<p>Answer %1 with a longer explanation of the answer</p>").arg(i).toUtf8();
+            // About the size of a real collection of this many cards: 125 MB in all.
+            const QByteArray fields
+                = front + '\x1f' + QStringLiteral("<p>Answer %1</p>").arg(i).toUtf8() + QByteArray(400, 'x');
             inserter.addNote(id, id / 1000, fields, front);
             inserter.addCard({ .id = id + 34,
                 .nid = id,
@@ -117,8 +118,30 @@ void BM_Backup_OnAWorker(benchmark::State& state)
     state.counters["longestStallMs"] = longestStallMs;
 }
 
+// The same event loop without a copy: the noise floor of longestStallMs on this machine.
+void BM_EventLoopAlone(benchmark::State& state)
+{
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        QTimer tick;
+        tick.start(1);
+        QElapsedTimer running;
+        running.start();
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (running.elapsed() < 800) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
+            sinceLast.restart();
+            QThread::usleep(200);
+        }
+    }
+    state.counters["longestStallMs"] = longestStallMs;
+}
+
 BENCHMARK(BM_Backup_OneStepOnTheUiThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Backup_OnAWorker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EventLoopAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

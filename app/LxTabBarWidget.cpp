@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,34 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_noticeBar = new QWidget;
+    m_noticeBar->setObjectName("noticeBar");
+    m_noticeBar->setAttribute(Qt::WA_StyledBackground);
+    m_noticeBar->setStyleSheet("#noticeBar { background: #FFF4D6; border-bottom: 1px solid #F0C36D; }");
+    auto* noticeRow = new QHBoxLayout(m_noticeBar);
+    noticeRow->setContentsMargins(16, 10, 8, 10);
+    m_noticeText = new QLabel;
+    m_noticeText->setObjectName("noticeText");
+    m_noticeText->setWordWrap(true);
+    m_noticeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_noticeText->setStyleSheet("font-size: 14px; color: #333333;");
+    noticeRow->addWidget(m_noticeText, 1);
+    auto* closeNotice = new QPushButton(changeLangeString("关闭"));
+    closeNotice->setObjectName("noticeClose");
+    closeNotice->setCursor(Qt::PointingHandCursor);
+    closeNotice->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 12px; background: white;"
+                               " padding: 4px 12px; font-size: 13px; color: #333333; }");
+    connect(closeNotice, &QPushButton::clicked, this, [] { app().clearNotice(); });
+    noticeRow->addWidget(closeNotice, 0, Qt::AlignTop);
+    column->addWidget(m_noticeBar);
+    EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
+        if (!event.isMap() && event.name() == "collectionNotice")
+            showNotice();
+    });
+    showNotice();
+
     m_pageHolder = new QVBoxLayout;
     m_pageHolder->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_pageHolder, 1);
@@ -119,8 +148,19 @@ void LxTabBarWidget::getVoiceList()
 
 void LxTabBarWidget::backUpData()
 {
+    // On a worker with its own connection: the window does not wait for the copy.
     if (app().hasDb())
-        BackupService::backUpData(app().db());
+        BackupService::startBackup(app().db(), this, [](const QString& path) {
+            if (path.isEmpty())
+                app().e("start-up backup failed");
+        });
+}
+
+void LxTabBarWidget::showNotice()
+{
+    const QString notice = app().lastNotice();
+    m_noticeText->setText(notice);
+    m_noticeBar->setVisible(!notice.isEmpty());
 }
 
 void LxTabBarWidget::selectTab(int index)

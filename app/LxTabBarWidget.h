@@ -4,11 +4,14 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QLabel;
 class QVBoxLayout;
 
 // The main tab shell: 首页, 资源, 统计 and 我的 with the card editor's button between them.
 // A tab page is created when its tab is shown and disposed when another tab is chosen.
 // Starting the shell notes today's date, backs the collection up and reads the card-side swap.
+// A notice about the collection (set aside and replaced, read-only) stays in a bar above the
+// page until the user closes it.
 class LxTabBarWidget : public QWidget
 {
     Q_OBJECT
@@ -28,9 +31,12 @@ private:
     // Loads the cloud voice list into globals::micSoftVoice; a failure leaves it as it was.
     void getVoiceList();
     void showPage(int index);
+    void showNotice();
 
     int m_currentIndex = 0;
     QPointer<QWidget> m_page;
     QVBoxLayout* m_pageHolder = nullptr;
     QButtonGroup* m_tabs = nullptr;
+    QWidget* m_noticeBar = nullptr;
+    QLabel* m_noticeText = nullptr;
 };

@@ -94,9 +94,12 @@ void SarviStart::build()
     case Root::Launch:
         next = new LxLuanchWidget;
         break;
-    case Root::StartupError:
-        next = new StartupErrorWidget(app().dbOpenError());
+    case Root::StartupError: {
+        auto* error = new StartupErrorWidget(app().dbOpenError(), app().dbOpenErrorCode());
+        connect(error, &StartupErrorWidget::restored, this, &SarviStart::build, Qt::QueuedConnection);
+        next = error;
         break;
+    }
     case Root::Login: {
         auto* login = new LxLoginWidget;
         login->isStartRoot = true;

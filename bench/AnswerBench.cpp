@@ -2,7 +2,9 @@
 // studied tree of 30,000 cards, 1,000,000 review-log rows): the pick of the card from today's
 // lists, the answer bar's previews and texts, the scheduling and the commit of card row,
 // review-log row and counters. Measured with SQLite's disk sync off (the CPU budget) and with
-// the collection's normal full sync.
+// the collection's normal full sync, in the write-ahead-log mode the program keeps an open
+// collection in, and for comparison in rollback-journal mode (and the log with NORMAL sync,
+// which syncs only at checkpoints: a commit can be lost at a power cut, never half-applied).
 
 #include "service/AppCore.h"
 #include "common/Global.h"
@@ -149,9 +151,15 @@ void setDiskSync(bool on)
     AppCore::instance().db().execute(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
 }
 
-void answerLoop(benchmark::State& state, bool diskSync)
+// Switches the collection's journal for a run; the program's own mode is the write-ahead log.
+void setJournal(const char* mode)
 {
-    setDiskSync(diskSync);
+    AppCore::instance().db().rawQuery(QStringLiteral("PRAGMA journal_mode = %1").arg(mode));
+}
+
+void answerLoop(benchmark::State& state, const char* synchronous)
+{
+    AppCore::instance().db().execute(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
     Session session = openSession();
     Scheduler scheduler(session.model, session.group);
     scheduler.saveCardGraspCount(); // the session's one full count, when the screen opens
@@ -195,11 +203,23 @@ void answerLoop(benchmark::State& state, bool diskSync)
 
 void BM_Answer_NoDiskSync(benchmark::State& state)
 {
-    answerLoop(state, false);
+    answerLoop(state, "OFF");
 }
 void BM_Answer_WithDiskSync(benchmark::State& state)
 {
-    answerLoop(state, true);
+    answerLoop(state, "FULL");
+}
+
+void BM_Answer_WithDiskSync_RollbackJournal(benchmark::State& state)
+{
+    setJournal("DELETE");
+    answerLoop(state, "FULL");
+    setJournal("WAL");
+}
+
+void BM_Answer_WalNormalSync(benchmark::State& state)
+{
+    answerLoop(state, "NORMAL");
 }
 
 void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
@@ -236,6 +256,8 @@ void BM_MasteryCountOnOpen(benchmark::State& state)
 
 BENCHMARK(BM_Answer_NoDiskSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Answer_WithDiskSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Answer_WithDiskSync_RollbackJournal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Answer_WalNormalSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnswerAndUndo_NoDiskSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MasteryCountOnOpen)->Unit(benchmark::kMicrosecond);
 

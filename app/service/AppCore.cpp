@@ -4,8 +4,16 @@
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/UserToast.h"
+#include "common/EventBusUtils.h"
+#include "common/Translations.h"
+#include "service/BackupService.h"
+#include "service/CollectionFile.h"
 #include "service/DbService.h"
 
+#include <QCoreApplication>
+
+#include <QStandardPaths>
+#include <QtDebug>
 #include <stdexcept>
 
 namespace {
@@ -43,19 +51,39 @@ void AppCore::init()
 {
     appprefs::store();
     if (!m_db) {
-        QString error;
-        m_db = DbService::getSingleton(&error);
+        CollectionFile::Opened opened = CollectionFile::openCollection(CollectionFile::getUserDatabasePath());
+        m_db = std::move(opened.db);
         if (m_db) {
             i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
             m_dbOpenError.clear();
-            // A new collection holds the current built-in note types: stamp their version.
-            if (m_db->createdNew() && !sp().setString("defaultModelVersion", DbService::kDefaultModelVersion))
+            m_dbOpenErrorCode = 0;
+            // The note types a new collection holds carry this stamp.
+            if (opened.created && !sp().setString("defaultModelVersion", DbService::kDefaultModelVersion))
                 e("defaultModelVersion could not be saved");
+            if (!opened.setAsideTo.isEmpty())
+                notice(CollectionFile::setAsideNotice(opened.setAsideTo, opened.setAsideWasEmpty));
+            if (opened.readOnly)
+                notice(changeLangeString(QStringLiteral("记忆库文件是只读的，只能查看，修改不会被保存")));
         } else {
-            m_dbOpenError = error;
-            i(QStringLiteral("collection database could not be opened: %1").arg(error));
+            m_dbOpenError = opened.error;
+            m_dbOpenErrorCode = opened.errorCode;
+            i(QStringLiteral("collection database could not be opened: %1").arg(opened.error));
+        }
+        if (QCoreApplication::instance() && !m_closeAtQuit) {
+            m_closeAtQuit = true;
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+                AppCore::instance().closeDb();
+            });
         }
     }
+}
+
+void AppCore::closeDb()
+{
+    // A copy still reading would hold the log open.
+    BackupService::stopRunning();
+    if (m_db)
+        m_db->close();
 }
 
 Preferences& AppCore::sp() { return appprefs::store(); }
@@ -76,7 +104,16 @@ void AppCore::toast(const QString& message) { usertoast::show(message); }
 void AppCore::notice(const QString& message)
 {
     m_notice = message;
-    toast(message);
+    i(QStringLiteral("notice: %1").arg(message));
+    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("collectionNotice")));
+}
+
+void AppCore::clearNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    m_notice.clear();
+    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("collectionNotice")));
 }
 
 void AppCore::resetForTesting()
@@ -85,4 +122,5 @@ void AppCore::resetForTesting()
     m_db.reset();
     appprefs::resetForTesting();
     m_dbOpenError.clear();
+    m_dbOpenErrorCode = 0;
 }

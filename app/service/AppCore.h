@@ -30,15 +30,22 @@ public:
     // Throws std::logic_error when the database was never opened; check hasDb() first.
     DbService& db();
     const QString& dbOpenError() const { return m_dbOpenError; }
+    // SQLite's primary result code of the failed open (0 when it opened).
+    int dbOpenErrorCode() const { return m_dbOpenErrorCode; }
 
     void i(const QString& message) const;
     void e(const QString& message) const;
     // Shows a short message (logged; on screen once the UI installed its toast sink).
     void toast(const QString& message);
     // Something the user must learn of that core code found (a damaged collection replaced by
-    // a new one): kept for the screen that shows notices.
+    // a new one, a read-only collection): kept until the user closes it (clearNotice), and
+    // announced with the event-bus message "collectionNotice" for the screen that shows it.
     void notice(const QString& message);
     const QString& lastNotice() const { return m_notice; }
+    void clearNotice();
+
+    // Closes the collection (checkpointed, one file at rest); the program's end calls it.
+    void closeDb();
 
     // Closes everything so that the next init starts afresh (tests).
     void resetForTesting();
@@ -48,5 +55,7 @@ public:
 private:
     std::unique_ptr<DbService> m_db;
     QString m_dbOpenError;
+    int m_dbOpenErrorCode = 0;
+    bool m_closeAtQuit = false;
     QString m_notice;
 };

@@ -1,14 +1,52 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
 
 class DbService;
+class QObject;
 
-// The start-of-shell backup of the collection.
-class BackupService
-{
+// Copies of the collection in "<user folder>/backup", named by epoch milliseconds + ".anki2".
+// Every copy goes through SQLite's backup API into a temporary name, is turned into a plain
+// rollback-journal file and renamed when complete.
+//
+// The start-of-shell copies are marked (an empty file of the same name in "backup/.startup",
+// a folder the backups list skips) and only they are pruned: the newest kKeepNewest, plus the
+// newest of each of the last kKeepDays days, are kept. Copies made by hand and files set aside
+// because they were damaged are never removed here.
+class BackupService {
 public:
-    // Copies the open collection to "<user folder>/backup/<epoch ms>.anki2" through SQLite's
-    // online backup. Returns the file's path, or "" when the copy failed (the reason is logged).
+    static constexpr int kKeepNewest = 20;
+    static constexpr int kKeepDays = 30;
+    // Pages copied between two looks at the stop flag.
+    static constexpr int kPagesPerStep = 2048;
+
+    // A copy of the open collection made now, on this thread. Returns the file's path, or ""
+    // when the copy failed (the reason is logged).
     static QString backUpData(DbService& db);
+
+    // The start-of-shell copy: made on a worker thread through a connection of its own, so the
+    // window never waits for it; then the start-up copies are pruned. `done` gets the path (""
+    // when it failed) on the thread of `context`, and is dropped when `context` is gone first.
+    // A read-only collection is not copied (logged); returns false when no copy was started.
+    static bool startBackup(DbService& db, QObject* context, std::function<void(const QString& path)> done);
+
+    // The copy itself, on the calling thread, from a connection of its own to `source`.
+    // `stop` (may be null) is read between steps: when set, the copy ends unfinished and
+    // leaves nothing behind.
+    static bool copyCollection(
+        const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error);
+
+    // Removes the start-up copies beyond the bound; returns the paths removed.
+    static QStringList pruneStartupBackups(const QString& folder, qint64 nowMilliseconds);
+    // Marks a copy in `folder` as a start-up copy.
+    static void markStartupBackup(const QString& folder, const QString& path);
+
+    // The newest copy in the backups folder (by the time in its name), or "" when there is none.
+    static QString newestBackup();
+
+    // Asks running copies to stop and waits for them (the program's end).
+    static void stopRunning();
 };

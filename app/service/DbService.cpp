@@ -1,16 +1,10 @@
 #include "service/DbService.h"
 
-#include "common/Assets.h"
-#include "common/Global.h"
-#include "common/OrderedJson.h"
 #include "common/Log.h"
+#include "common/Translations.h"
 #include "common/TimeUtil.h"
-#include "service/DefaultCollection.h"
-#include "service/FileService.h"
+#include "service/CollectionFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
@@ -59,9 +53,26 @@ DbError::DbError(const QString& message, int code)
 {
 }
 
-DbService::DbService(sqlite3* db, QString path)
+bool DbError::isReadOnly() const
+{
+    return (m_code & 0xff) == SQLITE_READONLY;
+}
+
+QString DbError::readOnlyText()
+{
+    return changeLangeString(QStringLiteral("记忆库文件是只读的，无法保存修改"));
+}
+
+QString DbError::shownText(const std::exception& error, const QString& fallback)
+{
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    return db && db->isReadOnly() ? readOnlyText() : fallback;
+}
+
+DbService::DbService(sqlite3* db, QString path, bool readOnly)
     : m_db(db)
     , m_path(std::move(path))
+    , m_readOnly(readOnly)
 {
 }
 
@@ -72,7 +83,7 @@ DbService::~DbService()
 
 QString DbService::getUserDatabasePath()
 {
-    return FileService::getDatabasesPath() + "/collection.anki2";
+    return CollectionFile::getUserDatabasePath();
 }
 
 std::unique_ptr<DbService> DbService::getSingleton(QString* error)
@@ -80,144 +91,24 @@ std::unique_ptr<DbService> DbService::getSingleton(QString* error)
     return open(getUserDatabasePath(), error);
 }
 
+std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
+{
+    CollectionFile::Opened opened = CollectionFile::open(path);
+    if (!opened.db && error)
+        *error = opened.error;
+    return std::move(opened.db);
+}
+
 std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* error)
 {
     return open(path, error);
 }
 
-sqlite3* DbService::openConnection(const QString& path, QString* error)
+void DbService::attach(sqlite3* db, bool readOnly)
 {
-    applog::i(QStringLiteral("open database: %1").arg(path));
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // SQLite opens lazily: read the schema once so that a file that is no database fails here.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(
-                path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    // A worker's connection may hold the write lock for a moment.
-    sqlite3_busy_timeout(db, 5000);
-    return db;
-}
-
-std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
-{
-    sqlite3* handle = openConnection(path, error);
-    if (!handle)
-        return nullptr;
-    std::unique_ptr<DbService> db(new DbService(handle, path));
-    try {
-        db->prepareCollection();
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
-        applog::i(QStringLiteral("database not usable: %1").arg(QString::fromUtf8(e.what())));
-        return nullptr;
-    }
-    applog::i(QStringLiteral("database open: %1").arg(path));
-    return db;
-}
-
-void DbService::prepareCollection()
-{
-    const int version = int(rawQuery("PRAGMA user_version").value(0).value("user_version").toLongLong());
-    if (version == 0) {
-        // A collection written without a version stamp (another client) is kept, not rebuilt.
-        if (count("sqlite_master", "type = 'table' AND name = 'col'") > 0) {
-            applog::i("collection without schema version: stamped");
-            execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        } else {
-            onCreate();
-        }
-    } else if (version < kSchemaVersion) {
-        transaction([&](DbService&) {
-            onUpgrade(version, kSchemaVersion);
-            execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        });
-    } else if (version > kSchemaVersion) {
-        applog::i(QStringLiteral("collection of a newer schema version %1").arg(version));
-    }
-    // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
-    try {
-        if (count("sqlite_master", "type = 'table' AND name = 'cards'") > 0)
-            execute(QStringLiteral(
-                "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
-    } catch (const DbError& e) {
-        applog::e(QStringLiteral("index not created: %1").arg(e.message()));
-    }
-}
-
-void DbService::onUpgrade(int oldVersion, int newVersion)
-{
-    applog::i(QStringLiteral("onUpgrade: %1 -> %2").arg(oldVersion).arg(newVersion));
-}
-
-void DbService::onCreate()
-{
-    applog::i("创建数据库");
-    // One transaction: a creation that fails half-way leaves an empty file that the next
-    // start fills again, never a collection without its row.
-    transaction([&](DbService& db) {
-        db.runSchemaScript(Assets::readText("assets/sql/main.sql"));
-        const auto models = OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt"));
-        if (!models)
-            throw DbError("assets/defaultModels.txt is not a JSON object");
-
-        QVariantMap col;
-        col["id"] = 1;
-        col["crt"] = TimeUtil::nowMilliseconds() / 1000;
-        col["mod"] = TimeUtil::nowMilliseconds();
-        col["scm"] = TimeUtil::nowMilliseconds();
-        col["ver"] = 11;
-        col["dty"] = 1;
-        col["usn"] = 0;
-        col["ls"] = TimeUtil::nowMilliseconds();
-        col["conf"] = OrderedJson::dump(DefaultCollection::conf());
-        col["models"] = OrderedJson::dump(*models);
-        col["decks"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deck() } });
-        col["dconf"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deckConf() } });
-        db.insert("col", col);
-
-        const auto guides = DefaultCollection::guideNotes(globals::uiLanguageCode);
-        for (int i = 0; i < guides.size(); ++i) {
-            const QString& front = guides[i].first;
-            const QString& back = guides[i].second;
-            QVariantMap note;
-            note["id"] = db.newId("notes", TimeUtil::nowMilliseconds() + i);
-            note["guid"] = db.newGuid();
-            note["mid"] = DefaultCollection::kBasicModelId;
-            note["mod"] = TimeUtil::nowSecond();
-            note["usn"] = 0;
-            note["tags"] = "";
-            note["flds"] = front + QChar(0x1f) + back;
-            note["sfld"] = front;
-            note["csum"] = 0;
-            note["flags"] = 0;
-            note["data"] = "670'00";
-            db.insert("notes", note);
-
-            QVariantMap card;
-            card["id"] = db.newId("cards", TimeUtil::nowMilliseconds() + 34 + i);
-            card["nid"] = note["id"];
-            card["did"] = 1;
-            card["ord"] = 0;
-            card["mod"] = TimeUtil::nowSecond();
-            for (const char* column : { "usn", "type", "queue", "due", "ivl", "factor", "reps", "lapses",
-                     "left", "odue", "odid", "flags" })
-                card[column] = 0;
-            card["data"] = "";
-            db.insert("cards", card);
-        }
-        db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-    });
-    m_createdNew = true;
-    applog::i("数据库初始化完成");
+    close();
+    m_db = db;
+    m_readOnly = readOnly;
 }
 
 int DbService::runSchemaScript(const QString& script)
@@ -246,25 +137,24 @@ void DbService::close()
     if (!m_db)
         return;
     clearStatements();
+    if (m_walMode && !m_readOnly) {
+        // Checkpoints the log into the file and leaves one file in rollback-journal mode, which
+        // every reader opens, also from a read-only folder.
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, &message) != SQLITE_OK)
+            applog::e(QStringLiteral("the write-ahead log stays beside the collection: %1")
+                                      .arg(QString::fromUtf8(message ? message : "")));
+        sqlite3_free(message);
+    }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_walMode = false;
     m_savepointDepth = 0;
 }
 
 void DbService::reConnect()
 {
-    applog::i("数据库重连");
-    close();
-    QString error;
-    m_db = openConnection(m_path, &error);
-    if (!m_db)
-        throw DbError(error);
-    try {
-        prepareCollection();
-    } catch (...) {
-        close();
-        throw;
-    }
+    CollectionFile::reConnect(*this);
 }
 
 sqlite3* DbService::connection() const
@@ -276,8 +166,9 @@ sqlite3* DbService::connection() const
 
 void DbService::fail(const QString& sql, int rc) const
 {
-    const QString reason
-        = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if ((rc & 0xff) == SQLITE_READONLY)
+        reason = DbError::readOnlyText() + ": " + reason;
     throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
 }
 
@@ -480,8 +371,10 @@ void DbService::execute(const QString& sql, const QVariantList& args)
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString reason = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        QString reason = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
+        if ((rc & 0xff) == SQLITE_READONLY)
+            reason = DbError::readOnlyText() + ": " + reason;
         throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
     }
 }
@@ -663,72 +556,10 @@ QString DbService::newGuid()
 
 bool DbService::backupTo(const QString& destination, QString* error)
 {
-    auto failWith = [&](const QString& reason) {
-        if (error)
-            *error = reason;
-        applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
-        return false;
-    };
-    if (!m_db)
-        return failWith(QStringLiteral("the database is not open"));
-    const QString partial = destination + ".part";
-    QFile::remove(partial);
-    sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(
-        partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString reason
-            = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(target);
-        return failWith(reason);
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
-    if (!backup) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
-        sqlite3_close_v2(target);
-        QFile::remove(partial);
-        return failWith(reason);
-    }
-    sqlite3_backup_step(backup, -1);
-    rc = sqlite3_backup_finish(backup);
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
-    sqlite3_close_v2(target);
-    if (rc != SQLITE_OK) {
-        QFile::remove(partial);
-        return failWith(reason);
-    }
-    QFile::remove(destination);
-    if (!QFile::rename(partial, destination)) {
-        QFile::remove(partial);
-        return failWith(QStringLiteral("cannot move the copy into place"));
-    }
-    return true;
+    return CollectionFile::backupTo(*this, destination, error);
 }
 
 QString DbService::moveToBackupsAndRecreate()
 {
-    const QString folder = FileService::getUserFilePath() + "/backup";
-    if (!QDir().mkpath(folder))
-        throw DbError(QStringLiteral("cannot create the backup folder %1").arg(folder));
-    qint64 stamp = TimeUtil::nowMilliseconds();
-    QString target;
-    do
-        target = QStringLiteral("%1/%2.anki2").arg(folder).arg(stamp++);
-    while (QFileInfo::exists(target));
-
-    // Closed first: the file is moved, never copied while SQLite has it open.
-    close();
-    bool moved = QFile::rename(m_path, target);
-    if (!moved && QFile::copy(m_path, target))
-        moved = QFile::remove(m_path);
-    if (!moved) {
-        QFile::remove(target);
-        reConnect();
-        throw DbError(QStringLiteral("cannot move %1 into the backups").arg(m_path));
-    }
-    if (QFileInfo::exists(m_path + "-journal"))
-        QFile::rename(m_path + "-journal", target + "-journal");
-    applog::i(QStringLiteral("collection without its row moved to %1").arg(target));
-    reConnect();
-    return target;
+    return CollectionFile::moveToBackupsAndRecreate(*this);
 }

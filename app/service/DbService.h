@@ -22,6 +22,13 @@ public:
     explicit DbError(const QString& message, int code = 1);
     int code() const { return m_code; }
     QString message() const { return QString::fromUtf8(what()); }
+    // A write refused because the collection is open read-only.
+    bool isReadOnly() const;
+
+    // What a screen shows when a change was refused because the collection is read-only.
+    static QString readOnlyText();
+    // The text to show for a failed change: readOnlyText() for a refused write, else `fallback`.
+    static QString shownText(const std::exception& error, const QString& fallback);
 
 private:
     int m_code;
@@ -40,11 +47,13 @@ struct DbQueryArgs {
     std::optional<qint64> offset;
 };
 
-// The one connection to the collection database "collection.anki2". Synchronous and bound to
-// the thread that uses it; a worker opens its own instance with open(). Every value that
-// comes from outside is bound to a "?" placeholder, never written into the SQL text.
-// Rows are string-keyed maps: integer columns give qint64, reals double, texts QString,
-// blobs QByteArray and NULL an invalid QVariant.
+// The one connection to the collection database "collection.anki2": the SQLite wrapper with
+// the query, transaction and id operations. Opening, creating, repairing and backing up the
+// file are CollectionFile's; the static and file operations here forward to it.
+// Synchronous and bound to the thread that uses it; a worker opens its own connection.
+// Every value that comes from outside is bound to a "?" placeholder, never written into the
+// SQL text. Rows are string-keyed maps: integer columns give qint64, reals double, texts
+// QString, blobs QByteArray and NULL an invalid QVariant.
 class DbService {
 public:
     // The schema version stored in the file (SQLite user_version).
@@ -71,6 +80,11 @@ public:
 
     const QString& path() const { return m_path; }
     bool isOpen() const { return m_db != nullptr; }
+    // Opened read-only (the file or its folder is not writable): every write fails with a
+    // DbError whose isReadOnly() is true.
+    bool isReadOnly() const { return m_readOnly; }
+    // Closes the connection; a collection kept in write-ahead-log mode is checkpointed and
+    // turned back into one file first.
     void close();
     // Closes and opens the same file again, creating a new collection when the file is
     // gone. Throws DbError when it cannot be opened.
@@ -119,12 +133,9 @@ public:
     // A note guid that no note of the collection has.
     QString newGuid();
 
-    // A consistent copy of the open database (SQLite's online backup): never a file copy of an
-    // open collection. Returns false and the reason when it fails.
+    // CollectionFile::backupTo of this connection.
     bool backupTo(const QString& destination, QString* error = nullptr);
-    // A collection file that lost its `col` row: closes it, moves it into the backup folder of
-    // the user folder (named by epoch milliseconds, ".anki2") and opens a new collection in its
-    // place. Returns the backup's path; throws DbError when the file cannot be moved.
+    // CollectionFile::moveToBackupsAndRecreate of this connection.
     QString moveToBackupsAndRecreate();
 
     // The schema script runner of a new collection: "-- ... !!" comments are dropped, the rest
@@ -133,10 +144,10 @@ public:
     int runSchemaScript(const QString& script);
 
     sqlite3* handle() const { return m_db; }
-    // True when this connection made a new collection (the file was empty or missing).
-    bool createdNew() const { return m_createdNew; }
 
 private:
+    friend class CollectionFile;
+
     class TransactionScope {
     public:
         explicit TransactionScope(DbService& db);
@@ -149,11 +160,9 @@ private:
         bool m_done = false;
     };
 
-    DbService(sqlite3* db, QString path);
-    static sqlite3* openConnection(const QString& path, QString* error);
-    void prepareCollection();
-    void onCreate();
-    void onUpgrade(int oldVersion, int newVersion);
+    DbService(sqlite3* db, QString path, bool readOnly);
+    // Takes a newly opened connection of the same file (after close).
+    void attach(sqlite3* db, bool readOnly);
 
     sqlite3* connection() const;
     sqlite3_stmt* prepare(const QString& sql);
@@ -166,8 +175,9 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    bool m_readOnly = false;
+    bool m_walMode = false; // write-ahead log while open, turned back into one file on close
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_savepointDepth = 0;
-    bool m_createdNew = false;
     QHash<QString, qint64> m_lastIds; // per table: ids only need to differ within a table
 };

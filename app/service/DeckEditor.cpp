@@ -148,7 +148,7 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("createDecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据错误了"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据错误了")));
     }
 }
 
@@ -215,7 +215,7 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("renamedecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据出错"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
     }
 }
 
@@ -286,7 +286,7 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("deleteFileerrr:%1").arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("数据出错"));
+        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
     }
 }
 

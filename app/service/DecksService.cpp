@@ -7,6 +7,7 @@
 #include "common/Translations.h"
 #include "service/AppCore.h"
 #include "service/ColSnapshot.h"
+#include "service/CollectionFile.h"
 #include "service/DbService.h"
 #include "service/DeckEditor.h"
 #include "service/DeckNameOrder.h"
@@ -92,10 +93,10 @@ QVariantList DecksService::topDecks(bool& damaged)
     DbService& db = this->db();
     AppCore& app = AppCore::instance();
     damaged = false;
-    if (!ColSnapshot::current(db)) {
+    if (!db.isReadOnly() && !ColSnapshot::current(db)) {
         // The query worked and found no row: keep the file in the backups, start a new one.
         const QString backup = db.moveToBackupsAndRecreate();
-        app.notice(changeLangeString(QStringLiteral("记忆库数据异常，原文件已移入备份，已新建记忆库")));
+        app.notice(CollectionFile::setAsideNotice(backup, false));
         app.i(QStringLiteral("collection replaced; the old file is %1").arg(backup));
     }
 
@@ -181,6 +182,13 @@ QVariantList DecksService::topDecks(bool& damaged)
         QVariantMap values { { "decks", decksText }, { "mod", TimeUtil::nowMilliseconds() } };
         if (dconfChanged)
             values["dconf"] = OrderedJson::dump(dconf);
+        if (tx.isReadOnly()) {
+            // Shown as today's state; nothing can be stored.
+            QVariantMap shown = col;
+            shown.insert(values);
+            globals::cachedColRow = shown;
+            return topDecks;
+        }
         tx.update("col", values, "id = 1");
         globals::cachedColRow = tx.query("col").value(0);
         return topDecks;

@@ -35,6 +35,10 @@ bool DefaultModels::ensure(DbService& db)
             throw DbError("assets/defaultModels.txt is not a JSON object");
         for (auto it = defaults->begin(); it != defaults->end(); ++it)
             (*models)[it.key()] = it.value();
+        if (tx.isReadOnly()) {
+            applog::i("read-only collection: built-in note types not merged");
+            return false;
+        }
         const qint64 now = TimeUtil::nowMilliseconds();
         tx.update(
             "col", { { "models", OrderedJson::dump(*models) }, { "mod", now }, { "ls", now } }, "id = 1");

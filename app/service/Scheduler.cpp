@@ -131,7 +131,7 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     } catch (const std::exception& e) {
         m_busy = false;
         return fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()),
-            changeLangeString("答案保存失败，请重试"));
+            DbError::shownText(e, changeLangeString("答案保存失败，请重试")));
     }
 
     // Stored: now today's lists and the screen's card follow.

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>ملف المجموعة للقراءة فقط؛ لا يمكن حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>ملف المجموعة للقراءة فقط: يمكنك عرضه، لكن لن تُحفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>كان ملف المجموعة فارغًا، لذا أُنشئت مجموعة جديدة. الملف الأصلي محفوظ في: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>بيانات المجموعة تالفة، لذا أُنشئت مجموعة جديدة. نُقل الملف الأصلي إلى النسخ الاحتياطية: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>ملف المجموعة تالف ولا يمكن قراءته.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>ملف المجموعة لا يحتوي على بيانات مجموعة صالحة.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>ملف المجموعة مستخدم من برنامج آخر. أغلق البرنامج الآخر وأعد التشغيل.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>لا توجد صلاحية لقراءة ملف المجموعة أو الكتابة فيه. تحقّق من صلاحيات الملف ومجلده ثم أعد تشغيل البرنامج.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>القرص ممتلئ. حرّر بعض المساحة ثم أعد تشغيل البرنامج.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>لا توجد نسخة احتياطية في مجلد النسخ الاحتياطية.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>أحدث نسخة احتياطية: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>استعادة هذه النسخة</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>سيُستبدل ملف المجموعة الذي تعذّر فتحه بهذه النسخة؛ ويُحتفظ بالملف الأصلي باسم جديد في المجلد نفسه.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>هل تريد استعادة النسخة الاحتياطية؟</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>تعذّرت استعادة النسخة الاحتياطية: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>استُعيدت المجموعة من النسخة %1. الملف الذي تعذّر فتحه محفوظ باسم: %2</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>Der Vorgang ist fehlgeschlagen, bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>Die Sammlungsdatei ist schreibgeschützt; Änderungen können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>Die Sammlungsdatei ist schreibgeschützt: Sie können sie ansehen, Änderungen werden aber nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>Die Sammlungsdatei war leer, daher wurde eine neue Sammlung angelegt. Die ursprüngliche Datei liegt unter: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>Die Sammlungsdaten waren beschädigt, daher wurde eine neue Sammlung angelegt. Die ursprüngliche Datei wurde zu den Sicherungen verschoben: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>Die Sammlungsdatei ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>Die Sammlungsdatei enthält keine gültigen Sammlungsdaten.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>Die Sammlungsdatei wird von einem anderen Programm verwendet. Schließen Sie das andere Programm und starten Sie neu.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>Keine Berechtigung zum Lesen oder Schreiben der Sammlungsdatei. Prüfen Sie die Rechte der Datei und ihres Ordners und starten Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>Der Datenträger ist voll. Geben Sie Speicherplatz frei und starten Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>Im Sicherungsordner gibt es keine Sicherung.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>Neueste Sicherung: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>Diese Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>Die Sammlungsdatei, die sich nicht öffnen lässt, wird durch diese Sicherung ersetzt; die ursprüngliche Datei bleibt unter neuem Namen im selben Ordner.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>Sicherung wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>Die Sammlung wurde aus der Sicherung %1 wiederhergestellt. Die Datei, die sich nicht öffnen ließ, liegt unter: %2</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>The action failed, please try again</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>The collection file is read-only; changes cannot be saved</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>The collection file is read-only: you can view it, but changes will not be saved</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>The collection file was empty, so a new collection was created. The original file is kept at: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>The collection data was damaged, so a new collection was created. The original file was moved to the backups: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>The collection file is damaged and cannot be read.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>The collection file does not hold valid collection data.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>The collection file is in use by another program. Close the other program and start again.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>No permission to read or write the collection file. Check the permissions of the file and its folder, then start the program again.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>The disk is full. Free some disk space, then start the program again.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>There is no backup in the backups folder.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>Newest backup: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>Restore this backup</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>The collection file that cannot be opened will be replaced by this backup; the original file is kept under a new name in the same folder.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>Restore the backup?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>The backup could not be restored: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>The collection was restored from the backup %1. The file that could not be opened is kept as: %2</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>La operación falló, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>El archivo de la colección es de solo lectura; no se pueden guardar cambios</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>El archivo de la colección es de solo lectura: puede verlo, pero los cambios no se guardarán</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>El archivo de la colección estaba vacío, así que se creó una colección nueva. El archivo original se conserva en: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>Los datos de la colección estaban dañados, así que se creó una colección nueva. El archivo original se movió a las copias de seguridad: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>El archivo de la colección está dañado y no se puede leer.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>El archivo de la colección no contiene datos de colección válidos.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>Otro programa está usando el archivo de la colección. Cierre el otro programa y vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>No hay permiso para leer o escribir el archivo de la colección. Revise los permisos del archivo y de su carpeta y vuelva a iniciar el programa.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>El disco está lleno. Libere espacio y vuelva a iniciar el programa.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>No hay ninguna copia en la carpeta de copias de seguridad.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>Copia más reciente: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>Restaurar esta copia</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>El archivo de la colección que no se puede abrir se sustituirá por esta copia; el original se conserva con otro nombre en la misma carpeta.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>¿Restaurar la copia de seguridad?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>No se pudo restaurar la copia: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>La colección se restauró desde la copia %1. El archivo que no se pudo abrir se conserva como: %2</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>L'opération a échoué, veuillez réessayer</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>Le fichier de la collection est en lecture seule ; les modifications ne peuvent pas être enregistrées</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>Le fichier de la collection est en lecture seule : vous pouvez le consulter, mais les modifications ne seront pas enregistrées</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>Le fichier de la collection était vide : une nouvelle collection a été créée. Le fichier d'origine est conservé ici : %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>Les données de la collection étaient endommagées : une nouvelle collection a été créée. Le fichier d'origine a été déplacé dans les sauvegardes : %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>Le fichier de la collection est endommagé et ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>Le fichier de la collection ne contient pas de données de collection valides.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>Le fichier de la collection est utilisé par un autre programme. Fermez l'autre programme et relancez.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>Pas d'autorisation pour lire ou écrire le fichier de la collection. Vérifiez les droits du fichier et de son dossier, puis relancez le programme.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>Le disque est plein. Libérez de l'espace, puis relancez le programme.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>Le dossier des sauvegardes ne contient aucune sauvegarde.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>Sauvegarde la plus récente : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>Restaurer cette sauvegarde</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>Le fichier de la collection qui ne s'ouvre pas sera remplacé par cette sauvegarde ; l'original est conservé sous un autre nom dans le même dossier.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>Restaurer la sauvegarde ?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>La sauvegarde n'a pas pu être restaurée : %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>La collection a été restaurée depuis la sauvegarde %1. Le fichier qui ne s'ouvrait pas est conservé sous : %2</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>操作に失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>コレクションファイルは読み取り専用のため、変更を保存できません</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>コレクションファイルは読み取り専用です。閲覧はできますが、変更は保存されません</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>コレクションファイルが空だったため、新しいコレクションを作成しました。元のファイルの保存先：%1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>コレクションのデータに異常があったため、新しいコレクションを作成しました。元のファイルはバックアップに移動しました：%1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>コレクションファイルが破損しているため、読み込めません。</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>コレクションファイルは有効なコレクションデータではありません。</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>コレクションファイルは他のプログラムで使用中です。他のプログラムを閉じてから再起動してください。</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>コレクションファイルの読み書き権限がありません。ファイルとフォルダの権限を確認してから再起動してください。</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>ディスクの空き容量が不足しています。空き容量を確保してから再起動してください。</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>バックアップフォルダにバックアップがありません。</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>最新のバックアップ：%1（%2）</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>このバックアップを復元</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>開けないコレクションファイルをこのバックアップで置き換えます。元のファイルは名前を変えて同じフォルダに残ります。</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>バックアップを復元しますか？</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>バックアップを復元できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>バックアップ %1 からコレクションを復元しました。開けなかった元のファイルの保存先：%2</translation>
+    </message>
 </context>
 </TS>

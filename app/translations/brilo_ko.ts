@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>작업에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>컬렉션 파일이 읽기 전용이라 변경 사항을 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>컬렉션 파일이 읽기 전용입니다. 볼 수는 있지만 변경 사항은 저장되지 않습니다</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>컬렉션 파일이 비어 있어 새 컬렉션을 만들었습니다. 원본 파일 위치: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>컬렉션 데이터에 이상이 있어 새 컬렉션을 만들었습니다. 원본 파일은 백업으로 옮겼습니다: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>컬렉션 파일이 손상되어 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>컬렉션 파일이 올바른 컬렉션 데이터가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>다른 프로그램이 컬렉션 파일을 사용 중입니다. 다른 프로그램을 닫은 뒤 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>컬렉션 파일을 읽거나 쓸 권한이 없습니다. 파일과 폴더의 권한을 확인한 뒤 프로그램을 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>디스크 공간이 부족합니다. 공간을 확보한 뒤 프로그램을 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>백업 폴더에 백업이 없습니다.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>최근 백업: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>이 백업 복원</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>열 수 없는 컬렉션 파일을 이 백업으로 바꿉니다. 원본 파일은 이름을 바꿔 같은 폴더에 남겨 둡니다.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>백업을 복원할까요?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>백업을 복원하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>백업 %1에서 컬렉션을 복원했습니다. 열 수 없던 원본 파일 위치: %2</translation>
+    </message>
 </context>
 </TS>

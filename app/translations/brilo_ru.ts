@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>Не удалось выполнить действие, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>Файл коллекции доступен только для чтения; изменения нельзя сохранить</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>Файл коллекции доступен только для чтения: его можно просматривать, но изменения не сохранятся</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>Файл коллекции был пуст, поэтому создана новая коллекция. Исходный файл сохранён здесь: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>Данные коллекции повреждены, поэтому создана новая коллекция. Исходный файл перемещён в резервные копии: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>Файл коллекции повреждён и не может быть прочитан.</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>Файл коллекции не содержит допустимых данных коллекции.</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>Файл коллекции используется другой программой. Закройте её и запустите программу снова.</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>Нет прав на чтение или запись файла коллекции. Проверьте права файла и его папки и запустите программу снова.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>Диск заполнен. Освободите место и запустите программу снова.</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>В папке резервных копий нет ни одной копии.</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>Последняя резервная копия: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>Восстановить эту копию</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>Файл коллекции, который не открывается, будет заменён этой копией; исходный файл останется в той же папке под другим именем.</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>Восстановить резервную копию?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>Не удалось восстановить резервную копию: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>Коллекция восстановлена из копии %1. Файл, который не открывался, сохранён как: %2</translation>
+    </message>
 </context>
 </TS>

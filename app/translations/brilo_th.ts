@@ -331,5 +331,73 @@
         <source>操作失败，请重试</source>
         <translation>การดำเนินการล้มเหลว โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>记忆库文件是只读的，无法保存修改</source>
+        <translation>ไฟล์คอลเลกชันเป็นแบบอ่านอย่างเดียว ไม่สามารถบันทึกการเปลี่ยนแปลงได้</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，只能查看，修改不会被保存</source>
+        <translation>ไฟล์คอลเลกชันเป็นแบบอ่านอย่างเดียว: ดูได้ แต่การเปลี่ยนแปลงจะไม่ถูกบันทึก</translation>
+    </message>
+    <message>
+        <source>记忆库文件是空的，已新建记忆库。原文件保存在：%1</source>
+        <translation>ไฟล์คอลเลกชันว่างเปล่า จึงสร้างคอลเลกชันใหม่แล้ว ไฟล์เดิมเก็บไว้ที่: %1</translation>
+    </message>
+    <message>
+        <source>记忆库数据异常，已新建记忆库。原文件已移入备份：%1</source>
+        <translation>ข้อมูลคอลเลกชันผิดปกติ จึงสร้างคอลเลกชันใหม่แล้ว ไฟล์เดิมถูกย้ายไปยังข้อมูลสำรอง: %1</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>ปิด</translation>
+    </message>
+    <message>
+        <source>记忆库文件已损坏，无法读取。</source>
+        <translation>ไฟล์คอลเลกชันเสียหาย ไม่สามารถอ่านได้</translation>
+    </message>
+    <message>
+        <source>记忆库文件不是有效的记忆库数据。</source>
+        <translation>ไฟล์คอลเลกชันไม่ใช่ข้อมูลคอลเลกชันที่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>记忆库文件正被其他程序使用，请关闭其他程序后重新启动。</source>
+        <translation>ไฟล์คอลเลกชันกำลังถูกใช้งานโดยโปรแกรมอื่น โปรดปิดโปรแกรมนั้นแล้วเริ่มใหม่</translation>
+    </message>
+    <message>
+        <source>没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。</source>
+        <translation>ไม่มีสิทธิ์อ่านหรือเขียนไฟล์คอลเลกชัน โปรดตรวจสอบสิทธิ์ของไฟล์และโฟลเดอร์ แล้วเริ่มโปรแกรมใหม่</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请释放磁盘空间后重新启动程序。</source>
+        <translation>พื้นที่ดิสก์ไม่พอ โปรดเพิ่มพื้นที่ว่างแล้วเริ่มโปรแกรมใหม่</translation>
+    </message>
+    <message>
+        <source>备份文件夹中没有备份。</source>
+        <translation>ไม่มีข้อมูลสำรองในโฟลเดอร์สำรองข้อมูล</translation>
+    </message>
+    <message>
+        <source>最近的备份：%1（%2）</source>
+        <translation>ข้อมูลสำรองล่าสุด: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>恢复此备份</source>
+        <translation>กู้คืนข้อมูลสำรองนี้</translation>
+    </message>
+    <message>
+        <source>将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。</source>
+        <translation>ไฟล์คอลเลกชันที่เปิดไม่ได้จะถูกแทนที่ด้วยข้อมูลสำรองนี้ ไฟล์เดิมจะถูกเปลี่ยนชื่อและเก็บไว้ในโฟลเดอร์เดียวกัน</translation>
+    </message>
+    <message>
+        <source>确定恢复备份吗？</source>
+        <translation>ต้องการกู้คืนข้อมูลสำรองหรือไม่?</translation>
+    </message>
+    <message>
+        <source>恢复备份失败：%1</source>
+        <translation>กู้คืนข้อมูลสำรองไม่สำเร็จ: %1</translation>
+    </message>
+    <message>
+        <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
+        <translation>กู้คืนคอลเลกชันจากข้อมูลสำรอง %1 แล้ว ไฟล์เดิมที่เปิดไม่ได้เก็บไว้ที่: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,11 @@
 #include "service/BackupService.h"
+#include "service/CollectionFile.h"
 #include "service/DbService.h"
 #include "service/FileService.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QFile>
@@ -52,4 +56,147 @@ TEST_F(BackupServiceTest, AFailedCopyLeavesNoFileBehind)
     EXPECT_EQ(BackupService::backUpData(*db), "");
     EXPECT_TRUE(QFileInfo(FileService::getUserFilePath() + "/backup").isFile());
     EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList({ "*.part", "*.anki2" }, QDir::Files), QStringList());
+}
+
+TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
+{
+    std::unique_ptr<DbService> db = DbService::getSingleton();
+    ASSERT_NE(db, nullptr);
+    QObject context;
+    std::optional<QString> done;
+    ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }));
+    // The program goes on writing while the copy is made.
+    db->insert("remarks", { { "id", 1 } });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 20000));
+    ASSERT_FALSE(done->isEmpty());
+    const QString folder = CollectionFile::backupFolder();
+    EXPECT_EQ(QFileInfo(*done).absolutePath(), folder);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/.startup/" + QFileInfo(*done).fileName()));
+    // The backups list shows only the copy: the marks are in a folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({ QFileInfo(*done).fileName() }));
+    std::unique_ptr<DbService> copy = DbService::open(*done);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->count("notes"), 3);
+}
+
+TEST_F(BackupServiceTest, AnswerForAContextThatIsGoneIsDropped)
+{
+    std::unique_ptr<DbService> db = DbService::getSingleton();
+    ASSERT_NE(db, nullptr);
+    bool called = false;
+    {
+        QObject context;
+        ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString&) { called = true; }));
+    }
+    BackupService::stopRunning();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+namespace {
+
+// One pruning case: start-up copies at (days before today, hour), what stays.
+struct PruneCase {
+    const char* name;
+    QList<QPair<int, int>> copies; // (days ago, hour)
+    int expectedKept;
+    QList<QPair<int, int>> mustStay;
+    QList<QPair<int, int>> mustGo;
+};
+
+qint64 at(const QPair<int, int>& when)
+{
+    const QDate today(2026, 3, 31);
+    return QDateTime(today.addDays(-when.first), QTime(when.second, 0)).toMSecsSinceEpoch();
+}
+
+QString nameAt(const QPair<int, int>& when)
+{
+    return QString::number(at(when)) + ".anki2";
+}
+
+QList<QPair<int, int>> everyDay(int days, QList<int> hours)
+{
+    QList<QPair<int, int>> list;
+    for (int d = 0; d < days; ++d)
+        for (int h : hours)
+            list.append({ d, h });
+    return list;
+}
+
+} // namespace
+
+class PruneTest : public BackupServiceTest, public testing::WithParamInterface<PruneCase>
+{
+};
+
+TEST_P(PruneTest, KeepsTheNewestAndOnePerDayOfTheLastMonth)
+{
+    const PruneCase& c = GetParam();
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    for (const auto& when : c.copies) {
+        QFile file(folder + "/" + nameAt(when));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("copy");
+        file.close();
+        BackupService::markStartupBackup(folder, file.fileName());
+    }
+    // A copy made by hand and a file set aside are never pruned.
+    for (const char* other : { "1000000000000.anki2", "1000000000001.anki2" }) {
+        QFile file(folder + "/" + other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    const QStringList removed = BackupService::pruneStartupBackups(folder, at({ 0, 23 }));
+    const QStringList left = QDir(folder).entryList({ "*.anki2" }, QDir::Files);
+    EXPECT_EQ(left.size(), c.expectedKept + 2);
+    EXPECT_EQ(removed.size(), c.copies.size() - c.expectedKept);
+    EXPECT_TRUE(left.contains("1000000000000.anki2"));
+    EXPECT_TRUE(left.contains("1000000000001.anki2"));
+    for (const auto& when : c.mustStay)
+        EXPECT_TRUE(left.contains(nameAt(when))) << when.first << " days ago at " << when.second;
+    for (const auto& when : c.mustGo) {
+        EXPECT_FALSE(left.contains(nameAt(when))) << when.first << " days ago at " << when.second;
+        EXPECT_FALSE(QFileInfo::exists(folder + "/.startup/" + nameAt(when)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PruneTest,
+    testing::Values(
+        PruneCase { "fewerThanTheBound", everyDay(1, { 1, 2, 3 }), 3, { { 0, 1 } }, {} },
+        // 25 starts today: the newest 20 stay (today's newest is among them).
+        PruneCase { "manyStartsInOneDay", everyDay(1, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                                           17, 18, 19, 20, 21, 22, 23 }),
+            20, { { 0, 23 }, { 0, 4 } }, { { 0, 0 }, { 0, 3 } } },
+        // Three starts a day for 40 days: the newest 20 (today back to 6 days ago at 10 o'clock),
+        // then the newest of each day back to 29 days ago; nothing older.
+        PruneCase { "threeStartsADayForFortyDays", everyDay(40, { 8, 10, 20 }), 20 + 23,
+            { { 5, 8 }, { 6, 20 }, { 6, 10 }, { 7, 20 }, { 29, 20 } },
+            { { 6, 8 }, { 7, 10 }, { 7, 8 }, { 30, 20 }, { 39, 20 } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupServiceTest, MarksOfCopiesDeletedByTheUserAreForgotten)
+{
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    BackupService::markStartupBackup(folder, folder + "/1700000000000.anki2");
+    EXPECT_EQ(BackupService::pruneStartupBackups(folder, 1700000000000LL), QStringList());
+    EXPECT_EQ(QDir(folder + "/.startup").entryList(QDir::Files), QStringList());
+}
+
+TEST_F(BackupServiceTest, TheNewestBackupIsFoundByTheTimeInItsName)
+{
+    EXPECT_EQ(BackupService::newestBackup(), "");
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    // Seconds and milliseconds compare by the moment; empty files are no backup.
+    for (const auto& [name, bytes] : QList<QPair<QString, QByteArray>> {
+             { "1700000000000.anki2", "a" }, { "1700000001.anki2", "b" }, { "1800000000000.anki2", "" },
+             { "notes.anki2", "c" } }) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    EXPECT_EQ(BackupService::newestBackup(), folder + "/1700000001.anki2");
 }

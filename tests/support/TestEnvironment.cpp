@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/UserInfoSingleton.h"
+#include "service/BackupService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,8 @@ void prepareProcess()
 
 void resetAppState()
 {
+    // A start-up backup still copying would write into the folders removed below.
+    BackupService::stopRunning();
     AppCore::instance().resetForTesting();
     globals::resetForTesting();
     UserInfoSingleton::getInstance().resetForTesting();

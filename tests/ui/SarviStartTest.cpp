@@ -11,10 +11,19 @@
 #include "engine/MethodChannel.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/StartupErrorWidget.h"
+#include "common/Translations.h"
+#include "component/OverlayRoute.h"
+#include "service/CollectionFile.h"
 #include "service/DbService.h"
+#include "service/FileService.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -231,4 +240,104 @@ TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
     QTRY_COMPARE(page->currentRoot(), Root::TabBar);
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_FALSE(storedPreferences().containsKey("authToken"));
+}
+
+// SQLite's code of the failed open, the reason shown and whether a restore is offered.
+struct StartupErrorCase {
+    const char* name;
+    int code;
+    const char* reason;
+    bool offersRestore;
+};
+
+class StartupErrorReasonTest : public SarviStartTest, public testing::WithParamInterface<StartupErrorCase>
+{
+};
+
+TEST_P(StartupErrorReasonTest, TheReasonFitsTheErrorAndTheNewestBackupIsNamed)
+{
+    const StartupErrorCase& c = GetParam();
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    for (const char* name : { "1700000000000.anki2", "1710000000000.anki2" }) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("copy");
+    }
+    StartupErrorWidget page("detail", c.code);
+    EXPECT_EQ(page.findChild<QLabel*>("startupErrorReason")->text(), changeLangeString(c.reason));
+    EXPECT_EQ(page.findChild<QLabel*>("startupErrorBackup")->text(),
+        changeLangeString("最近的备份：%1（%2）").arg(folder + "/1710000000000.anki2", "2024-03-10 00:00:00"));
+    EXPECT_EQ(page.findChild<QPushButton*>("startupErrorRestore") != nullptr, c.offersRestore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StartupErrorReasonTest,
+    testing::Values(StartupErrorCase { "malformed", SQLITE_CORRUPT, "记忆库文件已损坏，无法读取。", true },
+        StartupErrorCase { "notADatabase", SQLITE_NOTADB, "记忆库文件不是有效的记忆库数据。", true },
+        StartupErrorCase {
+            "locked", SQLITE_BUSY, "记忆库文件正被其他程序使用，请关闭其他程序后重新启动。", false },
+        StartupErrorCase { "cannotOpen", SQLITE_CANTOPEN,
+            "没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。", false },
+        StartupErrorCase { "permission", SQLITE_PERM,
+            "没有读写记忆库文件的权限，请检查文件和文件夹的权限后重新启动程序。", false },
+        StartupErrorCase { "diskFull", SQLITE_FULL, "磁盘空间不足，请释放磁盘空间后重新启动程序。", false },
+        StartupErrorCase {
+            "other", SQLITE_IOERR, "记忆库文件无法打开，请检查磁盘空间和文件权限后重新启动程序。", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SarviStartTest, WithoutBackupsTheErrorScreenSaysSoAndOffersNoRestore)
+{
+    StartupErrorWidget page("detail", SQLITE_CORRUPT);
+    EXPECT_EQ(page.findChild<QLabel*>("startupErrorBackup")->text(), changeLangeString("备份文件夹中没有备份。"));
+    EXPECT_EQ(page.findChild<QPushButton*>("startupErrorRestore"), nullptr);
+}
+
+TEST_F(SarviStartTest, ADamagedCollectionIsReplacedByTheNewestBackupAfterConfirmation)
+{
+    // A good copy in the backups, and a file that is no database in the collection's place.
+    std::unique_ptr<DbService> made = DbService::getSingleton();
+    ASSERT_NE(made, nullptr);
+    made->insert("remarks", { { "id", 7 } });
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    const QString backup = folder + "/1700000000000.anki2";
+    ASSERT_TRUE(made->backupTo(backup));
+    made.reset();
+    const QString path = DbService::getUserDatabasePath();
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    auto sum = [](const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray damagedSum = sum(path);
+    storedPreferences().setBool("hasShowLuanch", true);
+
+    SarviStart* page = start();
+    QTRY_COMPARE(page->currentRoot(), Root::StartupError);
+    QWidget* error = page->rootWidget();
+    EXPECT_EQ(error->findChild<QLabel*>("startupErrorReason")->text(),
+        changeLangeString("记忆库文件不是有效的记忆库数据。"));
+    QTest::mouseClick(error->findChild<QPushButton*>("startupErrorRestore"), Qt::LeftButton);
+    OverlayRoute* confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        confirm = root->findChild<OverlayRoute*>();
+        return confirm && confirm->findChild<QPushButton*>("confirmOk");
+    }));
+    EXPECT_EQ(sum(path), damagedSum); // nothing happens before the confirmation
+    QTest::mouseClick(confirm->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->currentRoot() == Root::Login; }));
+    ASSERT_TRUE(app().hasDb());
+    EXPECT_EQ(app().db().count("remarks"), 1);
+    const QStringList kept = QDir(FileService::getDatabasesPath()).entryList({ "collection.anki2.damaged-*" });
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(sum(FileService::getDatabasesPath() + "/" + kept[0]), damagedSum);
+    EXPECT_EQ(app().lastNotice(),
+        changeLangeString("已从备份恢复记忆库：%1。无法打开的原文件保留为：%2")
+            .arg(backup, FileService::getDatabasesPath() + "/" + kept[0]));
 }

@@ -16,6 +16,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/AzureSpeechClient.h"
 #include "support/FakeServer.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -69,8 +70,9 @@ TEST_F(TabBarTest, StartNotesTheDateAndBacksTheCollectionUpOncePerStart)
     EXPECT_EQ(globals::todayDateKey, "2026-03-01");
     now += 1000;
     startShell();
+    // Copied on a worker: the shell does not wait for them.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backups().size() == 2; }, 30000)) << backups().size();
     const QStringList files = backups();
-    ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(files[0], QString::number(now - 1000) + ".anki2");
     EXPECT_EQ(files[1], QString::number(now) + ".anki2");
 
@@ -181,4 +183,33 @@ TEST_F(TabBarTest, StartLoadsTheCloudVoiceListOnce)
     startShell();
     QTest::qWait(200);
     EXPECT_EQ(globals::micSoftVoice.size(), 1);
+}
+
+TEST_F(TabBarTest, ANoticeAboutTheCollectionStaysUntilClosed)
+{
+    LxTabBarWidget* shell = startShell();
+    auto* bar = shell->findChild<QWidget*>("noticeBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+
+    app().notice(QStringLiteral("记忆库数据异常，已新建记忆库。原文件已移入备份：/x/1.anki2"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bar->isVisible(); }));
+    EXPECT_EQ(shell->findChild<QLabel*>("noticeText")->text(),
+        QStringLiteral("记忆库数据异常，已新建记忆库。原文件已移入备份：/x/1.anki2"));
+    testsupport::pumpEvents(50);
+    EXPECT_TRUE(bar->isVisible());
+
+    QTest::mouseClick(shell->findChild<QPushButton*>("noticeClose"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !bar->isVisible(); }));
+    EXPECT_TRUE(app().lastNotice().isEmpty());
+    // A shell made later does not show it again.
+    EXPECT_FALSE(startShell()->findChild<QWidget*>("noticeBar")->isVisible());
+}
+
+TEST_F(TabBarTest, ANoticeFromTheStartIsShownByTheShell)
+{
+    app().notice(QStringLiteral("记忆库文件是只读的，只能查看，修改不会被保存"));
+    LxTabBarWidget* shell = startShell();
+    EXPECT_TRUE(shell->findChild<QWidget*>("noticeBar")->isVisible());
+    EXPECT_EQ(shell->findChild<QLabel*>("noticeText")->text(), QStringLiteral("记忆库文件是只读的，只能查看，修改不会被保存"));
 }

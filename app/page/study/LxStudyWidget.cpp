@@ -689,7 +689,7 @@ bool LxStudyWidget::eventFilter(QObject* watched, QEvent* event)
 void LxStudyWidget::actionFailed(const QString& action, const DbError& error)
 {
     app().e(QStringLiteral("study: %1 of card %2 failed: %3").arg(action).arg(cardId()).arg(error.message()));
-    app().toast(changeLangeString("操作失败，请重试"));
+    app().toast(DbError::shownText(error, changeLangeString("操作失败，请重试")));
 }
 
 void LxStudyWidget::resetCard()

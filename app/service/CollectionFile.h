@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class DbService;
+struct sqlite3;
+
+// The life cycle of a collection file: opening it (read-only when the file or its folder is
+// not writable), creating a new collection, upgrading, setting a damaged file aside, copies
+// for others (backups) and restoring one. DbService is the connection these hand out.
+//
+// While the program has a collection open it is kept in write-ahead-log mode; closing it
+// checkpoints the log and turns the file back into rollback-journal mode, so the file at
+// rest, and every copy made of it, is one file that any SQLite reader opens.
+class CollectionFile {
+public:
+    struct Opened {
+        std::unique_ptr<DbService> db;
+        bool created = false; // a new collection was made (the file was missing or set aside)
+        bool readOnly = false;
+        // The file found in its place was empty or had lost its collection row: it was moved
+        // here (in the backups folder) and a new collection made.
+        QString setAsideTo;
+        bool setAsideWasEmpty = false;
+        // When db is null: SQLite's primary result code (SQLITE_CORRUPT, SQLITE_NOTADB,
+        // SQLITE_BUSY, SQLITE_CANTOPEN, SQLITE_FULL ...) and the reason.
+        int errorCode = 0;
+        QString error;
+    };
+
+    static QString getUserDatabasePath();
+    // "<user folder>/backup".
+    static QString backupFolder();
+
+    // Opens the program's collection: like open(), and a file that is empty or has lost its
+    // collection row is moved into the backups folder and replaced by a new collection.
+    static Opened openCollection(const QString& path);
+    // Opens (creating when missing) a collection file; a new file gets the default collection.
+    static Opened open(const QString& path);
+
+    // Closes the connection and opens the same file again, creating a new collection when the
+    // file is gone. Throws DbError when it cannot be opened.
+    static void reConnect(DbService& db);
+
+    // A copy of the open collection through SQLite's backup API into "<destination>.part",
+    // turned into rollback-journal mode and renamed when complete. Returns false and the
+    // reason when it fails; nothing is left behind then.
+    static bool backupTo(DbService& db, const QString& destination, QString* error = nullptr);
+    // The same from a file path through a read-only connection of its own (a worker's copy),
+    // in steps of `pagesPerStep` pages from one snapshot. `stop` (may be null) is read between
+    // steps: when set, the copy ends unfinished and leaves nothing behind.
+    static bool backupFile(const QString& source, const QString& destination, int pagesPerStep,
+        const std::atomic_bool* stop, QString* error = nullptr);
+
+    // A collection file that lost its `col` row: closes it, moves it into the backups folder
+    // (named by epoch milliseconds, ".anki2") and opens a new collection in its place.
+    // Returns the backup's path; throws DbError when the file cannot be moved.
+    static QString moveToBackupsAndRecreate(DbService& db);
+
+    // Replaces the (closed, unopenable) collection file at `collectionPath` by a copy of
+    // `backup`. The file it replaces is kept beside it as "<name>.damaged-<epoch ms>", returned
+    // in *keptAs. Returns false and the reason when the copy cannot be made; the collection
+    // file is then as it was.
+    static bool restoreBackup(
+        const QString& backup, const QString& collectionPath, QString* keptAs, QString* error = nullptr);
+
+    // What the user is told when a file was set aside and a new collection made.
+    static QString setAsideNotice(const QString& keptAt, bool wasEmpty);
+
+    // Whether the program may write the file (and the journal beside it). A file or folder
+    // whose owner-write permission is cleared counts as read-only even for the superuser.
+    static bool isWritableLocation(const QString& path);
+
+private:
+    static bool copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
+        const std::atomic_bool* stop, QString* error);
+    static sqlite3* openConnection(const QString& path, bool readOnly, int* code, QString* error);
+    static void prepare(DbService& db, bool* created);
+    static void onCreate(DbService& db);
+    static void onUpgrade(DbService& db, int oldVersion, int newVersion);
+    static void useWriteAheadLog(DbService& db);
+    static QString moveIntoBackups(const QString& path, QString* error);
+};

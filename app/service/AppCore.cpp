@@ -73,11 +73,7 @@ void AppCore::e(const QString& message) const { applog::e(message); }
 
 void AppCore::toast(const QString& message) { usertoast::show(message); }
 
-void AppCore::notice(const QString& message)
-{
-    m_notice = message;
-    toast(message);
-}
+void AppCore::notice(const QString& message) { m_notice = message; }
 
 void AppCore::resetForTesting()
 {

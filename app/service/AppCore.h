@@ -36,7 +36,7 @@ public:
     // Shows a short message (logged; on screen once the UI installed its toast sink).
     void toast(const QString& message);
     // Something the user must learn of that core code found (a damaged collection replaced by
-    // a new one): kept for the screen that shows notices.
+    // a new one): kept for the screen that shows notices (the home list).
     void notice(const QString& message);
     const QString& lastNotice() const { return m_notice; }
 

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
+        <translation>سجلات المجموعات تالفة؛ تُعرض فقط المجموعات التي أمكن قراءتها. توجد نسخ سابقة في مجلد backup داخل مجلد البيانات: %1</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>The action failed, please try again</translation>
     </message>
+    <message>
+        <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
+        <translation>The deck records are damaged; only the decks that could be read are listed. Earlier copies are in the backup folder of the data folder: %1</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>La operación falló, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
+        <translation>Los registros de los mazos están dañados; solo se muestran los mazos legibles. Hay copias anteriores en la carpeta backup de la carpeta de datos: %1</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>操作に失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
+        <translation>デッキの記録が破損しています。読み取れたデッキだけを表示しています。以前のコピーはデータフォルダーの backup フォルダーにあります：%1</translation>
+    </message>
 </context>
 </TS>

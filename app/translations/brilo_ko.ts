@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>작업에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
+        <translation>덱 기록이 손상되었습니다. 읽을 수 있는 덱만 표시합니다. 이전 사본은 데이터 폴더의 backup 폴더에 있습니다: %1</translation>
+    </message>
 </context>
 </TS>

@@ -82,7 +82,7 @@ Result Scheduler::onAnswerSelected(
 {
     // A second tap (or key) while the first answer is still being applied.
     if (m_busy)
-        return Result::error(QString());
+        return Result::busy();
     m_lastBtnIvl = rightMostSeconds;
     return updateCardInfo(currentCard, seconds, label);
 }
@@ -90,7 +90,7 @@ Result Scheduler::onAnswerSelected(
 Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label)
 {
     if (m_busy)
-        return Result::error(QString());
+        return Result::busy();
     m_busy = true;
 
     const qint64 now = TimeUtil::nowSecond();
@@ -206,7 +206,7 @@ Result Scheduler::standaloneRaise(const char* counterKey)
     } catch (const std::exception& e) {
         AppCore::instance().e(
             QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
-        return Result::error(QString::fromUtf8(e.what()));
+        return Result::error(QString::fromUtf8(e.what()), ErrorKind::Storage);
     }
     return Result::success();
 }
@@ -249,12 +249,10 @@ void Scheduler::saveCardGraspCount()
 Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
 {
     if (m_busy)
-        return Result::error(QString());
+        return Result::busy();
     const QString nothingToUndo = changeLangeString("没有可执行的操作");
-    if (!m_undo) {
-        AppCore::instance().toast(nothingToUndo);
-        return Result::error(nothingToUndo);
-    }
+    if (!m_undo)
+        return Result::error(nothingToUndo, ErrorKind::NotFound);
     m_busy = true;
     const UndoRecord undo = *m_undo;
     QVariantMap restored;
@@ -273,8 +271,7 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     } catch (const CardGone&) {
         m_busy = false;
         m_undo.reset();
-        AppCore::instance().toast(nothingToUndo);
-        return Result::error(nothingToUndo);
+        return Result::error(nothingToUndo, ErrorKind::NotFound);
     } catch (const std::exception& e) {
         m_busy = false;
         return fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()),
@@ -302,6 +299,5 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
 Result Scheduler::fail(const QString& what, const QString& reason, const QString& shown)
 {
     AppCore::instance().e(QStringLiteral("%1 not saved: %2").arg(what, reason));
-    AppCore::instance().toast(shown);
-    return Result::error(shown);
+    return Result::error(shown, ErrorKind::Storage);
 }

@@ -55,7 +55,7 @@ public:
     void cardCountsChanged() { m_cardCounts.reset(); }
 
     // Takes back the last answer; on success currentCard is the card as it was before it.
-    // With nothing to undo shows "没有可执行的操作" and returns an error.
+    // With nothing to undo returns the error "没有可执行的操作" for the screen to show.
     Result undoLastAnswer(QVariantMap& currentCard);
     bool canUndo() const { return m_undo.has_value(); }
     // Forgets the answer that undo would take back (the card was deleted or reset since).

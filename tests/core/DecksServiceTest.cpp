@@ -325,3 +325,58 @@ TEST_F(DeckTreeTest, AFailingReadOfTheRowDeletesNothing)
     EXPECT_EQ(db.count("notes"), 3);
     EXPECT_TRUE(AppCore::instance().lastNotice().isEmpty());
 }
+
+namespace {
+
+struct DamagedCase {
+    const char* label;
+    const char* decksText; // "%1" stands for the whole record of the default deck
+    QStringList listed;
+};
+
+void PrintTo(const DamagedCase& value, std::ostream* out) { *out << value.label; }
+
+class DamagedDecksTest : public CollectionTest, public testing::WithParamInterface<DamagedCase> { };
+
+} // namespace
+
+// Damaged deck records: the decks that can be read whole are listed, the user is told, and
+// the damaged text stays exactly as it was.
+TEST_P(DamagedDecksTest, ReadableDecksAreListedAndTheTextIsNotWritten)
+{
+    const DamagedCase& c = GetParam();
+    DbService& db = openCollection();
+    const QString defaultDeck = OrderedJson::dump(colMember("decks")["1"]);
+    const QString text = QString::fromUtf8(c.decksText).arg(defaultDeck);
+    db.update("col", { { "decks", text } }, "id = 1");
+    const qint64 modBefore = colRow()["mod"].toLongLong();
+
+    const DecksService::DeckList list = DecksService().loadDeckListWithNotice();
+    QStringList names;
+    for (const DecksModel& model : list.decks)
+        names.append(model.deckMap["name"].toString());
+    EXPECT_EQ(names, c.listed);
+    EXPECT_EQ(list.notice, DecksService::damagedDecksNotice());
+    EXPECT_TRUE(list.notice.contains(FileService::getUserFilePath() + "/backup")) << list.notice.toStdString();
+    EXPECT_EQ(colRow()["decks"].toString(), text);
+    EXPECT_EQ(colRow()["mod"].toLongLong(), modBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedDecksTest,
+    testing::Values(
+        DamagedCase { "cut off inside the last record",
+            R"({"1":%1,"7":{"id":7,"name":"A","conf":1,"mod":1},"8":{"id":8,"na)", { "Default", "A" } },
+        DamagedCase { "a broken record between whole ones",
+            R"({"1":%1,"7":{"id":7 "name":"A"},"8":{"id":8,"name":"B","conf":1,"mod":1}})", { "Default", "B" } },
+        DamagedCase { "braces inside names", R"({"1":%1,"9":{"id":9,"name":"x}{\"y","conf":1,"mod":1},)",
+            { "Default", "x}{\"y" } },
+        DamagedCase { "not an object at all", "not json %1", {} },
+        DamagedCase { "a record without an id", R"({"5":{"name":"No id"},"1":%1)", { "Default" } }));
+
+TEST_F(DeckTreeTest, ReadableDeckRecordsGiveNoNotice)
+{
+    openCollection();
+    const DecksService::DeckList list = DecksService().loadDeckListWithNotice();
+    EXPECT_EQ(list.decks.size(), 1);
+    EXPECT_TRUE(list.notice.isEmpty());
+}

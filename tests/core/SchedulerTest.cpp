@@ -390,7 +390,9 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
     const Result r = answer(scheduler, current, "忘记");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.message, changeLangeString("答案保存失败，请重试"));
-    EXPECT_TRUE(log.contains(changeLangeString("答案保存失败，请重试"))); // shown as a toast
+    EXPECT_EQ(r.kind, ErrorKind::Storage);
+    EXPECT_EQ(r.shownMessage(), changeLangeString("答案保存失败，请重试")); // the screen toasts it
+    EXPECT_FALSE(log.contains("errrorText:")); // the core itself toasts nothing
     EXPECT_TRUE(log.contains("disk full"));
     EXPECT_EQ(card(id), before);
     EXPECT_EQ(colRow(), colBefore);
@@ -442,8 +444,9 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
 
     QVariantMap current = model.todayNwCardList[0];
     testsupport::LogCapture log;
-    EXPECT_EQ(scheduler.undoLastAnswer(current).message, changeLangeString("没有可执行的操作"));
-    EXPECT_TRUE(log.contains(changeLangeString("没有可执行的操作")));
+    const Result nothing = scheduler.undoLastAnswer(current);
+    EXPECT_EQ(nothing.shownMessage(), changeLangeString("没有可执行的操作"));
+    EXPECT_EQ(nothing.kind, ErrorKind::NotFound);
 
     setNow(now() + 3000);
     ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
@@ -470,8 +473,7 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
 
     // One level.
     log.clear();
-    EXPECT_FALSE(scheduler.undoLastAnswer(current).ok());
-    EXPECT_TRUE(log.contains(changeLangeString("没有可执行的操作")));
+    EXPECT_EQ(scheduler.undoLastAnswer(current).shownMessage(), changeLangeString("没有可执行的操作"));
     EXPECT_EQ(card(first), expected);
     (void)second;
 }

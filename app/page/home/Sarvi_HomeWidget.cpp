@@ -14,6 +14,7 @@
 Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     : QWidget(parent)
     , m_list(new QListWidget)
+    , m_notice(new QLabel)
 {
     setObjectName("Sarvi_HomeWidget");
     auto* column = new QVBoxLayout(this);
@@ -21,6 +22,13 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     auto* title = new QLabel(changeLangeString("记忆库"));
     title->setStyleSheet("font-size: 22px; font-weight: 600; color: #333333;");
     column->addWidget(title);
+    m_notice->setObjectName("decksNotice");
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notice->setStyleSheet("background: #FFF4E5; color: #8A4B00; border-radius: 8px; padding: 10px;"
+                            " font-size: 14px;");
+    m_notice->hide();
+    column->addWidget(m_notice);
     m_list->setObjectName("deckList");
     m_list->setStyleSheet("QListWidget { background: transparent; border: none; font-size: 16px; }"
                           "QListWidget::item { background: white; border-radius: 8px; margin: 4px 0;"
@@ -46,7 +54,12 @@ void Sarvi_HomeWidget::loadDecks()
     if (!app().hasDb())
         return;
     try {
-        m_decks = DecksService().loadDeckList();
+        DecksService::DeckList list = DecksService().loadDeckListWithNotice();
+        m_decks = std::move(list.decks);
+        // The shell's bar carries the collection's own notices; this one is about the deck list.
+        const QString notice = list.notice;
+        m_notice->setText(notice);
+        m_notice->setVisible(!notice.isEmpty());
     } catch (const DbError& error) {
         app().e(QStringLiteral("deck list: %1").arg(error.message()));
         app().toast(changeLangeString("数据出错"));
@@ -64,6 +77,8 @@ void Sarvi_HomeWidget::loadDecks()
         m_list->addItem(name + "\n" + counts);
     }
 }
+
+QString Sarvi_HomeWidget::notice() const { return m_notice->isHidden() ? QString() : m_notice->text(); }
 
 void Sarvi_HomeWidget::openDeck(int index)
 {

@@ -527,6 +527,8 @@ void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint6
     const Result result = m_scheduler->onAnswerSelected(m_currentCard, seconds, label, rightMostSeconds);
     if (result.ok() || m_closing)
         return;
+    if (!result.shownMessage().isEmpty())
+        app().toast(result.shownMessage());
     // A card deleted meanwhile (by a sync, say) can never be stored: move on without it.
     if (!cardStillExists()) {
         CardActions::removeFromTodayLists(m_deckModel, cardId());
@@ -553,8 +555,12 @@ void LxStudyWidget::undoLastAnswer()
 {
     if (m_closing)
         return;
-    if (!m_scheduler->undoLastAnswer(m_currentCard).ok())
+    const Result result = m_scheduler->undoLastAnswer(m_currentCard);
+    if (!result.ok()) {
+        if (!result.shownMessage().isEmpty())
+            app().toast(result.shownMessage());
         return;
+    }
     m_isAnswerShown = false;
     m_practicePending = false;
     m_cardViewController->changeToCard(cardId());

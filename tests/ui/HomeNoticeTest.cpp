@@ -1,0 +1,73 @@
+#include "App.h"
+#include "core/CollectionFixture.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "service/DecksService.h"
+#include "service/FileService.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+QByteArray fileChecksum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class HomeNoticeTest : public CollectionTest { };
+
+} // namespace
+
+TEST_F(HomeNoticeTest, DamagedDeckRecordsShowTheReadableDecksAndALastingNotice)
+{
+    openCollection();
+    const QString defaultDeck = OrderedJson::dump(colMember("decks")["1"]);
+    db().update("col",
+        { { "decks", "{\"1\":" + defaultDeck + ",\"7\":{\"id\":7,\"name\":\"Words\",\"conf\":1,\"mod\":1},\"8\":{\"i" } },
+        "id = 1");
+    AppCore::instance().resetForTesting(); // everything on disk before the checksum
+    AppCore::instance().init();
+    const QString path = DbService::getUserDatabasePath();
+    const QByteArray before = fileChecksum(path);
+    ASSERT_FALSE(before.isEmpty());
+
+    auto* home = new Sarvi_HomeWidget;
+    home->resize(480, 800);
+    home->show();
+    auto* list = home->findChild<QListWidget*>("deckList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith("Default\n"));
+    EXPECT_TRUE(list->item(1)->text().startsWith("Words\n"));
+
+    auto* notice = home->findChild<QLabel*>("decksNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(),
+        // The test process shows the English texts.
+        QStringLiteral("The deck records are damaged; only the decks that could be read are listed. Earlier "
+                       "copies are in the backup folder of the data folder: ")
+            + FileService::getUserFilePath() + "/backup");
+
+    // It stays: another load (back from a study page) shows it again.
+    home->loadDecks();
+    EXPECT_EQ(home->notice(), notice->text());
+    delete home;
+
+    AppCore::instance().resetForTesting();
+    EXPECT_EQ(fileChecksum(path), before);
+}
+
+TEST_F(HomeNoticeTest, ReadableDeckRecordsShowNoNotice)
+{
+    openCollection();
+    Sarvi_HomeWidget home;
+    EXPECT_EQ(home.findChild<QListWidget*>("deckList")->count(), 1);
+    EXPECT_TRUE(home.notice().isEmpty());
+    EXPECT_TRUE(home.findChild<QLabel*>("decksNotice")->isHidden());
+}

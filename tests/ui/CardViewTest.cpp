@@ -332,6 +332,64 @@ TEST_F(CardViewTest, PageTextForReadingAloud)
     EXPECT_EQ(text->value().trimmed(), "Hello world,你,好");
 }
 
+TEST_F(CardViewTest, TextAskedWhileTheSideIsLoadingArrivesOnceItHasLoaded)
+{
+    sp().setBool("enableCardFlip", false);
+    globals::flipAnimationEnabled = false;
+    cards[1] = makeCard("Question text", "Answer text");
+    CardViewController* controller = nullptr;
+    CardView* view = makeView(1, &controller);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+
+    // Asked the moment the front is shown: its page has only started loading.
+    std::optional<CardViewController::SideText> side;
+    int loadsWhenAsked = -1;
+    QObject::connect(view, &CardView::sideShown, view, [&](bool front) {
+        if (!front || side || loadsWhenAsked >= 0)
+            return;
+        loadsWhenAsked = int(loaded.count());
+        controller->getShownSideText([&](const CardViewController::SideText& s) { side = s; });
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return side.has_value(); }, 15000));
+    EXPECT_EQ(loadsWhenAsked, 0);
+    EXPECT_TRUE(side->front);
+    ASSERT_TRUE(side->text.has_value());
+    EXPECT_EQ(side->text->trimmed(), "Question text");
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(CardViewTest, TextOfASideReplacedBeforeItLoadedIsDropped)
+{
+    sp().setBool("enableCardFlip", false);
+    globals::flipAnimationEnabled = false;
+    cards[1] = makeCard("Question text", "Answer text");
+    CardViewController* controller = nullptr;
+    CardView* view = makeView(1, &controller);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+
+    // The front is shown anew and asked for; the back replaces it before it has loaded.
+    QList<CardViewController::SideText> answers;
+    auto collect = [&](const CardViewController::SideText& s) { answers.append(s); };
+    controller->showFront();
+    controller->getShownSideText(collect);
+    controller->flipBack();
+    controller->getShownSideText(collect);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers.isEmpty(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 2; }, 15000));
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_FALSE(answers[0].front);
+    EXPECT_EQ(answers[0].serial, view->shownSerial());
+    ASSERT_TRUE(answers[0].text.has_value());
+    EXPECT_TRUE(answers[0].text->contains("Answer text"));
+
+    // Once loaded, the text comes without waiting for another load.
+    std::optional<CardViewController::SideText> again;
+    controller->getShownSideText([&](const CardViewController::SideText& s) { again = s; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }, 15000));
+    EXPECT_EQ(again->serial, answers[0].serial);
+}
+
 TEST_F(CardViewTest, ScrollByFiftyAndThePageClamps)
 {
     cards[1] = makeCard("<div style=\"height: 4000px\">tall</div>", "Back");

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kReadDelayMs = 800;
 constexpr int kMoreSheetHeight = 576;
 constexpr int kPanelSheetHeight = 460;
 constexpr int kRemarkSheetHeight = 380;
@@ -130,6 +129,11 @@ LxStudyWidget::LxStudyWidget(
         = NextCardPicker::pickFirst(m_deckModel, StudyDeckInfo::newSpread(colRow()), m_options.randomDraw);
     if (first)
         m_currentCard = listOf(m_deckModel, first->list)->at(first->index);
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(m_options.readDelayMs);
+    connect(m_readTimer, &QTimer::timeout, this, &LxStudyWidget::playContentVoice);
 
     buildUi();
     qApp->installEventFilter(this);
@@ -564,23 +568,26 @@ void LxStudyWidget::undoLastAnswer()
 
 void LxStudyWidget::onCardOptionNotify(const QString& option, const QString&)
 {
-    if (option == QStringLiteral("refreshContent"))
-        QTimer::singleShot(kReadDelayMs, this, &LxStudyWidget::playContentVoice);
+    if (option == QStringLiteral("refreshContent") && !m_closing)
+        m_readTimer->start();
 }
 
 void LxStudyWidget::playContentVoice()
 {
     if (m_closing || m_currentCard.isEmpty())
         return;
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), m_currentCard.value("did").toLongLong());
-    const QString voice
-        = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
     QPointer<LxStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, voice](const std::optional<QString>& text) {
-        if (!self || self->m_closing || !text)
+    m_cardViewController->getShownSideText([self](const CardViewController::SideText& side) {
+        if (!self || self->m_closing || !side.text)
             return;
-        self->m_readingVoice = voice;
-        self->m_readingText = StringUtil::removeHtmlTags(*text);
+        // The page turned meanwhile: the side on its way brings its own text.
+        if (side.front == self->m_isAnswerShown)
+            return;
+        const qint64 voiceDeck
+            = StudyDeckInfo::voiceDeckId(colRow(), self->m_currentCard.value("did").toLongLong());
+        self->m_readingVoice
+            = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
+        self->m_readingText = StringUtil::removeHtmlTags(*side.text);
         self->redraw();
     });
 }

@@ -20,6 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
+class QTimer;
 class QToolButton;
 class Scheduler;
 
@@ -34,6 +35,8 @@ public:
         // A uniform integer in [0, bound): new or review card when both wait and newSpread is 0.
         // Default: the system's random generator.
         std::function<int(int bound)> randomDraw;
+        // The wait between a side shown and the preparation of its text for reading aloud.
+        int readDelayMs = 800;
     };
 
     LxStudyWidget(DecksModel deckModel, std::function<void()> backCallBack, QWidget* parent = nullptr);
@@ -140,6 +143,8 @@ private:
     bool m_closing = false;
     bool m_left = false;
     bool m_doubleTapQueued = false;
+    // One wait for the side shown last: a newer side restarts it.
+    QTimer* m_readTimer = nullptr;
 
     CardViewController* m_cardViewController = nullptr;
     CardView* m_cardView = nullptr;

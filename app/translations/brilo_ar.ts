@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>لا يمكن عرض هذه البطاقة</translation>
+    </message>
 </context>
 </TS>

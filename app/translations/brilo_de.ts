@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>Der Vorgang ist fehlgeschlagen, bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>Diese Karte kann nicht angezeigt werden</translation>
+    </message>
 </context>
 </TS>

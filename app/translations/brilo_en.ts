@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>The action failed, please try again</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>This card cannot be shown</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>La operación falló, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>Esta tarjeta no se puede mostrar</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>L'opération a échoué, veuillez réessayer</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>Cette carte ne peut pas être affichée</translation>
+    </message>
 </context>
 </TS>

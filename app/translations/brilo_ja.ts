@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>操作に失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>このカードは表示できません</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>작업에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>이 카드를 표시할 수 없습니다</translation>
+    </message>
 </context>
 </TS>

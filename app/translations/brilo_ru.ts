@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>Не удалось выполнить действие, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>Эту карточку нельзя показать</translation>
+    </message>
 </context>
 </TS>

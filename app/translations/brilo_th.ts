@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>การดำเนินการล้มเหลว โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>ไม่สามารถแสดงการ์ดนี้ได้</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>操作失败，请重试</translation>
     </message>
+    <message>
+        <source>卡片无法显示</source>
+        <translation>卡片无法显示</translation>
+    </message>
 </context>
 </TS>

@@ -310,3 +310,44 @@ TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
     EXPECT_EQ(navigator->top(), home);
     EXPECT_TRUE(home->decks()[row].todayNwCardList.isEmpty());
 }
+
+TEST_F(StudyTest, ACardWhoseNoteTypeIsMissingIsNeverAnswered)
+{
+    setNewSpread(2);
+    const qint64 bad = addNew(deckId, 1);
+    const qint64 good = addNew(deckId, 2);
+    db().update("notes", { { "mid", 424242 } }, "id = ?", { card(bad)["nid"] });
+    const QVariantMap badBefore = card(bad);
+    QPointer<LxStudyWidget> page = open(deckId);
+
+    // The page says why and goes on with the next card.
+    const QString why = changeLangeString("卡片无法显示") + "：找不到模版";
+    EXPECT_TRUE(toasts().contains(why)) << toasts().join("|").toStdString();
+    ASSERT_EQ(shownId(page), good);
+    EXPECT_EQ(page->cardViewController()->cardId(), good);
+    EXPECT_EQ(counters(page), "1/0/0");
+    answer(page, "简单");
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(revlogRows(good), 1);
+    EXPECT_EQ(revlogRows(bad), 0);
+    EXPECT_EQ(card(bad), badBefore);
+}
+
+TEST_F(StudyTest, APageWithNoCardThatCanBeShownClosesWithTheReason)
+{
+    const qint64 bad = addNew(deckId);
+    db().update("col", { { "models", "{\"1000000000000\": [" } }, "id = 1");
+    globals::cachedColRow = colRow();
+    const QVariantMap badBefore = card(bad);
+    QPointer<LxStudyWidget> page = open(deckId);
+    EXPECT_TRUE(page->currentCard().isEmpty());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    tapKey(page, Qt::Key_Space);
+    EXPECT_FALSE(page->isAnswerShown());
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(toasts().last(), changeLangeString("卡片无法显示") + "：找不到模版");
+    EXPECT_FALSE(toasts().contains(changeLangeString("今日任务已经完成")));
+    EXPECT_EQ(backCalls, 1);
+    EXPECT_EQ(card(bad), badBefore);
+    EXPECT_EQ(db().count("revlog"), 0);
+}

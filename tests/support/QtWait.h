@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -19,6 +21,15 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QThread::msleep(1);
     }
     return true;
+}
+
+// Runs the event loop until everything queued so far to run with no delay (zero timers, queued
+// calls, posted events) has run.
+inline bool waitForQueued(int timeoutMs = 5000)
+{
+    auto reached = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [reached] { *reached = true; });
+    return waitUntil([reached] { return *reached; }, timeoutMs);
 }
 
 // Runs the Qt event loop for the given time (lets late callbacks show up).

@@ -13,6 +13,7 @@
 #include "service/DecksService.h"
 #include "service/FileService.h"
 #include "service/WebBaseService.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/QtWait.h"
 
@@ -529,8 +530,11 @@ TEST_F(CardViewTest, CardCannotLeaveItsPageOrReadOtherFiles)
     js(view, "location.href = '" + remote + "/away'");
     ASSERT_TRUE(testsupport::waitUntil([&] { return refused.count() >= 1; }));
     EXPECT_EQ(refused.first().at(0).toUrl().host(), "127.0.0.1");
+    testsupport::LogCapture log;
     js(view, "window.open('" + remote + "/popup'); location.href = 'file://" + outside + "';");
-    testsupport::pumpEvents(300);
+    // The engine refuses the file address itself; the pop-up asked for before it opened nothing.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("Not allowed to load local resource: file://"); }));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(view->page()->url(), shown);
     EXPECT_EQ(connections, 0);
 }
@@ -618,7 +622,8 @@ TEST_F(CardViewTest, ControllerCallsAfterTheViewIsGoneDoNothing)
     controller->refresh();
     controller->randomCover();
     controller->getCardHtmlContent([&](const std::optional<QString>&) { ++answers; });
-    testsupport::pumpEvents(300);
+    // The page went with its view, and the pending answer with it.
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(answers, 0);
 }
 
@@ -718,8 +723,13 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
         boxes = grabCells(tofu);
         return boxes.size() == 4;
     }));
-    testsupport::pumpEvents(100);
-    boxes = grabCells(tofu);
+    // Settled: two frames in a row alike.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<QImage> again = grabCells(tofu);
+        const bool settled = again == boxes;
+        boxes = again;
+        return settled;
+    }));
 
     // Real glyphs differ from each other (missing-glyph boxes are all alike) and from a box.
     for (int i = 0; i < 4; ++i) {

@@ -5,6 +5,7 @@
 #include "component/OverlayRoute.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -144,8 +145,10 @@ TEST_F(MoreSettingTest, DestructiveTilesAskFirstAndCancelChangesNothing)
         tile(sheet, name)->click();
         QPushButton* cancel = dialogButton("confirmCancel");
         ASSERT_NE(cancel, nullptr) << name;
+        QPointer<OverlayRoute> dialog = OverlayRoute::of(cancel);
         cancel->click();
-        QTest::qWait(10);
+        // Once the dialog is gone, a late action would have run.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dialog.isNull(); })) << name;
         EXPECT_TRUE(log.isEmpty()) << name;
         ASSERT_FALSE(route.isNull()) << name;
 

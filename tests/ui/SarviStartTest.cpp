@@ -12,6 +12,7 @@
 #include "page/Login/LxLoginWidget.h"
 #include "page/StartupErrorWidget.h"
 #include "service/DbService.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -32,12 +33,20 @@ protected:
     {
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(kLaunchMs);
+        // Listens before any start page does: it sees each message before the page handles it.
+        EventBusUtils::getInstance()->listen(&busContext, [this](const EventFn& e) {
+            events << e;
+            if (e.name() == "luancherBack" && !e.isMap() && onLaunchMessage)
+                onLaunchMessage();
+        });
     }
 
     void TearDown() override
     {
-        // Let this test's launch timer fire while its own start page still listens.
-        QTest::qWait(kLaunchMs + 50);
+        // Every launch screen's message is tied to the bus: let this test's arrive while its own
+        // start page still listens.
+        onLaunchMessage = nullptr;
+        EXPECT_TRUE(launchMessagesArrived());
         root.reset();
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(3000);
@@ -50,45 +59,87 @@ protected:
         root.reset(appMain(messenger, nullptr));
         root->resize(800, 600);
         root->show();
+        ++starts; // each start page opens with a launch screen
         return static_cast<MyApp*>(root.get())->startPage();
     }
 
+    int seen(const EventFn& event) const
+    {
+        return int(std::count_if(
+            events.begin(), events.end(), [&](const EventFn& e) { return e.payload == event.payload; }));
+    }
+    int launchMessages() const { return seen(EventFn(QStringLiteral("luancherBack"))); }
+    bool launchMessagesArrived()
+    {
+        return testsupport::waitUntil([&] { return launchMessages() >= starts; }, 15000);
+    }
+    // Fires the message and returns once every listener has had it.
+    bool deliver(const EventFn& event)
+    {
+        const int before = seen(event);
+        EventBusUtils::getInstance()->fire(event);
+        return testsupport::waitUntil([&] { return seen(event) > before; });
+    }
+
+    QObject busContext;
+    QList<EventFn> events;
+    std::function<void()> onLaunchMessage;
+    int starts = 0;
     std::unique_ptr<QWidget> root;
 };
 
-TEST(LxLuanchWidget, FiresLuancherBackAfterThreeSeconds)
+TEST(LxLuanchWidget, FiresLuancherBackAfterItsDelayEvenWhenGone)
 {
     EXPECT_EQ(LxLuanchWidget::launchDelayMs(), 3000);
     QObject context;
-    QElapsedTimer elapsed;
-    qint64 firedAfter = -1;
+    int fired = 0;
     EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) {
         if (e.name() == "luancherBack")
-            firedAfter = elapsed.elapsed();
+            ++fired;
     });
-    elapsed.start();
+
+    // Not yet: a delay far longer than any stall of the machine.
+    LxLuanchWidget::setLaunchDelayMsForTesting(600000);
+    {
+        LxLuanchWidget launch;
+        launch.show();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fired, 0);
+
+    LxLuanchWidget::setLaunchDelayMsForTesting(20);
     {
         LxLuanchWidget launch;
         launch.show();
     } // gone at once: the message still comes
-    QTest::qWait(2500);
-    EXPECT_EQ(firedAfter, -1);
-    QTRY_VERIFY_WITH_TIMEOUT(firedAfter >= 0, 2000);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fired == 1; }));
+    LxLuanchWidget::setLaunchDelayMsForTesting(3000);
 }
 
 TEST_F(SarviStartTest, FirstStartShowsTheLaunchScreenThenTheSignInPage)
 {
-    SarviStart* page = start();
+    // What the page shows when the launch screen's message comes, before it handles it.
+    std::optional<Root> rootAtMessage;
+    bool launchWidgetAtMessage = false;
+    std::optional<bool> storedAtMessage;
+    SarviStart* page = nullptr;
+    onLaunchMessage = [&] {
+        rootAtMessage = page->currentRoot();
+        launchWidgetAtMessage = qobject_cast<LxLuanchWidget*>(page->rootWidget()) != nullptr;
+        storedAtMessage = storedPreferences().getBool("backCoverShow");
+    };
+    page = start();
     EXPECT_EQ(page->currentRoot(), Root::Launch);
-    QTest::qWait(kLaunchMs / 3);
-    // Start-up has run: still the launch screen, since it has never been shown in full.
-    EXPECT_EQ(page->currentRoot(), Root::Launch);
-    EXPECT_NE(qobject_cast<LxLuanchWidget*>(page->rootWidget()), nullptr);
+    ASSERT_TRUE(launchMessagesArrived());
+    // Start-up has run by then, and the launch screen stayed, since it has never been shown in full.
+    EXPECT_EQ(rootAtMessage, Root::Launch);
+    EXPECT_TRUE(launchWidgetAtMessage);
+    EXPECT_EQ(storedAtMessage, true);
     Preferences sp = storedPreferences();
-    EXPECT_EQ(sp.getBool("backCoverShow"), true);
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), true);
 
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    EXPECT_EQ(page->currentRoot(), Root::Login);
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isStartRoot);
@@ -120,11 +171,19 @@ TEST_F(SarviStartTest, RootChoiceByStoredFlags)
                 sp.setInt("userId", 1001);
             }
         }
-        SarviStart* page = start();
-        QTest::qWait(kLaunchMs / 3);
-        EXPECT_EQ(page->currentRoot(), c.root) << c.launchShown << c.token;
-        EXPECT_EQ(globals::sessionToken, c.token ? "session-token" : "");
-        QTest::qWait(kLaunchMs + 50);
+        // The root chosen at start-up, as it stands when the launch screen's message comes.
+        std::optional<Root> chosen;
+        QString token;
+        SarviStart* page = nullptr;
+        onLaunchMessage = [&] {
+            chosen = page->currentRoot();
+            token = globals::sessionToken;
+        };
+        page = start();
+        ASSERT_TRUE(launchMessagesArrived());
+        EXPECT_EQ(chosen, c.root) << c.launchShown << c.token;
+        EXPECT_EQ(token, c.token ? "session-token" : "");
+        onLaunchMessage = nullptr;
         root.reset();
     }
 }
@@ -144,7 +203,7 @@ TEST_F(SarviStartTest, LateLaunchMessageKeepsTheTabShellAndSessionStartsPackageI
     EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
     EXPECT_EQ(globals::sessionUserId, "1001");
 
-    QTest::qWait(kLaunchMs + 50); // the launch screen's message arrives late
+    ASSERT_TRUE(launchMessagesArrived()); // the launch screen's message arrives late
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_EQ(page->rootWidget(), shell);
 }
@@ -160,21 +219,49 @@ TEST_F(SarviStartTest, LoginOutClearsTheSessionAndLoginBackShowsTheShell)
     SarviStart* page = start();
     QTRY_COMPARE(page->currentRoot(), Root::TabBar);
 
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginOut")));
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    EXPECT_EQ(page->currentRoot(), Root::Login);
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_EQ(globals::sessionUserId, "");
     EXPECT_FALSE(app().sp().containsKey("authToken"));
     EXPECT_FALSE(storedPreferences().containsKey("userId"));
 
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_NE(qobject_cast<LxTabBarWidget*>(page->rootWidget()), nullptr);
 
     // Map messages with the same names are not start-page messages.
-    EventBusUtils::getInstance()->fire(EventFn(QVariantMap { { "name", "loginOut" } }));
-    QTest::qWait(20);
+    ASSERT_TRUE(deliver(EventFn(QVariantMap { { "name", "loginOut" } })));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
+}
+
+// The launch screen's message comes 3 s after every start; on a later start the user may have
+// moved on by then (signed out, or on without signing in): it only re-reads the session.
+TEST_F(SarviStartTest, ALateLaunchMessageKeepsTheRootTheUserMovedTo)
+{
+    {
+        Preferences sp = storedPreferences();
+        sp.setBool("hasShowLuanch", true);
+        sp.setString("authToken", "session-token");
+        sp.setInt("userId", 1001);
+    }
+    SarviStart* page = start();
+    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(launchMessagesArrived());
+
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    ASSERT_EQ(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::Login);
+
+    // On without an account (as "暂不登录" does): the shell stays.
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_EQ(page->currentRoot(), Root::TabBar);
+    QWidget* shell = page->rootWidget();
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::TabBar);
+    EXPECT_EQ(page->rootWidget(), shell);
+    EXPECT_EQ(globals::sessionToken, "");
 }
 
 TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
@@ -192,8 +279,8 @@ TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
     EXPECT_TRUE(detail->text().contains("collection.anki2"));
 
     // Session messages do not lead past it.
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
-    QTest::qWait(kLaunchMs + 50);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_TRUE(launchMessagesArrived());
     EXPECT_EQ(page->currentRoot(), Root::StartupError);
 }
 

@@ -16,6 +16,8 @@
 #include "common/ServiceConfig.h"
 #include "common/net/AzureSpeechClient.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -178,7 +180,8 @@ TEST_F(TabBarTest, StartLoadsTheCloudVoiceListOnce)
 
     // A failed load later leaves the list as it was.
     server.on("GET", "/cognitiveservices/voices/list", testsupport::FakeReply::json("{}", 500));
+    testsupport::LogCapture log;
     startShell();
-    QTest::qWait(200);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("voice list request failed"); }));
     EXPECT_EQ(globals::micSoftVoice.size(), 1);
 }

@@ -100,6 +100,7 @@ LxStudyWidget::LxStudyWidget(
     m_session = std::make_unique<StudySession>(std::move(deckModel), std::move(sessionOptions));
 
     m_readTimer = new QTimer(this);
+    m_readTimer->setObjectName("readAloudTimer");
     m_readTimer->setSingleShot(true);
     m_readTimer->setInterval(m_options.readDelayMs);
     connect(m_readTimer, &QTimer::timeout, this, &LxStudyWidget::playContentVoice);

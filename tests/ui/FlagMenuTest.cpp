@@ -78,7 +78,7 @@ TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
     menu->choose(3);
     // Dismissed right after the tap: the choice still arrives.
     button->popOver()->hide();
-    QTRY_COMPARE(chosen, QList<int> { 3 });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (chosen) == (QList<int> { 3 }); }));
     button->setFlag(3);
     EXPECT_EQ(button->flag(), 3);
     EXPECT_EQ(button->text(), "Flag"); // test processes run in English

@@ -155,7 +155,7 @@ TEST_F(MoreSettingTest, DestructiveTilesAskFirstAndCancelChangesNothing)
         tile(sheet, name)->click();
         dialogButton("confirmOk")->click();
         EXPECT_EQ(log, QStringList { name }) << name;
-        QTRY_VERIFY(route.isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
     }
 }
 
@@ -168,14 +168,14 @@ TEST_F(MoreSettingTest, PlainTilesCloseTheSheetAndRunTheirAction)
         log.clear();
         tile(sheet, name)->click();
         EXPECT_EQ(log, QStringList { logged }) << name;
-        QTRY_VERIFY(route.isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
     }
     withUndo = false;
     LxStudyMoreSettingWidget* sheet = open();
     log.clear();
     tile(sheet, "undo")->click();
     EXPECT_TRUE(log.isEmpty());
-    QTRY_VERIFY(route.isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 }
 
 TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
@@ -187,7 +187,7 @@ TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
     sheet->textBox()->setPlainText("新的笔记\n第二行");
     sheet->findChild<QPushButton*>("remarkSave")->click();
     EXPECT_EQ(saved, QStringList { "新的笔记\n第二行" });
-    QTRY_VERIFY(route.isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 
     auto* other = new LxStudyNoteAddWidget("", [&](const QString& t) { saved << t; });
     EXPECT_EQ(other->textBox()->toPlainText(), "");

@@ -197,9 +197,9 @@ TEST_F(SarviStartTest, LateLaunchMessageKeepsTheTabShellAndSessionStartsPackageI
         sp.setInt("userId", 1001);
     }
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     QWidget* shell = page->rootWidget();
-    QTRY_COMPARE(globals::clientDeviceModel, QString("Mac OS"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (globals::clientDeviceModel) == (QString("Mac OS")); }));
     EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
     EXPECT_EQ(globals::sessionUserId, "1001");
 
@@ -217,7 +217,7 @@ TEST_F(SarviStartTest, LoginOutClearsTheSessionAndLoginBackShowsTheShell)
         sp.setInt("userId", 1001);
     }
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
 
     ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
     EXPECT_EQ(page->currentRoot(), Root::Login);
@@ -246,7 +246,7 @@ TEST_F(SarviStartTest, ALateLaunchMessageKeepsTheRootTheUserMovedTo)
         sp.setInt("userId", 1001);
     }
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     ASSERT_TRUE(launchMessagesArrived());
 
     ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
@@ -273,7 +273,7 @@ TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
     }
     QDir().mkpath(DbService::getUserDatabasePath()); // a folder in the file's place
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::StartupError);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::StartupError); }));
     auto* detail = page->rootWidget()->findChild<QLabel*>("startupErrorDetail");
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->text().contains("collection.anki2"));
@@ -296,26 +296,26 @@ TEST_F(SarviStartTest, ChannelHandlerIsInstalledAtTheEndOfStartUp)
     std::optional<engine::MethodResult> early;
     // Delivered before start-up has run: nobody answers yet.
     host.invokeMethod("openUrl", QString("file:///early.apkg"), [&](const engine::MethodResult& r) { early = r; });
-    QTRY_VERIFY(early.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return early.has_value(); }));
 
     std::optional<engine::MethodResult> later;
     host.invokeMethod("openUrl", QString("file:///later.apkg"), [&](const engine::MethodResult& r) { later = r; });
-    QTRY_VERIFY(later.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return later.has_value(); }));
     EXPECT_TRUE(later->isSuccess());
-    QTRY_VERIFY(std::any_of(events.begin(), events.end(), [](const EventFn& e) {
+    ASSERT_TRUE(testsupport::waitUntil([&] { return std::any_of(events.begin(), events.end(), [](const EventFn& e) {
         return e.name() == "openUrl" && e.map().value("urlString") == "file:///later.apkg";
-    }));
+    }); }));
 }
 
 TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
 {
     storedPreferences().setBool("hasShowLuanch", true);
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::Login); }));
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
     QTest::mouseClick(login->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_FALSE(storedPreferences().containsKey("authToken"));
 }

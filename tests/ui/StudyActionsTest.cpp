@@ -123,7 +123,7 @@ protected:
                 { "mod", 0 } });
         page = open(deckId);
         ASSERT_EQ(shownId(page), id);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }));
     }
 
     qint64 id = 0;

@@ -148,7 +148,7 @@ protected:
     {
         tapKey(page, Qt::Key_Space);
         ASSERT_TRUE(page->isAnswerShown());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV700_streaming"; }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV700_streaming"; }));
     }
 
     qint64 sub = 0;
@@ -159,7 +159,7 @@ protected:
 TEST_F(StudyKeysTest, TheFrontIsHandedToTheReaderWithTheDefaultVoice)
 {
     // The front is read with the default voice: the top-level deck stores none for it.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
     const QString front = page->readingText();
     EXPECT_TRUE(front.startsWith("q")) << front.toStdString();
     EXPECT_EQ(page->readingVoice(), "BV001_streaming");
@@ -182,7 +182,7 @@ TEST_F(StudyKeysTest, HeldSpaceFlipsOnceOnTheFinalRelease)
 
 TEST_F(StudyKeysTest, TheBackIsReadWithTheTopLevelDecksBackVoiceAndPAsksForIt)
 {
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
     const QString front = page->readingText();
 
     // The back is read with the top-level deck's back voice.
@@ -214,7 +214,7 @@ TEST_F(StudyKeysTest, SpaceAgainShowsTheQuestionAndArrowsOnlyScroll)
 TEST_F(StudyKeysTest, ADoubleClickFlipsTheCardOnceWhenSwitchedOn)
 {
     // A double click on the card flips it, once, when that is switched on.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->webView()->focusProxy() != nullptr; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->webView()->focusProxy() != nullptr; }));
     QWidget* surface = page->cardView()->webView()->focusProxy();
     QTest::mouseDClick(surface, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitForQueued());
@@ -280,10 +280,10 @@ TEST_F(StudyTest, LeavingSwitchesRandomCoverOffAndTakesTheReadTimerAlong)
     LxStudyWidget::Options options;
     options.readDelayMs = 600000;
     QPointer<LxStudyWidget> page = open(deckId, options);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }));
     QPointer<QTimer> readTimer = page->findChild<QTimer*>("readAloudTimer");
     ASSERT_NE(readTimer, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }));
     auto* cover = page->findChild<QToolButton*>("randomCoverButton");
     QTest::mouseClick(cover, Qt::LeftButton);
     EXPECT_TRUE(globals::randomCoverMode);
@@ -304,21 +304,21 @@ TEST_F(StudyTest, TheSideIsReadOnlyAfterTheWaitAndANewSideStartsItAgain)
     QPointer<LxStudyWidget> page = open(deckId, options);
     ASSERT_EQ(shownId(page), id);
     auto* readTimer = page->findChild<QTimer*>("readAloudTimer");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }));
     QSignalSpy loaded(page->cardView(), &CardView::pageLoaded);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 1; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 1; }));
     ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_TRUE(page->readingText().isEmpty());
 
     // The back restarts the one wait; once it ends, the back's text and voice come together.
     QSignalSpy shown(page->cardView(), &CardView::sideShown);
     tapKey(page, Qt::Key_Space);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() >= 1; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() >= 1; }));
     EXPECT_TRUE(readTimer->isActive());
     EXPECT_GT(readTimer->remainingTime(), 1000);
     readTimer->setInterval(0);
     readTimer->start();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
     EXPECT_TRUE(page->readingText().contains("a")) << page->readingText().toStdString();
     EXPECT_FALSE(page->playAudioWidget()->isFront());
 }
@@ -334,7 +334,7 @@ TEST_F(StudyTest, PracticeStepStandsBetweenCardsWithoutTheAnswerBar)
 
     tapKey(page, Qt::Key_Space);
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return !page->readingText().isEmpty() && !page->playAudioWidget()->isFront(); }, 20000));
+        [&] { return !page->readingText().isEmpty() && !page->playAudioWidget()->isFront(); }));
     const QString answered = page->readingText();
     answer(page, "简单");
 

@@ -62,7 +62,11 @@ void SarviStart::onEvent(const EventFn& event)
     if (name == "luancherBack" && !event.isMap()) {
         Preferences& sp = app().sp();
         sp.setBool("hasShowLuanch", true);
-        m_needLogin = !reloadSession(sp);
+        const bool hasSession = reloadSession(sp);
+        // On a later start the root was chosen at start-up and the user may have moved on since
+        // (signed out, or on without an account): the message only re-reads the session.
+        if (!m_launchShownFlag)
+            m_needLogin = !hasSession;
         m_launchShownFlag = true;
         build();
     } else if (name == "loginBack" && !event.isMap()) {

@@ -139,8 +139,12 @@ CardView::CardView(
     m_stack->setCurrentWidget(m_emptyArea);
     setUpChannels();
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (alive() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl())
-            emit pageLoaded(m_showingFront);
+        if (!alive() || info.url() != pageUrl())
+            return;
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            onPageLoadingChanged(m_serial, true);
+        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            onPageLoadingChanged(m_serial, false);
     });
 
     m_flip = new CardFlipOverlay(m_card, this);
@@ -247,6 +251,8 @@ void CardView::showSide(bool front)
         = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, defautCss());
     m_content->html = CardPage::fill(pageTemplate(), values).toUtf8();
     m_showingFront = front;
+    // What was asked of the side shown so far is not this side's.
+    m_pendingText.clear();
     m_page->load(m_page->pageUrl(++m_serial));
 
     const QStringList media = m_viewCard->value(front ? "frontMediaList" : "backMediaList").toStringList();
@@ -270,19 +276,55 @@ QUrl CardView::pageUrl() const { return m_serial ? m_page->pageUrl(m_serial) : Q
 
 bool CardView::isFlipAnimating() const { return m_flip->isRunning(); }
 
-void CardView::getCardHtmlContent(CardViewController::TextCallback done)
+void CardView::onPageLoadingChanged(quint64 serial, bool succeeded)
+{
+    if (succeeded)
+        m_loadedSerial = serial;
+    auto pending = std::move(m_pendingText);
+    m_pendingText.clear();
+    for (auto& done : pending) {
+        if (succeeded)
+            readSideText(serial, m_showingFront, std::move(done));
+        else
+            done({ serial, m_showingFront, std::nullopt });
+    }
+    if (succeeded)
+        emit pageLoaded(m_showingFront);
+}
+
+void CardView::getShownSideText(CardViewController::SideTextCallback done)
+{
+    if (m_serial == 0) {
+        done({ 0, m_showingFront, std::nullopt });
+        return;
+    }
+    // Until the side's page has loaded, the document in the view is not its own.
+    if (m_loadedSerial != m_serial) {
+        m_pendingText.push_back(std::move(done));
+        return;
+    }
+    readSideText(m_serial, m_showingFront, std::move(done));
+}
+
+void CardView::readSideText(quint64 serial, bool front, CardViewController::SideTextCallback done)
 {
     QPointer<CardView> self(this);
-    m_page->runJavaScript(CardViewScript::innerTextScript(), [self, done = std::move(done)](const QVariant& result) {
-        if (!self || !self->alive())
-            return;
-        if (result.typeId() != QMetaType::QString) {
-            AppCore::instance().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
-            done(std::nullopt);
-            return;
-        }
-        done(CardViewScript::textForReading(result.toString()));
-    });
+    m_page->runJavaScript(CardViewScript::innerTextScript(),
+        [self, serial, front, done = std::move(done)](const QVariant& result) {
+            if (!self || !self->alive() || self->m_serial != serial)
+                return;
+            if (result.typeId() != QMetaType::QString) {
+                AppCore::instance().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
+                done({ serial, front, std::nullopt });
+                return;
+            }
+            done({ serial, front, CardViewScript::textForReading(result.toString()) });
+        });
+}
+
+void CardView::getCardHtmlContent(CardViewController::TextCallback done)
+{
+    getShownSideText([done = std::move(done)](const CardViewController::SideText& side) { done(side.text); });
 }
 
 void CardView::scrollDown() { scrollBy(kScrollStep); }

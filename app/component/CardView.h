@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CardChannelEndpoint;
 class CardFlipOverlay;
@@ -69,6 +70,9 @@ public:
     void showBack();
     // Reads the controller's card; false (and the card shown so far kept) when it cannot.
     bool fetchCard();
+    // The shown side's text for reading aloud, asked once that side's page has loaded. The
+    // answer carries the side; it is dropped when another side is shown before it comes.
+    void getShownSideText(CardViewController::SideTextCallback done);
     void getCardHtmlContent(CardViewController::TextCallback done);
     void scrollDown();
     void scrollUp();
@@ -86,6 +90,8 @@ public:
     CardWebPage* page() const { return m_page; }
     // The address of the page last shown.
     QUrl pageUrl() const;
+    // The serial of the side last shown (0 before the first).
+    quint64 shownSerial() const { return m_serial; }
 
 signals:
     // The viewer bundle is installed and the view can show cards.
@@ -109,6 +115,8 @@ private:
     void showSide(bool front);
     void scrollBy(int delta);
     void refreshVoiceContent();
+    void onPageLoadingChanged(quint64 serial, bool succeeded);
+    void readSideText(quint64 serial, bool front, CardViewController::SideTextCallback done);
     void setUpChannels();
     void onAlert(const QString& message);
     void onImage(const QString& message);
@@ -133,6 +141,11 @@ private:
     QVariantList m_bAtCardsList;
     bool m_showingFront = false;
     QString m_viewerFolder;
+    // Every side shown gets its own serial and page address; m_loadedSerial is the last one
+    // whose page finished loading.
     quint64 m_serial = 0;
+    quint64 m_loadedSerial = 0;
+    // Text asked for while the shown side was still loading.
+    std::vector<CardViewController::SideTextCallback> m_pendingText;
     bool m_disposing = false;
 };

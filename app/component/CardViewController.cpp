@@ -45,6 +45,12 @@ void CardViewController::getCardHtmlContent(TextCallback done)
         m_view->getCardHtmlContent(std::move(done));
 }
 
+void CardViewController::getShownSideText(SideTextCallback done)
+{
+    if (m_view)
+        m_view->getShownSideText(std::move(done));
+}
+
 void CardViewController::scrollDown()
 {
     if (m_view)

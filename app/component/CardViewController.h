@@ -15,6 +15,15 @@ class CardViewController : public QObject
     Q_OBJECT
 public:
     using TextCallback = std::function<void(const std::optional<QString>& text)>;
+    // The text of one shown side: its serial (one per side shown), which side, and the text,
+    // nothing when the page could not give it.
+    struct SideText
+    {
+        quint64 serial = 0;
+        bool front = true;
+        std::optional<QString> text;
+    };
+    using SideTextCallback = std::function<void(const SideText& side)>;
 
     explicit CardViewController(qint64 cardId = 0, QObject* parent = nullptr);
     ~CardViewController() override;
@@ -36,6 +45,9 @@ public:
     // The shown page's text prepared for reading aloud; nothing when the page cannot give it.
     // The callback is dropped when the view goes away first.
     void getCardHtmlContent(TextCallback done);
+    // The same with the side it belongs to; asked once the shown side's page has loaded, and
+    // dropped when another side is shown first.
+    void getShownSideText(SideTextCallback done);
     void scrollDown();
     void scrollUp();
     // Reads the card again and shows the current side anew.

@@ -22,9 +22,8 @@ class DbService;
 // place in today's lists). Every card of the session is scheduled with the studied deck's
 // options group.
 //
-// The study screen keeps its own names and delegates: onAnswerSelected, updateCardInfo,
-// reduceNewCount, reduceRevCount, saveCardGraspCount and undoLastAnswer are the same here;
-// currentCard is the screen's card row, which these update in place.
+// The study session (StudySession) owns the deck model whose lists these edit and the current
+// card row, which onAnswerSelected, updateCardInfo and undoLastAnswer update in place.
 class Scheduler {
 public:
     Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db = nullptr);

@@ -400,6 +400,8 @@
         <translation>La collection a été restaurée depuis la sauvegarde %1. Le fichier qui ne s'ouvrait pas est conservé sous : %2</translation>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>Les enregistrements des paquets sont endommagés ; seuls les paquets lisibles sont affichés. Des copies antérieures se trouvent dans le dossier backup du dossier de données : %1</translation>
+        <source>卡片无法显示</source>
+        <translation>Cette carte ne peut pas être affichée</translation>
     </message>
 </context>
 </TS>

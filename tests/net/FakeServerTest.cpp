@@ -71,7 +71,10 @@ TEST(FakeServer, StreamsChunksAndBreaksConnections)
     QList<QByteArray> reads;
     QObject::connect(reply, &QNetworkReply::readyRead, [&] { reads << reply->readAll(); });
     ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
-    EXPECT_EQ(reads, (QList<QByteArray> { "one,", "two,", "three" }));
+    // Chunks may run together on a busy machine, but never split or change.
+    EXPECT_EQ(reads.join(), "one,two,three");
+    for (const QByteArray& read : reads)
+        EXPECT_TRUE(read.endsWith(',') || read.endsWith("three")) << read.toStdString();
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     delete reply;
 

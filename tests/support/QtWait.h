@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
 // Runs the Qt event loop until the condition holds or the time is up; returns the condition.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+// The time only bounds a failing wait: a machine under heavy parallel load may take long.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
@@ -19,6 +22,15 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QThread::msleep(1);
     }
     return true;
+}
+
+// Runs the event loop until everything queued so far to run with no delay (zero timers, queued
+// calls, posted events) has run.
+inline bool waitForQueued(int timeoutMs = 30000)
+{
+    auto reached = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [reached] { *reached = true; });
+    return waitUntil([reached] { return *reached; }, timeoutMs);
 }
 
 // Runs the Qt event loop for the given time (lets late callbacks show up).

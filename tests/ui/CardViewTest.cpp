@@ -13,6 +13,7 @@
 #include "service/DecksService.h"
 #include "service/FileService.h"
 #include "service/WebBaseService.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/QtWait.h"
 
@@ -88,14 +89,14 @@ protected:
     // Waits for the view's next loaded page.
     static bool waitLoaded(CardView* view, QSignalSpy& spy, int count = 1)
     {
-        return testsupport::waitUntil([&] { return spy.count() >= count; }, 15000);
+        return testsupport::waitUntil([&] { return spy.count() >= count; }, 60000);
     }
 
     static QVariant js(CardView* view, const QString& script)
     {
         std::optional<QVariant> result;
         view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
-        if (!testsupport::waitUntil([&] { return result.has_value(); }, 15000))
+        if (!testsupport::waitUntil([&] { return result.has_value(); }, 60000))
             return QStringLiteral("<no answer>");
         return *result;
     }
@@ -165,14 +166,14 @@ TEST_F(CardViewTest, FlipWaitsUnlessCardFlipIsSwitchedOff)
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
     QSignalSpy shown(view, &CardView::sideShown);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 1; }, 60000));
 
     // Not stored: the side comes after the delay, not during the call.
     QElapsedTimer clock;
     clock.start();
     controller->flipBack();
     EXPECT_EQ(shown.count(), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 2; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() == 2; }, 60000));
     EXPECT_GE(clock.elapsed(), CardView::kFlipDelayMs - 1);
     EXPECT_FALSE(shown.last().at(0).toBool());
 
@@ -204,7 +205,8 @@ TEST_F(CardViewTest, BackTurnsOnlyWithTheFlipAnimation)
     globals::flipAnimationEnabled = true;
     controller->flipBack();
     EXPECT_TRUE(view->isFlipAnimating());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->isFlipAnimating(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->isFlipAnimating(); }));
+    ASSERT_TRUE(waitLoaded(view, loaded, 2));
     EXPECT_TRUE(pageText(view).contains("Back"));
 
     // Turning to the front snaps back without animation, even mid-turn.
@@ -218,6 +220,8 @@ TEST_F(CardViewTest, BackTurnsOnlyWithTheFlipAnimation)
     EXPECT_FALSE(view->isFlipAnimating());
     // Loads replaced by a later one before they started never report; the last one does.
     ASSERT_TRUE(waitLoaded(view, loaded, 3));
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_EQ(loaded.count(), 3);
     EXPECT_FALSE(loaded.last().at(0).toBool());
     EXPECT_TRUE(pageText(view).contains("Back"));
 }
@@ -264,7 +268,7 @@ TEST_F(CardViewTest, SideAutoplaysItsFirstMediaFile)
 
     CardViewController* controller = nullptr;
     makeView(1, &controller);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return player->played.size() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->played.size() == 1; }, 60000));
     const QString folder = FileService::getUserFilePath();
     EXPECT_EQ(player->played, QStringList({ folder + "/a.mp3" }));
 
@@ -299,7 +303,7 @@ TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
     EXPECT_EQ(controller->cardId(), 2);
     EXPECT_TRUE(controller->isFront());
     EXPECT_EQ(view->atCardsList(), QStringList({ "1" }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Two"); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Two"); }, 60000));
 
     // refresh keeps the side and the link lists; randomCover renews the lists.
     controller->flipBack();
@@ -308,7 +312,7 @@ TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
     controller->refresh();
     EXPECT_FALSE(view->showingFront());
     EXPECT_EQ(view->atCardsList(), QStringList({ "1" }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Edited back"); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pageText(view).contains("Edited back"); }, 60000));
     controller->randomCover();
     EXPECT_EQ(view->atCardsList(), QStringList({ "1", "3" }));
 
@@ -327,9 +331,67 @@ TEST_F(CardViewTest, PageTextForReadingAloud)
 
     std::optional<std::optional<QString>> text;
     controller->getCardHtmlContent([&](const std::optional<QString>& t) { text = t; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return text.has_value(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text.has_value(); }, 60000));
     ASSERT_TRUE(text->has_value());
     EXPECT_EQ(text->value().trimmed(), "Hello world,你,好");
+}
+
+TEST_F(CardViewTest, TextAskedWhileTheSideIsLoadingArrivesOnceItHasLoaded)
+{
+    sp().setBool("enableCardFlip", false);
+    globals::flipAnimationEnabled = false;
+    cards[1] = makeCard("Question text", "Answer text");
+    CardViewController* controller = nullptr;
+    CardView* view = makeView(1, &controller);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+
+    // Asked the moment the front is shown: its page has only started loading.
+    std::optional<CardViewController::SideText> side;
+    int loadsWhenAsked = -1;
+    QObject::connect(view, &CardView::sideShown, view, [&](bool front) {
+        if (!front || side || loadsWhenAsked >= 0)
+            return;
+        loadsWhenAsked = int(loaded.count());
+        controller->getShownSideText([&](const CardViewController::SideText& s) { side = s; });
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return side.has_value(); }, 60000));
+    EXPECT_EQ(loadsWhenAsked, 0);
+    EXPECT_TRUE(side->front);
+    ASSERT_TRUE(side->text.has_value());
+    EXPECT_EQ(side->text->trimmed(), "Question text");
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(CardViewTest, TextOfASideReplacedBeforeItLoadedIsDropped)
+{
+    sp().setBool("enableCardFlip", false);
+    globals::flipAnimationEnabled = false;
+    cards[1] = makeCard("Question text", "Answer text");
+    CardViewController* controller = nullptr;
+    CardView* view = makeView(1, &controller);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+
+    // The front is shown anew and asked for; the back replaces it before it has loaded.
+    QList<CardViewController::SideText> answers;
+    auto collect = [&](const CardViewController::SideText& s) { answers.append(s); };
+    controller->showFront();
+    controller->getShownSideText(collect);
+    controller->flipBack();
+    controller->getShownSideText(collect);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers.isEmpty(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 2; }, 60000));
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_FALSE(answers[0].front);
+    EXPECT_EQ(answers[0].serial, view->shownSerial());
+    ASSERT_TRUE(answers[0].text.has_value());
+    EXPECT_TRUE(answers[0].text->contains("Answer text"));
+
+    // Once loaded, the text comes without waiting for another load.
+    std::optional<CardViewController::SideText> again;
+    controller->getShownSideText([&](const CardViewController::SideText& s) { again = s; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }, 60000));
+    EXPECT_EQ(again->serial, answers[0].serial);
 }
 
 TEST_F(CardViewTest, ScrollByFiftyAndThePageClamps)
@@ -342,13 +404,13 @@ TEST_F(CardViewTest, ScrollByFiftyAndThePageClamps)
     auto scrollY = [&] { return js(view, "window.scrollY").toDouble(); };
 
     controller->scrollDown();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 60000));
     controller->scrollDown();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 100; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 100; }, 60000));
     controller->scrollUp();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 50; }, 60000));
     controller->scrollUp();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 0; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scrollY() == 0; }, 60000));
     controller->scrollUp(); // window.scrollTo(0, -50.0): stays at the top
     js(view, "0");
     EXPECT_EQ(scrollY(), 0);
@@ -379,11 +441,11 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
         [&](QWidget*, const QStringList&, const QVariantList&, int, int height) { sheetHeight = height; });
 
     // Sent by the card's own script before the channel had connected.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 60000));
     EXPECT_EQ(alerts.first().at(0).toString(), "from the card");
 
     js(view, "document.getElementById('two').click()");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return images.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return images.count() == 1; }, 60000));
     const QString folder = FileService::getUserFilePath();
     const QVariantMap gallery = images.first().at(0).toMap();
     EXPECT_EQ(gallery.value("src").toString(), folder + "/dog two.jpg");
@@ -391,7 +453,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
     EXPECT_EQ(galleryOpened, 1);
 
     js(view, "document.querySelectorAll('.qv-card')[1].click()");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return links.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return links.count() == 1; }, 60000));
     EXPECT_EQ(links.first().at(0).toStringList(), QStringList({ "1700000000001", "1700000000002" }));
     EXPECT_EQ(links.first().at(1).toList(), QVariantList({ backLink }));
     EXPECT_EQ(links.first().at(2).toInt(), 1);
@@ -407,7 +469,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
         AlertChannel.postMessage('x'.repeat(5000));
         AlertChannel.postMessage('done');
     )");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 2; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 2; }, 60000));
     EXPECT_EQ(refused.count(), 5);
     EXPECT_EQ(images.count(), 1);
     EXPECT_EQ(links.count(), 1);
@@ -471,8 +533,11 @@ TEST_F(CardViewTest, CardCannotLeaveItsPageOrReadOtherFiles)
     js(view, "location.href = '" + remote + "/away'");
     ASSERT_TRUE(testsupport::waitUntil([&] { return refused.count() >= 1; }));
     EXPECT_EQ(refused.first().at(0).toUrl().host(), "127.0.0.1");
+    testsupport::LogCapture log;
     js(view, "window.open('" + remote + "/popup'); location.href = 'file://" + outside + "';");
-    testsupport::pumpEvents(300);
+    // The engine refuses the file address itself; the pop-up asked for before it opened nothing.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("Not allowed to load local resource: file://"); }));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(view->page()->url(), shown);
     EXPECT_EQ(connections, 0);
 }
@@ -513,7 +578,7 @@ TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
     cards[1] = makeCard("Front", "Back");
     CardView* first = makeView(1);
     QSignalSpy firstReady(first, &CardView::viewerReady);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return firstReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return firstReady.count() == 1; }, 60000));
     const QString js = first->viewerFolder() + "/qv-extend.js";
     ASSERT_TRUE(QFile::exists(js));
     EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), WebBaseService::shippedViewerVersion());
@@ -521,13 +586,13 @@ TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
     QFile::remove(js);
     CardView* second = makeView(1);
     QSignalSpy secondReady(second, &CardView::viewerReady);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return secondReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return secondReady.count() == 1; }, 60000));
     EXPECT_FALSE(QFile::exists(js));
 
     sp().setString("null:currentUseViewerVersion", "an older version");
     CardView* third = makeView(1);
     QSignalSpy thirdReady(third, &CardView::viewerReady);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return thirdReady.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thirdReady.count() == 1; }, 60000));
     EXPECT_TRUE(QFile::exists(js));
 }
 
@@ -560,7 +625,8 @@ TEST_F(CardViewTest, ControllerCallsAfterTheViewIsGoneDoNothing)
     controller->refresh();
     controller->randomCover();
     controller->getCardHtmlContent([&](const std::optional<QString>&) { ++answers; });
-    testsupport::pumpEvents(300);
+    // The page went with its view, and the pending answer with it.
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(answers, 0);
 }
 
@@ -571,7 +637,7 @@ TEST_F(CardViewTest, ControllerWithoutCardShowsNothingUntilChangeToCard)
     CardView* view = makeView(0, &controller);
     QSignalSpy ready(view, &CardView::viewerReady);
     QSignalSpy loaded(view, &CardView::pageLoaded);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 1; }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 1; }, 60000));
     EXPECT_FALSE(view->viewCard());
     EXPECT_TRUE(notices.isEmpty());
 
@@ -660,8 +726,13 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
         boxes = grabCells(tofu);
         return boxes.size() == 4;
     }));
-    testsupport::pumpEvents(100);
-    boxes = grabCells(tofu);
+    // Settled: two frames in a row alike.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<QImage> again = grabCells(tofu);
+        const bool settled = again == boxes;
+        boxes = again;
+        return settled;
+    }));
 
     // Real glyphs differ from each other (missing-glyph boxes are all alike) and from a box.
     for (int i = 0; i < 4; ++i) {

@@ -1,13 +1,13 @@
 #include "common/Assets.h"
 #include "common/OrderedJson.h"
+#include "support/QtWait.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
+#include <optional>
 
 // The built-in note types in a real web page: fields put in by a minimal stand-in for the card
 // template engine (fields, sections, the front side), scripts run by the browser.
@@ -52,24 +52,26 @@ QString page(const OJson& type, const QStringList& values, bool back)
 // [class, text] of every option shown, and the answer key's text.
 QJsonArray renderOptions(const QString& html)
 {
+    // Declared before the page: a callback the page runs as it goes still finds them.
+    bool loaded = false;
+    std::optional<QVariant> result;
     QWebEnginePage web;
-    QEventLoop loop;
-    QObject::connect(&web, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    QObject::connect(&web, &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
     web.setHtml(html);
-    loop.exec();
-    QVariant result;
+    if (!testsupport::waitUntil([&] { return loaded; }, 60000)) {
+        ADD_FAILURE() << "the page did not load";
+        return {};
+    }
     web.runJavaScript("JSON.stringify([Array.from(document.querySelectorAll('.qv-option')).map(li => "
                       "[li.className, li.querySelector('.qv-option-letter').textContent + "
                       "li.querySelector('.qv-option-text').textContent]), "
                       "(document.querySelector('.qv-answer-key') || {}).textContent || ''])",
-        [&](const QVariant& value) {
-            result = value;
-            loop.quit();
-        });
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return QJsonDocument::fromJson(result.toString().toUtf8()).array();
+        [&result](const QVariant& value) { result = value; });
+    if (!testsupport::waitUntil([&] { return result.has_value(); }, 60000)) {
+        ADD_FAILURE() << "the page script did not answer";
+        return {};
+    }
+    return QJsonDocument::fromJson(result->toString().toUtf8()).array();
 }
 
 QJsonArray options(const QJsonArray& rendered)

@@ -1,12 +1,14 @@
 #include "App.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 class DialogsTest : public testing::Test
@@ -27,6 +29,18 @@ protected:
         return route->findChild<QPushButton*>(name);
     }
 
+    // Waits for the route's opening transition to end.
+    static bool openedFully(OverlayRoute* route)
+    {
+        auto* transition = route->findChild<QVariantAnimation*>();
+        return transition
+            && testsupport::waitUntil([&] { return transition->state() == QAbstractAnimation::Stopped; });
+    }
+    static bool gone(const QPointer<OverlayRoute>& route)
+    {
+        return testsupport::waitUntil([&] { return route.isNull(); });
+    }
+
     QWidget window;
 };
 
@@ -41,12 +55,12 @@ TEST_F(DialogsTest, ConfirmButtons)
     QTest::mouseClick(button(route, "confirmOk"), Qt::LeftButton);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(closed, 1);
-    QTRY_VERIFY(route.isNull());
+    EXPECT_TRUE(gone(route));
 
     route = app().confirm(&window, [&] { ++confirmed; }, QString("x"), "t");
     QTest::mouseClick(button(route, "confirmCancel"), Qt::LeftButton);
     EXPECT_EQ(confirmed, 1);
-    QTRY_VERIFY(route.isNull());
+    EXPECT_TRUE(gone(route));
 }
 
 TEST_F(DialogsTest, ConfirmWithCancelPressedStaysOpenUntilTheCallbackClosesIt)
@@ -59,15 +73,16 @@ TEST_F(DialogsTest, ConfirmWithCancelPressedStaysOpenUntilTheCallbackClosesIt)
     QPointer<OverlayRoute> route = app().confirm(&window, nullptr, QString("x"), "t", options);
     EXPECT_EQ(button(route, "confirmCancel")->text(), "稍后");
     EXPECT_EQ(button(route, "confirmOk")->text(), "马上");
+    // Buttons and the barrier act at once: what has not closed now does not close.
     QTest::mouseClick(button(route, "confirmCancel"), Qt::LeftButton);
-    QTest::qWait(20);
     EXPECT_EQ(cancels, 1);
     ASSERT_FALSE(route.isNull());
     EXPECT_TRUE(route->isVisible());
     // Tapping the barrier does not close a confirm dialog either.
+    ASSERT_TRUE(openedFully(route));
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(20);
-    EXPECT_FALSE(route.isNull());
+    ASSERT_FALSE(route.isNull());
+    EXPECT_TRUE(route->isVisible());
     route->close();
 }
 
@@ -77,11 +92,11 @@ TEST_F(DialogsTest, DialogBarrierClosesOnlyWhenAllowed)
         int closed = 0;
         QPointer<OverlayRoute> route
             = app().dialog(&window, new QLabel("content"), dismissible, [&](const QVariant&) { ++closed; });
-        QTest::qWait(200);
+        ASSERT_TRUE(openedFully(route));
         QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(route, Qt::Key_Escape);
-        QTest::qWait(20);
         EXPECT_EQ(closed, dismissible ? 1 : 0);
+        EXPECT_EQ(route && route->isVisible(), !dismissible);
         if (route)
             route->close("done");
     }
@@ -94,7 +109,7 @@ TEST_F(DialogsTest, ModalPageClosedByADragRunsItsCallbackOnce)
     options.onTapCloseBefore = [&] { ++closedCallbacks; };
     auto* content = new QLabel("sheet");
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300); // the sheet has slid in
+    ASSERT_TRUE(openedFully(route));
     QWidget* sheet = route->content();
     EXPECT_EQ(sheet->height(), 330);
     EXPECT_EQ(sheet->geometry().bottom(), window.height() - 1);
@@ -104,8 +119,7 @@ TEST_F(DialogsTest, ModalPageClosedByADragRunsItsCallbackOnce)
         Qt::LeftButton, {});
     QCoreApplication::sendEvent(sheet, &move);
     QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(100, 200));
-    QTRY_VERIFY(route.isNull());
-    QTest::qWait(20);
+    EXPECT_TRUE(gone(route));
     EXPECT_EQ(closedCallbacks, 1);
 }
 
@@ -125,7 +139,7 @@ TEST_F(DialogsTest, ModalPageWithItsOwnKeyboardHandlingTakesTheContentsOwnHeight
     auto* content = new QLabel("own size");
     content->setFixedHeight(120);
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300);
+    ASSERT_TRUE(openedFully(route));
     EXPECT_EQ(route->content()->height(), 120);
     EXPECT_EQ(route->content()->geometry().bottom(), window.height() - 1);
     route->close();

@@ -1,6 +1,8 @@
 #include "page/study/LxStudyFlagMenuWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 
+#include "support/QtWait.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -19,18 +21,25 @@ bool checked(QWidget& menu, int flag)
 
 TEST(FlagMenu, ATapMovesTheCheckAtOnceAndReportsTheFlagLater)
 {
+    EXPECT_EQ(LxStudyFlagMenuWidget::reportDelayMs(), 300);
     QList<int> chosen;
     LxStudyFlagMenuWidget menu(2, [&](int v) { chosen << v; });
     menu.show();
     EXPECT_TRUE(checked(menu, 2));
 
+    // A long wait, so that "not yet" cannot be overtaken by a slow machine.
+    LxStudyFlagMenuWidget::setReportDelayMsForTesting(60000);
     tapRow(menu, 4);
+    LxStudyFlagMenuWidget::setReportDelayMsForTesting(300);
     EXPECT_TRUE(checked(menu, 4));
     EXPECT_FALSE(checked(menu, 2));
-    EXPECT_TRUE(chosen.isEmpty());
-    QTest::qWait(150);
-    EXPECT_TRUE(chosen.isEmpty()) << "reported before 300 ms";
-    QTRY_COMPARE(chosen, QList<int> { 4 });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(chosen.isEmpty()) << "reported before its delay";
+
+    tapRow(menu, 3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !chosen.isEmpty(); }));
+    EXPECT_EQ(chosen, QList<int> { 3 });
     EXPECT_TRUE(menu.isVisible()) << "the menu does not close itself";
 }
 
@@ -42,7 +51,7 @@ TEST(FlagMenu, QuickTapsAreReportedInOrderAndReselectingStillReports)
     tapRow(menu, 1);
     tapRow(menu, 3);
     tapRow(menu, 0);
-    QTRY_COMPARE(chosen.size(), 3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chosen.size() == 3; }));
     EXPECT_EQ(chosen, (QList<int> { 1, 3, 0 }));
 }
 
@@ -69,7 +78,7 @@ TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
     menu->choose(3);
     // Dismissed right after the tap: the choice still arrives.
     button->popOver()->hide();
-    QTRY_COMPARE(chosen, QList<int> { 3 });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (chosen) == (QList<int> { 3 }); }));
     button->setFlag(3);
     EXPECT_EQ(button->flag(), 3);
     EXPECT_EQ(button->text(), "Flag"); // test processes run in English

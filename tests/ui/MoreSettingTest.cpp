@@ -5,6 +5,7 @@
 #include "component/OverlayRoute.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -144,15 +145,17 @@ TEST_F(MoreSettingTest, DestructiveTilesAskFirstAndCancelChangesNothing)
         tile(sheet, name)->click();
         QPushButton* cancel = dialogButton("confirmCancel");
         ASSERT_NE(cancel, nullptr) << name;
+        QPointer<OverlayRoute> dialog = OverlayRoute::of(cancel);
         cancel->click();
-        QTest::qWait(10);
+        // Once the dialog is gone, a late action would have run.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dialog.isNull(); })) << name;
         EXPECT_TRUE(log.isEmpty()) << name;
         ASSERT_FALSE(route.isNull()) << name;
 
         tile(sheet, name)->click();
         dialogButton("confirmOk")->click();
         EXPECT_EQ(log, QStringList { name }) << name;
-        QTRY_VERIFY(route.isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
     }
 }
 
@@ -165,14 +168,14 @@ TEST_F(MoreSettingTest, PlainTilesCloseTheSheetAndRunTheirAction)
         log.clear();
         tile(sheet, name)->click();
         EXPECT_EQ(log, QStringList { logged }) << name;
-        QTRY_VERIFY(route.isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
     }
     withUndo = false;
     LxStudyMoreSettingWidget* sheet = open();
     log.clear();
     tile(sheet, "undo")->click();
     EXPECT_TRUE(log.isEmpty());
-    QTRY_VERIFY(route.isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 }
 
 TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
@@ -184,7 +187,7 @@ TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
     sheet->textBox()->setPlainText("新的笔记\n第二行");
     sheet->findChild<QPushButton*>("remarkSave")->click();
     EXPECT_EQ(saved, QStringList { "新的笔记\n第二行" });
-    QTRY_VERIFY(route.isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 
     auto* other = new LxStudyNoteAddWidget("", [&](const QString& t) { saved << t; });
     EXPECT_EQ(other->textBox()->toPlainText(), "");

@@ -41,12 +41,20 @@ protected:
     {
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(kLaunchMs);
+        // Listens before any start page does: it sees each message before the page handles it.
+        EventBusUtils::getInstance()->listen(&busContext, [this](const EventFn& e) {
+            events << e;
+            if (e.name() == "luancherBack" && !e.isMap() && onLaunchMessage)
+                onLaunchMessage();
+        });
     }
 
     void TearDown() override
     {
-        // Let this test's launch timer fire while its own start page still listens.
-        QTest::qWait(kLaunchMs + 50);
+        // Every launch screen's message is tied to the bus: let this test's arrive while its own
+        // start page still listens.
+        onLaunchMessage = nullptr;
+        EXPECT_TRUE(launchMessagesArrived());
         root.reset();
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(3000);
@@ -59,45 +67,87 @@ protected:
         root.reset(appMain(messenger, nullptr));
         root->resize(800, 600);
         root->show();
+        ++starts; // each start page opens with a launch screen
         return static_cast<MyApp*>(root.get())->startPage();
     }
 
+    int seen(const EventFn& event) const
+    {
+        return int(std::count_if(
+            events.begin(), events.end(), [&](const EventFn& e) { return e.payload == event.payload; }));
+    }
+    int launchMessages() const { return seen(EventFn(QStringLiteral("luancherBack"))); }
+    bool launchMessagesArrived()
+    {
+        return testsupport::waitUntil([&] { return launchMessages() >= starts; }, 15000);
+    }
+    // Fires the message and returns once every listener has had it.
+    bool deliver(const EventFn& event)
+    {
+        const int before = seen(event);
+        EventBusUtils::getInstance()->fire(event);
+        return testsupport::waitUntil([&] { return seen(event) > before; });
+    }
+
+    QObject busContext;
+    QList<EventFn> events;
+    std::function<void()> onLaunchMessage;
+    int starts = 0;
     std::unique_ptr<QWidget> root;
 };
 
-TEST(LxLuanchWidget, FiresLuancherBackAfterThreeSeconds)
+TEST(LxLuanchWidget, FiresLuancherBackAfterItsDelayEvenWhenGone)
 {
     EXPECT_EQ(LxLuanchWidget::launchDelayMs(), 3000);
     QObject context;
-    QElapsedTimer elapsed;
-    qint64 firedAfter = -1;
+    int fired = 0;
     EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) {
         if (e.name() == "luancherBack")
-            firedAfter = elapsed.elapsed();
+            ++fired;
     });
-    elapsed.start();
+
+    // Not yet: a delay far longer than any stall of the machine.
+    LxLuanchWidget::setLaunchDelayMsForTesting(600000);
+    {
+        LxLuanchWidget launch;
+        launch.show();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fired, 0);
+
+    LxLuanchWidget::setLaunchDelayMsForTesting(20);
     {
         LxLuanchWidget launch;
         launch.show();
     } // gone at once: the message still comes
-    QTest::qWait(2500);
-    EXPECT_EQ(firedAfter, -1);
-    QTRY_VERIFY_WITH_TIMEOUT(firedAfter >= 0, 2000);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fired == 1; }));
+    LxLuanchWidget::setLaunchDelayMsForTesting(3000);
 }
 
 TEST_F(SarviStartTest, FirstStartShowsTheLaunchScreenThenTheSignInPage)
 {
-    SarviStart* page = start();
+    // What the page shows when the launch screen's message comes, before it handles it.
+    std::optional<Root> rootAtMessage;
+    bool launchWidgetAtMessage = false;
+    std::optional<bool> storedAtMessage;
+    SarviStart* page = nullptr;
+    onLaunchMessage = [&] {
+        rootAtMessage = page->currentRoot();
+        launchWidgetAtMessage = qobject_cast<LxLuanchWidget*>(page->rootWidget()) != nullptr;
+        storedAtMessage = storedPreferences().getBool("backCoverShow");
+    };
+    page = start();
     EXPECT_EQ(page->currentRoot(), Root::Launch);
-    QTest::qWait(kLaunchMs / 3);
-    // Start-up has run: still the launch screen, since it has never been shown in full.
-    EXPECT_EQ(page->currentRoot(), Root::Launch);
-    EXPECT_NE(qobject_cast<LxLuanchWidget*>(page->rootWidget()), nullptr);
+    ASSERT_TRUE(launchMessagesArrived());
+    // Start-up has run by then, and the launch screen stayed, since it has never been shown in full.
+    EXPECT_EQ(rootAtMessage, Root::Launch);
+    EXPECT_TRUE(launchWidgetAtMessage);
+    EXPECT_EQ(storedAtMessage, true);
     Preferences sp = storedPreferences();
-    EXPECT_EQ(sp.getBool("backCoverShow"), true);
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), true);
 
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    EXPECT_EQ(page->currentRoot(), Root::Login);
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isStartRoot);
@@ -129,11 +179,19 @@ TEST_F(SarviStartTest, RootChoiceByStoredFlags)
                 sp.setInt("userId", 1001);
             }
         }
-        SarviStart* page = start();
-        QTest::qWait(kLaunchMs / 3);
-        EXPECT_EQ(page->currentRoot(), c.root) << c.launchShown << c.token;
-        EXPECT_EQ(globals::sessionToken, c.token ? "session-token" : "");
-        QTest::qWait(kLaunchMs + 50);
+        // The root chosen at start-up, as it stands when the launch screen's message comes.
+        std::optional<Root> chosen;
+        QString token;
+        SarviStart* page = nullptr;
+        onLaunchMessage = [&] {
+            chosen = page->currentRoot();
+            token = globals::sessionToken;
+        };
+        page = start();
+        ASSERT_TRUE(launchMessagesArrived());
+        EXPECT_EQ(chosen, c.root) << c.launchShown << c.token;
+        EXPECT_EQ(token, c.token ? "session-token" : "");
+        onLaunchMessage = nullptr;
         root.reset();
     }
 }
@@ -147,13 +205,13 @@ TEST_F(SarviStartTest, LateLaunchMessageKeepsTheTabShellAndSessionStartsPackageI
         sp.setInt("userId", 1001);
     }
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     QWidget* shell = page->rootWidget();
-    QTRY_COMPARE(globals::clientDeviceModel, QString("Mac OS"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (globals::clientDeviceModel) == (QString("Mac OS")); }));
     EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
     EXPECT_EQ(globals::sessionUserId, "1001");
 
-    QTest::qWait(kLaunchMs + 50); // the launch screen's message arrives late
+    ASSERT_TRUE(launchMessagesArrived()); // the launch screen's message arrives late
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_EQ(page->rootWidget(), shell);
 }
@@ -167,23 +225,51 @@ TEST_F(SarviStartTest, LoginOutClearsTheSessionAndLoginBackShowsTheShell)
         sp.setInt("userId", 1001);
     }
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
 
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginOut")));
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    EXPECT_EQ(page->currentRoot(), Root::Login);
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_EQ(globals::sessionUserId, "");
     EXPECT_FALSE(app().sp().containsKey("authToken"));
     EXPECT_FALSE(storedPreferences().containsKey("userId"));
 
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_NE(qobject_cast<LxTabBarWidget*>(page->rootWidget()), nullptr);
 
     // Map messages with the same names are not start-page messages.
-    EventBusUtils::getInstance()->fire(EventFn(QVariantMap { { "name", "loginOut" } }));
-    QTest::qWait(20);
+    ASSERT_TRUE(deliver(EventFn(QVariantMap { { "name", "loginOut" } })));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
+}
+
+// The launch screen's message comes 3 s after every start; on a later start the user may have
+// moved on by then (signed out, or on without signing in): it only re-reads the session.
+TEST_F(SarviStartTest, ALateLaunchMessageKeepsTheRootTheUserMovedTo)
+{
+    {
+        Preferences sp = storedPreferences();
+        sp.setBool("hasShowLuanch", true);
+        sp.setString("authToken", "session-token");
+        sp.setInt("userId", 1001);
+    }
+    SarviStart* page = start();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
+    ASSERT_TRUE(launchMessagesArrived());
+
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    ASSERT_EQ(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::Login);
+
+    // On without an account (as "暂不登录" does): the shell stays.
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_EQ(page->currentRoot(), Root::TabBar);
+    QWidget* shell = page->rootWidget();
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    EXPECT_EQ(page->currentRoot(), Root::TabBar);
+    EXPECT_EQ(page->rootWidget(), shell);
+    EXPECT_EQ(globals::sessionToken, "");
 }
 
 TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
@@ -195,14 +281,14 @@ TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
     }
     QDir().mkpath(DbService::getUserDatabasePath()); // a folder in the file's place
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::StartupError);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::StartupError); }));
     auto* detail = page->rootWidget()->findChild<QLabel*>("startupErrorDetail");
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->text().contains("collection.anki2"));
 
     // Session messages do not lead past it.
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
-    QTest::qWait(kLaunchMs + 50);
+    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_TRUE(launchMessagesArrived());
     EXPECT_EQ(page->currentRoot(), Root::StartupError);
 }
 
@@ -218,26 +304,26 @@ TEST_F(SarviStartTest, ChannelHandlerIsInstalledAtTheEndOfStartUp)
     std::optional<engine::MethodResult> early;
     // Delivered before start-up has run: nobody answers yet.
     host.invokeMethod("openUrl", QString("file:///early.apkg"), [&](const engine::MethodResult& r) { early = r; });
-    QTRY_VERIFY(early.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return early.has_value(); }));
 
     std::optional<engine::MethodResult> later;
     host.invokeMethod("openUrl", QString("file:///later.apkg"), [&](const engine::MethodResult& r) { later = r; });
-    QTRY_VERIFY(later.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return later.has_value(); }));
     EXPECT_TRUE(later->isSuccess());
-    QTRY_VERIFY(std::any_of(events.begin(), events.end(), [](const EventFn& e) {
+    ASSERT_TRUE(testsupport::waitUntil([&] { return std::any_of(events.begin(), events.end(), [](const EventFn& e) {
         return e.name() == "openUrl" && e.map().value("urlString") == "file:///later.apkg";
-    }));
+    }); }));
 }
 
 TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
 {
     storedPreferences().setBool("hasShowLuanch", true);
     SarviStart* page = start();
-    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::Login); }));
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
     QTest::mouseClick(login->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
-    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_FALSE(storedPreferences().containsKey("authToken"));
 }

@@ -57,20 +57,33 @@ protected:
     }
 };
 
-TEST_F(StudyActionsTest, DeleteKeepsASharedNoteAndSuspendingTheLastLearningCardEndsTheSession)
-{
-    const qint64 learning = addLearning(deckId, nowSecond() - 60);
-    const qint64 review = addReview(deckId);
-    // A second card of the review card's note, not due today.
-    const qint64 nid = card(review)["nid"].toLongLong();
-    const qint64 sibling = addCardOfNote(nid, deckId, 2, 2, globals::todayIndex + 5, 5);
-    db().insert("revlog",
-        { { "id", 1 }, { "cid", review }, { "usn", 0 }, { "ease", 3 }, { "ivl", 3 }, { "lastIvl", 0 },
-            { "factor", 2500 }, { "time", 0 }, { "type", 1 } });
-    QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_EQ(shownId(page), review); // a session opens with a review or new card
-    EXPECT_EQ(counters(page), "0/1/1");
+// A review card whose note has a second card not due today, and a due learning card.
+class StudyDeleteSuspendTest : public StudyActionsTest {
+protected:
+    void SetUp() override
+    {
+        StudyActionsTest::SetUp();
+        learning = addLearning(deckId, nowSecond() - 60);
+        review = addReview(deckId);
+        nid = card(review)["nid"].toLongLong();
+        sibling = addCardOfNote(nid, deckId, 2, 2, globals::todayIndex + 5, 5);
+        db().insert("revlog",
+            { { "id", 1 }, { "cid", review }, { "usn", 0 }, { "ease", 3 }, { "ivl", 3 }, { "lastIvl", 0 },
+                { "factor", 2500 }, { "time", 0 }, { "type", 1 } });
+        page = open(deckId);
+        ASSERT_EQ(shownId(page), review); // a session opens with a review or new card
+        EXPECT_EQ(counters(page), "0/1/1");
+    }
 
+    qint64 learning = 0;
+    qint64 review = 0;
+    qint64 nid = 0;
+    qint64 sibling = 0;
+    QPointer<LxStudyWidget> page;
+};
+
+TEST_F(StudyDeleteSuspendTest, DeleteKeepsASharedNoteAndShowsTheNextCard)
+{
     sheetAction(page, "delete", true);
     EXPECT_TRUE(card(review).isEmpty());
     EXPECT_EQ(revlogRows(review), 0);
@@ -81,7 +94,12 @@ TEST_F(StudyActionsTest, DeleteKeepsASharedNoteAndSuspendingTheLastLearningCardE
     EXPECT_EQ(counters(page), "0/1/0");
     EXPECT_EQ(shownId(page), learning);
     EXPECT_EQ(page->cardViewController()->cardId(), learning);
+}
 
+TEST_F(StudyDeleteSuspendTest, SuspendingTheLastCardEndsTheSession)
+{
+    sheetAction(page, "delete", true);
+    ASSERT_EQ(shownId(page), learning);
     // Suspending the last card, a learning one, empties the lists and ends the session.
     sheetAction(page, "suspend", true);
     EXPECT_EQ(card(learning)["queue"].toInt(), -1);
@@ -91,19 +109,30 @@ TEST_F(StudyActionsTest, DeleteKeepsASharedNoteAndSuspendingTheLastLearningCardE
     EXPECT_EQ(backCalls, 1);
 }
 
-TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
-{
-    const qint64 id = addNoteWithTags("remarked::t1");
-    const qint64 nid = card(id)["nid"].toLongLong();
-    // Another note's remark already holds the id a new remark of this card would take.
-    db().insert("remarks",
-        { { "id", id }, { "cid", 7 }, { "nid", 7 }, { "marks", "other" }, { "voices", "" }, { "data", "" },
-            { "mod", 0 } });
-    QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_EQ(shownId(page), id);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }, 20000));
-    QSignalSpy shown(page->cardView(), &CardView::sideShown);
+// A review card whose note is tagged "remarked::t1", shown once its card view has the card;
+// another note's remark already holds the id a new remark of this card would take.
+class StudyCardOnScreenTest : public StudyActionsTest {
+protected:
+    void SetUp() override
+    {
+        StudyActionsTest::SetUp();
+        id = addNoteWithTags("remarked::t1");
+        nid = card(id)["nid"].toLongLong();
+        db().insert("remarks",
+            { { "id", id }, { "cid", 7 }, { "nid", 7 }, { "marks", "other" }, { "voices", "" }, { "data", "" },
+                { "mod", 0 } });
+        page = open(deckId);
+        ASSERT_EQ(shownId(page), id);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }));
+    }
 
+    qint64 id = 0;
+    qint64 nid = 0;
+    QPointer<LxStudyWidget> page;
+};
+
+TEST_F(StudyCardOnScreenTest, CollectTogglesTheFavouriteTagAndTheIconFollowsAtOnce)
+{
     // Collect: "remarked" is not the favourite tag; the icon follows at once.
     auto* collect = page->findChild<QToolButton*>("collectButton");
     EXPECT_FALSE(page->isCollected());
@@ -113,7 +142,10 @@ TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
     QTest::mouseClick(collect, Qt::LeftButton);
     EXPECT_FALSE(collect->property("filled").toBool());
     EXPECT_EQ(db().queryOne("notes", "id = ?", { nid })->value("tags").toString(), "remarked::t1");
+}
 
+TEST_F(StudyCardOnScreenTest, RemarkIsSavedUnderAFreshIdAndGoesWhenEmptied)
+{
     // Remark: saved under a fresh id, the other note's remark untouched; emptied, it goes.
     auto* remark = page->findChild<QToolButton*>("remarkButton");
     QTest::mouseClick(remark, Qt::LeftButton);
@@ -128,7 +160,7 @@ TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
     EXPECT_NE(saved->value("id").toLongLong(), id);
     EXPECT_EQ(db().queryOne("remarks", "id = ?", { id })->value("marks").toString(), "other");
     EXPECT_TRUE(remark->property("filled").toBool());
-    testsupport::waitUntil([&] { return sheetOf<LxStudyNoteAddWidget>() == nullptr; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheetOf<LxStudyNoteAddWidget>() == nullptr; }));
     QTest::mouseClick(remark, Qt::LeftButton);
     editor = sheetOf<LxStudyNoteAddWidget>();
     ASSERT_NE(editor, nullptr);
@@ -137,24 +169,32 @@ TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
     editor->save();
     EXPECT_EQ(db().count("remarks", "nid = ?", { nid }), 0);
     EXPECT_FALSE(remark->property("filled").toBool());
+}
 
-    // Flag through the pop-over's menu.
+TEST_F(StudyCardOnScreenTest, FlagIsSetThroughThePopOversMenu)
+{
     auto* flag = page->findChild<LxStudyFlagPopOverWidget*>();
     flag->openMenu();
     QTest::mouseClick(flag->popOver()->findChild<QWidget*>("flagRow3"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(id)["flags"].toInt() == 3; }));
     EXPECT_EQ(flag->flag(), 3);
+    EXPECT_EQ(page->currentCard()["flags"].toInt(), 3);
     flag->popOver()->hide();
+}
 
-    // The style panel refreshes the card.
-    const int sidesBefore = shown.count();
+TEST_F(StudyCardOnScreenTest, TheStylePanelShowsTheCardAgain)
+{
+    QSignalSpy shown(page->cardView(), &CardView::sideShown);
     sheetAction(page, "styleSettings", false);
     auto* style = sheetOf<LxStudyStyleSettingWidget>();
     ASSERT_NE(style, nullptr);
     style->setFontSize(20);
-    EXPECT_EQ(shown.count(), sidesBefore + 1);
+    EXPECT_EQ(shown.count(), 1);
     OverlayRoute::of(style)->close();
+}
 
+TEST_F(StudyCardOnScreenTest, FullScreenFloatsTheCountersOverTheCard)
+{
     // Full screen: the bars give way, the counters float over the card.
     QTest::mouseClick(page->findChild<QToolButton*>("moreButton"), Qt::LeftButton);
     sheetOf<LxStudyMoreSettingWidget>()->setFullScreen(true);
@@ -166,7 +206,10 @@ TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
     EXPECT_TRUE(page->findChild<QWidget*>("studyTopBar")->isVisible());
     EXPECT_FALSE(page->findChild<QWidget*>("fullScreenOverlay")->isVisible());
     OverlayRoute::of(sheetOf<LxStudyMoreSettingWidget>())->close();
+}
 
+TEST_F(StudyCardOnScreenTest, ResetMakesItANewCardThatStaysOnScreen)
+{
     // Reset: a new card, listed once among today's new cards, and still shown.
     tapKey(page, Qt::Key_Space);
     ASSERT_EQ(page->answerBar()->btnCount(), 4);
@@ -182,7 +225,13 @@ TEST_F(StudyActionsTest, ActionsThatKeepTheCardOnScreen)
     EXPECT_EQ(page->currentCard()["queue"].toInt(), 0);
     ASSERT_NE(page->answerBar(), nullptr);
     EXPECT_EQ(page->answerBar()->btnCount(), 3);
+}
 
+TEST_F(StudyCardOnScreenTest, UndoFromTheSheetTakesAnAnswerBack)
+{
+    tapKey(page, Qt::Key_Space);
+    sheetAction(page, "reset", true);
+    ASSERT_EQ(page->currentCard()["queue"].toInt(), 0);
     // Undo from the sheet takes an answer back.
     answer(page, "忘记");
     ASSERT_EQ(card(id)["queue"].toInt(), 1);

@@ -10,6 +10,8 @@
 
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
 #include <QWebEngineView>
 
 namespace {
@@ -127,21 +129,45 @@ TEST_F(StudyTest, CardOrderFollowsNewSpreadAndDueLearningCardsComeFirst)
     }
 }
 
-TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
-{
-    const qint64 sub = createDeck("Sub", "Words");
-    const qint64 id = addNew(sub);
-    app().sp().setString(QStringLiteral("huoShanPerson_%1_back").arg(deckId), "BV700_streaming");
-    app().sp().setString(QStringLiteral("huoShanPerson_%1_front").arg(sub), "not-the-voice");
-    QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_EQ(shownId(page), id);
+// A card of a sub-deck, with a back voice stored for its top-level deck and a front voice for
+// the sub-deck (which does not count: voices are the top-level deck's).
+class StudyKeysTest : public StudyTest {
+protected:
+    void SetUp() override
+    {
+        StudyTest::SetUp();
+        sub = createDeck("Sub", "Words");
+        id = addNew(sub);
+        app().sp().setString(QStringLiteral("huoShanPerson_%1_back").arg(deckId), "BV700_streaming");
+        app().sp().setString(QStringLiteral("huoShanPerson_%1_front").arg(sub), "not-the-voice");
+        page = open(deckId);
+        ASSERT_EQ(shownId(page), id);
+    }
+    // Shows the back and waits until its text was handed to the reader.
+    void showBackAndItsText()
+    {
+        tapKey(page, Qt::Key_Space);
+        ASSERT_TRUE(page->isAnswerShown());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV700_streaming"; }));
+    }
 
+    qint64 sub = 0;
+    qint64 id = 0;
+    QPointer<LxStudyWidget> page;
+};
+
+TEST_F(StudyKeysTest, TheFrontIsHandedToTheReaderWithTheDefaultVoice)
+{
     // The front is read with the default voice: the top-level deck stores none for it.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
     const QString front = page->readingText();
     EXPECT_TRUE(front.startsWith("q")) << front.toStdString();
     EXPECT_EQ(page->readingVoice(), "BV001_streaming");
+    EXPECT_TRUE(page->playAudioWidget()->isFront());
+}
 
+TEST_F(StudyKeysTest, HeldSpaceFlipsOnceOnTheFinalRelease)
+{
     // Held space: the presses and the repeated releases do nothing, the final release flips once.
     sendKey(page, QEvent::KeyPress, Qt::Key_Space);
     for (int i = 0; i < 3; ++i) {
@@ -152,9 +178,15 @@ TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
     sendKey(page, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_TRUE(page->isAnswerShown());
     EXPECT_NE(page->answerBar(), nullptr);
+}
+
+TEST_F(StudyKeysTest, TheBackIsReadWithTheTopLevelDecksBackVoiceAndPAsksForIt)
+{
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
+    const QString front = page->readingText();
 
     // The back is read with the top-level deck's back voice.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV700_streaming"; }, 20000));
+    showBackAndItsText();
     EXPECT_NE(page->readingText(), front);
     EXPECT_FALSE(page->playAudioWidget()->isFront());
 
@@ -163,7 +195,12 @@ TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
     ASSERT_EQ(page->playAudioWidget()->readRequests().size(), 1);
     EXPECT_EQ(page->playAudioWidget()->readRequests()[0],
         (LxPlayAudioWidget::ReadRequest { page->readingText(), "BV700_streaming" }));
+}
 
+TEST_F(StudyKeysTest, SpaceAgainShowsTheQuestionAndArrowsOnlyScroll)
+{
+    tapKey(page, Qt::Key_Space);
+    ASSERT_TRUE(page->isAnswerShown());
     // Space again: the question, and the answer bar is gone. Arrows only scroll.
     tapKey(page, Qt::Key_Space);
     EXPECT_FALSE(page->isAnswerShown());
@@ -172,19 +209,24 @@ TEST_F(StudyTest, KeysActOnReleaseOnceAndTheShownSideIsHandedToTheReader)
         tapKey(page, key);
     EXPECT_FALSE(page->isAnswerShown());
     EXPECT_EQ(shownId(page), id);
+}
 
+TEST_F(StudyKeysTest, ADoubleClickFlipsTheCardOnceWhenSwitchedOn)
+{
     // A double click on the card flips it, once, when that is switched on.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->webView()->focusProxy() != nullptr; }));
     QWidget* surface = page->cardView()->webView()->focusProxy();
-    ASSERT_NE(surface, nullptr);
     QTest::mouseDClick(surface, Qt::LeftButton);
-    testsupport::pumpEvents(50);
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_FALSE(page->isAnswerShown());
     globals::doubleTapFlipEnabled = true;
     QTest::mouseDClick(surface, Qt::LeftButton);
-    testsupport::pumpEvents(50);
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_TRUE(page->isAnswerShown());
-    tapKey(page, Qt::Key_Space);
+}
 
+TEST_F(StudyKeysTest, EEditsTheCardInItsOwnDeckAndTheToolbarInTheStudiedDeck)
+{
     // E edits the card in its own deck; the toolbar's 编辑 in the studied deck.
     tapKey(page, Qt::Key_E);
     auto* editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
@@ -217,7 +259,7 @@ TEST_F(StudyTest, ACardDeletedElsewhereDuringTheSessionIsSkipped)
     EXPECT_EQ(db().count("revlog"), 0);
 }
 
-TEST_F(StudyTest, ClosedPagesAreLeftAlone)
+TEST_F(StudyTest, APageOpenedWithNothingToStudyClosesWithTheNotice)
 {
     // Opened with nothing to study: the notice, and the page closes without showing a card.
     QPointer<LxStudyWidget> empty = open(deckId);
@@ -228,22 +270,57 @@ TEST_F(StudyTest, ClosedPagesAreLeftAlone)
     ASSERT_TRUE(closed(empty));
     EXPECT_EQ(toasts(), QStringList { changeLangeString("今日任务已经完成") });
     EXPECT_EQ(backCalls, 1);
+}
 
+TEST_F(StudyTest, LeavingSwitchesRandomCoverOffAndTakesTheReadTimerAlong)
+{
     // Left with random cover on and the read-aloud delay running: the mode goes off, and the
-    // timer finds no page.
+    // timer goes with the page.
     addNew(deckId);
-    QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }, 20000));
+    LxStudyWidget::Options options;
+    options.readDelayMs = 600000;
+    QPointer<LxStudyWidget> page = open(deckId, options);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardView()->viewCard().has_value(); }));
+    QPointer<QTimer> readTimer = page->findChild<QTimer*>("readAloudTimer");
+    ASSERT_NE(readTimer, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }));
     auto* cover = page->findChild<QToolButton*>("randomCoverButton");
     QTest::mouseClick(cover, Qt::LeftButton);
     EXPECT_TRUE(globals::randomCoverMode);
     EXPECT_TRUE(cover->property("active").toBool());
     QTest::mouseClick(page->findChild<QToolButton*>("studyBack"), Qt::LeftButton);
     EXPECT_FALSE(globals::randomCoverMode);
-    EXPECT_EQ(backCalls, 2);
+    EXPECT_EQ(backCalls, 1);
     ASSERT_TRUE(closed(page));
-    testsupport::pumpEvents(1200);
-    EXPECT_EQ(backCalls, 2);
+    EXPECT_TRUE(readTimer.isNull());
+    EXPECT_EQ(backCalls, 1);
+}
+
+TEST_F(StudyTest, TheSideIsReadOnlyAfterTheWaitAndANewSideStartsItAgain)
+{
+    const qint64 id = addNew(deckId);
+    LxStudyWidget::Options options;
+    options.readDelayMs = 600000; // "not yet" for as long as the test runs
+    QPointer<LxStudyWidget> page = open(deckId, options);
+    ASSERT_EQ(shownId(page), id);
+    auto* readTimer = page->findChild<QTimer*>("readAloudTimer");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return readTimer->isActive(); }));
+    QSignalSpy loaded(page->cardView(), &CardView::pageLoaded);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 1; }));
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_TRUE(page->readingText().isEmpty());
+
+    // The back restarts the one wait; once it ends, the back's text and voice come together.
+    QSignalSpy shown(page->cardView(), &CardView::sideShown);
+    tapKey(page, Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.count() >= 1; }));
+    EXPECT_TRUE(readTimer->isActive());
+    EXPECT_GT(readTimer->remainingTime(), 1000);
+    readTimer->setInterval(0);
+    readTimer->start();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->readingText().isEmpty(); }));
+    EXPECT_TRUE(page->readingText().contains("a")) << page->readingText().toStdString();
+    EXPECT_FALSE(page->playAudioWidget()->isFront());
 }
 
 TEST_F(StudyTest, PracticeStepStandsBetweenCardsWithoutTheAnswerBar)
@@ -257,7 +334,7 @@ TEST_F(StudyTest, PracticeStepStandsBetweenCardsWithoutTheAnswerBar)
 
     tapKey(page, Qt::Key_Space);
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return !page->readingText().isEmpty() && !page->playAudioWidget()->isFront(); }, 20000));
+        [&] { return !page->readingText().isEmpty() && !page->playAudioWidget()->isFront(); }));
     const QString answered = page->readingText();
     answer(page, "简单");
 
@@ -309,4 +386,45 @@ TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
     ASSERT_TRUE(closed(page));
     EXPECT_EQ(navigator->top(), home);
     EXPECT_TRUE(home->decks()[row].todayNwCardList.isEmpty());
+}
+
+TEST_F(StudyTest, ACardWhoseNoteTypeIsMissingIsNeverAnswered)
+{
+    setNewSpread(2);
+    const qint64 bad = addNew(deckId, 1);
+    const qint64 good = addNew(deckId, 2);
+    db().update("notes", { { "mid", 424242 } }, "id = ?", { card(bad)["nid"] });
+    const QVariantMap badBefore = card(bad);
+    QPointer<LxStudyWidget> page = open(deckId);
+
+    // The page says why and goes on with the next card.
+    const QString why = changeLangeString("卡片无法显示") + "：找不到模版";
+    EXPECT_TRUE(toasts().contains(why)) << toasts().join("|").toStdString();
+    ASSERT_EQ(shownId(page), good);
+    EXPECT_EQ(page->cardViewController()->cardId(), good);
+    EXPECT_EQ(counters(page), "1/0/0");
+    answer(page, "简单");
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(revlogRows(good), 1);
+    EXPECT_EQ(revlogRows(bad), 0);
+    EXPECT_EQ(card(bad), badBefore);
+}
+
+TEST_F(StudyTest, APageWithNoCardThatCanBeShownClosesWithTheReason)
+{
+    const qint64 bad = addNew(deckId);
+    db().update("col", { { "models", "{\"1000000000000\": [" } }, "id = 1");
+    globals::cachedColRow = colRow();
+    const QVariantMap badBefore = card(bad);
+    QPointer<LxStudyWidget> page = open(deckId);
+    EXPECT_TRUE(page->currentCard().isEmpty());
+    EXPECT_EQ(page->answerBar(), nullptr);
+    tapKey(page, Qt::Key_Space);
+    EXPECT_FALSE(page->isAnswerShown());
+    ASSERT_TRUE(closed(page));
+    EXPECT_EQ(toasts().last(), changeLangeString("卡片无法显示") + "：找不到模版");
+    EXPECT_FALSE(toasts().contains(changeLangeString("今日任务已经完成")));
+    EXPECT_EQ(backCalls, 1);
+    EXPECT_EQ(card(bad), badBefore);
+    EXPECT_EQ(db().count("revlog"), 0);
 }

@@ -16,6 +16,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/AzureSpeechClient.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -146,7 +147,7 @@ TEST_F(TabBarTest, CentreButtonOpensTheEditorAndItsCloseRefreshesTheDecks)
     auto* editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
     ASSERT_NE(editor, nullptr);
     QTest::mouseClick(editor->findChild<QPushButton*>("editorBack"), Qt::LeftButton);
-    QTRY_COMPARE(events, QStringList { "refreshDecks" });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (events) == (QStringList { "refreshDecks" }); }));
     EXPECT_EQ(navigator->top(), shell);
 }
 
@@ -156,7 +157,7 @@ TEST_F(TabBarTest, VersionNoticeShowsItsFixedVersionAndCloses)
     EXPECT_EQ(route->findChild<QLabel*>("versionBadge")->text(), "2.0.1");
     EXPECT_EQ(route->findChild<QLabel*>("versionMessage")->text(), "1.修复重要Bug");
     QTest::mouseClick(route->findChild<QPushButton*>("versionUpdate"), Qt::LeftButton);
-    QTRY_VERIFY(route.isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 
     LxVersionShowWidget notice(QStringLiteral("1.新增AI制卡"));
     EXPECT_EQ(notice.findChild<QLabel*>("versionMessage")->text(), "1.新增AI制卡");
@@ -174,14 +175,15 @@ TEST_F(TabBarTest, StartLoadsTheCloudVoiceListOnce)
 
     startShell();
     EXPECT_TRUE(globals::ttsEngineInited);
-    QTRY_COMPARE(globals::micSoftVoice.size(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (globals::micSoftVoice.size()) == (1); }));
     EXPECT_EQ(globals::micSoftVoice[0].toMap().value("ShortName").toString(), "zh-CN-YunxiNeural");
     EXPECT_EQ(server.requests().first().header("Ocp-Apim-Subscription-Key"), ServiceConfig::kDefaultAzureKey.toUtf8());
 
     // A failed load later leaves the list as it was.
     server.on("GET", "/cognitiveservices/voices/list", testsupport::FakeReply::json("{}", 500));
+    testsupport::LogCapture log;
     startShell();
-    QTest::qWait(200);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("voice list request failed"); }));
     EXPECT_EQ(globals::micSoftVoice.size(), 1);
 }
 

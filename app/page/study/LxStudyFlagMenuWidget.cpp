@@ -73,11 +73,22 @@ LxStudyFlagMenuWidget::LxStudyFlagMenuWidget(int flag, std::function<void(int)> 
     redraw();
 }
 
+namespace {
+int& reportDelay()
+{
+    static int ms = 300;
+    return ms;
+}
+}
+
+int LxStudyFlagMenuWidget::reportDelayMs() { return reportDelay(); }
+void LxStudyFlagMenuWidget::setReportDelayMsForTesting(int ms) { reportDelay() = ms; }
+
 void LxStudyFlagMenuWidget::choose(int flag)
 {
     m_selectedFlag = flag;
     redraw();
-    QTimer::singleShot(300, this, [this, flag] {
+    QTimer::singleShot(reportDelay(), this, [this, flag] {
         if (m_onFlagChosen)
             m_onFlagChosen(flag);
     });

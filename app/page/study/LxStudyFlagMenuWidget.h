@@ -13,6 +13,10 @@ class LxStudyFlagMenuWidget : public QFrame
 public:
     LxStudyFlagMenuWidget(int flag, std::function<void(int)> onFlagChosen, QWidget* parent = nullptr);
 
+    // The wait between a tap and its report (300 ms); tests make it longer or shorter.
+    static int reportDelayMs();
+    static void setReportDelayMsForTesting(int ms);
+
     int selectedFlag() const { return m_selectedFlag; }
     void choose(int flag);
 

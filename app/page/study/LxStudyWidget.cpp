@@ -4,7 +4,6 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
-#include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
@@ -17,10 +16,7 @@
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/StudyIcons.h"
-#include "service/CardActions.h"
 #include "service/DbService.h"
-#include "service/NextCardPicker.h"
-#include "service/Scheduler.h"
 #include "service/StudyDeckInfo.h"
 
 #include <QApplication>
@@ -28,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -36,7 +31,6 @@
 
 namespace {
 
-constexpr int kReadDelayMs = 800;
 constexpr int kMoreSheetHeight = 576;
 constexpr int kPanelSheetHeight = 460;
 constexpr int kRemarkSheetHeight = 380;
@@ -85,21 +79,6 @@ QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& t
     return button;
 }
 
-QList<QVariantMap>* listOf(DecksModel& model, AnswerOutcome::List which)
-{
-    switch (which) {
-    case AnswerOutcome::List::New:
-        return &model.todayNwCardList;
-    case AnswerOutcome::List::Review:
-        return &model.todayRevCardList;
-    case AnswerOutcome::List::Learning:
-        return &model.todayLearningList;
-    case AnswerOutcome::List::None:
-        break;
-    }
-    return nullptr;
-}
-
 }
 
 LxStudyWidget::LxStudyWidget(DecksModel deckModel, std::function<void()> backCallBack, QWidget* parent)
@@ -110,38 +89,40 @@ LxStudyWidget::LxStudyWidget(DecksModel deckModel, std::function<void()> backCal
 LxStudyWidget::LxStudyWidget(
     DecksModel deckModel, std::function<void()> backCallBack, Options options, QWidget* parent)
     : QWidget(parent)
-    , m_deckModel(std::move(deckModel))
     , m_backCallBack(std::move(backCallBack))
     , m_options(std::move(options))
     , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxStudyWidget");
     setFocusPolicy(Qt::StrongFocus);
-    if (!m_options.randomDraw)
-        m_options.randomDraw = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
+    StudySession::Options sessionOptions;
+    sessionOptions.randomDraw = m_options.randomDraw;
+    m_session = std::make_unique<StudySession>(std::move(deckModel), std::move(sessionOptions));
 
-    m_deckConf = StudyDeckInfo::deckConf(colRow(), m_deckModel.deckMap);
-    m_scheduler = std::make_unique<Scheduler>(m_deckModel, m_deckConf);
-    m_scheduler->setShowNextCard([this] { showNextCard(); });
+    m_readTimer = new QTimer(this);
+    m_readTimer->setObjectName("readAloudTimer");
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(m_options.readDelayMs);
+    connect(m_readTimer, &QTimer::timeout, this, &LxStudyWidget::playContentVoice);
 
     // The first card, before anything is shown; a page opened with nothing left never shows
     // an empty card.
-    const auto first
-        = NextCardPicker::pickFirst(m_deckModel, StudyDeckInfo::newSpread(colRow()), m_options.randomDraw);
-    if (first)
-        m_currentCard = listOf(m_deckModel, first->list)->at(first->index);
+    const StudySession::Step first = m_session->start();
 
     buildUi();
     qApp->installEventFilter(this);
 
-    if (!first) {
+    if (first.done()) {
         m_closing = true;
-        app().toast(changeLangeString("今日任务已经完成"));
+        sayWhySkipped(first);
+        if (first.skipped.isEmpty())
+            app().toast(changeLangeString("今日任务已经完成"));
         // The opener pushes the page after building it.
         QTimer::singleShot(0, this, &LxStudyWidget::leave);
         redraw();
         return;
     }
+    sayWhySkipped(first);
     loadNoteData();
 }
 
@@ -174,7 +155,7 @@ QVariantMap LxStudyWidget::colRow()
 
 qint64 LxStudyWidget::cardId() const
 {
-    return m_currentCard.value("id").toLongLong();
+    return m_session->currentCardId();
 }
 
 void LxStudyWidget::buildUi()
@@ -298,7 +279,7 @@ QWidget* LxStudyWidget::buildToolbar()
     auto* row = new QHBoxLayout(m_toolContent);
     row->setContentsMargins(16, 0, 16, 8);
     QPointer<LxStudyWidget> self(this);
-    m_flagButton = new LxStudyFlagPopOverWidget(m_currentCard.value("flags").toInt(), [self](int flag) {
+    m_flagButton = new LxStudyFlagPopOverWidget(currentCard().value("flags").toInt(), [self](int flag) {
         if (self)
             self->onFlagSelected(flag);
     });
@@ -346,9 +327,9 @@ void LxStudyWidget::redraw()
         placeOverlay();
 
     for (const Counters& c : { m_counters, m_overlayCounters }) {
-        c.fresh->setText(QString::number(m_deckModel.todayNwCardList.size()));
-        c.learning->setText(QString::number(m_deckModel.todayLearningList.size()));
-        c.review->setText(QString::number(m_deckModel.todayRevCardList.size()));
+        c.fresh->setText(QString::number(deckModel().todayNwCardList.size()));
+        c.learning->setText(QString::number(deckModel().todayLearningList.size()));
+        c.review->setText(QString::number(deckModel().todayRevCardList.size()));
     }
 
     m_randomCoverButton->setProperty("active", globals::randomCoverMode);
@@ -380,7 +361,7 @@ void LxStudyWidget::redraw()
         if (!m_answerBar) {
             QPointer<LxStudyWidget> self(this);
             m_answerBar = new LxStudySelectAnswerWidget(
-                m_deckConf, m_currentCard, [self](qint64 seconds, const QString& label, qint64 rightMost) {
+                deckConf(), currentCard(), [self](qint64 seconds, const QString& label, qint64 rightMost) {
                     if (self)
                         self->onAnswerSelected(seconds, label, rightMost);
                 });
@@ -393,7 +374,7 @@ void LxStudyWidget::redraw()
         dropAnswerBar();
     }
 
-    m_flagButton->setFlag(m_currentCard.value("flags").toInt());
+    m_flagButton->setFlag(currentCard().value("flags").toInt());
     const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
     m_remarkButton->setProperty("filled", hasRemark);
     m_remarkButton->setIcon(StudyIcons::note(hasRemark));
@@ -452,14 +433,26 @@ void LxStudyWidget::showNextCard()
 {
     if (m_closing)
         return;
-    const auto next = NextCardPicker::pick(
-        m_deckModel, StudyDeckInfo::newSpread(colRow()), TimeUtil::nowSecond(), m_options.randomDraw);
-    if (!next) {
-        app().toast(changeLangeString("今日任务已经完成"));
+    showStep(m_session->next());
+}
+
+void LxStudyWidget::showStep(const StudySession::Step& step)
+{
+    if (m_closing)
+        return;
+    if (step.unchanged()) {
+        if (!step.error.isEmpty())
+            app().toast(step.error);
+        return;
+    }
+    sayWhySkipped(step);
+    if (step.done()) {
+        // Closing because nothing left could be shown: the reason was said instead.
+        if (step.skipped.isEmpty())
+            app().toast(changeLangeString("今日任务已经完成"));
         leave();
         return;
     }
-    m_currentCard = listOf(m_deckModel, next->list)->at(next->index);
     m_isAnswerShown = false;
     if (globals::practiceModeEnabled) {
         // The card view keeps the answered card until the practice step is passed.
@@ -472,35 +465,31 @@ void LxStudyWidget::showNextCard()
     loadNoteData();
 }
 
+void LxStudyWidget::sayWhySkipped(const StudySession::Step& step)
+{
+    if (step.skipped.isEmpty())
+        return;
+    app().toast(changeLangeString("卡片无法显示") + QStringLiteral("：") + step.skipped.last().reason);
+}
+
 void LxStudyWidget::loadNoteData()
 {
     if (m_closing)
         return;
-    const QVariantMap conf = StudyDeckInfo::deckConf(colRow(), m_deckModel.deckMap);
-    if (conf != m_deckConf) {
-        m_deckConf = conf;
-        m_scheduler->setDeckConf(conf);
-    }
-    try {
-        CardActions actions;
-        m_currentNoteMap = actions.note(m_currentCard.value("nid").toLongLong());
-        if (m_currentNoteMap) {
-            m_isCollected = CardActions::hasMarkedTag(m_currentNoteMap->value("tags").toString());
-            m_currentRemarksMap = actions.remarkOfNote(m_currentNoteMap->value("id").toLongLong());
-        } else {
-            // A card without its note shows as neither collected nor remarked.
-            m_isCollected = false;
-            m_currentRemarksMap.reset();
-        }
-    } catch (const DbError& e) {
-        app().e(QStringLiteral("study: note of card %1 not read: %2").arg(cardId()).arg(e.message()));
+    m_session->reloadDeckConf();
+    const StudySession::NoteData data = m_session->noteData();
+    if (data.read) {
+        m_currentNoteMap = data.note;
+        // A card without its note shows as neither collected nor remarked.
+        m_isCollected = data.note && data.collected;
+        m_currentRemarksMap = data.note ? data.remark : std::nullopt;
     }
     redraw();
 }
 
 void LxStudyWidget::onTapShowAnswer()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
     if (m_practicePending) {
         m_practicePending = false;
@@ -524,41 +513,28 @@ void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint6
 {
     if (m_closing || !m_isAnswerShown)
         return;
-    const Result result = m_scheduler->onAnswerSelected(m_currentCard, seconds, label, rightMostSeconds);
-    if (result.ok() || m_closing)
+    const StudySession::Step step = m_session->answer(seconds, label, rightMostSeconds);
+    if (m_closing)
         return;
-    if (!result.shownMessage().isEmpty())
-        app().toast(result.shownMessage());
-    // A card deleted meanwhile (by a sync, say) can never be stored: move on without it.
-    if (!cardStillExists()) {
-        CardActions::removeFromTodayLists(m_deckModel, cardId());
-        m_scheduler->clearUndo();
-        m_scheduler->cardCountsChanged();
-        showNextCard();
+    if (step.unchanged()) {
+        if (!step.error.isEmpty())
+            app().toast(step.error);
+        // Not stored: the same card can be answered again.
+        if (m_isAnswerShown && m_answerBar)
+            m_answerBar->setCardMap(currentCard());
         return;
     }
-    // Not stored: the same card can be answered again.
-    if (m_isAnswerShown && m_answerBar)
-        m_answerBar->setCardMap(m_currentCard);
-}
-
-bool LxStudyWidget::cardStillExists() const
-{
-    try {
-        return app().db().count("cards", "id = ?", { cardId() }) > 0;
-    } catch (const DbError&) {
-        return true; // unknown: keep the card and let the user retry
-    }
+    showStep(step);
 }
 
 void LxStudyWidget::undoLastAnswer()
 {
     if (m_closing)
         return;
-    const Result result = m_scheduler->undoLastAnswer(m_currentCard);
-    if (!result.ok()) {
-        if (!result.shownMessage().isEmpty())
-            app().toast(result.shownMessage());
+    const StudySession::Step step = m_session->undo();
+    if (!step.shows()) {
+        if (!step.error.isEmpty())
+            app().toast(step.error);
         return;
     }
     m_isAnswerShown = false;
@@ -570,23 +546,26 @@ void LxStudyWidget::undoLastAnswer()
 
 void LxStudyWidget::onCardOptionNotify(const QString& option, const QString&)
 {
-    if (option == QStringLiteral("refreshContent"))
-        QTimer::singleShot(kReadDelayMs, this, &LxStudyWidget::playContentVoice);
+    if (option == QStringLiteral("refreshContent") && !m_closing)
+        m_readTimer->start();
 }
 
 void LxStudyWidget::playContentVoice()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), m_currentCard.value("did").toLongLong());
-    const QString voice
-        = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
     QPointer<LxStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, voice](const std::optional<QString>& text) {
-        if (!self || self->m_closing || !text)
+    m_cardViewController->getShownSideText([self](const CardViewController::SideText& side) {
+        if (!self || self->m_closing || !side.text)
             return;
-        self->m_readingVoice = voice;
-        self->m_readingText = StringUtil::removeHtmlTags(*text);
+        // The page turned meanwhile: the side on its way brings its own text.
+        if (side.front == self->m_isAnswerShown)
+            return;
+        const qint64 voiceDeck
+            = StudyDeckInfo::voiceDeckId(colRow(), self->currentCard().value("did").toLongLong());
+        self->m_readingVoice
+            = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
+        self->m_readingText = StringUtil::removeHtmlTags(*side.text);
         self->redraw();
     });
 }
@@ -700,104 +679,62 @@ void LxStudyWidget::actionFailed(const QString& action, const DbError& error)
 
 void LxStudyWidget::resetCard()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 id = cardId();
-    std::optional<QVariantMap> row;
-    try {
-        row = CardActions().resetCard(id);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("reset"), e);
+    const StudySession::Step step = m_session->reset();
+    if (!step.error.isEmpty()) {
+        app().toast(step.error);
         return;
     }
-    if (row) {
+    if (step.shows()) {
         app().toast(QStringLiteral("重置成功"));
-        m_currentCard = *row;
-        // A new card now: listed once, among today's new cards.
-        CardActions::removeFromReviewAndLearning(m_deckModel, id);
-        auto& fresh = m_deckModel.todayNwCardList;
-        const auto listed = std::find_if(fresh.begin(), fresh.end(),
-            [id](const QVariantMap& c) { return c.value("id").toLongLong() == id; });
-        if (listed != fresh.end())
-            *listed = *row;
-        else
-            fresh.prepend(*row);
         // Its answer bar is that of a new card.
         dropAnswerBar();
     }
-    m_scheduler->clearUndo();
-    m_scheduler->cardCountsChanged();
     loadNoteData();
 }
 
 void LxStudyWidget::suspendCard()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 id = cardId();
-    try {
-        if (!CardActions().suspendCard(id))
-            return;
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("suspend"), e);
-        return;
-    }
-    app().toast(QStringLiteral("暂停成功"));
-    CardActions::removeFromTodayLists(m_deckModel, id);
-    m_scheduler->clearUndo();
-    m_scheduler->cardCountsChanged();
-    showNextCard();
+    const StudySession::Step step = m_session->suspend();
+    if (!step.unchanged())
+        app().toast(QStringLiteral("暂停成功"));
+    showStep(step);
 }
 
 void LxStudyWidget::deleteCard()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 id = cardId();
-    try {
-        if (!CardActions().deleteCard(id))
-            return;
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("delete"), e);
-        return;
-    }
-    app().toast(QStringLiteral("删除成功"));
-    CardActions::removeFromTodayLists(m_deckModel, id);
-    m_scheduler->clearUndo();
-    m_scheduler->cardCountsChanged();
-    showNextCard();
+    const StudySession::Step step = m_session->deleteCard();
+    if (!step.unchanged())
+        app().toast(QStringLiteral("删除成功"));
+    showStep(step);
 }
 
 void LxStudyWidget::onFlagSelected(int flag)
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 id = cardId();
-    try {
-        CardActions().setFlag(id, flag);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("flag"), e);
+    const StudySession::Step step = m_session->setFlag(flag);
+    if (!step.error.isEmpty()) {
+        app().toast(step.error);
         return;
     }
-    m_currentCard["flags"] = flag;
-    for (auto* list :
-        { &m_deckModel.todayNwCardList, &m_deckModel.todayRevCardList, &m_deckModel.todayLearningList })
-        for (QVariantMap& row : *list)
-            if (row.value("id").toLongLong() == id)
-                row["flags"] = flag;
     redraw();
 }
 
 void LxStudyWidget::toggleCollect()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
     const bool collected = !m_isCollected;
     m_isCollected = collected;
     redraw();
     try {
-        const std::optional<QString> tags
-            = CardActions().setCollected(cardId(), m_currentCard.value("nid").toLongLong(), collected);
+        const std::optional<QString> tags = m_session->setCollected(collected);
         if (tags && m_currentNoteMap)
             (*m_currentNoteMap)["tags"] = *tags;
     } catch (const DbError& e) {
@@ -809,7 +746,7 @@ void LxStudyWidget::toggleCollect()
 
 void LxStudyWidget::openRemark()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
     const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
     QPointer<LxStudyWidget> self(this);
@@ -831,8 +768,8 @@ void LxStudyWidget::saveRemark(const QString& text)
     if (m_closing || !m_currentNoteMap)
         return;
     try {
-        m_currentRemarksMap = CardActions().saveRemark(
-            cardId(), m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
+        m_currentRemarksMap
+            = m_session->saveRemark(m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
     } catch (const DbError& e) {
         actionFailed(QStringLiteral("remark"), e);
         return;
@@ -854,20 +791,20 @@ void LxStudyWidget::shareCard()
 
 void LxStudyWidget::editCard()
 {
-    openEditor(m_deckModel.deckMap);
+    openEditor(deckModel().deckMap);
 }
 
 void LxStudyWidget::editCardInOwnDeck()
 {
-    openEditor(StudyDeckInfo::deckOrFirst(colRow(), m_currentCard.value("did").toLongLong()));
+    openEditor(StudyDeckInfo::deckOrFirst(colRow(), currentCard().value("did").toLongLong()));
 }
 
 void LxStudyWidget::openEditor(const QVariantMap& deck)
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
     QPointer<LxStudyWidget> self(this);
-    app().routerPush(this, new LxCreatCardsWidget(deck, m_currentCard, [self] {
+    app().routerPush(this, new LxCreatCardsWidget(deck, currentCard(), [self] {
         if (self && !self->m_closing)
             self->m_cardViewController->refresh();
     }));
@@ -892,7 +829,7 @@ void LxStudyWidget::openMemoryAid()
 
 void LxStudyWidget::openMoreSettings()
 {
-    if (m_closing || m_currentCard.isEmpty())
+    if (m_closing || currentCard().isEmpty())
         return;
     QPointer<LxStudyWidget> self(this);
     auto act = [self](void (LxStudyWidget::*action)()) {
@@ -921,7 +858,7 @@ void LxStudyWidget::openMoreSettings()
         if (self)
             self->refocus();
     };
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, m_currentCard), options);
+    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
 }
 
 void LxStudyWidget::openStyleSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/DecksModel.h"
+#include "service/StudySession.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -20,13 +21,14 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
+class QTimer;
 class QToolButton;
-class Scheduler;
 
 // The page on which today's cards of one deck (and its sub-decks) are studied one by one: the
 // card view, the show-answer button and the answer bar, the counters, the card actions of the
 // toolbar and the settings sheet, the study keys and the hand-over of the shown text to the
-// read-aloud button. Answers go to the Scheduler, which calls showNextCard when one is stored.
+// read-aloud button. The session itself (today's lists, the current card, answers and card
+// actions) is a StudySession; the page keeps only what it shows and hands every action to it.
 class LxStudyWidget : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
         // A uniform integer in [0, bound): new or review card when both wait and newSpread is 0.
         // Default: the system's random generator.
         std::function<int(int bound)> randomDraw;
+        // The wait between a side shown and the preparation of its text for reading aloud.
+        int readDelayMs = 800;
     };
 
     LxStudyWidget(DecksModel deckModel, std::function<void()> backCallBack, QWidget* parent = nullptr);
@@ -71,9 +75,10 @@ public:
     void openReadSettings();
 
     // The page state.
-    const DecksModel& deckModel() const { return m_deckModel; }
-    const QVariantMap& currentCard() const { return m_currentCard; }
-    const QVariantMap& deckConf() const { return m_deckConf; }
+    const DecksModel& deckModel() const { return m_session->deckModel(); }
+    const QVariantMap& currentCard() const { return m_session->currentCard(); }
+    const QVariantMap& deckConf() const { return m_session->deckConf(); }
+    const StudySession& session() const { return *m_session; }
     const std::optional<QVariantMap>& currentNoteMap() const { return m_currentNoteMap; }
     const std::optional<QVariantMap>& currentRemarksMap() const { return m_currentRemarksMap; }
     bool isAnswerShown() const { return m_isAnswerShown; }
@@ -93,7 +98,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool cardStillExists() const;
     struct Counters {
         QLabel* fresh;
         QLabel* learning;
@@ -113,6 +117,9 @@ private:
     void openEditor(const QVariantMap& deck);
     void refocus();
     void actionFailed(const QString& action, const DbError& error);
+    // Shows what a session step leads to: the next card, or the end of the session.
+    void showStep(const StudySession::Step& step);
+    void sayWhySkipped(const StudySession::Step& step);
 
     bool isKeyTarget(QObject* watched) const;
     bool handleKey(QKeyEvent* event);
@@ -121,13 +128,10 @@ private:
     qint64 cardId() const;
     static QVariantMap colRow();
 
-    DecksModel m_deckModel;
     std::function<void()> m_backCallBack;
     Options m_options;
-    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<StudySession> m_session;
 
-    QVariantMap m_currentCard;
-    QVariantMap m_deckConf;
     std::optional<QVariantMap> m_currentNoteMap;
     std::optional<QVariantMap> m_currentRemarksMap;
     bool m_isAnswerShown = false;
@@ -140,6 +144,8 @@ private:
     bool m_closing = false;
     bool m_left = false;
     bool m_doubleTapQueued = false;
+    // One wait for the side shown last: a newer side restarts it.
+    QTimer* m_readTimer = nullptr;
 
     CardViewController* m_cardViewController = nullptr;
     CardView* m_cardView = nullptr;

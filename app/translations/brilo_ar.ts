@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>استُعيدت المجموعة من النسخة %1. الملف الذي تعذّر فتحه محفوظ باسم: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>سجلات المجموعات تالفة؛ تُعرض فقط المجموعات التي أمكن قراءتها. توجد نسخ سابقة في مجلد backup داخل مجلد البيانات: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>لا يمكن عرض هذه البطاقة</translation>
     </message>

@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>The collection was restored from the backup %1. The file that could not be opened is kept as: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>The deck records are damaged; only the decks that could be read are listed. Earlier copies are in the backup folder of the data folder: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>This card cannot be shown</translation>
     </message>

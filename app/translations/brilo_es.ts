@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>La colección se restauró desde la copia %1. El archivo que no se pudo abrir se conserva como: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>Los registros de los mazos están dañados; solo se muestran los mazos legibles. Hay copias anteriores en la carpeta backup de la carpeta de datos: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>Esta tarjeta no se puede mostrar</translation>
     </message>

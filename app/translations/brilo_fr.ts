@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>La collection a été restaurée depuis la sauvegarde %1. Le fichier qui ne s'ouvrait pas est conservé sous : %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>Les enregistrements des paquets sont endommagés ; seuls les paquets lisibles sont affichés. Des copies antérieures se trouvent dans le dossier backup du dossier de données : %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>Cette carte ne peut pas être affichée</translation>
     </message>

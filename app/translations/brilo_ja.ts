@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>バックアップ %1 からコレクションを復元しました。開けなかった元のファイルの保存先：%2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>デッキの記録が破損しています。読み取れたデッキだけを表示しています。以前のコピーはデータフォルダーの backup フォルダーにあります：%1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>このカードは表示できません</translation>
     </message>

@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>백업 %1에서 컬렉션을 복원했습니다. 열 수 없던 원본 파일 위치: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>덱 기록이 손상되었습니다. 읽을 수 있는 덱만 표시합니다. 이전 사본은 데이터 폴더의 backup 폴더에 있습니다: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>이 카드를 표시할 수 없습니다</translation>
     </message>

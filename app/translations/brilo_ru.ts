@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>Коллекция восстановлена из копии %1. Файл, который не открывался, сохранён как: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>Записи колод повреждены; показаны только колоды, которые удалось прочитать. Более ранние копии лежат в папке backup папки данных: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>Эту карточку нельзя показать</translation>
     </message>

@@ -398,8 +398,12 @@
     <message>
         <source>已从备份恢复记忆库：%1。无法打开的原文件保留为：%2</source>
         <translation>กู้คืนคอลเลกชันจากข้อมูลสำรอง %1 แล้ว ไฟล์เดิมที่เปิดไม่ได้เก็บไว้ที่: %2</translation>
+    </message>
+    <message>
         <source>记忆库记录已损坏，只列出了能读出的记忆库。较早的备份在数据文件夹的 backup 文件夹中：%1</source>
         <translation>ข้อมูลสำรับเสียหาย แสดงเฉพาะสำรับที่อ่านได้ สำเนาก่อนหน้าอยู่ในโฟลเดอร์ backup ของโฟลเดอร์ข้อมูล: %1</translation>
+    </message>
+    <message>
         <source>卡片无法显示</source>
         <translation>ไม่สามารถแสดงการ์ดนี้ได้</translation>
     </message>

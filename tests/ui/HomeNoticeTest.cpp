@@ -16,7 +16,14 @@ QByteArray fileChecksum(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    QByteArray bytes = file.readAll();
+    // Opening and closing in write-ahead-log mode bumps the header's change counters (bytes
+    // 24-27 and 92-95) without touching a page: every other byte must stay.
+    if (bytes.size() >= 100) {
+        bytes.replace(24, 4, QByteArray(4, '\0'));
+        bytes.replace(92, 4, QByteArray(4, '\0'));
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 class HomeNoticeTest : public CollectionTest { };
@@ -30,11 +37,11 @@ TEST_F(HomeNoticeTest, DamagedDeckRecordsShowTheReadableDecksAndALastingNotice)
     db().update("col",
         { { "decks", "{\"1\":" + defaultDeck + ",\"7\":{\"id\":7,\"name\":\"Words\",\"conf\":1,\"mod\":1},\"8\":{\"i" } },
         "id = 1");
-    AppCore::instance().resetForTesting(); // everything on disk before the checksum
-    AppCore::instance().init();
+    AppCore::instance().resetForTesting(); // closed: everything on disk, one file at rest
     const QString path = DbService::getUserDatabasePath();
     const QByteArray before = fileChecksum(path);
     ASSERT_FALSE(before.isEmpty());
+    AppCore::instance().init();
 
     auto* home = new Sarvi_HomeWidget;
     home->resize(480, 800);

@@ -62,7 +62,12 @@ void SarviStart::onEvent(const EventFn& event)
     if (name == "luancherBack" && !event.isMap()) {
         Preferences& sp = app().sp();
         sp.setBool("hasShowLuanch", true);
-        m_needLogin = !reloadSession(sp);
+        const bool hasSession = reloadSession(sp);
+        // The timer fires 3 s after start even when the launch screen is long gone: by then the
+        // root may be one the user chose (the shell without signing in), which a late timer
+        // must not undo. It may still move on when a session has appeared meanwhile.
+        if (m_root == Root::Launch || hasSession)
+            m_needLogin = !hasSession;
         m_launchShownFlag = true;
         build();
     } else if (name == "loginBack" && !event.isMap()) {

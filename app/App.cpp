@@ -156,6 +156,7 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
     OverlayRoute::Options routeOptions;
     routeOptions.transitionMs = 150;
     routeOptions.slideFraction = 0.05;
+    routeOptions.escapeAction = [cancel] { cancel->click(); };
     auto* route = new OverlayRoute(context, card, routeOptions);
     if (options.onClosed)
         QObject::connect(route, &OverlayRoute::closed, route, options.onClosed);

@@ -244,7 +244,7 @@ void CardView::showSide(bool front)
         m_flip->start();
 
     const CardPage::Values values
-        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, defautCss());
+        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, viewerCardLookCss());
     m_content->html = CardPage::fill(pageTemplate(), values).toUtf8();
     m_showingFront = front;
     m_page->load(m_page->pageUrl(++m_serial));

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -96,8 +97,9 @@ TEST_F(DialogsTest, ModalPageClosedByADragRunsItsCallbackOnce)
     options.onTapCloseBefore = [&] { ++closedCallbacks; };
     auto* content = new QLabel("sheet");
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300); // the sheet has slid in
     QWidget* sheet = route->content();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->geometry().bottom() == window.height() - 1; }))
+        << "the sheet has slid in";
     EXPECT_EQ(sheet->height(), 330);
     EXPECT_EQ(sheet->geometry().bottom(), window.height() - 1);
 
@@ -127,7 +129,7 @@ TEST_F(DialogsTest, ModalPageWithItsOwnKeyboardHandlingTakesTheContentsOwnHeight
     auto* content = new QLabel("own size");
     content->setFixedHeight(120);
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300);
+    testsupport::waitUntil([&] { return route->content()->geometry().bottom() == window.height() - 1; });
     EXPECT_EQ(route->content()->height(), 120);
     EXPECT_EQ(route->content()->geometry().bottom(), window.height() - 1);
     route->close();

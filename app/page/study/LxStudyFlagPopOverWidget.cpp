@@ -6,8 +6,21 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+// #F9F9F9 at 75 % over the study page's #F3F3F3.
+QColor veilOverStudyPage()
+{
+    const QColor veil("#F9F9F9"), page("#F3F3F3");
+    const double a = 0.75;
+    return QColor::fromRgbF(veil.redF() * a + page.redF() * (1 - a), veil.greenF() * a + page.greenF() * (1 - a),
+        veil.blueF() * a + page.blueF() * (1 - a));
+}
+}
 
 LxStudyFlagPopOverWidget::LxStudyFlagPopOverWidget(int flag, std::function<void(int)> onFlagChosen, QWidget* parent)
     : QToolButton(parent)
@@ -34,10 +47,12 @@ void LxStudyFlagPopOverWidget::openMenu()
 {
     auto* popOver = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popOver->setObjectName("flagPopOver");
-    popOver->setAttribute(Qt::WA_TranslucentBackground);
-    popOver->setStyleSheet("#flagPopOver { background: rgba(249, 249, 249, 191); }");
+    // A pop-up window cannot let the page show through without a compositor (plain X, remote
+    // desktops): it is drawn opaque in the colour the light veil gives over the study page,
+    // with its rounded shape cut by a mask.
+    popOver->setStyleSheet(QStringLiteral("#flagPopOver { background: %1; }").arg(veilOverStudyPage().name()));
     auto* layout = new QVBoxLayout(popOver);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(8, 8, 8, 8);
     QPointer<LxStudyFlagPopOverWidget> self(this);
     layout->addWidget(new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
         if (self && self->m_onFlagChosen)
@@ -45,6 +60,9 @@ void LxStudyFlagPopOverWidget::openMenu()
     }));
     popOver->installEventFilter(this);
     popOver->adjustSize();
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(popOver->rect()), 12, 12);
+    popOver->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     const QPoint above = mapToGlobal(QPoint((width() - popOver->width()) / 2, -popOver->height()));
     popOver->move(above);
     popOver->show();

@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "common/Translations.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/Toast.h"
@@ -122,7 +123,12 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet("color: #333333; font-size: 16px; font-weight: 400;");
-        column->addWidget(label, 1);
+        // Lines of even length: a lone last character reads as a mistake.
+        QFont font = label->font();
+        font.setPixelSize(16);
+        const int textBox = card->width() - 2 * 16;
+        label->setMaximumWidth(AppLook::balancedTextWidth(font, *text, textBox));
+        column->addWidget(label, 1, Qt::AlignHCenter);
     } else if (QWidget* widget = std::get<QWidget*>(content); options.defaultContent) {
         column->addWidget(widget, 1);
     } else {

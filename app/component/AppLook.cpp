@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
@@ -139,6 +140,24 @@ namespace AppLook {
 const char* fontFamily() { return "Noto Sans CJK SC"; }
 
 bool keyboardFocusShown() { return g_keyboardFocus; }
+
+int balancedTextWidth(const QFont& font, const QString& text, int maxWidth)
+{
+    const QFontMetrics metrics(font);
+    auto height = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    };
+    const int target = height(maxWidth);
+    int low = 1, high = maxWidth;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (height(mid) <= target)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
+}
 
 void apply(QApplication& application)
 {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -212,4 +213,31 @@ TEST_F(DialogsTest, EscapeIsTheCancelOfAConfirm)
             QTRY_VERIFY(route.isNull());
         }
     }
+}
+
+// A wrapped confirm text is laid out in lines of even length, never with one character alone
+// on its last line.
+TEST_F(DialogsTest, ConfirmTextWrapsIntoEvenLines)
+{
+    const QString text = QString::fromUtf8("重置为新卡会导致此卡之前的学习记录清空");
+    QPointer<OverlayRoute> route = app().confirm(&window, nullptr, text, "重置为新卡");
+    auto* label = route->findChild<QLabel*>("confirmContent");
+    ASSERT_NE(label, nullptr);
+    route->content()->adjustSize();
+    QCoreApplication::processEvents();
+    QFont font = label->font();
+    font.setPixelSize(16);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QList<int> lineLengths;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        lineLengths << line.textLength();
+    }
+    layout.endLayout();
+    ASSERT_GE(lineLengths.size(), 1);
+    if (lineLengths.size() > 1)
+        EXPECT_GE(lineLengths.last(), lineLengths.first() - 2) << label->width();
+    EXPECT_LE(label->width(), 320 - 32);
+    route->close();
 }

@@ -5,6 +5,7 @@
 #include "page/study/LxStudyFlagMenuWidget.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFrame>
 #include <QPainterPath>
 #include <QRegion>
@@ -54,16 +55,21 @@ void LxStudyFlagPopOverWidget::openMenu()
     auto* layout = new QVBoxLayout(popOver);
     layout->setContentsMargins(8, 8, 8, 8);
     QPointer<LxStudyFlagPopOverWidget> self(this);
-    layout->addWidget(new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
+    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
         if (self && self->m_onFlagChosen)
             self->m_onFlagChosen(chosen);
-    }));
+    });
+    layout->addWidget(menu, 0, Qt::AlignCenter);
     popOver->installEventFilter(this);
-    popOver->adjustSize();
+    popOver->setFixedSize(menu->width() + 16, menu->height() + 16);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(popOver->rect()), 12, 12);
     popOver->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-    const QPoint above = mapToGlobal(QPoint((width() - popOver->width()) / 2, -popOver->height()));
+    // Above the button, kept inside the window.
+    QPoint above = mapToGlobal(QPoint((width() - popOver->width()) / 2, -popOver->height()));
+    const QRect area = window()->geometry();
+    above.setX(std::clamp(above.x(), area.left() + 4, std::max(area.left() + 4, area.right() - popOver->width() - 4)));
+    above.setY(std::max(above.y(), area.top() + 4));
     popOver->move(above);
     popOver->show();
     m_popOver = popOver;

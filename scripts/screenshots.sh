@@ -49,7 +49,22 @@ done
 [ -n "$window" ] || { echo "the window did not appear"; cat "$work/mirelo.log"; exit 1; }
 xdotool windowmove "$window" 0 0 windowsize "$window" 480 820 windowfocus "$window"
 
-shot() { sleep "${2:-1}"; import -window root -crop 480x820+0+0 "$out/$1.png"; echo "$out/$1.png"; }
+grab() { import -window root -crop 480x820+0+0 "$@"; }
+# Waits (at most 30 s) until the screen differs from the last picture and then holds still, so
+# a slow machine gets the same pictures as a fast one. Compares raw pixels (PNGs carry dates).
+settle() {
+  local previous="$work/last.rgb" now="$work/now.rgb" before="" sum deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.3
+    grab -depth 8 "rgb:$now"
+    sum=$(md5sum <"$now")
+    if [ -f "$previous" ] && [ "$sum" = "$(md5sum <"$previous")" ]; then continue; fi
+    [ "$sum" = "$before" ] && break
+    before=$sum
+  done
+  cp "$now" "$previous"
+}
+shot() { sleep "${2:-1}"; settle; grab "$out/$1.png"; echo "$out/$1.png"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 key() { xdotool key --window "$window" "$1"; }
 

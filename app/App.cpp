@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/Toast.h"
@@ -123,7 +124,12 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet("color: #333333; font-size: 16px; font-weight: 400;");
-        column->addWidget(label, 1);
+        // Lines of even length: a lone last character reads as a mistake.
+        QFont font = label->font();
+        font.setPixelSize(16);
+        const int textBox = card->width() - 2 * 16;
+        label->setMaximumWidth(AppLook::balancedTextWidth(font, *text, textBox));
+        column->addWidget(label, 1, Qt::AlignHCenter);
     } else if (QWidget* widget = std::get<QWidget*>(content); options.defaultContent) {
         column->addWidget(widget, 1);
     } else {
@@ -157,6 +163,7 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
     OverlayRoute::Options routeOptions;
     routeOptions.transitionMs = 150;
     routeOptions.slideFraction = 0.05;
+    routeOptions.escapeAction = [cancel] { cancel->click(); };
     auto* route = new OverlayRoute(context, card, routeOptions);
     if (options.onClosed)
         QObject::connect(route, &OverlayRoute::closed, route, options.onClosed);

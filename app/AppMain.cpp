@@ -2,15 +2,18 @@
 
 #include "MyApp.h"
 #include "common/Global.h"
+#include "component/AppLook.h"
 #include "component/LxAudioHandler.h"
 #include "engine/MethodChannel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QVBoxLayout>
 
 QWidget* appMain(engine::BinaryMessenger* messenger, QWidget* view)
 {
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        AppLook::apply(*application);
     if (!globals::audioHandler)
         globals::audioHandler = new LxAudioHandler(QCoreApplication::instance());
     globals::channel = messenger

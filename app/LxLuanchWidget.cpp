@@ -2,6 +2,7 @@
 
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -26,10 +27,10 @@ LxLuanchWidget::LxLuanchWidget(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    auto* logo = new QLabel("Brilo");
+    auto* logo = new QLabel;
     logo->setObjectName("launchLogo");
     logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet("font-size: 44px; font-weight: 700; color: #333333;");
+    logo->setPixmap(AppIcons::picture("luanch_logo.svg", QSize(120, 120), std::max(2.0, devicePixelRatioF())));
     column->addWidget(logo);
     column->addSpacing(12);
     auto* slogan = new QLabel(changeLangeString("解锁高效学习新境界"));

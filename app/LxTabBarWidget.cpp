@@ -8,6 +8,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
+#include "component/AppIcons.h"
 #include "page/Mine/LxMineWidget.h"
 #include "page/data/LxDataRelogWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,23 +74,47 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet("#tabBar { background: white; border-top-left-radius: 12px; border-top-right-radius: 12px; }");
     auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(0);
     m_tabs = new QButtonGroup(this);
-    const QStringList titles { "首页", "资源", "统计", "我的" };
-    for (int i = 0; i < titles.size(); ++i) {
+    struct Tab
+    {
+        const char* title;
+        const char* icon;
+    };
+    const Tab tabs[] = { { "首页", "home" }, { "资源", "apps" }, { "统计", "chart-pie" }, { "我的", "user" } };
+    for (int i = 0; i < 4; ++i) {
         if (i == 2) {
-            auto* create = new QPushButton("+");
+            auto* create = new QPushButton;
             create->setObjectName("tabCreate");
             create->setFixedSize(48, 48);
-            create->setStyleSheet("QPushButton { background: #9DFF4A; border: 1px solid #333333; border-radius: 24px;"
-                                  " font-size: 28px; color: #333333; }");
+            create->setIcon(AppIcons::icon("plus"));
+            create->setIconSize(QSize(28, 28));
+            create->setCursor(Qt::PointingHandCursor);
+            create->setStyleSheet("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C,"
+                                  " stop:1 #9DFF4A); border: 1px solid #333333; border-radius: 24px; }"
+                                  "QPushButton:hover { background: #9DFF4A; }");
             connect(create, &QPushButton::clicked, this, &LxTabBarWidget::openEditor);
             row->addWidget(create, 1, Qt::AlignCenter);
         }
-        auto* button = new QPushButton(changeLangeString(titles[i]));
+        auto* button = new QToolButton;
+        button->setText(changeLangeString(tabs[i].title));
         button->setObjectName(QStringLiteral("tab%1").arg(i));
         button->setCheckable(true);
-        button->setStyleSheet("QPushButton { color: #C5C5C5; font-size: 14px; border: none; background: transparent; }"
-                              "QPushButton:checked { color: #333333; font-weight: 600; }");
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(28, 28));
+        QIcon icon;
+        for (const QSize& size : { QSize(28, 28), QSize(56, 56) }) {
+            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor("#C5C5C5")).pixmap(size), QIcon::Normal, QIcon::Off);
+            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor("#333333"), AppIcons::Style::Filled).pixmap(size),
+                QIcon::Normal, QIcon::On);
+        }
+        button->setIcon(icon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setStyleSheet("QToolButton { color: #C5C5C5; font-size: 14px; border: none; background: transparent;"
+                              " padding: 0; }"
+                              "QToolButton:checked { color: #333333; }");
         m_tabs->addButton(button, i);
         row->addWidget(button, 1);
     }

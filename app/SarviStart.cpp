@@ -63,9 +63,10 @@ void SarviStart::onEvent(const EventFn& event)
         Preferences& sp = app().sp();
         sp.setBool("hasShowLuanch", true);
         const bool hasSession = reloadSession(sp);
-        // On a later start the root was chosen at start-up and the user may have moved on since
-        // (signed out, or on without an account): the message only re-reads the session.
-        if (!m_launchShownFlag)
+        // The timer fires 3 s after start even when the launch screen is long gone: by then the
+        // root may be one the user chose (the shell without signing in), which a late timer
+        // must not undo. It may still move on when a session has appeared meanwhile.
+        if (m_root == Root::Launch || hasSession)
             m_needLogin = !hasSession;
         m_launchShownFlag = true;
         build();

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QOpenGLWidget>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -12,6 +13,12 @@ MainWindow::MainWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(m_view);
     layout->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(m_view);
+    // Web views draw through textures, which needs a GL-capable native window. A window made
+    // without one is destroyed and made again when the first web view appears (a black
+    // flash); this hidden texture widget gives the window that surface from its first show.
+    auto* textureSurface = new QOpenGLWidget(this);
+    textureSurface->setObjectName("textureSurface");
+    textureSurface->hide();
     if (!restoreGeometry(QSettings().value("MainWindow/frame").toByteArray()))
         resize(1000, 720);
 }

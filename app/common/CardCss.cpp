@@ -51,3 +51,19 @@ QString defautCss(const Preferences& preferences)
         replaceFirst(css, "**align_items**", "flex-end");
     return css;
 }
+
+QString cardLookPriorityCss(const Preferences& preferences)
+{
+    QString rules;
+    if (auto size = preferences.getDouble("settingFontSize"))
+        rules += QStringLiteral(" font-size: %1px !important;").arg(StringUtil::formatDouble(*size));
+    if (auto align = preferences.getString("settingAlignStr"))
+        rules += QStringLiteral(" text-align: %1 !important;").arg(*align);
+    return rules.isEmpty() ? QString() : QStringLiteral("\n.card {") + rules + QStringLiteral(" }");
+}
+
+QString viewerCardLookCss()
+{
+    const Preferences& preferences = appprefs::store();
+    return defautCss(preferences) + cardLookPriorityCss(preferences);
+}

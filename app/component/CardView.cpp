@@ -248,7 +248,7 @@ void CardView::showSide(bool front)
         m_flip->start();
 
     const CardPage::Values values
-        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, defautCss());
+        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, viewerCardLookCss());
     m_content->html = CardPage::fill(pageTemplate(), values).toUtf8();
     m_showingFront = front;
     // What was asked of the side shown so far is not this side's.

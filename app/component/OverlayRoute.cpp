@@ -1,5 +1,6 @@
 #include "component/OverlayRoute.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,10 @@ OverlayRoute::OverlayRoute(QWidget* context, QWidget* content, Options options)
     connect(m_animation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& v) { layoutContent(v.toDouble()); });
     layoutContent(0);
+    // Esc reaches the topmost route wherever the keyboard focus is in its window (a web view,
+    // the page under the sheet).
+    if (m_options.escapeCloses || m_options.escapeAction)
+        qApp->installEventFilter(this);
     show();
     raise();
     setFocus();
@@ -69,8 +74,37 @@ void OverlayRoute::layoutContent(double progress)
     update();
 }
 
+bool OverlayRoute::isTopRoute() const
+{
+    if (!parentWidget())
+        return true;
+    const auto routes = parentWidget()->findChildren<OverlayRoute*>(Qt::FindDirectChildrenOnly);
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+        if ((*it)->isVisible() && !(*it)->m_closed)
+            return *it == this;
+    }
+    return false;
+}
+
+bool OverlayRoute::handleEscape()
+{
+    if (m_closed || !isVisible() || !isTopRoute())
+        return false;
+    if (m_options.escapeAction)
+        m_options.escapeAction();
+    else
+        close();
+    return true;
+}
+
 bool OverlayRoute::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target->window() == window() && !QApplication::activePopupWidget() && handleEscape())
+            return true;
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         layoutContent(m_progress);
@@ -121,6 +155,6 @@ void OverlayRoute::mousePressEvent(QMouseEvent* event)
 
 void OverlayRoute::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_options.escapeCloses)
-        close();
+    if (event->key() == Qt::Key_Escape && (m_options.escapeCloses || m_options.escapeAction))
+        handleEscape();
 }

@@ -19,6 +19,7 @@ public:
         Placement placement = Placement::Center;
         bool barrierDismissible = false;
         bool escapeCloses = false; // the system back action
+        std::function<void()> escapeAction; // Esc runs this instead of closing (a dialog's cancel)
         bool draggable = false; // bottom sheets: drag down to close
         int height = 0; // bottom sheets: 0 sizes to the content
         int transitionMs = 180;
@@ -44,6 +45,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool isTopRoute() const;
+    bool handleEscape();
     void layoutContent(double progress);
 
     QWidget* m_content;

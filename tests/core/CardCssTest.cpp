@@ -53,3 +53,28 @@ TEST_F(CardCssTest, EveryCombinationTheStylePanelWrites)
         EXPECT_EQ(defautCss(sp).toStdString(), std::string(c.css));
     }
 }
+
+TEST_F(CardCssTest, PresentFontSizeAndAlignmentWinOverTheNoteTypesCss)
+{
+    struct Case
+    {
+        std::optional<double> size;
+        const char* align;
+        const char* css;
+    };
+    const Case cases[] = {
+        { std::nullopt, nullptr, "" },
+        { 23.5, nullptr, "\n.card { font-size: 23.5px !important; }" },
+        { std::nullopt, "right", "\n.card { text-align: right !important; }" },
+        { 18, "center", "\n.card { font-size: 18.0px !important; text-align: center !important; }" },
+    };
+    for (const Case& c : cases) {
+        sp.clear();
+        sp.setString("settingBackColorStr", "#FFB4B4"); // the other looks stay with the note type's order
+        if (c.size)
+            sp.setDouble("settingFontSize", *c.size);
+        if (c.align)
+            sp.setString("settingAlignStr", c.align);
+        EXPECT_EQ(cardLookPriorityCss(sp).toStdString(), std::string(c.css));
+    }
+}

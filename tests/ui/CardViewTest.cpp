@@ -1,5 +1,7 @@
 #include "App.h"
+#include "common/Assets.h"
 #include "common/CardCss.h"
+#include "common/OrderedJson.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
@@ -828,4 +830,46 @@ TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
     const QVariantMap shown = *view->viewCard();
     controller->changeToCard(cardId + 1000000);
     EXPECT_EQ(*view->viewCard(), shown);
+}
+
+// The built-in note types fix their own font size and alignment; the style panel's choices,
+// when made, win over them, and without them the note type's own stay.
+TEST_F(CardViewTest, StylePreferencesWinOverABuiltInNoteTypesFontSizeAndAlignment)
+{
+    const OJson models = *OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt"));
+    const QString builtInCss = QString::fromStdString(models.begin().value()["css"].get<std::string>());
+    ASSERT_TRUE(builtInCss.contains("font-size: 18px")) << builtInCss.toStdString();
+    struct Case
+    {
+        const char* name;
+        std::optional<double> size;
+        const char* align;
+        const char* fontSize;
+        const char* textAlign;
+    };
+    const Case cases[] = {
+        { "no preference: the note type's", std::nullopt, nullptr, "18px", "left" },
+        { "both chosen", 26, "center", "26px", "center" },
+        { "size only", 30, nullptr, "30px", "left" },
+        { "alignment only", std::nullopt, "right", "18px", "right" },
+    };
+    qint64 id = 1;
+    for (const Case& c : cases) {
+        sp().remove("settingFontSize");
+        sp().remove("settingAlignStr");
+        if (c.size)
+            sp().setDouble("settingFontSize", *c.size);
+        if (c.align)
+            sp().setString("settingAlignStr", c.align);
+        cards.insert(id, makeCard("日本語の文 and 中文句子", "answer", builtInCss));
+        CardView* view = makeView(id++);
+        QSignalSpy loaded(view, &CardView::pageLoaded);
+        ASSERT_TRUE(waitLoaded(view, loaded)) << c.name;
+        const QString computed = js(view,
+            "(() => { const s = getComputedStyle(document.querySelector('.card')); "
+            "return s.fontSize + ' ' + s.textAlign; })()")
+                                     .toString();
+        EXPECT_EQ(computed, QString(c.fontSize) + " " + c.textAlign) << c.name;
+        delete view;
+    }
 }

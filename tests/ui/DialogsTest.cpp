@@ -4,9 +4,12 @@
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QTest>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -111,6 +114,8 @@ TEST_F(DialogsTest, ModalPageClosedByADragRunsItsCallbackOnce)
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
     ASSERT_TRUE(openedFully(route));
     QWidget* sheet = route->content();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->geometry().bottom() == window.height() - 1; }))
+        << "the sheet has slid in";
     EXPECT_EQ(sheet->height(), 330);
     EXPECT_EQ(sheet->geometry().bottom(), window.height() - 1);
 
@@ -169,4 +174,84 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->text(), "已保存");
     EXPECT_TRUE(toast->isVisible());
+}
+
+// Esc is the cancel of every route that can be cancelled, wherever the keyboard focus is in
+// the window, and it takes back one route at a time, the topmost first.
+TEST_F(DialogsTest, EscapeClosesTheTopmostSheetWhereverTheFocusIs)
+{
+    auto* field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    int firstClosed = 0;
+    int secondClosed = 0;
+    App::ModalOptions options;
+    QPointer<OverlayRoute> first = app().modalPage(&window, new QLabel("first sheet"), options);
+    QObject::connect(first, &OverlayRoute::closed, [&](const QVariant&) { ++firstClosed; });
+    QPointer<OverlayRoute> second = app().modalPage(&window, new QLabel("second sheet"), options);
+    QObject::connect(second, &OverlayRoute::closed, [&](const QVariant&) { ++secondClosed; });
+    field->setFocus(); // the focus left behind in the page under the sheets
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(secondClosed, 1);
+    EXPECT_EQ(firstClosed, 0);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : field, Qt::Key_Escape);
+    EXPECT_EQ(firstClosed, 1);
+    QTRY_VERIFY(first.isNull() && second.isNull());
+}
+
+TEST_F(DialogsTest, EscapeIsTheCancelOfAConfirm)
+{
+    struct Case {
+        const char* name;
+        bool withCancelCallback;
+        bool staysOpen;
+    };
+    for (const Case& c : { Case { "plain confirm closes", false, false },
+             Case { "cancel callback decides", true, true } }) {
+        int confirmed = 0;
+        int cancels = 0;
+        App::ConfirmOptions options;
+        if (c.withCancelCallback)
+            options.cancelPressed = [&] { ++cancels; };
+        QPointer<OverlayRoute> route = app().confirm(&window, [&] { ++confirmed; }, QString("x"), "t", options);
+        QTest::keyClick(button(route, "confirmOk"), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(confirmed, 0) << c.name;
+        EXPECT_EQ(cancels, c.withCancelCallback ? 1 : 0) << c.name;
+        if (c.staysOpen) {
+            ASSERT_FALSE(route.isNull()) << c.name;
+            EXPECT_TRUE(route->isVisible()) << c.name;
+            route->close();
+        } else {
+            QTRY_VERIFY(route.isNull());
+        }
+    }
+}
+
+// A wrapped confirm text is laid out in lines of even length, never with one character alone
+// on its last line.
+TEST_F(DialogsTest, ConfirmTextWrapsIntoEvenLines)
+{
+    const QString text = QString::fromUtf8("重置为新卡会导致此卡之前的学习记录清空");
+    QPointer<OverlayRoute> route = app().confirm(&window, nullptr, text, "重置为新卡");
+    auto* label = route->findChild<QLabel*>("confirmContent");
+    ASSERT_NE(label, nullptr);
+    route->content()->adjustSize();
+    QCoreApplication::processEvents();
+    QFont font = label->font();
+    font.setPixelSize(16);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QList<int> lineLengths;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        lineLengths << line.textLength();
+    }
+    layout.endLayout();
+    ASSERT_GE(lineLengths.size(), 1);
+    if (lineLengths.size() > 1)
+        EXPECT_GE(lineLengths.last(), lineLengths.first() - 2) << label->width();
+    EXPECT_LE(label->width(), 320 - 32);
+    route->close();
 }

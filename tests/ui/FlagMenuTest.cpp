@@ -3,7 +3,10 @@
 
 #include "support/QtWait.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QRegion>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,4 +85,52 @@ TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
     button->setFlag(3);
     EXPECT_EQ(button->flag(), 3);
     EXPECT_EQ(button->text(), "Flag"); // test processes run in English
+}
+
+// Without a compositor a see-through window shows black where it is transparent: the pop-over
+// is drawn opaque around the menu, in a light colour.
+TEST(FlagPopOver, PopOverIsOpaqueAndLightAroundTheMenu)
+{
+    QWidget host;
+    auto* button = new LxStudyFlagPopOverWidget(1, [](int) {}, &host);
+    host.resize(300, 400);
+    button->move(100, 300);
+    host.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(button->popOver(), nullptr);
+    QWidget* popOver = button->popOver();
+    auto* menu = popOver->findChild<LxStudyFlagMenuWidget*>();
+    ASSERT_NE(menu, nullptr);
+    QTRY_VERIFY(popOver->isVisible());
+
+    const QImage shot = popOver->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect menuArea = menu->geometry().adjusted(-1, -1, 8, 8); // with its soft shadow
+    int checked = 0;
+    for (int y = 0; y < popOver->height(); ++y) {
+        for (int x = 0; x < popOver->width(); ++x) {
+            if (menuArea.contains(x, y) || !popOver->mask().isEmpty() && !popOver->mask().contains(QPoint(x, y)))
+                continue;
+            const QRgb pixel = shot.pixel(int(x * ratio), int(y * ratio));
+            ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
+            ASSERT_GT(qGray(pixel), 200) << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(FlagPopOver, EscapeClosesThePopOver)
+{
+    QWidget host;
+    auto* button = new LxStudyFlagPopOverWidget(0, [](int) {}, &host);
+    host.resize(300, 400);
+    button->move(100, 300);
+    host.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(button->popOver(), nullptr);
+    QPointer<QWidget> popOver = button->popOver();
+    QTRY_VERIFY(popOver->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popOver.data(), Qt::Key_Escape);
+    QTRY_VERIFY(popOver.isNull() || !popOver->isVisible());
 }

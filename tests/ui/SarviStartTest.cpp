@@ -427,3 +427,27 @@ TEST_F(SarviStartTest, ADamagedCollectionIsReplacedByTheNewestBackupAfterConfirm
         changeLangeString("已从备份恢复记忆库：%1。无法打开的原文件保留为：%2")
             .arg(backup, FileService::getDatabasesPath() + "/" + kept[0]));
 }
+
+TEST_F(SarviStartTest, SkippingSignInBeforeTheLaunchTimerKeepsTheShell)
+{
+    LxLuanchWidget::setLaunchDelayMsForTesting(1500);
+    storedPreferences().setBool("hasShowLuanch", true);
+    QObject context;
+    int launchMessages = 0;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) {
+        if (e.name() == "luancherBack")
+            ++launchMessages;
+    });
+    SarviStart* page = start();
+    QTRY_COMPARE(page->currentRoot(), Root::Login);
+    QTest::mouseClick(page->rootWidget()->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
+    QTRY_COMPARE(page->currentRoot(), Root::TabBar);
+    QWidget* shell = page->rootWidget();
+
+    // The launch screen's timer fires after the choice (once by hand, once on its own).
+    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("luancherBack")));
+    QTRY_VERIFY_WITH_TIMEOUT(launchMessages >= 2, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->currentRoot(), Root::TabBar);
+    EXPECT_EQ(page->rootWidget(), shell);
+}

@@ -112,7 +112,7 @@ TEST_F(TabBarTest, EachTabShowsItsPageFreshlyMade)
     const std::pair<int, const char*> tabs[] = {
         { 1, "LxResourceWidget" }, { 2, "LxDataRelogWidget" }, { 3, "LxMineWidget" }, { 0, "Sarvi_HomeWidget" } };
     for (const auto& [index, className] : tabs) {
-        QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
+        QTest::mouseClick(shell->findChild<QAbstractButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
         EXPECT_EQ(shell->currentIndex(), index);
         EXPECT_STREQ(shell->currentPage()->metaObject()->className(), className);
     }
@@ -128,7 +128,7 @@ TEST_F(TabBarTest, TappingTheShownTabKeepsItsPage)
     for (int index : { 0, 2 }) {
         shell->selectTab(index);
         QPointer<QWidget> page = shell->currentPage();
-        QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
+        QTest::mouseClick(shell->findChild<QAbstractButton*>(QStringLiteral("tab%1").arg(index)), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(page.isNull()) << "tab " << index;
         EXPECT_EQ(shell->currentPage(), page.data()) << "tab " << index;

@@ -5,9 +5,23 @@
 #include "page/study/LxStudyFlagMenuWidget.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFrame>
+#include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+// #F9F9F9 at 75 % over the study page's #F3F3F3.
+QColor veilOverStudyPage()
+{
+    const QColor veil("#F9F9F9"), page("#F3F3F3");
+    const double a = 0.75;
+    return QColor::fromRgbF(veil.redF() * a + page.redF() * (1 - a), veil.greenF() * a + page.greenF() * (1 - a),
+        veil.blueF() * a + page.blueF() * (1 - a));
+}
+}
 
 LxStudyFlagPopOverWidget::LxStudyFlagPopOverWidget(int flag, std::function<void(int)> onFlagChosen, QWidget* parent)
     : QToolButton(parent)
@@ -34,18 +48,28 @@ void LxStudyFlagPopOverWidget::openMenu()
 {
     auto* popOver = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popOver->setObjectName("flagPopOver");
-    popOver->setAttribute(Qt::WA_TranslucentBackground);
-    popOver->setStyleSheet("#flagPopOver { background: rgba(249, 249, 249, 191); }");
+    // A pop-up window cannot let the page show through without a compositor (plain X, remote
+    // desktops): it is drawn opaque in the colour the light veil gives over the study page,
+    // with its rounded shape cut by a mask.
+    popOver->setStyleSheet(QStringLiteral("#flagPopOver { background: %1; }").arg(veilOverStudyPage().name()));
     auto* layout = new QVBoxLayout(popOver);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(8, 8, 8, 8);
     QPointer<LxStudyFlagPopOverWidget> self(this);
-    layout->addWidget(new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
+    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
         if (self && self->m_onFlagChosen)
             self->m_onFlagChosen(chosen);
-    }));
+    });
+    layout->addWidget(menu, 0, Qt::AlignCenter);
     popOver->installEventFilter(this);
-    popOver->adjustSize();
-    const QPoint above = mapToGlobal(QPoint((width() - popOver->width()) / 2, -popOver->height()));
+    popOver->setFixedSize(menu->width() + 16, menu->height() + 16);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(popOver->rect()), 12, 12);
+    popOver->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    // Above the button, kept inside the window.
+    QPoint above = mapToGlobal(QPoint((width() - popOver->width()) / 2, -popOver->height()));
+    const QRect area = window()->geometry();
+    above.setX(std::clamp(above.x(), area.left() + 4, std::max(area.left() + 4, area.right() - popOver->width() - 4)));
+    above.setY(std::max(above.y(), area.top() + 4));
     popOver->move(above);
     popOver->show();
     m_popOver = popOver;

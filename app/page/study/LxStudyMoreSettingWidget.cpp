@@ -4,7 +4,10 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
+#include "component/SwitchButton.h"
+#include "component/TileButton.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -52,44 +55,56 @@ LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariant
         { "背面自动显示挖空", "backCoverShow", [] { return globals::backCoverShowEnabled; },
             &LxStudyMoreSettingWidget::setBackCoverShow },
     };
+    auto* switchGroup = new QWidget;
+    switchGroup->setObjectName("switchGroup");
+    switchGroup->setAttribute(Qt::WA_StyledBackground);
+    switchGroup->setStyleSheet("#switchGroup { background: white; border-radius: 12px; }");
+    auto* switchColumn = new QVBoxLayout(switchGroup);
+    switchColumn->setContentsMargins(0, 4, 0, 4);
+    switchColumn->setSpacing(0);
     for (const Switch& s : switches) {
-        auto* box = new QCheckBox(changeLangeString(s.label));
+        auto* box = new SwitchButton;
         box->setObjectName(QString("switch_") + s.name);
-        box->setLayoutDirection(Qt::RightToLeft); // label left, switch right
-        box->setStyleSheet("QCheckBox { font-size: 16px; color: #333333; padding: 6px 0; }");
+        box->setAccessibleName(changeLangeString(s.label));
         connect(box, &QCheckBox::toggled, this, [this, change = s.change](bool v) { (this->*change)(v); });
         m_switches.append({ box, s.value });
-        column->addWidget(box);
+        switchColumn->addWidget(SwitchButton::row(changeLangeString(s.label), box));
     }
+    column->addSpacing(8);
+    column->addWidget(switchGroup);
+    column->addSpacing(16);
 
     const bool suspended = m_cardRow.value("queue").toInt() == -1;
     struct Tile
     {
         QString label;
         const char* name;
+        const char* icon;
         void (LxStudyMoreSettingWidget::*action)();
     };
     const Tile tiles[] = {
-        { "撤销", "undo", &LxStudyMoreSettingWidget::undo },
-        { "分享知识卡片", "share", &LxStudyMoreSettingWidget::share },
-        { "删除卡片", "delete", &LxStudyMoreSettingWidget::deleteCard },
-        { suspended ? "恢复学习" : "暂停学习", "suspend", &LxStudyMoreSettingWidget::suspendOrResume },
-        { "重置为新卡", "reset", &LxStudyMoreSettingWidget::resetCard },
-        { "朗读设置", "readSettings", &LxStudyMoreSettingWidget::openReadSettings },
-        { "布局样式", "styleSettings", &LxStudyMoreSettingWidget::openStyleSettings },
+        { "撤销", "undo", "arrow-back-up", &LxStudyMoreSettingWidget::undo },
+        { "分享知识卡片", "share", "share", &LxStudyMoreSettingWidget::share },
+        { "删除卡片", "delete", "trash", &LxStudyMoreSettingWidget::deleteCard },
+        { suspended ? "恢复学习" : "暂停学习", "suspend", suspended ? "player-play" : "player-pause",
+            &LxStudyMoreSettingWidget::suspendOrResume },
+        { "重置为新卡", "reset", "refresh", &LxStudyMoreSettingWidget::resetCard },
+        { "朗读设置", "readSettings", "volume", &LxStudyMoreSettingWidget::openReadSettings },
+        { "布局样式", "styleSettings", "typography", &LxStudyMoreSettingWidget::openStyleSettings },
     };
     auto* grid = new QGridLayout;
+    grid->setSpacing(10);
     int index = 0;
     for (const Tile& t : tiles) {
-        auto* button = new QPushButton(changeLangeString(t.label));
+        const QColor ink = QString(t.name) == "delete" ? QColor("#E5484D") : QColor("#333333");
+        auto* button = new TileButton(AppIcons::icon(t.icon, ink), changeLangeString(t.label));
         button->setObjectName(QString("tile_") + t.name);
-        button->setMinimumHeight(44);
-        button->setStyleSheet("QPushButton { background: white; border: 1px solid #E5E5E5; border-radius: 8px;"
-                              " font-size: 14px; color: #333333; }");
         connect(button, &QPushButton::clicked, this, t.action);
         grid->addWidget(button, index / 4, index % 4);
         ++index;
     }
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
     column->addLayout(grid);
     column->addStretch(1);
     redraw();

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -243,6 +244,12 @@ QWidget* LxStudyWidget::buildTopBar()
     connect(memoryAid, &QToolButton::clicked, this, &LxStudyWidget::openMemoryAid);
     row->addWidget(memoryAid);
     m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
+    // Every state painted on the opaque bar: a see-through hover panel turned black on plain X.
+    m_randomCoverButton->setProperty("active", false);
+    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F3F3; border: none; border-radius: 6px; padding: 4px; }"
+                                       "QToolButton:hover { background: #E6E9F0; }"
+                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
+                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
     connect(m_randomCoverButton, &QToolButton::clicked, this, &LxStudyWidget::toggleRandomCover);
     row->addWidget(m_randomCoverButton);
 
@@ -332,10 +339,11 @@ void LxStudyWidget::redraw()
         c.review->setText(QString::number(deckModel().todayRevCardList.size()));
     }
 
-    m_randomCoverButton->setProperty("active", globals::randomCoverMode);
-    m_randomCoverButton->setStyleSheet(globals::randomCoverMode
-            ? "QToolButton { background: #EFF3FF; border-radius: 6px; }"
-            : "QToolButton { background: transparent; }");
+    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
+        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
+        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
+        m_randomCoverButton->style()->polish(m_randomCoverButton);
+    }
     m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
 
     // The practice step stands in place of the card view while its text is there.

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The study page's own icons, drawn so the program needs no image files for them.
+// The study page's icons (from the program's icon set, see component/AppIcons.h).
 namespace StudyIcons {
 QIcon back();
 QIcon more();

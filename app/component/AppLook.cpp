@@ -1,0 +1,181 @@
+#include "component/AppLook.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+bool g_keyboardFocus = false;
+
+// Focus frames follow the keyboard: Tab and arrow keys show them, a pointer press hides them,
+// so a clicked button or row keeps no frame while keyboard users still see where they are.
+class FocusFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                setKeyboardFocus(true);
+                break;
+            default:
+                break;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            setKeyboardFocus(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void setKeyboardFocus(bool on)
+    {
+        if (g_keyboardFocus == on)
+            return;
+        g_keyboardFocus = on;
+        if (QWidget* focus = QApplication::focusWidget()) {
+            focus->update();
+            if (focus->parentWidget())
+                focus->parentWidget()->update(); // item views draw the frame in their viewport
+        }
+    }
+};
+
+class AppStyle : public QProxyStyle
+{
+public:
+    AppStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (element == PE_FrameFocusRect && !g_keyboardFocus)
+            return;
+        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+            if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton copy(*button);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            }
+            if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem copy(*item);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+            if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton copy(*button);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawControl(element, &copy, painter, widget);
+            }
+            if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem copy(*item);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawControl(element, &copy, painter, widget);
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+            if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+                QStyleOptionToolButton copy(*tool);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawComplexControl(control, &copy, painter, widget);
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// Thin scroll bars without arrow buttons, kept off the rounded corners of what they scroll.
+const char* const kScrollBars = R"(
+QScrollBar:vertical { background: transparent; width: 8px; margin: 8px 2px 8px 0; }
+QScrollBar:horizontal { background: transparent; height: 8px; margin: 0 8px 2px 8px; }
+QScrollBar::handle:vertical { background: rgba(51, 51, 51, 70); border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:horizontal { background: rgba(51, 51, 51, 70); border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:hover { background: rgba(51, 51, 51, 120); }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+)";
+
+}
+
+namespace AppLook {
+
+const char* fontFamily() { return "Noto Sans CJK SC"; }
+
+bool keyboardFocusShown() { return g_keyboardFocus; }
+
+int balancedTextWidth(const QFont& font, const QString& text, int maxWidth)
+{
+    const QFontMetrics metrics(font);
+    auto height = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    };
+    const int target = height(maxWidth);
+    int low = 1, high = maxWidth;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (height(mid) <= target)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
+}
+
+void apply(QApplication& application)
+{
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
+    // Without an explicit family, Qt picks by locale: under C.UTF-8 Latin text and digits came
+    // out in DejaVu Sans next to a CJK face for Chinese.
+    if (QFontDatabase::hasFamily(QString::fromLatin1(fontFamily()))) {
+        QFont font(QString::fromLatin1(fontFamily()));
+        font.setPointSizeF(application.font().pointSizeF());
+        font.setStyleStrategy(QFont::PreferAntialias);
+        application.setFont(font);
+    }
+    application.setStyle(new AppStyle);
+    application.installEventFilter(new FocusFollower(&application));
+    application.setStyleSheet(application.styleSheet() + QString::fromLatin1(kScrollBars));
+}
+
+}

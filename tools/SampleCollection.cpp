@@ -1,0 +1,99 @@
+// Writes a small collection of Chinese and Japanese cards into the data folder the environment
+// names (XDG_DATA_HOME), through the program's own collection code. Used to look at the
+// program with real-looking content (scripts/screenshots.sh).
+#include "service/AppCore.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+struct Note
+{
+    const char* question;
+    const char* answer;
+};
+
+qint64 addBasicNote(DbService& db, qint64 deckId, const Note& note, int index)
+{
+    const qint64 nid = db.newId("notes");
+    const QString question = QString::fromUtf8(note.question);
+    db.insert("notes",
+        { { "id", nid }, { "guid", db.newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
+            { "tags", "" }, { "flds", question + QChar(0x1f) + QString::fromUtf8(note.answer) },
+            { "sfld", question }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
+    const qint64 cid = db.newId("cards");
+    db.insert("cards",
+        { { "id", cid }, { "nid", nid }, { "did", deckId }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 }, { "type", 0 },
+            { "queue", 0 }, { "due", index }, { "ivl", 0 }, { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 },
+            { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+    return cid;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName("Brilo");
+    QCoreApplication::setApplicationName("Brilo");
+    AppCore& core = AppCore::instance();
+    core.init();
+    if (!core.hasDb()) {
+        QTextStream(stderr) << "cannot open the collection: " << core.dbOpenError() << "\n";
+        return 1;
+    }
+    DbService& db = core.db();
+    db.deleteRows("cards"); // the guide cards of a new collection
+    DecksService decks(&db);
+    decks.getAllTopDecks();
+
+    const Note chinese[] = {
+        { "你好", "nǐ hǎo — 用于见面时的问候" },
+        { "学习", "xué xí — 通过阅读、听讲、研究、实践获得知识或技能" },
+        { "图书馆", "tú shū guǎn — 收藏图书资料供人阅读参考的机构" },
+        { "成语：画蛇添足",
+            "比喻做了多余的事，非但无益，反而不合适。<br><br>出自《战国策·齐策二》：楚有祠者，赐其舍人卮酒。"
+            "舍人相谓曰：数人饮之不足，一人饮之有余。请画地为蛇，先成者饮酒。一人蛇先成，引酒且饮之，"
+            "乃左手持卮，右手画蛇曰：吾能为之足。未成，一人之蛇成，夺其卮曰：蛇固无足，子安能为之足？"
+            "遂饮其酒。为蛇足者，终亡其酒。<br><br>近义词：多此一举、弄巧成拙<br>反义词：恰到好处、画龙点睛"
+            "<br><br>例句：这篇文章已经写得很好了，最后那段总结实在是画蛇添足。<br><br>"
+            "用法：连动式；作谓语、宾语；含贬义。<br><br>英文：to ruin the effect by adding something superfluous" },
+    };
+    const Note japanese[] = {
+        { "ありがとう", "谢谢 (arigatō)" },
+        { "勉強する", "学习 (benkyō suru)" },
+        { "図書館", "图书馆 (toshokan)" },
+        { "一期一会", "一生只有一次的相遇，要珍惜当下 (ichigo ichie)" },
+    };
+    struct Deck
+    {
+        const char* name;
+        const Note* notes;
+        int count;
+    };
+    const Deck sets[] = { { "中文词汇", chinese, 4 }, { "日本語の単語", japanese, 4 } };
+    for (const Deck& deck : sets) {
+        const Result created = decks.createDecks(QString::fromUtf8(deck.name), QString());
+        if (!created.ok()) {
+            QTextStream(stderr) << "cannot create the deck: " << created.message << "\n";
+            return 1;
+        }
+        const qint64 deckId = created.data.toMap()["id"].toLongLong();
+        for (int i = 0; i < deck.count; ++i)
+            addBasicNote(db, deckId, deck.notes[i], i);
+    }
+    // Every service address on a closed loopback port, so looking at the program never
+    // reaches the network.
+    Preferences& sp = core.sp();
+    const QString closed = QStringLiteral("http://127.0.0.1:9");
+    for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
+             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
+        sp.setString(key, closed);
+    QTextStream(stdout) << "sample collection: " << DbService::getUserDatabasePath() << "\n";
+    return 0;
+}

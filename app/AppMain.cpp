@@ -12,7 +12,7 @@
 QWidget* appMain(engine::BinaryMessenger* messenger, QWidget* view)
 {
     if (!globals::audioHandler)
-        globals::audioHandler = new LxAudioHandler(QCoreApplication::instance());
+        globals::audioHandler = LxAudioHandler::startService(QCoreApplication::instance());
     globals::channel = messenger
         ? std::make_unique<engine::MethodChannel>(globals::kPluginChannelName, messenger)
         : nullptr;

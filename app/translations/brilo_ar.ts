@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>النص طويل جدًا ولا يمكن قراءته</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>Der Vorgang ist fehlgeschlagen, bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Der Text ist zu lang zum Vorlesen</translation>
+    </message>
 </context>
 </TS>

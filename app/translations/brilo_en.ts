@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>The action failed, please try again</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>The text is too long to be read aloud</translation>
+    </message>
 </context>
 </TS>

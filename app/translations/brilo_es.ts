@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>La operación falló, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>El texto es demasiado largo para leerlo en voz alta</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>L'opération a échoué, veuillez réessayer</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Le texte est trop long pour être lu à voix haute</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>操作に失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>内容が長すぎるため、読み上げできません</translation>
+    </message>
 </context>
 </TS>

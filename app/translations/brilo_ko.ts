@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>작업에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>내용이 너무 길어 읽을 수 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>Не удалось выполнить действие, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Текст слишком длинный для чтения вслух</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>การดำเนินการล้มเหลว โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>เนื้อหายาวเกินไป ไม่สามารถอ่านออกเสียงได้</translation>
+    </message>
 </context>
 </TS>

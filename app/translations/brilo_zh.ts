@@ -331,5 +331,9 @@
         <source>操作失败，请重试</source>
         <translation>操作失败，请重试</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>内容过长，暂不支持</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 #include "component/CardViewController.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -17,7 +18,9 @@ class CardChannelEndpoint;
 class CardFlipOverlay;
 class CardMediaPlayer;
 class CardWebPage;
+class MessageRateLimiter;
 class QStackedLayout;
+class QTimer;
 class QWebChannel;
 class QWebEngineView;
 struct CardPageContent;
@@ -53,6 +56,13 @@ public:
 
     static constexpr int kFlipDelayMs = 120;
     static constexpr int kScrollStep = 50;
+    // What one page may send through its channels: a burst, then a steady rate; the excess is
+    // dropped (logged once per flood).
+    static constexpr int kMessageBurst = 20;
+    static constexpr int kMessagesPerSecond = 10;
+    // A page's alerts are toasted at most once per interval; the latest one that had to wait
+    // is shown when the interval ends.
+    static constexpr int kToastIntervalMs = 2000;
 
     CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options,
         QWidget* parent = nullptr);
@@ -86,6 +96,8 @@ public:
     CardWebPage* page() const { return m_page; }
     // The address of the page last shown.
     QUrl pageUrl() const;
+    // An alert of the page waits for its toast.
+    bool hasPendingToast() const;
 
 signals:
     // The viewer bundle is installed and the view can show cards.
@@ -110,6 +122,9 @@ private:
     void scrollBy(int delta);
     void refreshVoiceContent();
     void setUpChannels();
+    bool admitMessage();
+    void toastFromPage(const QString& message);
+    void showPendingToast();
     void onAlert(const QString& message);
     void onImage(const QString& message);
     void onCardLink(const QString& message);
@@ -135,4 +150,10 @@ private:
     QString m_viewerFolder;
     quint64 m_serial = 0;
     bool m_disposing = false;
+
+    std::unique_ptr<MessageRateLimiter> m_messageLimiter;
+    QElapsedTimer m_messageClock;
+    QTimer* m_toastTimer = nullptr;
+    QString m_pendingToast;
+    qint64 m_lastToastMs = -1;
 };

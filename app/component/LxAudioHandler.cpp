@@ -152,6 +152,8 @@ void LxAudioHandler::seek(qint64 positionMs)
 {
     player()->setPosition(positionMs);
     _updatePlaybackState(positionMs);
+    if (m_mpris)
+        m_mpris->announceSeeked(positionMs);
 }
 
 void LxAudioHandler::skipToNext()

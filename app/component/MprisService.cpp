@@ -176,6 +176,15 @@ QVariantMap MprisService::metadata() const
     return map;
 }
 
+void MprisService::announceSeeked(qint64 positionMs)
+{
+    if (m_serviceName.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, kPlayerInterface, QStringLiteral("Seeked"));
+    signal << qlonglong(positionMs) * 1000;
+    QDBusConnection(m_connectionName).send(signal);
+}
+
 void MprisService::announce(const QVariantMap& changed)
 {
     if (m_serviceName.isEmpty())

@@ -39,6 +39,8 @@ public:
     // "Playing", "Paused" or "Stopped".
     void setPlaybackStatus(const QString& status);
     void setTrack(const Track& track);
+    // Tells the desktop that playback jumped (its position is not announced otherwise).
+    void announceSeeked(qint64 positionMs);
     // Read on every request for the position (milliseconds).
     std::function<qint64()> positionMs;
 

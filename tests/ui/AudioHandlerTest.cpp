@@ -156,6 +156,21 @@ TEST_F(AudioHandlerTest, NextEndsTheClipAndPreviousGoesBackThroughThePlayedClips
     EXPECT_EQ(handler.currentIndex(), 0);
     EXPECT_EQ(handler.player()->source().toLocalFile(), clipA);
     ASSERT_TRUE(testsupport::waitUntil([&] { return handler.playbackState().playing; }, 20000));
+
+    // Seeking from the desktop: only for the clip it names.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return handler.mediaItem().durationMs > 0; }, 20000));
+    const QString track = handler.systemControls()->trackPath();
+    handler.pause();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return handler.player()->playbackState() == QMediaPlayer::PausedState; }, 20000));
+    busCall(service, { "org.mpris.MediaPlayer2.Player.SetPosition", "objpath:/org/brilo/track/tother", "int64:3000000" });
+    EXPECT_LT(handler.player()->position(), 2500);
+    busCall(service, { "org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + track, "int64:3000000" });
+    EXPECT_GE(handler.playbackState().positionMs, 3000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return handler.player()->position() >= 2900; }, 20000));
+    const QString position = property(service, "Position");
+    EXPECT_TRUE(position.contains("int64 3000000") || position.contains("int64 29")) << position.toStdString();
+
     busCall(service, { "org.mpris.MediaPlayer2.Player.Previous" });
     EXPECT_EQ(handler.currentIndex(), -1);
     EXPECT_EQ(handler.player()->source().toLocalFile(), clipA);

@@ -15,7 +15,7 @@ QWidget* appMain(engine::BinaryMessenger* messenger, QWidget* view)
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         AppLook::apply(*application);
     if (!globals::audioHandler)
-        globals::audioHandler = new LxAudioHandler(QCoreApplication::instance());
+        globals::audioHandler = LxAudioHandler::startService(QCoreApplication::instance());
     globals::channel = messenger
         ? std::make_unique<engine::MethodChannel>(globals::kPluginChannelName, messenger)
         : nullptr;

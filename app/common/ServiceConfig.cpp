@@ -77,3 +77,25 @@ QString ServiceConfig::azureTtsHost()
         url.chop(1);
     return url;
 }
+
+QString ServiceConfig::readHost(const QString& key, const QString& fallback)
+{
+    QString url = readAddress(key, fallback);
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString ServiceConfig::readSecret(const QString& key, const QString& fallback)
+{
+    const QString value = appprefs::store().getString(key).value_or(QString()).trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+QString ServiceConfig::volcanoTtsHost() { return readHost(kVolcanoTtsHostKey, kDefaultVolcanoTtsHost); }
+
+QString ServiceConfig::volcanoAppId() { return readSecret(kVolcanoAppIdKey, kDefaultVolcanoAppId); }
+
+QString ServiceConfig::volcanoToken() { return readSecret(kVolcanoTokenKey, kDefaultVolcanoToken); }
+
+QString ServiceConfig::fileHost() { return readHost(kFileHostKey, kDefaultFileHost); }

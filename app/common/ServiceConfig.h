@@ -16,6 +16,11 @@
 //   "service.azureKey"       subscription key of the Azure Speech service
 //   "service.azureTokenUrl"  Azure token endpoint (default: the region's issueToken address)
 //   "service.azureTtsHost"   Azure speech host, voice list and synthesis (default: the region's)
+//   "service.volcanoTtsHost" Volcano Engine speech host (default "https://openspeech.bytedance.com")
+//   "service.volcanoAppId"   Volcano Engine application id
+//   "service.volcanoToken"   Volcano Engine access token
+//   "service.fileHost"       the maker's file host (images such as the now-playing artwork)
+//                            (default "https://file.brilo.app")
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -35,6 +40,16 @@ public:
     static inline const QString kDefaultAzureRegion = QStringLiteral("southeastasia");
     static inline const QString kDefaultAzureKey = QStringLiteral("c5d2b0e61f93a8d7b4c0e25f1d6a3b98");
 
+    static inline const QString kVolcanoTtsHostKey = QStringLiteral("service.volcanoTtsHost");
+    static inline const QString kVolcanoAppIdKey = QStringLiteral("service.volcanoAppId");
+    static inline const QString kVolcanoTokenKey = QStringLiteral("service.volcanoToken");
+    static inline const QString kDefaultVolcanoTtsHost = QStringLiteral("https://openspeech.bytedance.com");
+    static inline const QString kDefaultVolcanoAppId = QStringLiteral("7386459031");
+    static inline const QString kDefaultVolcanoToken = QStringLiteral("Hq7cM2pVx9LrT4nBs8KdW3fYj6GzQe5u");
+
+    static inline const QString kFileHostKey = QStringLiteral("service.fileHost");
+    static inline const QString kDefaultFileHost = QStringLiteral("https://file.brilo.app");
+
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
@@ -46,9 +61,18 @@ public:
     // Without a trailing "/".
     static QString azureTtsHost();
 
+    // Without a trailing "/".
+    static QString volcanoTtsHost();
+    static QString volcanoAppId();
+    static QString volcanoToken();
+    // Without a trailing "/".
+    static QString fileHost();
+
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);
 
 private:
     static QString readAddress(const QString& key, const QString& fallback);
+    static QString readHost(const QString& key, const QString& fallback);
+    static QString readSecret(const QString& key, const QString& fallback);
 };

@@ -80,3 +80,10 @@ std::optional<ViewerMessages::CardLinkMessage> ViewerMessages::parseCardLinkMess
         return std::nullopt;
     return CardLinkMessage { *all, card.toString(), int(page) };
 }
+
+QString ViewerMessages::forLog(const QString& message)
+{
+    if (message.size() <= kMaxLoggedLength)
+        return message;
+    return message.left(kMaxLoggedLength) + QStringLiteral("…(%1 more characters)").arg(message.size() - kMaxLoggedLength);
+}

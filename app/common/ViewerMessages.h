@@ -12,6 +12,8 @@ public:
     static constexpr qsizetype kMaxMessageLength = 256 * 1024;
     static constexpr qsizetype kMaxAlertLength = 1000;
     static constexpr qsizetype kMaxListLength = 10000;
+    // Longest part of a page's message written to the log.
+    static constexpr qsizetype kMaxLoggedLength = 200;
 
     struct ImageMessage
     {
@@ -35,4 +37,6 @@ public:
     static std::optional<CardLinkMessage> parseCardLinkMessage(const QString& message);
 
     static bool isDecimalId(const QString& text);
+    // The message as it may appear in the log: its start, and the length of what was cut.
+    static QString forLog(const QString& message);
 };

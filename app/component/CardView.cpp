@@ -9,6 +9,7 @@
 #include "common/ViewerFileAccess.h"
 #include "common/ViewerMessages.h"
 #include "component/CardAudioPlayer.h"
+#include "common/MessageRateLimiter.h"
 #include "component/CardChannelEndpoint.h"
 #include "component/CardFlipOverlay.h"
 #include "component/CardSchemeHandler.h"
@@ -24,6 +25,8 @@
 #include <QPainterPath>
 #include <QStackedLayout>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -173,10 +176,18 @@ void CardView::setUpChannels()
 {
     m_channel = new QWebChannel(this);
     auto add = [this](const QString& name, void (CardView::*handler)(const QString&)) {
-        auto* endpoint = new CardChannelEndpoint(name, m_channel);
-        connect(endpoint, &CardChannelEndpoint::messageReceived, this, handler);
+        auto* endpoint = CardChannelEndpoint::create(name, m_channel);
+        connect(endpoint, &CardChannelEndpoint::messageReceived, this, [this, handler](const QString& message) {
+            if (admitMessage())
+                (this->*handler)(message);
+        });
         m_channel->registerObject(name, endpoint);
     };
+    m_messageLimiter = std::make_unique<MessageRateLimiter>(kMessageBurst, kMessagesPerSecond);
+    m_messageClock.start();
+    m_toastTimer = new QTimer(this);
+    m_toastTimer->setSingleShot(true);
+    connect(m_toastTimer, &QTimer::timeout, this, &CardView::showPendingToast);
     add(QStringLiteral("AlertChannel"), &CardView::onAlert);
     add(QStringLiteral("ImageChannel"), &CardView::onImage);
     add(QStringLiteral("QVCardChannel"), &CardView::onCardLink);
@@ -372,10 +383,47 @@ void CardView::onAlert(const QString& message)
         emit messageRefused(QStringLiteral("AlertChannel"), message);
         return;
     }
-    AppCore::instance().i(message);
-    AppCore::instance().toast(message);
+    AppCore::instance().i(ViewerMessages::forLog(message));
+    toastFromPage(message);
     emit alertReceived(message);
 }
+
+bool CardView::admitMessage()
+{
+    switch (m_messageLimiter->take(m_messageClock.elapsed())) {
+    case MessageRateLimiter::Verdict::Accept:
+        return true;
+    case MessageRateLimiter::Verdict::RefuseFirst:
+        AppCore::instance().e(QStringLiteral("card view: the page sends too many messages; dropping them until it slows down"));
+        return false;
+    case MessageRateLimiter::Verdict::Refuse:
+        return false;
+    }
+    return false;
+}
+
+void CardView::toastFromPage(const QString& message)
+{
+    const qint64 now = m_messageClock.elapsed();
+    if (!m_toastTimer->isActive() && (m_lastToastMs < 0 || now - m_lastToastMs >= kToastIntervalMs)) {
+        m_lastToastMs = now;
+        AppCore::instance().toast(message);
+        return;
+    }
+    m_pendingToast = message;
+    if (!m_toastTimer->isActive())
+        m_toastTimer->start(int(std::max<qint64>(0, kToastIntervalMs - (now - m_lastToastMs))));
+}
+
+void CardView::showPendingToast()
+{
+    m_lastToastMs = m_messageClock.elapsed();
+    const QString message = std::exchange(m_pendingToast, QString());
+    if (!message.isEmpty())
+        AppCore::instance().toast(message);
+}
+
+bool CardView::hasPendingToast() const { return m_toastTimer && m_toastTimer->isActive(); }
 
 void CardView::onImage(const QString& message)
 {

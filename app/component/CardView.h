@@ -3,6 +3,7 @@
 #include "common/Result.h"
 #include "component/CardViewController.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -18,7 +19,9 @@ class CardChannelEndpoint;
 class CardFlipOverlay;
 class CardMediaPlayer;
 class CardWebPage;
+class MessageRateLimiter;
 class QStackedLayout;
+class QTimer;
 class QWebChannel;
 class QWebEngineView;
 struct CardPageContent;
@@ -54,6 +57,13 @@ public:
 
     static constexpr int kFlipDelayMs = 120;
     static constexpr int kScrollStep = 50;
+    // What one page may send through its channels: a burst, then a steady rate; the excess is
+    // dropped (logged once per flood).
+    static constexpr int kMessageBurst = 20;
+    static constexpr int kMessagesPerSecond = 10;
+    // A page's alerts are toasted at most once per interval; the latest one that had to wait
+    // is shown when the interval ends.
+    static constexpr int kToastIntervalMs = 2000;
 
     CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options,
         QWidget* parent = nullptr);
@@ -92,6 +102,8 @@ public:
     QUrl pageUrl() const;
     // The serial of the side last shown (0 before the first).
     quint64 shownSerial() const { return m_serial; }
+    // An alert of the page waits for its toast.
+    bool hasPendingToast() const;
 
 signals:
     // The viewer bundle is installed and the view can show cards.
@@ -118,6 +130,9 @@ private:
     void onPageLoadingChanged(quint64 serial, bool succeeded);
     void readSideText(quint64 serial, bool front, CardViewController::SideTextCallback done);
     void setUpChannels();
+    bool admitMessage();
+    void toastFromPage(const QString& message);
+    void showPendingToast();
     void onAlert(const QString& message);
     void onImage(const QString& message);
     void onCardLink(const QString& message);
@@ -148,4 +163,10 @@ private:
     // Text asked for while the shown side was still loading.
     std::vector<CardViewController::SideTextCallback> m_pendingText;
     bool m_disposing = false;
+
+    std::unique_ptr<MessageRateLimiter> m_messageLimiter;
+    QElapsedTimer m_messageClock;
+    QTimer* m_toastTimer = nullptr;
+    QString m_pendingToast;
+    qint64 m_lastToastMs = -1;
 };

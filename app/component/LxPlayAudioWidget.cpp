@@ -3,6 +3,11 @@
 #include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
+#include "component/TTSPlayer.h"
+#include "service/SpeechSynthesizer.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +63,8 @@ LxPlayAudioWidget::LxPlayAudioWidget(const QString& readText, const QString& voi
     setIcon(speakerIcon());
     setIconSize(QSize(24, 24));
     connect(this, &QToolButton::clicked, this, &LxPlayAudioWidget::playAction);
+    m_tts = new TTSPlayer(this);
+    connect(m_tts, &TTSPlayer::playbackCompleted, this, &LxPlayAudioWidget::onClipCompleted);
 }
 
 LxPlayAudioWidget::~LxPlayAudioWidget()
@@ -85,7 +92,20 @@ void LxPlayAudioWidget::playAction()
             m_onOpenPlayBar();
         return;
     }
+    if (m_tts->isPlaying()) {
+        ++m_reading;
+        m_tts->stop();
+        return;
+    }
     read();
+}
+
+QStringList LxPlayAudioWidget::splitTextByLength(const QString& text)
+{
+    QStringList pieces;
+    for (qsizetype start = 0; start < text.size(); start += kPieceLength)
+        pieces << text.mid(start, kPieceLength);
+    return pieces;
 }
 
 void LxPlayAudioWidget::read()
@@ -93,6 +113,64 @@ void LxPlayAudioWidget::read()
     if (m_readText.isEmpty())
         return;
     m_readRequests.append({ m_readText, m_voiceId });
+    const quint64 reading = ++m_reading;
+    m_tts->stop();
+    m_playCount = 0;
+    m_currentText = m_readText;
+    m_currentVoice = m_voiceId;
+    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_currentVoice);
+    if (cacheFile.isEmpty())
+        return;
+    if (QFileInfo::exists(cacheFile)) {
+        startClip(reading);
+        return;
+    }
+    // Long sides go to the service in pieces; the joined speech is cached under the whole text.
+    synthesizePieces(reading, splitTextByLength(m_currentText), {}, cacheFile);
+}
+
+void LxPlayAudioWidget::synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile)
+{
+    if (reading != m_reading)
+        return;
+    if (pieces.isEmpty()) {
+        if (joined.isEmpty())
+            return;
+        if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined)) {
+            AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(cacheFile));
+            return;
+        }
+        startClip(reading);
+        return;
+    }
+    const QString piece = pieces.takeFirst();
+    // The player is this button's child: its answers never outlive the button.
+    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(m_currentVoice), m_currentVoice,
+        [this, reading, pieces, joined, cacheFile](const QByteArray& audio, const QString& error) {
+            // A failed piece ends the reading without sound and without a cache file.
+            if (!error.isEmpty())
+                return;
+            synthesizePieces(reading, pieces, joined + audio, cacheFile);
+        });
+}
+
+void LxPlayAudioWidget::startClip(quint64 reading)
+{
+    if (reading != m_reading)
+        return;
+    m_tts->content = m_currentText;
+    m_tts->play(SpeechSynthesizer::engineForVoice(m_currentVoice), m_currentVoice);
+}
+
+void LxPlayAudioWidget::onClipCompleted()
+{
+    if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
+        ++m_playCount;
+        const quint64 reading = m_reading;
+        QTimer::singleShot(500, this, [this, reading] { startClip(reading); });
+        return;
+    }
+    finishReading();
 }
 
 void LxPlayAudioWidget::finishReading()

@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>لا يمكن عرض هذه البطاقة</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>النص طويل جدًا ولا يمكن قراءته</translation>
+    </message>
 </context>
 </TS>

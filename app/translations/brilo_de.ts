@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>Diese Karte kann nicht angezeigt werden</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Der Text ist zu lang zum Vorlesen</translation>
+    </message>
 </context>
 </TS>

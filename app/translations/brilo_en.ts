@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>This card cannot be shown</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>The text is too long to be read aloud</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>Esta tarjeta no se puede mostrar</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>El texto es demasiado largo para leerlo en voz alta</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>Cette carte ne peut pas être affichée</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Le texte est trop long pour être lu à voix haute</translation>
+    </message>
 </context>
 </TS>

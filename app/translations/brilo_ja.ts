@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>このカードは表示できません</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>内容が長すぎるため、読み上げできません</translation>
+    </message>
 </context>
 </TS>

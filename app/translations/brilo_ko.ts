@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>이 카드를 표시할 수 없습니다</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>내용이 너무 길어 읽을 수 없습니다</translation>
+    </message>
 </context>
 </TS>

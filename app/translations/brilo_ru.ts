@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>Эту карточку нельзя показать</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>Текст слишком длинный для чтения вслух</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>ไม่สามารถแสดงการ์ดนี้ได้</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>เนื้อหายาวเกินไป ไม่สามารถอ่านออกเสียงได้</translation>
+    </message>
 </context>
 </TS>

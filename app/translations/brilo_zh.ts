@@ -407,5 +407,9 @@
         <source>卡片无法显示</source>
         <translation>卡片无法显示</translation>
     </message>
+    <message>
+        <source>内容过长，暂不支持</source>
+        <translation>内容过长，暂不支持</translation>
+    </message>
 </context>
 </TS>

@@ -267,6 +267,14 @@ FakeServer::FakeServer(Transport transport)
     if (d->port <= 0)
         qFatal("fake server: cannot bind 127.0.0.1");
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    // stop() only reaches a server whose loop has started: one destroyed before that (a test
+    // that sends nothing) would otherwise never stop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!d->server.is_running()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            qFatal("fake server: the server loop did not start");
+        std::this_thread::yield();
+    }
 }
 
 FakeServer::~FakeServer()

@@ -71,7 +71,8 @@ void keepServicesLocal()
         file.emplace(AppCore::preferencesPath());
     Preferences& sp = file ? *file : AppCore::instance().sp();
     for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
-             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
+             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey,
+             ServiceConfig::kVolcanoTtsHostKey, ServiceConfig::kFileHostKey })
         sp.setString(key, nowhere);
 }
 

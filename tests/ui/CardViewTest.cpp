@@ -5,6 +5,8 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
+#include "common/ViewerMessages.h"
+#include "component/CardChannelEndpoint.h"
 #include "component/CardFlipOverlay.h"
 #include "component/CardMediaPlayer.h"
 #include "component/CardView.h"
@@ -17,6 +19,7 @@
 #include "service/WebBaseService.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 
 #include <QDir>
@@ -872,4 +875,69 @@ TEST_F(CardViewTest, StylePreferencesWinOverABuiltInNoteTypesFontSizeAndAlignmen
         EXPECT_EQ(computed, QString(c.fontSize) + " " + c.textAlign) << c.name;
         delete view;
     }
+}
+TEST_F(CardViewTest, AFloodOfMessagesGivesAFewToastsAndABoundedLog)
+{
+    cards[1] = makeCard("Flood", "Back");
+    CardView* view = makeView(1);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+    auto* endpoint = view->findChild<CardChannelEndpoint*>("AlertChannel");
+    ASSERT_NE(endpoint, nullptr);
+    QSignalSpy received(endpoint, &CardChannelEndpoint::messageReceived);
+    QSignalSpy alerts(view, &CardView::alertReceived);
+    testsupport::LogCapture log;
+
+    js(view, "for (let i = 0; i < 1000; ++i) AlertChannel.postMessage('alert ' + i + ' ' + 'y'.repeat(990)); 1");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.count() == 1000; }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->hasPendingToast(); }, 15000));
+
+    int toasts = 0;
+    int dropLines = 0;
+    for (const QString& line : log.messages()) {
+        toasts += line.startsWith("errrorText:");
+        dropLines += line.contains("too many messages");
+    }
+    EXPECT_GE(toasts, 1);
+    EXPECT_LE(toasts, 5);
+    EXPECT_EQ(dropLines, 1);
+    EXPECT_GE(alerts.count(), CardView::kMessageBurst);
+    EXPECT_LT(alerts.count(), 200);
+    EXPECT_LT(log.text().size(), 100000) << "a thousand messages of 1000 characters leave a bounded log";
+    // Apart from the few toasts, no line holds more of a message than the cap.
+    for (const QString& line : log.messages()) {
+        if (!line.startsWith("errrorText:"))
+            EXPECT_FALSE(line.contains(QString(ViewerMessages::kMaxLoggedLength + 1, QChar('y'))));
+    }
+}
+
+TEST_F(CardViewTest, APageCanPostMessagesButNotChangeTheChannelObjects)
+{
+    cards[1] = makeCard("Names", "Back");
+    CardView* view = makeView(1);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+    QSignalSpy alerts(view, &CardView::alertReceived);
+
+    // A card script with its own client of the channel: renames through the property, through
+    // a raw property write by index, and asks for the object's deletion.
+    js(view, R"(
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            var alert = channel.objects.AlertChannel;
+            alert.objectName = 'Hijacked';
+            for (var i = 0; i < 4; ++i)
+                qt.webChannelTransport.send(JSON.stringify(
+                    { type: 9, object: 'ImageChannel', property: i, value: 'Raw' }));
+            alert.deleteLater();
+            alert.postMessage('still here');
+        });
+        1)");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 15000));
+    EXPECT_EQ(alerts.first().at(0).toString(), "still here");
+    testsupport::pumpEvents(50);
+    QStringList names;
+    for (CardChannelEndpoint* endpoint : view->findChildren<CardChannelEndpoint*>())
+        names << endpoint->objectName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({ "AlertChannel", "ImageChannel", "QVCardChannel" }));
 }

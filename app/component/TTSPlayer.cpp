@@ -1,0 +1,116 @@
+#include "component/TTSPlayer.h"
+
+#include "service/AppCore.h"
+#include "common/Preferences.h"
+#include "service/SpeechSynthesizer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QUrl>
+
+TTSPlayer::TTSPlayer(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TTSPlayer::~TTSPlayer()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+QMediaPlayer* TTSPlayer::player()
+{
+    ensurePlayer();
+    return m_player.get();
+}
+
+void TTSPlayer::ensurePlayer()
+{
+    if (m_player)
+        return;
+    // Made on first use: the media backend is slow to start and most screens never read.
+    m_player = std::make_unique<QMediaPlayer>();
+    m_output = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_output.get());
+    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        m_positionMs = ms;
+        if (onProgress && m_durationMs && *m_durationMs > 0)
+            onProgress(double(ms) / double(*m_durationMs));
+    });
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::EndOfMedia)
+            return;
+        if (onProgress)
+            onProgress(1.0);
+        emit playbackCompleted();
+    });
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
+        [](QMediaPlayer::Error, const QString& message) { AppCore::instance().e(QStringLiteral("speech playback: %1").arg(message)); });
+}
+
+bool TTSPlayer::isPlaying() const
+{
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void TTSPlayer::stopPlayer()
+{
+    if (isPlaying())
+        m_player->stop();
+}
+
+void TTSPlayer::play(int engine, const QString& voiceId, Done done)
+{
+    if (!done)
+        done = [](const QString&) {};
+    if (content.isEmpty()) {
+        done({});
+        return;
+    }
+    stopPlayer();
+    m_isStopped = false;
+    const quint64 request = ++m_playRequest;
+    SpeechSynthesizer::prepare(this, content, engine, voiceId,
+        [this, request, done](const SpeechSynthesizer::Prepared& prepared) {
+            if (!prepared.error.isEmpty() || prepared.silent()) {
+                done(prepared.error);
+                return;
+            }
+            // A stop, or a newer reading, arrived while synthesizing: the clip stays cached.
+            if (m_isStopped || request != m_playRequest) {
+                done({});
+                return;
+            }
+            startPlayback(prepared.filePath);
+            done({});
+        });
+}
+
+void TTSPlayer::startPlayback(const QString& filePath)
+{
+    ensurePlayer();
+    AppCore::instance().i(filePath);
+    m_durationMs.reset();
+    m_positionMs.reset();
+    m_player->setSource(QUrl::fromLocalFile(filePath));
+    m_player->setPlaybackRate(AppCore::instance().sp().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0));
+    m_player->play();
+}
+
+void TTSPlayer::getVoiceBytes(const QString& text, int engine, const QString& voiceId, BytesDone done)
+{
+    stopPlayer();
+    m_isStopped = false;
+    SpeechSynthesizer::voiceBytes(this, text, engine, voiceId,
+        [done](const SpeechSynthesizer::Bytes& result) { done(result.audio, result.error); });
+}
+
+void TTSPlayer::stop()
+{
+    m_isStopped = true;
+    if (m_player)
+        m_player->stop();
+}

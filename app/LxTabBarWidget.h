@@ -21,6 +21,10 @@ public:
     void selectTab(int index);
     // Opens the card editor for a new note.
     void openEditor();
+    // Imports the next package file handed to the program, on the home tab; the deck list
+    // reloads when it ends and the next file follows.
+    void importPendingPackages();
+    QWidget* importRoute() const { return m_importRoute; }
 
 private:
     void initState();
@@ -33,4 +37,5 @@ private:
     QPointer<QWidget> m_page;
     QVBoxLayout* m_pageHolder = nullptr;
     QButtonGroup* m_tabs = nullptr;
+    QPointer<QWidget> m_importRoute;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "common/Translations.h"
 #include "service/FileService.h"
 #include "service/import/ImportCover.h"
 #include "service/import/PackageImporter.h"
@@ -139,7 +140,8 @@ TEST_F(PackageImporterTest, ReportsEveryStepOfTheWay)
         = import(writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
             { "media", R"({"0":"p.png"})" }, { "0", "png" } }));
     ASSERT_TRUE(result.ok());
-    const QStringList expected { "读取文件", "解压中 33.3%", "解压中 66.7%", "解压中 100.0%",
+    const QString unpacking = changeLangeString("解压中");
+    const QStringList expected { "读取文件", unpacking + " 33.3%", unpacking + " 66.7%", unpacking + " 100.0%",
         "正在导入第1个笔记" };
     EXPECT_EQ(progress.mid(0, 5), expected);
     EXPECT_TRUE(progress.contains("正在导入第7个笔记"));

@@ -94,6 +94,7 @@ QByteArray database(const Collection& collection)
     const QString path = dir.filePath("c.db");
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    exec(db, "PRAGMA synchronous = OFF; BEGIN");
     exec(db,
         "CREATE TABLE col (id integer primary key, crt integer not null, mod integer not null, scm integer "
         "not null,"
@@ -141,6 +142,7 @@ QByteArray database(const Collection& collection)
         collection.cards);
     for (const QString& sql : collection.extraSql)
         exec(db, sql);
+    exec(db, "COMMIT");
     sqlite3_close(db);
     QFile file(path);
     file.open(QIODevice::ReadOnly);

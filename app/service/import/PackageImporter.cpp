@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -31,6 +32,40 @@ bool isSafeMediaName(const QString& name)
     for (QChar c : name) {
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
             return false;
+    }
+    return true;
+}
+
+// Puts an unpacked member into the user folder under its media name, never replacing a file
+// that is there: a hard link and the member's removal when both folders share a file system
+// (one step, and a file that appeared meanwhile makes it fail), else a copy into a new file.
+bool placeMediaFile(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0 || out.write(buffer.constData(), got) != got) {
+            out.remove();
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        out.remove();
+        return false;
     }
     return true;
 }
@@ -572,7 +607,7 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         const QFileInfo existing(to);
         if (existing.exists() || existing.isSymLink())
             continue;
-        if (!QFile::copy(from, to)) {
+        if (!placeMediaFile(from, to)) {
             core.e(QStringLiteral("package import: media not copied: %1").arg(name));
             ++result.mediaFailed;
             continue;

@@ -9,6 +9,8 @@
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
+#include "component/ImportDialog.h"
+#include "component/OverlayRoute.h"
 #include "page/Mine/LxMineWidget.h"
 #include "page/data/LxDataRelogWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -16,6 +18,7 @@
 #include "page/resource/LxResourceWidget.h"
 #include "service/BackupService.h"
 #include "service/DbService.h"
+#include "service/import/ImportRequests.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -125,6 +128,11 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     if (!globals::shellContext)
         globals::shellContext = this;
     showPage(0);
+
+    // Files handed to the program before the shell was shown are imported now, later ones as
+    // they come.
+    connect(&ImportRequests::instance(), &ImportRequests::added, this, &LxTabBarWidget::importPendingPackages);
+    QTimer::singleShot(0, this, &LxTabBarWidget::importPendingPackages);
 }
 
 LxTabBarWidget::~LxTabBarWidget() = default;
@@ -221,6 +229,29 @@ void LxTabBarWidget::showPage(int index)
         break;
     }
     m_pageHolder->addWidget(m_page);
+}
+
+void LxTabBarWidget::importPendingPackages()
+{
+    if (m_importRoute)
+        return; // one import at a time; the next follows when it ends
+    const std::optional<QString> path = ImportRequests::instance().take();
+    if (!path)
+        return;
+    selectTab(0);
+    QPointer<LxTabBarWidget> self(this);
+    auto* dialog = new ImportDialog(
+        [self](bool) {
+            if (!self)
+                return;
+            if (auto* route = qobject_cast<OverlayRoute*>(self->m_importRoute.data()))
+                route->close();
+            self->m_importRoute = nullptr;
+            EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks")));
+            QTimer::singleShot(0, self, &LxTabBarWidget::importPendingPackages);
+        },
+        *path);
+    m_importRoute = app().dialog(this, dialog);
 }
 
 void LxTabBarWidget::openEditor()

@@ -24,6 +24,10 @@ public:
     void selectTab(int index);
     // Opens the card editor for a new note.
     void openEditor();
+    // Imports the next package file handed to the program, on the home tab; the deck list
+    // reloads when it ends and the next file follows.
+    void importPendingPackages();
+    QWidget* importRoute() const { return m_importRoute; }
 
 private:
     void initState();
@@ -39,4 +43,5 @@ private:
     QButtonGroup* m_tabs = nullptr;
     QWidget* m_noticeBar = nullptr;
     QLabel* m_noticeText = nullptr;
+    QPointer<QWidget> m_importRoute;
 };

@@ -13,6 +13,7 @@
 #include "page/Login/LxLoginWidget.h"
 #include "page/StartupErrorWidget.h"
 #include "service/FileService.h"
+#include "service/import/ImportRequests.h"
 
 #include <QStackedLayout>
 #include <QTimer>
@@ -28,6 +29,8 @@ SarviStart::SarviStart(QWidget* parent)
 void SarviStart::initState()
 {
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) { onEvent(event); });
+    // Package files handed to the program wait for the tab shell, whichever page shows now.
+    ImportRequests::instance().listenToEventBus();
     build();
     // Started, not awaited: the launch screen shows while the start-up steps run.
     QTimer::singleShot(0, this, &SarviStart::onCreate);

@@ -3,11 +3,13 @@
 #include "ApplePlugin.h"
 #include "AppEntry.h"
 #include "MainWindow.h"
+#include "OpenFileForwarder.h"
 #include "PluginRegistry.h"
 
 AppDelegate::AppDelegate()
     : m_channel("plugin_apple", m_messenger.hostSide())
     , m_window(std::make_unique<MainWindow>())
+    , m_files(std::make_unique<OpenFileForwarder>(&m_channel))
 {
     PluginRegistry registry;
     registerGeneratedPlugins(registry);
@@ -21,4 +23,5 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     m_window->show();
     m_channel.setMethodCallHandler(&ApplePlugin::handle);
+    m_files->forward(m_startFiles);
 }

@@ -3,9 +3,11 @@
 #include "engine/BinaryMessenger.h"
 #include "engine/MethodChannel.h"
 
+#include <QStringList>
 #include <memory>
 
 class MainWindow;
+class OpenFileForwarder;
 
 // Starts the host: the messenger and its "plugin_apple" channel, the window with the
 // application inside, the plugins; opens the channel once launching has finished.
@@ -15,6 +17,8 @@ public:
     AppDelegate();
     ~AppDelegate();
 
+    // Files to import that the program was started with; handed over once launching finished.
+    void setStartFiles(const QStringList& files) { m_startFiles = files; }
     void applicationDidFinishLaunching();
     MainWindow* window() const { return m_window.get(); }
 
@@ -22,4 +26,6 @@ private:
     engine::Messenger m_messenger;
     engine::MethodChannel m_channel;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<OpenFileForwarder> m_files;
+    QStringList m_startFiles;
 };

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppEntry.h"
+#include "OpenFileForwarder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(true);
 
     AppDelegate delegate;
+    delegate.setStartFiles(OpenFileForwarder::filesFromArguments(QCoreApplication::arguments()));
     QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
     return application.exec();
 }

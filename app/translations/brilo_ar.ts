@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>النص طويل جدًا ولا يمكن قراءته</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>جارٍ فك الضغط</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>الملف غير موجود~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>يرجى استيراد ملف apkg~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>محتوى الملف غير صالح~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>تعذر فك ضغط الملف~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>تعذر دمج المجموعات~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>تعذر استيراد الملاحظات~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>تعذر استيراد البطاقات~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>تعذر استيراد بعض الوسائط~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>Der Text ist zu lang zum Vorlesen</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>Die Datei existiert nicht~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>Bitte eine apkg-Datei importieren~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>Der Dateiinhalt ist fehlerhaft~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>Die Datei konnte nicht entpackt werden~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>Die Stapel konnten nicht zusammengeführt werden~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>Die Notizen konnten nicht importiert werden~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>Die Karten konnten nicht importiert werden~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>Einige Medien konnten nicht importiert werden~</translation>
+    </message>
 </context>
 </TS>

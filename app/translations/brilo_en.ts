@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>The text is too long to be read aloud</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>Unpacking</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>The file does not exist~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>Please import an apkg file~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>The file content is invalid~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>The file could not be unpacked~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>The decks could not be merged~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>The notes could not be imported~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>The cards could not be imported~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>Some media could not be imported~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>El texto es demasiado largo para leerlo en voz alta</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>Descomprimiendo</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>El archivo no existe~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>Importa un archivo apkg~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>El contenido del archivo no es válido~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>No se pudo descomprimir el archivo~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>No se pudieron combinar los mazos~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>No se pudieron importar las notas~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>No se pudieron importar las tarjetas~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>No se pudieron importar algunos archivos multimedia~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>Le texte est trop long pour être lu à voix haute</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>Décompression</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>Le fichier n'existe pas~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>Veuillez importer un fichier apkg~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>Le contenu du fichier est invalide~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>Impossible de décompresser le fichier~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>Impossible de fusionner les paquets~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>Impossible d'importer les notes~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>Impossible d'importer les cartes~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>Certains médias n'ont pas pu être importés~</translation>
+    </message>
 </context>
 </TS>

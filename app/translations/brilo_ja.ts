@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>内容が長すぎるため、読み上げできません</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>解凍中</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>ファイルが存在しません~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>apkgファイルをインポートしてください~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>ファイルの内容に誤りがあります~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>ファイルを解凍できませんでした~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>デッキを統合できませんでした~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>ノートをインポートできませんでした~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>カードをインポートできませんでした~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>一部のメディアをインポートできませんでした~</translation>
+    </message>
 </context>
 </TS>

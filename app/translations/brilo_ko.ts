@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>내용이 너무 길어 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>압축 해제 중</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>파일이 없습니다~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>apkg 파일을 가져오세요~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>파일 내용에 오류가 있습니다~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>파일 압축을 풀 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>덱을 병합할 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>노트를 가져올 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>카드를 가져올 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>일부 미디어를 가져오지 못했습니다~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>Текст слишком длинный для чтения вслух</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>Распаковка</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>Файл не существует~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>Импортируйте файл apkg~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>Содержимое файла повреждено~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>Не удалось распаковать файл~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>Не удалось объединить колоды~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>Не удалось импортировать заметки~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>Не удалось импортировать карточки~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>Не удалось импортировать часть медиафайлов~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>เนื้อหายาวเกินไป ไม่สามารถอ่านออกเสียงได้</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>กำลังแตกไฟล์</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>ไม่พบไฟล์~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>โปรดนำเข้าไฟล์ apkg~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>เนื้อหาไฟล์ไม่ถูกต้อง~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>แตกไฟล์ไม่สำเร็จ~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>รวมสำรับไม่สำเร็จ~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>นำเข้าโน้ตไม่สำเร็จ~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>นำเข้าการ์ดไม่สำเร็จ~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>นำเข้าสื่อบางรายการไม่สำเร็จ~</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,41 @@
         <source>内容过长，暂不支持</source>
         <translation>内容过长，暂不支持</translation>
     </message>
+    <message>
+        <source>解压中</source>
+        <translation>解压中</translation>
+    </message>
+    <message>
+        <source>文件不存在~</source>
+        <translation>文件不存在~</translation>
+    </message>
+    <message>
+        <source>请导入apkg文件~</source>
+        <translation>请导入apkg文件~</translation>
+    </message>
+    <message>
+        <source>文件内容出错~</source>
+        <translation>文件内容出错~</translation>
+    </message>
+    <message>
+        <source>文件解压失败~</source>
+        <translation>文件解压失败~</translation>
+    </message>
+    <message>
+        <source>记忆库合并失败~</source>
+        <translation>记忆库合并失败~</translation>
+    </message>
+    <message>
+        <source>笔记导入失败~</source>
+        <translation>笔记导入失败~</translation>
+    </message>
+    <message>
+        <source>卡片导入失败~</source>
+        <translation>卡片导入失败~</translation>
+    </message>
+    <message>
+        <source>有媒体导入出错~</source>
+        <translation>有媒体导入出错~</translation>
+    </message>
 </context>
 </TS>

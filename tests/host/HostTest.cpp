@@ -1,8 +1,12 @@
 #include "ApplePlugin.h"
 #include "MainWindow.h"
+#include "OpenFileForwarder.h"
 #include "PluginRegistry.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +49,52 @@ TEST(PluginRegistry, RegistersEveryPluginOnTheMessenger)
     registry.registerAll(messenger.hostSide());
     EXPECT_EQ(registered, (QStringList { "a", "b" }));
     EXPECT_EQ(registry.names(), (QStringList { "a", "b" }));
+}
+
+namespace {
+bool waitUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+}
+
+TEST(OpenFileForwarder, TakesFileArgumentsAsAbsolutePaths)
+{
+    const QStringList files = OpenFileForwarder::filesFromArguments(
+        { "mirelo", "deck.apkg", "--verbose", "file:///tmp/a%20b.colpkg", "https://example.com/x.apkg", "/abs/c.apkg" });
+    EXPECT_EQ(files, (QStringList { QDir::current().absoluteFilePath("deck.apkg"), "/tmp/a b.colpkg", "/abs/c.apkg" }));
+    EXPECT_TRUE(OpenFileForwarder::filesFromArguments({ "mirelo" }).isEmpty());
+}
+
+TEST(OpenFileForwarder, OffersEachFileUntilTheApplicationAnswersThenTheNextInOrder)
+{
+    engine::Messenger messenger;
+    engine::MethodChannel hostChannel("plugin_apple", messenger.hostSide());
+    engine::MethodChannel appChannel("plugin_apple", messenger.appSide());
+    OpenFileForwarder forwarder(&hostChannel);
+    forwarder.retryIntervalMs = 1;
+    forwarder.forward({ "/x/a.apkg", "/x/b 2.apkg" });
+    // No handler yet (the application is still starting): the first file is offered again.
+    ASSERT_TRUE(waitUntil([&] { return forwarder.attempts() >= 3; }));
+    EXPECT_EQ(forwarder.pendingCount(), 2);
+
+    QList<engine::MethodCall> received;
+    appChannel.setMethodCallHandler([&](const engine::MethodCall& call) {
+        received.append(call);
+        return engine::MethodResult::success();
+    });
+    ASSERT_TRUE(waitUntil([&] { return forwarder.pendingCount() == 0; }));
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].method, "openUrl");
+    EXPECT_EQ(received[0].arguments.toString(), "file:///x/a.apkg");
+    EXPECT_EQ(received[1].arguments.toString(), "file:///x/b 2.apkg");
 }
 
 int main(int argc, char** argv)

@@ -33,6 +33,10 @@ void prepareProcess()
         QDir().mkpath(path);
         qputenv(name, path.toUtf8());
     }
+    // A private temporary folder too: fixed names in it (the package import's working folder)
+    // are not shared between test processes.
+    QDir().mkpath(base + "/tmp");
+    qputenv("TMPDIR", (base + "/tmp").toUtf8());
     // Fixed time zone and language, whatever the machine says; a test may change TZ itself.
     qputenv("TZ", "Asia/Shanghai");
     qputenv("LC_ALL", "C.UTF-8");

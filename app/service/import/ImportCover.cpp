@@ -1,0 +1,34 @@
+#include "service/import/ImportCover.h"
+
+#include "service/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/net/Request.h"
+
+void ImportCover::apply(Preferences& preferences, std::optional<qint64> deckId)
+{
+    const QString cover = globals::importCoverImage;
+    globals::importCoverImage.clear();
+    if (cover.isEmpty() || !deckId)
+        return;
+
+    const std::optional<QString> stored = preferences.getString(QStringLiteral("deckSet"));
+    globals::deckSetJson = stored;
+    OJson deckSet = OJson::object();
+    if (stored) {
+        if (auto parsed = OrderedJson::parseObject(*stored))
+            deckSet = std::move(*parsed);
+    }
+    deckSet[std::to_string(*deckId)]
+        = OJson { { "cover", cover.toStdString() }, { "colorIndex", stored ? 0 : 10086 } };
+    if (!preferences.setString(QStringLiteral("deckSet"), OrderedJson::dump(deckSet)))
+        AppCore::instance().e(QStringLiteral("deckSet not saved"));
+    globals::deckSetJson = preferences.getString(QStringLiteral("deckSet"));
+
+    const QVariantMap params { { "user_id", globals::sessionUserId },
+        { "param", globals::deckSetJson.value_or(QString()) } };
+    postRequestResponse(
+        nullptr, QStringLiteral("api/resource/ResourceCoverImageSetup"), params, [](const QVariantMap&) {},
+        [] {});
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/OrderedJson.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+// Merges a package's deck records, note types and options groups into the collection row's
+// JSON members. Pure: no database, no clock (now is given), so every case is a table entry.
+class PackageMerge {
+public:
+    struct Members {
+        OJson decks = OJson::object();
+        OJson models = OJson::object();
+        OJson dconf = OJson::object();
+    };
+
+    struct Outcome {
+        Members merged;
+        // Package deck id -> the id its cards go to (itself, or the local deck of that name).
+        QHash<qint64, qint64> deckIdMap;
+        // The deck a marketplace cover belongs to: the last merged top-level deck other than
+        // deck 1, preferring decks created for missing parents.
+        std::optional<qint64> coverDeckId;
+        // Ids of the deck records written (package decks and created parents).
+        QList<qint64> writtenDeckIds;
+    };
+
+    // The built-in note types, which a package never replaces when the collection has them.
+    static bool isBuiltInModelId(qint64 id);
+
+    // Throws std::invalid_argument when a member is not a JSON object.
+    static Outcome merge(const Members& local, const Members& package, qint64 nowMilliseconds);
+
+    // Every value of "new"."delays" of every group becomes an integer (truncated toward zero).
+    static void truncateNewDelays(OJson& dconf);
+};

@@ -1,0 +1,61 @@
+#include "OpenFileForwarder.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QtDebug>
+
+OpenFileForwarder::OpenFileForwarder(engine::MethodChannel* channel, QObject* parent)
+    : QObject(parent)
+    , m_channel(channel)
+{
+}
+
+QStringList OpenFileForwarder::filesFromArguments(const QStringList& arguments)
+{
+    QStringList files;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.isEmpty() || argument.startsWith(u'-'))
+            continue;
+        const QUrl url(argument);
+        if (url.isLocalFile())
+            files.append(QFileInfo(url.toLocalFile()).absoluteFilePath());
+        else if (!argument.contains(QStringLiteral("://")))
+            files.append(QFileInfo(argument).absoluteFilePath());
+    }
+    return files;
+}
+
+void OpenFileForwarder::forward(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_queue.append(QStringLiteral("file://") + path);
+    sendNext();
+}
+
+void OpenFileForwarder::sendNext()
+{
+    if (m_sending || m_queue.isEmpty())
+        return;
+    m_sending = true;
+    const QString url = m_queue.first();
+    QPointer<OpenFileForwarder> self(this);
+    m_channel->invokeMethod(QStringLiteral("openUrl"), url, [self, url](const engine::MethodResult& result) {
+        if (!self)
+            return;
+        self->m_sending = false;
+        if (result.kind == engine::MethodResult::Kind::NotImplemented
+            && ++self->m_attempts < self->maxAttempts) {
+            QTimer::singleShot(self->retryIntervalMs, self, &OpenFileForwarder::sendNext);
+            return;
+        }
+        if (!result.isSuccess())
+            qWarning().noquote() << "openUrl not accepted:" << result.errorCode << result.errorMessage;
+        self->m_attempts = 0;
+        self->m_queue.removeFirst();
+        emit self->delivered(url);
+        self->sendNext();
+    });
+}

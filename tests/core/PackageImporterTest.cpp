@@ -1,0 +1,456 @@
+#include "CollectionFixture.h"
+
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/Translations.h"
+#include "service/FileService.h"
+#include "service/import/ImportCover.h"
+#include "service/import/PackageImporter.h"
+#include "support/FakeServer.h"
+#include "support/PackageMaker.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+using testpackage::card;
+using testpackage::deck;
+using testpackage::group;
+using testpackage::Member;
+using testpackage::model;
+using testpackage::note;
+using Status = PackageImporter::Status;
+
+namespace {
+
+const QString kSep = QString(QChar(0x1f));
+
+// A package with two decks (one nested), two note types of its own plus the built-in basic
+// type, and cards that already carry scheduling.
+testpackage::Collection sampleCollection()
+{
+    testpackage::Collection c;
+    c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "Spanish", 3000) },
+        { "2001", deck(2001, "Spanish::Verbs", 3000) } };
+    c.models = OJson { { "4000", model(4000, "Vocab") }, { "4001", model(4001, "Grammar") },
+        { "1000000000000", model(1000000000000, "package basic") } };
+    c.dconf = OJson { { "1", group(1, "Default") },
+        { "3000", group(3000, "Spanish", OJson::array({ 1.5, 10 })) } };
+    for (int i = 0; i < 7; ++i) {
+        const qint64 nid = 100 + i;
+        c.notes.append(
+            note(nid, i % 2 ? 4001 : 4000, QStringLiteral("hola %1").arg(i) + kSep + "<img src=\"p.png\">"));
+        c.cards.append(card(900 + i, nid, i < 4 ? 2000 : 2001, 2, 2, 120 + i, 15 + i, 2500, 4 + i, i % 3));
+    }
+    return c;
+}
+
+class PackageImporterTest : public CollectionTest {
+public:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        root = testenv::rootPath() + "/import-test";
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        work = root + "/work";
+        userFolder = FileService::getUserFilePath();
+    }
+
+    QString writePackage(const QList<Member>& members, const QString& name = "deck.apkg")
+    {
+        const QString path = root + "/" + name;
+        testpackage::writeZip(path, members);
+        return path;
+    }
+    QString samplePackage(
+        const testpackage::Collection& c = sampleCollection(), const QString& name = "deck.apkg")
+    {
+        return writePackage({ { "collection.anki2", testpackage::database(c) } }, name);
+    }
+
+    PackageImporter::Result import(const QString& path)
+    {
+        progress.clear();
+        PackageImporter importer({ path, db().path(), userFolder, work });
+        return importer.run([this](const QString& text) { progress.append(text); });
+    }
+
+    // The collection as a whole: col row and every note and card.
+    QList<QList<QVariantList>> snapshot()
+    {
+        return { testpackage::rows(db().path(), "col"), testpackage::rows(db().path(), "notes"),
+            testpackage::rows(db().path(), "cards") };
+    }
+
+    // Every file below the test's private root except the working folder and the package files.
+    QSet<QString> filesOutside()
+    {
+        QSet<QString> files;
+        QDirIterator it(
+            testenv::rootPath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.startsWith(work + "/") && !file.startsWith(root + "/deck"))
+                files.insert(file);
+        }
+        return files;
+    }
+
+    QString root;
+    QString work;
+    QString userFolder;
+    QStringList progress;
+};
+
+TEST_F(PackageImporterTest, CopiesNotesAndCardsUnchangedAndMergesTheCollectionRow)
+{
+    const testpackage::Collection c = sampleCollection();
+    const OJson localDeckOne = colMember("decks")["1"];
+    const OJson localBasic = colMember("models")["1000000000000"];
+    const auto result = import(samplePackage(c));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notes, 7);
+    EXPECT_EQ(result.cards, 7);
+
+    const auto notes = testpackage::rows(db().path(), "notes");
+    const auto cards = testpackage::rows(db().path(), "cards");
+    for (const QVariantList& expected : c.notes)
+        EXPECT_TRUE(notes.contains(expected)) << expected.value(0).toLongLong();
+    for (const QVariantList& expected : c.cards)
+        EXPECT_TRUE(cards.contains(expected)) << expected.value(0).toLongLong();
+
+    const OJson decks = colMember("decks");
+    EXPECT_EQ(decks["2000"]["name"], "Spanish");
+    EXPECT_EQ(decks["2001"]["name"], "Spanish::Verbs");
+    EXPECT_EQ(decks["1"], localDeckOne);
+    EXPECT_EQ(colMember("models")["4000"]["name"], "Vocab");
+    EXPECT_EQ(colMember("models")["4001"]["name"], "Grammar");
+    EXPECT_EQ(colMember("models")["1000000000000"], localBasic);
+    EXPECT_EQ(colMember("dconf")["3000"]["new"]["delays"], OJson::array({ 1, 10 }));
+    EXPECT_EQ(colRow().value("mod").toLongLong(), now());
+    EXPECT_EQ(result.coverDeckId, 2000);
+}
+
+TEST_F(PackageImporterTest, ReportsEveryStepOfTheWay)
+{
+    const auto result
+        = import(writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+            { "media", R"({"0":"p.png"})" }, { "0", "png" } }));
+    ASSERT_TRUE(result.ok());
+    const QString unpacking = changeLangeString("解压中");
+    const QStringList expected { "读取文件", unpacking + " 33.3%", unpacking + " 66.7%", unpacking + " 100.0%",
+        "正在导入第1个笔记" };
+    EXPECT_EQ(progress.mid(0, 5), expected);
+    EXPECT_TRUE(progress.contains("正在导入第7个笔记"));
+    EXPECT_TRUE(progress.contains("正在导入第7个卡片"));
+    EXPECT_EQ(progress.mid(progress.size() - 3),
+        (QStringList { "正在导入媒体～", "正在处理第 1 个媒体文件", "导入成功～" }));
+}
+
+TEST_F(PackageImporterTest, PrefersTheNewerDatabaseMemberAndTreatsColpkgLikeApkg)
+{
+    testpackage::Collection older = sampleCollection();
+    testpackage::Collection newer = sampleCollection();
+    older.notes = { note(100, 4000, "old") };
+    older.cards = { card(900, 100, 2000) };
+    newer.notes = { note(100, 4000, "new") };
+    newer.cards = { card(900, 100, 2000) };
+    const auto result = import(writePackage({ { "collection.anki2", testpackage::database(older) },
+                                                { "collection.anki21", testpackage::database(newer) } },
+        "deck.colpkg"));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(db().queryOne("notes", "id = 100")->value("flds").toString(), "new");
+}
+
+TEST_F(PackageImporterTest, CopiesMediaByTheMap)
+{
+    QFile existing(userFolder + "/kept.png");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("mine");
+    existing.close();
+    const auto result
+        = import(writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+            { "media", R"({"0":"a.png","7":"b.mp3","12":"kept.png","30":"missing.jpg"})" }, { "0", "AAA" },
+            { "7", "BBB" }, { "12", "theirs" } }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.mediaCopied, 2);
+    EXPECT_EQ(result.mediaFailed, 0);
+    auto read = [&](const QString& name) {
+        QFile file(userFolder + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    EXPECT_EQ(read("a.png"), "AAA");
+    EXPECT_EQ(read("b.mp3"), "BBB");
+    EXPECT_EQ(read("kept.png"), "mine");
+    EXPECT_EQ(read("missing.jpg"), "<none>");
+}
+
+TEST_F(PackageImporterTest, APackageWithoutMediaOrWithAnEmptyMapImportsItsCards)
+{
+    for (const QList<Member>& extra : { QList<Member> {}, QList<Member> { { "media", "" } } }) {
+        QList<Member> members { { "collection.anki2", testpackage::database(sampleCollection()) } };
+        members += extra;
+        const auto result = import(writePackage(members));
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.cards, 7);
+        EXPECT_EQ(progress.last(), "正在导入媒体～");
+    }
+}
+
+TEST_F(PackageImporterTest, RefusesHostileMediaEntriesAndWritesNothingOutside)
+{
+    const QSet<QString> before = filesOutside();
+    const auto result = import(writePackage({ { "collection.anki2",
+                                                  testpackage::database(sampleCollection()) },
+        { "media",
+            R"({"0":"../escape.png","1":"/tmp/abs.png","2":"sub/dir.png","3":"qv-extend.js","4":"a\\b.png",)"
+            R"("x":"key.png","5":7,"6":"..","7":"fine.png"})" },
+        { "0", "x" }, { "1", "x" }, { "2", "x" }, { "3", "x" }, { "4", "x" }, { "5", "x" }, { "6", "x" },
+        { "7", "ok" } }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.mediaCopied, 1);
+    EXPECT_EQ(result.mediaFailed, 8);
+    QSet<QString> after = filesOutside();
+    EXPECT_TRUE(after.remove(userFolder + "/fine.png"));
+    // The collection file changed; nothing else appeared.
+    EXPECT_EQ(after - before, QSet<QString>());
+    EXPECT_FALSE(QFile::exists(userFolder + "/qv-extend.js"));
+    EXPECT_FALSE(QFile::exists("/tmp/abs.png"));
+}
+
+TEST_F(PackageImporterTest, AnUnreadableMediaMapKeepsTheImport)
+{
+    const auto result = import(writePackage(
+        { { "collection.anki2", testpackage::database(sampleCollection()) }, { "media", "{not json" } }));
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.mediaMapBroken);
+    EXPECT_EQ(result.cards, 7);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<QString(PackageImporterTest&)> makePackage;
+    Status status;
+    const char* message;
+};
+
+class PackageRefusalTest : public PackageImporterTest, public testing::WithParamInterface<Refusal> { };
+
+TEST_P(PackageRefusalTest, ChangesNothing)
+{
+    const Refusal& refusal = GetParam();
+    const QString path = refusal.makePackage(*this);
+    const auto before = snapshot();
+    const QSet<QString> filesBefore = filesOutside();
+    const auto result = import(path);
+    EXPECT_EQ(result.status, refusal.status) << result.detail.toStdString();
+    EXPECT_EQ(result.message, QString::fromUtf8(refusal.message));
+    EXPECT_FALSE(result.detail.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(filesOutside(), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PackageRefusalTest,
+    testing::Values(Refusal { "MissingFile", [](PackageImporterTest& t) { return t.root + "/none.apkg"; },
+                        Status::FileMissing, "文件不存在~" },
+        Refusal { "UpperCaseExtension",
+            [](PackageImporterTest& t) { return t.samplePackage(sampleCollection(), "deck.APKG"); },
+            Status::NotAPackage, "请导入apkg文件~" },
+        Refusal { "NoDatabaseMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "media", "{}" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "NewerFormat",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "collection.anki21b", "zstd" }, { "meta", "\x08\x03" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "MetaMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "meta", "\x08\x02" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "NotAZip",
+            [](PackageImporterTest& t) {
+                QFile file(t.root + "/deck.apkg");
+                file.open(QIODevice::WriteOnly);
+                file.write("plain text, no archive");
+                return file.fileName();
+            },
+            Status::UnpackFailed, "文件解压失败~" },
+        Refusal { "AbsoluteMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "/tmp/brilo-escape", "x" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "ParentMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "../escape", "x" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "BackslashMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "..\\escape", "x" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "LinkMember",
+            [](PackageImporterTest& t) {
+                return t.writePackage({ { "0", "/etc/passwd", true },
+                    { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "media", R"({"0":"passwd"})" } });
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "NotesAreAView",
+            [](PackageImporterTest& t) {
+                testpackage::Collection c = sampleCollection();
+                c.extraSql = { "ALTER TABLE notes RENAME TO n2", "CREATE VIEW notes AS SELECT * FROM n2" };
+                return t.samplePackage(c);
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "BrokenCollectionRow",
+            [](PackageImporterTest& t) {
+                testpackage::Collection c = sampleCollection();
+                c.extraSql = { "UPDATE col SET decks = '[1'" };
+                return t.samplePackage(c);
+            },
+            Status::BadContent, "文件内容出错~" },
+        Refusal { "SeventhNoteFails",
+            [](PackageImporterTest& t) {
+                testpackage::Collection c = sampleCollection();
+                c.notes[6][6] = QVariant(); // flds NULL breaks the insert half-way
+                return t.samplePackage(c);
+            },
+            Status::NotesFailed, "笔记导入失败~" },
+        Refusal { "ThirdCardFails",
+            [](PackageImporterTest& t) {
+                testpackage::Collection c = sampleCollection();
+                c.cards[2][1] = QVariant();
+                return t.writePackage({ { "collection.anki2", testpackage::database(c) },
+                    { "media", R"({"0":"never.png"})" }, { "0", "x" } });
+            },
+            Status::CardsFailed, "卡片导入失败~" }),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(PackageImporterTest, AFailedImportCopiesNoMedia)
+{
+    testpackage::Collection c = sampleCollection();
+    c.cards[2][1] = QVariant();
+    const auto result = import(writePackage({ { "collection.anki2", testpackage::database(c) },
+        { "media", R"({"0":"never.png"})" }, { "0", "x" } }));
+    EXPECT_EQ(result.status, Status::CardsFailed);
+    EXPECT_FALSE(QFile::exists(userFolder + "/never.png"));
+}
+
+TEST_F(PackageImporterTest, ReimportKeepsStudyProgressAndUpdatesNoteContent)
+{
+    testpackage::Collection c = sampleCollection();
+    c.decks["3001"] = deck(3001, "Topic::Sub::Leaf");
+    c.cards.append(card(950, 100, 3001));
+    ASSERT_TRUE(import(samplePackage(c)).ok());
+    const auto decksAfterFirst = colMember("decks");
+
+    // The user studies card 900 and flags it.
+    db().update("cards",
+        { { "type", 2 }, { "queue", 2 }, { "due", 400 }, { "ivl", 60 }, { "factor", 2650 }, { "reps", 12 },
+            { "lapses", 1 }, { "left", 0 }, { "flags", 3 } },
+        "id = 900");
+    const QVariantMap studied = *db().queryOne("cards", "id = 900");
+
+    c.notes[0][6] = QStringLiteral("hola corregido") + kSep + "x";
+    c.cards[0][17] = QStringLiteral("{\"sort_id\":4}");
+    setNow(now() + 60000);
+    ASSERT_TRUE(import(samplePackage(c)).ok());
+
+    QVariantMap card900 = *db().queryOne("cards", "id = 900");
+    for (const char* column :
+        { "type", "queue", "due", "ivl", "factor", "reps", "lapses", "left", "odue", "odid", "flags" })
+        EXPECT_EQ(card900.value(column), studied.value(column)) << column;
+    EXPECT_EQ(card900.value("data").toString(), "{\"sort_id\":4}");
+    EXPECT_EQ(db().queryOne("notes", "id = 100")->value("flds").toString(), "hola corregido" + kSep + "x");
+    // No second copy of the parents the package lacks.
+    EXPECT_EQ(colMember("decks").size(), decksAfterFirst.size());
+    EXPECT_EQ(db().count("cards"), 8 + 3); // plus the guide cards
+}
+
+TEST_F(PackageImporterTest, CardsOfADeckWithALocalNameJoinTheLocalDeck)
+{
+    OJson decks = colMember("decks");
+    decks["777"] = deck(777, "Spanish");
+    setColMember("decks", decks);
+    ASSERT_TRUE(import(samplePackage()).ok());
+    EXPECT_FALSE(colMember("decks").contains("2000"));
+    EXPECT_EQ(db().count("cards", "did = 777"), 4);
+    EXPECT_EQ(db().count("cards", "did = 2000"), 0);
+}
+
+TEST_F(PackageImporterTest, TheWorkingFolderIsEmptiedFirstAndALinkInItsPlaceIsNotFollowed)
+{
+    const QString target = root + "/precious";
+    QDir().mkpath(target);
+    QFile keep(target + "/keep.txt");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(target, work));
+    ASSERT_TRUE(import(samplePackage()).ok());
+    EXPECT_TRUE(QFile::exists(target + "/keep.txt"));
+    EXPECT_FALSE(QFileInfo(work).isSymLink());
+    EXPECT_TRUE(QFile::exists(work + "/collection.anki2"));
+}
+
+class ImportCoverTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+        server.on("POST", "/api/resource/ResourceCoverImageSetup",
+            testsupport::FakeReply::json(R"({"result_code":1})"));
+        globals::sessionUserId = "42";
+    }
+    testsupport::FakeServer server;
+};
+
+TEST_F(ImportCoverTest, WithoutDeckSetTheEntryGetsColorIndex10086AndTheServerIsTold)
+{
+    globals::importCoverImage = "https://cdn.example/cover.png";
+    ImportCover::apply(AppCore::instance().sp(), 2000);
+    const QString stored = *AppCore::instance().sp().getString("deckSet");
+    EXPECT_EQ(stored, R"({"2000":{"cover":"https://cdn.example/cover.png","colorIndex":10086}})");
+    EXPECT_EQ(globals::deckSetJson, stored);
+    EXPECT_TRUE(globals::importCoverImage.isEmpty());
+    ASSERT_TRUE(server.waitForRequests(1));
+    const QVariantMap body = server.lastRequest().json().toMap();
+    EXPECT_EQ(body.value("user_id").toString(), "42");
+    EXPECT_EQ(body.value("param").toString(), stored);
+}
+
+TEST_F(ImportCoverTest, AnExistingDeckSetGetsTheEntryWithColorIndex0)
+{
+    AppCore::instance().sp().setString(
+        "deckSet", R"({"5":{"cover":"a","colorIndex":3},"2000":{"cover":"old"}})");
+    globals::importCoverImage = "c.png";
+    ImportCover::apply(AppCore::instance().sp(), 2000);
+    EXPECT_EQ(*AppCore::instance().sp().getString("deckSet"),
+        R"({"5":{"cover":"a","colorIndex":3},"2000":{"cover":"c.png","colorIndex":0}})");
+    ASSERT_TRUE(server.waitForRequests(1));
+}
+
+TEST_F(ImportCoverTest, WithoutACoverDeckNothingIsWrittenButTheCoverIsCleared)
+{
+    globals::importCoverImage = "c.png";
+    ImportCover::apply(AppCore::instance().sp(), std::nullopt);
+    EXPECT_FALSE(AppCore::instance().sp().containsKey("deckSet"));
+    EXPECT_TRUE(globals::importCoverImage.isEmpty());
+}
+
+} // namespace

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>فشلت العملية، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>جارٍ رفع البيانات</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>رفع </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>جارٍ تنزيل البيانات</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>جارٍ تثبيت البيانات~</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>Der Vorgang ist fehlgeschlagen, bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Daten werden hochgeladen</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Hochladen </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Daten werden heruntergeladen</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Daten werden übernommen~</translation>
+    </message>
 </context>
 </TS>

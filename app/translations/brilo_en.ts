@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>The action failed, please try again</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Uploading data</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Uploading </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Downloading data</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Committing data~</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>La operación falló, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Subiendo datos</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Subiendo </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Descargando datos</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Confirmando datos~</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>L'opération a échoué, veuillez réessayer</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Envoi des données</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Envoi </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Téléchargement des données</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Validation des données~</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>操作に失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>データをアップロード中</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>アップロード </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>データをダウンロード中</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>データを送信中～</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>작업에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>데이터 업로드 중</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>업로드 </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>데이터 다운로드 중</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>데이터 제출 중~</translation>
+    </message>
 </context>
 </TS>

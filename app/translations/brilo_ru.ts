@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>Не удалось выполнить действие, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Загрузка данных на сервер</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Отправка </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Загрузка данных с сервера</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Сохранение данных~</translation>
+    </message>
 </context>
 </TS>

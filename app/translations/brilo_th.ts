@@ -331,5 +331,21 @@
         <source>操作失败，请重试</source>
         <translation>การดำเนินการล้มเหลว โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>กำลังอัปโหลดข้อมูล</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>อัปโหลด </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>กำลังดาวน์โหลดข้อมูล</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>กำลังยืนยันข้อมูล~</translation>
+    </message>
 </context>
 </TS>

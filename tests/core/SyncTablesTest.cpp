@@ -47,8 +47,9 @@ TEST(SyncTablesTest, ReceivedRowsAreCheckedColumnByColumn)
         QString error;
         const auto decoded = SyncTables::decodeRow(row.table, OJson::parse(row.row), &error);
         EXPECT_EQ(decoded.has_value(), row.accepted) << error.toStdString();
-        if (!decoded)
+        if (!decoded) {
             EXPECT_FALSE(error.isEmpty());
+        }
     }
     QString error;
     const auto note

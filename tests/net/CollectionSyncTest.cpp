@@ -338,6 +338,12 @@ TEST_F(CollectionSyncTest, FirstSyncUploadsTheWholeCollectionAsAZipAndWritesTheC
     EXPECT_EQ(verification["terminal_note_count"], 3);
     EXPECT_EQ(verification["terminal_remarks_count"], 0);
     EXPECT_EQ(verification["user_id"], "42");
+    EXPECT_EQ(verification["terminal_crt"], col.value("crt").toLongLong());
+    // Deck stamps kept in milliseconds are sent in seconds here, as stored in getKey.
+    ASSERT_GT(decks["1"]["mod"].get<qint64>(), 1000000000000LL);
+    OJson verifiedDecks = decks;
+    verifiedDecks["1"]["mod"] = decks["1"]["mod"].get<qint64>() / 1000;
+    EXPECT_EQ(verification["terminal_decks"], OrderedJson::dump(verifiedDecks).toStdString());
 
     EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
     EXPECT_EQ(sp().getBool("syncStates"), false);

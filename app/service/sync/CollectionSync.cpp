@@ -87,10 +87,14 @@ void CollectionSync::getSyncKey()
         ++m_generation;
         m_requests = new QObject(this);
         m_userId = globals::sessionUserId;
-        notesPageIndex = 0;
-        pullPageIndex = 0;
-        changedNoteIds.clear();
     }
+    // A mode chosen part-way starts a new session: nothing of the one before is carried over.
+    notesPageIndex = 0;
+    pullPageIndex = 0;
+    changedNoteIds.clear();
+    m_pull.reset();
+    m_sentMaps = SyncMaps();
+    removeTempZip();
     setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
                                                              : QStringLiteral("Check Data"));
     AppCore& app = AppCore::instance();

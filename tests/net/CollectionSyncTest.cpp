@@ -942,3 +942,32 @@ TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
     EXPECT_EQ(db().count("revlog"), 2);
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
+
+TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)
+{
+    fake->holdNext("api/sync/getKey");
+    Run& result = start();
+    ASSERT_TRUE(server->waitForRequests(1));
+    sync->getSyncKey();
+    sync->chooseMode("download");
+    fake->release();
+    ASSERT_TRUE(waitUntil([&] { return result.finished(); }, 15000));
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(requestsTo("api/sync/getKey").size(), 1);
+    EXPECT_FALSE(bodyOf(requestsTo("api/sync/getKey").value(0)).contains("action"));
+    EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData (file)" }));
+}
+
+TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
+{
+    fake->script("api/sync/getKey", FakeReply::json(reply(0, nullptr, "维护中")));
+    auto* run = new CollectionSync();
+    bool stopped = false;
+    QObject::connect(run, &CollectionSync::syncStopped, [&] {
+        stopped = true;
+        delete run;
+    });
+    run->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return stopped; }));
+    EXPECT_TRUE(toasts().isEmpty() || !toasts().contains("数据库同步成功！"));
+}

@@ -82,12 +82,20 @@ void CollectionSync::setStatus(const QString& text)
 
 void CollectionSync::getSyncKey()
 {
-    if (!m_running) {
-        m_running = true;
-        ++m_generation;
-        m_requests = new QObject(this);
-        m_userId = globals::sessionUserId;
+    if (m_running) {
+        AppCore::instance().i(QStringLiteral("sync already running"));
+        return;
     }
+    m_running = true;
+    ++m_generation;
+    m_requests = new QObject(this);
+    m_userId = globals::sessionUserId;
+    requestSyncKey();
+}
+
+void CollectionSync::requestSyncKey()
+{
+    m_awaitingChoice = false;
     // A mode chosen part-way starts a new session: nothing of the one before is carried over.
     notesPageIndex = 0;
     pullPageIndex = 0;
@@ -150,12 +158,12 @@ void CollectionSync::getSyncKey()
 
 void CollectionSync::chooseMode(const QString& mode)
 {
-    if (!m_running
+    if (!m_running || !m_awaitingChoice
         || (mode != QLatin1String("upload") && mode != QLatin1String("download")
             && mode != QLatin1String("merge")))
         return;
     syncAction = mode;
-    getSyncKey();
+    requestSyncKey();
 }
 
 void CollectionSync::cancel()
@@ -175,6 +183,7 @@ void CollectionSync::showModeChooser(const Reply& reply)
             && reply.data[mode].get<bool>())
             modes << QString::fromLatin1(mode);
     }
+    m_awaitingChoice = true;
     emit modeChoiceRequested(reply.info, modes);
 }
 
@@ -182,16 +191,21 @@ void CollectionSync::showStorageFull()
 {
     AppCore::instance().toast(QStringLiteral("云空间不足～"));
     endRun();
+    // A receiver may delete this object once it learns that the run is over.
+    const QPointer<CollectionSync> self(this);
     emit storageFull();
-    emit syncStopped();
+    if (self)
+        emit syncStopped();
 }
 
 void CollectionSync::errrorCall(const QString& message)
 {
     endRun();
+    const QPointer<CollectionSync> self(this);
     emit syncStopped();
     AppCore::instance().toast(message.isEmpty() ? kFailed : message);
-    emit closeRequested();
+    if (self)
+        emit closeRequested();
 }
 
 void CollectionSync::endRun()
@@ -585,9 +599,11 @@ void CollectionSync::verification()
     post("api/sync/verification", params, [this](const Reply& reply) {
         if (reply.code == 1) {
             endRun();
+            const QPointer<CollectionSync> self(this);
             emit syncDone();
             AppCore::instance().toast(QStringLiteral("数据库同步成功！"));
-            emit closeRequested();
+            if (self)
+                emit closeRequested();
         } else if (reply.code == kChooseMode) {
             showModeChooser(reply);
         } else {

@@ -27,9 +27,10 @@ public:
     explicit CollectionSync(QObject* parent = nullptr);
     ~CollectionSync() override;
 
-    // Step 1; also what a mode choice restarts.
+    // Starts a run (step 1); does nothing while one is going on.
     void getSyncKey();
-    // The user picked "upload", "download" or "merge" in the chooser.
+    // The user picked "upload", "download" or "merge" in the chooser: the run asks for a new
+    // session with that mode.
     void chooseMode(const QString& mode);
     // The user closed the dialog: pending requests are dropped, nothing more is written and
     // the stop is reported. Nothing happens when no run is going on.
@@ -64,6 +65,8 @@ private:
     };
     using ReplyHandler = std::function<void(const Reply&)>;
 
+    // Step 1 proper: a new session, with the chosen mode when there is one.
+    void requestSyncKey();
     void checkDBFirstSyncData();
     void uploadWholeCollection();
     void uploadFile(const QString& url, const QString& file, const QVariantMap& fields,
@@ -92,6 +95,7 @@ private:
     bool isCurrent(int generation) const { return m_running && generation == m_generation; }
 
     bool m_running = false;
+    bool m_awaitingChoice = false;
     int m_generation = 0;
     QPointer<QObject> m_requests; // replies are tied to it; dropped with it
     QString m_userId;

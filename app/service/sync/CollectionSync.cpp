@@ -376,6 +376,8 @@ void CollectionSync::uploadWholeCollection()
     try {
         db.execute("BEGIN DEFERRED");
         try {
+            if (const auto col = db.queryOne("col", "id = 1"))
+                globals::cachedColRow = *col;
             m_sentMaps = SyncMaps::fromCollection(db, *globals::cachedColRow);
             copied = db.backupTo(snapshot, &error);
         } catch (...) {

@@ -971,3 +971,18 @@ TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
     ASSERT_TRUE(waitUntil([&] { return stopped; }));
     EXPECT_TRUE(toasts().isEmpty() || !toasts().contains("数据库同步成功！"));
 }
+
+TEST_F(CollectionSyncTest, AModeChosenInOneRunIsNotCarriedIntoTheNext)
+{
+    firstSync();
+    fake->script("api/sync/getKey", FakeReply::json(reply(1501, OJson { { "upload", true } }, "选择")));
+    ASSERT_TRUE(run("upload").done) << log->text().toStdString();
+    server->clearRequests();
+    // The same object runs again: a plain change-set run without a mode.
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([this] { return !sync->isRunning(); }, 15000));
+    const auto keys = requestsTo("api/sync/getKey");
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_FALSE(bodyOf(keys[0]).contains("action"));
+    EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData" }));
+}

@@ -90,6 +90,9 @@ void CollectionSync::getSyncKey()
     ++m_generation;
     m_requests = new QObject(this);
     m_userId = globals::sessionUserId;
+    syncAction.clear();
+    sessionKey.clear();
+    pageSize = 100;
     requestSyncKey();
 }
 

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>تعذر استيراد بعض الوسائط~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>جارٍ رفع البيانات</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>رفع </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>جارٍ تنزيل البيانات</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>جارٍ تثبيت البيانات~</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>Einige Medien konnten nicht importiert werden~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Daten werden hochgeladen</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Hochladen </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Daten werden heruntergeladen</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Daten werden übernommen~</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>Some media could not be imported~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Uploading data</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Uploading </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Downloading data</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Committing data~</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>No se pudieron importar algunos archivos multimedia~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Subiendo datos</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Subiendo </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Descargando datos</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Confirmando datos~</translation>
+    </message>
 </context>
 </TS>

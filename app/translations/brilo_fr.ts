@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>Certains médias n'ont pas pu être importés~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Envoi des données</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Envoi </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Téléchargement des données</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Validation des données~</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>一部のメディアをインポートできませんでした~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>データをアップロード中</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>アップロード </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>データをダウンロード中</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>データを送信中～</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>일부 미디어를 가져오지 못했습니다~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>데이터 업로드 중</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>업로드 </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>데이터 다운로드 중</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>데이터 제출 중~</translation>
+    </message>
 </context>
 </TS>

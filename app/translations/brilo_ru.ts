@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>Не удалось импортировать часть медиафайлов~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>Загрузка данных на сервер</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Отправка </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>Загрузка данных с сервера</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>Сохранение данных~</translation>
+    </message>
 </context>
 </TS>

@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>นำเข้าสื่อบางรายการไม่สำเร็จ~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>กำลังอัปโหลดข้อมูล</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>อัปโหลด </translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>กำลังดาวน์โหลดข้อมูล</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>กำลังยืนยันข้อมูล~</translation>
+    </message>
 </context>
 </TS>

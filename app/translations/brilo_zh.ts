@@ -447,5 +447,21 @@
         <source>有媒体导入出错~</source>
         <translation>有媒体导入出错~</translation>
     </message>
+    <message>
+        <source>上传数据中</source>
+        <translation>上传数据中</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>下载数据中</source>
+        <translation>下载数据中</translation>
+    </message>
+    <message>
+        <source>提交数据中～</source>
+        <translation>提交数据中～</translation>
+    </message>
 </context>
 </TS>

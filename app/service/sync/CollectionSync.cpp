@@ -1,0 +1,618 @@
+#include "service/sync/CollectionSync.h"
+
+#include "service/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "common/net/DioManager.h"
+#include "service/BackupService.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+#include "service/sync/SyncChangeSet.h"
+#include "service/sync/SyncZip.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kStorageFull = 10001;
+constexpr int kChooseMode = 1501;
+const QString kFailed = QStringLiteral("同步失败");
+
+std::optional<OJson> parseBody(const QByteArray& body)
+{
+    try {
+        OJson parsed = OJson::parse(body.constData(), body.constData() + body.size());
+        if (parsed.is_object())
+            return parsed;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+QString infoText(const OJson& envelope)
+{
+    const auto info = envelope.find("result_info");
+    if (info == envelope.end() || info->is_null())
+        return {};
+    if (info->is_string())
+        return QString::fromStdString(info->get<std::string>());
+    return QString::fromStdString(info->dump());
+}
+
+QString textOf(const OJson& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_null())
+        return {};
+    return OrderedJson::keyText(value);
+}
+
+QHttpPart formField(const QByteArray& name, const QByteArray& value)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=\"" + name + "\"");
+    part.setBody(value);
+    return part;
+}
+
+} // namespace
+
+CollectionSync::CollectionSync(QObject* parent)
+    : QObject(parent)
+{
+}
+
+CollectionSync::~CollectionSync()
+{
+    delete m_requests.data();
+    removeTempZip();
+}
+
+void CollectionSync::setStatus(const QString& text)
+{
+    emit statusChanged(text);
+}
+
+void CollectionSync::getSyncKey()
+{
+    if (m_running) {
+        AppCore::instance().i(QStringLiteral("sync already running"));
+        return;
+    }
+    m_running = true;
+    ++m_generation;
+    m_requests = new QObject(this);
+    m_userId = globals::sessionUserId;
+    syncAction.clear();
+    sessionKey.clear();
+    pageSize = 100;
+    requestSyncKey();
+}
+
+void CollectionSync::requestSyncKey()
+{
+    m_awaitingChoice = false;
+    // A mode chosen part-way starts a new session: nothing of the one before is carried over.
+    notesPageIndex = 0;
+    pullPageIndex = 0;
+    changedNoteIds.clear();
+    m_pull.reset();
+    m_sentMaps = SyncMaps();
+    removeTempZip();
+    setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
+                                                             : QStringLiteral("Check Data"));
+    AppCore& app = AppCore::instance();
+    if (m_userId.isEmpty() || m_userId != globals::sessionUserId || !app.hasDb()) {
+        errrorCall(kFailed);
+        return;
+    }
+    const auto col = app.db().queryOne("col", "id = 1");
+    if (!col) {
+        errrorCall(kFailed);
+        return;
+    }
+    globals::cachedColRow = *col;
+
+    QVariantMap params;
+    params["user_id"] = m_userId;
+    params["last_session_key"] = SyncCache::lastSyncKey(m_userId).value_or(QStringLiteral("0"));
+    params["terminal_time"] = TimeUtil::nowSecond();
+    params["terminal_crt"] = col->value("crt");
+    params["terminal_decks"] = terminalDecks(false);
+    if (!syncAction.isEmpty())
+        params["action"] = syncAction;
+    post("api/sync/getKey", params, [this](const Reply& reply) {
+        if (reply.code == 1) {
+            const auto size = reply.hasData && reply.data.is_object() && reply.data.contains("page_size")
+                ? OrderedJson::toInt(reply.data["page_size"])
+                : std::nullopt;
+            if (!reply.hasData) {
+                errrorCall(reply.info);
+                return;
+            }
+            const QString key = reply.data.is_object() && reply.data.contains("session_key")
+                ? textOf(reply.data["session_key"])
+                : QString();
+            // Pages of no notes, or no session to name, would never finish the run.
+            if (!size || *size <= 0 || key.isEmpty()) {
+                AppCore::instance().e(QStringLiteral("sync: unusable session reply"));
+                errrorCall(kFailed);
+                return;
+            }
+            pageSize = int(qMin<qint64>(*size, 100000));
+            sessionKey = key;
+            checkDBFirstSyncData();
+        } else if (reply.code == kChooseMode) {
+            showModeChooser(reply);
+        } else if (reply.code == kStorageFull) {
+            showStorageFull();
+        } else {
+            errrorCall(reply.info);
+        }
+    });
+}
+
+void CollectionSync::chooseMode(const QString& mode)
+{
+    if (!m_running || !m_awaitingChoice
+        || (mode != QLatin1String("upload") && mode != QLatin1String("download")
+            && mode != QLatin1String("merge")))
+        return;
+    syncAction = mode;
+    requestSyncKey();
+}
+
+void CollectionSync::cancel()
+{
+    if (!m_running)
+        return;
+    AppCore::instance().i(QStringLiteral("sync cancelled"));
+    errrorCall(kFailed);
+}
+
+void CollectionSync::showModeChooser(const Reply& reply)
+{
+    syncAction.clear();
+    QStringList modes;
+    for (const char* mode : { "upload", "download", "merge" }) {
+        if (reply.data.is_object() && reply.data.contains(mode) && reply.data[mode].is_boolean()
+            && reply.data[mode].get<bool>())
+            modes << QString::fromLatin1(mode);
+    }
+    m_awaitingChoice = true;
+    emit modeChoiceRequested(reply.info, modes);
+}
+
+void CollectionSync::showStorageFull()
+{
+    AppCore::instance().toast(QStringLiteral("云空间不足～"));
+    endRun();
+    // A receiver may delete this object once it learns that the run is over.
+    const QPointer<CollectionSync> self(this);
+    emit storageFull();
+    if (self)
+        emit syncStopped();
+}
+
+void CollectionSync::errrorCall(const QString& message)
+{
+    endRun();
+    const QPointer<CollectionSync> self(this);
+    emit syncStopped();
+    AppCore::instance().toast(message.isEmpty() ? kFailed : message);
+    if (self)
+        emit closeRequested();
+}
+
+void CollectionSync::endRun()
+{
+    m_running = false;
+    ++m_generation;
+    if (m_requests)
+        m_requests->deleteLater();
+    m_requests = nullptr;
+    m_pull.reset();
+    removeTempZip();
+}
+
+void CollectionSync::removeTempZip()
+{
+    if (!m_tempZip.isEmpty())
+        QFile::remove(m_tempZip);
+    m_tempZip.clear();
+}
+
+QString CollectionSync::terminalDecks(bool secondsOnly)
+{
+    DbService& db = AppCore::instance().db();
+    const OJson decks
+        = OrderedJson::parseObject(globals::cachedColRow.value_or(QVariantMap()).value("decks").toString())
+              .value_or(OJson::object());
+    OJson summary = OJson::object();
+    for (const auto& [key, record] : decks.items()) {
+        if (!record.is_object())
+            continue;
+        OJson entry = record;
+        const auto id = record.find("id");
+        const QString idText = id != record.end() ? OrderedJson::keyText(*id) : QString::fromStdString(key);
+        if (secondsOnly && entry.contains("mod")) {
+            const auto mod = OrderedJson::toInt(entry["mod"]);
+            if (mod && *mod > 1000000000000LL) {
+                AppCore::instance().i(QStringLiteral("deck %1 mod in milliseconds").arg(idText));
+                entry["mod"] = *mod / 1000;
+            }
+        }
+        entry["card_count"] = db.count("cards", "did = ?", { idText.toLongLong() });
+        summary[idText.toStdString()] = entry;
+    }
+    return OrderedJson::dump(summary);
+}
+
+void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler)
+{
+    const int generation = m_generation;
+    DioManager::getInstance()->post(
+        m_requests, path, params,
+        [this, generation, path, handler](const HttpResponse& response) {
+            if (!isCurrent(generation))
+                return;
+            const auto envelope = parseBody(response.body);
+            const auto code = envelope && envelope->contains("result_code")
+                ? OrderedJson::toInt((*envelope)["result_code"])
+                : std::nullopt;
+            if (!code) {
+                AppCore::instance().i(QStringLiteral("%1: reply without a result code").arg(path));
+                errrorCall(kFailed);
+                return;
+            }
+            Reply reply;
+            reply.code = int(*code);
+            reply.info = infoText(*envelope);
+            const auto data = envelope->find("data");
+            reply.hasData = data != envelope->end() && !data->is_null();
+            if (reply.hasData)
+                reply.data = *data;
+            if (reply.code == 401) {
+                errrorCall(reply.info);
+                return;
+            }
+            try {
+                handler(reply);
+            } catch (const std::exception& thrown) {
+                AppCore::instance().e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
+                if (isCurrent(generation))
+                    errrorCall(kFailed);
+            }
+        },
+        [this, generation, path](const HttpError& failure) {
+            if (!isCurrent(generation))
+                return;
+            AppCore::instance().i(QStringLiteral("%1 failed: %2").arg(path, failure.message));
+            errrorCall(kFailed);
+        });
+}
+
+void CollectionSync::checkDBFirstSyncData()
+{
+    if (syncAction == QLatin1String("download")) {
+        m_sentMaps = SyncMaps();
+        pullDataFromServer();
+        return;
+    }
+    const auto lastKey = SyncCache::lastSyncKey(m_userId);
+    std::optional<SyncMaps> cached;
+    if (lastKey && syncAction.isEmpty())
+        cached = SyncCache::read();
+    if (!cached) {
+        uploadWholeCollection();
+        return;
+    }
+    DbService& db = AppCore::instance().db();
+    SyncChangeSet set = SyncChangeSet::build(db, *globals::cachedColRow, *cached, pageSize);
+    changedNoteIds = set.changedNoteIds;
+    m_sentMaps = std::move(set.sentMaps);
+    setStatus(changeLangeString("上传数据中"));
+    post("api/sync/postData",
+        { { "user_id", m_userId }, { "session_key", sessionKey }, { "data", set.json } },
+        [this](const Reply& reply) {
+            ++notesPageIndex;
+            if (reply.code == 1) {
+                setStatus(changeLangeString("上传数据中") + " " + QString::number(notesPageIndex));
+                afterNotesPage();
+            } else if (reply.code == kStorageFull) {
+                showStorageFull();
+            } else {
+                errrorCall(reply.info);
+            }
+        });
+}
+
+void CollectionSync::afterNotesPage()
+{
+    if (changedNoteIds.size() > qint64(pageSize) * notesPageIndex)
+        uploadNotesValue();
+    else
+        pullDataFromServer();
+}
+
+void CollectionSync::uploadNotesValue()
+{
+    const int start = pageSize * notesPageIndex;
+    const QString page
+        = SyncChangeSet::notesPage(AppCore::instance().db(), changedNoteIds.mid(start, pageSize));
+    post("api/sync/postData", { { "user_id", m_userId }, { "session_key", sessionKey }, { "data", page } },
+        [this](const Reply& reply) {
+            if (reply.code == kStorageFull) {
+                showStorageFull();
+                return;
+            }
+            // A page the server did not take must not be counted as sent: the run stops with
+            // the caches as they were, so the next run finds these notes again.
+            if (reply.code != 1) {
+                errrorCall(reply.info);
+                return;
+            }
+            ++notesPageIndex;
+            if (changedNoteIds.size() > qint64(pageSize) * notesPageIndex)
+                setStatus(changeLangeString("上传数据中") + " " + QString::number(notesPageIndex));
+            afterNotesPage();
+        });
+}
+
+void CollectionSync::uploadWholeCollection()
+{
+    DbService& db = AppCore::instance().db();
+    const QString documents = FileService::getDocumentsPath();
+    QTemporaryDir work(documents + "/sync-XXXXXX");
+    const QString snapshot = work.path() + "/collection.anki2";
+    QString error;
+    bool copied = false;
+    // The maps are read in the same read transaction as the copy, so they describe exactly the
+    // file the server gets even if another connection writes meanwhile.
+    try {
+        db.execute("BEGIN DEFERRED");
+        try {
+            if (const auto col = db.queryOne("col", "id = 1"))
+                globals::cachedColRow = *col;
+            m_sentMaps = SyncMaps::fromCollection(db, *globals::cachedColRow);
+            copied = db.backupTo(snapshot, &error);
+        } catch (...) {
+            db.execute("ROLLBACK");
+            throw;
+        }
+        db.execute("COMMIT");
+    } catch (const std::exception& thrown) {
+        error = QString::fromUtf8(thrown.what());
+        copied = false;
+    }
+    m_tempZip = documents + "/tempMedia.zip";
+    if (!copied || !writeSingleFileZip(m_tempZip, snapshot, "collection.anki2", &error)) {
+        AppCore::instance().e(QStringLiteral("sync: collection zip not made: %1").arg(error));
+        errrorCall(kFailed);
+        return;
+    }
+    setStatus(changeLangeString("上传数据中"));
+    const QString url = DioManager::getInstance()->serverUrl("api/sync/postData").toString();
+    uploadFile(url, m_tempZip, { { "user_id", m_userId }, { "session_key", sessionKey } },
+        [this](const std::optional<Reply>& reply) {
+            removeTempZip();
+            if (!reply) {
+                errrorCall(kFailed);
+            } else if (reply->code == 1) {
+                pullDataFromServer();
+            } else if (reply->code == kChooseMode) {
+                showModeChooser(*reply);
+            } else if (reply->code == kStorageFull) {
+                showStorageFull();
+            } else {
+                errrorCall(QStringLiteral("文件上传出错～"));
+            }
+        });
+}
+
+void CollectionSync::uploadFile(const QString& url, const QString& file, const QVariantMap& fields,
+    std::function<void(const std::optional<Reply>&)> done)
+{
+    DioManager* dio = DioManager::getInstance();
+    const int generation = m_generation;
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto* body = new QFile(file, form);
+    if (url.isEmpty() || !body->open(QIODevice::ReadOnly)) {
+        delete form;
+        dio->postCallback(m_requests, [this, generation, done] {
+            if (isCurrent(generation))
+                done(std::nullopt);
+        });
+        return;
+    }
+    QHttpPart filePart;
+    filePart.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=\"tempMedia.zip\"");
+    filePart.setRawHeader("Content-Type", "application/zip");
+    filePart.setBodyDevice(body);
+    form->append(filePart);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        form->append(formField(it.key().toUtf8(), it.value().toString().toUtf8()));
+
+    QNetworkRequest request { QUrl(url) };
+    DioManager::applyCommonHeaders(request);
+    request.setTransferTimeout(dio->uploadTimeouts.receiveMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = dio->networkAccessManager()->post(request, form);
+    form->setParent(reply);
+    connect(reply, &QNetworkReply::uploadProgress, m_requests, [this, generation](qint64 sent, qint64 total) {
+        if (isCurrent(generation) && total > 0)
+            setStatus(changeLangeString("上传") + QString::number(sent * 100 / total) + "%");
+    });
+    dio->watchReply(reply, m_requests, dio->uploadTimeouts, [this, generation, done](QNetworkReply* reply) {
+        if (!isCurrent(generation))
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const auto envelope = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+            ? parseBody(reply->readAll())
+            : std::nullopt;
+        const auto code = envelope && envelope->contains("result_code")
+            ? OrderedJson::toInt((*envelope)["result_code"])
+            : std::nullopt;
+        if (!code) {
+            AppCore::instance().i(QStringLiteral("sync upload failed: status %1").arg(status));
+            done(std::nullopt);
+            return;
+        }
+        Reply decoded;
+        decoded.code = int(*code);
+        decoded.info = infoText(*envelope);
+        const auto data = envelope->find("data");
+        decoded.hasData = data != envelope->end() && !data->is_null();
+        if (decoded.hasData)
+            decoded.data = *data;
+        done(decoded);
+    });
+}
+
+void CollectionSync::pullDataFromServer()
+{
+    pullPageIndex = 0;
+    m_pull.reset();
+    setStatus(changeLangeString("下载数据中"));
+    post("api/sync/pullData", { { "user_id", m_userId }, { "session_key", sessionKey }, { "last_id", "0" } },
+        [this](const Reply& reply) {
+            if (reply.code == kChooseMode) {
+                showModeChooser(reply);
+                return;
+            }
+            if (reply.code != 1) {
+                errrorCall(reply.info);
+                return;
+            }
+            QString error;
+            m_pull = SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), &error);
+            if (!m_pull) {
+                AppCore::instance().e(QStringLiteral("sync: pulled data refused: %1").arg(error));
+                errrorCall(kFailed);
+                return;
+            }
+            if (m_pull->lastId)
+                getMoreNotesWithLastNotid(*m_pull->lastId);
+            else
+                applyPull();
+        });
+}
+
+void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
+{
+    setStatus(changeLangeString("下载数据中") + QString::number(pullPageIndex + 1));
+    post("api/sync/pullData",
+        { { "user_id", m_userId }, { "session_key", sessionKey }, { "last_id", lastId } },
+        [this](const Reply& reply) {
+            if (reply.code == kChooseMode) {
+                m_pull.reset();
+                showModeChooser(reply);
+                return;
+            }
+            if (reply.code != 1) {
+                errrorCall(reply.info);
+                return;
+            }
+            QString error;
+            if (!m_pull || !m_pull->addNotesPage(reply.hasData ? reply.data : OJson::object(), &error)) {
+                AppCore::instance().e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
+                errrorCall(kFailed);
+                return;
+            }
+            ++pullPageIndex;
+            if (m_pull->lastId)
+                getMoreNotesWithLastNotid(*m_pull->lastId);
+            else
+                applyPull();
+        });
+}
+
+void CollectionSync::applyPull()
+{
+    DbService& db = AppCore::instance().db();
+    const bool download = syncAction == QLatin1String("download");
+    // The collection as it was before the server's version replaced or merged into it.
+    if ((download || syncAction == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
+        errrorCall(kFailed);
+        return;
+    }
+    QVariantMap colRow;
+    try {
+        m_finalMaps = m_pull->apply(db, download, m_sentMaps, &colRow);
+    } catch (const std::exception& thrown) {
+        AppCore::instance().e(QStringLiteral("sync: pulled data not applied: %1").arg(thrown.what()));
+        errrorCall(kFailed);
+        return;
+    }
+    m_pull.reset();
+    globals::cachedColRow = colRow;
+    commitSync();
+}
+
+void CollectionSync::commitSync()
+{
+    setStatus(changeLangeString("提交数据中～"));
+    post("api/sync/commit", { { "user_id", m_userId }, { "session_key", sessionKey } },
+        [this](const Reply& reply) {
+            if (reply.code == 1)
+                creatSyncCacheData();
+            else if (reply.code == kStorageFull)
+                showStorageFull();
+            else
+                errrorCall(reply.info);
+        });
+}
+
+void CollectionSync::creatSyncCacheData()
+{
+    if (globals::sessionUserId != m_userId) {
+        errrorCall(kFailed);
+        return;
+    }
+    // The caches hold what was sent and pulled in this run, not the collection as it is now:
+    // a change made while the requests were on their way has not been sent and stays a change.
+    SyncCache::disown();
+    // Caches that could not all be written are not trusted: the next run sends everything.
+    if (SyncCache::write(m_finalMaps))
+        SyncCache::own(m_userId, sessionKey);
+
+    DbService& db = AppCore::instance().db();
+    const bool pending
+        = SyncMaps::fromCollection(db, globals::cachedColRow.value_or(QVariantMap())) != m_finalMaps;
+    AppCore::instance().sp().setBool(SyncCache::kSyncStatesKey, pending);
+    verification();
+}
+
+void CollectionSync::verification()
+{
+    DbService& db = AppCore::instance().db();
+    if (const auto col = db.queryOne("col", "id = 1"))
+        globals::cachedColRow = *col;
+    QVariantMap params;
+    params["user_id"] = m_userId;
+    params["terminal_crt"] = globals::cachedColRow.value_or(QVariantMap()).value("crt");
+    params["terminal_decks"] = terminalDecks(true);
+    params["terminal_note_count"] = db.count("notes");
+    params["terminal_remarks_count"] = db.count("remarks");
+    post("api/sync/verification", params, [this](const Reply& reply) {
+        if (reply.code == 1) {
+            endRun();
+            const QPointer<CollectionSync> self(this);
+            emit syncDone();
+            AppCore::instance().toast(QStringLiteral("数据库同步成功！"));
+            if (self)
+                emit closeRequested();
+        } else if (reply.code == kChooseMode) {
+            showModeChooser(reply);
+        } else {
+            errrorCall(reply.info);
+        }
+    });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/OrderedJson.h"
+#include "service/sync/SyncCache.h"
+#include "service/sync/SyncPull.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// One run of the collection sync with the maker's server: open a session ("api/sync/getKey"),
+// send the local data (the whole collection as a zip, the rows changed since the last sync, or
+// nothing), pull the server's changes page by page, apply them in one local transaction, commit
+// the session, rewrite the caches and post the verification summary.
+//
+// The sync dialog shows what the signals say and forwards the user's choices. No database
+// transaction is open while a request is on its way: pulled pages are checked and kept, and
+// written together once the last one is in.
+class CollectionSync : public QObject {
+    Q_OBJECT
+public:
+    explicit CollectionSync(QObject* parent = nullptr);
+    ~CollectionSync() override;
+
+    // Starts a run (step 1); does nothing while one is going on.
+    void getSyncKey();
+    // The user picked "upload", "download" or "merge" in the chooser: the run asks for a new
+    // session with that mode.
+    void chooseMode(const QString& mode);
+    // The user closed the dialog: pending requests are dropped, nothing more is written and
+    // the stop is reported. Nothing happens when no run is going on.
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+    // The run's state, as the dialog may show it.
+    QString syncAction;
+    QString sessionKey;
+    int pageSize = 100;
+    int notesPageIndex = 0;
+    QList<qint64> changedNoteIds;
+    int pullPageIndex = 0;
+
+signals:
+    void statusChanged(const QString& text);
+    // The server asks which way to sync; modes are "upload", "download", "merge" as offered.
+    void modeChoiceRequested(const QString& heading, const QStringList& modes);
+    // The user's cloud space is full: the dialog stays open with its close button.
+    void storageFull();
+    void syncStopped();
+    void syncDone();
+    // The dialog closes itself.
+    void closeRequested();
+
+private:
+    struct Reply {
+        int code = 0;
+        QString info;
+        bool hasData = false;
+        OJson data;
+    };
+    using ReplyHandler = std::function<void(const Reply&)>;
+
+    // Step 1 proper: a new session, with the chosen mode when there is one.
+    void requestSyncKey();
+    void checkDBFirstSyncData();
+    void uploadWholeCollection();
+    void uploadFile(const QString& url, const QString& file, const QVariantMap& fields,
+        std::function<void(const std::optional<Reply>&)> done);
+    void sendChangeSet();
+    void uploadNotesValue();
+    void afterNotesPage();
+    void pullDataFromServer();
+    void getMoreNotesWithLastNotid(qint64 lastId);
+    void applyPull();
+    void commitSync();
+    void creatSyncCacheData();
+    void verification();
+    void errrorCall(const QString& message);
+    void showStorageFull();
+    void showModeChooser(const Reply& reply);
+
+    // POST of a JSON body. A transport failure, an unusable reply or code 401 ends the run.
+    void post(const QString& path, const QVariantMap& params, ReplyHandler handler);
+    // The deck records with their card counts, as JSON text; secondsOnly turns stamps in
+    // milliseconds into seconds.
+    QString terminalDecks(bool secondsOnly);
+    void setStatus(const QString& text);
+    void endRun();
+    void removeTempZip();
+    bool isCurrent(int generation) const { return m_running && generation == m_generation; }
+
+    bool m_running = false;
+    bool m_awaitingChoice = false;
+    int m_generation = 0;
+    QPointer<QObject> m_requests; // replies are tied to it; dropped with it
+    QString m_userId;
+    QString m_tempZip;
+    SyncMaps m_sentMaps;
+    SyncMaps m_finalMaps;
+    std::optional<SyncPull> m_pull;
+};

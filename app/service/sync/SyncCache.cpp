@@ -1,0 +1,152 @@
+#include "service/sync/SyncCache.h"
+
+#include "service/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+StampMap stampsOf(DbService& db, const QString& sql, const QString& idColumn, const QString& stampColumn)
+{
+    StampMap map;
+    for (const QVariantMap& row : db.rawQuery(sql)) {
+        const QVariant stamp = row.value(stampColumn);
+        map.insert(QString::number(row.value(idColumn).toLongLong()),
+            stamp.isNull() || !stamp.isValid() ? std::nullopt : std::optional<qint64>(stamp.toLongLong()));
+    }
+    return map;
+}
+
+std::optional<StampMap> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto parsed = OrderedJson::parseObject(QString::fromUtf8(file.readAll()));
+    if (!parsed)
+        return std::nullopt;
+    StampMap map;
+    for (const auto& [key, value] : parsed->items()) {
+        if (value.is_null()) {
+            map.insert(QString::fromStdString(key), std::nullopt);
+            continue;
+        }
+        if (!value.is_number())
+            return std::nullopt;
+        map.insert(QString::fromStdString(key), OrderedJson::toInt(value));
+    }
+    return map;
+}
+
+bool writeFile(const QString& path, const StampMap& map)
+{
+    OJson object = OJson::object();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object[it.key().toStdString()] = it.value() ? OJson(*it.value()) : OJson(nullptr);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(OrderedJson::dump(object).toUtf8());
+    return file.commit();
+}
+
+} // namespace
+
+StampMap SyncMaps::recordStamps(const QString& memberText)
+{
+    StampMap map;
+    const auto records = OrderedJson::parseObject(memberText);
+    if (!records)
+        return map;
+    for (const auto& [key, record] : records->items()) {
+        if (!record.is_object())
+            continue;
+        const auto id = record.find("id");
+        const QString idText = id != record.end() ? OrderedJson::keyText(*id) : QString::fromStdString(key);
+        const auto mod = record.find("mod");
+        map.insert(idText, mod != record.end() ? OrderedJson::toInt(*mod) : std::nullopt);
+    }
+    return map;
+}
+
+SyncMaps SyncMaps::fromCollection(DbService& db, const QVariantMap& colRow)
+{
+    SyncMaps maps;
+    maps.decks = recordStamps(colRow.value("decks").toString());
+    maps.dconf = recordStamps(colRow.value("dconf").toString());
+    maps.models = recordStamps(colRow.value("models").toString());
+    maps.cards = stampsOf(
+        db, "SELECT cards.id AS cardsId, cards.mod AS cardsMod FROM cards;", "cardsId", "cardsMod");
+    maps.notes = stampsOf(
+        db, "SELECT notes.id AS notesId, notes.mod AS notesMod FROM notes;", "notesId", "notesMod");
+    maps.revlog = stampsOf(
+        db, "SELECT revlog.id AS revlogId, revlog.id AS revlogMod FROM revlog;", "revlogId", "revlogMod");
+    maps.remarks = stampsOf(db, "SELECT remarks.id AS remarksId, remarks.mod AS remarksMod FROM remarks;",
+        "remarksId", "remarksMod");
+    return maps;
+}
+
+QString SyncCache::filePath(const QString& key)
+{
+    return FileService::getDocumentsPath() + "/" + key + ".txt";
+}
+
+std::optional<SyncMaps> SyncCache::read()
+{
+    SyncMaps maps;
+    const QList<std::pair<QString, StampMap*>> files { { globals::kMRSyncDecksDicKey, &maps.decks },
+        { globals::kMRSyncDconfDicKey, &maps.dconf }, { globals::kMRSyncModelsDicKey, &maps.models },
+        { globals::kMRSyncCardsDicKey, &maps.cards }, { globals::kMRSyncNotesDicKey, &maps.notes },
+        { globals::kMRSyncRevlogDicKey, &maps.revlog }, { globals::kMRSyncRemarksDicKey, &maps.remarks } };
+    for (const auto& [key, target] : files) {
+        auto map = readFile(filePath(key));
+        if (!map) {
+            AppCore::instance().i(QStringLiteral("sync cache %1 missing or unreadable").arg(key));
+            return std::nullopt;
+        }
+        *target = std::move(*map);
+    }
+    return maps;
+}
+
+bool SyncCache::write(const SyncMaps& maps)
+{
+    const QList<std::pair<QString, const StampMap*>> files { { globals::kMRSyncDecksDicKey, &maps.decks },
+        { globals::kMRSyncDconfDicKey, &maps.dconf }, { globals::kMRSyncModelsDicKey, &maps.models },
+        { globals::kMRSyncRevlogDicKey, &maps.revlog }, { globals::kMRSyncRemarksDicKey, &maps.remarks },
+        { globals::kMRSyncCardsDicKey, &maps.cards }, { globals::kMRSyncNotesDicKey, &maps.notes } };
+    for (const auto& [key, map] : files) {
+        if (!writeFile(filePath(key), *map)) {
+            AppCore::instance().e(QStringLiteral("sync cache %1 not written").arg(key));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> SyncCache::lastSyncKey(const QString& userId)
+{
+    Preferences& sp = AppCore::instance().sp();
+    const auto key = sp.getString(kLastSyncKey);
+    if (!key || key->isEmpty() || userId.isEmpty() || sp.getString(kOwnerKey) != userId)
+        return std::nullopt;
+    return key;
+}
+
+void SyncCache::disown()
+{
+    AppCore::instance().sp().remove(kOwnerKey);
+}
+
+void SyncCache::own(const QString& userId, const QString& sessionKey)
+{
+    Preferences& sp = AppCore::instance().sp();
+    sp.setString(kLastSyncKey, sessionKey);
+    sp.setString(kOwnerKey, userId);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/OrderedJson.h"
+#include "service/sync/SyncCache.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class DbService;
+
+// The server's changes of one sync run, checked before anything is written: the first pull
+// reply and the further notes pages.
+struct SyncPull {
+    struct Records {
+        std::vector<std::pair<QString, OJson>> replace; // id text -> whole record, in order
+        QList<QString> deleted;
+    };
+    struct Rows {
+        QList<QVariantMap> replace;
+        QList<qint64> deleted;
+    };
+
+    std::optional<QVariantMap> col; // only known columns, values checked
+    Records decks;
+    Records models;
+    Records dconf;
+    Rows cards;
+    Rows notes; // the further pages' notes are appended
+    Rows remarks;
+    Rows revlog;
+    std::optional<qint64> lastId; // of the page read last: another notes page follows
+
+    // The first reply's data. Nothing (and the reason) when any part is not what the protocol
+    // says: a wrong type, a row of the wrong length or with a wrong value.
+    static std::optional<SyncPull> parseFirst(const OJson& data, QString* error);
+    // A further notes page: its rows are appended and lastId replaced. False (and the reason)
+    // when the page is malformed or its "last_id" does not move past the one before.
+    bool addNotesPage(const OJson& data, QString* error);
+
+    // Writes everything in one transaction and returns the maps of what the server and the
+    // collection then share: `sent` (what the server already had from this run) with the pulled
+    // records laid over it. Download starts from nothing: local rows and records are removed.
+    // Throws (and writes nothing) when a row does not fit or the result would have no decks or
+    // no note types. colRow receives the collection row as written.
+    SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow) const;
+};

@@ -1,0 +1,39 @@
+#include "service/sync/SyncZip.h"
+
+#include <QFile>
+#include <zip.h>
+
+bool writeSingleFileZip(
+    const QString& zipPath, const QString& filePath, const QString& entryName, QString* error)
+{
+    const auto failWith = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        QFile::remove(zipPath);
+        return false;
+    };
+    QFile::remove(zipPath);
+    int code = 0;
+    zip_t* archive = zip_open(zipPath.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) {
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, code);
+        const QString text = QString::fromUtf8(zip_error_strerror(&reason));
+        zip_error_fini(&reason);
+        return failWith(text);
+    }
+    zip_source_t* source = zip_source_file(archive, filePath.toUtf8().constData(), 0, -1);
+    if (!source || zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const QString text = QString::fromUtf8(zip_strerror(archive));
+        if (source)
+            zip_source_free(source);
+        zip_discard(archive);
+        return failWith(text);
+    }
+    if (zip_close(archive) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        return failWith(text);
+    }
+    return true;
+}

@@ -1,0 +1,988 @@
+#include "FakeSyncServer.h"
+
+#include "service/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "common/ZipArchive.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+#include "service/sync/CollectionSync.h"
+#include "service/sync/SyncCache.h"
+#include "service/sync/SyncTables.h"
+#include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using testsupport::FakeReply;
+using testsupport::FakeServer;
+using testsupport::RecordedRequest;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString kUser = QStringLiteral("42");
+const QString kToken = QStringLiteral("tok-sync");
+
+QByteArray reply(int code, const OJson& data = nullptr, const std::string& info = "")
+{
+    OJson body { { "result_code", code }, { "result_info", info } };
+    if (!data.is_null())
+        body["data"] = data;
+    return QByteArray::fromStdString(body.dump());
+}
+
+OJson bodyOf(const RecordedRequest& request)
+{
+    return OJson::parse(request.body.toStdString());
+}
+
+OJson dataOf(const RecordedRequest& request)
+{
+    return OJson::parse(bodyOf(request)["data"].get<std::string>());
+}
+
+QStringList pathsOf(const QList<RecordedRequest>& requests)
+{
+    QStringList paths;
+    for (const RecordedRequest& request : requests)
+        paths << request.path.mid(1) + (request.parts.isEmpty() ? "" : " (file)");
+    return paths;
+}
+
+// Everything of the collection that a sync may change, as text.
+QString dumpCollection(DbService& db)
+{
+    QString text;
+    for (const char* table : { "col", "cards", "notes", "revlog", "remarks" }) {
+        DbQueryArgs args;
+        args.orderBy = "id";
+        for (const QVariantMap& row : db.query(table, args)) {
+            text += QString(table) + ":";
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                text += it.key() + "=" + it.value().toString() + ";";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString cacheText()
+{
+    QString text;
+    for (const QString& key : globals::syncCacheNames)
+        text += key + "=" + QString::fromUtf8(readFile(SyncCache::filePath(key))) + "\n";
+    return text;
+}
+
+} // namespace
+
+class CollectionSyncTest : public testing::Test {
+protected:
+    struct Run {
+        bool done = false;
+        int stopped = 0;
+        bool storageFull = false;
+        bool closed = false;
+        QStringList statuses;
+        QString heading;
+        QStringList modes;
+        bool finished() const { return done || stopped > 0; }
+    };
+
+    void SetUp() override
+    {
+        for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME" })
+            m_env[name] = qgetenv(name);
+        testenv::resetAppState();
+        setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 30)).toMSecsSinceEpoch());
+        log = std::make_unique<testsupport::LogCapture>();
+        newServer();
+        signIn(kUser);
+        AppCore::instance().init();
+        pointAtServer();
+    }
+
+    void TearDown() override
+    {
+        sync.reset();
+        fake.reset();
+        server.reset();
+        for (const auto& [name, value] : m_env)
+            qputenv(name.c_str(), value);
+        log.reset();
+        testenv::resetAppState();
+    }
+
+    void newServer(const QString& user = kUser)
+    {
+        fake.reset();
+        if (!server)
+            server = std::make_unique<FakeServer>();
+        fake = std::make_unique<FakeSyncServer>(*server, user, kToken);
+        pointAtServer();
+    }
+
+    void pointAtServer()
+    {
+        if (AppCore::instance().isInitialized())
+            AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
+    }
+
+    static void signIn(const QString& user)
+    {
+        globals::sessionUserId = user;
+        globals::sessionToken = kToken;
+    }
+
+    // Another machine with folders of its own (collection, preferences, caches).
+    void switchToDevice(const QString& name)
+    {
+        sync.reset();
+        AppCore::instance().resetForTesting();
+        globals::cachedColRow.reset();
+        const QString base = testenv::rootPath() + "/devices/" + name;
+        for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME" }) {
+            const QString path = base + "/" + variable;
+            QDir().mkpath(path);
+            qputenv(variable, path.toUtf8());
+        }
+        AppCore::instance().init();
+        pointAtServer();
+    }
+
+    void setNow(qint64 milliseconds)
+    {
+        *m_now = milliseconds;
+        TimeUtil::setClock([now = m_now] { return *now; });
+    }
+    qint64 now() const { return *m_now; }
+
+    DbService& db() { return AppCore::instance().db(); }
+    Preferences& sp() { return AppCore::instance().sp(); }
+    QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
+
+    // Starts a run; with a mode given, answers the server's mode question with it.
+    Run& start(const QString& mode = {})
+    {
+        m_run = Run();
+        sync = std::make_unique<CollectionSync>();
+        QObject::connect(sync.get(), &CollectionSync::statusChanged,
+            [this](const QString& text) { m_run.statuses << text; });
+        QObject::connect(sync.get(), &CollectionSync::syncDone, [this] { m_run.done = true; });
+        QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++m_run.stopped; });
+        QObject::connect(sync.get(), &CollectionSync::storageFull, [this] { m_run.storageFull = true; });
+        QObject::connect(sync.get(), &CollectionSync::closeRequested, [this] { m_run.closed = true; });
+        QObject::connect(sync.get(), &CollectionSync::modeChoiceRequested,
+            [this, mode](const QString& heading, const QStringList& modes) {
+                m_run.heading = heading;
+                m_run.modes = modes;
+                if (!mode.isEmpty())
+                    sync->chooseMode(mode);
+            });
+        sync->getSyncKey();
+        return m_run;
+    }
+
+    Run& run(const QString& mode = {})
+    {
+        start(mode);
+        EXPECT_TRUE(waitUntil(
+            [this, mode] { return m_run.finished() || (mode.isEmpty() && !m_run.modes.isEmpty()); }, 15000));
+        return m_run;
+    }
+
+    // A first sync that leaves the caches and the last sync key in place.
+    void firstSync()
+    {
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        server->clearRequests();
+        log->clear();
+    }
+
+    QList<RecordedRequest> requestsTo(const QString& path) const
+    {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : server->requests())
+            if (request.path == "/" + path)
+                found << request;
+        return found;
+    }
+
+    QStringList toasts() const
+    {
+        QStringList shown;
+        for (const QString& message : log->messages())
+            if (message.startsWith(QLatin1String("errrorText:")))
+                shown << message.mid(int(strlen("errrorText:")));
+        return shown;
+    }
+
+    qint64 addNote(const QString& front, qint64 did = 1)
+    {
+        const qint64 nid = db().newId("notes");
+        db().insert("notes",
+            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL },
+                { "mod", TimeUtil::nowSecond() }, { "usn", 0 }, { "tags", "" },
+                { "flds", front + QChar(0x1f) + "back" }, { "sfld", front }, { "csum", 0 }, { "flags", 0 },
+                { "data", "" } });
+        const qint64 cid = db().newId("cards");
+        db().insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", did }, { "ord", 0 }, { "mod", TimeUtil::nowSecond() },
+                { "usn", 0 }, { "type", 0 }, { "queue", 0 }, { "due", 0 }, { "ivl", 0 }, { "factor", 0 },
+                { "reps", 0 }, { "lapses", 0 }, { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 },
+                { "data", "" } });
+        return nid;
+    }
+
+    QList<qint64> addNotes(int count)
+    {
+        QList<qint64> ids;
+        db().transaction([&](DbService&) {
+            for (int i = 0; i < count; ++i)
+                ids << addNote(QString::number(i));
+        });
+        return ids;
+    }
+
+    qint64 addReview(qint64 cid)
+    {
+        const qint64 id = db().newId("revlog");
+        db().insert("revlog",
+            { { "id", id }, { "cid", cid }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 }, { "lastIvl", 0 },
+                { "factor", 2500 }, { "time", 6000 }, { "type", 0 } });
+        return id;
+    }
+
+    qint64 firstCardId()
+    {
+        return db().rawQuery("SELECT min(id) AS id FROM cards").value(0).value("id").toLongLong();
+    }
+
+    std::unique_ptr<testsupport::LogCapture> log;
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<FakeSyncServer> fake;
+    std::unique_ptr<CollectionSync> sync;
+
+private:
+    Run m_run;
+    std::map<std::string, QByteArray> m_env;
+    std::shared_ptr<qint64> m_now = std::make_shared<qint64>(0);
+};
+
+TEST_F(CollectionSyncTest, FirstSyncUploadsTheWholeCollectionAsAZipAndWritesTheCaches)
+{
+    const QVariantMap col = colRow();
+    const Run& result = run();
+    ASSERT_TRUE(result.done) << log->text().toStdString();
+    EXPECT_TRUE(result.closed);
+    EXPECT_EQ(result.stopped, 0);
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+    EXPECT_EQ(pathsOf(server->requests()),
+        QStringList({ "api/sync/getKey", "api/sync/postData (file)", "api/sync/pullData", "api/sync/commit",
+            "api/sync/verification" }));
+
+    // getKey: no last key yet, the deck summary with card counts, no mode.
+    OJson decks = *OrderedJson::parseObject(col.value("decks").toString());
+    decks["1"]["card_count"] = 3;
+    const OJson getKey = bodyOf(requestsTo("api/sync/getKey").value(0));
+    EXPECT_EQ(getKey,
+        (OJson { { "last_session_key", "0" }, { "terminal_crt", col.value("crt").toLongLong() },
+            { "terminal_decks", OrderedJson::dump(decks).toStdString() }, { "terminal_time", now() / 1000 },
+            { "user_id", "42" } }));
+
+    // The upload: a zip holding only a readable collection.anki2, with the session's fields.
+    const RecordedRequest upload = requestsTo("api/sync/postData").value(0);
+    EXPECT_EQ(upload.header("token"), kToken.toUtf8());
+    ASSERT_EQ(upload.parts.size(), 3);
+    EXPECT_EQ(upload.part("file")->fileName, "tempMedia.zip");
+    EXPECT_EQ(upload.part("user_id")->content, "42");
+    EXPECT_EQ(upload.part("session_key")->content, "sk-1");
+    const auto entries = ZipArchive::read(upload.part("file")->content);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1);
+    EXPECT_EQ(entries->first().name, "collection.anki2");
+    QTemporaryDir dir;
+    const QString copy = dir.path() + "/c.anki2";
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(entries->first().data);
+    file.close();
+    auto uploaded = DbService::open(copy);
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->count("notes"), 3);
+    EXPECT_EQ(uploaded->count("cards"), 3);
+
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/pullData").value(0)),
+        (OJson { { "last_id", "0" }, { "session_key", "sk-1" }, { "user_id", "42" } }));
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/commit").value(0)),
+        (OJson { { "session_key", "sk-1" }, { "user_id", "42" } }));
+    const OJson verification = bodyOf(requestsTo("api/sync/verification").value(0));
+    EXPECT_EQ(verification["terminal_note_count"], 3);
+    EXPECT_EQ(verification["terminal_remarks_count"], 0);
+    EXPECT_EQ(verification["user_id"], "42");
+    EXPECT_EQ(verification["terminal_crt"], col.value("crt").toLongLong());
+    // Deck stamps kept in milliseconds are sent in seconds here, as stored in getKey.
+    ASSERT_GT(decks["1"]["mod"].get<qint64>(), 1000000000000LL);
+    OJson verifiedDecks = decks;
+    verifiedDecks["1"]["mod"] = decks["1"]["mod"].get<qint64>() / 1000;
+    EXPECT_EQ(verification["terminal_decks"], OrderedJson::dump(verifiedDecks).toStdString());
+
+    EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+    EXPECT_EQ(sp().getBool("syncStates"), false);
+    const auto caches = SyncCache::read();
+    ASSERT_TRUE(caches.has_value());
+    EXPECT_EQ(*caches, SyncMaps::fromCollection(db(), colRow()));
+    EXPECT_EQ(caches->cards.size(), 3);
+    EXPECT_FALSE(QFile::exists(FileService::getDocumentsPath() + "/tempMedia.zip"));
+    EXPECT_TRUE(QDir(FileService::getDocumentsPath()).entryList({ "sync-*" }, QDir::Dirs).isEmpty());
+    EXPECT_EQ(result.statuses.first(), "检查数据中");
+    EXPECT_TRUE(result.statuses.contains(changeLangeString("上传数据中")));
+    EXPECT_TRUE(result.statuses.contains(changeLangeString("下载数据中")));
+    EXPECT_EQ(result.statuses.last(), changeLangeString("提交数据中～"));
+    EXPECT_TRUE(toasts().contains("数据库同步成功！"));
+}
+
+TEST_F(CollectionSyncTest, IncrementalSyncSendsExactlyWhatChangedInMemberOrder)
+{
+    const qint64 guideNote = addNote("gone");
+    firstSync();
+    setNow(now() + 120000);
+
+    // A card change, a deleted note (with its card), a renamed deck and a new review.
+    const qint64 changedCard = firstCardId();
+    db().update("cards", { { "ivl", 4 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { changedCard });
+    const qint64 goneCard = db().queryOne("cards", "nid = ?", { guideNote })->value("id").toLongLong();
+    db().deleteRows("cards", "nid = ?", { guideNote });
+    db().deleteRows("notes", "id = ?", { guideNote });
+    OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+    decks["1"]["name"] = "改名";
+    decks["1"]["mod"] = TimeUtil::nowSecond();
+    db().update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
+    const qint64 review = addReview(changedCard);
+    const QVariantMap col = colRow();
+
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(pathsOf(server->requests()),
+        QStringList({ "api/sync/getKey", "api/sync/postData", "api/sync/pullData", "api/sync/commit",
+            "api/sync/verification" }));
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/getKey").value(0))["last_session_key"], "sk-1");
+
+    const RecordedRequest post = requestsTo("api/sync/postData").value(0);
+    const OJson body = bodyOf(post);
+    EXPECT_EQ(body["user_id"], "42");
+    EXPECT_EQ(body["session_key"], "sk-2");
+    OJson colReplace = OJson::object();
+    for (auto it = col.cbegin(); it != col.cend(); ++it)
+        if (it.key() != "decks" && it.key() != "dconf" && it.key() != "models")
+            colReplace[it.key().toStdString()] = OrderedJson::fromVariant(it.value());
+    const OJson cardRow = SyncTables::encodeRow("cards", *db().queryOne("cards", "id = ?", { changedCard }));
+    const OJson reviewRow = SyncTables::encodeRow("revlog", *db().queryOne("revlog", "id = ?", { review }));
+    const OJson expected {
+        { "col", { { "replace", colReplace } } },
+        { "decks", { { "replace", { { "1", decks["1"] } } }, { "delete", OJson::array() } } },
+        { "dconf", { { "replace", OJson::object() }, { "delete", OJson::array() } } },
+        { "models", { { "replace", OJson::object() }, { "delete", OJson::array() } } },
+        { "cards", { { "replace", OJson::array({ cardRow }) }, { "delete", OJson::array({ goneCard }) } } },
+        { "notes", { { "replace", OJson::array() }, { "delete", OJson::array({ guideNote }) } } },
+        { "remarks", { { "replace", OJson::array() }, { "delete", OJson::array() } } },
+        { "revlog", { { "replace", OJson::array({ reviewRow }) }, { "delete", OJson::array() } } },
+    };
+    // Ordered comparison: the members must come in this order too.
+    EXPECT_EQ(dataOf(post).dump(), expected.dump());
+    EXPECT_EQ(cardRow[9], 4);
+    EXPECT_EQ(fake->rows("cards").count(goneCard), 0u);
+    EXPECT_EQ(fake->records("decks")["1"]["name"], "改名");
+    EXPECT_EQ(sp().getString("lastSyncKey"), "sk-2");
+}
+
+TEST_F(CollectionSyncTest, ChangedNotesGoInPagesOfTheServersPageSize)
+{
+    const struct {
+        int notes;
+        std::vector<size_t> pages;
+    } cases[] = { { 250, { 100, 100, 50 } }, { 100, { 100 } }, { 101, { 100, 1 } } };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.notes);
+        newServer();
+        SyncCache::disown();
+        firstSync();
+        const QList<qint64> added = addNotes(row.notes);
+
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        const auto posts = requestsTo("api/sync/postData");
+        ASSERT_EQ(size_t(posts.size()), row.pages.size());
+        QList<qint64> sent;
+        for (int i = 0; i < posts.size(); ++i) {
+            const OJson data = dataOf(posts[i]);
+            const OJson& notes = i == 0 ? data["notes"]["replace"] : data;
+            EXPECT_EQ(notes.size(), row.pages[size_t(i)]) << "page " << i;
+            for (const OJson& note : notes)
+                sent << note[0].get<qint64>();
+        }
+        EXPECT_EQ(sent, added);
+        // The pull starts after the last page.
+        const auto paths = pathsOf(server->requests());
+        EXPECT_EQ(paths.indexOf("api/sync/pullData"), 1 + int(row.pages.size()));
+        EXPECT_EQ(fake->rows("notes").size(), size_t(db().count("notes")));
+        server->clearRequests();
+    }
+}
+
+TEST_F(CollectionSyncTest, TwoPagePullIsAppliedWithDeletionsReplacementsAndEmptyTextsForNulls)
+{
+    firstSync();
+    const qint64 goneCard = firstCardId();
+    const qint64 keptNote = db().queryOne("cards", "id = ?", { goneCard })->value("nid").toLongLong();
+    const qint64 noteA = 1715300000001, noteB = 1715300000002, newCard = 1715300000100;
+    const OJson first {
+        { "col", { { "replace", nullptr } } },
+        { "decks", { { "replace", nullptr }, { "delete", nullptr } } },
+        { "models", { { "replace", nullptr }, { "delete", nullptr } } },
+        { "dconf", { { "replace", nullptr }, { "delete", nullptr } } },
+        { "cards",
+            { { "replace",
+                  OJson::array({ OJson::array(
+                      { newCard, noteA, 1, 0, 1715300000, 3, 2, 2, 12, 9, 2500, 4, 1, 0, 0, 0, 0, "" }) }) },
+                { "delete", OJson::array({ goneCard }) } } },
+        { "notes",
+            { { "replace",
+                  OJson::array({ OJson::array({ noteA, nullptr, 1000000000000LL, 1715300000, 0, nullptr,
+                      "正面\x1f背面", nullptr, 0, 0, nullptr }) }) },
+                { "delete", nullptr }, { "last_id", noteA } } },
+        { "remarks", { { "replace", nullptr }, { "delete", nullptr } } },
+        { "revlog", { { "replace", nullptr }, { "delete", nullptr } } },
+    };
+    const OJson second { { "replace",
+                             OJson::array({ OJson::array({ noteB, "g-b", 1000000000000LL, 1715300001, 0, "t",
+                                 "b\x1f"
+                                 "c",
+                                 "b", 7, 0, "" }) }) },
+        { "last_id", nullptr } };
+    fake->script("api/sync/pullData", FakeReply::json(reply(1, first)));
+    fake->script("api/sync/pullData", FakeReply::json(reply(1, second)));
+
+    const Run& result = run();
+    ASSERT_TRUE(result.done) << log->text().toStdString();
+    const auto pulls = requestsTo("api/sync/pullData");
+    ASSERT_EQ(pulls.size(), 2);
+    EXPECT_EQ(bodyOf(pulls[0])["last_id"], "0");
+    EXPECT_EQ(
+        bodyOf(pulls[1]), (OJson { { "last_id", noteA }, { "session_key", "sk-2" }, { "user_id", "42" } }));
+    EXPECT_TRUE(result.statuses.contains(changeLangeString("下载数据中") + "1"));
+
+    EXPECT_FALSE(db().queryOne("cards", "id = ?", { goneCard }).has_value());
+    EXPECT_TRUE(db().queryOne("notes", "id = ?", { keptNote }).has_value());
+    EXPECT_EQ(SyncTables::encodeRow("cards", *db().queryOne("cards", "id = ?", { newCard })),
+        first["cards"]["replace"][0]);
+    const QVariantMap a = *db().queryOne("notes", "id = ?", { noteA });
+    for (const char* column : { "guid", "tags", "sfld", "data" })
+        EXPECT_EQ(a.value(column), QVariant(QString(""))) << column;
+    EXPECT_EQ(a.value("flds").toString(), QString::fromUtf8("正面\x1f背面"));
+    EXPECT_EQ(
+        SyncTables::encodeRow("notes", *db().queryOne("notes", "id = ?", { noteB })), second["replace"][0]);
+    // The caches know the pulled rows, so they are not sent back next time.
+    const auto caches = SyncCache::read();
+    ASSERT_TRUE(caches.has_value());
+    EXPECT_EQ(caches->cards.value(QString::number(newCard)), 1715300000);
+    EXPECT_FALSE(caches->cards.contains(QString::number(goneCard)));
+    EXPECT_EQ(caches->notes.value(QString::number(noteB)), 1715300001);
+    EXPECT_EQ(*caches, SyncMaps::fromCollection(db(), colRow()));
+}
+
+TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUntouched)
+{
+    const OJson badRow = OJson::array({ 1715300000002LL, "g", 1000000000000LL, 1 });
+    const struct {
+        const char* name;
+        FakeReply page;
+        const char* toast;
+    } cases[] = {
+        { "server error", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙" },
+        { "short row",
+            FakeReply::json(
+                reply(1, OJson { { "replace", OJson::array({ badRow }) }, { "last_id", nullptr } })),
+            "同步失败" },
+        { "text in an integer column",
+            FakeReply::json(reply(1,
+                OJson { { "replace",
+                            OJson::array({ OJson::array(
+                                { 1715300000002LL, "g", "x", 1, 0, "", "a", "a", 0, 0, "" }) }) },
+                    { "last_id", nullptr } })),
+            "同步失败" },
+        { "last_id standing still",
+            FakeReply::json(
+                reply(1, OJson { { "replace", OJson::array() }, { "last_id", 1715300000001LL } })),
+            "同步失败" },
+        { "not signed in", FakeReply::json(reply(401, nullptr, "请登录")), "请登录" },
+        { "broken connection", FakeReply::broken(), "同步失败" },
+        { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        newServer();
+        SyncCache::disown();
+        firstSync();
+        addNote("local change");
+        sp().setBool("syncStates", true);
+        const QString collection = dumpCollection(db());
+        const QString caches = cacheText();
+        const OJson first {
+            { "cards",
+                { { "replace",
+                      OJson::array({ OJson::array({ 1715300000100LL, 1715300000001LL, 1, 0, 1, 0, 0, 0, 0, 0,
+                          0, 0, 0, 0, 0, 0, 0, "" }) }) },
+                    { "delete", OJson::array({ firstCardId() }) } } },
+            { "notes",
+                { { "replace",
+                      OJson::array({ OJson::array(
+                          { 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
+                    { "last_id", 1715300000001LL } } },
+        };
+        fake->script("api/sync/pullData", FakeReply::json(reply(1, first)));
+        fake->script("api/sync/pullData", row.page);
+
+        const Run& result = run();
+        EXPECT_FALSE(result.done);
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_TRUE(result.closed);
+        EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+        EXPECT_EQ(dumpCollection(db()), collection);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(cacheText(), caches);
+        EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+        EXPECT_EQ(sp().getBool("syncStates"), true);
+        server->clearRequests();
+        log->clear();
+    }
+}
+
+TEST_F(CollectionSyncTest, DownloadChosenOnTheServersQuestionReplacesEverythingLocal)
+{
+    // Another device's data on the server.
+    const OJson deck { { "id", 5 }, { "name", "云端" }, { "conf", 1 }, { "mod", 1715000000 } };
+    fake->putRecord("decks", "5", deck);
+    const OJson model = (*OrderedJson::parseObject(colRow().value("models").toString()))["1000000000000"];
+    fake->putRecord("models", "1000000000000", model);
+    fake->putRecord("dconf", "1", (*OrderedJson::parseObject(colRow().value("dconf").toString()))["1"]);
+    fake->putRow("notes",
+        OJson::array(
+            { 1700000000001LL, "g1", 1000000000000LL, 1700000000, 0, "", "云\x1f端", "云", 0, 0, "" }));
+    fake->putRow("cards",
+        OJson::array({ 1700000000002LL, 1700000000001LL, 5, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0,
+            0, 0, "" }));
+    fake->putRow("revlog", OJson::array({ 1700000000003LL, 1700000000002LL, 0, 3, 20, 10, 2500, 5000, 1 }));
+    fake->setOfferedModes(false, true, false);
+    addNote("only here");
+
+    Run& asked = run();
+    EXPECT_FALSE(asked.finished());
+    EXPECT_EQ(asked.heading, "请选择同步方式");
+    EXPECT_EQ(asked.modes, QStringList({ "download" }));
+
+    sync->chooseMode("download");
+    ASSERT_TRUE(waitUntil([&] { return asked.finished(); }, 15000));
+    ASSERT_TRUE(asked.done) << log->text().toStdString();
+    EXPECT_EQ(pathsOf(server->requests()),
+        QStringList({ "api/sync/getKey", "api/sync/getKey", "api/sync/pullData", "api/sync/commit",
+            "api/sync/verification" }));
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/getKey").value(1))["action"], "download");
+
+    EXPECT_EQ(db().count("notes"), 1);
+    EXPECT_EQ(db().count("cards"), 1);
+    EXPECT_EQ(db().count("revlog"), 1);
+    EXPECT_EQ(SyncTables::encodeRow("cards", *db().queryOne("cards", "id = ?", { 1700000000002LL })),
+        fake->rows("cards").at(1700000000002LL));
+    const OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+    EXPECT_EQ(decks, (OJson { { "5", deck } }));
+    EXPECT_EQ(OrderedJson::parseObject(colRow().value("models").toString())->size(), 1u);
+    // The local collection as it was is kept in the backups folder.
+    const QStringList backups = QDir(FileService::getUserFilePath() + "/backup").entryList({ "*.anki2" });
+    ASSERT_EQ(backups.size(), 1);
+    auto backup = DbService::open(FileService::getUserFilePath() + "/backup/" + backups.first());
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->count("notes"), 4);
+    EXPECT_EQ(*SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));
+}
+
+TEST_F(CollectionSyncTest, ADownloadWithoutDecksOrNoteTypesIsRefused)
+{
+    for (const char* missing : { "decks", "models" }) {
+        SCOPED_TRACE(missing);
+        newServer();
+        fake->putRecord("decks", "5", OJson { { "id", 5 }, { "name", "云端" }, { "mod", 1 } });
+        fake->putRecord("models", "1000000000000", OJson { { "id", 1000000000000LL }, { "mod", 1 } });
+        fake->putRow("notes",
+            OJson::array({ 1700000000001LL, "g1", 1000000000000LL, 1700000000, 0, "", "a", "a", 0, 0, "" }));
+        fake->removeRecords(missing);
+        const QString before = dumpCollection(db());
+
+        const Run& result = run("download");
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_TRUE(toasts().contains("同步失败"));
+        EXPECT_EQ(dumpCollection(db()), before);
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+        EXPECT_FALSE(sp().getString("lastSyncKey").has_value());
+        server->clearRequests();
+        log->clear();
+    }
+}
+
+TEST_F(CollectionSyncTest, UploadChosenSendsTheWholeFileWithTheModeEvenAfterEarlierSyncs)
+{
+    firstSync();
+    addNote("x");
+    fake->script("api/sync/getKey",
+        FakeReply::json(
+            reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", false } }, "选择")));
+    const Run& result = run("upload");
+    ASSERT_TRUE(result.done) << log->text().toStdString();
+    EXPECT_EQ(result.modes, QStringList({ "upload", "download" }));
+    EXPECT_EQ(result.heading, "选择");
+    EXPECT_EQ(pathsOf(server->requests()),
+        QStringList({ "api/sync/getKey", "api/sync/getKey", "api/sync/postData (file)", "api/sync/pullData",
+            "api/sync/commit", "api/sync/verification" }));
+    const OJson again = bodyOf(requestsTo("api/sync/getKey").value(1));
+    EXPECT_EQ(again["action"], "upload");
+    EXPECT_EQ(again["last_session_key"], "sk-1");
+    EXPECT_EQ(fake->rows("notes").size(), 4u);
+}
+
+TEST_F(CollectionSyncTest, FullCloudStorageStopsTheRunAndKeepsTheDialogOpen)
+{
+    for (const char* path : { "api/sync/getKey", "api/sync/postData", "api/sync/commit" }) {
+        SCOPED_TRACE(path);
+        newServer();
+        SyncCache::disown();
+        firstSync();
+        addNote("x");
+        const QString before = cacheText();
+        fake->script(path, FakeReply::json(reply(10001, nullptr, "full")));
+        const Run& result = run();
+        EXPECT_TRUE(result.storageFull);
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_FALSE(result.closed);
+        EXPECT_FALSE(result.done);
+        EXPECT_TRUE(toasts().contains("云空间不足～"));
+        EXPECT_EQ(cacheText(), before);
+        EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+        EXPECT_EQ(server->requests().last().path, "/" + QString(path));
+        server->clearRequests();
+        log->clear();
+    }
+}
+
+TEST_F(CollectionSyncTest, ANotesPageTheServerRefusesStopsTheRunAndIsSentAgainNextTime)
+{
+    fake->setPageSize(100);
+    firstSync();
+    const QList<qint64> added = addNotes(250);
+    sp().setBool("syncStates", true);
+    const QString caches = cacheText();
+    // The change set is taken, the first further page is not.
+    fake->script("api/sync/postData", FakeReply::json(reply(1)));
+    fake->script("api/sync/postData", FakeReply::json(reply(0, nullptr, "页面出错")));
+
+    Run& failed = run();
+    EXPECT_EQ(failed.stopped, 1);
+    EXPECT_TRUE(toasts().contains("页面出错"));
+    EXPECT_EQ(pathsOf(server->requests()),
+        QStringList({ "api/sync/getKey", "api/sync/postData", "api/sync/postData" }));
+    EXPECT_EQ(cacheText(), caches);
+    EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+    EXPECT_EQ(sp().getBool("syncStates"), true);
+
+    server->clearRequests();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    QList<qint64> sent;
+    const auto posts = requestsTo("api/sync/postData");
+    for (int i = 0; i < posts.size(); ++i) {
+        const OJson data = dataOf(posts[i]);
+        for (const OJson& note : i == 0 ? data["notes"]["replace"] : data)
+            sent << note[0].get<qint64>();
+    }
+    EXPECT_EQ(sent, added);
+    EXPECT_EQ(sp().getBool("syncStates"), false);
+}
+
+TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheWholeCollection)
+{
+    for (const char* damage : { "missing", "not json", "empty", "text stamps" }) {
+        SCOPED_TRACE(damage);
+        newServer();
+        SyncCache::disown();
+        firstSync();
+        const QString path = SyncCache::filePath(globals::kMRSyncNotesDicKey);
+        if (QString(damage) == "missing") {
+            QFile::remove(path);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QString(damage) == "not json" ? "{\"1\":"
+                    : QString(damage) == "empty"     ? ""
+                                                     : "{\"1\":\"x\"}");
+        }
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData (file)" }));
+        EXPECT_TRUE(SyncCache::read().has_value());
+        server->clearRequests();
+    }
+}
+
+TEST_F(CollectionSyncTest, AnotherUserNeverSyncsAgainstThePreviousUsersState)
+{
+    firstSync();
+    addNote("x");
+    signIn("77");
+    newServer("77");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/getKey").value(0))["last_session_key"], "0");
+    EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData (file)" }));
+    EXPECT_EQ(sp().getString(SyncCache::kOwnerKey), "77");
+
+    // And back: the first user's key is gone with the caches it belonged to.
+    signIn(kUser);
+    newServer(kUser);
+    server->clearRequests();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(bodyOf(requestsTo("api/sync/getKey").value(0))["last_session_key"], "0");
+
+    signIn("");
+    EXPECT_EQ(run().stopped, 1);
+}
+
+TEST_F(CollectionSyncTest, ClosingTheDialogDuringThePullWritesNothing)
+{
+    firstSync();
+    addNote("x");
+    const QString before = dumpCollection(db());
+    const QString caches = cacheText();
+    fake->holdNext("api/sync/pullData");
+    Run& result = start();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("api/sync/pullData").isEmpty(); }));
+    sync->cancel();
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_TRUE(result.closed);
+    EXPECT_TRUE(toasts().contains("同步失败"));
+    fake->release();
+    testsupport::pumpEvents(50);
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+    EXPECT_EQ(dumpCollection(db()), before);
+    EXPECT_EQ(cacheText(), caches);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(CollectionSyncTest, AChangeMadeWhileTheRunWaitsIsNotMarkedAsSynced)
+{
+    firstSync();
+    addNote("sent");
+    fake->holdNext("api/sync/commit");
+    Run& result = start();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("api/sync/commit").isEmpty(); }));
+    // Made after the change set was sent, before the caches are written.
+    setNow(now() + 60000);
+    const qint64 card = firstCardId();
+    db().update("cards", { { "ivl", 9 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { card });
+    fake->release();
+    ASSERT_TRUE(waitUntil([&] { return result.finished(); }, 15000));
+    ASSERT_TRUE(result.done);
+    EXPECT_EQ(sp().getBool("syncStates"), true);
+
+    server->clearRequests();
+    ASSERT_TRUE(run().done);
+    const OJson cards = dataOf(requestsTo("api/sync/postData").value(0))["cards"]["replace"];
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0][0], card);
+    EXPECT_EQ(cards[0][9], 9);
+    EXPECT_EQ(sp().getBool("syncStates"), false);
+}
+
+TEST_F(CollectionSyncTest, ReviewLogRowsOfDeletedCardsAreDroppedAndTheSyncedOnesDeleted)
+{
+    const qint64 nid = addNote("x");
+    const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+    const qint64 synced = addReview(cid);
+    firstSync();
+    const qint64 unsynced = addReview(cid);
+    db().deleteRows("cards", "id = ?", { cid });
+
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    const OJson revlog = dataOf(requestsTo("api/sync/postData").value(0))["revlog"];
+    EXPECT_EQ(revlog, (OJson { { "replace", OJson::array() }, { "delete", OJson::array({ synced }) } }));
+    EXPECT_EQ(db().count("revlog", "id IN (?, ?)", { synced, unsynced }), 0);
+    EXPECT_EQ(fake->rows("revlog").count(synced), 0u);
+}
+
+TEST_F(CollectionSyncTest, PulledCollectionColumnsAreTakenOnlyFromTheKnownList)
+{
+    firstSync();
+    const OJson hostile {
+        { "col",
+            { { "replace",
+                { { "crt", 1600000000 }, { "id", 99 }, { "tags", "{}" }, { "mod = 0, crt", 5 },
+                    { "x\"; DROP TABLE notes; --", 1 } } } } },
+    };
+    fake->script("api/sync/pullData", FakeReply::json(reply(1, hostile)));
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(colRow().value("crt").toLongLong(), 1600000000);
+    EXPECT_EQ(colRow().value("id").toLongLong(), 1);
+    EXPECT_EQ(db().count("notes"), 3);
+
+    const QString before = dumpCollection(db());
+    for (const OJson& bad : { OJson { { "col", { { "replace", { { "crt", "soon" } } } } } },
+             OJson { { "col", { { "replace", { { "decks", "[1]" } } } } } },
+             OJson { { "decks", { { "replace", { { "5", "not a record" } } } } } },
+             OJson { { "cards", { { "delete", OJson::array({ "1 OR 1=1" }) } } } },
+             OJson { { "cards", "everything" } } }) {
+        SCOPED_TRACE(bad.dump());
+        server->clearRequests();
+        fake->script("api/sync/pullData", FakeReply::json(reply(1, bad)));
+        EXPECT_EQ(run().stopped, 1);
+        EXPECT_EQ(dumpCollection(db()), before);
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+    }
+}
+
+TEST_F(CollectionSyncTest, UnusableSessionRepliesEndTheRun)
+{
+    for (const OJson& data : { OJson { { "page_size", 0 }, { "session_key", "sk" } },
+             OJson { { "page_size", -5 }, { "session_key", "sk" } }, OJson { { "page_size", 100 } } }) {
+        SCOPED_TRACE(data.dump());
+        server->clearRequests();
+        fake->script("api/sync/getKey", FakeReply::json(reply(1, data)));
+        EXPECT_EQ(run().stopped, 1);
+        EXPECT_EQ(server->requestCount(), 1);
+    }
+    server->clearRequests();
+    fake->script("api/sync/getKey", FakeReply::json(reply(1, nullptr, "没有会话")));
+    EXPECT_EQ(run().stopped, 1);
+    EXPECT_TRUE(toasts().contains("没有会话"));
+}
+
+TEST_F(CollectionSyncTest, AFailedUploadRemovesTheZipAndChangesNothing)
+{
+    fake->script("api/sync/postData", FakeReply::json(reply(0, nullptr, "x")));
+    const Run& result = run();
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_TRUE(toasts().contains("文件上传出错～"));
+    EXPECT_FALSE(QFile::exists(FileService::getDocumentsPath() + "/tempMedia.zip"));
+    EXPECT_FALSE(sp().getString("lastSyncKey").has_value());
+    EXPECT_FALSE(SyncCache::read().has_value());
+}
+
+TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
+{
+    const auto snapshot = [this] {
+        QString text;
+        for (const char* table : { "cards", "notes", "revlog" }) {
+            DbQueryArgs args;
+            args.orderBy = "id";
+            for (const QVariantMap& row : db().query(table, args))
+                text += QString::fromStdString(SyncTables::encodeRow(table, row).dump()) + "\n";
+        }
+        return text;
+    };
+
+    switchToDevice("a");
+    const qint64 aNote = addNote("甲");
+    addReview(db().queryOne("cards", "nid = ?", { aNote })->value("id").toLongLong());
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    setNow(now() + 3600000);
+    switchToDevice("b");
+    const qint64 bNote = addNote("乙");
+    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+    EXPECT_EQ(QDir(FileService::getUserFilePath() + "/backup").entryList({ "*.anki2" }).size(), 1);
+    EXPECT_TRUE(db().queryOne("notes", "id = ?", { aNote }).has_value());
+
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_TRUE(db().queryOne("notes", "id = ?", { bNote }).has_value());
+
+    // Changes on both sides.
+    setNow(now() + 60000);
+    const qint64 aCard = db().queryOne("cards", "nid = ?", { aNote })->value("id").toLongLong();
+    db().update("cards", { { "ivl", 3 }, { "type", 2 }, { "queue", 2 }, { "mod", TimeUtil::nowSecond() } },
+        "id = ?", { aCard });
+    addReview(aCard);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    switchToDevice("b");
+    setNow(now() + 60000);
+    db().deleteRows("cards", "nid = ?", { bNote });
+    db().deleteRows("notes", "id = ?", { bNote });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    const QString onB = snapshot();
+
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(snapshot(), onB);
+    EXPECT_FALSE(db().queryOne("notes", "id = ?", { bNote }).has_value());
+    EXPECT_EQ(db().queryOne("cards", "id = ?", { aCard })->value("ivl").toInt(), 3);
+    EXPECT_EQ(db().count("revlog"), 2);
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)
+{
+    fake->holdNext("api/sync/getKey");
+    Run& result = start();
+    ASSERT_TRUE(server->waitForRequests(1));
+    sync->getSyncKey();
+    sync->chooseMode("download");
+    fake->release();
+    ASSERT_TRUE(waitUntil([&] { return result.finished(); }, 15000));
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(requestsTo("api/sync/getKey").size(), 1);
+    EXPECT_FALSE(bodyOf(requestsTo("api/sync/getKey").value(0)).contains("action"));
+    EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData (file)" }));
+}
+
+TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
+{
+    fake->script("api/sync/getKey", FakeReply::json(reply(0, nullptr, "维护中")));
+    auto* run = new CollectionSync();
+    bool stopped = false;
+    QObject::connect(run, &CollectionSync::syncStopped, [&] {
+        stopped = true;
+        delete run;
+    });
+    run->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return stopped; }));
+    EXPECT_TRUE(toasts().isEmpty() || !toasts().contains("数据库同步成功！"));
+}
+
+TEST_F(CollectionSyncTest, AModeChosenInOneRunIsNotCarriedIntoTheNext)
+{
+    firstSync();
+    fake->script("api/sync/getKey", FakeReply::json(reply(1501, OJson { { "upload", true } }, "选择")));
+    ASSERT_TRUE(run("upload").done) << log->text().toStdString();
+    server->clearRequests();
+    // The same object runs again: a plain change-set run without a mode.
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([this] { return !sync->isRunning(); }, 15000));
+    const auto keys = requestsTo("api/sync/getKey");
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_FALSE(bodyOf(keys[0]).contains("action"));
+    EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData" }));
+}

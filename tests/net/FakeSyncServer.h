@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/OrderedJson.h"
+#include "support/FakeServer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <mutex>
+
+// The maker's sync server as the tests need it: speaks "api/sync/getKey", "postData" (the zipped
+// collection or change sets and notes pages), "pullData" (paged by notes), "commit" and
+// "verification", and keeps its own copy of the data, so several clients can sync through it.
+// Every request is checked (token, user id, session key); what does not fit is noted in
+// violations() and refused.
+class FakeSyncServer {
+public:
+    explicit FakeSyncServer(
+        testsupport::FakeServer& server, QString userId = "42", QString token = "tok-sync");
+    ~FakeSyncServer();
+    FakeSyncServer(const FakeSyncServer&) = delete;
+    FakeSyncServer& operator=(const FakeSyncServer&) = delete;
+
+    // Answers the next request to this path ("api/sync/pullData" ...) with the reply instead.
+    void script(const QString& path, testsupport::FakeReply reply);
+    void setPageSize(int size);
+    // Keeps the next request to this path waiting (recorded, unanswered) until release().
+    void holdNext(const QString& path);
+    void release();
+    // Offers only these modes when the server asks for one (default all three).
+    void setOfferedModes(bool upload, bool download, bool merge);
+
+    QStringList violations() const;
+    // The server's rows of a table by id, and its records of a collection-row member.
+    std::map<qint64, OJson> rows(const QString& table) const;
+    std::map<std::string, OJson> records(const QString& member) const;
+    int committedSessions() const;
+    OJson lastVerification() const;
+
+    // Puts data on the server as if another device had uploaded it.
+    void putRow(const QString& table, const OJson& row);
+    void putRecord(const QString& member, const std::string& id, const OJson& record);
+    void removeRecords(const QString& member);
+
+    struct State;
+
+private:
+    testsupport::FakeReply handle(const testsupport::RecordedRequest& request);
+
+    testsupport::FakeServer& m_server;
+    std::shared_ptr<State> d;
+};

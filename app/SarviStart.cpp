@@ -62,6 +62,10 @@ void SarviStart::onEvent(const EventFn& event)
     if (name == "luancherBack" && !event.isMap()) {
         Preferences& sp = app().sp();
         sp.setBool("hasShowLuanch", true);
+        // Once a root was chosen past the launch screen, a late launch message changes
+        // nothing: the user may have signed in or gone on without an account meanwhile.
+        if (m_launchShownFlag)
+            return;
         m_needLogin = !reloadSession(sp);
         m_launchShownFlag = true;
         build();
@@ -97,12 +101,9 @@ void SarviStart::build()
     case Root::StartupError:
         next = new StartupErrorWidget(app().dbOpenError());
         break;
-    case Root::Login: {
-        auto* login = new LxLoginWidget;
-        login->isStartRoot = true;
-        next = login;
+    case Root::Login:
+        next = new LxLoginWidget(true);
         break;
-    }
     case Root::TabBar:
         next = new LxTabBarWidget;
         break;

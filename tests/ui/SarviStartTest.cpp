@@ -91,7 +91,7 @@ TEST_F(SarviStartTest, FirstStartShowsTheLaunchScreenThenTheSignInPage)
     QTRY_COMPARE(page->currentRoot(), Root::Login);
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(login->isStartRoot);
+    EXPECT_TRUE(login->isRoot());
     EXPECT_EQ(storedPreferences().getBool("hasShowLuanch"), true);
 }
 

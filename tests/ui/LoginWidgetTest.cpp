@@ -382,6 +382,10 @@ TEST_F(LoginWidgetTest, ConsentGateShowsTheDialogAndAgreeingDoesNotSignIn)
     EXPECT_EQ(toasts(), QStringList { tr("请同意用户协议和隐私协议") });
     OverlayRoute* dialog = openRoute();
     ASSERT_NE(dialog, nullptr);
+    // A 288 by 400 box in the middle of the window, whatever its text would like.
+    ASSERT_TRUE(waitUntil([&] { return dialog->content()->geometry().center().y() == window.height() / 2; }));
+    EXPECT_EQ(dialog->content()->size(), QSize(288, 400));
+    EXPECT_NEAR(dialog->content()->geometry().center().x(), window.width() / 2, 1);
     auto* text = dialog->findChild<QLabel*>("agreementText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), RKLoginShowAgreeMentDialog::consentText());

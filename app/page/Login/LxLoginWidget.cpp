@@ -292,13 +292,14 @@ bool LxLoginWidget::passConsentGate()
 {
     if (globals::agreementAccepted)
         return true;
-    app().toast(changeLangeString(QStringLiteral("请同意用户协议和隐私协议")));
     // The tapped action is not resumed: the user taps again after agreeing.
     QPointer<LxLoginWidget> self(this);
     RKLoginShowAgreeMentDialog::show(this, RKLoginShowAgreeMentDialog::consentText(), [self] {
         if (self)
             self->acceptAgreement();
     });
+    // After the dialog, so that the toast shows above its barrier.
+    app().toast(changeLangeString(QStringLiteral("请同意用户协议和隐私协议")));
     return false;
 }
 

@@ -201,7 +201,6 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
 
     auto* consent = new QHBoxLayout;
     consent->setSpacing(4);
-    consent->addStretch(1);
     m_agreement = new QPushButton;
     m_agreement->setObjectName("loginAgreement");
     m_agreement->setFlat(true);
@@ -210,7 +209,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     m_agreement->setCursor(Qt::PointingHandCursor);
     m_agreement->setStyleSheet("QPushButton { border: none; background: transparent; }");
     connect(m_agreement, &QPushButton::clicked, this, &LxLoginWidget::onAgreementTapped);
-    consent->addWidget(m_agreement);
+    consent->addWidget(m_agreement, 0, Qt::AlignTop);
     auto* terms
         = new QLabel(QStringLiteral("<span style='color:#333333'>%1</span>"
                                     "<a href='agreement' style='color:#357DF5; text-decoration:none'>%2</a>"
@@ -222,6 +221,8 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
                              changeLangeString(QStringLiteral("《隐私协议》")).toHtmlEscaped()));
     terms->setObjectName("loginTerms");
     terms->setStyleSheet("font-size: 12px;");
+    terms->setWordWrap(true); // longer in other languages than the page is wide
+    terms->setContentsMargins(0, 2, 0, 0);
     terms->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(terms, &QLabel::linkActivated, this, [this](const QString& link) {
         if (link == QLatin1String("agreement")) {
@@ -232,8 +233,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
             RKLoginShowAgreeMentDialog::openPage(this, QStringLiteral("/privacy_policy"));
         }
     });
-    consent->addWidget(terms);
-    consent->addStretch(1);
+    consent->addWidget(terms, 1);
     column->addLayout(consent);
     column->addStretch(2);
 

@@ -102,7 +102,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    AppCore::instance().i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
+    AppCore::instance().i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->get(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
@@ -125,7 +125,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message")))
                 DioManager::getInstance()->showProgressOverlay(
                     envelope.value(QStringLiteral("message")).toString());
-            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
         },
         [callError](const HttpError& failure) {
             AppCore::instance().toast(QStringLiteral("请求出错～"));
@@ -139,13 +139,13 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    AppCore::instance().i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
+    AppCore::instance().i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->post(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
             const QVariantMap& envelope = response.data;
             const int code = resultCodeOf(envelope);
-            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            AppCore::instance().i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
             if (code != 1) {
                 toastResultInfo(envelope);
                 if (code == 401) {

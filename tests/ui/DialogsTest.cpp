@@ -1,6 +1,7 @@
 #include "App.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -94,8 +95,9 @@ TEST_F(DialogsTest, ModalPageClosedByADragRunsItsCallbackOnce)
     options.onTapCloseBefore = [&] { ++closedCallbacks; };
     auto* content = new QLabel("sheet");
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300); // the sheet has slid in
     QWidget* sheet = route->content();
+    // The sheet has slid in (its last animation step may come late on a busy machine).
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->geometry().bottom() == window.height() - 1; }));
     EXPECT_EQ(sheet->height(), 330);
     EXPECT_EQ(sheet->geometry().bottom(), window.height() - 1);
 
@@ -125,7 +127,8 @@ TEST_F(DialogsTest, ModalPageWithItsOwnKeyboardHandlingTakesTheContentsOwnHeight
     auto* content = new QLabel("own size");
     content->setFixedHeight(120);
     QPointer<OverlayRoute> route = app().modalPage(&window, content, options);
-    QTest::qWait(300);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return route->content()->geometry().bottom() == window.height() - 1; }));
     EXPECT_EQ(route->content()->height(), 120);
     EXPECT_EQ(route->content()->geometry().bottom(), window.height() - 1);
     route->close();

@@ -139,8 +139,10 @@ CardView::CardView(
     m_stack->setCurrentWidget(m_emptyArea);
     setUpChannels();
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (alive() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl())
+        if (alive() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == pageUrl()) {
+            m_loadedSerial = m_serial;
             emit pageLoaded(m_showingFront);
+        }
     });
 
     m_flip = new CardFlipOverlay(m_card, this);
@@ -272,6 +274,16 @@ bool CardView::isFlipAnimating() const { return m_flip->isRunning(); }
 
 void CardView::getCardHtmlContent(CardViewController::TextCallback done)
 {
+    if (m_serial != 0 && m_loadedSerial != m_serial) {
+        // The side is still loading (slow on a busy machine): read it once it is there, not the
+        // page it replaces.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(this, &CardView::pageLoaded, this, [this, once, done = std::move(done)](bool) mutable {
+            disconnect(*once);
+            getCardHtmlContent(std::move(done));
+        });
+        return;
+    }
     QPointer<CardView> self(this);
     m_page->runJavaScript(CardViewScript::innerTextScript(), [self, done = std::move(done)](const QVariant& result) {
         if (!self || !self->alive())

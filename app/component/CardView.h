@@ -134,5 +134,6 @@ private:
     bool m_showingFront = false;
     QString m_viewerFolder;
     quint64 m_serial = 0;
+    quint64 m_loadedSerial = 0; // the last page load that finished
     bool m_disposing = false;
 };

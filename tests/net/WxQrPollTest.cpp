@@ -69,18 +69,19 @@ TEST_F(WxQrPollTest, UnusableUsersKeepThePollGoingAndAUserEndsIt)
             { "data", QVariantMap { { "user", QVariantMap { { "token", "no" } } } } } }));
     const QVariantMap user { { "token", "tok-qr" }, { "user_id", 5 } };
     server.on("POST", "/api/wechat/check", checkReply(user).withDelay(0));
-    WxQrPoll::setIntervalMsForTesting(40); // replies come back before the next tick
+    WxQrPoll::setIntervalMsForTesting(40);
     WxQrPoll poll;
     QSignalSpy confirmed(&poll, &WxQrPoll::confirmed);
     poll.start("st-2");
     ASSERT_TRUE(waitUntil([&] { return confirmed.count() > 0; }, 10000));
     EXPECT_FALSE(poll.isRunning());
-    const int sent = checks();
-    EXPECT_GE(sent, 5);
+    const int ticks = poll.count();
+    EXPECT_GE(ticks, 5);
     pumpEvents(200);
     EXPECT_EQ(confirmed.count(), 1);
     EXPECT_EQ(confirmed.first().first().toMap(), user);
-    EXPECT_LE(checks(), sent + 1); // at most one request that was already on its way
+    EXPECT_EQ(poll.count(), ticks); // no tick after the user was named
+    EXPECT_LE(checks(), ticks);
 }
 
 TEST_F(WxQrPollTest, RepliesAfterStopAreIgnored)

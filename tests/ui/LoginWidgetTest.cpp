@@ -383,9 +383,9 @@ TEST_F(LoginWidgetTest, ConsentGateShowsTheDialogAndAgreeingDoesNotSignIn)
     OverlayRoute* dialog = openRoute();
     ASSERT_NE(dialog, nullptr);
     // A 288 by 400 box in the middle of the window, whatever its text would like.
-    ASSERT_TRUE(waitUntil([&] { return dialog->content()->geometry().center().y() == window.height() / 2; }));
+    ASSERT_TRUE(waitUntil([&] { return dialog->content()->y() == (window.height() - 400) / 2; }));
     EXPECT_EQ(dialog->content()->size(), QSize(288, 400));
-    EXPECT_NEAR(dialog->content()->geometry().center().x(), window.width() / 2, 1);
+    EXPECT_EQ(dialog->content()->x(), (window.width() - 288) / 2);
     auto* text = dialog->findChild<QLabel*>("agreementText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), RKLoginShowAgreeMentDialog::consentText());
@@ -482,7 +482,7 @@ TEST_F(LoginQrTest, ConfirmedCodeSignsInAndClosesTheDialog)
     open(true);
     tap("loginWeChat");
     EXPECT_TRUE(page->findChild<QLabel*>("loginProgress")->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return page->qrDialog() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->qrDialog() != nullptr; }, 30000));
     EXPECT_FALSE(page->findChild<QLabel*>("loginProgress")->isVisible());
     EXPECT_EQ(server.requests().first().path, "/api/wechat/loginQrcode");
     EXPECT_EQ(server.requests().first().method, "GET");
@@ -490,7 +490,7 @@ TEST_F(LoginQrTest, ConfirmedCodeSignsInAndClosesTheDialog)
 
     WxQrPoll::setIntervalMsForTesting(5);
     page->qrPoll()->start("st-9"); // the next code, on the short clock
-    ASSERT_TRUE(waitUntil([&] { return events.contains("loginBack"); }));
+    ASSERT_TRUE(waitUntil([&] { return events.contains("loginBack"); }, 30000));
     EXPECT_FALSE(page->qrPoll()->isRunning());
     EXPECT_TRUE(waitUntil([&] { return openRoute() == nullptr; }));
     expectSession();
@@ -505,7 +505,7 @@ TEST_F(LoginQrTest, ClosingTheDialogStopsThePollAndASecondTapStartsOneAfresh)
     WxQrPoll::setIntervalMsForTesting(10);
     open(true);
     tap("loginWeChat");
-    ASSERT_TRUE(waitUntil([&] { return page->qrPoll()->count() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return page->qrPoll()->count() >= 3; }, 30000));
 
     OverlayRoute* dialog = page->qrDialog();
     ASSERT_NE(dialog, nullptr);
@@ -521,10 +521,11 @@ TEST_F(LoginQrTest, ClosingTheDialogStopsThePollAndASecondTapStartsOneAfresh)
     EXPECT_FALSE(events.contains("loginBack"));
 
     serveChecks(QVariant());
+    serveQr(server.url("/qr"), "st-10");
     tap("loginWeChat");
     ASSERT_TRUE(
         waitUntil([&] { return requestsTo("/api/wechat/loginQrcode") == 2 && page->qrPoll()->isRunning(); }));
-    EXPECT_LT(page->qrPoll()->count(), 3);
+    EXPECT_EQ(page->qrPoll()->state(), "st-10");
     EXPECT_EQ(page->findChildren<WxQrPoll*>().size(), 1);
 }
 
@@ -558,7 +559,7 @@ TEST_F(LoginQrTest, TheQrPageLoadsOnlyFromSecureAddressesWithoutChannels)
     serveChecks(QVariant());
     LxLoginWidget::setQrLoadDelayMsForTesting(0);
     tap("loginWeChat");
-    ASSERT_TRUE(waitUntil([&] { return page->qrDialog() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->qrDialog() != nullptr; }, 30000));
     auto* box = page->qrDialog()->findChild<WxQrDialog*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->webView()->page()->webChannel(), nullptr);

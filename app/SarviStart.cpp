@@ -108,12 +108,9 @@ void SarviStart::build()
         next = error;
         break;
     }
-    case Root::Login: {
-        auto* login = new LxLoginWidget;
-        login->isStartRoot = true;
-        next = login;
+    case Root::Login:
+        next = new LxLoginWidget(true);
         break;
-    }
     case Root::TabBar:
         next = new LxTabBarWidget;
         break;

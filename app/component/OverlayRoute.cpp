@@ -65,7 +65,8 @@ void OverlayRoute::layoutContent(double progress)
         const int shown = int(h * progress);
         m_content->setGeometry(0, area.height() - shown + m_dragOffset, area.width(), h);
     } else {
-        QSize size = m_content->sizeHint().boundedTo(area.size());
+        // A fixed-size box may hint larger than it can be: centre the size it will take.
+        QSize size = m_content->sizeHint().boundedTo(m_content->maximumSize()).boundedTo(area.size());
         size = size.expandedTo(m_content->minimumSize()).boundedTo(area.size());
         const int slide = int(size.height() * m_options.slideFraction * (1.0 - progress));
         m_content->setGeometry(

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>جارٍ تثبيت البيانات~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>أدخل رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>أدخل بريدك الإلكتروني</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>أدخل رمز التحقق</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>احصل على الرمز</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>طرق أخرى لتسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>قرأت وأوافق على </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>اتفاقية المستخدم</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> و</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>يرجى الموافقة على اتفاقية المستخدم وسياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>يرجى إدخال رقم هاتف صحيح~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>يرجى إدخال رقم هاتف صحيح</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>جارٍ جلب رمز QR لتسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>فشل تسجيل الدخول، يرجى المحاولة مرة أخرى</translation>
+    </message>
 </context>
 </TS>

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>Daten werden übernommen~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Telefonnummer eingeben</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>E-Mail-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Bestätigungscode eingeben</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Code anfordern</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>Andere Anmeldemöglichkeiten</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>Ich habe gelesen und stimme zu: </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>Nutzungsvereinbarung</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>Bitte stimmen Sie der Nutzungsvereinbarung und der Datenschutzerklärung zu</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>Bitte eine gültige Telefonnummer eingeben~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Bitte eine gültige Telefonnummer eingeben</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>Anmelde-QR-Code wird geladen</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Anmeldung fehlgeschlagen, bitte erneut versuchen</translation>
+    </message>
 </context>
 </TS>

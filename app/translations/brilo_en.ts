@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>Committing data~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Enter your phone number</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Enter your e-mail address</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Get code</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>Other ways to sign in</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and agree to the </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>User Agreement</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>Please agree to the User Agreement and Privacy Policy</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>Please enter a valid phone number~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Please enter a valid phone number</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>Getting the sign-in QR code</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Sign-in failed, please try again</translation>
+    </message>
 </context>
 </TS>

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>Confirmando datos~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Introduce tu número de teléfono</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Introduce tu correo electrónico</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Introduce el código de verificación</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Obtener código</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>Otras formas de iniciar sesión</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>He leído y acepto </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>Acuerdo de usuario</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Política de privacidad</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>Acepta el acuerdo de usuario y la política de privacidad</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>Introduce un número de teléfono válido~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Introduce un número de teléfono válido</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>Obteniendo el código QR de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Error al iniciar sesión, inténtalo de nuevo</translation>
+    </message>
 </context>
 </TS>

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>Validation des données~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Saisissez votre numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Saisissez votre adresse e-mail</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Saisissez le code de vérification</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Obtenir le code</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>Autres moyens de connexion</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>J'ai lu et j'accepte </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>Conditions d'utilisation</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Politique de confidentialité</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>Veuillez accepter les conditions d'utilisation et la politique de confidentialité</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>Veuillez saisir un numéro de téléphone valide~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Veuillez saisir un numéro de téléphone valide</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>Récupération du QR code de connexion</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Échec de la connexion, veuillez réessayer</translation>
+    </message>
 </context>
 </TS>

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>データを送信中～</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>電話番号を入力してください</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>メールアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>認証コードを入力してください</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>コードを取得</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>その他の方法でログイン</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>以下を読み、同意します：</translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>《利用規約》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>と</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《プライバシーポリシー》</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>利用規約とプライバシーポリシーに同意してください</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>正しい電話番号を入力してください～</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>正しい電話番号を入力してください</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>ログイン用QRコードを取得中</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>ログインに失敗しました。もう一度お試しください</translation>
+    </message>
 </context>
 </TS>

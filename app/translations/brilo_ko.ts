@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>데이터 제출 중~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>전화번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>이메일 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>인증 코드를 입력하세요</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>코드 받기</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>다른 방법으로 로그인</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>다음을 읽고 동의합니다: </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>《이용약관》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> 및 </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《개인정보 처리방침》</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>이용약관과 개인정보 처리방침에 동의해 주세요</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>올바른 전화번호를 입력하세요~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>올바른 전화번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>로그인 QR 코드를 가져오는 중</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>로그인에 실패했습니다. 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>Сохранение данных~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Введите номер телефона</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Введите адрес электронной почты</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Введите код подтверждения</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Получить код</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>Другие способы входа</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>Я прочитал(а) и принимаю </translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>Пользовательское соглашение</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Политика конфиденциальности</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>Примите пользовательское соглашение и политику конфиденциальности</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>Введите правильный номер телефона~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Введите правильный номер телефона</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>Получение QR-кода для входа</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>Не удалось войти, попробуйте ещё раз</translation>
+    </message>
 </context>
 </TS>

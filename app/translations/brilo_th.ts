@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>กำลังยืนยันข้อมูล~</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>กรอกหมายเลขโทรศัพท์</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>กรอกอีเมล</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>กรอกรหัสยืนยัน</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>รับรหัส</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>เข้าสู่ระบบด้วยวิธีอื่น</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>ฉันได้อ่านและยอมรับ</translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>ข้อตกลงผู้ใช้</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>และ</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>นโยบายความเป็นส่วนตัว</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>โปรดยอมรับข้อตกลงผู้ใช้และนโยบายความเป็นส่วนตัว</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>โปรดกรอกหมายเลขโทรศัพท์ที่ถูกต้อง~</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>โปรดกรอกหมายเลขโทรศัพท์ที่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>กำลังรับคิวอาร์โค้ดเข้าสู่ระบบ</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>เข้าสู่ระบบไม่สำเร็จ โปรดลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

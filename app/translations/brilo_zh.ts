@@ -463,5 +463,61 @@
         <source>提交数据中～</source>
         <translation>提交数据中～</translation>
     </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>请输入邮箱</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>请输入验证码</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>其他方式登录</source>
+        <translation>其他方式登录</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>我已阅读并同意</translation>
+    </message>
+    <message>
+        <source>《用户协议》</source>
+        <translation>《用户协议》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《隐私协议》</translation>
+    </message>
+    <message>
+        <source>请同意用户协议和隐私协议</source>
+        <translation>请同意用户协议和隐私协议</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号～</source>
+        <translation>请输入正确的手机号～</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>请输入正确的手机号</translation>
+    </message>
+    <message>
+        <source>获取登录二维码</source>
+        <translation>获取登录二维码</translation>
+    </message>
+    <message>
+        <source>登录失败，请重试</source>
+        <translation>登录失败，请重试</translation>
+    </message>
 </context>
 </TS>

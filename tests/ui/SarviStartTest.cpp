@@ -150,7 +150,7 @@ TEST_F(SarviStartTest, FirstStartShowsTheLaunchScreenThenTheSignInPage)
     EXPECT_EQ(page->currentRoot(), Root::Login);
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(login->isStartRoot);
+    EXPECT_TRUE(login->isRoot());
     EXPECT_EQ(storedPreferences().getBool("hasShowLuanch"), true);
 }
 

@@ -244,7 +244,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         reply = m_network->post(request, body);
     }
 
-    watchReply(reply, context, apiTimeouts, [logUrl, params, success, error](QNetworkReply* reply) {
+    watchReply(reply, context, apiTimeouts, [logUrl, path, params, success, error](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             const HttpError failure = failureOf(reply);
@@ -263,7 +263,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         }
         response.data = document.object().toVariantMap();
         applog::i(QStringLiteral("🌐 api: %1 %2 %3")
-                                  .arg(logUrl, netlog::toLogText(params), netlog::toLogText(response.data)));
+                                  .arg(logUrl, netlog::toLogText(path, params), netlog::toLogText(path, response.data)));
         try {
             success(response);
         } catch (const std::exception& thrown) {

@@ -53,6 +53,30 @@ QString toLogText(const QVariant& value)
     return text;
 }
 
+bool isSignInPath(const QString& path)
+{
+    static const QStringList paths { QStringLiteral("api/user/sendSms"),
+        QStringLiteral("api/user/sendVerificationCode"), QStringLiteral("api/user/smsLogin"),
+        QStringLiteral("api/user/emailLogin"), QStringLiteral("api/user/wechatLogin"),
+        QStringLiteral("api/wechat/loginQrcode"), QStringLiteral("api/wechat/check") };
+    QString bare = path.section(QLatin1Char('?'), 0, 0);
+    while (bare.startsWith(QLatin1Char('/')))
+        bare.remove(0, 1);
+    return paths.contains(bare);
+}
+
+QString toLogText(const QString& path, const QVariant& value)
+{
+    if (!isSignInPath(path) || value.typeId() != QMetaType::QVariantMap)
+        return toLogText(value);
+    QVariantMap map = value.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.key() != QLatin1String("result_code") && it.key() != QLatin1String("result_info"))
+            it.value() = QStringLiteral("***");
+    }
+    return toLogText(QVariant(map));
+}
+
 QString urlForLog(const QUrl& url)
 {
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();

@@ -20,6 +20,14 @@ QVariant redacted(const QVariant& value);
 // Compact JSON text of the redacted value, cut to a readable length.
 QString toLogText(const QVariant& value);
 
+// Requests and replies of the sign-in endpoints carry the account, the new session and the QR
+// sign-in's state (which hands the session to whoever polls with it).
+bool isSignInPath(const QString& path);
+
+// What a request's parameters or reply may show in the log: toLogText, except that for the
+// sign-in endpoints a map keeps only its result_code and result_info and masks every other member.
+QString toLogText(const QString& path, const QVariant& value);
+
 // Scheme, host, port and path only.
 QString urlForLog(const QUrl& url);
 

@@ -103,7 +103,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    applog::i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(params)));
+    applog::i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->get(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
@@ -126,7 +126,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message")))
                 DioManager::getInstance()->showProgressOverlay(
                     envelope.value(QStringLiteral("message")).toString());
-            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
         },
         [callError](const HttpError& failure) {
             usertoast::show(QStringLiteral("请求出错～"));
@@ -140,13 +140,13 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
-    applog::i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(params)));
+    applog::i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->post(
         context, path, params,
         [guard, path, success, callError](const HttpResponse& response) {
             const QVariantMap& envelope = response.data;
             const int code = resultCodeOf(envelope);
-            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(envelope)));
+            applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
             if (code != 1) {
                 toastResultInfo(envelope);
                 if (code == 401) {

@@ -1,18 +1,87 @@
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
-// The sign-in page. Signing in by phone, e-mail or WeChat comes with the account screens;
-// until then the page says that sign-in happens here and lets the user go on without an
-// account for this run (nothing is stored: the next start asks again).
-class LxLoginWidget : public QWidget
-{
+#include "component/OverlayRoute.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WxQrPoll;
+class WxQrDialog;
+
+// The sign-in page: a one-time code sent to a phone number (UI language "zh") or to an e-mail
+// address (every other language), or a WeChat QR code, once the user has accepted the user
+// agreement and the privacy policy. A sign-in stores the session and then tells the start page
+// ("loginBack") when the page is its root, or closes the page.
+//
+// "暂不登录" leads on without an account for this run, so a user whose server cannot be reached
+// still gets to the collection on their own disk; nothing is stored and the next start asks
+// again.
+class LxLoginWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit LxLoginWidget(QWidget* parent = nullptr);
+    explicit LxLoginWidget(bool isRoot = false, QWidget* parent = nullptr);
+    ~LxLoginWidget() override;
 
-    // Shown by the start page as its root: a successful sign-in fires "loginBack".
-    bool isStartRoot = false;
+    bool isRoot() const { return m_isRoot; }
+    int codeCountdown() const { return m_codeCountdown; }
+    WxQrPoll* qrPoll() const { return m_qrPoll; }
+    OverlayRoute* qrDialog() const { return m_qrDialog; }
 
+    // Taps.
+    void getCode();
+    void onLoginTapped();
+    void onWeChatTapped();
+    void onAgreementTapped();
     void continueWithoutAccount();
+
+    // The sign-in itself, after the consent gate.
+    void loginBtnDidClicked();
+    void wxQRLogin();
+    void addWeiXinSubscribe();
+
+    // The countdown's one-second step; tests shorten it.
+    static void setCodeTickMsForTesting(int ms);
+    // The QR page loads this long after its dialog opened (one second).
+    static void setQrLoadDelayMsForTesting(int ms);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool isChinese() const { return m_chinese; }
+    // False (and the toast and consent dialog shown) while the agreement is not accepted.
+    bool passConsentGate();
+    void acceptAgreement();
+    void startCodeTimer();
+    void codeTick();
+    void refresh();
+    void showProgress(const QString& text);
+    void hideProgress();
+    void onQrConfirmed(const QVariantMap& user);
+    void closeQrDialog();
+    // Stores the session a reply carries and leaves the page; false when it carries none.
+    bool storeSessionAndFinish(const QVariant& data);
+    void finish();
+
+    const bool m_isRoot;
+    const bool m_chinese;
+    bool m_finished = false;
+    int m_codeCountdown = 60;
+    QTimer m_codeTimer;
+    bool m_weChatInstalled = false;
+    WxQrPoll* m_qrPoll;
+    QPointer<OverlayRoute> m_qrDialog;
+
+    QLineEdit* m_account;
+    QLineEdit* m_code;
+    QPushButton* m_getCode;
+    QPushButton* m_agreement;
+    QLabel* m_progress;
 };

@@ -93,6 +93,9 @@ public:
             testenv::rootPath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            // The collection's write-ahead log comes and goes with its connections.
+            if (file.endsWith("-wal") || file.endsWith("-shm"))
+                continue;
             if (!file.startsWith(work + "/") && !file.startsWith(root + "/deck"))
                 files.insert(file);
         }

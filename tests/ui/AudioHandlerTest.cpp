@@ -37,6 +37,8 @@ protected:
         log = std::make_unique<testsupport::LogCapture>();
         clipA = writeTone(testenv::rootPath() + "/a.mp3", 4.0);
         clipB = writeTone(testenv::rootPath() + "/b.mp3", 4.0);
+        // Long enough that a slow bus call still finds it playing.
+        clipLong = writeTone(testenv::rootPath() + "/long.mp3", 60.0);
         ASSERT_FALSE(toneMp3(4.0).isEmpty()) << "ffmpeg made no clip";
     }
     void TearDown() override
@@ -68,6 +70,7 @@ protected:
     std::unique_ptr<testsupport::LogCapture> log;
     QString clipA;
     QString clipB;
+    QString clipLong;
 };
 
 TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLanguage)
@@ -94,7 +97,7 @@ TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLang
             "PropertiesChanged", &watcher, SLOT(onChanged(QString, QVariantMap, QStringList))));
 
         EXPECT_TRUE(property(service, "PlaybackStatus").contains("\"Stopped\""));
-        handler.setUrl(clipA);
+        handler.setUrl(clipLong);
         handler.play();
         ASSERT_TRUE(testsupport::waitUntil([&] { return handler.playbackState().playing; }, 20000));
         EXPECT_TRUE(property(service, "PlaybackStatus").contains("\"Playing\""));
@@ -110,7 +113,7 @@ TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLang
         EXPECT_EQ(handler.mediaItem().title, row.title);
         EXPECT_EQ(handler.mediaItem().album, "Nerava");
         EXPECT_EQ(handler.mediaItem().artist, "Nerava");
-        EXPECT_NEAR(double(handler.mediaItem().durationMs), 4000.0, 300.0);
+        EXPECT_NEAR(double(handler.mediaItem().durationMs), 60000.0, 300.0);
 
         busCall(service, { "org.mpris.MediaPlayer2.Player.Pause" });
         ASSERT_TRUE(testsupport::waitUntil(

@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/DbService.h"
+#include "service/DeckJson.h"
 #include "service/DeckNameOrder.h"
 #include "service/DefaultCollection.h"
 #include "service/TodayQueues.h"
@@ -17,23 +18,8 @@ const QString& kSeparator = DeckNameOrder::kSeparator;
 
 bool inSubtree(const QString& name, const QString& root) { return DeckNameOrder::inSubtree(name, root); }
 
-std::optional<QString> nameOf(const OJson& deck)
-{
-    if (!deck.is_object())
-        return std::nullopt;
-    auto it = deck.find("name");
-    if (it == deck.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-std::optional<qint64> idOf(const OJson& deck)
-{
-    if (!deck.is_object())
-        return std::nullopt;
-    auto it = deck.find("id");
-    return it == deck.end() ? std::nullopt : OrderedJson::toInt(*it);
-}
+using deckjson::idOf;
+using deckjson::nameOf;
 
 OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
 

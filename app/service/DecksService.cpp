@@ -9,6 +9,7 @@
 #include "service/ColSnapshot.h"
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
+#include "service/DeckJson.h"
 #include "service/DeckEditor.h"
 #include "service/DeckNameOrder.h"
 #include "service/DefaultCollection.h"
@@ -22,23 +23,8 @@
 
 namespace {
 
-std::optional<QString> nameOf(const OJson& deck)
-{
-    if (!deck.is_object())
-        return std::nullopt;
-    auto it = deck.find("name");
-    if (it == deck.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-std::optional<qint64> idOf(const OJson& deck)
-{
-    if (!deck.is_object())
-        return std::nullopt;
-    auto it = deck.find("id");
-    return it == deck.end() ? std::nullopt : OrderedJson::toInt(*it);
-}
+using deckjson::idOf;
+using deckjson::nameOf;
 
 // A [day index, count] pair whose two members are numbers.
 bool isCounter(const OJson& value)

@@ -70,7 +70,7 @@ key() { xdotool key --window "$window" "$1"; }
 
 shot 00-launch 0.5                    # a first start shows the launch screen for 3 s
 shot 00-sign-in 4
-click 240 "${SKIP_SIGN_IN_Y:-458}"     # 暂不登录
+click 240 "${SKIP_SIGN_IN_Y:-438}"     # 暂不登录
 shot 01-home 2
 click 240 "${DECK_Y:-180}"              # the deck 中文词汇
 shot 02-study-card 4

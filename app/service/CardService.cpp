@@ -48,15 +48,15 @@ Result CardService::readViewCard(qint64 cardId) const
 {
     DbService& db = this->db();
     DbQueryArgs byId;
-    byId.where = QStringLiteral("id=?");
+    byId.where = "id=?";
     byId.whereArgs = { cardId };
-    const QList<QVariantMap> cards = db.query(QStringLiteral("cards"), byId);
+    const QList<QVariantMap> cards = db.query("cards", byId);
     if (cards.isEmpty())
         return Result::error(QStringLiteral("卡片不存在"));
     const QVariantMap card = cards.first();
 
-    const std::optional<QVariantMap> note = db.queryOne(
-        QStringLiteral("notes"), QStringLiteral("id = ?"), { card.value(QStringLiteral("nid")) });
+    const std::optional<QVariantMap> note
+        = db.queryOne("notes", "id = ?", { card.value(QStringLiteral("nid")) });
     if (!note)
         return Result::error(QStringLiteral("找不到笔记"));
 
@@ -103,11 +103,11 @@ QVariantList CardService::backLinkCards(qint64 cardId) const
     for (qint64 id : notes)
         ids.append(QString::number(id));
     DbQueryArgs args;
-    args.where = QStringLiteral("nid IN (SELECT value FROM json_each(?))");
+    args.where = "nid IN (SELECT value FROM json_each(?))";
     args.whereArgs = { QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']') };
-    args.orderBy = QStringLiteral("nid, id");
+    args.orderBy = "nid, id";
     args.limit = kMaxBackLinks;
-    for (const QVariantMap& row : db.query(QStringLiteral("cards"), args))
+    for (const QVariantMap& row : db.query("cards", args))
         rows.append(row);
     return rows;
 }

@@ -379,19 +379,31 @@ void DbService::execute(const QString& sql, const QVariantList& args)
     }
 }
 
-QList<QVariantMap> DbService::query(const QString& table, const QueryArgs& args)
+namespace {
+
+QString joined(const QList<SqlText>& pieces)
+{
+    QStringList texts;
+    for (const SqlText& piece : pieces)
+        texts.append(piece.toString());
+    return texts.join(", ");
+}
+
+} // namespace
+
+QList<QVariantMap> DbService::query(const SqlText& table, const QueryArgs& args)
 {
     QString sql = args.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    sql += args.columns.isEmpty() ? QStringLiteral("*") : args.columns.join(", ");
-    sql += " FROM " + table;
+    sql += args.columns.isEmpty() ? QStringLiteral("*") : joined(args.columns);
+    sql += " FROM " + table.toString();
     if (!args.where.isEmpty())
-        sql += " WHERE " + args.where;
+        sql += " WHERE " + args.where.toString();
     if (!args.groupBy.isEmpty())
-        sql += " GROUP BY " + args.groupBy;
+        sql += " GROUP BY " + args.groupBy.toString();
     if (!args.having.isEmpty())
-        sql += " HAVING " + args.having;
+        sql += " HAVING " + args.having.toString();
     if (!args.orderBy.isEmpty())
-        sql += " ORDER BY " + args.orderBy;
+        sql += " ORDER BY " + args.orderBy.toString();
     if (args.limit)
         sql += " LIMIT " + QString::number(*args.limit);
     if (args.offset) {
@@ -402,8 +414,8 @@ QList<QVariantMap> DbService::query(const QString& table, const QueryArgs& args)
     return rawQuery(sql, args.whereArgs);
 }
 
-std::optional<QVariantMap> DbService::queryOne(const QString& table, const QString& where,
-    const QVariantList& whereArgs, const QStringList& columns, bool distinct)
+std::optional<QVariantMap> DbService::queryOne(const SqlText& table, const SqlText& where,
+    const QVariantList& whereArgs, const QList<SqlText>& columns, bool distinct)
 {
     QueryArgs args;
     args.distinct = distinct;
@@ -418,17 +430,19 @@ std::optional<QVariantMap> DbService::queryOne(const QString& table, const QStri
     return rows.first();
 }
 
-qint64 DbService::count(const QString& table, const QString& where, const QVariantList& whereArgs,
-    const QString& countColumn, bool distinct)
+qint64 DbService::count(const SqlText& table, const SqlText& where, const QVariantList& whereArgs,
+    const SqlText& countColumn, bool distinct)
 {
-    const QString column = "count(" + (countColumn.isEmpty() ? QStringLiteral("*") : countColumn) + ") as c";
+    // Both pieces are SqlText already, so the joined expression is as trusted as they are.
+    const SqlText column = SqlText::fromTrustedConstant(
+        "count(" + (countColumn.isEmpty() ? QStringLiteral("*") : countColumn.toString()) + ") as c");
     const auto row = queryOne(table, where, whereArgs, { column }, distinct);
     return row ? row->value("c").toLongLong() : 0;
 }
 
-qint64 DbService::insert(const QString& table, const QVariantMap& values, ConflictAlgorithm conflictAlgorithm)
+qint64 DbService::insert(const SqlText& table, const QVariantMap& values, ConflictAlgorithm conflictAlgorithm)
 {
-    QString sql = QStringLiteral("INSERT") + conflictClause(conflictAlgorithm) + " INTO " + table;
+    QString sql = QStringLiteral("INSERT") + conflictClause(conflictAlgorithm) + " INTO " + table.toString();
     QVariantList args;
     if (values.isEmpty()) {
         sql += " DEFAULT VALUES";
@@ -448,27 +462,27 @@ qint64 DbService::insert(const QString& table, const QVariantMap& values, Confli
 }
 
 int DbService::update(
-    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereArgs)
+    const SqlText& table, const QVariantMap& values, const SqlText& where, const QVariantList& whereArgs)
 {
     if (values.isEmpty())
-        throw DbError(QStringLiteral("update of %1 without values").arg(table));
+        throw DbError(QStringLiteral("update of %1 without values").arg(table.toString()));
     QStringList sets;
     QVariantList args;
     for (auto it = values.begin(); it != values.end(); ++it) {
         sets.append(quoteIdentifier(it.key()) + " = ?");
         args.append(it.value());
     }
-    QString sql = "UPDATE " + table + " SET " + sets.join(", ");
+    QString sql = "UPDATE " + table.toString() + " SET " + sets.join(", ");
     if (!where.isEmpty())
-        sql += " WHERE " + where;
+        sql += " WHERE " + where.toString();
     return run(sql, args + whereArgs);
 }
 
-int DbService::deleteRows(const QString& table, const QString& where, const QVariantList& whereArgs)
+int DbService::deleteRows(const SqlText& table, const SqlText& where, const QVariantList& whereArgs)
 {
-    QString sql = "DELETE FROM " + table;
+    QString sql = "DELETE FROM " + table.toString();
     if (!where.isEmpty())
-        sql += " WHERE " + where;
+        sql += " WHERE " + where.toString();
     return run(sql, whereArgs);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/SqlText.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -37,12 +39,12 @@ private:
 // The named options of DbService::query.
 struct DbQueryArgs {
     bool distinct = false;
-    QStringList columns; // empty: "*"
-    QString where;
+    QList<SqlText> columns; // empty: "*"
+    SqlText where;
     QVariantList whereArgs;
-    QString groupBy;
-    QString having;
-    QString orderBy;
+    SqlText groupBy;
+    SqlText having;
+    SqlText orderBy;
     std::optional<qint64> limit;
     std::optional<qint64> offset;
 };
@@ -90,18 +92,19 @@ public:
     // gone. Throws DbError when it cannot be opened.
     void reConnect();
 
-    QList<QVariantMap> query(const QString& table, const QueryArgs& args = {});
-    std::optional<QVariantMap> queryOne(const QString& table, const QString& where,
-        const QVariantList& whereArgs = {}, const QStringList& columns = {}, bool distinct = false);
-    qint64 count(const QString& table, const QString& where = {}, const QVariantList& whereArgs = {},
-        const QString& countColumn = {}, bool distinct = false);
+    // Table, where, order and column arguments are SqlText: literals of the code, never data.
+    QList<QVariantMap> query(const SqlText& table, const QueryArgs& args = {});
+    std::optional<QVariantMap> queryOne(const SqlText& table, const SqlText& where,
+        const QVariantList& whereArgs = {}, const QList<SqlText>& columns = {}, bool distinct = false);
+    qint64 count(const SqlText& table, const SqlText& where = {}, const QVariantList& whereArgs = {},
+        const SqlText& countColumn = {}, bool distinct = false);
     // Returns the new row id; 0 when the conflict policy skipped the row.
-    qint64 insert(const QString& table, const QVariantMap& values,
+    qint64 insert(const SqlText& table, const QVariantMap& values,
         ConflictAlgorithm conflictAlgorithm = ConflictAlgorithm::None);
     // Without where every row of the table is changed / deleted. Return the rows affected.
-    int update(const QString& table, const QVariantMap& values, const QString& where = {},
+    int update(const SqlText& table, const QVariantMap& values, const SqlText& where = {},
         const QVariantList& whereArgs = {});
-    int deleteRows(const QString& table, const QString& where = {}, const QVariantList& whereArgs = {});
+    int deleteRows(const SqlText& table, const SqlText& where = {}, const QVariantList& whereArgs = {});
 
     QList<QVariantMap> rawQuery(const QString& sql, const QVariantList& args = {});
     int rawUpdate(const QString& sql, const QVariantList& args = {});

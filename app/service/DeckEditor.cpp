@@ -53,7 +53,7 @@ bool DeckEditor::editColDecks(DbService& tx, const std::function<bool(ColDecksEd
 {
     const bool withGroups = read == Read::DecksAndOptionGroups;
     const std::optional<QVariantMap> col = tx.queryOne("col", "id = 1", {},
-        withGroups ? QStringList { "decks", "dconf", "mod" } : QStringList { "decks", "mod" });
+        withGroups ? QList<SqlText> { "decks", "dconf", "mod" } : QList<SqlText> { "decks", "mod" });
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
     ColDecksEdit edit;

@@ -164,6 +164,28 @@ TEST_F(DbServiceTest, OperationsBindOutsideValuesAndReturnTypedRows)
     EXPECT_EQ(db.queryOne("remarks", "id = 9")->value("mod").toInt(), 3);
 }
 
+// Table, where and order text is taken only from literals: text read at run time (typed, imported
+// or synced) does not turn into SQL text without the named escape.
+static_assert(std::is_constructible_v<SqlText, const char (&)[8]>);
+static_assert(!std::is_constructible_v<SqlText, QString>);
+static_assert(!std::is_constructible_v<SqlText, const QString&>);
+static_assert(!std::is_constructible_v<SqlText, const char*>);
+static_assert(!std::is_constructible_v<SqlText, QByteArray>);
+static_assert(!std::is_constructible_v<QList<SqlText>, QStringList>);
+static_assert(!std::is_assignable_v<SqlText&, QString>);
+
+TEST_F(DbServiceTest, TrustedBuiltTextActsLikeTheSameLiteral)
+{
+    DbService& db = openCollection();
+    db.execute("INSERT INTO remarks (id, cid) VALUES (?, ?)", { 1, 10 });
+    db.execute("INSERT INTO remarks (id, cid) VALUES (?, ?)", { 2, 20 });
+    const SqlText byCid = SqlText::fromTrustedConstant(QStringLiteral("cid") + " = ?");
+    EXPECT_EQ(db.count("remarks", byCid, { 20 }), db.count("remarks", "cid = ?", { 20 }));
+    EXPECT_EQ(db.deleteRows("remarks", byCid, { 20 }), 1); // the where clause was not dropped
+    EXPECT_EQ(db.count("remarks"), 1);
+    EXPECT_EQ(db.count("remarks", SqlText::fromTrustedConstant({}), {}), 1); // empty: no where
+}
+
 TEST_F(DbServiceTest, FailuresReachTheCallerAsDbError)
 {
     DbService& db = openCollection();

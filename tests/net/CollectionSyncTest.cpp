@@ -65,11 +65,12 @@ QStringList pathsOf(const QList<RecordedRequest>& requests)
 QString dumpCollection(DbService& db)
 {
     QString text;
-    for (const char* table : { "col", "cards", "notes", "revlog", "remarks" }) {
+    for (const SqlText& table :
+        { SqlText("col"), SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") }) {
         DbQueryArgs args;
         args.orderBy = "id";
         for (const QVariantMap& row : db.query(table, args)) {
-            text += QString(table) + ":";
+            text += table.toString() + ":";
             for (auto it = row.cbegin(); it != row.cend(); ++it)
                 text += it.key() + "=" + it.value().toString() + ";";
             text += "\n";
@@ -894,11 +895,11 @@ TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
 {
     const auto snapshot = [this] {
         QString text;
-        for (const char* table : { "cards", "notes", "revlog" }) {
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
             DbQueryArgs args;
             args.orderBy = "id";
             for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table, row).dump()) + "\n";
+                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
         }
         return text;
     };

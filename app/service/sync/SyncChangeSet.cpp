@@ -81,12 +81,12 @@ RowDiff diffRows(const StampMap& current, const StampMap& cached)
     return diff;
 }
 
-OJson rowsOf(DbService& db, const QString& table, const QList<qint64>& ids)
+OJson rowsOf(DbService& db, const SqlText& table, const QList<qint64>& ids)
 {
     OJson rows = OJson::array();
     for (qint64 id : ids) {
         if (const auto row = db.queryOne(table, "id = ?", { id }))
-            rows.push_back(SyncTables::encodeRow(table, *row));
+            rows.push_back(SyncTables::encodeRow(table.toString(), *row));
     }
     return rows;
 }

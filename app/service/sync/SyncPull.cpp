@@ -116,10 +116,10 @@ bool parseLastId(const OJson& member, std::optional<qint64>* lastId, QString* er
     return true;
 }
 
-void writeRows(DbService& db, const QString& table, const SyncPull::Rows& rows, StampMap* stamps)
+void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, StampMap* stamps)
 {
-    const int stampColumn = SyncTables::stampColumnOf(table);
-    const QString stampName = SyncTables::columnsOf(table).value(stampColumn);
+    const int stampColumn = SyncTables::stampColumnOf(table.toString());
+    const QString stampName = SyncTables::columnsOf(table.toString()).value(stampColumn);
     for (qint64 id : rows.deleted) {
         db.deleteRows(table, "id = ?", { id });
         stamps->remove(QString::number(id));
@@ -246,7 +246,8 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
             "id = ?", { 1 });
 
         if (download) {
-            for (const char* table : { "cards", "notes", "revlog", "remarks" })
+            for (const SqlText& table :
+                { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
                 tx.deleteRows(table);
         }
         writeRows(tx, "cards", cards, &maps.cards);

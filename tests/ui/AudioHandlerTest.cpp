@@ -100,7 +100,9 @@ TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLang
         handler.setUrl(clipLong);
         handler.play();
         ASSERT_TRUE(testsupport::waitUntil([&] { return handler.playbackState().playing; }, 20000));
-        EXPECT_TRUE(property(service, "PlaybackStatus").contains("\"Playing\""));
+        // The bus reports the player's own state, which follows a moment later on a busy machine.
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return property(service, "PlaybackStatus").contains("\"Playing\""); }, 20000));
         ASSERT_TRUE(testsupport::waitUntil([&] { return handler.mediaItem().durationMs > 0; }, 20000));
 
         const QString metadata = property(service, "Metadata");

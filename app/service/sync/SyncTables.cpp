@@ -77,30 +77,16 @@ OJson variantToJson(const QVariant& value)
 
 const QStringList& columnsOf(const QString& table)
 {
-    static const QStringList cards = [] {
+    auto namesOf = [](const char* name) {
         QStringList names;
-        for (const Column& column : layoutOf("cards"))
+        for (const Column& column : layoutOf(name))
             names << column.name;
         return names;
-    }();
-    static const QStringList notes = [] {
-        QStringList names;
-        for (const Column& column : layoutOf("notes"))
-            names << column.name;
-        return names;
-    }();
-    static const QStringList remarks = [] {
-        QStringList names;
-        for (const Column& column : layoutOf("remarks"))
-            names << column.name;
-        return names;
-    }();
-    static const QStringList revlog = [] {
-        QStringList names;
-        for (const Column& column : layoutOf("revlog"))
-            names << column.name;
-        return names;
-    }();
+    };
+    static const QStringList cards = namesOf("cards");
+    static const QStringList notes = namesOf("notes");
+    static const QStringList remarks = namesOf("remarks");
+    static const QStringList revlog = namesOf("revlog");
     static const QStringList none;
     if (table == QLatin1String("cards"))
         return cards;

@@ -9,9 +9,14 @@
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QMediaPlayer>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 // Collects the PropertiesChanged signals of the player, seen from a second bus connection.
@@ -43,23 +48,85 @@ protected:
     }
     void TearDown() override
     {
+        QDBusConnection::disconnectFromBus("caller");
         log.reset();
         testenv::resetAppState();
     }
 
     static bool hasSessionBus() { return QDBusConnection::sessionBus().isConnected(); }
 
-    // Runs dbus-send against the handler's bus name and returns what it printed.
+    // Calls the handler over a second connection to the session bus, as the desktop would, and
+    // returns the reply as text (strings quoted, int64 values as "int64 <n>"). Arguments are
+    // written as "string:…", "objpath:…" or "int64:…". The call is asynchronous because the
+    // handler answers from this thread's event loop, which keeps running while we wait.
     QString busCall(const QString& service, const QStringList& args)
     {
-        QProcess process;
-        process.start("dbus-send",
-            QStringList { "--session", "--print-reply", "--reply-timeout=20000", "--dest=" + service,
-                MprisService::kObjectPath }
-                + args);
-        // The handler answers from this event loop: keep it running while dbus-send waits.
-        EXPECT_TRUE(testsupport::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 30000));
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "caller");
+        const QString method = args.value(0);
+        const int dot = method.lastIndexOf('.');
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            service, MprisService::kObjectPath, method.left(dot), method.mid(dot + 1));
+        QVariantList arguments;
+        for (const QString& arg : args.mid(1)) {
+            const QString value = arg.section(':', 1);
+            if (arg.startsWith("string:"))
+                arguments << value;
+            else if (arg.startsWith("objpath:"))
+                arguments << QVariant::fromValue(QDBusObjectPath(value));
+            else if (arg.startsWith("int64:"))
+                arguments << QVariant::fromValue(value.toLongLong());
+            else
+                ADD_FAILURE() << "unknown argument " << arg.toStdString();
+        }
+        message.setArguments(arguments);
+        QDBusPendingCall call = caller.asyncCall(message, 60000);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return call.isFinished(); }, 60000));
+        const QDBusMessage reply = call.reply();
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            return reply.errorName() + " " + reply.errorMessage();
+        QStringList parts;
+        for (const QVariant& value : reply.arguments())
+            parts << describe(value);
+        return parts.join(' ');
+    }
+    static QString describe(const QVariant& value)
+    {
+        if (value.userType() == qMetaTypeId<QDBusVariant>())
+            return describe(value.value<QDBusVariant>().variant());
+        if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+            const QDBusArgument argument = value.value<QDBusArgument>();
+            if (argument.currentType() == QDBusArgument::MapType) {
+                QVariantMap map;
+                argument >> map;
+                return describe(map);
+            }
+            QStringList list;
+            argument >> list;
+            return describe(list);
+        }
+        if (value.userType() == qMetaTypeId<QDBusObjectPath>())
+            return "objpath \"" + value.value<QDBusObjectPath>().path() + "\"";
+        switch (value.typeId()) {
+        case QMetaType::QVariantMap: {
+            QStringList entries;
+            const QVariantMap map = value.toMap();
+            for (auto it = map.begin(); it != map.end(); ++it)
+                entries << "\"" + it.key() + "\" " + describe(it.value());
+            return "{ " + entries.join(", ") + " }";
+        }
+        case QMetaType::QStringList: {
+            QStringList quoted;
+            for (const QString& item : value.toStringList())
+                quoted << "\"" + item + "\"";
+            return "[ " + quoted.join(", ") + " ]";
+        }
+        case QMetaType::LongLong:
+            return "int64 " + QString::number(value.toLongLong());
+        case QMetaType::QString:
+            return "\"" + value.toString() + "\"";
+        default:
+            return value.toString();
+        }
     }
     QString property(const QString& service, const QString& name)
     {

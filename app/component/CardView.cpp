@@ -219,8 +219,11 @@ bool CardView::fetchCard()
     if (!m_controller)
         return false;
     const Result result = m_options.viewCardProvider(m_controller->cardId());
-    if (!result.ok())
+    if (!result.ok()) {
+        if (CardService::isMissingNoteType(result))
+            AppCore::instance().toast(CardService::missingNoteTypeNotice());
         return false;
+    }
     m_viewCard = result.data.toMap();
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();

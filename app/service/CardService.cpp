@@ -44,6 +44,18 @@ Result CardService::getViewCard(qint64 cardId) const
     }
 }
 
+Result CardService::missingNoteType() { return Result::error(QStringLiteral("找不到模版"), ErrorKind::NotFound); }
+
+bool CardService::isMissingNoteType(const Result& result)
+{
+    return result.kind == ErrorKind::NotFound && result.message == QStringLiteral("找不到模版");
+}
+
+QString CardService::missingNoteTypeNotice()
+{
+    return globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("丢失模版") : QStringLiteral("Not found model");
+}
+
 Result CardService::readViewCard(qint64 cardId) const
 {
     DbService& db = this->db();
@@ -65,11 +77,8 @@ Result CardService::readViewCard(qint64 cardId) const
     const auto noteTypes = CollectionModels::noteTypes(colRow.value(QStringLiteral("models")).toString());
     const auto noteType = noteTypes->constFind(mid);
     if (noteType == noteTypes->constEnd()) {
-        AppCore& app = AppCore::instance();
-        app.i(QStringLiteral("找不到模板：") + mid);
-        app.toast(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("丢失模版")
-                                                                 : QStringLiteral("Not found model"));
-        return Result::error(QStringLiteral("找不到模版"));
+        AppCore::instance().i(QStringLiteral("找不到模板：") + mid);
+        return missingNoteType();
     }
 
     const auto deckNames = CollectionModels::deckNames(colRow.value(QStringLiteral("decks")).toString());

@@ -21,6 +21,12 @@ public:
     // (also when the collection row is missing), "找不到记忆库", or a database failure's text.
     Result getViewCard(qint64 cardId) const;
 
+    // The failure of a card whose note type is gone, and what a screen tells the user then
+    // ("丢失模版", or "Not found model" outside Chinese).
+    static Result missingNoteType();
+    static bool isMissingNoteType(const Result& result);
+    static QString missingNoteTypeNotice();
+
     // One template rendered against the field dictionary: {"qfmt": html, "mediaList": names}.
     static QVariantMap changeQfmt(
         const QString& qfmt, const FieldDictionary& fields, const QVariantMap& card);

@@ -221,12 +221,13 @@ TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
         const Result r = error(unknownType);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.message, "找不到模版");
+        EXPECT_TRUE(CardService::isMissingNoteType(r));
         EXPECT_TRUE(log.contains("找不到模板：555"));
-        EXPECT_TRUE(log.contains("丢失模版"));
+        // The service only reports; the card view tells the user.
+        EXPECT_FALSE(log.contains("丢失模版"));
+        EXPECT_EQ(CardService::missingNoteTypeNotice(), "丢失模版");
         globals::uiLanguageCode = "en";
-        log.clear();
-        error(unknownType);
-        EXPECT_TRUE(log.contains("Not found model"));
+        EXPECT_EQ(CardService::missingNoteTypeNotice(), "Not found model");
     }
 
     const qint64 card = addCard(addNote(1000000000000, { "q", "a" }), 0);

@@ -13,6 +13,7 @@
 #include "component/CardViewController.h"
 #include "component/CardWebPage.h"
 #include "service/CardRenderer.h"
+#include "service/CardService.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
 #include "service/FileService.h"
@@ -37,6 +38,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A card id the test provider answers with "note type missing".
+constexpr qint64 kMissingTypeCard = 98;
 
 class FakePlayer : public CardMediaPlayer
 {
@@ -79,6 +83,8 @@ protected:
         auto* controller = new CardViewController(cardId, &window);
         CardView::Options options;
         options.viewCardProvider = [this](qint64 id) {
+            if (id == kMissingTypeCard)
+                return CardService::missingNoteType();
             return cards.contains(id) ? Result::success(cards.value(id)) : Result::error("卡片不存在");
         };
         options.mediaPlayer = player;
@@ -321,9 +327,15 @@ TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
     controller->randomCover();
     EXPECT_EQ(view->atCardsList(), QStringList({ "1", "3" }));
 
-    // A card that cannot be read leaves the shown card in place.
+    // A card that cannot be read leaves the shown card in place; one whose note type is gone
+    // also tells the user.
+    testsupport::LogCapture log;
     controller->changeToCard(99);
     EXPECT_EQ(view->viewCard()->value("afmt").toString(), "<div id=\"back\">Edited back</div>");
+    EXPECT_FALSE(log.contains("丢失模版"));
+    controller->changeToCard(kMissingTypeCard);
+    EXPECT_EQ(view->viewCard()->value("afmt").toString(), "<div id=\"back\">Edited back</div>");
+    EXPECT_TRUE(log.contains("errrorText:丢失模版"));
 }
 
 TEST_F(CardViewTest, PageTextForReadingAloud)

@@ -187,6 +187,7 @@ protected:
         sync = std::make_unique<CollectionSync>();
         QObject::connect(sync.get(), &CollectionSync::statusChanged,
             [this](const QString& text) { m_run.statuses << text; });
+        QObject::connect(sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
         QObject::connect(sync.get(), &CollectionSync::syncDone, [this] { m_run.done = true; });
         QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++m_run.stopped; });
         QObject::connect(sync.get(), &CollectionSync::storageFull, [this] { m_run.storageFull = true; });
@@ -227,9 +228,10 @@ protected:
         return found;
     }
 
+    // What the user is told: the run's notices and the network layer's own toasts.
     QStringList toasts() const
     {
-        QStringList shown;
+        QStringList shown = notices;
         for (const QString& message : log->messages())
             if (message.startsWith(QLatin1String("errrorText:")))
                 shown << message.mid(int(strlen("errrorText:")));
@@ -281,6 +283,7 @@ protected:
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<FakeSyncServer> fake;
     std::unique_ptr<CollectionSync> sync;
+    QStringList notices;
 
 private:
     Run m_run;
@@ -963,6 +966,7 @@ TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
 {
     fake->script("api/sync/getKey", FakeReply::json(reply(0, nullptr, "维护中")));
     auto* run = new CollectionSync();
+    QObject::connect(run, &CollectionSync::notice, [this](const QString& text) { notices << text; });
     bool stopped = false;
     QObject::connect(run, &CollectionSync::syncStopped, [&] {
         stopped = true;
@@ -970,7 +974,8 @@ TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
     });
     run->getSyncKey();
     ASSERT_TRUE(waitUntil([&] { return stopped; }));
-    EXPECT_TRUE(toasts().isEmpty() || !toasts().contains("数据库同步成功！"));
+    EXPECT_TRUE(toasts().contains("维护中"));
+    EXPECT_FALSE(toasts().contains("数据库同步成功！"));
 }
 
 TEST_F(CollectionSyncTest, AModeChosenInOneRunIsNotCarriedIntoTheNext)

@@ -192,8 +192,11 @@ void CollectionSync::showModeChooser(const Reply& reply)
 
 void CollectionSync::showStorageFull()
 {
-    AppCore::instance().toast(QStringLiteral("云空间不足～"));
     endRun();
+    const QPointer<CollectionSync> guard(this);
+    emit notice(QStringLiteral("云空间不足～"));
+    if (!guard)
+        return;
     // A receiver may delete this object once it learns that the run is over.
     const QPointer<CollectionSync> self(this);
     emit storageFull();
@@ -205,8 +208,9 @@ void CollectionSync::errrorCall(const QString& message)
 {
     endRun();
     const QPointer<CollectionSync> self(this);
-    emit syncStopped();
-    AppCore::instance().toast(message.isEmpty() ? kFailed : message);
+    emit notice(message.isEmpty() ? kFailed : message);
+    if (self)
+        emit syncStopped();
     if (self)
         emit closeRequested();
 }
@@ -606,7 +610,8 @@ void CollectionSync::verification()
             endRun();
             const QPointer<CollectionSync> self(this);
             emit syncDone();
-            AppCore::instance().toast(QStringLiteral("数据库同步成功！"));
+            if (self)
+                emit notice(QStringLiteral("数据库同步成功！"));
             if (self)
                 emit closeRequested();
         } else if (reply.code == kChooseMode) {

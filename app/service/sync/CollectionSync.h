@@ -47,6 +47,8 @@ public:
 
 signals:
     void statusChanged(const QString& text);
+    // A short message for the user (failure, full storage, success); the screen toasts it.
+    void notice(const QString& text);
     // The server asks which way to sync; modes are "upload", "download", "merge" as offered.
     void modeChoiceRequested(const QString& heading, const QStringList& modes);
     // The user's cloud space is full: the dialog stays open with its close button.

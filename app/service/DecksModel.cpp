@@ -34,6 +34,7 @@ DecksModel DecksModel::fromMap(const QVariantMap& map)
     model.totalNwCount = map.value("totalNwCount").toLongLong();
     model.totalLearning = map.value("totalLearning").toLongLong();
     model.totalGrasp = map.value("totalGrasp").toLongLong();
+    model.todayLearningCount = map.value("todayLearningCount").toLongLong();
     model.todayNwCardList = rows(map.value("todayNwCardList"));
     model.todayRevCardList = rows(map.value("todayRevCardList"));
     model.todayLearningList = rows(map.value("todayLearningList"));
@@ -53,6 +54,7 @@ QVariantMap DecksModel::toMap() const
         { "totalNwCount", totalNwCount },
         { "totalLearning", totalLearning },
         { "totalGrasp", totalGrasp },
+        { "todayLearningCount", todayLearningCount },
         { "todayNwCardList", variants(todayNwCardList) },
         { "todayRevCardList", variants(todayRevCardList) },
         { "todayLearningList", variants(todayLearningList) },

@@ -275,11 +275,12 @@ DecksService::DeckList DecksService::loadDeckListWithNotice()
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
     globals::cachedColRow = col->row;
-    // Every deck counted in one pass; each top-level deck sums its tree.
+    // Every deck counted in one pass; each top-level deck sums its tree. Today's lists are read
+    // when a deck's study starts.
     const auto counts = TodayQueues::countsByDeck(db, TodayQueues::learningCutoff(*col));
     for (const QVariant& top : tops) {
         QVariantMap deck = top.toMap();
-        list.decks.append(TodayQueues::forDeck(db, *col, deck, &counts));
+        list.decks.append(TodayQueues::forDeck(db, *col, deck, &counts, TodayQueues::Lists::Skip));
     }
     return list;
 }

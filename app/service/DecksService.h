@@ -42,7 +42,8 @@ public:
     DecksModel todayDeckInfoMap(QVariantMap& deckMap);
 
     // The home screen's deck-list load: restores the built-in note types when needed, then
-    // loads the decks and builds each top-level deck's model.
+    // loads the decks and builds each top-level deck's model with today's counts; the lists
+    // are left unread (listsLoaded false) until a study session starts.
     QList<DecksModel> loadDeckList();
     // The same, with what the user must be told about the deck records (damaged text: only the
     // readable decks are listed); an empty notice when all is well.

@@ -1,5 +1,7 @@
 #include "service/StudySession.h"
 
+#include "service/DecksService.h"
+
 #include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/TimeUtil.h"
@@ -50,11 +52,30 @@ StudySession::StudySession(DecksModel deckModel, Options options)
         m_options.randomDraw = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
     if (!m_options.viewCard)
         m_options.viewCard = [db = m_options.db](qint64 cardId) { return CardService(db).getViewCard(cardId); };
+    if (!m_model.listsLoaded)
+        readTodayLists();
     m_deckConf = StudyDeckInfo::deckConf(colRow(), m_model.deckMap);
     m_scheduler = std::make_unique<Scheduler>(m_model, m_deckConf, m_options.db);
 }
 
 StudySession::~StudySession() = default;
+
+void StudySession::readTodayLists()
+{
+    // Counted by the deck list a moment ago; read now, so the lists are as fresh as the
+    // session. A failure leaves them empty: the session is then done at once.
+    QVariantMap deck = m_model.deckMap;
+    try {
+        m_model = DecksService(&db()).todayDeckInfoMap(deck);
+    } catch (const std::exception& error) {
+        AppCore::instance().e(QStringLiteral("study: today's lists of %1: %2")
+                                  .arg(deck.value("id").toString(), QString::fromUtf8(error.what())));
+        m_model.todayNwCardList.clear();
+        m_model.todayRevCardList.clear();
+        m_model.todayLearningList.clear();
+    }
+    m_model.listsLoaded = true;
+}
 
 DbService& StudySession::db() const
 {

@@ -113,6 +113,7 @@ public:
     bool canUndo() const;
 
 private:
+    void readTodayLists();
     Step show(QList<Skipped> skipped = {});
     Step finish(QList<Skipped> skipped = {});
     // Takes picks until one can be shown; the ones that cannot leave today's lists.

@@ -178,8 +178,8 @@ QList<qint64> TodayQueues::treeIds(const ColSnapshot& col, qint64 deckId)
     return ids;
 }
 
-DecksModel TodayQueues::forDeck(
-    DbService& db, const ColSnapshot& col, QVariantMap& deckMap, const QHash<qint64, Counts>* countsByDeck)
+DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantMap& deckMap,
+    const QHash<qint64, Counts>* countsByDeck, Lists lists)
 {
     const OJson group = optionsGroup(col, deckMap.value("conf"));
     const qint64 newOrder = intAt(group, { "new", "order" }, 1);
@@ -238,7 +238,14 @@ DecksModel TodayQueues::forDeck(
     model.totalNwCount = counts.newCount;
     model.totalLearning = counts.learning;
     model.totalGrasp = counts.grasp;
+    model.todayLearningCount = counts.learningListed;
 
+    if (lists == Lists::Skip) {
+        // The sizes the lists would have: the review list takes what is due up to the limit.
+        model.listsLoaded = false;
+        model.todayRevCout = std::min(counts.reviewDue, revLeft);
+        return model;
+    }
     if (newLimit > 0)
         model.todayNwCardList = newCards(db, ids, newOrder, newLimit);
 

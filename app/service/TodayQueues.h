@@ -41,9 +41,10 @@ public:
     static QList<qint64> treeIds(const ColSnapshot& col, qint64 deckId);
 
     // `counts` summed over the tree when the caller has them (the deck-list load); else they
-    // are counted here.
+    // are counted here. Without lists only the counts are filled (listsLoaded is false).
+    enum class Lists { Read, Skip };
     static DecksModel forDeck(DbService& db, const ColSnapshot& col, QVariantMap& deckMap,
-        const QHash<qint64, Counts>* countsByDeck = nullptr);
+        const QHash<qint64, Counts>* countsByDeck = nullptr, Lists lists = Lists::Read);
 
     // A list of ids as one bound value: "did IN (SELECT value FROM json_each(?))".
     static QString idsJson(const QList<qint64>& ids);

@@ -162,13 +162,14 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
         names << deck.deckMap.value("name").toString();
     EXPECT_EQ(names, QStringList({ "Default", "Words" }));
     ASSERT_EQ(decks.size(), 2);
-    ASSERT_EQ(decks[1].todayNwCardList.size(), 1);
+    ASSERT_EQ(decks[1].dueNew(), 1);
 
     const Result shown = CardService().getViewCard(card);
     ASSERT_TRUE(shown.ok()) << shown.message.toStdString();
     EXPECT_TRUE(shown.data.toMap().value("qfmt").toString().contains(QStringLiteral("q")));
 
-    DecksModel model = decks[1];
+    QVariantMap deck = decks[1].deckMap;
+    DecksModel model = DecksService().todayDeckInfoMap(deck);
     QVariantMap current = model.todayNwCardList.first();
     const QVariantMap group
         = OrderedJson::toVariant(colMember("dconf")[std::to_string(model.deckMap.value("conf").toLongLong())])

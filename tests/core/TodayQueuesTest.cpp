@@ -1,6 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "service/DecksService.h"
+#include "service/StudySession.h"
 
 #include <QSet>
 
@@ -236,4 +237,48 @@ TEST(DecksModelTest, FromMapFillsMissingKeysWithZeroAndEmptyLists)
     EXPECT_EQ(model.todayRevCardList[0]["id"].toInt(), 7);
     const DecksModel again = DecksModel::fromMap(model.toMap());
     EXPECT_EQ(again.toMap(), model.toMap());
+}
+
+// The deck list counts today's cards without reading them; what it shows must be what a study
+// session started from it then holds.
+TEST_F(TodayQueuesTest, DeckListCountsWhatTheSessionReads)
+{
+    const qint64 child = createDeck("c", "Q");
+    const qint64 cutoff = now() / 1000 + 1200;
+    db().transaction([&](DbService&) {
+        for (int i = 0; i < 30; ++i)
+            addCard(i % 2 ? child : deckId, 0);
+        for (int i = 0; i < 40; ++i)
+            addCard(i % 2 ? child : deckId, 2, 2, globals::todayIndex - (i % 3), 5);
+        addCard(deckId, 2, 2, globals::todayIndex + 1, 5); // due tomorrow
+        addCard(child, 1, 1, cutoff - 100, 0);
+        addCard(deckId, 1, 1, cutoff + 100, 0); // beyond the look-ahead
+    });
+    const struct {
+        int newPerDay, revPerDay, newDone, revDone;
+    } cases[] = { { 20, 200, 0, 0 }, { 20, 200, 15, 185 }, { 50, 10, 0, 0 }, { 0, 0, 0, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.newPerDay << "/" << c.revPerDay << " done " << c.newDone << "/"
+                                        << c.revDone);
+        setLimits(deckId, c.newPerDay, c.revPerDay);
+        OJson decks = colMember("decks");
+        decks[std::to_string(deckId)]["newToday"] = OJson::array({ globals::todayIndex, c.newDone });
+        decks[std::to_string(deckId)]["revToday"] = OJson::array({ globals::todayIndex, c.revDone });
+        setColMember("decks", decks);
+        DecksModel listed;
+        for (const DecksModel& model : service.loadDeckList())
+            if (model.deckMap.value("id").toLongLong() == deckId)
+                listed = model;
+        ASSERT_FALSE(listed.listsLoaded);
+        EXPECT_TRUE(listed.todayNwCardList.isEmpty() && listed.todayRevCardList.isEmpty());
+
+        StudySession session(listed);
+        const DecksModel& read = session.deckModel();
+        EXPECT_TRUE(read.listsLoaded);
+        EXPECT_EQ(listed.dueNew(), read.todayNwCardList.size());
+        EXPECT_EQ(listed.dueReview(), read.todayRevCardList.size());
+        EXPECT_EQ(listed.dueLearning(), read.todayLearningList.size());
+        EXPECT_EQ(listed.dueLearning(), 1);
+        EXPECT_EQ(listed.nothingDue(), session.start().done());
+    }
 }

@@ -372,7 +372,7 @@ TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
             row = i;
     ASSERT_GE(row, 0);
     EXPECT_TRUE(list->item(row)->text().startsWith("Words\n"));
-    EXPECT_EQ(home->decks()[row].todayNwCardList.size(), 1);
+    EXPECT_EQ(home->decks()[row].dueNew(), 1);
 
     // A deck with nothing due today opens nothing.
     home->openDeck(row == 0 ? 1 : 0);
@@ -385,7 +385,7 @@ TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
     answer(page, "简单");
     ASSERT_TRUE(closed(page));
     EXPECT_EQ(navigator->top(), home);
-    EXPECT_TRUE(home->decks()[row].todayNwCardList.isEmpty());
+    EXPECT_EQ(home->decks()[row].dueNew(), 0);
 }
 
 TEST_F(StudyTest, ACardWhoseNoteTypeIsMissingIsNeverAnswered)

@@ -69,11 +69,11 @@ void Sarvi_HomeWidget::loadDecks()
         const QString name = model.deckMap.value("name").toString();
         const QString counts = QStringLiteral("%1 %2   %3 %4   %5 %6")
                                    .arg(changeLangeString("新"))
-                                   .arg(model.todayNwCardList.size())
+                                   .arg(model.dueNew())
                                    .arg(changeLangeString("学"))
-                                   .arg(model.todayLearningList.size())
+                                   .arg(model.dueLearning())
                                    .arg(changeLangeString("复"))
-                                   .arg(model.todayRevCardList.size());
+                                   .arg(model.dueReview());
         m_list->addItem(name + "\n" + counts);
     }
 }
@@ -85,8 +85,7 @@ void Sarvi_HomeWidget::openDeck(int index)
     if (index < 0 || index >= m_decks.size() || m_studyPage)
         return;
     const DecksModel& model = m_decks[index];
-    if (model.todayNwCardList.isEmpty() && model.todayLearningList.isEmpty()
-        && model.todayRevCardList.isEmpty()) {
+    if (model.nothingDue()) {
         app().toast(changeLangeString("今日任务已经完成"));
         return;
     }

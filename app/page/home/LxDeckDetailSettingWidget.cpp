@@ -111,7 +111,10 @@ void LxDeckDetailSettingWidget::build()
     m_deckName = new QLabel;
     m_deckName->setObjectName("deckName");
     m_deckName->setAlignment(Qt::AlignCenter);
-    m_deckName->setStyleSheet("color: #9A9A9A; font-size: 12px;");
+    m_deckName->setStyleSheet("color: #9A9A9A;");
+    QFont nameFont = m_deckName->font();
+    nameFont.setPixelSize(12);
+    m_deckName->setFont(nameFont);
     titles->addWidget(m_deckName);
     barRow->addLayout(titles, 1);
     barRow->addSpacing(36);
@@ -195,7 +198,7 @@ void LxDeckDetailSettingWidget::loadMemoType()
 void LxDeckDetailSettingWidget::redraw()
 {
     const QString name = m_deckMap.value("name").toString();
-    m_deckName->setText(m_deckName->fontMetrics().elidedText(name, Qt::ElideRight, 360));
+    m_deckName->setText(QFontMetrics(m_deckName->font()).elidedText(name, Qt::ElideRight, 360));
     m_deckName->setToolTip(name);
     m_notice->setVisible(!m_group);
 
@@ -371,6 +374,7 @@ void LxDeckDetailSettingWidget::moveDeck()
     try {
         decks = m_decksService.getAllDecks();
     } catch (const std::exception& e) {
+        app().e(QStringLiteral("deck list not read: %1").arg(QString::fromUtf8(e.what())));
         app().toast(changeLangeString("数据出错"));
         return;
     }
@@ -415,9 +419,12 @@ void LxDeckDetailSettingWidget::createSubDeck()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     auto* parentLine = new QLabel;
-    parentLine->setStyleSheet("color: #666666; font-size: 14px;");
+    parentLine->setStyleSheet("color: #666666;");
+    QFont parentFont = parentLine->font();
+    parentFont.setPixelSize(14);
+    parentLine->setFont(parentFont);
     const QString parentText = changeLangeString("上级记忆库") + QStringLiteral("：") + m_deckMap.value("name").toString();
-    parentLine->setText(parentLine->fontMetrics().elidedText(parentText, Qt::ElideRight, 280));
+    parentLine->setText(QFontMetrics(parentFont).elidedText(parentText, Qt::ElideRight, 280));
     column->addWidget(parentLine);
     auto* box = new QFrame;
     box->setObjectName("subDeckBox");
@@ -488,6 +495,7 @@ void LxDeckDetailSettingWidget::deleteDeck(const QVariantMap& deck)
     try {
         tops = m_decksService.getAllTopDecks();
     } catch (const std::exception& e) {
+        app().e(QStringLiteral("deck list not read: %1").arg(QString::fromUtf8(e.what())));
         app().toast(changeLangeString("数据出错"));
         return;
     }

@@ -88,9 +88,12 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     auto* deckName = new QLabel;
     deckName->setObjectName("deckName");
     deckName->setAlignment(Qt::AlignCenter);
-    deckName->setStyleSheet("color: #9A9A9A; font-size: 12px;");
+    deckName->setStyleSheet("color: #9A9A9A;");
+    QFont nameFont = deckName->font();
+    nameFont.setPixelSize(12);
+    deckName->setFont(nameFont);
     const QString name = m_deckMap.value("name").toString();
-    deckName->setText(deckName->fontMetrics().elidedText(name, Qt::ElideRight, 360));
+    deckName->setText(QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, 360));
     deckName->setToolTip(name);
     titles->addWidget(deckName);
     barRow->addLayout(titles, 1);

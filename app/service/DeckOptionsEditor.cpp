@@ -48,12 +48,12 @@ std::optional<double> parseDecimal(const QString& text)
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-// Every blank-separated piece a whole number; empty pieces skipped. Nothing when a piece is not.
+// Every blank-separated entry a whole number; empty entries skipped. Nothing when one is not.
 std::optional<QList<int>> parseSteps(const QString& text)
 {
     QList<int> steps;
-    for (const QString& piece : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto value = parseInteger(piece);
+    for (const QString& entry : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto value = parseInteger(entry);
         if (!value)
             return std::nullopt;
         steps.append(*value);

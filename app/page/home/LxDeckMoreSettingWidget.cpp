@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-struct LxDeckMoreSettingWidget::RowSpec
+struct LxDeckMoreSettingWidget::RowDef
 {
     Member member;
     const char* label;
@@ -25,9 +25,9 @@ struct LxDeckMoreSettingWidget::RowSpec
     int section; // 0 new cards, 1 reviews, 2 lapses
 };
 
-const QList<LxDeckMoreSettingWidget::RowSpec>& LxDeckMoreSettingWidget::rowSpecs()
+const QList<LxDeckMoreSettingWidget::RowDef>& LxDeckMoreSettingWidget::rowDefs()
 {
-    static const QList<RowSpec> specs = {
+    static const QList<RowDef> defs = {
         { Member::LearningSteps, "间隔步伐（分钟）", "一直点一般，成为复习卡要经过的步伐", "设置间隔步伐",
             "请输入数字并以空格进行间隔", false, 0 },
         { Member::GraduatingInterval, "毕业间隔（天）", "一直点一般，自动成为复习卡后下次出现的时间", "设置毕业间隔",
@@ -50,7 +50,7 @@ const QList<LxDeckMoreSettingWidget::RowSpec>& LxDeckMoreSettingWidget::rowSpecs
             2 },
         { Member::LeechThreshold, "暂停阀值", "因选择困难暂停卡片的阀值", "设置暂停阀值", "暂停卡片的阀值", true, 2 },
     };
-    return specs;
+    return defs;
 }
 
 LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* parent)
@@ -113,13 +113,13 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
 
     const char* headers[] = { "新卡", "复习卡", " 忘记 " };
     QList<QWidget*> sectionRows[3];
-    for (const RowSpec& spec : rowSpecs()) {
-        auto* row = new DeckSettingRow(changeLangeString(spec.label), changeLangeString(spec.description));
-        row->setObjectName(QStringLiteral("row_%1").arg(int(spec.member)));
-        connect(row, &QPushButton::clicked, this, [this, member = spec.member] { editRow(member); });
-        m_rows.insert(int(spec.member), row);
-        sectionRows[spec.section].append(row);
-        if (spec.member == Member::MinimumInterval) {
+    for (const RowDef& def : rowDefs()) {
+        auto* row = new DeckSettingRow(changeLangeString(def.label), changeLangeString(def.description));
+        row->setObjectName(QStringLiteral("row_%1").arg(int(def.member)));
+        connect(row, &QPushButton::clicked, this, [this, member = def.member] { editRow(member); });
+        m_rows.insert(int(def.member), row);
+        sectionRows[def.section].append(row);
+        if (def.member == Member::MinimumInterval) {
             // The switch row sits between the minimum interval and the threshold.
             auto* leech = new DeckSettingRow(changeLangeString("困难暂停"), changeLangeString("多次学习困难的卡片自动暂停学习"));
             leech->setObjectName("row_leechAction");
@@ -188,15 +188,15 @@ void LxDeckMoreSettingWidget::setLeechSuspends(bool on)
 
 void LxDeckMoreSettingWidget::editRow(Member member)
 {
-    const RowSpec* spec = nullptr;
-    for (const RowSpec& s : rowSpecs())
+    const RowDef* def = nullptr;
+    for (const RowDef& s : rowDefs())
         if (s.member == member)
-            spec = &s;
-    if (!spec)
+            def = &s;
+    if (!def)
         return;
     auto* field = new QLineEdit(shownValue(member));
     field->setObjectName("entryField");
-    field->setPlaceholderText(spec->hintTranslated ? changeLangeString(spec->hint) : QString::fromUtf8(spec->hint));
+    field->setPlaceholderText(def->hintTranslated ? changeLangeString(def->hint) : QString::fromUtf8(def->hint));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setFrame(false);
     field->setMinimumWidth(240);
@@ -211,6 +211,6 @@ void LxDeckMoreSettingWidget::editRow(Member member)
             if (self)
                 self->saveEntry(member, *text);
         },
-        field, changeLangeString(spec->dialogTitle));
+        field, changeLangeString(def->dialogTitle));
     field->setFocus();
 }

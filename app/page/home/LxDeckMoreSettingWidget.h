@@ -33,8 +33,8 @@ public:
     QString shownValue(Member member) const;
 
 private:
-    struct RowSpec;
-    static const QList<RowSpec>& rowSpecs();
+    struct RowDef;
+    static const QList<RowDef>& rowDefs();
     void redraw();
 
     QVariantMap m_deckMap;

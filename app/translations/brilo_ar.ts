@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>فشل تسجيل الدخول، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>الخطوات التي تمر بها البطاقة عند الضغط على «جيد» حتى تصبح بطاقة مراجعة</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>عدد الأيام حتى تظهر البطاقة مجددًا بعد أن تصبح بطاقة مراجعة</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>المجموعة الأم</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>لا يمكن نقل المجموعة إلى نفسها أو إلى إحدى مجموعاتها الفرعية</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>وضع الحفظ متوسط المدى</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>تُدرس البطاقات الجديدة بترتيب إضافتها</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>تعذّر الحفظ</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>أنهِ بطاقات المراجعة قبل البطاقات الجديدة</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>أنهِ البطاقات الجديدة قبل بطاقات المراجعة</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>إنشاء مجموعة فرعية</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>السهولة الابتدائية (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>حذف المجموعة</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>حذف المجموعة يحذف كل بطاقاتها</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>زيادة الفاصل التالي عند الإجابة «سهل»</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>عدد مرات النسيان قبل إيقاف البطاقة</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>إيقاف البطاقات الصعبة</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>يطيل أو يقصّر كل فواصل المراجعة</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>المراجعات</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>المراجعات أولًا</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>أطول فاصل بين المراجعات</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>متى تظهر بطاقة المراجعة المنسية مجددًا اليوم</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>نسبة الفاصل القديم التي تحتفظ بها البطاقة المنسية</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>أقصر فاصل بعد النسيان</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>إيقاف البطاقات التي تنساها مرارًا تلقائيًا</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>تُسحب البطاقات الجديدة عشوائيًا</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>تُخلط البطاقات الجديدة مع المراجعات</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>خطة التعلّم</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>ترتيب قائمة الدراسة</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>خطوة إعادة التعلّم (دقائق)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>استئناف دراسة هذه المجموعة</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>تم الاستئناف</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>لم تعد المجموعة موجودة</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>تعذّر العثور على خيارات هذه المجموعة</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>البطاقات الجديدة بترتيب الإضافة</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>البطاقات الجديدة بترتيب عشوائي</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>البطاقات الجديدة</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>البطاقات الجديدة أولًا</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>الجديدة والمراجعات مختلطة</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>سرعة نمو الفواصل بعد تخرّج البطاقة الجديدة</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>متى تظهر البطاقة الجديدة المجاب عنها «سهل» مجددًا</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>ترتيب البطاقات الجديدة</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>الفاصل الجديد (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>معامل الفاصل (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>عدد المرات قبل الإيقاف</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>أثناء الإيقاف لن تُجدول أي بطاقة من هذه المجموعة</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>إيقاف دراسة هذه المجموعة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>تم الإيقاف</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>حد الإيقاف</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>أقصى فاصل (أيام)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>أدنى فاصل</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>أدنى فاصل (أيام)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>لا يمكن أن يقل الحد اليومي عن 0</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>المراجعات في اليوم</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>المراجعات في اليوم</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>البطاقات الجديدة في اليوم</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>البطاقات الجديدة في اليوم</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>فاصل التخرّج (أيام)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>ترتيب الإضافة</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>تحتوي المجموعة الهدف على مجموعة بالاسم نفسه</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>نقل المجموعة</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>وضع المراجعة المكثفة</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>مكافأة السهولة (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>فاصل السهولة (أيام)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>خيارات المجموعة</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>تعيين السهولة الابتدائية</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>تعيين خطوة إعادة التعلّم</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>تعيين الفاصل الجديد (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>تعيين معامل الفاصل (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>تعيين حد الإيقاف</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>تعيين أقصى فاصل</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>تعيين أدنى فاصل</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>تعيين فاصل التخرّج</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>تعيين مكافأة السهولة</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>تعيين فاصل السهولة</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>تعيين خطوات التعلّم</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>أدخل خطوة واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>أدخل اسمًا</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>أدخل عددًا أكبر من 0</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>أدخل رقمًا</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>أدخل مكافأة السهولة</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>اختبار خلال الأيام القادمة</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>اختبار بعد 3 إلى 6 أشهر</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>اختر مجموعة</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>إعادة تسمية المجموعة</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>إعادة تعيين التقدّم</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>إعادة التعيين تمسح تقدّم كل بطاقات المجموعة</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>دراسة طويلة المدى بخوارزمية التكرار المتباعد</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>وضع الحفظ طويل المدى</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>خطوات التعلّم (دقائق)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>ترتيب عشوائي</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>خيارات متقدمة</translation>
+    </message>
 </context>
 </TS>

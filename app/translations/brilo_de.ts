@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>Anmeldung fehlgeschlagen, bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>Schritte bis zur Wiederholungskarte, wenn Sie immer „Gut“ drücken</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>Tage bis zur nächsten Anzeige, nachdem die Karte mit „Gut“ zur Wiederholung wurde</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>Übergeordneter Stapel</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>Ein Stapel kann nicht in sich selbst oder einen Unterstapel verschoben werden</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>Mittelfristiger Modus</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>Neue Karten werden in der Reihenfolge des Hinzufügens gelernt</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>Erst die Wiederholungen, dann die neuen Karten</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>Erst die neuen Karten, dann die Wiederholungen</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>Unterstapel erstellen</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>Anfangsleichtigkeit (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>Stapel löschen</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>Beim Löschen des Stapels werden alle seine Karten gelöscht</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>Zusätzliche Verlängerung des Intervalls bei „Einfach“</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>Fehlversuche, nach denen eine Karte ausgesetzt wird</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>Lästige Karten aussetzen</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>Verlängert oder verkürzt jedes Wiederholungsintervall</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>Wiederholungen zuerst</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>Das längste Intervall zwischen Wiederholungen</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>Wann eine vergessene Karte heute erneut erscheint</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>Anteil des alten Intervalls nach dem Vergessen</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>Das kürzeste Intervall nach dem Vergessen</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>Karten, die Sie immer wieder vergessen, aussetzen</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>Neue Karten werden zufällig gezogen</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>Neue Karten und Wiederholungen gemischt</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>Lernplan</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>Reihenfolge der Warteschlange</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>Neulernschritt (Minuten)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>Diesen Stapel fortsetzen</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>Fortgesetzt</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>Der Stapel existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>Die Optionen dieses Stapels fehlen</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>Neue Karten in Reihenfolge des Hinzufügens</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>Neue Karten in zufälliger Reihenfolge</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>Neue Karten</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>Neue Karten zuerst</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>Neue und Wiederholungen gemischt</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>Wie schnell Intervalle nach dem Abschluss wachsen</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>Wann eine mit „Einfach“ beantwortete neue Karte wiederkommt</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>Reihenfolge neuer Karten</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>Neues Intervall (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>Intervallfaktor (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>Fehler bis zum Aussetzen</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>Solange pausiert, wird keine Karte dieses Stapels geplant</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>Diesen Stapel pausieren</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>Schwelle zum Aussetzen</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>Maximales Intervall (Tage)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>Minimales Intervall</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>Minimales Intervall (Tage)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>Ein Tageslimit darf nicht unter 0 liegen</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>Wiederholungen pro Tag</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>Wiederholungen pro Tag</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>Neue Karten pro Tag</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>Neue Karten pro Tag</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>Abschlussintervall (Tage)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>Reihenfolge des Hinzufügens</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>Im Zielstapel gibt es bereits einen Stapel mit diesem Namen</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>Stapel verschieben</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>Pauk-Modus</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>Einfach-Bonus (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>Einfach-Intervall (Tage)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>Stapeloptionen</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>Anfangsleichtigkeit festlegen</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>Neulernschritt festlegen</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>Neues Intervall festlegen (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>Intervallfaktor festlegen (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>Schwelle festlegen</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>Maximales Intervall festlegen</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>Minimales Intervall festlegen</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>Abschlussintervall festlegen</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>Einfach-Bonus festlegen</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>Einfach-Intervall festlegen</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>Lernschritte festlegen</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>Mindestens einen Schritt eingeben</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>Eine Zahl über 0 eingeben</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Eine Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>Einfach-Bonus eingeben</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>Prüfung in wenigen Tagen</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>Prüfung in 3 bis 6 Monaten</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>Stapel wählen</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>Stapel umbenennen</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>Lernfortschritt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>Zurücksetzen löscht den Lernfortschritt aller Karten des Stapels</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>Langfristiges Lernen mit verteilter Wiederholung</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>Langfristiger Modus</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>Lernschritte (Minuten)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>Zufällige Reihenfolge</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Erweiterte Optionen</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>Sign-in failed, please try again</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>Steps a card passes through when you keep pressing Good before it becomes a review card</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>When a card becomes a review card by pressing Good, the days until it shows again</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>Parent deck</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>A deck cannot be moved into itself or one of its sub-decks</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>Medium-term mode</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>New cards are studied in the order they were added</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Could not save</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>Finish the review cards before the new cards</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>Finish the new cards before the review cards</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>Create sub-deck</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>Starting ease (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>Delete deck</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>Deleting the deck deletes all of its cards</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>Extra increase of the next interval when you answer Easy</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>Lapses after which a card is suspended</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>Suspend leeches</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>Lengthens or shortens every review interval</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>Reviews first</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>The longest interval between reviews</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>When a review card you forgot shows again today</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>Share of the old interval a forgotten card keeps</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>The shortest interval after a forgotten review</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>Suspend cards you keep forgetting</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>New cards are drawn at random</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>New and review cards are mixed</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>Learning plan</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>Queue order</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>Relearning step (minutes)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>Resume this deck</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>Resumed</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>The deck no longer exists</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>This deck's options could not be found</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>New cards in the order added</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>New cards in random order</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>New cards</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>New cards first</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>New and reviews mixed</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>How fast intervals grow once a new card has graduated</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>When a new card answered Easy shows again as a review card</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>New card order</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>New interval (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>Interval factor (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>Lapses before suspending</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>While paused, no card of this deck is scheduled for study</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>Pause this deck</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>Leech threshold</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>Maximum interval (days)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>Minimum interval</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>Minimum interval (days)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>A daily limit cannot be below 0</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>Reviews per day</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>Reviews per day</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>New cards per day</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>New cards per day</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>Graduating interval (days)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>Order added</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>The target deck already holds a deck of that name</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>Move deck</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>Cramming mode</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>Easy bonus (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>Easy interval (days)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>Deck options</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>Set starting ease</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>Set relearning step</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>Set new interval (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>Set interval factor (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>Set leech threshold</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>Set maximum interval</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>Set minimum interval</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>Set graduating interval</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>Set easy bonus</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>Set easy interval</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>Set learning steps</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>Enter at least one step</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>Enter a number above 0</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Enter a number</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>Enter the easy bonus</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>An exam in the next few days</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>An exam in 3 to 6 months</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>Choose a deck</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>Rename deck</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>Reset progress</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>Resetting clears the study progress of every card in the deck</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>Long-term study with the spaced-repetition algorithm</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>Long-term mode</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>Learning steps (minutes)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>Random order</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced options</translation>
+    </message>
 </context>
 </TS>

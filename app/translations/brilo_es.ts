@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>Error al iniciar sesión, inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>Pasos hasta convertirse en tarjeta de repaso pulsando siempre «Bien»</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>Días hasta que vuelva a aparecer tras pasar a repaso con «Bien»</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>Mazo superior</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>No se puede mover un mazo dentro de sí mismo o de sus submazos</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>Modo a medio plazo</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>Las tarjetas nuevas se estudian en el orden en que se añadieron</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>No se pudo guardar</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>Termina los repasos antes de las nuevas</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>Termina las nuevas antes de los repasos</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>Crear submazo</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>Facilidad inicial (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>Eliminar mazo</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>Al eliminar el mazo se eliminan todas sus tarjetas</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>Aumento extra del intervalo al responder «Fácil»</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>Fallos tras los que se suspende una tarjeta</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>Suspender tarjetas difíciles</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>Alarga o acorta cada intervalo de repaso</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>Repasos</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>Repasos primero</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>El intervalo más largo entre repasos</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>Cuándo vuelve a aparecer hoy una tarjeta olvidada</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>Parte del intervalo anterior que conserva una tarjeta olvidada</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>El intervalo más corto tras olvidar</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>Suspender las tarjetas que olvidas a menudo</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>Las tarjetas nuevas se eligen al azar</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>Nuevas y repasos mezclados</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>Plan de estudio</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>Orden de la cola</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>Paso de reaprendizaje (minutos)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>Reanudar este mazo</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>Reanudado</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>El mazo ya no existe</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>No se encuentran las opciones de este mazo</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>Nuevas en orden de adición</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>Nuevas en orden aleatorio</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>Tarjetas nuevas</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>Nuevas primero</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>Nuevas y repasos mezclados</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>Cuánto crecen los intervalos tras graduarse</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>Cuándo vuelve una tarjeta nueva respondida «Fácil»</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>Orden de tarjetas nuevas</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>Nuevo intervalo (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>Factor de intervalo (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>Fallos antes de suspender</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>Mientras esté en pausa no se programará ninguna tarjeta</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>Pausar este mazo</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>Umbral de suspensión</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>Intervalo máximo (días)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>Intervalo mínimo</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>Intervalo mínimo (días)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>El límite diario no puede ser menor que 0</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>Repasos por día</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>Repasos por día</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>Nuevas por día</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>Nuevas por día</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>Intervalo de graduación (días)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>Orden de adición</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>El mazo de destino ya tiene un mazo con ese nombre</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>Mover mazo</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>Modo intensivo</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>Bonificación fácil (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>Intervalo fácil (días)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>Opciones del mazo</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>Fijar facilidad inicial</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>Fijar paso de reaprendizaje</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>Fijar nuevo intervalo (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>Fijar factor de intervalo (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>Fijar umbral</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>Fijar intervalo máximo</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>Fijar intervalo mínimo</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>Fijar intervalo de graduación</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>Fijar bonificación fácil</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>Fijar intervalo fácil</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>Fijar pasos de aprendizaje</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>Introduce al menos un paso</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Introduce un nombre</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>Introduce un número mayor que 0</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Introduce un número</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>Introduce la bonificación</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>Examen en los próximos días</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>Examen en 3 a 6 meses</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>Elegir mazo</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>Renombrar mazo</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>Restablecer progreso</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>Restablecer borra el progreso de todas las tarjetas del mazo</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>Estudio a largo plazo con repetición espaciada</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>Modo a largo plazo</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>Pasos de aprendizaje (minutos)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>Orden aleatorio</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Opciones avanzadas</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>Échec de la connexion, veuillez réessayer</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>Étapes avant de devenir une carte de révision en appuyant toujours sur « Correct »</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>Jours avant la prochaine apparition après être passée en révision avec « Correct »</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>Paquet parent</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>Un paquet ne peut pas être déplacé dans lui-même ou dans un sous-paquet</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>Mode moyen terme</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>Les nouvelles cartes sont étudiées dans l'ordre d'ajout</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Échec de l'enregistrement</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>Terminer les révisions avant les nouvelles cartes</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>Terminer les nouvelles cartes avant les révisions</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>Créer un sous-paquet</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>Facilité initiale (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>Supprimer le paquet</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>Supprimer le paquet supprime toutes ses cartes</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>Augmentation de l'intervalle en répondant « Facile »</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>Oublis après lesquels une carte est suspendue</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>Suspendre les sangsues</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>Allonge ou raccourcit chaque intervalle de révision</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>Révisions</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>Révisions d'abord</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>L'intervalle le plus long entre deux révisions</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>Quand une carte oubliée réapparaît aujourd'hui</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>Part de l'ancien intervalle conservée après un oubli</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>L'intervalle le plus court après un oubli</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>Suspendre les cartes souvent oubliées</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>Les nouvelles cartes sont tirées au hasard</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>Nouvelles cartes et révisions mélangées</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>Plan d'étude</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>Ordre de la file</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>Étape de réapprentissage (minutes)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>Reprendre ce paquet</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>Repris</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>Le paquet n'existe plus</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>Les options de ce paquet sont introuvables</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>Nouvelles cartes dans l'ordre d'ajout</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>Nouvelles cartes dans un ordre aléatoire</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>Nouvelles cartes</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>Nouvelles cartes d'abord</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>Nouvelles et révisions mélangées</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>Vitesse de croissance des intervalles après la fin de l'apprentissage</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>Quand une nouvelle carte répondue « Facile » revient</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>Ordre des nouvelles cartes</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>Nouvel intervalle (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>Facteur d'intervalle (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>Oublis avant suspension</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>En pause, aucune carte de ce paquet n'est programmée</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>Mettre ce paquet en pause</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>Seuil de suspension</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>Intervalle maximal (jours)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>Intervalle minimal</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>Intervalle minimal (jours)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>Une limite quotidienne ne peut pas être inférieure à 0</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>Révisions par jour</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>Révisions par jour</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>Nouvelles cartes par jour</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>Nouvelles cartes par jour</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>Intervalle de fin d'apprentissage (jours)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>Ordre d'ajout</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>Le paquet cible contient déjà un paquet de ce nom</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>Déplacer le paquet</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>Mode bachotage</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>Bonus facile (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>Intervalle facile (jours)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>Options du paquet</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>Définir la facilité initiale</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>Définir l'étape de réapprentissage</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>Définir le nouvel intervalle (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>Définir le facteur d'intervalle (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>Définir le seuil</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>Définir l'intervalle maximal</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>Définir l'intervalle minimal</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>Définir l'intervalle de fin</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>Définir le bonus facile</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>Définir l'intervalle facile</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>Définir les étapes d'apprentissage</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>Saisissez au moins une étape</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Saisissez un nom</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>Saisissez un nombre supérieur à 0</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Saisissez un nombre</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>Saisissez le bonus</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>Examen dans quelques jours</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>Examen dans 3 à 6 mois</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>Choisir un paquet</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>Renommer le paquet</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>Réinitialiser la progression</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>La réinitialisation efface la progression de toutes les cartes du paquet</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>Étude à long terme par répétition espacée</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>Mode long terme</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>Étapes d'apprentissage (minutes)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>Ordre aléatoire</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Options avancées</translation>
+    </message>
 </context>
 </TS>

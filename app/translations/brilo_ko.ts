@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>로그인에 실패했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>계속 '보통'을 누를 때 복습 카드가 되기까지의 단계</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>'보통'으로 복습 카드가 된 뒤 다시 나타나기까지의 일수</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>상위 덱</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>덱을 자기 자신이나 하위 덱 아래로 옮길 수 없습니다</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>중기 기억 모드</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>카드를 추가한 순서대로 학습합니다</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>복습 카드를 먼저 끝내고 새 카드 학습</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>새 카드를 먼저 끝내고 복습 카드 학습</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>하위 덱 만들기</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>초기 난이도 (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>덱 삭제</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>덱을 삭제하면 덱의 모든 카드가 삭제됩니다</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>'쉬움'으로 답할 때 다음 간격의 추가 증가율</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>카드를 일시 중지하는 실패 횟수</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>어려운 카드 일시 중지</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>모든 복습 간격을 늘리거나 줄입니다</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>복습 카드</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>복습 카드 먼저</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>복습 사이의 최대 간격</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>잊은 복습 카드가 오늘 다시 나타나는 시간</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>잊은 카드가 유지하는 이전 간격의 비율</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>잊은 후 최소 간격</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>자주 잊는 카드를 자동으로 일시 중지</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>새 카드를 무작위로 학습합니다</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>새 카드와 복습 카드를 섞어서 학습</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>학습 계획</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>학습 대기열 순서</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>재학습 단계 (분)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>이 덱 학습 재개</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>재개했습니다</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>덱을 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>이 덱의 설정을 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>추가 순서로 새 카드 학습</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>무작위 순서로 새 카드 학습</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>새 카드</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>새 카드 먼저</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>새 카드와 복습 혼합</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>새 카드 졸업 후 간격의 증가 계수</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>새 카드에서 '쉬움'을 누른 뒤 다시 나타나는 시간</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>새 카드 순서</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>새 간격 (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>간격 계수 (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>일시 중지 전 횟수</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>일시 중지 중에는 이 덱의 카드가 예약되지 않습니다</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>이 덱 학습 일시 중지</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>일시 중지했습니다</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>일시 중지 기준</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>최대 간격 (일)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>최소 간격</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>최소 간격 (일)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>일일 한도는 0보다 작을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>일일 복습 한도 (장)</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>일일 복습 한도</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>일일 새 카드 한도</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>일일 새 카드 한도 (장)</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>졸업 간격 (일)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>추가 순서</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>대상 덱에 같은 이름의 덱이 있습니다</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>덱 이동</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>벼락치기 모드</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>쉬움 보너스 (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>쉬움 간격 (일)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>덱 설정</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>초기 난이도 설정</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>재학습 단계 설정</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>새 간격 설정 (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>간격 계수 설정(%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>일시 중지 기준 설정</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>최대 간격 설정</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>최소 간격 설정</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>졸업 간격 설정</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>쉬움 보너스 설정</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>쉬움 간격 설정</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>학습 단계 설정</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>단계를 하나 이상 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>0보다 큰 숫자를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>숫자를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>쉬움 보너스 입력</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>며칠 안에 시험이 있음</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>3~6개월 후 시험</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>덱 선택</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>덱 이름 변경</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>학습 진도 초기화</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>초기화하면 덱의 모든 카드 학습 기록이 지워집니다</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>간격 반복 알고리즘으로 장기 학습</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>장기 기억 모드</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>학습 단계 (분)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>무작위 순서</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>고급 설정</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,377 @@
         <source>登录失败，请重试</source>
         <translation>Не удалось войти, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>一直点一般，成为复习卡要经过的步伐</source>
+        <translation>Шаги до перехода в повторение при нажатии «Хорошо»</translation>
+    </message>
+    <message>
+        <source>一直点一般，自动成为复习卡后下次出现的时间</source>
+        <translation>Дней до следующего показа после перехода в повторение</translation>
+    </message>
+    <message>
+        <source>上级记忆库</source>
+        <translation>Родительская колода</translation>
+    </message>
+    <message>
+        <source>不能移动到自身或它的子记忆库下</source>
+        <translation>Нельзя переместить колоду в саму себя или в её подколоду</translation>
+    </message>
+    <message>
+        <source>中期记忆模式</source>
+        <translation>Среднесрочный режим</translation>
+    </message>
+    <message>
+        <source>会按照卡片的添加顺序进行学习</source>
+        <translation>Новые карточки изучаются в порядке добавления</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Не удалось сохранить</translation>
+    </message>
+    <message>
+        <source>先学习完复习卡再学习新卡</source>
+        <translation>Сначала повторения, затем новые карточки</translation>
+    </message>
+    <message>
+        <source>先学习完新卡再学习复习卡</source>
+        <translation>Сначала новые карточки, затем повторения</translation>
+    </message>
+    <message>
+        <source>创建子记忆库</source>
+        <translation>Создать подколоду</translation>
+    </message>
+    <message>
+        <source>初始难度（%）</source>
+        <translation>Начальная лёгкость (%)</translation>
+    </message>
+    <message>
+        <source>删除记忆库</source>
+        <translation>Удалить колоду</translation>
+    </message>
+    <message>
+        <source>删除记忆库将会导致该记忆库下所有卡片被删除</source>
+        <translation>Удаление колоды удалит все её карточки</translation>
+    </message>
+    <message>
+        <source>回答简单下次复习时间间隔增加比例</source>
+        <translation>Увеличение интервала при ответе «Легко»</translation>
+    </message>
+    <message>
+        <source>因选择困难暂停卡片的阀值</source>
+        <translation>Число забываний до приостановки карточки</translation>
+    </message>
+    <message>
+        <source>困难暂停</source>
+        <translation>Приостанавливать трудные</translation>
+    </message>
+    <message>
+        <source>在默认算法基础上再加大或缩小复习出现时间</source>
+        <translation>Удлиняет или сокращает каждый интервал</translation>
+    </message>
+    <message>
+        <source>复习卡</source>
+        <translation>Повторения</translation>
+    </message>
+    <message>
+        <source>复习卡优先学习</source>
+        <translation>Сначала повторения</translation>
+    </message>
+    <message>
+        <source>复习卡最大的出现间隔时间</source>
+        <translation>Наибольший интервал между повторениями</translation>
+    </message>
+    <message>
+        <source>复习卡点击忘记后当天再出现时间</source>
+        <translation>Когда забытая карточка снова появится сегодня</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后将原来复习时间按比例减小</source>
+        <translation>Доля прежнего интервала после забывания</translation>
+    </message>
+    <message>
+        <source>复习卡点忘记后最短复习时间</source>
+        <translation>Наименьший интервал после забывания</translation>
+    </message>
+    <message>
+        <source>多次学习困难的卡片自动暂停学习</source>
+        <translation>Приостанавливать часто забываемые карточки</translation>
+    </message>
+    <message>
+        <source>学习的时候会随机抽取新卡学习</source>
+        <translation>Новые карточки выбираются случайно</translation>
+    </message>
+    <message>
+        <source>学习的时候新卡和复习卡混合学习</source>
+        <translation>Новые и повторения вперемешку</translation>
+    </message>
+    <message>
+        <source>学习计划</source>
+        <translation>План обучения</translation>
+    </message>
+    <message>
+        <source>学习队列顺序</source>
+        <translation>Порядок очереди</translation>
+    </message>
+    <message>
+        <source>忘记步伐（分钟）</source>
+        <translation>Шаг переучивания (минуты)</translation>
+    </message>
+    <message>
+        <source>恢复学习该记忆库</source>
+        <translation>Возобновить колоду</translation>
+    </message>
+    <message>
+        <source>恢复成功</source>
+        <translation>Возобновлено</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库</source>
+        <translation>Колода не найдена</translation>
+    </message>
+    <message>
+        <source>找不到该记忆库的设置</source>
+        <translation>Настройки колоды не найдены</translation>
+    </message>
+    <message>
+        <source>按添加顺序学习新卡</source>
+        <translation>Новые по порядку добавления</translation>
+    </message>
+    <message>
+        <source>按随机顺序学习新卡</source>
+        <translation>Новые в случайном порядке</translation>
+    </message>
+    <message>
+        <source>新卡</source>
+        <translation>Новые карточки</translation>
+    </message>
+    <message>
+        <source>新卡优先学习</source>
+        <translation>Сначала новые</translation>
+    </message>
+    <message>
+        <source>新卡复习卡混合出现</source>
+        <translation>Новые и повторения вместе</translation>
+    </message>
+    <message>
+        <source>新卡毕业后，复习时间的增加系数</source>
+        <translation>Скорость роста интервалов после выпуска</translation>
+    </message>
+    <message>
+        <source>新卡点简单后，自动成为复习卡的下次出现时间</source>
+        <translation>Когда новая карточка с ответом «Легко» появится снова</translation>
+    </message>
+    <message>
+        <source>新卡牌学习顺序</source>
+        <translation>Порядок новых карточек</translation>
+    </message>
+    <message>
+        <source>新间隔（%）</source>
+        <translation>Новый интервал (%)</translation>
+    </message>
+    <message>
+        <source>时间间隔因子（%）</source>
+        <translation>Множитель интервала (%)</translation>
+    </message>
+    <message>
+        <source>暂停卡片的阀值</source>
+        <translation>Забываний до приостановки</translation>
+    </message>
+    <message>
+        <source>暂停学习会导致不再安排学习本记忆库所有卡片</source>
+        <translation>Пока колода на паузе, её карточки не назначаются</translation>
+    </message>
+    <message>
+        <source>暂停学习该记忆库</source>
+        <translation>Приостановить колоду</translation>
+    </message>
+    <message>
+        <source>暂停成功</source>
+        <translation>Приостановлено</translation>
+    </message>
+    <message>
+        <source>暂停阀值</source>
+        <translation>Порог приостановки</translation>
+    </message>
+    <message>
+        <source>最大复习间隔（天）</source>
+        <translation>Максимальный интервал (дни)</translation>
+    </message>
+    <message>
+        <source>最小间隔时间</source>
+        <translation>Минимальный интервал</translation>
+    </message>
+    <message>
+        <source>最小间隔（天）</source>
+        <translation>Минимальный интервал (дни)</translation>
+    </message>
+    <message>
+        <source>每日上限不能小于0</source>
+        <translation>Дневной лимит не может быть меньше 0</translation>
+    </message>
+    <message>
+        <source>每日复习上限（张）</source>
+        <translation>Повторений в день</translation>
+    </message>
+    <message>
+        <source>每日复习卡上限</source>
+        <translation>Повторений в день</translation>
+    </message>
+    <message>
+        <source>每日新卡上限</source>
+        <translation>Новых в день</translation>
+    </message>
+    <message>
+        <source>每日新卡上限（张）</source>
+        <translation>Новых в день</translation>
+    </message>
+    <message>
+        <source>毕业间隔（天）</source>
+        <translation>Интервал выпуска (дни)</translation>
+    </message>
+    <message>
+        <source>添加顺序</source>
+        <translation>По добавлению</translation>
+    </message>
+    <message>
+        <source>目标记忆库下已有同名记忆库</source>
+        <translation>В целевой колоде уже есть колода с таким именем</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>确认重置</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>移动记忆库</source>
+        <translation>Переместить колоду</translation>
+    </message>
+    <message>
+        <source>突击记忆模式</source>
+        <translation>Режим зубрёжки</translation>
+    </message>
+    <message>
+        <source>简单奖励（%）</source>
+        <translation>Бонус «Легко» (%)</translation>
+    </message>
+    <message>
+        <source>简单间隔（天）</source>
+        <translation>Интервал «Легко» (дни)</translation>
+    </message>
+    <message>
+        <source>记忆库设置</source>
+        <translation>Настройки колоды</translation>
+    </message>
+    <message>
+        <source>设置初始难度</source>
+        <translation>Задать начальную лёгкость</translation>
+    </message>
+    <message>
+        <source>设置忘记步伐</source>
+        <translation>Задать шаг переучивания</translation>
+    </message>
+    <message>
+        <source>设置新间隔（%）</source>
+        <translation>Задать новый интервал (%)</translation>
+    </message>
+    <message>
+        <source>设置时间间隔因子(%)</source>
+        <translation>Задать множитель интервала (%)</translation>
+    </message>
+    <message>
+        <source>设置暂停阀值</source>
+        <translation>Задать порог</translation>
+    </message>
+    <message>
+        <source>设置最大复习间隔</source>
+        <translation>Задать максимальный интервал</translation>
+    </message>
+    <message>
+        <source>设置最小间隔</source>
+        <translation>Задать минимальный интервал</translation>
+    </message>
+    <message>
+        <source>设置毕业间隔</source>
+        <translation>Задать интервал выпуска</translation>
+    </message>
+    <message>
+        <source>设置简单奖励</source>
+        <translation>Задать бонус «Легко»</translation>
+    </message>
+    <message>
+        <source>设置简单间隔</source>
+        <translation>Задать интервал «Легко»</translation>
+    </message>
+    <message>
+        <source>设置间隔步伐</source>
+        <translation>Задать шаги изучения</translation>
+    </message>
+    <message>
+        <source>请至少输入一个步伐</source>
+        <translation>Введите хотя бы один шаг</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Введите название</translation>
+    </message>
+    <message>
+        <source>请输入大于0的数值</source>
+        <translation>Введите число больше 0</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Введите число</translation>
+    </message>
+    <message>
+        <source>请输入简单奖励</source>
+        <translation>Введите бонус</translation>
+    </message>
+    <message>
+        <source>近几天有考试</source>
+        <translation>Экзамен через несколько дней</translation>
+    </message>
+    <message>
+        <source>3-6个月后有考试</source>
+        <translation>Экзамен через 3–6 месяцев</translation>
+    </message>
+    <message>
+        <source>选择记忆库</source>
+        <translation>Выберите колоду</translation>
+    </message>
+    <message>
+        <source>重命名记忆库</source>
+        <translation>Переименовать колоду</translation>
+    </message>
+    <message>
+        <source>重置学习进度</source>
+        <translation>Сбросить прогресс</translation>
+    </message>
+    <message>
+        <source>重置学习进度会导致记忆库所有卡片之前的学习记录被清除</source>
+        <translation>Сброс удалит прогресс всех карточек колоды</translation>
+    </message>
+    <message>
+        <source>长期使用Anki算法背书</source>
+        <translation>Долгое изучение с интервальными повторениями</translation>
+    </message>
+    <message>
+        <source>长期记忆模式</source>
+        <translation>Долгосрочный режим</translation>
+    </message>
+    <message>
+        <source>间隔步伐（分钟）</source>
+        <translation>Шаги изучения (минуты)</translation>
+    </message>
+    <message>
+        <source>随机顺序</source>
+        <translation>Случайный порядок</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Дополнительные настройки</translation>
+    </message>
 </context>
 </TS>

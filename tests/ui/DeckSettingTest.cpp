@@ -144,7 +144,7 @@ TEST_F(DeckSettingTest, LimitsChangedInTheOptionsApplyAtTheNextDeckListLoad)
     ASSERT_TRUE(testsupport::waitUntil([&] { return refreshEvents == 2; }));
     DecksModel model = loadedModel(wordsId);
     EXPECT_EQ(model.todayNwCount, 5);
-    EXPECT_EQ(model.todayNwCardList.size(), 5);
+    EXPECT_EQ(model.dueNew(), 5);
     EXPECT_EQ(model.todayRevCout, 3);
     // The other deck has its own group and keeps its limits.
     EXPECT_EQ(groupOf(otherId)["new"]["perDay"], 20);

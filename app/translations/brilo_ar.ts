@@ -519,5 +519,25 @@
         <source>登录失败，请重试</source>
         <translation>فشل تسجيل الدخول، يرجى المحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>نص البطاقة</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>تم النسخ</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>إجابة صحيحة!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>إجابة خاطئة</translation>
+    </message>
 </context>
 </TS>

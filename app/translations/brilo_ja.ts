@@ -519,5 +519,25 @@
         <source>登录失败，请重试</source>
         <translation>ログインに失敗しました。もう一度お試しください</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>内容を学ぶ</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>正解！</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>不正解</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,25 @@
         <source>登录失败，请重试</source>
         <translation>Не удалось войти, попробуйте ещё раз</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Текст карточки</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>Верно!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Неверно</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,25 @@
         <source>登录失败，请重试</source>
         <translation>เข้าสู่ระบบไม่สำเร็จ โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>เนื้อหาการ์ด</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>คัดลอก</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>คัดลอกแล้ว</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>ถูกต้อง!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>ผิด</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -81,7 +85,46 @@ void AiAnswerView::setAnswer(const QString& markdown)
     const int position = bar->value();
     document()->setMarkdown(withEmoji(markdown),
         QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML) | QTextDocument::MarkdownDialectGitHub);
+    tidyLayout();
     bar->setValue(position);
+}
+
+void AiAnswerView::tidyLayout()
+{
+    // The Markdown reader leaves headings without space above and tables without room in their cells.
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level == 0 || block == document()->begin())
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setTopMargin(14);
+        format.setBottomMargin(6);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    for (QTextFrame* frame : document()->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setCellPadding(6);
+        format.setCellSpacing(0);
+        format.setBorder(1);
+        format.setBorderBrush(QColor("#D5DAE3"));
+        format.setBorderCollapse(true);
+        format.setTopMargin(6);
+        format.setBottomMargin(6);
+        table->setFormat(format);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextCharFormat cellFormat = cell.format();
+                cellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                cell.setFormat(cellFormat);
+            }
+        }
+    }
 }
 
 QVariant AiAnswerView::loadResource(int, const QUrl&)

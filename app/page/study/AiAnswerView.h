@@ -22,5 +22,7 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    void tidyLayout();
+
     QString m_answer;
 };

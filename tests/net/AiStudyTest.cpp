@@ -33,11 +33,11 @@ QByteArray event(const QString& content)
 
 const QByteArray kDone = "data: [DONE]\n\n";
 
-QList<QByteArray> streamOf(const QStringList& pieces, bool done = true)
+QList<QByteArray> streamOf(const QStringList& parts, bool done = true)
 {
     QList<QByteArray> chunks;
-    for (const QString& piece : pieces)
-        chunks << event(piece);
+    for (const QString& part : parts)
+        chunks << event(part);
     if (done)
         chunks << kDone;
     return chunks;
@@ -180,7 +180,7 @@ TEST_F(AiStudyTest, SettingsDefaultToTheDocumentedKeyAndSecret)
     EXPECT_EQ(ServiceConfig::aiSigningSecret(), "Lq3WzNe8RkPa2JxD");
 }
 
-TEST_F(AiStudyTest, AnswerStreamedInPiecesGrowsAndIsSavedWhole)
+TEST_F(AiStudyTest, AnswerStreamedInChunksGrowsAndIsSavedWhole)
 {
     server.on("POST", kPath,
         FakeReply::stream({ event("# 苹果") + event("\n\n"), event("**apple**"), R"(data: {"id":"x"})" "\n\n",
@@ -286,7 +286,7 @@ TEST_F(AiStudyTest, QuizShowsNothingNewUntilTheCorrectOptionArrives)
     ASSERT_TRUE(waitUntil([&] { return quiz.collected().endsWith("多余"); }));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest().json().toMap().value("content").toString(), AiStudyPrompts::quiz("apple 苹果"));
-    // Refreshed from the piece with the digit on, with every piece after it.
+    // Refreshed from the part with the digit on, with every part after it.
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].question, "苹果的英文？");
     EXPECT_EQ(shown[0].options, (QStringList { "pear", "apple", "plum", "fig" }));

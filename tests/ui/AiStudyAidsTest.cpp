@@ -39,11 +39,11 @@ QByteArray event(const QString& content)
 
 const QByteArray kDone = "data: [DONE]\n\n";
 
-QList<QByteArray> streamOf(const QStringList& pieces)
+QList<QByteArray> streamOf(const QStringList& parts)
 {
     QList<QByteArray> chunks;
-    for (const QString& piece : pieces)
-        chunks << event(piece);
+    for (const QString& part : parts)
+        chunks << event(part);
     return chunks << kDone;
 }
 
@@ -106,7 +106,7 @@ TEST_F(AiStudyAidsTest, MemoryAidStreamsRendersSavesAndReopensFromTheSave)
     LxStudyAIRememberWidget* aid = openAid();
     ASSERT_NE(aid, nullptr);
     EXPECT_EQ(aid->tab(), 0);
-    ASSERT_TRUE(waitUntil([&] { return aid->answer() == "# 苹果\n\n"; })) << "the first piece shows alone";
+    ASSERT_TRUE(waitUntil([&] { return aid->answer() == "# 苹果\n\n"; })) << "the first part shows alone";
     EXPECT_EQ(aid->answerView()->toPlainText().trimmed(), "苹果");
 
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(AiMemoryAid::cachePath(kContent)); }));

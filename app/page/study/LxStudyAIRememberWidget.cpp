@@ -16,7 +16,6 @@
 #include <QAudioOutput>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -202,8 +201,8 @@ QString LxStudyAIRememberWidget::selectedText() const
 
 bool LxStudyAIRememberWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool release = event->type() == QEvent::MouseButtonRelease
-        || (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier));
+    // A selection made with the mouse or the keyboard (Shift with the arrows, Ctrl+A).
+    const bool release = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease;
     if (release && (watched == m_contentView || watched == m_contentView->viewport())) {
         // After the selection settled.
         QMetaObject::invokeMethod(this, &LxStudyAIRememberWidget::buildContextMenu, Qt::QueuedConnection);

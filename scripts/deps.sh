@@ -10,7 +10,7 @@ apt-get install -y -qq --no-install-recommends \
   qt6-qpa-plugins qt6-image-formats-plugins \
   libsqlite3-dev libzip-dev libqrencode-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth dbus fonts-noto-cjk \
+  xvfb xauth dbus fonts-noto-cjk fonts-noto-color-emoji \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri \
   espeak-ng sox ffmpeg >/dev/null
 # Node.js builds the web bundles; keep an installed one (it may come with its own npm).

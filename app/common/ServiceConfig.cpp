@@ -92,6 +92,10 @@ QString ServiceConfig::readSecret(const QString& key, const QString& fallback)
     return value.isEmpty() ? fallback : value;
 }
 
+QString ServiceConfig::aiApiKey() { return readSecret(kAiApiKeyKey, kDefaultAiApiKey); }
+
+QString ServiceConfig::aiSigningSecret() { return readSecret(kAiSigningSecretKey, kDefaultAiSigningSecret); }
+
 QString ServiceConfig::volcanoTtsHost() { return readHost(kVolcanoTtsHostKey, kDefaultVolcanoTtsHost); }
 
 QString ServiceConfig::volcanoAppId() { return readSecret(kVolcanoAppIdKey, kDefaultVolcanoAppId); }

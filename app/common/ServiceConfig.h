@@ -12,6 +12,8 @@
 //                            (default "https://api.brilo.app/")
 //   "service.aiHost"         scheme and host of the AI open platform (chat completions, files)
 //                            (default "https://open.bigmodel.cn")
+//   "service.aiApiKey"       key id the AI study aids put in their signed token
+//   "service.aiSigningSecret" secret that signs that token (HS256)
 //   "service.azureRegion"    region of the Azure Speech service (default "southeastasia")
 //   "service.azureKey"       subscription key of the Azure Speech service
 //   "service.azureTokenUrl"  Azure token endpoint (default: the region's issueToken address)
@@ -32,6 +34,10 @@ public:
 
     static inline const QString kDefaultServerBaseUrl = QStringLiteral("https://api.brilo.app/");
     static inline const QString kDefaultAiHost = QStringLiteral("https://open.bigmodel.cn");
+    static inline const QString kAiApiKeyKey = QStringLiteral("service.aiApiKey");
+    static inline const QString kAiSigningSecretKey = QStringLiteral("service.aiSigningSecret");
+    static inline const QString kDefaultAiApiKey = QStringLiteral("9b4f27ac0d58e1367fa2c9d0b5e48a1c");
+    static inline const QString kDefaultAiSigningSecret = QStringLiteral("Lq3WzNe8RkPa2JxD");
 
     static inline const QString kAzureRegionKey = QStringLiteral("service.azureRegion");
     static inline const QString kAzureKeyKey = QStringLiteral("service.azureKey");
@@ -53,6 +59,8 @@ public:
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
+    static QString aiApiKey();
+    static QString aiSigningSecret();
 
     // A region is lower-case letters and digits only; anything else falls back to the default.
     static QString azureRegion();

@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>خيارات متقدمة</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>نص البطاقة</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>تم النسخ</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>إجابة صحيحة!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>إجابة خاطئة</translation>
+    </message>
 </context>
 </TS>

@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>Erweiterte Optionen</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Kartentext</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>Richtig!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Falsch</translation>
+    </message>
 </context>
 </TS>

@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>Advanced options</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Card text</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Wrong answer</translation>
+    </message>
 </context>
 </TS>

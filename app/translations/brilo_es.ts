@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>Opciones avanzadas</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Texto de la tarjeta</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>¡Correcto!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Incorrecto</translation>
+    </message>
 </context>
 </TS>

@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>Options avancées</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Texte de la carte</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>Bonne réponse !</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Mauvaise réponse</translation>
+    </message>
 </context>
 </TS>

@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>詳細設定</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>内容を学ぶ</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>正解！</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>不正解</translation>
+    </message>
 </context>
 </TS>

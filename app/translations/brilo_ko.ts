@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>고급 설정</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>카드 내용</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>정답입니다!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>오답입니다</translation>
+    </message>
 </context>
 </TS>

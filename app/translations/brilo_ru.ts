@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>Дополнительные настройки</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>Текст карточки</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>Верно!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>Неверно</translation>
+    </message>
 </context>
 </TS>

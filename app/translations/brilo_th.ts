@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>ตั้งค่าขั้นสูง</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>เนื้อหาการ์ด</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>คัดลอก</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>คัดลอกแล้ว</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>ถูกต้อง!</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>ผิด</translation>
+    </message>
 </context>
 </TS>

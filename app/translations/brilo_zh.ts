@@ -891,5 +891,25 @@
         <source>高级设置</source>
         <translation>高级设置</translation>
     </message>
+    <message>
+        <source>内容精学</source>
+        <translation>内容精学</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>复制成功</translation>
+    </message>
+    <message>
+        <source>答对了！</source>
+        <translation>答对了！</translation>
+    </message>
+    <message>
+        <source>答错了</source>
+        <translation>答错了</translation>
+    </message>
 </context>
 </TS>

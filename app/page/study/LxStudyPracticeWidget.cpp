@@ -1,48 +1,162 @@
 #include "page/study/LxStudyPracticeWidget.h"
 
+#include "App.h"
 #include "common/Translations.h"
+#include "service/AiQuiz.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+// An option box: wraps long options and reports a click.
+class OptionLabel : public QLabel
+{
+public:
+    OptionLabel(std::function<void()> onTap)
+        : m_onTap(std::move(onTap))
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(44);
+        setStyleSheet("QLabel { border: 1px solid #333333; border-radius: 8px; padding: 10px 12px;"
+                      " font-size: 15px; color: #333333; background: transparent; }"
+                      " QLabel:hover { background: rgba(255, 255, 255, 0.6); }");
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QPushButton* orangeButton(const QString& text, const char* name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QPushButton { border: none; background: transparent; color: #F89706; font-size: 15px;"
+                          " padding: 6px 4px; } QPushButton:hover { color: #D97F00; }"
+                          " QPushButton:pressed { color: #B86B00; }");
+    return button;
+}
+
+} // namespace
 
 LxStudyPracticeWidget::LxStudyPracticeWidget(
     const QString& readingText, std::function<void()> passCallBack, QWidget* parent)
     : QWidget(parent)
     , m_readingText(readingText)
     , m_passCallBack(std::move(passCallBack))
+    , m_quiz(new AiQuiz(readingText, this))
 {
     setObjectName("LxStudyPracticeWidget");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxStudyPracticeWidget { background: white; border-radius: 14px; }");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(16, 16, 16, 12);
 
-    auto* text = new QLabel(readingText);
-    text->setObjectName("practiceText");
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet("font-size: 16px; color: #333333;");
+    auto* body = new QWidget;
+    body->setObjectName("practiceBody");
+    body->setStyleSheet("#practiceBody { background: transparent; }");
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(12);
+    m_question = new QLabel;
+    m_question->setObjectName("practiceQuestion");
+    m_question->setWordWrap(true);
+    m_question->setTextFormat(Qt::PlainText);
+    m_question->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333; background: transparent;");
+    list->addWidget(m_question);
+    for (int option = 1; option <= 4; ++option) {
+        QPointer<LxStudyPracticeWidget> self(this);
+        auto* box = new OptionLabel([self, option] {
+            if (self)
+                self->choose(option);
+        });
+        box->setObjectName(QStringLiteral("practiceOption%1").arg(option));
+        list->addWidget(box);
+        m_options[option - 1] = box;
+    }
+    list->addStretch(1);
+
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setWidget(text);
+    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
-    auto* next = new QPushButton(changeLangeString("继续"));
-    next->setObjectName("practicePass");
-    next->setFocusPolicy(Qt::NoFocus);
-    next->setFixedHeight(44);
-    next->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 22px; font-size: 16px;"
-                        " color: #333333; background: white; }");
-    connect(next, &QPushButton::clicked, this, &LxStudyPracticeWidget::pass);
-    column->addWidget(next);
+    auto* row = new QHBoxLayout;
+    auto* refresh = orangeButton(QStringLiteral("刷新"), "practiceRefresh");
+    connect(refresh, &QPushButton::clicked, this, &LxStudyPracticeWidget::getDescripTion);
+    auto* notice = new QLabel(QStringLiteral("以上内容由AI生成，请注意甄别！"));
+    notice->setObjectName("practiceNotice");
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setStyleSheet("font-size: 12px; color: #999999; background: transparent;");
+    auto* skip = orangeButton(QStringLiteral("跳过"), "practiceSkip");
+    connect(skip, &QPushButton::clicked, this, &LxStudyPracticeWidget::pass);
+    row->addWidget(refresh);
+    row->addWidget(notice, 1);
+    row->addWidget(skip);
+    column->addLayout(row);
+
+    connect(m_quiz, &AiQuiz::shownChanged, this, &LxStudyPracticeWidget::redraw);
+    redraw();
+    getDescripTion();
+}
+
+void LxStudyPracticeWidget::getDescripTion()
+{
+    m_quiz->request();
+}
+
+void LxStudyPracticeWidget::redraw()
+{
+    const AiQuiz::Shown& shown = m_quiz->shown();
+    m_question->setText(shown.question);
+    for (int option = 0; option < 4; ++option)
+        m_options[option]->setText(shown.options.value(option));
+}
+
+void LxStudyPracticeWidget::choose(int option)
+{
+    if (!m_quiz->isRight(option)) {
+        app().toast(changeLangeString("答错了"));
+        return;
+    }
+    app().toast(changeLangeString("答对了！"));
+    pass();
 }
 
 void LxStudyPracticeWidget::pass()
 {
     if (m_passCallBack)
         m_passCallBack();
+}
+
+void LxStudyPracticeWidget::paintEvent(QPaintEvent*)
+{
+    // A card with rounded corners, white at the top turning light green.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 14, 14);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, Qt::white);
+    fill.setColorAt(1, QColor("#E2FFB2"));
+    painter.fillPath(shape, fill);
 }

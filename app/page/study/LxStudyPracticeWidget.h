@@ -3,10 +3,12 @@
 #include <QWidget>
 #include <functional>
 
+class AiQuiz;
 class QLabel;
+class QPushButton;
 
-// The practice step of learn-and-practise mode, between two cards. Until the AI quiz comes it
-// shows the text of the card just answered and a button that passes on to the next card.
+// The quiz of learn-and-practise mode, between two cards: a multiple-choice question the AI
+// asks about the card just answered. A right answer or 跳过 passes on; 刷新 asks another question.
 class LxStudyPracticeWidget : public QWidget {
     Q_OBJECT
 public:
@@ -14,9 +16,22 @@ public:
         const QString& readingText, std::function<void()> passCallBack, QWidget* parent = nullptr);
 
     const QString& readingText() const { return m_readingText; }
+    // Requests a (new) question; the shown one stays until the new one is read.
+    void getDescripTion();
+    // Option 1 to 4 tapped.
+    void choose(int option);
     void pass();
+    const AiQuiz& quiz() const { return *m_quiz; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void redraw();
+
     QString m_readingText;
     std::function<void()> m_passCallBack;
+    AiQuiz* m_quiz = nullptr;
+    QLabel* m_question = nullptr;
+    QLabel* m_options[4] = {};
 };

@@ -12,6 +12,7 @@
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
+#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
@@ -829,10 +830,16 @@ void LxStudyWidget::toggleRandomCover()
 
 void LxStudyWidget::openMemoryAid()
 {
-    if (m_closing)
+    if (m_closing || currentCard().isEmpty())
         return;
-    // The AI memory aid comes later.
-    app().toast(changeLangeString("敬请期待"));
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
+    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
+    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
+    QPointer<LxStudyWidget> self(this);
+    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
+        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
+            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
+    });
 }
 
 void LxStudyWidget::openMoreSettings()

@@ -49,7 +49,7 @@ QString AudioRecordFlow::newRecordingPath() const
     const QDir folder(m_userFolder);
     qint64 ms = TimeUtil::nowMilliseconds();
     QString path = folder.filePath(QStringLiteral("%1.m4a").arg(ms));
-    while (QFileInfo::exists(path) || path == m_recordFilePath)
+    while (QFileInfo::exists(path) || m_usedPaths.contains(path))
         path = folder.filePath(QStringLiteral("%1.m4a").arg(++ms));
     return path;
 }
@@ -68,6 +68,7 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
         return StartResult::Failed;
     }
     m_recordFilePath = path;
+    m_usedPaths.append(path);
     m_isRecording = true;
     const bool running = m_recorder->isRecording();
     if (running)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -84,7 +85,7 @@ public:
     bool clearExisting();
 
     // The file name for a recording started now: the epoch milliseconds, later ones when a file
-    // of that name exists already.
+    // of that name exists already or this sheet used it before.
     QString newRecordingPath() const;
 
 private:
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<AudioRecorderDevice> m_recorder;
     std::unique_ptr<AudioPlaybackDevice> m_player;
     QString m_recordFilePath;
+    QStringList m_usedPaths;
     std::function<void()> m_changed;
     Status m_status = Empty;
     int m_seconds = 0;

@@ -2,10 +2,12 @@
 
 #include "common/Translations.h"
 #include "component/CardView.h"
+#include "component/LxPlayAudioWidget.h"
 #include "component/OverlayRoute.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
+#include "service/CardActions.h"
 
 #include <QCryptographicHash>
 #include <QToolButton>
@@ -185,7 +187,10 @@ TEST_F(SelectedStudyTest, NoteDataAndDecksFollowTheShownCard)
     const qint64 marked = addReview(sub);
     db().update("notes", { { "tags", "marked" } }, "id = ?", { card(marked)["nid"] });
     const qint64 plain = addReview(deckId);
-    QPointer<LxSelectedStudyWidget> page = openSelected({ marked, plain });
+    // Its deck is gone, its note is marked.
+    const qint64 orphan = addReview(987654);
+    db().update("notes", { { "tags", "a marked b" } }, "id = ?", { card(orphan)["nid"] });
+    QPointer<LxSelectedStudyWidget> page = openSelected({ marked, plain, orphan });
     EXPECT_TRUE(page->isCollected());
     EXPECT_TRUE(page->findChild<QToolButton*>("collectButton")->property("filled").toBool());
     ASSERT_TRUE(page->cardDeck() && page->topDeck());
@@ -194,6 +199,29 @@ TEST_F(SelectedStudyTest, NoteDataAndDecksFollowTheShownCard)
     answer(page, "forgotButton");
     EXPECT_FALSE(page->isCollected());
     EXPECT_EQ(page->cardDeck()->value("name").toString(), "Words");
+
+    // The decks stay those found last; the note is this card's own.
+    answer(page, "forgotButton");
+    EXPECT_TRUE(page->isCollected());
+    EXPECT_EQ(page->currentNote()->value("id"), card(orphan)["nid"]);
+    EXPECT_EQ(page->cardDeck()->value("name").toString(), "Words");
+    QTest::mouseClick(page->findChild<QToolButton*>("collectButton"), Qt::LeftButton);
+    EXPECT_FALSE(CardActions::hasMarkedTag(
+        db().queryOne("notes", "id = ?", { card(orphan)["nid"] })->value("tags").toString()));
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { card(plain)["nid"] })->value("tags").toString(), "");
+}
+
+TEST_F(SelectedStudyTest, AfterReadingTurnsOnlyTheQuestionSide)
+{
+    app().sp().setBool("audioReadAutoToBackEnable", true);
+    QPointer<LxSelectedStudyWidget> page = openSelected({ addReview(deckId), addReview(deckId) });
+    auto* play = page->findChild<LxPlayAudioWidget*>();
+    ASSERT_NE(play, nullptr);
+    play->finishReading();
+    EXPECT_TRUE(page->isAnswerShown());
+    play->finishReading();
+    EXPECT_TRUE(page->isAnswerShown());
+    EXPECT_EQ(page->currentCard(), page->run().cards().first());
 }
 
 TEST_F(SelectedStudyTest, AnEmptyListClosesAtOnce)

@@ -302,14 +302,12 @@ void LxSelectedStudyWidget::loadNoteData()
 {
     if (!acting())
         return;
-    const std::optional<QVariantMap> deck = deckRecord(currentCard().value("did").toLongLong());
-    if (!deck) {
-        // A card of a deck that is gone: nothing of it is read.
-        redraw();
-        return;
+    // A card of a deck that is gone keeps the decks found last; its note is still read, so that
+    // collect and remark never act on the previous card's note.
+    if (const std::optional<QVariantMap> deck = deckRecord(currentCard().value("did").toLongLong())) {
+        m_cardDeck = deck;
+        m_topDeck = SelectedStudyRun::topDeckOf(colRow(), deck->value("name").toString(), m_topDeck);
     }
-    m_cardDeck = deck;
-    m_topDeck = SelectedStudyRun::topDeckOf(colRow(), deck->value("name").toString(), m_topDeck);
     try {
         CardActions actions;
         m_currentNote = actions.note(currentCard().value("nid").toLongLong());

@@ -58,7 +58,10 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
 {
     if (!m_recorder->hasInput())
         return StartResult::NoInput;
-    if (m_recorder->isRecording())
+    // A start that never reported running leaves no stray file behind.
+    if (m_isRecording)
+        stopRecord(false);
+    else if (m_recorder->isRecording())
         m_recorder->stop();
     QDir().mkpath(m_userFolder);
     const QString path = newRecordingPath();

@@ -145,6 +145,20 @@ TEST_F(AudioRecordFlowTest, NoMicrophoneOrAFailedStartChangesNothing)
     EXPECT_TRUE(flow->recordFilePath().isEmpty());
 }
 
+TEST_F(AudioRecordFlowTest, AStartThatNeverRanIsDiscardedByTheNext)
+{
+    recorder->reportsRunning = false;
+    auto flow = makeFlow();
+    ASSERT_EQ(flow->startRecord(), AudioRecordFlow::StartResult::Started);
+    EXPECT_EQ(flow->status(), AudioRecordFlow::Empty);
+    const QString first = flow->recordFilePath();
+    recorder->reportsRunning = true;
+    ASSERT_EQ(flow->startRecord(), AudioRecordFlow::StartResult::Started);
+    EXPECT_EQ(flow->status(), AudioRecordFlow::Recording);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_NE(flow->recordFilePath(), first);
+}
+
 TEST_F(AudioRecordFlowTest, OpenersRecordingIsShownAndDeletedOnlyWhenCleared)
 {
     touch(inUser("1700000000000.m4a"));

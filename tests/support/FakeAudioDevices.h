@@ -16,6 +16,8 @@ struct FakeRecorderState
 {
     bool hasInput = true;
     bool startFails = false;
+    // False: the recorder starts without ever reporting that it runs.
+    bool reportsRunning = true;
     bool recording = false;
     QStringList started;
 };
@@ -37,7 +39,7 @@ public:
         file.write("m4a");
         m_path = filePath;
         m_state->started << filePath;
-        m_state->recording = true;
+        m_state->recording = m_state->reportsRunning;
         return true;
     }
     QString stop() override

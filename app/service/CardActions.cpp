@@ -39,6 +39,18 @@ bool CardActions::suspendCard(qint64 cardId)
     return db().update("cards", { { "queue", -1 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { cardId }) > 0;
 }
 
+bool CardActions::resumeCard(qint64 cardId)
+{
+    return db().transaction([cardId](DbService& tx) {
+        const std::optional<QVariantMap> card = tx.queryOne("cards", "id = ?", { cardId }, { "type" });
+        if (!card)
+            return false;
+        return tx.update("cards", { { "queue", card->value("type").toInt() }, { "mod", TimeUtil::nowSecond() } },
+                   "id = ?", { cardId })
+            > 0;
+    });
+}
+
 bool CardActions::deleteCard(qint64 cardId)
 {
     return db().transaction([cardId](DbService& tx) {

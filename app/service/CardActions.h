@@ -21,6 +21,8 @@ public:
     std::optional<QVariantMap> resetCard(qint64 cardId);
     // queue -1 and mod now; false when the card is gone.
     bool suspendCard(qint64 cardId);
+    // A suspended card back to the queue of its type, mod now; false when the card is gone.
+    bool resumeCard(qint64 cardId);
     // The card and its review log; the note (with its remarks) only when no other card of it
     // remains. Nothing at all when the card is already gone; false then.
     bool deleteCard(qint64 cardId);

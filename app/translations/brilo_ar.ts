@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>إجابة خاطئة</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>صحيح</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>نسيت</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>تعلمت</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>لا توجد بطاقات للتدريب</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>بدء التسجيل</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>هل تريد مسح الملف الصوتي المسجل؟</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>لا يمكن استعادة التسجيل بعد حذفه.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>لم يتم العثور على ميكروفون؛ لا يمكن التسجيل</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>Falsch</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>Gelernt</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>Keine Karten zum Üben</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>Aufnahme starten</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>Die aufgenommene Audiodatei löschen?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>Eine gelöschte Aufnahme kann nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>Kein Mikrofon gefunden, Aufnahme nicht möglich</translation>
+    </message>
 </context>
 </TS>

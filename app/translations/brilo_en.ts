@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>Wrong answer</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>Forgot</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>Learned</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>No cards to practise</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>Clear the recorded audio file?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>A deleted recording cannot be restored.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>No microphone found; cannot record</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>Incorrecto</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>Correctas</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>Olvidada</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>Aprendida</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>No hay tarjetas para practicar</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>Empezar a grabar</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>¿Borrar el archivo de audio grabado?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>Una grabación borrada no se puede recuperar.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>No se encontró ningún micrófono; no se puede grabar</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>Mauvaise réponse</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>Oublié</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>Appris</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>Aucune carte à pratiquer</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>Commencer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>Effacer le fichier audio enregistré ?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>Un enregistrement supprimé ne peut pas être restauré.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>Aucun micro trouvé ; enregistrement impossible</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>不正解</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>正解</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>忘れた</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>覚えた</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>練習できるカードがありません</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>録音開始</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>録音した音声ファイルを消去しますか？</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>削除した録音は元に戻せません。</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>マイクが見つからないため録音できません</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>오답입니다</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>정답</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>잊었음</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>외웠음</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>연습할 카드가 없습니다</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>녹음 시작</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>녹음한 오디오 파일을 지우시겠습니까?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>삭제한 녹음은 복구할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>마이크를 찾을 수 없어 녹음할 수 없습니다</translation>
+    </message>
 </context>
 </TS>

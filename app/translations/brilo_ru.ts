@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>Неверно</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>Верно</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>Забыл</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>Выучил</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>Нет карточек для практики</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>Начать запись</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>Удалить записанный аудиофайл?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>Удалённую запись нельзя восстановить.</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>Микрофон не найден, запись невозможна</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>ผิด</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>ถูก</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>ลืมแล้ว</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>จำได้แล้ว</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>ไม่มีการ์ดให้ฝึก</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>เริ่มบันทึกเสียง</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>ล้างไฟล์เสียงที่บันทึกไว้หรือไม่?</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>ไฟล์เสียงที่ลบแล้วไม่สามารถกู้คืนได้</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>ไม่พบไมโครโฟน ไม่สามารถบันทึกเสียงได้</translation>
+    </message>
 </context>
 </TS>

@@ -911,5 +911,37 @@
         <source>答错了</source>
         <translation>答错了</translation>
     </message>
+    <message>
+        <source>答对</source>
+        <translation>答对</translation>
+    </message>
+    <message>
+        <source>忘记了</source>
+        <translation>忘记了</translation>
+    </message>
+    <message>
+        <source>学会了</source>
+        <translation>学会了</translation>
+    </message>
+    <message>
+        <source>当前无可练习卡片</source>
+        <translation>当前无可练习卡片</translation>
+    </message>
+    <message>
+        <source>开始录音</source>
+        <translation>开始录音</translation>
+    </message>
+    <message>
+        <source>确定清除已经录制的音频文件吗？</source>
+        <translation>确定清除已经录制的音频文件吗？</translation>
+    </message>
+    <message>
+        <source>删除已经录制的音频文件之后不能再恢复。</source>
+        <translation>删除已经录制的音频文件之后不能再恢复。</translation>
+    </message>
+    <message>
+        <source>未检测到麦克风，无法录音</source>
+        <translation>未检测到麦克风，无法录音</translation>
+    </message>
 </context>
 </TS>

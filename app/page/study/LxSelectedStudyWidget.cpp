@@ -1,0 +1,638 @@
+#include "page/study/LxSelectedStudyWidget.h"
+
+#include "App.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/StringUtil.h"
+#include "common/Translations.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/LxPlayAudioWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/study/LxStudyFlagPopOverWidget.h"
+#include "page/study/LxStudyMoreSettingWidget.h"
+#include "page/study/LxStudyNoteAddWidget.h"
+#include "page/study/LxStudyStyleSettingWidget.h"
+#include "page/study/LxStudyeasyAnswerWidget.h"
+#include "page/study/StudyIcons.h"
+#include "service/AppCore.h"
+#include "service/CardActions.h"
+#include "service/DbService.h"
+#include "service/StudyDeckInfo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMoreSheetHeight = 576;
+constexpr int kPanelSheetHeight = 460;
+constexpr int kRemarkSheetHeight = 380;
+
+QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    if (!text.isEmpty()) {
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
+    }
+    return button;
+}
+
+QVariantMap colRow()
+{
+    return globals::cachedColRow.value_or(QVariantMap());
+}
+
+// The col.decks entry keyed by the deck id, or nothing.
+std::optional<QVariantMap> deckRecord(qint64 deckId)
+{
+    const std::optional<OJson> decks = OrderedJson::parseObject(colRow().value("decks").toString());
+    if (!decks)
+        return std::nullopt;
+    const auto own = decks->find(std::to_string(deckId));
+    if (own == decks->end() || !own->is_object())
+        return std::nullopt;
+    return OrderedJson::toVariant(*own).toMap();
+}
+
+}
+
+LxSelectedStudyWidget::LxSelectedStudyWidget(QList<QVariantMap> cards, QWidget* parent)
+    : LxSelectedStudyWidget(std::move(cards), Options(), parent)
+{
+}
+
+LxSelectedStudyWidget::LxSelectedStudyWidget(const QList<qint64>& cardIds, QWidget* parent)
+    : LxSelectedStudyWidget(cardRows(cardIds), Options(), parent)
+{
+}
+
+LxSelectedStudyWidget::LxSelectedStudyWidget(QList<QVariantMap> cards, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(options)
+    , m_run(std::move(cards))
+    , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
+{
+    setObjectName("LxSelectedStudyWidget");
+    m_readTimer = new QTimer(this);
+    m_readTimer->setObjectName("readAloudTimer");
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(m_options.readDelayMs);
+    connect(m_readTimer, &QTimer::timeout, this, &LxSelectedStudyWidget::playContentVoice);
+
+    buildUi();
+    if (m_run.finished()) {
+        // Nothing to practise: the opener pushes the page after building it.
+        m_closing = true;
+        app().toast(changeLangeString("当前无可练习卡片"));
+        QTimer::singleShot(0, this, &LxSelectedStudyWidget::leave);
+        redraw();
+        return;
+    }
+    loadNoteData();
+}
+
+LxSelectedStudyWidget::~LxSelectedStudyWidget()
+{
+    if (!m_left)
+        globals::randomCoverMode = false;
+}
+
+QList<QVariantMap> LxSelectedStudyWidget::cardRows(const QList<qint64>& cardIds)
+{
+    QList<QVariantMap> rows;
+    rows.reserve(cardIds.size());
+    DbService& db = AppCore::instance().db();
+    for (qint64 id : cardIds)
+        if (std::optional<QVariantMap> row = db.queryOne("cards", "id = ?", { id }))
+            rows.append(*row);
+    return rows;
+}
+
+QString LxSelectedStudyWidget::progressText() const
+{
+    return m_run.progressText(changeLangeString("答对"));
+}
+
+bool LxSelectedStudyWidget::acting() const
+{
+    return !m_closing && !currentCard().isEmpty();
+}
+
+void LxSelectedStudyWidget::buildUi()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxSelectedStudyWidget { background: #F3F3F3; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+
+    // Full-screen mode: the place in the list and the more button in a slim row over the card.
+    m_fullScreenRow = new QWidget;
+    m_fullScreenRow->setObjectName("fullScreenRow");
+    auto* overlayRow = new QHBoxLayout(m_fullScreenRow);
+    overlayRow->setContentsMargins(20, 4, 12, 4);
+    m_fullScreenProgress = new QLabel;
+    m_fullScreenProgress->setObjectName("fullScreenProgress");
+    m_fullScreenProgress->setStyleSheet("color: #686868; font-size: 10pt;");
+    overlayRow->addWidget(m_fullScreenProgress);
+    overlayRow->addStretch(1);
+    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
+    connect(overlayMore, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMoreSettings);
+    overlayRow->addWidget(overlayMore);
+    column->addWidget(m_fullScreenRow);
+
+    auto* cardArea = new QWidget;
+    cardArea->setObjectName("cardArea");
+    auto* cardMargins = new QVBoxLayout(cardArea);
+    cardMargins->setContentsMargins(12, 0, 12, 0);
+    m_cardViewController = new CardViewController(m_run.currentCardId(), this);
+    m_cardView = new CardView(m_cardViewController,
+        [self = QPointer<LxSelectedStudyWidget>(this)](const QString& option, const QString& value) {
+            if (self)
+                self->onCardOptionNotify(option, value);
+        });
+    cardMargins->addWidget(m_cardView);
+    column->addWidget(cardArea, 1);
+
+    auto* answerArea = new QWidget;
+    answerArea->setFixedHeight(75);
+    auto* answerLayout = new QVBoxLayout(answerArea);
+    answerLayout->setContentsMargins(0, 10, 0, 10);
+    m_showAnswerButton = new QPushButton(changeLangeString("查看答案"));
+    m_showAnswerButton->setObjectName("showAnswerButton");
+    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
+    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
+    m_showAnswerButton->setFixedHeight(55);
+    m_showAnswerButton->setStyleSheet(
+        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
+        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    connect(m_showAnswerButton, &QPushButton::clicked, this, &LxSelectedStudyWidget::onTapShowAnswer);
+    answerLayout->addWidget(m_showAnswerButton);
+    QPointer<LxSelectedStudyWidget> self(this);
+    m_answerBar = new LxStudyeasyAnswerWidget([self](int index) {
+        if (self)
+            self->onAnswer(index);
+    });
+    m_answerBar->setObjectName("answerBar");
+    answerLayout->addWidget(m_answerBar);
+    column->addWidget(answerArea);
+
+    column->addWidget(buildToolbar());
+}
+
+QWidget* LxSelectedStudyWidget::buildTopBar()
+{
+    m_topContent = new QWidget;
+    m_topContent->setObjectName("studyTopBar");
+    m_topContent->setFixedHeight(52);
+    auto* row = new QHBoxLayout(m_topContent);
+    row->setContentsMargins(8, 4, 12, 4);
+    auto* back = toolButton("studyBack", StudyIcons::back());
+    connect(back, &QToolButton::clicked, this, &LxSelectedStudyWidget::leave);
+    row->addWidget(back);
+    m_progress = new QLabel;
+    m_progress->setObjectName("selectedProgress");
+    m_progress->setStyleSheet("color: #686868; font-size: 10pt;");
+    row->addWidget(m_progress);
+    row->addStretch(1);
+
+    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
+    connect(memoryAid, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMemoryAid);
+    row->addWidget(memoryAid);
+    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
+    m_randomCoverButton->setProperty("active", false);
+    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F3F3; border: none; border-radius: 6px; padding: 4px; }"
+                                       "QToolButton:hover { background: #E6E9F0; }"
+                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
+                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
+    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::toggleRandomCover);
+    row->addWidget(m_randomCoverButton);
+
+    QPointer<LxSelectedStudyWidget> self(this);
+    m_playAudio = new LxPlayAudioWidget(
+        m_readingText, m_readingVoice, true,
+        [self] {
+            if (self)
+                self->afterReading();
+        },
+        [self] {
+            if (self)
+                self->togglePlayBar();
+        });
+    m_playAudio->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_playAudio);
+
+    auto* more = toolButton("moreButton", StudyIcons::more());
+    connect(more, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMoreSettings);
+    row->addWidget(more);
+    return m_topContent;
+}
+
+QWidget* LxSelectedStudyWidget::buildToolbar()
+{
+    m_toolContent = new QWidget;
+    m_toolContent->setObjectName("studyToolbar");
+    m_toolContent->setFixedHeight(64);
+    auto* row = new QHBoxLayout(m_toolContent);
+    row->setContentsMargins(16, 0, 16, 8);
+    QPointer<LxSelectedStudyWidget> self(this);
+    m_flagButton = new LxStudyFlagPopOverWidget(currentCard().value("flags").toInt(), [self](int flag) {
+        if (self)
+            self->onFlagSelected(flag);
+    });
+    m_flagButton->setFocusPolicy(Qt::NoFocus);
+    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
+    connect(m_remarkButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::openRemark);
+    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
+    connect(m_collectButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::toggleCollect);
+    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
+    connect(edit, &QToolButton::clicked, this, &LxSelectedStudyWidget::editCard);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
+        row->addWidget(w, 1);
+    return m_toolContent;
+}
+
+void LxSelectedStudyWidget::redraw()
+{
+    const bool fullScreen = globals::fullScreenStudyMode;
+    m_topContent->setVisible(!fullScreen);
+    m_toolContent->setVisible(!fullScreen);
+    m_fullScreenRow->setVisible(fullScreen);
+    m_progress->setText(progressText());
+    m_fullScreenProgress->setText(QStringLiteral("%1/%2 ").arg(m_run.currentNumber()).arg(m_run.cardTotal()));
+
+    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
+        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
+        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
+        m_randomCoverButton->style()->polish(m_randomCoverButton);
+    }
+    m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
+
+    m_showAnswerButton->setVisible(!m_isAnswerShown);
+    m_answerBar->setVisible(m_isAnswerShown && !m_closing);
+
+    m_flagButton->setFlag(currentCard().value("flags").toInt());
+    const bool hasRemark = m_currentRemark && !m_currentRemark->value("marks").toString().isEmpty();
+    m_remarkButton->setProperty("filled", hasRemark);
+    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
+    m_collectButton->setProperty("filled", m_isCollected);
+    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
+}
+
+// ---- the card flow
+
+void LxSelectedStudyWidget::loadNoteData()
+{
+    if (!acting())
+        return;
+    // A card of a deck that is gone keeps the decks found last; its note is still read, so that
+    // collect and remark never act on the previous card's note.
+    if (const std::optional<QVariantMap> deck = deckRecord(currentCard().value("did").toLongLong())) {
+        m_cardDeck = deck;
+        m_topDeck = SelectedStudyRun::topDeckOf(colRow(), deck->value("name").toString(), m_topDeck);
+    }
+    try {
+        CardActions actions;
+        m_currentNote = actions.note(currentCard().value("nid").toLongLong());
+        // A card without its note shows as neither collected nor remarked.
+        m_isCollected = m_currentNote && CardActions::hasMarkedTag(m_currentNote->value("tags").toString());
+        m_currentRemark = m_currentNote ? actions.remarkOfNote(m_currentNote->value("id").toLongLong())
+                                        : std::nullopt;
+    } catch (const DbError& e) {
+        AppCore::instance().e(
+            QStringLiteral("selected study: note of card %1 not read: %2").arg(m_run.currentCardId()).arg(e.message()));
+    }
+    redraw();
+}
+
+void LxSelectedStudyWidget::onTapShowAnswer()
+{
+    if (!acting())
+        return;
+    if (m_isAnswerShown) {
+        m_isAnswerShown = false;
+        redraw();
+        m_cardViewController->flipFront();
+        return;
+    }
+    m_cardViewController->flipBack();
+    m_isAnswerShown = true;
+    redraw();
+}
+
+void LxSelectedStudyWidget::onAnswer(int index)
+{
+    if (!acting() || !m_isAnswerShown)
+        return;
+    if (!m_run.answer(index)) {
+        finish();
+        return;
+    }
+    m_isAnswerShown = false;
+    m_cardViewController->changeToCard(m_run.currentCardId());
+    redraw();
+    loadNoteData();
+}
+
+void LxSelectedStudyWidget::showNextCard()
+{
+    if (!acting())
+        return;
+    if (!m_run.moveOn()) {
+        finish();
+        return;
+    }
+    m_isAnswerShown = false;
+    m_cardViewController->changeToCard(m_run.currentCardId());
+    redraw();
+    loadNoteData();
+}
+
+void LxSelectedStudyWidget::finish()
+{
+    app().toast(QStringLiteral("已经学完"));
+    leave();
+}
+
+void LxSelectedStudyWidget::onCardOptionNotify(const QString& option, const QString&)
+{
+    if (option == QStringLiteral("refreshContent") && !m_closing)
+        m_readTimer->start();
+}
+
+void LxSelectedStudyWidget::playContentVoice()
+{
+    if (!acting())
+        return;
+    QPointer<LxSelectedStudyWidget> self(this);
+    m_cardViewController->getShownSideText([self](const CardViewController::SideText& side) {
+        if (!self || self->m_closing || !side.text)
+            return;
+        // The page turned meanwhile: the side on its way brings its own text.
+        if (side.front == self->m_isAnswerShown)
+            return;
+        const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), self->currentCard().value("did").toLongLong());
+        self->m_readingVoice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
+        self->m_readingText = StringUtil::removeHtmlTags(*side.text);
+        self->redraw();
+    });
+}
+
+void LxSelectedStudyWidget::afterReading()
+{
+    // The question was read: on to the answer when the reader says so.
+    if (app().sp().getBool("audioReadAutoToBackEnable") == true && !m_isAnswerShown)
+        onTapShowAnswer();
+}
+
+void LxSelectedStudyWidget::togglePlayBar()
+{
+    m_playBarVisible = !m_playBarVisible;
+    redraw();
+}
+
+void LxSelectedStudyWidget::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_closing = true;
+    m_readTimer->stop();
+    globals::randomCoverMode = false;
+    App::routerPop(this);
+}
+
+// ---- the card actions
+
+void LxSelectedStudyWidget::actionFailed(const QString& action, const std::exception& error)
+{
+    app().e(QStringLiteral("selected study: %1 of card %2 failed: %3")
+                .arg(action)
+                .arg(m_run.currentCardId())
+                .arg(QString::fromUtf8(error.what())));
+    app().toast(DbError::shownText(error, changeLangeString("操作失败，请重试")));
+}
+
+void LxSelectedStudyWidget::resetCard()
+{
+    if (!acting())
+        return;
+    try {
+        const std::optional<QVariantMap> row = CardActions().resetCard(m_run.currentCardId());
+        if (!row)
+            return;
+        m_run.replaceCurrent(*row);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("reset"), e);
+        return;
+    }
+    app().toast(QStringLiteral("重置成功"));
+    loadNoteData();
+}
+
+void LxSelectedStudyWidget::suspendCard()
+{
+    if (!acting())
+        return;
+    const bool suspended = currentCard().value("queue").toInt() == -1;
+    try {
+        CardActions actions;
+        const bool changed = suspended ? actions.resumeCard(m_run.currentCardId())
+                                       : actions.suspendCard(m_run.currentCardId());
+        if (!changed)
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("suspend"), e);
+        return;
+    }
+    app().toast(suspended ? QStringLiteral("恢复成功") : QStringLiteral("暂停成功"));
+    showNextCard();
+}
+
+void LxSelectedStudyWidget::deleteCard()
+{
+    if (!acting())
+        return;
+    try {
+        if (!CardActions().deleteCard(m_run.currentCardId()))
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("delete"), e);
+        return;
+    }
+    app().toast(QStringLiteral("删除成功"));
+    showNextCard();
+}
+
+void LxSelectedStudyWidget::undo()
+{
+    // Answers here are never stored: there is nothing to take back.
+    app().toast(changeLangeString("没有可执行的操作"));
+}
+
+void LxSelectedStudyWidget::onFlagSelected(int flag)
+{
+    if (!acting())
+        return;
+    try {
+        CardActions().setFlag(m_run.currentCardId(), flag);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("flag"), e);
+        return;
+    }
+    QVariantMap row = currentCard();
+    row["flags"] = flag;
+    m_run.replaceCurrent(row);
+    redraw();
+}
+
+void LxSelectedStudyWidget::toggleCollect()
+{
+    if (!acting() || !m_currentNote)
+        return;
+    const bool collected = !m_isCollected;
+    try {
+        const std::optional<QString> tags
+            = CardActions().setCollected(m_run.currentCardId(), m_currentNote->value("id").toLongLong(), collected);
+        if (tags)
+            (*m_currentNote)["tags"] = *tags;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("collect"), e);
+        return;
+    }
+    m_isCollected = collected;
+    redraw();
+}
+
+void LxSelectedStudyWidget::openRemark()
+{
+    if (!acting())
+        return;
+    const QString text = m_currentRemark ? m_currentRemark->value("marks").toString() : QString();
+    QPointer<LxSelectedStudyWidget> self(this);
+    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
+        if (self)
+            self->saveRemark(entered);
+    });
+    App::ModalOptions options;
+    options.height = kRemarkSheetHeight;
+    app().modalPage(this, sheet, options);
+}
+
+void LxSelectedStudyWidget::saveRemark(const QString& text)
+{
+    if (!acting() || !m_currentNote)
+        return;
+    try {
+        m_currentRemark = CardActions().saveRemark(
+            m_run.currentCardId(), m_currentNote->value("id").toLongLong(), m_currentRemark, text);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("remark"), e);
+        return;
+    }
+    redraw();
+}
+
+void LxSelectedStudyWidget::shareCard()
+{
+    if (m_closing)
+        return;
+    if (!m_currentNote) {
+        app().toast(QStringLiteral("无笔记内容"));
+        return;
+    }
+    // The share sheet comes later.
+    app().toast(changeLangeString("敬请期待"));
+}
+
+void LxSelectedStudyWidget::editCard()
+{
+    if (!acting() || !m_cardDeck)
+        return;
+    QPointer<LxSelectedStudyWidget> self(this);
+    app().routerPush(this, new LxCreatCardsWidget(*m_cardDeck, currentCard(), [self] {
+        if (self && !self->m_closing)
+            self->m_cardViewController->refresh();
+    }));
+}
+
+void LxSelectedStudyWidget::toggleRandomCover()
+{
+    if (m_closing)
+        return;
+    globals::randomCoverMode = !globals::randomCoverMode;
+    redraw();
+    m_cardViewController->randomCover();
+}
+
+void LxSelectedStudyWidget::openMemoryAid()
+{
+    if (m_closing)
+        return;
+    // The AI memory aid opens here once it exists.
+    app().toast(changeLangeString("敬请期待"));
+}
+
+void LxSelectedStudyWidget::openReadSettings()
+{
+    if (m_closing || !m_topDeck)
+        return;
+    // The read-aloud settings sheet opens here, on the top deck's model, once it exists.
+    app().toast(changeLangeString("敬请期待"));
+}
+
+void LxSelectedStudyWidget::openMoreSettings()
+{
+    if (!acting())
+        return;
+    QPointer<LxSelectedStudyWidget> self(this);
+    auto act = [self](void (LxSelectedStudyWidget::*action)()) {
+        return [self, action] {
+            if (self && !self->m_closing)
+                (self.data()->*action)();
+        };
+    };
+    LxStudyMoreSettingWidget::Callbacks callbacks;
+    callbacks.shareCallBack = act(&LxSelectedStudyWidget::shareCard);
+    callbacks.cancelCallBack = act(&LxSelectedStudyWidget::undo);
+    callbacks.deleteCallBack = act(&LxSelectedStudyWidget::deleteCard);
+    callbacks.suspendCallBack = act(&LxSelectedStudyWidget::suspendCard);
+    callbacks.resetCallBack = act(&LxSelectedStudyWidget::resetCard);
+    callbacks.readSettingCallBack = act(&LxSelectedStudyWidget::openReadSettings);
+    callbacks.styleSettingCallBack = act(&LxSelectedStudyWidget::openStyleSettings);
+    callbacks.refreshCallBack = act(&LxSelectedStudyWidget::redraw);
+    App::ModalOptions options;
+    options.height = kMoreSheetHeight;
+    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
+}
+
+void LxSelectedStudyWidget::openStyleSettings()
+{
+    if (m_closing)
+        return;
+    QPointer<LxSelectedStudyWidget> self(this);
+    auto* panel = new LxStudyStyleSettingWidget([self] {
+        if (self && !self->m_closing)
+            self->m_cardViewController->refresh();
+    });
+    App::ModalOptions options;
+    options.height = kPanelSheetHeight;
+    app().modalPage(this, panel, options);
+}

@@ -1,0 +1,176 @@
+#include "App.h"
+#include "common/Translations.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
+#include "core/CollectionFixture.h"
+#include "page/study/LxStudyRecordWidget.h"
+#include "service/FileService.h"
+#include "support/FakeAudioDevices.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace testsupport;
+
+// The recording sheet opened the way the card editor opens it, with a fake microphone and
+// player.
+class RecordSheetTest : public CollectionTest
+{
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        window.resize(480, 800);
+        navigator = new Navigator(&window);
+        navigator->resize(480, 800);
+        navigator->push(new QWidget);
+        window.show();
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        CollectionTest::TearDown();
+    }
+
+    LxStudyRecordWidget* open(const QString& recordFileName = {})
+    {
+        LxStudyRecordWidget::Devices devices;
+        devices.recorder = std::make_unique<FakeRecorder>(recorder);
+        devices.player = std::make_unique<FakePlayer>(player);
+        auto* sheet = new LxStudyRecordWidget(
+            recordFileName, [this](const QString& path) { saved << path; }, [this] { ++cleared; },
+            std::move(devices));
+        App::ModalOptions options;
+        options.height = 300;
+        app().modalPage(navigator->top(), sheet, options);
+        QCoreApplication::processEvents();
+        return sheet;
+    }
+    void tap(LxStudyRecordWidget* sheet, const char* name)
+    {
+        QTest::mouseClick(sheet->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
+    static QString counter(LxStudyRecordWidget* sheet) { return sheet->findChild<QLabel*>("recordSeconds")->text(); }
+    QPushButton* confirmButton(const char* name)
+    {
+        for (OverlayRoute* route : window.findChildren<OverlayRoute*>())
+            if (route->isVisible())
+                if (auto* button = route->findChild<QPushButton*>(name))
+                    return button;
+        return nullptr;
+    }
+    QString userFile(const QString& name) const { return QDir(FileService::getUserFilePath()).filePath(name); }
+    QStringList toasts() const
+    {
+        QStringList shown;
+        for (const QString& message : log.messages())
+            if (message.startsWith("errrorText:"))
+                shown << message.mid(QStringLiteral("errrorText:").size());
+        return shown;
+    }
+
+    std::shared_ptr<FakeRecorderState> recorder = std::make_shared<FakeRecorderState>();
+    std::shared_ptr<FakePlayerState> player = std::make_shared<FakePlayerState>();
+    QStringList saved;
+    int cleared = 0;
+    QWidget window;
+    Navigator* navigator = nullptr;
+    testsupport::LogCapture log;
+};
+
+TEST_F(RecordSheetTest, RecordStopAndSaveHandsOverThePlainPath)
+{
+    QPointer<LxStudyRecordWidget> sheet = open();
+    EXPECT_FALSE(sheet->findChild<QToolButton*>("recordClear")->isVisible());
+    tap(sheet, "recordCentre");
+    ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording);
+    EXPECT_TRUE(sheet->recordTimer()->isActive());
+    EXPECT_TRUE(sheet->findChild<QToolButton*>("recordClear")->isVisible());
+    sheet->tick();
+    sheet->tick();
+    sheet->tick();
+    EXPECT_EQ(counter(sheet), "3S");
+    // A tap on the centre while recording changes nothing.
+    tap(sheet, "recordCentre");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recording);
+
+    tap(sheet, "recordRight");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recorded);
+    EXPECT_FALSE(sheet->recordTimer()->isActive());
+    EXPECT_EQ(counter(sheet), "3S");
+    const QString path = recorder->started.value(0);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(FileService::getUserFilePath()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().endsWith(".m4a"));
+
+    tap(sheet, "recordRight");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(saved, QStringList({ path }));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(cleared, 0);
+}
+
+TEST_F(RecordSheetTest, WithoutAMicrophoneTheSheetSaysSo)
+{
+    recorder->hasInput = false;
+    LxStudyRecordWidget* sheet = open();
+    tap(sheet, "recordCentre");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+    EXPECT_FALSE(sheet->recordTimer()->isActive());
+    EXPECT_EQ(toasts(), QStringList({ changeLangeString("未检测到麦克风，无法录音") }));
+}
+
+TEST_F(RecordSheetTest, ClearingANewRecordingAsksNothing)
+{
+    LxStudyRecordWidget* sheet = open();
+    tap(sheet, "recordCentre");
+    sheet->tick();
+    tap(sheet, "recordClear");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+    EXPECT_EQ(counter(sheet), "0S");
+    EXPECT_FALSE(sheet->recordTimer()->isActive());
+    EXPECT_EQ(confirmButton("confirmOk"), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(recorder->started.value(0)));
+    EXPECT_EQ(cleared, 0);
+}
+
+TEST_F(RecordSheetTest, ClearingTheOpenersRecordingAsksFirst)
+{
+    QDir().mkpath(FileService::getUserFilePath());
+    const QString file = userFile("1700000000000.m4a");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QPointer<LxStudyRecordWidget> sheet = open("1700000000000.m4a");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recorded);
+
+    // Cancelled: everything stays.
+    tap(sheet, "recordClear");
+    QPushButton* cancel = confirmButton("confirmCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(confirmButton("confirmTitle"), nullptr); // the title is a label, not a button
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return confirmButton("confirmCancel") == nullptr; }));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(cleared, 0);
+
+    // Confirmed: the file goes, the opener hears of it, the sheet closes.
+    tap(sheet, "recordClear");
+    QPushButton* ok = confirmButton("confirmOk");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet.isNull(); }));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(saved.isEmpty());
+}

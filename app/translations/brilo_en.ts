@@ -519,5 +519,53 @@
         <source>登录失败，请重试</source>
         <translation>Sign-in failed, please try again</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Auto read aloud</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Also read the front when reading the back</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>Turn to the back after reading</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Repeat reading</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Repeat count</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Front voice</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Back voice</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Reading speed</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Set the repeat count</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>Enter a number</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Choose a voice</translation>
+    </message>
 </context>
 </TS>

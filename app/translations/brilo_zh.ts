@@ -519,5 +519,53 @@
         <source>登录失败，请重试</source>
         <translation>登录失败，请重试</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>加载中</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>自动朗读</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>朗读背面时正面内容也朗读</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>朗读完自动切换背面</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>洗脑循环</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>洗脑循环播放次数</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>正面朗读</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>背面朗读</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>朗读速度</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>设置循环次数</translation>
+    </message>
+    <message>
+        <source>请输入数字</source>
+        <translation>请输入数字</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>选择朗读人物</translation>
+    </message>
 </context>
 </TS>

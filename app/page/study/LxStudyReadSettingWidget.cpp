@@ -5,6 +5,7 @@
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
 #include "page/study/LxStudyChoiceReadPersonWidget.h"
 #include "service/DecksModel.h"
@@ -225,7 +226,16 @@ void LxStudyReadSettingWidget::openVoiceChooser(bool back)
             if (self)
                 self->setVoice(back, voiceId);
         });
-    app().routerPush(this, chooser);
+    // The chooser is a page under the window's sheets: this sheet steps aside while it is open.
+    QPointer<OverlayRoute> route = OverlayRoute::of(this);
+    if (route)
+        route->hide();
+    app().routerPush(this, chooser, [route](const QVariant&) {
+        if (!route)
+            return;
+        route->show();
+        route->raise();
+    });
 }
 
 void LxStudyReadSettingWidget::setVoice(bool back, const QString& voiceId)

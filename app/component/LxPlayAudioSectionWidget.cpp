@@ -165,6 +165,8 @@ LxAudioHandler* LxPlayAudioSectionWidget::handler() const
 
 void LxPlayAudioSectionWidget::setSide(const QString& readText, const QString& voiceId, bool isFront)
 {
+    if (voiceId != m_voiceId && !globals::appInBackground)
+        m_currentPath.clear();
     m_readText = readText;
     m_voiceId = voiceId;
     m_isFront = isFront;

@@ -77,6 +77,8 @@ LxPlayAudioWidget::LxPlayAudioWidget(const QString& readText, const QString& voi
     setObjectName("LxPlayAudioWidget");
     setAutoRaise(true);
     setIconSize(QSize(24, 24));
+    // Room for the status under the icon: the bar does not move when it comes and goes.
+    setFixedWidth(52);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setStyleSheet("QToolButton { font-size: 8pt; color: #666666; padding: 0; }");
     setCursor(Qt::PointingHandCursor);
@@ -132,6 +134,9 @@ QMediaPlayer* LxPlayAudioWidget::audioPlayer()
 
 void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId, bool isFront)
 {
+    // Another voice chosen for the side: the clip prepared with the old one is not its speech.
+    if (voiceId != m_voiceId)
+        m_currentPath.clear();
     m_voiceId = voiceId;
     m_isFront = isFront;
     m_readText = readText;

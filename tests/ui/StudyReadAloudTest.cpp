@@ -44,6 +44,19 @@ protected:
 
 TEST_F(StudyReadAloudTest, TheVoiceChosenForTheTopLevelDeckReadsTheCardAndPReadsAgain)
 {
+    int clips = 0;
+    QObject::connect(page->playAudioWidget(), &LxPlayAudioWidget::clipStarted, [&] { ++clips; });
+    auto spoken = [&](int index) {
+        const QVariantMap request = server.requests().value(index).json().toMap();
+        return QStringList { request["audio"].toMap()["voice_type"].toString(),
+            request["request"].toMap()["text"].toString() };
+    };
+    // P reads the front with the default voice.
+    tapKey(page, Qt::Key_P);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return clips == 1; }));
+    EXPECT_EQ(spoken(0), QStringList({ "BV001_streaming", page->readingText() }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->playAudioWidget()->isPlaying(); }));
+
     // The settings sheet of a sub-deck's study sets the voices the cards are read with: the
     // top-level deck's.
     page->openReadSettings();
@@ -55,25 +68,18 @@ TEST_F(StudyReadAloudTest, TheVoiceChosenForTheTopLevelDeckReadsTheCardAndPReads
     route->close();
     ASSERT_TRUE(testsupport::waitUntil([&] { return sheetRoute() == nullptr; }));
 
-    // The next side shown takes the voice.
-    tapKey(page, Qt::Key_Space);
-    tapKey(page, Qt::Key_Space);
+    // The side still shown is read with the new voice, not the clip of the old one.
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->readingVoice() == "BV115_streaming"; }));
-
-    int clips = 0;
-    QObject::connect(page->playAudioWidget(), &LxPlayAudioWidget::clipStarted, [&] { ++clips; });
     tapKey(page, Qt::Key_P);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return clips == 1; }));
-    ASSERT_EQ(server.requestCount(), 1);
-    const QVariantMap request = server.lastRequest().json().toMap();
-    EXPECT_EQ(request["audio"].toMap()["voice_type"], "BV115_streaming");
-    EXPECT_EQ(request["request"].toMap()["text"], page->readingText());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return clips == 2; }));
+    ASSERT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(spoken(1), QStringList({ "BV115_streaming", page->readingText() }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->playAudioWidget()->isPlaying(); }));
 
     // P again: the same clip from the cache.
     tapKey(page, Qt::Key_P);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return clips == 2; }));
-    EXPECT_EQ(server.requestCount(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return clips == 3; }));
+    EXPECT_EQ(server.requestCount(), 2);
 }
 
 TEST_F(StudyReadAloudTest, WithTheMediaControlsOnPOpensThePlayBarWhichHoldsTheHandlerWhileShown)

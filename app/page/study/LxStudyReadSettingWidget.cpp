@@ -45,7 +45,7 @@ QWidget* switchRow(const char* label, const char* name, SwitchButton*& button)
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(kRowStyle);
-    row->setFixedHeight(48);
+    row->setFixedHeight(44);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 12, 0);
     line->addWidget(rowLabel(changeLangeString(label)), 1);
@@ -60,7 +60,7 @@ QPushButton* arrowRow(const char* label, const char* name, QLabel*& value, const
     row->setObjectName(name);
     row->setCursor(Qt::PointingHandCursor);
     row->setFocusPolicy(Qt::NoFocus);
-    row->setFixedHeight(48);
+    row->setFixedHeight(44);
     row->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; } QPushButton:hover { background: #E9EDFB; }")
                            .arg(kRowStyle));
     auto* line = new QHBoxLayout(row);
@@ -97,7 +97,7 @@ LxStudyReadSettingWidget::LxStudyReadSettingWidget(qint64 deckId, QWidget* paren
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 12);
-    column->setSpacing(8);
+    column->setSpacing(6);
     column->addWidget(switchRow("自动朗读", "autoReadSwitch", m_autoRead));
     column->addWidget(switchRow("朗读背面时正面内容也朗读", "frontWithBackSwitch", m_frontWithBack));
     column->addWidget(switchRow("朗读完自动切换背面", "flipAfterReadingSwitch", m_flipAfterReading));
@@ -133,8 +133,8 @@ LxStudyReadSettingWidget::LxStudyReadSettingWidget(qint64 deckId, QWidget* paren
     m_speedSlider->setStyleSheet("QSlider { background: transparent; }"
                                  "QSlider::groove:horizontal { height: 4px; background: #DADDE8; border-radius: 2px; }"
                                  "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
-                                 "QSlider::handle:horizontal { background: white; border: 2px solid #76E00E;"
-                                 " width: 14px; margin: -7px 0; border-radius: 9px; }");
+                                 "QSlider::handle:horizontal { background: #76E00E; width: 16px; height: 16px;"
+                                 " margin: -6px 0; border-radius: 8px; }");
     speedLine->addWidget(low);
     speedLine->addWidget(m_speedSlider, 1);
     speedLine->addWidget(high);

@@ -913,8 +913,11 @@ void LxStudyWidget::openReadSettings()
     options.height = LxStudyReadSettingWidget::kSheetHeight;
     QPointer<LxStudyWidget> self(this);
     options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
+        if (!self)
+            return;
+        self->refocus();
+        // The side shown is read with the voice chosen meanwhile.
+        self->playContentVoice();
     };
     app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
 }

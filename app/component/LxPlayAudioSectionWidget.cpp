@@ -62,7 +62,8 @@ LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, cons
     qInfo().noquote() << "initCardAudioPlayer111";
     setObjectName("LxPlayAudioSectionWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxPlayAudioSectionWidget { background: white; border-radius: 10px; }");
+    // Inset like the card under it.
+    setStyleSheet("#LxPlayAudioSectionWidget { background: white; border-radius: 10px; margin: 0 12px 8px 12px; }");
     m_tts = new TTSPlayer(this);
 
     if (LxAudioHandler* h = handler()) {
@@ -93,7 +94,7 @@ LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, cons
         m_autoRead = *stored;
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 6, 12, 6);
+    column->setContentsMargins(24, 6, 24, 14);
     column->setSpacing(2);
 
     auto* top = new QHBoxLayout;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,19 +42,9 @@ void LxPlaySpeedWidget::openPopover()
     m_popover = new QFrame(window(), Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_popover->setObjectName("speedPopover");
     m_popover->setAttribute(Qt::WA_DeleteOnClose);
-    m_popover->setAttribute(Qt::WA_TranslucentBackground);
-    auto* outer = new QVBoxLayout(m_popover);
-    outer->setContentsMargins(8, 8, 8, 8);
-    auto* card = new QFrame;
-    card->setObjectName("speedCard");
-    card->setStyleSheet("#speedCard { background: white; border-radius: 8px; }");
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 50));
-    card->setGraphicsEffect(shadow);
-    outer->addWidget(card);
-    auto* rows = new QVBoxLayout(card);
+    // A plain white card with a hairline: a pop-up window is opaque without a compositor.
+    m_popover->setStyleSheet("#speedPopover { background: white; border: 1px solid #E3E3E3; border-radius: 8px; }");
+    auto* rows = new QVBoxLayout(m_popover);
     rows->setContentsMargins(12, 4, 8, 4);
     rows->setSpacing(0);
     for (double speed : kSpeeds) {
@@ -64,11 +53,11 @@ void LxPlaySpeedWidget::openPopover()
         row->setFixedHeight(44);
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet("QPushButton { border: none; text-align: left; }");
+        row->setStyleSheet("QPushButton { border: none; text-align: left; background: transparent; }");
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(4, 0, 0, 0);
         auto* label = new QLabel(speedText(speed));
-        label->setStyleSheet("font-size: 16pt; font-weight: 600; color: #333333;");
+        label->setStyleSheet("font-size: 16pt; font-weight: 600; color: #333333; background: transparent;");
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(label);
         line->addStretch(1);
@@ -77,16 +66,21 @@ void LxPlaySpeedWidget::openPopover()
             tick->setObjectName("speedSelected");
             tick->setPixmap(AppIcons::icon("check", QColor("#5BB800")).pixmap(24, 24));
             tick->setAttribute(Qt::WA_TransparentForMouseEvents);
+            tick->setStyleSheet("background: transparent;");
             line->addWidget(tick);
         }
         connect(row, &QPushButton::clicked, this, [this, speed] { choose(speed); });
         rows->addWidget(row);
     }
-    m_popover->setFixedWidth(176 + 16);
+    m_popover->setFixedWidth(176);
     m_popover->adjustSize();
-    // Above the chooser, its right edge at the chooser's.
-    const QPoint anchor = mapToGlobal(QPoint(width(), 0));
-    m_popover->move(anchor.x() - m_popover->width() + 8, anchor.y() - m_popover->height());
+    // Above the chooser, its right edge at the chooser's; below it when the window has no room above.
+    const QPoint topRight = mapToGlobal(QPoint(width(), 0));
+    const int windowTop = window()->mapToGlobal(QPoint(0, 0)).y();
+    int y = topRight.y() - m_popover->height() - 4;
+    if (y < windowTop)
+        y = topRight.y() + height() + 4;
+    m_popover->move(topRight.x() - m_popover->width(), y);
     connect(m_popover, &QObject::destroyed, this, [this] { m_popover = nullptr; });
     m_popover->show();
 }

@@ -1,17 +1,22 @@
 #include "component/LxPlayAudioWidget.h"
 
-#include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
+#include "common/Translations.h"
 #include "component/TTSPlayer.h"
+#include "service/AppCore.h"
+#include "service/ReadAloudRules.h"
 #include "service/SpeechSynthesizer.h"
 
+#include <QAudioOutput>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QTimer>
-
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -22,14 +27,17 @@ QPointer<LxPlayAudioWidget>& shortcutOwner()
     return owner;
 }
 
-QIcon speakerIcon()
+// The speaker with `waves` sound arcs (0 to 2), green while reading.
+QIcon speakerIcon(int waves, bool playing)
 {
-    QPixmap pixmap(24, 24);
+    const QColor ink = playing ? QColor("#5BB800") : QColor("#333333");
+    QPixmap pixmap(48, 48);
+    pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#333333"));
+    p.setBrush(ink);
     QPainterPath body;
     body.moveTo(3, 9);
     body.lineTo(7, 9);
@@ -40,10 +48,17 @@ QIcon speakerIcon()
     body.closeSubpath();
     p.drawPath(body);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor("#333333"), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(10, 8, 8, 8), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(9, 4, 14, 16), -50 * 16, 100 * 16);
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+    if (waves >= 1)
+        p.drawArc(QRectF(10, 8, 8, 8), -50 * 16, 100 * 16);
+    if (waves >= 2)
+        p.drawArc(QRectF(9, 4, 14, 16), -50 * 16, 100 * 16);
     return QIcon(pixmap);
+}
+
+double storedSpeed()
+{
+    return AppCore::instance().sp().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0);
 }
 
 }
@@ -54,79 +69,146 @@ LxPlayAudioWidget::LxPlayAudioWidget(const QString& readText, const QString& voi
     , m_readText(readText)
     , m_voiceId(voiceId)
     , m_isFront(isFront)
-    , m_shownText(readText)
     , m_onFinished(std::move(onFinished))
     , m_onOpenPlayBar(std::move(onOpenPlayBar))
+    , m_shownText(readText)
 {
+    qInfo().noquote() << "initCardAudioPlayer111";
     setObjectName("LxPlayAudioWidget");
     setAutoRaise(true);
-    setIcon(speakerIcon());
     setIconSize(QSize(24, 24));
+    // Room for the status under the icon: the bar does not move when it comes and goes.
+    setFixedWidth(52);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setStyleSheet("QToolButton { font-size: 8pt; color: #666666; padding: 0; }");
+    setCursor(Qt::PointingHandCursor);
     connect(this, &QToolButton::clicked, this, &LxPlayAudioWidget::playAction);
     m_tts = new TTSPlayer(this);
-    connect(m_tts, &TTSPlayer::playbackCompleted, this, &LxPlayAudioWidget::onClipCompleted);
+    m_animation = new QTimer(this);
+    m_animation->setInterval(300);
+    connect(m_animation, &QTimer::timeout, this, [this] {
+        m_animationFrame = (m_animationFrame + 1) % 3;
+        refreshIcon();
+    });
+    refreshIcon();
 }
 
 LxPlayAudioWidget::~LxPlayAudioWidget()
 {
     releaseShortcut();
+    ++m_reading;
+    if (m_player)
+        m_player->stop();
+}
+
+QMediaPlayer* LxPlayAudioWidget::audioPlayer()
+{
+    if (m_player)
+        return m_player.get();
+    // Made on first use: the media backend is slow to start and most cards are never read.
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setObjectName(QStringLiteral("playAudioWidget_%1").arg(QDateTime::currentMSecsSinceEpoch()));
+    m_output = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_output.get());
+    auto showProgress = [this] {
+        if (m_isPlaying)
+            setStatus(QStringLiteral("%1/%2s").arg(m_positionMs / 1000).arg(m_durationMs / 1000));
+    };
+    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this, showProgress](qint64 ms) {
+        m_durationMs = ms;
+        showProgress();
+    });
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this, showProgress](qint64 ms) {
+        m_positionMs = ms;
+        showProgress();
+    });
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            onClipCompleted();
+    });
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
+        AppCore::instance().e(QStringLiteral("read-aloud button playback: %1").arg(message));
+    });
+    return m_player.get();
 }
 
 void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId, bool isFront)
 {
+    // Another voice chosen for the side: the clip prepared with the old one is not its speech.
+    if (voiceId != m_voiceId)
+        m_currentPath.clear();
     m_voiceId = voiceId;
     m_isFront = isFront;
     m_readText = readText;
     // A new side is taken over only while this button reads (not the play bar).
     if (readText == m_shownText || globals::showMediaPlayControlEnabled)
         return;
+    m_currentPath.clear();
     m_shownText = readText;
-    if (AppCore::instance().sp().getBool("audioReadPlayEnable") == true)
-        read();
+    m_currentText = readText;
+    qInfo().noquote() << "oldReadContent:" << m_lastReadText;
+    if (AppCore::instance().sp().getBool("audioReadPlayEnable") == true) {
+        getVoiceData();
+        return;
+    }
+    // The front is remembered, so that the back is read without it.
+    if (isFront)
+        m_lastReadText = readText;
 }
 
 void LxPlayAudioWidget::playAction()
 {
-    if (globals::showMediaPlayControlEnabled) {
+    if (globals::showMediaPlayControlEnabled && !m_isPlaying) {
         if (m_onOpenPlayBar)
             m_onOpenPlayBar();
         return;
     }
-    if (m_tts->isPlaying()) {
-        ++m_reading;
-        m_tts->stop();
+    if (m_currentPath.isEmpty()) {
+        getVoiceData();
         return;
     }
-    read();
-}
-
-QStringList LxPlayAudioWidget::splitTextByLength(const QString& text)
-{
-    QStringList pieces;
-    for (qsizetype start = 0; start < text.size(); start += kPieceLength)
-        pieces << text.mid(start, kPieceLength);
-    return pieces;
-}
-
-void LxPlayAudioWidget::read()
-{
-    if (m_readText.isEmpty())
+    if (m_isPlaying) {
+        qInfo().noquote() << "stopPlay123";
+        stopPlaying();
         return;
+    }
+    // The prepared side again, from the file; the repeats already played stay counted.
+    qInfo().noquote() << "startPlay000";
+    startClip(++m_reading);
+}
+
+void LxPlayAudioWidget::getVoiceData()
+{
+    qInfo().noquote() << "getVoiceData001";
+    if (m_readText.isEmpty()) {
+        qInfo().noquote() << "widgetcontentnull";
+        return;
+    }
+    if (m_isPlaying)
+        stopPlaying();
     m_readRequests.append({ m_readText, m_voiceId });
     const quint64 reading = ++m_reading;
-    m_tts->stop();
     m_playCount = 0;
-    m_currentText = m_readText;
-    m_currentVoice = m_voiceId;
-    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_currentVoice);
+    m_currentPath.clear();
+    const bool frontWithBack = AppCore::instance().sp().getBool("audioReadPlayContentBackEnable") == true;
+    m_currentText = ReadAloudRules::dropFront(m_readText, m_lastReadText, frontWithBack);
+    if (m_currentText != m_readText)
+        qInfo().noquote() << "replace_readingContent:" << m_currentText;
+    m_lastReadText = m_currentText;
+    setStatus(changeLangeString("加载中"));
+
+    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_voiceId);
     if (cacheFile.isEmpty())
         return;
     if (QFileInfo::exists(cacheFile)) {
+        qInfo().noquote() << "audioFileExist:" << cacheFile;
+        m_currentPath = cacheFile;
         startClip(reading);
         return;
     }
+    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
     // Long sides go to the service in pieces; the joined speech is cached under the whole text.
-    synthesizePieces(reading, splitTextByLength(m_currentText), {}, cacheFile);
+    synthesizePieces(reading, ReadAloudRules::splitTextByLength(m_currentText), {}, cacheFile);
 }
 
 void LxPlayAudioWidget::synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile)
@@ -134,49 +216,101 @@ void LxPlayAudioWidget::synthesizePieces(quint64 reading, QStringList pieces, QB
     if (reading != m_reading)
         return;
     if (pieces.isEmpty()) {
-        if (joined.isEmpty())
-            return;
+        qInfo().noquote() << "file_name:" << cacheFile;
         if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined)) {
             AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(cacheFile));
             return;
         }
-        startClip(reading);
+        QTimer::singleShot(200, this, [this, reading, cacheFile] {
+            if (reading != m_reading)
+                return;
+            m_currentPath = cacheFile;
+            startClip(reading);
+            qInfo().noquote() << "play_complte123";
+        });
         return;
     }
     const QString piece = pieces.takeFirst();
-    // The player is this button's child: its answers never outlive the button.
-    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(m_currentVoice), m_currentVoice,
+    qInfo().noquote() << "vcCtnLength:" << piece.size();
+    const QString voice = m_voiceId;
+    // The speech player is this button's child: its answers never outlive the button.
+    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voice), voice,
         [this, reading, pieces, joined, cacheFile](const QByteArray& audio, const QString& error) {
-            // A failed piece ends the reading without sound and without a cache file.
-            if (!error.isEmpty())
+            // A piece that failed or brought no speech leaves the side unread and uncached: a
+            // clip with a gap would be kept as the speech of the whole text.
+            if (!error.isEmpty() || audio.isEmpty()) {
+                if (reading == m_reading)
+                    AppCore::instance().e(QStringLiteral("read-aloud piece without speech: %1").arg(error));
                 return;
+            }
             synthesizePieces(reading, pieces, joined + audio, cacheFile);
         });
 }
 
 void LxPlayAudioWidget::startClip(quint64 reading)
 {
-    if (reading != m_reading)
+    if (reading != m_reading || m_currentPath.isEmpty())
         return;
-    m_tts->content = m_currentText;
-    m_tts->play(SpeechSynthesizer::engineForVoice(m_currentVoice), m_currentVoice);
+    QMediaPlayer* player = audioPlayer();
+    player->stop();
+    m_durationMs = m_positionMs = 0;
+    player->setSource(QUrl());
+    player->setSource(QUrl::fromLocalFile(m_currentPath));
+    player->setPlaybackRate(storedSpeed());
+    m_isPlaying = true;
+    setStatus(QStringLiteral("Playing"));
+    m_animation->start();
+    refreshIcon();
+    player->play();
+    emit clipStarted();
 }
 
 void LxPlayAudioWidget::onClipCompleted()
 {
+    qInfo().noquote() << "audioPlayer播放完成" << QDateTime::currentMSecsSinceEpoch() << "回调_" << m_readText;
+    if (!m_isPlaying)
+        return;
+    qInfo().noquote() << "cyclePlay" << globals::readAloudRepeatEnabled << "__playcount" << m_playCount;
     if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
+        qInfo().noquote() << "cyclePlay__" << m_playCount;
         ++m_playCount;
         const quint64 reading = m_reading;
-        QTimer::singleShot(500, this, [this, reading] { startClip(reading); });
+        QTimer::singleShot(ReadAloudRules::kRepeatGapMs, Qt::PreciseTimer, this, [this, reading] { startClip(reading); });
         return;
     }
-    finishReading();
-}
-
-void LxPlayAudioWidget::finishReading()
-{
+    qInfo().noquote() << "播放完成0000";
+    m_isPlaying = false;
+    m_animation->stop();
+    setStatus({});
+    refreshIcon();
     if (m_onFinished)
         m_onFinished();
+}
+
+void LxPlayAudioWidget::stopPlaying()
+{
+    // A pending repeat or synthesis of this reading ends here too.
+    ++m_reading;
+    if (m_player)
+        m_player->stop();
+    m_isPlaying = false;
+    m_animation->stop();
+    setStatus({});
+    refreshIcon();
+}
+
+void LxPlayAudioWidget::setStatus(const QString& text)
+{
+    if (m_statusText == text)
+        return;
+    m_statusText = text;
+    setText(text);
+    setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void LxPlayAudioWidget::refreshIcon()
+{
+    setIcon(speakerIcon(m_isPlaying ? m_animationFrame : 2, m_isPlaying));
 }
 
 void LxPlayAudioWidget::showEvent(QShowEvent* event)

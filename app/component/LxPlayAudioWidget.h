@@ -3,12 +3,18 @@
 #include <QList>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
+class QAudioOutput;
+class QMediaPlayer;
+class QTimer;
 class TTSPlayer;
 
-// The read-aloud button of the card pages: reads the host's side with its own speech player
-// (synthesized in pieces and cached as one file), answers the read shortcut (P) while it is
-// shown, and tells the host when a reading with its repeats has ended.
+// The read-aloud button of the card pages: reads the host's side with its own player (the
+// speech synthesized in pieces and cached as one file), drops the front from the back,
+// repeats the reading when repeat reading is on, answers the read shortcut (P) while it is
+// shown, and tells the host once when a reading with its repeats has ended. While the play
+// bar reads instead (showMediaPlayControlEnabled), an idle button only asks the host to open it.
 class LxPlayAudioWidget : public QToolButton {
     Q_OBJECT
 public:
@@ -24,43 +30,63 @@ public:
 
     // The host's rebuild: the shown side's text and voice.
     void setSide(const QString& readText, const QString& voiceId, bool isFront);
-    // A tap, or the read shortcut: read the side, or open the play bar when that reads instead.
+    // A tap, or the read shortcut: read the side, stop it, or play it again; or open the play
+    // bar when that reads instead.
     void playAction();
-    // The end of a reading, with its repeats.
-    void finishReading();
-    // Every reading asked for, in order.
+    // Prepares the side (cache or synthesis) and starts reading it.
+    void getVoiceData();
 
     const QString& readText() const { return m_readText; }
     const QString& voiceId() const { return m_voiceId; }
     bool isFront() const { return m_isFront; }
+    bool isPlaying() const { return m_isPlaying; }
+    const QString& currentText() const { return m_currentText; }
+    const QString& currentPath() const { return m_currentPath; }
+    const QString& statusText() const { return m_statusText; }
+    // Every reading started, in order: the side's text and voice.
     const QList<ReadRequest>& readRequests() const { return m_readRequests; }
     TTSPlayer* ttsPlayer() const { return m_tts; }
-    // The longest piece of text sent to the service at once (UTF-16 code units).
-    static constexpr int kPieceLength = 300;
-    static QStringList splitTextByLength(const QString& text);
+    QMediaPlayer* audioPlayer();
+
+signals:
+    // One play of the clip started (the first and every repeat).
+    void clipStarted();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void read();
     void synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile);
     void startClip(quint64 reading);
     void onClipCompleted();
+    void stopPlaying();
+    void setStatus(const QString& text);
+    void refreshIcon();
     void releaseShortcut();
 
     QString m_readText;
     QString m_voiceId;
     bool m_isFront;
-    QString m_shownText;
     std::function<void()> m_onFinished;
     std::function<void()> m_onOpenPlayBar;
     QList<ReadRequest> m_readRequests;
-    TTSPlayer* m_tts = nullptr;
-    // Counts readings: the pieces of an older reading are dropped when they come back.
-    quint64 m_reading = 0;
+
+    QString m_lastReadText;
     QString m_currentText;
-    QString m_currentVoice;
+    QString m_shownText;
+    QString m_currentPath;
+    QString m_statusText;
     int m_playCount = 0;
+    bool m_isPlaying = false;
+    qint64 m_durationMs = 0;
+    qint64 m_positionMs = 0;
+    // Counts readings and stops: the pieces or the repeat of an older one are dropped.
+    quint64 m_reading = 0;
+
+    TTSPlayer* m_tts = nullptr;
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_output;
+    QTimer* m_animation = nullptr;
+    int m_animationFrame = 0;
 };

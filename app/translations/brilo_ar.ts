@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>لم يتم العثور على ميكروفون؛ لا يمكن التسجيل</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>القراءة التلقائية</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>قراءة الوجه الأمامي أيضًا عند قراءة الخلفي</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>الانتقال إلى الخلف بعد القراءة</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>تكرار القراءة</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>عدد مرات التكرار</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>صوت الوجه الأمامي</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>صوت الوجه الخلفي</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>سرعة القراءة</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>تعيين عدد مرات التكرار</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>اختر الصوت</translation>
+    </message>
 </context>
 </TS>

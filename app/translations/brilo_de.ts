@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>Kein Mikrofon gefunden, Aufnahme nicht möglich</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Lädt</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Automatisch vorlesen</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Beim Vorlesen der Rückseite auch die Vorderseite lesen</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>Nach dem Vorlesen zur Rückseite wechseln</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Wiederholt vorlesen</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Anzahl der Wiederholungen</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Stimme Vorderseite</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Stimme Rückseite</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Vorlesegeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Anzahl der Wiederholungen festlegen</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Stimme wählen</translation>
+    </message>
 </context>
 </TS>

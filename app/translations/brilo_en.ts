@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>No microphone found; cannot record</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Auto read aloud</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Also read the front when reading the back</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>Turn to the back after reading</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Repeat reading</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Repeat count</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Front voice</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Back voice</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Reading speed</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Set the repeat count</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Choose a voice</translation>
+    </message>
 </context>
 </TS>

@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>No se encontró ningún micrófono; no se puede grabar</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Lectura automática</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Leer también el anverso al leer el reverso</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>Pasar al reverso tras la lectura</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Repetir lectura</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Número de repeticiones</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Voz del anverso</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Voz del reverso</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Velocidad de lectura</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Establecer repeticiones</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Elegir voz</translation>
+    </message>
 </context>
 </TS>

@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>Aucun micro trouvé ; enregistrement impossible</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Lecture automatique</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Lire aussi le recto en lisant le verso</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>Passer au verso après la lecture</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Lecture en boucle</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Nombre de répétitions</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Voix du recto</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Voix du verso</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Vitesse de lecture</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Définir le nombre de répétitions</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Choisir une voix</translation>
+    </message>
 </context>
 </TS>

@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>マイクが見つからないため録音できません</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>読み込み中</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>自動読み上げ</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>裏面を読むときに表面も読む</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>読み上げ後に裏面へ切り替え</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>繰り返し再生</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>繰り返し回数</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>表面の音声</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>裏面の音声</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>読み上げ速度</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>繰り返し回数を設定</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>読み上げ音声を選択</translation>
+    </message>
 </context>
 </TS>

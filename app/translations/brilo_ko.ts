@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>마이크를 찾을 수 없어 녹음할 수 없습니다</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>로딩 중</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>자동 읽기</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>뒷면을 읽을 때 앞면도 읽기</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>읽은 후 뒷면으로 전환</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>반복 읽기</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>반복 횟수</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>앞면 음성</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>뒷면 음성</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>읽기 속도</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>반복 횟수 설정</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>음성 선택</translation>
+    </message>
 </context>
 </TS>

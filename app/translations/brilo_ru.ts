@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>Микрофон не найден, запись невозможна</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>Автоматическое чтение</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>Читать лицевую сторону вместе с оборотом</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>После чтения перейти к обороту</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>Повтор чтения</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>Число повторов</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>Голос лицевой стороны</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>Голос оборота</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>Скорость чтения</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>Задать число повторов</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>Выбор голоса</translation>
+    </message>
 </context>
 </TS>

@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>ไม่พบไมโครโฟน ไม่สามารถบันทึกเสียงได้</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>กำลังโหลด</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>อ่านออกเสียงอัตโนมัติ</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>อ่านด้านหน้าด้วยเมื่ออ่านด้านหลัง</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>พลิกไปด้านหลังหลังอ่านจบ</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>อ่านซ้ำ</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>จำนวนครั้งที่อ่านซ้ำ</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>เสียงอ่านด้านหน้า</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>เสียงอ่านด้านหลัง</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>ความเร็วในการอ่าน</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>ตั้งจำนวนครั้งที่อ่านซ้ำ</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>เลือกเสียงอ่าน</translation>
+    </message>
 </context>
 </TS>

@@ -943,5 +943,49 @@
         <source>未检测到麦克风，无法录音</source>
         <translation>未检测到麦克风，无法录音</translation>
     </message>
+    <message>
+        <source>加载中</source>
+        <translation>加载中</translation>
+    </message>
+    <message>
+        <source>自动朗读</source>
+        <translation>自动朗读</translation>
+    </message>
+    <message>
+        <source>朗读背面时正面内容也朗读</source>
+        <translation>朗读背面时正面内容也朗读</translation>
+    </message>
+    <message>
+        <source>朗读完自动切换背面</source>
+        <translation>朗读完自动切换背面</translation>
+    </message>
+    <message>
+        <source>洗脑循环</source>
+        <translation>洗脑循环</translation>
+    </message>
+    <message>
+        <source>洗脑循环播放次数</source>
+        <translation>洗脑循环播放次数</translation>
+    </message>
+    <message>
+        <source>正面朗读</source>
+        <translation>正面朗读</translation>
+    </message>
+    <message>
+        <source>背面朗读</source>
+        <translation>背面朗读</translation>
+    </message>
+    <message>
+        <source>朗读速度</source>
+        <translation>朗读速度</translation>
+    </message>
+    <message>
+        <source>设置循环次数</source>
+        <translation>设置循环次数</translation>
+    </message>
+    <message>
+        <source>选择朗读人物</source>
+        <translation>选择朗读人物</translation>
+    </message>
 </context>
 </TS>

@@ -137,20 +137,9 @@ TEST_F(TTSPlayerTest, ThePlayButtonSynthesizesLongSidesInPiecesCachesThemAsOneAn
     globals::readAloudRepeatEnabled = true;
     globals::readAloudRepeatCount = 1;
     int clips = 0;
-    QObject::connect(button.ttsPlayer(), &TTSPlayer::playbackCompleted, [&] { ++clips; });
+    QObject::connect(&button, &LxPlayAudioWidget::clipStarted, [&] { ++clips; });
     button.playAction();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 2; }, 30000));
     EXPECT_EQ(clips, 2);
     EXPECT_EQ(server.requestCount(), 2);
-}
-
-TEST(PlayButtonSplit, PiecesOf300Characters)
-{
-    EXPECT_EQ(LxPlayAudioWidget::splitTextByLength(""), QStringList());
-    EXPECT_EQ(LxPlayAudioWidget::splitTextByLength("abc"), QStringList { "abc" });
-    const QStringList pieces = LxPlayAudioWidget::splitTextByLength(QString(601, QChar('x')));
-    ASSERT_EQ(pieces.size(), 3);
-    EXPECT_EQ(pieces[0].size(), 300);
-    EXPECT_EQ(pieces[1].size(), 300);
-    EXPECT_EQ(pieces[2].size(), 1);
 }

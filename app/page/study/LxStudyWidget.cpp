@@ -7,6 +7,7 @@
 #include "common/Translations.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
@@ -14,6 +15,7 @@
 #include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
+#include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/StudyIcons.h"
@@ -346,6 +348,8 @@ void LxStudyWidget::redraw()
         m_randomCoverButton->style()->polish(m_randomCoverButton);
     }
     m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
+    if (m_playBar)
+        m_playBar->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
 
     // The practice step stands in place of the card view while its text is there.
     if (m_practicePending && !m_readingText.isEmpty()) {
@@ -589,6 +593,18 @@ void LxStudyWidget::afterReading()
 void LxStudyWidget::togglePlayBar()
 {
     m_playBarVisible = !m_playBarVisible;
+    // The bar lives while it is shown: it holds the media-controls handler while it lives.
+    if (m_playBarVisible && !m_playBar) {
+        QPointer<LxStudyWidget> self(this);
+        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_isAnswerShown, {}, std::nullopt, [self] {
+            if (self)
+                self->afterReading();
+        });
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_playBar);
+    } else if (!m_playBarVisible && m_playBar) {
+        delete m_playBar;
+        m_playBar = nullptr;
+    }
     redraw();
 }
 
@@ -898,6 +914,17 @@ void LxStudyWidget::openReadSettings()
 {
     if (m_closing)
         return;
-    // The read-aloud settings come with the speech player.
-    app().toast(changeLangeString("敬请期待"));
+    // The voices set are those the cards are read with: the top-level deck's.
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), deckModel().deckMap.value("id").toLongLong());
+    App::ModalOptions options;
+    options.height = LxStudyReadSettingWidget::kSheetHeight;
+    QPointer<LxStudyWidget> self(this);
+    options.onTapCloseBefore = [self] {
+        if (!self)
+            return;
+        self->refocus();
+        // The side shown is read with the voice chosen meanwhile.
+        self->playContentVoice();
+    };
+    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
 }

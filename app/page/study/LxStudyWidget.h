@@ -13,6 +13,7 @@
 class CardView;
 class CardViewController;
 class DbError;
+class LxPlayAudioSectionWidget;
 class LxPlayAudioWidget;
 class LxStudyFlagPopOverWidget;
 class LxStudyPracticeWidget;
@@ -90,6 +91,7 @@ public:
     CardViewController* cardViewController() const { return m_cardViewController; }
     CardView* cardView() const { return m_cardView; }
     LxPlayAudioWidget* playAudioWidget() const { return m_playAudio; }
+    LxPlayAudioSectionWidget* playBar() const { return m_playBar; }
     LxStudySelectAnswerWidget* answerBar() const;
     LxStudyPracticeWidget* practiceWidget() const;
 
@@ -159,6 +161,7 @@ private:
     Counters m_overlayCounters {};
     QToolButton* m_randomCoverButton = nullptr;
     LxPlayAudioWidget* m_playAudio = nullptr;
+    LxPlayAudioSectionWidget* m_playBar = nullptr;
     QPushButton* m_showAnswerButton = nullptr;
     QWidget* m_answerArea = nullptr;
     QPointer<LxStudySelectAnswerWidget> m_answerBar;

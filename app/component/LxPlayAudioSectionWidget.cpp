@@ -1,0 +1,398 @@
+#include "component/LxPlayAudioSectionWidget.h"
+
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/StringUtil.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/LxAudioHandler.h"
+#include "component/LxPlaySpeedWidget.h"
+#include "component/TTSPlayer.h"
+#include "service/AppCore.h"
+#include "service/DbService.h"
+#include "service/ReadAloudRules.h"
+#include "service/SpeechSynthesizer.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The bar whose callbacks the handler calls: the last one started.
+QPointer<LxPlayAudioSectionWidget>& callbackOwner()
+{
+    static QPointer<LxPlayAudioSectionWidget> owner;
+    return owner;
+}
+
+Preferences& sp()
+{
+    return AppCore::instance().sp();
+}
+
+QToolButton* iconButton(const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(20, 20));
+    return button;
+}
+
+}
+
+LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, const QString& voiceId, bool isFront,
+    QVariantList cardList, std::optional<int> cardIndex, std::function<void()> onFinished, QWidget* parent)
+    : QWidget(parent)
+    , m_readText(readText)
+    , m_voiceId(voiceId)
+    , m_isFront(isFront)
+    , m_cardList(std::move(cardList))
+    , m_cardIndex(cardIndex)
+    , m_onFinished(std::move(onFinished))
+{
+    qInfo().noquote() << "initCardAudioPlayer111";
+    setObjectName("LxPlayAudioSectionWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    // Inset like the card under it.
+    setStyleSheet("#LxPlayAudioSectionWidget { background: white; border-radius: 10px; margin: 0 12px 8px 12px; }");
+    m_tts = new TTSPlayer(this);
+
+    if (LxAudioHandler* h = handler()) {
+        callbackOwner() = this;
+        QPointer<LxPlayAudioSectionWidget> self(this);
+        h->onDuration = [self](qint64 ms) {
+            if (!self)
+                return;
+            self->m_durationMs = ms;
+            self->redraw();
+        };
+        h->onPosition = [self](qint64 ms) {
+            if (!self)
+                return;
+            self->m_positionMs = ms;
+            self->redraw();
+        };
+        h->onComplete = [self] {
+            if (self)
+                self->onComplete();
+        };
+    }
+    if (const std::optional<double> stored = sp().getDouble("ttsSpeed"))
+        m_speed = *stored;
+    if (LxAudioHandler* h = handler())
+        h->player()->setPlaybackRate(m_speed);
+    if (const std::optional<bool> stored = sp().getBool("audioReadPlayEnable"))
+        m_autoRead = *stored;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 6, 24, 14);
+    column->setSpacing(2);
+
+    auto* top = new QHBoxLayout;
+    auto* tips = new QLabel;
+    tips->setPixmap(AppIcons::icon("headphones", QColor("#5BB800")).pixmap(16, 16));
+    top->addWidget(tips);
+    m_title = new QLabel;
+    m_title->setObjectName("playBarTitle");
+    m_title->setStyleSheet("font-size: 12pt; color: #333333;");
+    top->addWidget(m_title);
+    top->addStretch(1);
+    m_speedChooser = new LxPlaySpeedWidget(m_speed, [this](double speed) { setSpeed(speed); });
+    top->addWidget(m_speedChooser);
+    top->addSpacing(16);
+    m_autoReadButton = iconButton("autoReadToggle");
+    connect(m_autoReadButton, &QToolButton::clicked, this, &LxPlayAudioSectionWidget::toggleAutoRead);
+    top->addWidget(m_autoReadButton);
+    top->addSpacing(16);
+    m_repeatButton = iconButton("repeatToggle");
+    connect(m_repeatButton, &QToolButton::clicked, this, &LxPlayAudioSectionWidget::toggleRepeat);
+    top->addWidget(m_repeatButton);
+    column->addLayout(top);
+
+    auto* bottom = new QHBoxLayout;
+    m_timeLabel = new QLabel;
+    m_timeLabel->setObjectName("playBarTime");
+    m_timeLabel->setStyleSheet("font-size: 10pt; color: #AAAAAA;");
+    bottom->addWidget(m_timeLabel);
+    m_slider = new QSlider(Qt::Horizontal);
+    m_slider->setObjectName("playBarSlider");
+    m_slider->setFocusPolicy(Qt::NoFocus);
+    m_slider->setStyleSheet("QSlider::groove:horizontal { height: 4px; background: #E5E5E5; border-radius: 2px; }"
+                            "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
+                            "QSlider::handle:horizontal { background: #76E00E; width: 12px; margin: -4px 0;"
+                            " border-radius: 6px; }");
+    connect(m_slider, &QSlider::sliderMoved, this, &LxPlayAudioSectionWidget::seekTo);
+    bottom->addWidget(m_slider, 1);
+    m_playButton = iconButton("playBarPlay");
+    connect(m_playButton, &QToolButton::clicked, this, &LxPlayAudioSectionWidget::playPause);
+    bottom->addWidget(m_playButton);
+    column->addLayout(bottom);
+
+    // A side handed over at the start is new too.
+    setSide(readText, voiceId, isFront);
+    redraw();
+}
+
+LxPlayAudioSectionWidget::~LxPlayAudioSectionWidget()
+{
+    ++m_reading;
+    LxAudioHandler* h = handler();
+    if (!h)
+        return;
+    h->stop();
+    // The handler outlives every bar: the callbacks this bar left there would reach a bar
+    // that is gone.
+    if (callbackOwner() == this) {
+        h->onDuration = nullptr;
+        h->onPosition = nullptr;
+        h->onComplete = nullptr;
+        callbackOwner() = nullptr;
+    }
+}
+
+LxAudioHandler* LxPlayAudioSectionWidget::handler() const
+{
+    return globals::audioHandler;
+}
+
+void LxPlayAudioSectionWidget::setSide(const QString& readText, const QString& voiceId, bool isFront)
+{
+    if (voiceId != m_voiceId && !globals::appInBackground)
+        m_currentPath.clear();
+    m_readText = readText;
+    m_voiceId = voiceId;
+    m_isFront = isFront;
+    if (globals::appInBackground) {
+        qInfo().noquote() << "toBackGround_build123";
+        return;
+    }
+    if (readText == m_shownText)
+        return;
+    m_currentPath.clear();
+    m_shownText = readText;
+    m_currentText = readText;
+    qInfo().noquote() << "oldReadContent:" << m_lastReadText;
+    if (sp().getBool("audioReadPlayEnable") == true) {
+        m_autoRead = true;
+        getVoiceData();
+    } else {
+        if (isFront)
+            m_lastReadText = m_currentText;
+        m_autoRead = false;
+    }
+    redraw();
+}
+
+void LxPlayAudioSectionWidget::getVoiceData()
+{
+    qInfo().noquote() << "getVoiceData001";
+    if (m_currentText.isEmpty()) {
+        qInfo().noquote() << "widgetcontentnull";
+        return;
+    }
+    if (m_isPlaying) {
+        stopHandler();
+        m_isPlaying = false;
+    }
+    const quint64 reading = ++m_reading;
+    m_currentPath.clear();
+    qInfo().noquote() << "frontContentisEmpty000:" << m_lastReadText;
+    qInfo().noquote() << "readingContent000:" << m_currentText;
+    const bool frontWithBack = sp().getBool("audioReadPlayContentBackEnable") == true;
+    m_currentText = ReadAloudRules::dropFront(m_currentText, m_lastReadText, frontWithBack);
+    m_lastReadText = m_currentText;
+    m_playCount = 0;
+
+    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_voiceId);
+    if (cacheFile.isEmpty())
+        return;
+    if (QFileInfo::exists(cacheFile)) {
+        qInfo().noquote() << "audioFileExist:" << cacheFile;
+        m_currentPath = cacheFile;
+        startClip(reading);
+        return;
+    }
+    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
+    synthesizePieces(reading, ReadAloudRules::splitTextByLength(m_currentText), {}, cacheFile);
+}
+
+void LxPlayAudioSectionWidget::synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile)
+{
+    if (reading != m_reading)
+        return;
+    if (pieces.isEmpty()) {
+        qInfo().noquote() << "file_name:" << cacheFile;
+        if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined)) {
+            AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(cacheFile));
+            return;
+        }
+        QTimer::singleShot(100, this, [this, reading, cacheFile] {
+            if (reading != m_reading)
+                return;
+            m_currentPath = cacheFile;
+            startClip(reading);
+            qInfo().noquote() << "play_complte123";
+        });
+        return;
+    }
+    const QString piece = pieces.takeFirst();
+    qInfo().noquote() << "vcCtnLength:" << piece.size();
+    const QString voice = m_voiceId;
+    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voice), voice,
+        [this, reading, pieces, joined, cacheFile](const QByteArray& audio, const QString& error) {
+            if (reading != m_reading)
+                return;
+            // A piece without speech leaves the side unread and uncached: a clip with a gap
+            // would be kept as the speech of the whole text.
+            if (!error.isEmpty() || audio.isEmpty()) {
+                AppCore::instance().e(QStringLiteral("read-aloud piece without speech: %1").arg(error));
+                m_titleText = QStringLiteral("error");
+                redraw();
+                return;
+            }
+            synthesizePieces(reading, pieces, joined + audio, cacheFile);
+        });
+}
+
+void LxPlayAudioSectionWidget::startClip(quint64 reading)
+{
+    LxAudioHandler* h = handler();
+    if (reading != m_reading || m_currentPath.isEmpty() || !h)
+        return;
+    h->stop();
+    h->setUrl(m_currentPath);
+    m_isPlaying = true;
+    h->player()->setPlaybackRate(m_speed);
+    h->play();
+    m_titleText = QStringLiteral("Playing");
+    redraw();
+    emit clipStarted();
+}
+
+void LxPlayAudioSectionWidget::stopHandler()
+{
+    ++m_reading;
+    if (LxAudioHandler* h = handler())
+        h->stop();
+}
+
+void LxPlayAudioSectionWidget::playPause()
+{
+    qInfo().noquote() << "voice_playingTTSPlayer123";
+    if (m_currentPath.isEmpty()) {
+        getVoiceData();
+        return;
+    }
+    if (m_isPlaying) {
+        stopHandler();
+        m_isPlaying = false;
+        redraw();
+        return;
+    }
+    startClip(++m_reading);
+}
+
+void LxPlayAudioSectionWidget::onComplete()
+{
+    qInfo().noquote() << "audioPlayer播放完成" << "回调_" << m_readText;
+    qInfo().noquote() << "cyclePlay" << globals::readAloudRepeatEnabled << "__playcount" << m_playCount;
+    if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
+        ++m_playCount;
+        const quint64 reading = m_reading;
+        QTimer::singleShot(ReadAloudRules::kRepeatGapMs, Qt::PreciseTimer, this, [this, reading] { startClip(reading); });
+        return;
+    }
+    if (globals::appInBackground) {
+        if (!m_cardIndex || *m_cardIndex + 1 >= m_cardList.size())
+            return;
+        m_cardIndex = *m_cardIndex + 1;
+        const QVariantMap card = m_cardList.at(*m_cardIndex).toMap();
+        std::optional<QVariantMap> note;
+        try {
+            note = AppCore::instance().db().queryOne("notes", "id = ?", { card.value("nid") });
+        } catch (const std::exception& error) {
+            AppCore::instance().e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
+        }
+        if (!note)
+            return;
+        if (LxAudioHandler* h = handler()) {
+            if (!note->value("sfld").isNull())
+                h->mediaTitle = note->value("sfld").toString();
+            h->listIndex = *m_cardIndex;
+        }
+        const QString flds = note->value("flds").toString();
+        qInfo().noquote() << "toBackGroundflds:" << flds;
+        const QString text = StringUtil::removeHtmlTags(flds);
+        m_currentPath.clear();
+        m_shownText = text;
+        m_currentText = text;
+        m_lastReadText.clear();
+        qInfo().noquote() << "toBackGround_old:" << text << "toBackGround_read:" << text;
+        if (m_autoRead)
+            getVoiceData();
+        return;
+    }
+    qInfo().noquote() << "播放完成0000";
+    m_isPlaying = false;
+    m_titleText = QStringLiteral("Audio");
+    redraw();
+    if (m_onFinished)
+        m_onFinished();
+}
+
+void LxPlayAudioSectionWidget::setSpeed(double speed)
+{
+    m_speed = speed;
+    if (LxAudioHandler* h = handler())
+        h->player()->setPlaybackRate(speed);
+    sp().setDouble("ttsSpeed", speed);
+    redraw();
+}
+
+void LxPlayAudioSectionWidget::toggleAutoRead()
+{
+    m_autoRead = !m_autoRead;
+    sp().setBool("audioReadPlayEnable", m_autoRead);
+    redraw();
+}
+
+void LxPlayAudioSectionWidget::toggleRepeat()
+{
+    globals::readAloudRepeatEnabled = !globals::readAloudRepeatEnabled;
+    sp().setBool("audioReadCyclePlayEnable", globals::readAloudRepeatEnabled);
+    redraw();
+}
+
+void LxPlayAudioSectionWidget::seekTo(int seconds)
+{
+    if (LxAudioHandler* h = handler())
+        h->seek(qint64(seconds) * 1000);
+}
+
+void LxPlayAudioSectionWidget::redraw()
+{
+    m_title->setText(m_titleText);
+    m_speedChooser->setSpeed(m_speed);
+    m_autoReadButton->setIcon(AppIcons::icon("arrows-right", m_autoRead ? QColor("#5BB800") : QColor("#BBBBBB")));
+    m_autoReadButton->setToolTip(changeLangeString("自动朗读"));
+    m_repeatButton->setToolTip(changeLangeString("洗脑循环"));
+    m_repeatButton->setIcon(globals::readAloudRepeatEnabled ? AppIcons::icon("repeat", QColor("#5BB800"))
+                                                            : AppIcons::icon("repeat-off", QColor("#BBBBBB")));
+    m_timeLabel->setText(
+        ReadAloudRules::formatDuration(m_positionMs) + "/" + ReadAloudRules::formatDuration(m_durationMs));
+    if (!m_slider->isSliderDown()) {
+        const QSignalBlocker block(m_slider);
+        m_slider->setRange(0, ReadAloudRules::sliderMaximum(m_durationMs));
+        m_slider->setValue(ReadAloudRules::sliderValue(m_positionMs, m_durationMs));
+    }
+    m_playButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "player-play", QColor("#333333")));
+}

@@ -77,7 +77,9 @@ void generate(const QString& folder)
                 .ivl = ivl,
                 .factor = 2500,
                 .reps = reps,
-                .lapses = lapses });
+                .lapses = lapses,
+                .left = 0,
+                .data = {} });
         }
         for (int r = 0; r < f.cards * 3; ++r) {
             bench::BulkInserter::Review review;
@@ -157,8 +159,7 @@ BENCHMARK_CAPTURE(BM_Keyword, tag, "#HSK2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Funnel, favourites, FunnelChoice { .collectIndex = 2 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Funnel, lapses_flag_mastered, FunnelChoice { .lapsesIndex = 2, .graspIndex = 3, .flagIndex = 2 })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Funnel, answered_forgot_last_year,
-    FunnelChoice { .createTimeIndex = 3, .answerIndex = 1, .collectIndex = 1 })
+BENCHMARK_CAPTURE(BM_Funnel, forgot_once_not_collected, FunnelChoice { .answerIndex = 1, .collectIndex = 1 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 version=3.51.0
 outline=(home apps chart-pie user plus chevron-left dots eye-off bulb notes star edit flag
-  arrow-back-up share trash player-pause player-play refresh volume typography check)
-filled=(home apps chart-pie user star flag)
+  arrow-back-up share trash player-pause player-play refresh volume typography check
+  filter chevron-down square square-check photo)
+filled=(home apps chart-pie user star flag square-check)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

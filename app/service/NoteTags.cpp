@@ -16,8 +16,9 @@ const char* favouriteSqlCondition()
 {
     // Every separator becomes one blank and the text is framed by blanks, so a whole entry is
     // " marked " somewhere in it. GLOB, unlike LIKE, tells "Marked" from "marked".
-    return "(' ' || replace(replace(replace(replace(notes.tags, '::', ' '), char(9), ' '), char(10), ' '),"
-           " char(13), ' ') || ' ') GLOB '* marked *'";
+    // instr() first: the blanking below runs only for the few tags texts that hold the word.
+    return "(instr(notes.tags, 'marked') > 0 AND (' ' || replace(replace(replace(replace(notes.tags, '::', ' '), char(9), ' '), char(10), ' '),"
+           " char(13), ' ') || ' ') GLOB '* marked *')";
 }
 
 }

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -30,8 +31,12 @@ namespace {
 void grab(QWidget& widget, const QString& name)
 {
     const QString dir = qEnvironmentVariable("BRILO_GRAB_DIR");
-    if (!dir.isEmpty())
-        widget.grab().save(dir + "/" + name + ".png");
+    if (dir.isEmpty())
+        return;
+    // Sheets and dialogs slide in: wait until they stand still.
+    for (auto* transition : widget.findChildren<QVariantAnimation*>())
+        testsupport::waitUntil([&] { return transition->state() == QAbstractAnimation::Stopped; });
+    widget.grab().save(dir + "/" + name + ".png");
 }
 
 class CardListWidgetsTest : public CollectionTest {

@@ -54,6 +54,7 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet("QScrollArea, #funnelGroups { background: #FFFFFF; }");
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName("funnelGroups");
     auto* column = new QVBoxLayout(body);
@@ -77,6 +78,11 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
             if (label.isEmpty()) {
                 option->setIcon(FlagIcons::icon(v - 1));
                 option->setIconSize(QSize(20, 20));
+                // A chosen flag keeps its colour readable: a light face with an accent ring.
+                option->setStyleSheet(QString::fromLatin1(kOptionStyle)
+                    + "QPushButton:checked { border: 2px solid #2196F3; background: #EAF4FE; }"
+                      "QPushButton:checked:hover { background: #DDEEFD; }"
+                      "QPushButton:checked:pressed { background: #CFE6FC; }");
                 option->setAccessibleName(FlagIcons::label(v - 1));
             } else {
                 option->setText(changeLangeString(label));

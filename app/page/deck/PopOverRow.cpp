@@ -36,14 +36,14 @@ void PopOverRow::paintEvent(QPaintEvent*)
         p.drawPath(shape);
     }
     QFont f = font();
-    f.setPixelSize(14);
+    f.setPixelSize(13);
     p.setFont(f);
     p.setPen(m_ink);
-    const int tick = 18;
-    const QRect textRect = rect().adjusted(14, 0, -(14 + tick + 6), 0);
+    const int tick = 16;
+    const QRect textRect = rect().adjusted(12, 0, -(8 + tick + 4), 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(text(), Qt::ElideRight, textRect.width()));
     if (m_ticked)
-        AppIcons::icon(QStringLiteral("check"), QColor("#2196F3")).paint(&p, QRect(width() - 14 - tick, (height() - tick) / 2, tick, tick));
+        AppIcons::icon(QStringLiteral("check"), QColor("#2196F3")).paint(&p, QRect(width() - 8 - tick, (height() - tick) / 2, tick, tick));
 }
 
 void PopOverRow::keyPressEvent(QKeyEvent* event)

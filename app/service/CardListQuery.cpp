@@ -280,12 +280,14 @@ ResultOf<QList<QVariantMap>> CardListQuery::funnel(
         sql.add(" AND cards.mod > ?").bind(nowSeconds - kStudiedDays[c - 1] * 86400);
     if (const int c = chosen(choice.flagIndex, 5))
         sql.add(" AND cards.flags = ?").bind(c - 1);
+    // Looked up per card (by the note's key and the review log's card index), so that a page
+    // in creation order stops as soon as it is full.
     if (const int c = chosen(choice.collectIndex, 2)) {
-        sql.add(c == 1 ? " AND cards.nid NOT IN" : " AND cards.nid IN");
-        sql.add(" (SELECT notes.id FROM notes WHERE ").add(NoteTags::favouriteSqlCondition()).add(")");
+        sql.add(c == 1 ? " AND NOT EXISTS" : " AND EXISTS");
+        sql.add(" (SELECT 1 FROM notes WHERE notes.id = cards.nid AND ").add(NoteTags::favouriteSqlCondition()).add(")");
     }
     if (const int c = chosen(choice.answerIndex, 4))
-        sql.add(" AND cards.id IN (SELECT cid FROM revlog WHERE ease = ?)").bind(c);
+        sql.add(" AND EXISTS (SELECT 1 FROM revlog WHERE revlog.cid = cards.id AND revlog.ease = ?)").bind(c);
     sql.add(" ORDER BY cards.id");
     addPage(sql, page);
     return run(db(), sql);

@@ -237,16 +237,30 @@ ResultOf<QList<QVariantMap>> CardListQuery::keyword(
     if (type == History)
         sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
     else
-        sql.add(" FROM cards JOIN notes ON notes.id = cards.nid WHERE 1");
+        // One pass over the notes in storage order, then their cards by the note index: a
+        // search that matches little reads every note once instead of looking each one up.
+        sql.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
     addScope(sql, scope);
     if (const char* condition = typeCondition(type))
         sql.add(" AND ").add(condition);
-    if (keyword.startsWith(QLatin1Char('#'))) {
-        const QString pattern = QLatin1Char('%') + escapeLike(keyword.mid(1)) + QLatin1Char('%');
-        sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
+    const bool tagSearch = keyword.startsWith(QLatin1Char('#'));
+    const QString text = tagSearch ? keyword.mid(1) : keyword;
+    // LIKE ignores the case of ASCII letters only; without such letters a plain substring test
+    // gives the same rows and is several times faster over a whole collection.
+    const bool caseMatters = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+    if (!caseMatters) {
+        if (tagSearch)
+            sql.add(" AND instr(notes.tags, ?) > 0").bind(text);
+        else
+            sql.add(" AND (instr(notes.sfld, ?) > 0 OR instr(notes.flds, ?) > 0)").bind(text).bind(text);
     } else {
-        const QString pattern = QLatin1Char('%') + escapeLike(keyword) + QLatin1Char('%');
-        sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
+        const QString pattern = QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+        if (tagSearch)
+            sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
+        else
+            sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
     }
     sql.add(type == History ? " ORDER BY revlog.id" : " ORDER BY cards.id");
     const bool inside = addPage(sql, page, kRowCap);

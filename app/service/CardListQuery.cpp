@@ -10,14 +10,14 @@
 
 namespace {
 
-// A statement assembled from fixed pieces of this file; values go to `args` only.
+// A statement assembled from fixed fragments of this file; values go to `args` only.
 struct Statement {
     QString text;
     QVariantList args;
 
-    Statement& add(const char* piece)
+    Statement& add(const char* fragment)
     {
-        text += QLatin1String(piece);
+        text += QLatin1String(fragment);
         return *this;
     }
     Statement& bind(const QVariant& value)
@@ -141,9 +141,9 @@ QString FunnelChoice::describe() const
 CardListScope CardListScope::ofSubIds(const QString& subIdsStr)
 {
     QList<qint64> ids;
-    for (const QString& part : subIdsStr.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& item : subIdsStr.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
-        const qint64 id = part.trimmed().toLongLong(&ok);
+        const qint64 id = item.trimmed().toLongLong(&ok);
         if (ok)
             ids.append(id);
     }
@@ -178,19 +178,19 @@ ResultOf<QList<QVariantMap>> CardListQuery::list(
     Statement sql;
 
     if (type == History && sort == ByDue) {
-        // Learning, review and new parts, each capped on its own, then paged as one list.
+        // Learning, review and new segments, each capped on its own, then paged as one list.
         sql.add("SELECT ").add(kPlainColumns).add(" FROM (");
         const char* queues[3] = { "1", "2", "0" };
-        const char* parts[3] = { "0", "1", "2" };
+        const char* segments[3] = { "0", "1", "2" };
         for (int i = 0; i < 3; ++i) {
             if (i > 0)
                 sql.add(" UNION ALL ");
-            sql.add("SELECT * FROM (SELECT ").add(parts[i]).add(" AS part, revlog.id AS logId, ").add(kCardColumns);
+            sql.add("SELECT * FROM (SELECT ").add(segments[i]).add(" AS segment, revlog.id AS logId, ").add(kCardColumns);
             sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queues[i]);
             addScope(sql, scope);
             sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT 10000)");
         }
-        sql.add(") ORDER BY part, due").add(dir).add(", logId");
+        sql.add(") ORDER BY segment, due").add(dir).add(", logId");
         addPage(sql, page);
         return run(db(), sql);
     }

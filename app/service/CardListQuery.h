@@ -10,7 +10,7 @@
 class DbService;
 
 // The funnel's choices, one per group; 0 leaves the group out. Passed between the filter panel,
-// the page and the query as values only: the query alone turns them into SQL, from fixed pieces
+// the page and the query as values only: the query alone turns them into SQL, from fixed fragments
 // and bound numbers.
 struct FunnelChoice {
     int createTimeIndex = 0; // 1 last 30 days, 2 last 180 days, 3 last 365 days (card id)
@@ -36,7 +36,7 @@ struct CardListScope {
     std::optional<QList<qint64>> deckIds;
     static CardListScope whole() { return {}; }
     static CardListScope decks(const QList<qint64>& ids) { return { ids }; }
-    // A deck and its sub-decks as a DecksModel names them ("1,2,3"); parts that are not ids
+    // A deck and its sub-decks as a DecksModel names them ("1,2,3"); items that are not ids
     // are left out.
     static CardListScope ofSubIds(const QString& subIdsStr);
 };
@@ -50,7 +50,7 @@ struct CardListPage {
 // The card lists of the card pages: one card type in one sort order, the cards whose note
 // matches a keyword or a tag, or the cards that meet the funnel's choices, over the whole
 // collection or a set of decks. Rows carry every column of `cards`. Every outside value (deck
-// ids, keywords, times) is bound; the SQL text is built from the fixed pieces here only.
+// ids, keywords, times) is bound; the SQL text is built from the fixed fragments here only.
 class CardListQuery {
 public:
     enum Type { All = 0, History = 1, New = 2, Learning = 3, Mastered = 4, Hard = 5, Suspended = 6 };
@@ -58,7 +58,7 @@ public:
     static constexpr int kTypeCount = 7;
     static constexpr int kSortCount = 7;
     // Lists built from the review log, and keyword results, hold at most this many rows (the due
-    // order of the review log: this many per queue part).
+    // order of the review log: this many per queue segment).
     static constexpr qint64 kRowCap = 10000;
 
     using Scope = CardListScope;
@@ -67,7 +67,7 @@ public:
     explicit CardListQuery(DbService* db = nullptr);
 
     // The cards of one type in one sort order. Ties keep creation order. The due order lists
-    // the learning cards, then the review cards, then the new ones, each part in the chosen
+    // the learning cards, then the review cards, then the new ones, each segment in the chosen
     // direction; the type 全部 then leaves out the cards of other queues (suspended, buried,
     // learning by days). The review-log type lists a card once per review.
     ResultOf<QList<QVariantMap>> list(int type, int sort, bool descending, const Scope& scope, const Page& page = {});

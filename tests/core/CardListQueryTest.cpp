@@ -9,7 +9,7 @@ namespace {
 
 constexpr qint64 kDayMs = 86400000;
 
-struct CardSpec {
+struct CardRow {
     const char* label;
     qint64 did;
     int queue;
@@ -28,7 +28,7 @@ struct CardSpec {
 };
 
 // Decks 10 (a parent) and 11 (its sub-deck), and 20 elsewhere.
-const CardSpec kCards[] = {
+const CardRow kCards[] = {
     { "c1", 10, 0, 0, 5, 0, 0, 0, 0, 400, 3, 70, "banana", "yellow", "marked" },
     { "c2", 11, 1, 1, 1715300000, 0, 2, 0, 1, 200, 10, 60, "apple", "red", "bookmarked" },
     { "c3", 20, 2, 2, 300, 30, 9, 5, 0, 100, 20, 50, "cherry 100%", "dark", "a::marked::b" },
@@ -48,21 +48,21 @@ protected:
         openCollection();
         db().deleteRows("cards");
         db().deleteRows("notes");
-        for (const CardSpec& spec : kCards) {
-            const qint64 id = now() - spec.createdDaysAgo * kDayMs;
+        for (const CardRow& row : kCards) {
+            const qint64 id = now() - row.createdDaysAgo * kDayMs;
             db().insert("notes",
-                { { "id", id }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", spec.noteMod },
-                    { "usn", 0 }, { "tags", spec.tags },
-                    { "flds", QString::fromUtf8(spec.sfld) + QChar(0x1f) + QString::fromUtf8(spec.back) },
-                    { "sfld", spec.sfld }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
+                { { "id", id }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", row.noteMod },
+                    { "usn", 0 }, { "tags", row.tags },
+                    { "flds", QString::fromUtf8(row.sfld) + QChar(0x1f) + QString::fromUtf8(row.back) },
+                    { "sfld", row.sfld }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
             db().insert("cards",
-                { { "id", id }, { "nid", id }, { "did", spec.did }, { "ord", 0 },
-                    { "mod", now() / 1000 - spec.modDaysAgo * 86400 }, { "usn", 0 }, { "type", spec.type },
-                    { "queue", spec.queue }, { "due", spec.due }, { "ivl", spec.ivl }, { "factor", 2500 },
-                    { "reps", spec.reps }, { "lapses", spec.lapses }, { "left", 0 }, { "odue", 0 }, { "odid", 0 },
-                    { "flags", spec.flags }, { "data", "" } });
-            m_labelOf.insert(id, spec.label);
-            m_idOf.insert(spec.label, id);
+                { { "id", id }, { "nid", id }, { "did", row.did }, { "ord", 0 },
+                    { "mod", now() / 1000 - row.modDaysAgo * 86400 }, { "usn", 0 }, { "type", row.type },
+                    { "queue", row.queue }, { "due", row.due }, { "ivl", row.ivl }, { "factor", 2500 },
+                    { "reps", row.reps }, { "lapses", row.lapses }, { "left", 0 }, { "odue", 0 }, { "odid", 0 },
+                    { "flags", row.flags }, { "data", "" } });
+            m_labelOf.insert(id, row.label);
+            m_idOf.insert(row.label, id);
         }
         // Answers: c3 three times (ease 1, 3, 4), c4 once (2), c2 once (1).
         const QList<QPair<const char*, int>> answers
@@ -124,7 +124,7 @@ TEST_F(CardListQueryTest, EveryTypeAndSortGivesItsCardsInOrder)
         { Q::All, Q::ByReps, true, whole, { "c3", "c5", "c4", "c7", "c2", "c1", "c6" } },
         { Q::All, Q::ByInterval, false, whole, { "c1", "c2", "c6", "c7", "c4", "c5", "c3" } },
         // Due order: learning, review, new; suspended and day-learning cards left out; the
-        // direction turns each part only.
+        // direction turns each segment only.
         { Q::All, Q::ByDue, false, whole, { "c2", "c4", "c3", "c6", "c1" } },
         { Q::All, Q::ByDue, true, whole, { "c2", "c3", "c4", "c1", "c6" } },
         { Q::Hard, Q::ByDue, false, whole, { "c4", "c7", "c3" } },
@@ -168,7 +168,7 @@ TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsStopAtTheCap)
         (Labels { "c1", "c1" }));
     EXPECT_TRUE(query.list(CardListQuery::History, CardListQuery::ByCreated, false, {}, { CardListQuery::kRowCap, 5 })
                     .data.isEmpty());
-    // The due order caps each queue part on its own: 10,000 new-card rows after the others.
+    // The due order caps each queue segment on its own: 10,000 new-card rows after the others.
     const auto due = query.list(CardListQuery::History, CardListQuery::ByDue, false, {});
     EXPECT_EQ(due.data.size(), 5 + CardListQuery::kRowCap);
 }
@@ -194,7 +194,7 @@ TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)
         { "e", Q::New, {}, { "c1", "c6" } },
         { "e", Q::All, Q::Scope::decks({ 20 }), { "c3", "c6" } },
         { "cherry", Q::History, {}, { "c3", "c3", "c3" } },
-        { "#marked", Q::All, {}, { "c1", "c2", "c3", "c5" } }, // part of any tag text
+        { "#marked", Q::All, {}, { "c1", "c2", "c3", "c5" } }, // anywhere in the tag text
         { "#", Q::All, {}, { "c1", "c2", "c3", "c4", "c5", "c6", "c7" } },
         { "#_", Q::All, {}, { "c6" } },
         { "#a::m", Q::All, {}, { "c3" } },

@@ -21,7 +21,7 @@ struct Group {
     QList<const char*> options; // empty texts: the five flag icons
 };
 
-const Group kGroupSpecs[LxDeckSearchFunnelWidget::kGroups] = {
+const Group kGroupTable[LxDeckSearchFunnelWidget::kGroups] = {
     { "创建时间", { "近一个月", "近半年", "近一年" } },
     { "忘记次数", { "小于等于3次", "大于3次" } },
     { "掌握程度", { "未学习", "学习中", "已掌握" } },
@@ -61,20 +61,20 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(8);
     for (int g = 0; g < kGroups; ++g) {
-        auto* title = new QLabel(changeLangeString(QString::fromUtf8(kGroupSpecs[g].title)));
+        auto* title = new QLabel(changeLangeString(QString::fromUtf8(kGroupTable[g].title)));
         title->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333;");
         column->addSpacing(g == 0 ? 0 : 8);
         column->addWidget(title);
         auto* line = new QHBoxLayout;
         line->setSpacing(10);
         QList<QAbstractButton*> buttons;
-        for (int v = 1; v <= kGroupSpecs[g].options.size(); ++v) {
+        for (int v = 1; v <= kGroupTable[g].options.size(); ++v) {
             auto* option = new QPushButton;
             option->setObjectName(QStringLiteral("funnel%1_%2").arg(g).arg(v));
             option->setCheckable(true);
             option->setCursor(Qt::PointingHandCursor);
             option->setStyleSheet(kOptionStyle);
-            const QString label = QString::fromUtf8(kGroupSpecs[g].options[v - 1]);
+            const QString label = QString::fromUtf8(kGroupTable[g].options[v - 1]);
             if (label.isEmpty()) {
                 option->setIcon(FlagIcons::icon(v - 1));
                 option->setIconSize(QSize(20, 20));

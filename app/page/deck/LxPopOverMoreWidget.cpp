@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 namespace {
-struct RowSpec {
+struct BatchRow {
     const char* label;
     const char* title; // no confirmation when null
     const char* message;
     const char* confirmText;
 };
-const RowSpec kRows[] = {
+const BatchRow kRows[] = {
     { "批量删除", "删除选中的所有卡片?", "删除后所有的子记忆库和卡片均会被删除", "删除" },
     { "批量暂停", "暂停选中的所有卡片?", "暂停后，选中的卡片不会再被安排学习", "确定" },
     { "取消暂停", nullptr, nullptr, nullptr },
@@ -77,14 +77,14 @@ void LxPopOverMoreWidget::chooseRow(int row)
         if (popOver)
             popOver->dismiss();
     };
-    const RowSpec& spec = kRows[row];
-    if (!spec.title) {
+    const BatchRow& entry = kRows[row];
+    if (!entry.title) {
         run();
         return;
     }
     App::ConfirmOptions options;
     options.cancelText = changeLangeString("取消");
-    options.confirmText = changeLangeString(QString::fromUtf8(spec.confirmText));
-    App::instance().confirm(this, run, changeLangeString(QString::fromUtf8(spec.message)),
-        changeLangeString(QString::fromUtf8(spec.title)), options);
+    options.confirmText = changeLangeString(QString::fromUtf8(entry.confirmText));
+    App::instance().confirm(this, run, changeLangeString(QString::fromUtf8(entry.message)),
+        changeLangeString(QString::fromUtf8(entry.title)), options);
 }

@@ -1,5 +1,7 @@
 #include "service/CardActions.h"
 
+#include "service/NoteTags.h"
+
 #include "service/AppCore.h"
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
@@ -7,11 +9,7 @@
 #include <QRegularExpression>
 
 namespace {
-QStringList splitTags(const QString& tags)
-{
-    static const QRegularExpression separators(QStringLiteral("(::|\\s)+"));
-    return tags.split(separators, Qt::SkipEmptyParts);
-}
+QStringList splitTags(const QString& tags) { return NoteTags::split(tags); }
 
 void removeById(QList<QVariantMap>& list, qint64 cardId)
 {
@@ -91,7 +89,7 @@ std::optional<QString> CardActions::setCollected(qint64 cardId, qint64 noteId, b
     });
 }
 
-bool CardActions::hasMarkedTag(const QString& tags) { return splitTags(tags).contains(QStringLiteral("marked")); }
+bool CardActions::hasMarkedTag(const QString& tags) { return NoteTags::isFavourite(tags); }
 
 QString CardActions::withMarkedTag(const QString& tags)
 {

@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>اختر الصوت</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>معلّقة</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>قيد التعلم</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>صعبة</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>متقنة</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>مراجعات</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>نسيت</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>معلّقة</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>متأخرة</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> ساعة لاحقًا</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>متأخرة </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> يوم</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>مراجعة اليوم</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> يوم للمراجعة</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>صعب</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>جيد</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>سهل</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>تاريخ الإنشاء</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>مرات النسيان</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>مستوى الإتقان</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>وقت الدراسة</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>الإجابة</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>آخر شهر</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>آخر 6 أشهر</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>آخر سنة</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>3 مرات أو أقل</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>أكثر من 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>لم تُدرس</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>غير مفضلة</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>مفضلة</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>آخر أسبوع</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>يرجى اختيار شرط التصفية</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>حذف المحدد</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>تعليق المحدد</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>إلغاء التعليق</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>إعادة كجديدة</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>تغيير القالب</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>نسخ المحدد</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>حذف كل البطاقات المحددة؟</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>سيتم حذف البطاقات المحددة نهائيًا</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>تعليق كل البطاقات المحددة؟</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>لن تُجدول البطاقات المعلقة للدراسة</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>تغيير قالب البطاقات المحددة؟</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>ستُعرض البطاقات بالقالب المختار وقد لا تظهر بعض الحقول</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>نسخ البطاقات المحددة؟</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>سيتم إنشاء بطاقات جديدة بنفس المحتوى</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>حسب وقت الإنشاء</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>حسب حقل الفرز</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>حسب تعديل البطاقة</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>حسب تعديل الملاحظة</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>حسب موعد الاستحقاق</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>حسب عدد المراجعات</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>حسب الفاصل</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>معلومات البطاقة</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>إجراءات جماعية</translation>
+    </message>
 </context>
 </TS>

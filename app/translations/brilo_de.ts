@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>Stimme wählen</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>Schwierig</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>Beherrscht</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>Wdh.</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>Nochmal</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> Std. später</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>Überfällig </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> T.</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>Heute fällig</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> T. bis Wdh.</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>Beherrschung</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>Gelernt</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>Letzte 6 Monate</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>Höchstens 3</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>Mehr als 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>Nicht gelernt</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>Kein Favorit</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filtern</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>Bitte einen Filter wählen</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>Auswahl pausieren</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>Als neu setzen</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>Notiztyp ändern</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>Auswahl kopieren</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>Alle ausgewählten Karten löschen?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>Die ausgewählten Karten werden endgültig gelöscht</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>Alle ausgewählten Karten pausieren?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>Pausierte Karten werden nicht mehr eingeplant</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>Notiztyp der ausgewählten Karten ändern?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>Karten werden mit dem gewählten Notiztyp angezeigt; manche Felder fehlen evtl.</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>Ausgewählte Karten kopieren?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>Neue Karten mit gleichem Inhalt werden erstellt</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>Nach Erstellung</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>Nach Sortierfeld</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>Nach Kartenänderung</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>Nach Notizänderung</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>Nach Fälligkeit</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>Nach Wiederholungen</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>Nach Intervall</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>Karteninfo</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>Sammelaktionen</translation>
+    </message>
 </context>
 </TS>

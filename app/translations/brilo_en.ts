@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>Choose a voice</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>Suspended</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>Learning</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>Difficult</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>Mastered</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>Suspended</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> h later</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>Overdue </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> d</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>Due today</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> d to review</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>Lapses</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>Mastery</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>Studied</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>Last 6 months</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>Last year</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>3 or fewer</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>More than 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>Not studied</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>Not favourite</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Last week</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>Please choose a filter</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>Delete selected</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>Suspend selected</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>Unsuspend</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>Reset to new</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>Change note type</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>Copy selected</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>Delete all selected cards?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>The selected cards will be deleted for good</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>Suspend all selected cards?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>Suspended cards are no longer scheduled</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>Change the note type of the selected cards?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>Cards will be shown with the chosen note type; some fields may not appear</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>Copy the selected cards?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>New cards with the same content will be created</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>By creation time</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>By sort field</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>By card change</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>By note change</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>By due time</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>By reviews</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>By interval</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>Card info</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>Batch actions</translation>
+    </message>
 </context>
 </TS>

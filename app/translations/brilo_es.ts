@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>Elegir voz</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>Suspendida</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>Aprendiendo</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>Dominada</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>Repasos</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>Otra vez</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>Suspendida</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>Vencida</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> h después</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>Vencida </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> d</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>Repasar hoy</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> d para repasar</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Bien</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>Olvidos</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>Dominio</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>Estudiado</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>Respuesta</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>Último mes</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>Últimos 6 meses</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>Último año</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>3 o menos</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>Más de 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>Sin estudiar</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>No favorita</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>Favorita</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Última semana</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>Elige un filtro</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>Eliminar selección</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>Suspender selección</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>Marcar como nueva</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>Cambiar plantilla</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>Copiar selección</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>¿Eliminar todas las tarjetas seleccionadas?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>Las tarjetas seleccionadas se eliminarán para siempre</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>¿Suspender todas las tarjetas seleccionadas?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>Las tarjetas suspendidas ya no se programan</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>¿Cambiar la plantilla de las tarjetas seleccionadas?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>Las tarjetas se mostrarán con la plantilla elegida; algunos campos pueden no verse</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>¿Copiar las tarjetas seleccionadas?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>Se crearán tarjetas nuevas con el mismo contenido</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>Por creación</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>Por campo</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>Por cambio de tarjeta</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>Por cambio de nota</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>Por vencimiento</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>Por repasos</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>Por intervalo</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>Info de tarjeta</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>Acciones en lote</translation>
+    </message>
 </context>
 </TS>

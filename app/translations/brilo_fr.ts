@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>Choisir une voix</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>Suspendue</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>En cours</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>Maîtrisée</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>Révisions</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>À revoir</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>Suspendue</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> h plus tard</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>En retard </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> j</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>À revoir aujourd'hui</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> j avant révision</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Création</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>Oublis</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>Maîtrise</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>Étudiée</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>Réponse</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>Dernier mois</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>6 derniers mois</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>Dernière année</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>3 ou moins</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>Plus de 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>Non étudiée</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>Non favorite</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>Favorite</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Dernière semaine</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>Choisissez un filtre</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>Supprimer la sélection</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>Suspendre la sélection</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>Remettre à neuf</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>Changer de modèle</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>Copier la sélection</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>Supprimer toutes les cartes sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>Les cartes sélectionnées seront supprimées définitivement</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>Suspendre toutes les cartes sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>Les cartes suspendues ne sont plus planifiées</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>Changer le modèle des cartes sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>Les cartes s'afficheront avec le modèle choisi ; certains champs peuvent manquer</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>Copier les cartes sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>De nouvelles cartes au même contenu seront créées</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>Par création</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>Par champ de tri</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>Par modif. de carte</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>Par modif. de note</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>Par échéance</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>Par révisions</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>Par intervalle</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>Infos de la carte</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>Actions groupées</translation>
+    </message>
 </context>
 </TS>

@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>음성 선택</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>중지됨</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>학습 중</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>어려움</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>숙달</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>복습</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>다시</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>중지됨</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>기한 지남</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation>시간 후</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>기한 지남 </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>오늘 복습</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation>일 후 복습</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>어려움</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>쉬움</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>생성 시간</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>잊은 횟수</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>숙달 정도</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>학습 시간</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>답변</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>최근 한 달</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>최근 6개월</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>최근 1년</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>3회 이하</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>3회 초과</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>미학습</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>즐겨찾기 아님</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>즐겨찾기</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>최근 일주일</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>필터</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>필터 조건을 선택하세요</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>일괄 삭제</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>일괄 중지</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>중지 해제</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>새 카드로 설정</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>템플릿 변경</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>일괄 복사</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>선택한 카드를 모두 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>선택한 카드가 영구히 삭제됩니다</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>선택한 카드를 모두 중지할까요?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>중지한 카드는 더 이상 학습에 나오지 않습니다</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>선택한 카드의 템플릿을 바꿀까요?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>카드가 선택한 템플릿으로 표시되며 일부 필드가 보이지 않을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>선택한 카드를 복사할까요?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>같은 내용의 새 카드가 만들어집니다</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>생성 시간순</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>정렬 필드순</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>카드 수정순</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>노트 수정순</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>기한순</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>학습 횟수순</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>복습 간격순</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>카드 정보</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>일괄 작업</translation>
+    </message>
 </context>
 </TS>

@@ -987,5 +987,225 @@
         <source>选择朗读人物</source>
         <translation>Выбор голоса</translation>
     </message>
+    <message>
+        <source>停学</source>
+        <translation>Приостановлена</translation>
+    </message>
+    <message>
+        <source>学习中</source>
+        <translation>Изучается</translation>
+    </message>
+    <message>
+        <source>疑难卡</source>
+        <translation>Трудная</translation>
+    </message>
+    <message>
+        <source>已掌握</source>
+        <translation>Освоена</translation>
+    </message>
+    <message>
+        <source>复习</source>
+        <translation>Повторы</translation>
+    </message>
+    <message>
+        <source>忘记</source>
+        <translation>Снова</translation>
+    </message>
+    <message>
+        <source>已停学</source>
+        <translation>Приостановлена</translation>
+    </message>
+    <message>
+        <source>已逾期</source>
+        <translation>Просрочена</translation>
+    </message>
+    <message>
+        <source>小时后</source>
+        <translation> ч спустя</translation>
+    </message>
+    <message>
+        <source>已逾期 </source>
+        <translation>Просрочена </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> дн.</translation>
+    </message>
+    <message>
+        <source>今日复习</source>
+        <translation>Повторить сегодня</translation>
+    </message>
+    <message>
+        <source>天后复习</source>
+        <translation> дн. до повтора</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Трудно</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Хорошо</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>Легко</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Создано</translation>
+    </message>
+    <message>
+        <source>忘记次数</source>
+        <translation>Забывания</translation>
+    </message>
+    <message>
+        <source>掌握程度</source>
+        <translation>Освоение</translation>
+    </message>
+    <message>
+        <source>学习时间</source>
+        <translation>Изучено</translation>
+    </message>
+    <message>
+        <source>回答选择</source>
+        <translation>Ответ</translation>
+    </message>
+    <message>
+        <source>近一个月</source>
+        <translation>Последний месяц</translation>
+    </message>
+    <message>
+        <source>近半年</source>
+        <translation>Последние полгода</translation>
+    </message>
+    <message>
+        <source>近一年</source>
+        <translation>Последний год</translation>
+    </message>
+    <message>
+        <source>小于等于3次</source>
+        <translation>Не более 3</translation>
+    </message>
+    <message>
+        <source>大于3次</source>
+        <translation>Больше 3</translation>
+    </message>
+    <message>
+        <source>未学习</source>
+        <translation>Не изучено</translation>
+    </message>
+    <message>
+        <source>未收藏</source>
+        <translation>Не в избранном</translation>
+    </message>
+    <message>
+        <source>已收藏</source>
+        <translation>В избранном</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Последняя неделя</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>请选择筛选条件</source>
+        <translation>Выберите условие фильтра</translation>
+    </message>
+    <message>
+        <source>批量删除</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>批量暂停</source>
+        <translation>Приостановить выбранные</translation>
+    </message>
+    <message>
+        <source>取消暂停</source>
+        <translation>Возобновить</translation>
+    </message>
+    <message>
+        <source>设为新卡</source>
+        <translation>Сделать новыми</translation>
+    </message>
+    <message>
+        <source>更换模板</source>
+        <translation>Сменить шаблон</translation>
+    </message>
+    <message>
+        <source>批量复制</source>
+        <translation>Копировать выбранные</translation>
+    </message>
+    <message>
+        <source>删除选中的所有卡片?</source>
+        <translation>Удалить все выбранные карточки?</translation>
+    </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <translation>Выбранные карточки будут удалены навсегда</translation>
+    </message>
+    <message>
+        <source>暂停选中的所有卡片?</source>
+        <translation>Приостановить все выбранные карточки?</translation>
+    </message>
+    <message>
+        <source>暂停后，选中的卡片不会再被安排学习</source>
+        <translation>Приостановленные карточки больше не планируются</translation>
+    </message>
+    <message>
+        <source>将选中的卡片都替换模版?</source>
+        <translation>Сменить шаблон выбранных карточек?</translation>
+    </message>
+    <message>
+        <source>替换模版之后，卡片会按照选择的模板来显示，可能有些字段显示不出来</source>
+        <translation>Карточки будут показаны по выбранному шаблону; некоторые поля могут пропасть</translation>
+    </message>
+    <message>
+        <source>批量复制卡片?</source>
+        <translation>Копировать выбранные карточки?</translation>
+    </message>
+    <message>
+        <source>批量复制卡片，会新建相同内容的新卡片</source>
+        <translation>Будут созданы новые карточки с тем же содержанием</translation>
+    </message>
+    <message>
+        <source>按创建时间排序</source>
+        <translation>По созданию</translation>
+    </message>
+    <message>
+        <source>字段编号排序</source>
+        <translation>По полю сортировки</translation>
+    </message>
+    <message>
+        <source>按卡片修改时间排序</source>
+        <translation>По изменению карточки</translation>
+    </message>
+    <message>
+        <source>按笔记修改时间排序</source>
+        <translation>По изменению заметки</translation>
+    </message>
+    <message>
+        <source>按到期时间排序</source>
+        <translation>По сроку</translation>
+    </message>
+    <message>
+        <source>按学习次数排序</source>
+        <translation>По повторениям</translation>
+    </message>
+    <message>
+        <source>按复习间隔排序</source>
+        <translation>По интервалу</translation>
+    </message>
+    <message>
+        <source>卡片信息</source>
+        <translation>Сведения о карточке</translation>
+    </message>
+    <message>
+        <source>批量操作</source>
+        <translation>Групповые действия</translation>
+    </message>
 </context>
 </TS>

@@ -10,9 +10,11 @@
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
+#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
+#include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
 #include "page/study/StudyIcons.h"
@@ -584,18 +586,26 @@ void LxSelectedStudyWidget::toggleRandomCover()
 
 void LxSelectedStudyWidget::openMemoryAid()
 {
-    if (m_closing)
+    if (m_closing || currentCard().isEmpty())
         return;
-    // The AI memory aid opens here once it exists.
-    app().toast(changeLangeString("敬请期待"));
+    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
+    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
+    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
+    QPointer<LxSelectedStudyWidget> self(this);
+    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
+        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
+            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
+    });
 }
 
 void LxSelectedStudyWidget::openReadSettings()
 {
     if (m_closing || !m_topDeck)
         return;
-    // The read-aloud settings sheet opens here, on the top deck's model, once it exists.
-    app().toast(changeLangeString("敬请期待"));
+    App::ModalOptions options;
+    options.height = LxStudyReadSettingWidget::kSheetHeight;
+    app().modalPage(this, new LxStudyReadSettingWidget(m_topDeck->value("id").toLongLong()), options);
 }
 
 void LxSelectedStudyWidget::openMoreSettings()

@@ -1,5 +1,7 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
+
 #include "common/Preferences.h"
 #include "service/DeckEditor.h"
 #include "service/NoteSaveService.h"
@@ -239,7 +241,7 @@ TEST_F(NoteSaveServiceTest, AFailedSaveWritesNothing)
     // A deck removed since the editor opened.
     const auto gone = NoteSaveService::save(db(), { basicModel(), 987654, {}, { "q", "" } });
     EXPECT_FALSE(gone.ok());
-    EXPECT_EQ(gone.shownMessage(), "记忆库不存在");
+    EXPECT_EQ(gone.shownMessage(), changeLangeString("记忆库不存在"));
     // An edit of a note deleted meanwhile.
     const auto deleted = NoteSaveService::save(db(), { basicModel(), 1, {}, { "q", "" }, 12345, 12346 });
     EXPECT_FALSE(deleted.ok());

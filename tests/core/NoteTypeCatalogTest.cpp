@@ -1,5 +1,7 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
+
 #include "service/CardService.h"
 #include "service/NoteTypeCatalog.h"
 
@@ -79,7 +81,7 @@ TEST_F(NoteTypeCatalogTest, BuiltInTypesCannotBeRemoved)
     for (qint64 id = 1000000000000LL; id <= 1000000000004LL; ++id) {
         const Result r = NoteTypeCatalog::removeType(db(), id);
         EXPECT_FALSE(r.ok()) << id;
-        EXPECT_EQ(r.message, "默认模板不支持删除");
+        EXPECT_EQ(r.message, changeLangeString("默认模板不支持删除"));
     }
     EXPECT_EQ(colMember("models"), before);
 }

@@ -171,9 +171,17 @@
         var range = selection.rangeCount ? selection.getRangeAt(0) : null;
         var open = '{{c' + number + '::';
         if (range && !range.collapsed) {
-            var holder = document.createElement('div');
-            holder.appendChild(range.cloneContents());
-            document.execCommand('insertHTML', false, open + holder.innerHTML + '}}');
+            // The marks go in as text at both ends, so the selection keeps its own formatting.
+            var start = range.cloneRange();
+            start.collapse(true);
+            var end = range.cloneRange();
+            end.collapse(false);
+            selection.removeAllRanges();
+            selection.addRange(end);
+            document.execCommand('insertText', false, '}}');
+            selection.removeAllRanges();
+            selection.addRange(start);
+            document.execCommand('insertText', false, open);
         } else {
             document.execCommand('insertText', false, open + '}}');
             var after = window.getSelection();

@@ -27,7 +27,7 @@ LxSelectDecksWidget::LxSelectDecksWidget(QVariantList decks, qint64 currentDeckI
 {
     setObjectName("LxSelectDecksWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxSelectDecksWidget { background: #F8F8F8; }"
+    setStyleSheet("#LxSelectDecksWidget, #deckRows { background: #F8F8F8; }"
                   "QPushButton#pickerBack, QPushButton#pickerCreate { border: none; background: transparent; }"
                   "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: #333333; }");
     auto* column = new QVBoxLayout(this);
@@ -63,8 +63,10 @@ LxSelectDecksWidget::LxSelectDecksWidget(QVariantList decks, qint64 currentDeckI
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     m_rows = new QWidget(scroll);
     m_rows->setObjectName("deckRows");
+    m_rows->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);

@@ -39,7 +39,7 @@ LxSelectModelWidget::LxSelectModelWidget(
 {
     setObjectName("LxSelectModelWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxSelectModelWidget { background: #F8F8F8; }"
+    setStyleSheet("#LxSelectModelWidget, #modelPickerBody { background: #F8F8F8; }"
                   "QPushButton#pickerBack { border: none; background: transparent; }"
                   "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: #333333; }"
                   "#modelTile { background: #FFFFFF; border-radius: 10px; }"
@@ -70,7 +70,9 @@ LxSelectModelWidget::LxSelectModelWidget(
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
+    body->setObjectName("modelPickerBody");
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 16);
     bodyColumn->setSpacing(0);

@@ -1,4 +1,4 @@
-# Packs the card viewer bundle: the zip of the given files and its version text.
+# Packs a web bundle (the card viewer, the card editor): the zip of the given files and its version text.
 # The version is the bundle's base version and a hash of the files' names and contents, so
 # that any change to the bundle makes installed copies update.
 # In: SOURCE_DIR, FILES (|-separated names relative to SOURCE_DIR), BASE_VERSION, ZIP, VERSION_FILE.
@@ -18,6 +18,6 @@ execute_process(
   WORKING_DIRECTORY "${SOURCE_DIR}"
   RESULT_VARIABLE packed)
 if(NOT packed EQUAL 0)
-  message(FATAL_ERROR "packing the viewer bundle failed")
+  message(FATAL_ERROR "packing the web bundle failed")
 endif()
 file(WRITE "${VERSION_FILE}" "${BASE_VERSION}-${short_digest}")

@@ -37,13 +37,71 @@ bool writeEntry(const QDir& folder, const ZipArchive::Entry& entry)
     return file.commit();
 }
 
+QString userVersionKey(const Preferences& preferences, const QString& name)
+{
+    const auto userId = preferences.getInt("userId");
+    const QString user = userId ? QString::number(*userId) : QStringLiteral("null");
+    return user + u':' + name;
+}
+
 }
 
 QString WebBaseService::viewerVersionPreferenceKey(const Preferences& preferences)
 {
-    const auto userId = preferences.getInt("userId");
-    const QString user = userId ? QString::number(*userId) : QStringLiteral("null");
-    return user + u':' + globals::viewerVersionKey;
+    return userVersionKey(preferences, globals::viewerVersionKey);
+}
+
+QString WebBaseService::editorVersionPreferenceKey(const Preferences& preferences)
+{
+    return userVersionKey(preferences, globals::editorVersionKey);
+}
+
+QString WebBaseService::shippedEditorVersion()
+{
+    return QString::fromUtf8(readResource(QStringLiteral(":/assets/ve_version.txt")).value_or(QByteArray()))
+        .trimmed();
+}
+
+std::optional<QString> WebBaseService::initEditor()
+{
+    AppCore& core = AppCore::instance();
+    const QString folder = FileService::getUserFilePath();
+    const QString version = shippedEditorVersion();
+    const auto zip = readResource(QStringLiteral(":/assets/editor.zip"));
+    if (version.isEmpty() || !zip) {
+        core.e(QStringLiteral("editor bundle missing"));
+        return std::nullopt;
+    }
+    if (!installEditor(core.sp(), folder, *zip, version))
+        return std::nullopt;
+    return folder;
+}
+
+bool WebBaseService::installEditor(
+    Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
+{
+    AppCore& core = AppCore::instance();
+    const QString key = editorVersionPreferenceKey(preferences);
+    if (preferences.getString(key).value_or(QString()) == version)
+        return true;
+    QString error;
+    const auto entries = ZipArchive::read(zip, &error);
+    if (!entries) {
+        core.e(QStringLiteral("editor bundle refused: %1").arg(error));
+        return false;
+    }
+    const QDir folder(userFolder);
+    if (!folder.exists() && !QDir().mkpath(userFolder))
+        return false;
+    for (const ZipArchive::Entry& entry : *entries) {
+        if (!writeEntry(folder, entry)) {
+            core.e(QStringLiteral("editor bundle: cannot write %1").arg(entry.name));
+            return false;
+        }
+    }
+    if (!preferences.setString(key, version))
+        core.e(QStringLiteral("editor bundle: version not saved"));
+    return true;
 }
 
 QString WebBaseService::shippedViewerVersion()

@@ -25,4 +25,12 @@ public:
     static QString viewerVersionPreferenceKey(const Preferences& preferences);
 
     static QString shippedViewerVersion();
+
+    // The card editor's bundle ("assets/editor.zip", version "assets/ve_version.txt"), installed
+    // the same way under the key "<user id>:currentUseEditorVersion". Yields the user folder.
+    static std::optional<QString> initEditor();
+    static bool installEditor(
+        Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version);
+    static QString editorVersionPreferenceKey(const Preferences& preferences);
+    static QString shippedEditorVersion();
 };

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>إجراءات جماعية</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>المجموعة لم تعد موجودة</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>تم الحفظ~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>تغيير مكان الحفظ</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>اختر قالبًا</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>القوالب الرسمية</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>قوالب أخرى</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>لا يمكن حذف القوالب المدمجة</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>قد لا تظهر البطاقات التي تستخدم هذا القالب بعد حذفه</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W فراغ، control + T إدراج صورة، control + S حفظ</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(اسحب لليسار للحذف، احذف القوالب بحذر)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>الملاحظات التي تستخدم هذا القالب: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>فشل الحذف</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>إدراج صورة</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>فشل حفظ الصورة: </translation>
+    </message>
 </context>
 </TS>

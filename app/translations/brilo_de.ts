@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>Sammelaktionen</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>Der Stapel existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>Gespeichert~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>Speicherort ändern</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>Vorlage wählen</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>Offizielle Vorlagen</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>Weitere Vorlagen</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>Integrierte Vorlagen können nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>Karten mit dieser Vorlage werden nach dem Löschen eventuell nicht mehr angezeigt</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W Lückentext, control + T Bild einfügen, control + S speichern</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(nach links wischen zum Löschen; Vorlagen mit Bedacht löschen)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>Notizen mit dieser Vorlage: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>Bild konnte nicht gespeichert werden: </translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>Batch actions</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>The deck no longer exists</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>Saved~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>Change deck</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>Choose template</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>Official templates</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>Other templates</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>Built-in templates cannot be deleted</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>Cards that use this template may no longer display after it is deleted</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W cloze, control + T insert image, control + S save</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(swipe left to delete; delete templates with care)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>Notes using this template: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Insert image</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>Saving the image failed: </translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>Acciones en lote</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>El mazo ya no existe</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>Guardado~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>Cambiar ubicación</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>Elegir plantilla</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>Plantillas oficiales</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>Otras plantillas</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>Las plantillas integradas no se pueden eliminar</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>Las tarjetas que usan esta plantilla pueden dejar de mostrarse al eliminarla</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W hueco, control + T insertar imagen, control + S guardar</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(desliza a la izquierda para eliminar; elimina con cuidado)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>Notas que usan esta plantilla: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Error al eliminar</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Insertar imagen</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>Error al guardar la imagen: </translation>
+    </message>
 </context>
 </TS>

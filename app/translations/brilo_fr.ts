@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>Actions groupées</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>Le paquet n'existe plus</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>Enregistré~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>Changer d'emplacement</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>Choisir un modèle</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>Modèles officiels</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>Autres modèles</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>Les modèles intégrés ne peuvent pas être supprimés</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>Les cartes utilisant ce modèle risquent de ne plus s'afficher après sa suppression</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W texte à trous, control + T insérer une image, control + S enregistrer</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(glissez à gauche pour supprimer ; supprimez avec prudence)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>Notes utilisant ce modèle : </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Insérer une image</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>Échec de l'enregistrement de l'image : </translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>一括操作</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>デッキが存在しません</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>保存しました～</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>保存先を変更</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>テンプレートを選択</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>公式テンプレート</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>その他のテンプレート</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>既定のテンプレートは削除できません</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>削除すると、このテンプレートを使うカードが表示できなくなる場合があります</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W 穴埋め、control + T 画像挿入、control + S 保存</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(左にスワイプで削除、削除は慎重に)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>このテンプレートを使うノート：</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>削除に失敗しました</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>画像を挿入</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>画像の保存に失敗しました: </translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>일괄 작업</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>덱이 더 이상 없습니다</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>저장했습니다~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>저장 위치 변경</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>템플릿 선택</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>공식 템플릿</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>기타 템플릿</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>기본 템플릿은 삭제할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>삭제하면 이 템플릿을 쓰는 카드가 표시되지 않을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W 빈칸, control + T 이미지 삽입, control + S 저장</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(왼쪽으로 밀어 삭제, 신중하게 삭제하세요)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>이 템플릿을 쓰는 노트: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>삭제 실패</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>이미지 삽입</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>이미지 저장 실패: </translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>Групповые действия</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>Колода больше не существует</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>Сохранено~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>Сменить колоду</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>Выбор шаблона</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>Официальные шаблоны</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>Другие шаблоны</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>Встроенные шаблоны нельзя удалить</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>После удаления карточки с этим шаблоном могут не отображаться</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W пропуск, control + T вставить картинку, control + S сохранить</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(смахните влево, чтобы удалить; удаляйте осторожно)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>Записей с этим шаблоном: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Не удалось удалить</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Вставить картинку</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>Не удалось сохранить картинку: </translation>
+    </message>
 </context>
 </TS>

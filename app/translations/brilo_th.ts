@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>การทำงานแบบกลุ่ม</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>ไม่มีสำรับนี้แล้ว</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>บันทึกแล้ว~</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>เปลี่ยนที่บันทึก</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>เลือกแม่แบบ</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>แม่แบบทางการ</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>แม่แบบอื่น</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>ลบแม่แบบเริ่มต้นไม่ได้</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>หลังลบ การ์ดที่ใช้แม่แบบนี้อาจแสดงไม่ได้</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>บันทึก</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W เว้นช่อง, control + T แทรกรูป, control + S บันทึก</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(ปัดซ้ายเพื่อลบ โปรดลบอย่างระมัดระวัง)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>โน้ตที่ใช้แม่แบบนี้: </translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>ลบไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>แทรกรูป</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>บันทึกรูปไม่สำเร็จ: </translation>
+    </message>
 </context>
 </TS>

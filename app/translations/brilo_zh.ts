@@ -1207,5 +1207,65 @@
         <source>批量操作</source>
         <translation>批量操作</translation>
     </message>
+    <message>
+        <source>记忆库不存在</source>
+        <translation>记忆库不存在</translation>
+    </message>
+    <message>
+        <source>保存成功～</source>
+        <translation>保存成功～</translation>
+    </message>
+    <message>
+        <source>更换保存位置</source>
+        <translation>更换保存位置</translation>
+    </message>
+    <message>
+        <source>选择模板</source>
+        <translation>选择模板</translation>
+    </message>
+    <message>
+        <source>官方模板</source>
+        <translation>官方模板</translation>
+    </message>
+    <message>
+        <source>其他模板</source>
+        <translation>其他模板</translation>
+    </message>
+    <message>
+        <source>默认模板不支持删除</source>
+        <translation>默认模板不支持删除</translation>
+    </message>
+    <message>
+        <source>删除后引用这个模板的卡片可能显示不出来</source>
+        <translation>删除后引用这个模板的卡片可能显示不出来</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>control + W 挖空 ，control + T 插入图片，control + S 保存</source>
+        <translation>control + W 挖空 ，control + T 插入图片，control + S 保存</translation>
+    </message>
+    <message>
+        <source>(左滑可以删除，删除模板需慎重)</source>
+        <translation>(左滑可以删除，删除模板需慎重)</translation>
+    </message>
+    <message>
+        <source>使用这个模板的笔记：</source>
+        <translation>使用这个模板的笔记：</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>删除失败</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>插入图片</translation>
+    </message>
+    <message>
+        <source>保存图片失败: </source>
+        <translation>保存图片失败: </translation>
+    </message>
 </context>
 </TS>

@@ -139,3 +139,31 @@ TEST_F(WebBaseServiceTest, ShippedBundleHoldsOnlyProgramFilesAndInstalls)
         EXPECT_TRUE(QFile::exists(*installed + "/" + entry.name)) << entry.name.toStdString();
     EXPECT_EQ(sp().getString(WebBaseService::viewerVersionPreferenceKey(sp())), version);
 }
+
+TEST_F(WebBaseServiceTest, EditorBundleHoldsReservedNamesAndInstallsOncePerVersion)
+{
+    QFile zipFile(":/assets/editor.zip");
+    ASSERT_TRUE(zipFile.open(QIODevice::ReadOnly));
+    const auto entries = ZipArchive::read(zipFile.readAll());
+    ASSERT_TRUE(entries);
+    QStringList names;
+    for (const ZipArchive::Entry& entry : *entries) {
+        names << entry.name;
+        // Media writers never write over these.
+        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+    }
+    EXPECT_TRUE(names.contains("index.html"));
+    EXPECT_EQ(WebBaseService::editorVersionPreferenceKey(sp()), "null:currentUseEditorVersion");
+
+    const auto installed = WebBaseService::initEditor();
+    ASSERT_TRUE(installed);
+    const QString page = *installed + "/index.html";
+    ASSERT_TRUE(QFile::exists(page));
+    EXPECT_EQ(sp().getString(WebBaseService::editorVersionPreferenceKey(sp())), WebBaseService::shippedEditorVersion());
+    writeFile(page, "changed");
+    ASSERT_TRUE(WebBaseService::initEditor());
+    EXPECT_EQ(readFile(page), "changed"); // same version: nothing written
+    sp().setString(WebBaseService::editorVersionPreferenceKey(sp()), "0-old");
+    ASSERT_TRUE(WebBaseService::initEditor());
+    EXPECT_NE(readFile(page), "changed");
+}

@@ -243,6 +243,28 @@ TEST_F(DeckSettingTest, AFailedWriteIsReportedAndTheScreenShowsWhatIsStored)
     EXPECT_EQ(refreshEvents, 0);
 }
 
+namespace {
+
+// Taps a deck in the picker's tree, opening its parents first.
+void pick(LxSelectDecksWidget* picker, const QString& name)
+{
+    const QStringList levels = name.split("::");
+    for (int i = 1; i < levels.size(); ++i) {
+        const QString parent = levels.mid(0, i).join("::");
+        if (!picker->tree().isExpanded(parent))
+            picker->expandOrCollapse(parent);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* row = nullptr;
+    for (QWidget* candidate : picker->findChildren<QWidget*>())
+        if (candidate->property("deckName").toString() == name)
+            row = candidate;
+    ASSERT_NE(row, nullptr) << name.toStdString();
+    QTest::mouseClick(row, Qt::LeftButton);
+}
+
+}
+
 TEST_F(DeckSettingTest, MoveGoesThroughThePickerAndRefusesItsOwnTree)
 {
     const qint64 sub = createDeck("Verbs", "Words");
@@ -250,8 +272,7 @@ TEST_F(DeckSettingTest, MoveGoesThroughThePickerAndRefusesItsOwnTree)
     QTest::mouseClick(row(page, "moveRow"), Qt::LeftButton);
     auto* picker = qobject_cast<LxSelectDecksWidget*>(navigator->top());
     ASSERT_NE(picker, nullptr);
-    // In deck-name order: Default, Other, Words, Words::Verbs.
-    picker->choose(3);
+    pick(picker, "Words::Verbs");
     confirmWith(nullptr);
     EXPECT_EQ(toasts(), QStringList { changeLangeString(DeckMaintenance::kMoveIntoItself) });
     EXPECT_EQ(DeckMaintenance::deckRecord(db(), sub)->value("name"), "Words::Verbs");
@@ -259,7 +280,7 @@ TEST_F(DeckSettingTest, MoveGoesThroughThePickerAndRefusesItsOwnTree)
     QTest::mouseClick(row(page, "moveRow"), Qt::LeftButton);
     picker = qobject_cast<LxSelectDecksWidget*>(navigator->top());
     ASSERT_NE(picker, nullptr);
-    picker->choose(1);
+    pick(picker, "Other");
     QLabel* title = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         for (QLabel* label : window.findChildren<QLabel*>("confirmTitle"))

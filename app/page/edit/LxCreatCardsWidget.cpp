@@ -1,11 +1,91 @@
 #include "page/edit/LxCreatCardsWidget.h"
 
 #include "App.h"
+#include "common/Global.h"
+#include "common/Log.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/ViewerFileAccess.h"
+#include "component/AppIcons.h"
+#include "component/CardChannelEndpoint.h"
+#include "component/CardSchemeHandler.h"
+#include "component/CardWebProfile.h"
+#include "component/EditorWebPage.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/edit/LxSelectModelWidget.h"
+#include "service/DbService.h"
+#include "service/NoteSaveService.h"
+#include "service/WebBaseService.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+namespace {
+
+QString jsonArgument(const QVariantMap& value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value)).toJson(QJsonDocument::Compact));
+}
+
+// The deck records and note types of the collection row, in their stored order.
+struct ColRecords
+{
+    OJson decks = OJson::object();
+    OJson models = OJson::object();
+};
+
+ColRecords readColRecords()
+{
+    ColRecords records;
+    AppCore& core = AppCore::instance();
+    if (!core.hasDb())
+        return records;
+    try {
+        const auto row = core.db().queryOne("col", "id = 1", {}, { "decks", "models" });
+        if (!row)
+            return records;
+        if (auto decks = OrderedJson::parseObject(row->value("decks").toString()))
+            records.decks = *decks;
+        if (auto models = OrderedJson::parseObject(row->value("models").toString()))
+            records.models = *models;
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
+    }
+    return records;
+}
+
+QVariantMap firstObject(const OJson& object)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.value().is_object())
+            return OrderedJson::toVariant(it.value()).toMap();
+    return {};
+}
+
+const char* kTopBarStyle = "QLabel#editorDeckName { font-size: 16px; font-weight: 600; color: #333333; }"
+                           "QLabel#editorModelName { font-size: 12px; color: #333333; }"
+                           "QPushButton#editorBack, QPushButton#editorMore { border: none; background: transparent; }"
+                           "QPushButton#editorSave { font-size: 13px; color: #333333; border: 1px solid #333333;"
+                           " border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                           " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+                           "QPushButton#editorSave:pressed { background: #9DFF4A; }"
+                           "QPushButton#editorSave:disabled { color: #A0A0A0; border-color: #C5C5C5;"
+                           " background: #EEEEEE; }";
+
+}
 
 LxCreatCardsWidget::LxCreatCardsWidget(
     std::optional<QVariantMap> deck, std::optional<QVariantMap> card, std::function<void()> callback, QWidget* parent)
@@ -13,25 +93,377 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     , m_deck(std::move(deck))
     , m_card(std::move(card))
     , m_callback(std::move(callback))
+    , m_content(CardWebProfile::schemeHandler()->registerPage())
 {
     setObjectName("LxCreatCardsWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString::fromLatin1(kTopBarStyle) + "LxCreatCardsWidget { background: #F8F8F8; }");
     auto* column = new QVBoxLayout(this);
-    auto* back = new QPushButton(changeLangeString("返回"));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* topBar = new QWidget(this);
+    topBar->setFixedHeight(56);
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(8, 4, 16, 4);
+    auto* back = new QPushButton(AppIcons::icon("chevron-left"), QString(), topBar);
     back->setObjectName("editorBack");
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(40, 40);
+    back->setToolTip(changeLangeString("返回"));
     connect(back, &QPushButton::clicked, this, &LxCreatCardsWidget::close);
-    column->addWidget(back, 0, Qt::AlignLeft);
-    auto* title = new QLabel(changeLangeString("制卡"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 20px; color: #333333;");
-    column->addWidget(title, 1);
+    top->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_deckName = new QLabel(topBar);
+    m_deckName->setObjectName("editorDeckName");
+    m_modelName = new QLabel(topBar);
+    m_modelName->setObjectName("editorModelName");
+    titles->addWidget(m_deckName);
+    titles->addWidget(m_modelName);
+    top->addLayout(titles, 1);
+    auto* more = new QPushButton(AppIcons::icon("dots"), QString(), topBar);
+    more->setObjectName("editorMore");
+    more->setIconSize(QSize(24, 24));
+    more->setFixedSize(40, 40);
+    connect(more, &QPushButton::clicked, this, &LxCreatCardsWidget::openMoreMenu);
+    top->addWidget(more);
+    m_saveButton = new QPushButton(changeLangeString("保存"), topBar);
+    m_saveButton->setObjectName("editorSave");
+    m_saveButton->setFixedSize(56, 24);
+    m_saveButton->setCursor(Qt::PointingHandCursor);
+    connect(m_saveButton, &QPushButton::clicked, this, &LxCreatCardsWidget::saveBtnDidClicked);
+    top->addWidget(m_saveButton);
+    column->addWidget(topBar);
+
+    m_webView = new QWebEngineView(this);
+    m_webView->setObjectName("editorWebView");
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    m_page = new EditorWebPage(m_content, m_webView);
+    m_webView->setPage(m_page);
+    column->addWidget(m_webView, 1);
+    setUpChannels();
+
+    m_toolArea = new QWidget(this);
+    auto* tools = new QVBoxLayout(m_toolArea);
+    tools->setContentsMargins(16, 6, 16, 10);
+    auto* hint = new QLabel(changeLangeString("control + W 挖空 ，control + T 插入图片，control + S 保存"), m_toolArea);
+    hint->setObjectName("editorShortcutHint");
+    hint->setStyleSheet("font-size: 12px; color: #A0A0A0;");
+    tools->addWidget(hint);
+    column->addWidget(m_toolArea);
+
+    QTimer::singleShot(0, this, &LxCreatCardsWidget::loadWebViewContent);
 }
 
-LxCreatCardsWidget::~LxCreatCardsWidget() = default;
+LxCreatCardsWidget::~LxCreatCardsWidget()
+{
+    m_closed = true;
+    // The page goes first, while this screen is whole: its pending script callbacks are dropped.
+    delete m_webView;
+    m_webView = nullptr;
+    m_page = nullptr;
+}
 
 void LxCreatCardsWidget::close()
 {
+    if (m_closed)
+        return;
+    m_closed = true;
     // The opener hears about every close, also when nothing was saved.
     if (m_callback)
         m_callback();
     App::routerPop(this);
+}
+
+void LxCreatCardsWidget::setUpChannels()
+{
+    m_channel = new QWebChannel(this);
+    for (const QString& name : EditorWebPage::channelNames()) {
+        auto* endpoint = CardChannelEndpoint::create(name, m_channel);
+        connect(endpoint, &CardChannelEndpoint::messageReceived, this,
+            [this, name](const QString& message) { onChannelMessage(name, message); });
+        m_channel->registerObject(name, endpoint);
+    }
+    m_page->setWebChannel(m_channel);
+}
+
+void LxCreatCardsWidget::loadWebViewContent()
+{
+    const ColRecords records = readColRecords();
+    m_currentModel = firstObject(records.models);
+    m_currentDeck = m_deck ? *m_deck : firstObject(records.decks);
+
+    if (m_card && AppCore::instance().hasDb()) {
+        const qint64 nid = m_card->value("nid").toLongLong();
+        m_noteMap = AppCore::instance().db().queryOne("notes", "id = ?", { nid }, {}, true);
+        if (m_noteMap) {
+            const std::string mid = m_noteMap->value("mid").toString().toStdString();
+            if (records.models.contains(mid) && records.models[mid].is_object())
+                m_currentModel = OrderedJson::toVariant(records.models[mid]).toMap();
+        }
+    }
+    refreshTitle();
+
+    const auto folder = WebBaseService::initEditor();
+    if (!folder) {
+        applog::e(QStringLiteral("error:the editor bundle is not installed"));
+        return;
+    }
+    m_userFolder = *folder;
+    m_editorWbPath = *folder + QStringLiteral("/index.html");
+    QFile page(m_editorWbPath);
+    if (!page.open(QIODevice::ReadOnly)) {
+        applog::i(QStringLiteral("editorWbPath文件不存在null"));
+        return;
+    }
+    m_content->folder = *folder;
+    m_content->html = page.readAll();
+    m_page->load(m_page->pageUrl(1));
+}
+
+void LxCreatCardsWidget::runJs(const QString& script)
+{
+    if (m_page)
+        m_page->runJavaScript(script);
+}
+
+void LxCreatCardsWidget::setEditorInfo()
+{
+    if (!m_page)
+        return;
+    runJs(QStringLiteral("document.body.style.userSelect = 'text';"));
+    // The page needs no session: it uploads nothing, so the token stays out of its scripts.
+    const auto userId = AppCore::instance().sp().getInt("userId");
+    runJs(QStringLiteral("userParamApp(%1)")
+              .arg(jsonArgument({ { "token", QString() },
+                  { "user_id", userId ? QString::number(*userId) : QString() }, { "device", "3" } })));
+
+    std::optional<QString> flds;
+    if (m_card && AppCore::instance().hasDb()) {
+        m_noteMap
+            = AppCore::instance().db().queryOne("notes", "id = ?", { m_card->value("nid").toLongLong() }, {}, true);
+        if (m_noteMap) {
+            const QString tags = m_noteMap->value("tags").toString();
+            if (!tags.isEmpty())
+                m_tagList = NoteSaveService::splitTags(tags);
+            flds = m_noteMap->value("flds").toString();
+        }
+    }
+    if (m_currentModel.isEmpty())
+        m_currentModel = firstObject(readColRecords().models);
+    refreshTitle();
+    m_lastPageParameters = NoteSaveService::pageParameters(m_currentModel, flds);
+    QPointer<LxCreatCardsWidget> self(this);
+    m_page->runJavaScript(QStringLiteral("passParametersApp(%1); true;").arg(jsonArgument(m_lastPageParameters)),
+        [self](const QVariant&) {
+            if (self && !self->m_closed)
+                emit self->editorInfoSent();
+        });
+}
+
+void LxCreatCardsWidget::onChannelMessage(const QString& channel, const QString& message)
+{
+    if (m_closed)
+        return;
+    if (channel != QLatin1String("ckeditor5CommandStatus"))
+        applog::i(QStringLiteral("editor %1: %2").arg(channel, message.left(200)));
+    if (channel == QLatin1String("handleKeyDownEvent")) {
+        saveBtnDidClicked();
+    } else if (channel == QLatin1String("handleImageUploadNotification")) {
+        insertImage();
+    } else if (channel == QLatin1String("handlePastedFiles")) {
+        const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+        const QString text = object.value("base64").toString();
+        const auto decoded = QByteArray::fromBase64Encoding(
+            text.section(u',', -1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QByteArray bytes = decoded ? *decoded : QByteArray();
+        if (bytes.isEmpty()) {
+            app().toast(changeLangeString("保存图片失败: ") + QStringLiteral("base64"));
+            return;
+        }
+        insertImageBytes(bytes);
+    } else if (channel == QLatin1String("handleImageCoverNotification")) {
+        m_imageCoverMode = message == QLatin1String("1") || message == QLatin1String("1.0")
+            || message == QLatin1String("1.00");
+        m_toolArea->setVisible(!m_imageCoverMode);
+    } else if (channel == QLatin1String("loadNotification")) {
+        setEditorInfo();
+    } else if (channel == QLatin1String("ckeditor5CommandStatus")) {
+        const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
+        if (document.isObject())
+            m_stateMap = document.object().toVariantMap();
+    }
+}
+
+void LxCreatCardsWidget::saveBtnDidClicked()
+{
+    // The button and the page's shortcut may both ask; one save at a time.
+    if (m_saving || m_closed || !m_page)
+        return;
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    QPointer<LxCreatCardsWidget> self(this);
+    m_page->runJavaScript(QStringLiteral("onSavedH5()"), [self](const QVariant& result) {
+        if (self && !self->m_closed)
+            self->onPageResult(result);
+    });
+}
+
+void LxCreatCardsWidget::onPageResult(const QVariant& result)
+{
+    auto finish = [this](bool saved) {
+        m_saving = false;
+        m_saveButton->setEnabled(true);
+        emit saveFinished(saved);
+    };
+    const int fieldCount = int(m_currentModel.value("flds").toList().size());
+    const auto values = NoteSaveService::readPageResult(result, fieldCount);
+    if (!values.ok()) {
+        app().toast(values.shownMessage());
+        finish(false);
+        return;
+    }
+    if (!AppCore::instance().hasDb() || m_currentDeck.isEmpty() || m_currentModel.isEmpty()) {
+        app().toast(changeLangeString("保存失败"));
+        finish(false);
+        return;
+    }
+    NoteSaveService::Request request;
+    request.model = m_currentModel;
+    request.deckId = m_currentDeck.value("id").toLongLong();
+    request.tags = m_tagList;
+    request.values = values.data;
+    if (m_card) {
+        request.cardId = m_card->value("id").toLongLong();
+        request.noteId = m_card->value("nid").toLongLong();
+    }
+    const auto saved = NoteSaveService::save(AppCore::instance().db(), request);
+    if (!saved.ok()) {
+        app().toast(saved.shownMessage());
+        finish(false);
+        return;
+    }
+    app().toast(changeLangeString("保存成功～"));
+    if (m_card) {
+        finish(true);
+        close();
+        return;
+    }
+    // Create mode: the page starts again with empty fields of the same note type and deck.
+    m_tagList.clear();
+    if (m_callback)
+        m_callback();
+    setEditorInfo();
+    finish(true);
+}
+
+QString LxCreatCardsWidget::showDeckName() const
+{
+    const QString name = m_currentDeck.value("name").toString();
+    return name.section(QStringLiteral("::"), -1);
+}
+
+void LxCreatCardsWidget::refreshTitle()
+{
+    m_deckName->setText(showDeckName());
+    m_modelName->setText(m_currentModel.value("name").toString());
+}
+
+void LxCreatCardsWidget::setCurrentDeck(const QVariantMap& deck)
+{
+    m_currentDeck = deck;
+    refreshTitle();
+}
+
+void LxCreatCardsWidget::setCurrentModel(const QVariantMap& model)
+{
+    m_currentModel = model;
+    refreshTitle();
+    setEditorInfo();
+}
+
+void LxCreatCardsWidget::openMoreMenu()
+{
+    auto* more = findChild<QPushButton*>("editorMore");
+    const QPoint at = more->mapTo(this, QPoint(0, more->height()));
+    QPointer<LxCreatCardsWidget> self(this);
+    app().popupMenu(this,
+        { { changeLangeString("更换模板"), QStringLiteral("model") },
+            { changeLangeString("更换保存位置"), QStringLiteral("deck") } },
+        at.x() - 80, at.y(), [self](const QVariant& value) {
+            if (!self || self->m_closed)
+                return;
+            if (value.toString() == QLatin1String("model"))
+                self->openModelPicker();
+            else if (value.toString() == QLatin1String("deck"))
+                self->openDeckPicker();
+        });
+}
+
+void LxCreatCardsWidget::openDeckPicker()
+{
+    runJs(QStringLiteral("setCkeditorFirstPosition(); document.activeElement.blur();"));
+    QVariantList decks;
+    const OJson records = readColRecords().decks;
+    for (auto it = records.begin(); it != records.end(); ++it)
+        if (it.value().is_object())
+            decks.append(OrderedJson::toVariant(it.value()));
+    QPointer<LxCreatCardsWidget> self(this);
+    app().routerPush(this,
+        new LxSelectDecksWidget(decks, m_currentDeck.value("id").toLongLong(), std::nullopt,
+            [self](const QVariantMap& deck) {
+                if (self && !self->m_closed)
+                    self->setCurrentDeck(deck);
+            }));
+}
+
+void LxCreatCardsWidget::openModelPicker()
+{
+    runJs(QStringLiteral("setCkeditorFirstPosition(); document.activeElement.blur();"));
+    QPointer<LxCreatCardsWidget> self(this);
+    app().routerPush(this,
+        new LxSelectModelWidget(m_currentModel.value("id").toLongLong(), [self](const QVariantMap& model) {
+            if (self && !self->m_closed)
+                self->setCurrentModel(model);
+        }));
+}
+
+void LxCreatCardsWidget::insertImage()
+{
+    runJs(QStringLiteral("setCkeditorFirstPosition();"));
+    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("插入图片"), QString(),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        app().toast(changeLangeString("保存图片失败: ") + file.errorString());
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    insertImageBytes(file.readAll(), suffix.isEmpty() ? QStringLiteral("png") : suffix);
+}
+
+void LxCreatCardsWidget::insertImageBytes(const QByteArray& bytes, const QString& suffix)
+{
+    if (m_userFolder.isEmpty())
+        return;
+    // A new name of the user folder: the time, and the next free number after it.
+    qint64 stamp = TimeUtil::nowMilliseconds();
+    std::optional<QString> path;
+    QString name;
+    for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
+        name = QStringLiteral("%1.%2").arg(stamp).arg(suffix);
+        path = ViewerFileAccess::resolve(m_userFolder, name);
+        if (path && !QFileInfo::exists(*path))
+            break;
+        path.reset();
+    }
+    QSaveFile file(path.value_or(QString()));
+    if (!path || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        app().toast(changeLangeString("保存图片失败: ") + file.errorString());
+        return;
+    }
+    runJs(QStringLiteral("insertCustomImage(%1)").arg(jsonArgument({ { "imageUrl", name } })));
 }

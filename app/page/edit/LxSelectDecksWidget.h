@@ -1,24 +1,41 @@
 #pragma once
 
-#include <QVariantList>
+#include "service/DeckPickerTree.h"
+
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-// The deck picker page "选择记忆库": the given deck records as a tree of their "::" names. A
-// tap ticks the deck, closes the picker and then hands the deck record to the callback.
+class QVBoxLayout;
+class OverlayRoute;
+
+// The deck picker: the collection's decks as an expandable tree in natural order; a tap on a
+// deck closes the page and hands the deck to the opener. A sub-deck can be created from here.
 class LxSelectDecksWidget : public QWidget
 {
     Q_OBJECT
 public:
-    LxSelectDecksWidget(QVariantList decks, qint64 selectedId, std::optional<QVariantMap> currentDeck,
-        std::function<void(QVariantMap)> callback, QWidget* parent = nullptr);
+    LxSelectDecksWidget(QVariantList decks, qint64 currentDeckId, std::optional<QVariantMap> parentDeck,
+        std::function<void(const QVariantMap&)> onDeckSelected, QWidget* parent = nullptr);
 
-    void choose(int index);
+    const DeckPickerTree& tree() const { return m_tree; }
+    // Opens the create dialog; its route, for tests.
+    OverlayRoute* creatSubDecks();
+    void expandOrCollapse(const QString& name);
 
 private:
-    QVariantList m_decks; // in deck-name order
-    qint64 m_selectedId;
-    std::function<void(QVariantMap)> m_callback;
+    void deckWidgetList();
+    void reload();
+    void select(const QVariantMap& deck);
+
+    DeckPickerTree m_tree;
+    qint64 m_currentDeckId = 0;
+    std::optional<QVariantMap> m_parentDeck;
+    std::function<void(const QVariantMap&)> m_onDeckSelected;
+    bool m_noParent = false;
+    bool m_closing = false;
+    QWidget* m_rows = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
 };

@@ -1,0 +1,396 @@
+// The card editor page: one contenteditable area per field of the note type, edited with the
+// browser's own editing commands so that field HTML the user does not touch comes back exactly
+// as it was handed in. The host calls the functions below; the page answers through the
+// channels the host injects (window.<name>.postMessage).
+(function () {
+    'use strict';
+
+    var fields = []; // {name, element, original, touched}
+    var lastRange = null;
+    var userParams = {};
+
+    function post(channel, message) {
+        var endpoint = window[channel];
+        if (endpoint && typeof endpoint.postMessage === 'function') {
+            endpoint.postMessage(typeof message === 'string' ? message : JSON.stringify(message));
+        }
+    }
+
+    function escapeHtml(text) {
+        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+            .replace(/"/g, '&quot;');
+    }
+
+    // Media are plain files beside the page: one path component, nothing that leaves it.
+    function isMediaName(name) {
+        name = String(name || '');
+        return name.length > 0 && name.indexOf('/') < 0 && name.indexOf('\\') < 0 && name.charAt(0) !== '.'
+            && !/[\u0000-\u001f]/.test(name);
+    }
+
+    function fieldOf(node) {
+        for (var i = 0; i < fields.length; i++) {
+            if (fields[i].element === node || fields[i].element.contains(node)) {
+                return fields[i];
+            }
+        }
+        return null;
+    }
+
+    function currentField() {
+        var active = document.activeElement;
+        var field = active ? fieldOf(active) : null;
+        if (field) {
+            return field;
+        }
+        if (lastRange) {
+            field = fieldOf(lastRange.startContainer);
+            if (field) {
+                return field;
+            }
+        }
+        return fields.length ? fields[0] : null;
+    }
+
+    function rememberSelection() {
+        var selection = window.getSelection();
+        if (selection && selection.rangeCount > 0 && fieldOf(selection.anchorNode)) {
+            lastRange = selection.getRangeAt(0).cloneRange();
+        }
+    }
+
+    // Puts the caret back where it was in the field last edited (a sheet of the host may have
+    // taken the focus meanwhile), or at the end of the first field.
+    function restoreSelection() {
+        var field = currentField();
+        if (!field) {
+            return null;
+        }
+        field.element.focus();
+        var selection = window.getSelection();
+        if (lastRange && fieldOf(lastRange.startContainer) === field) {
+            selection.removeAllRanges();
+            selection.addRange(lastRange);
+        } else if (!fieldOf(selection.anchorNode)) {
+            var range = document.createRange();
+            range.selectNodeContents(field.element);
+            range.collapse(false);
+            selection.removeAllRanges();
+            selection.addRange(range);
+        }
+        return field;
+    }
+
+    function markTouched(field) {
+        if (field) {
+            field.touched = true;
+        }
+    }
+
+    function insertHtml(html) {
+        var field = restoreSelection();
+        if (!field) {
+            return;
+        }
+        document.execCommand('insertHTML', false, html);
+        markTouched(field);
+        rememberSelection();
+        reportState();
+    }
+
+    function insertText(text) {
+        var field = restoreSelection();
+        if (!field) {
+            return;
+        }
+        document.execCommand('insertText', false, String(text));
+        markTouched(field);
+        rememberSelection();
+        reportState();
+    }
+
+    function commandState() {
+        var state = {};
+        ['bold', 'italic', 'underline', 'strikeThrough', 'insertOrderedList', 'insertUnorderedList',
+            'subscript', 'superscript'].forEach(function (name) {
+            try {
+                state[name === 'strikeThrough' ? 'strikethrough' : name] = document.queryCommandState(name);
+            } catch (e) {
+                state[name] = false;
+            }
+        });
+        var alignment = 'left';
+        if (document.queryCommandState('justifyCenter')) {
+            alignment = 'center';
+        } else if (document.queryCommandState('justifyRight')) {
+            alignment = 'right';
+        } else if (document.queryCommandState('justifyFull')) {
+            alignment = 'justify';
+        }
+        state.alignment = alignment;
+        state.fontColor = document.queryCommandValue('foreColor') || '';
+        state.fontBackgroundColor = document.queryCommandValue('backColor') || '';
+        state.cover = false;
+        return state;
+    }
+
+    var stateTimer = 0;
+    function reportState() {
+        if (stateTimer) {
+            return;
+        }
+        stateTimer = window.setTimeout(function () {
+            stateTimer = 0;
+            post('ckeditor5CommandStatus', commandState());
+        }, 50);
+    }
+
+    // The highest cloze number used in any field of the note.
+    function highestCloze() {
+        var highest = 0;
+        var pattern = /\{\{c(\d+)::/g;
+        fields.forEach(function (field) {
+            var text = field.element.innerHTML;
+            var match;
+            while ((match = pattern.exec(text)) !== null) {
+                highest = Math.max(highest, parseInt(match[1], 10));
+            }
+        });
+        return highest;
+    }
+
+    // Wraps the selection in a cloze {{cN::…}} with the next free number; without a selection
+    // inserts an empty one with the caret inside.
+    function makeCloze() {
+        var field = restoreSelection();
+        if (!field) {
+            return;
+        }
+        var number = highestCloze() + 1;
+        var selection = window.getSelection();
+        var range = selection.rangeCount ? selection.getRangeAt(0) : null;
+        var open = '{{c' + number + '::';
+        if (range && !range.collapsed) {
+            // The marks go in as text at both ends, so the selection keeps its own formatting.
+            var start = range.cloneRange();
+            start.collapse(true);
+            var end = range.cloneRange();
+            end.collapse(false);
+            selection.removeAllRanges();
+            selection.addRange(end);
+            document.execCommand('insertText', false, '}}');
+            selection.removeAllRanges();
+            selection.addRange(start);
+            document.execCommand('insertText', false, open);
+        } else {
+            document.execCommand('insertText', false, open + '}}');
+            var after = window.getSelection();
+            if (after.rangeCount) {
+                var caret = after.getRangeAt(0);
+                if (caret.startContainer.nodeType === Node.TEXT_NODE && caret.startOffset >= 2) {
+                    caret.setStart(caret.startContainer, caret.startOffset - 2);
+                    caret.collapse(true);
+                    after.removeAllRanges();
+                    after.addRange(caret);
+                }
+            }
+        }
+        markTouched(field);
+        rememberSelection();
+    }
+
+    function onKeyDown(event) {
+        if (!(event.ctrlKey || event.metaKey) || event.altKey) {
+            return;
+        }
+        var key = (event.key || '').toLowerCase();
+        if (key === 's') {
+            event.preventDefault();
+            post('handleKeyDownEvent', 'save');
+        } else if (key === 't') {
+            event.preventDefault();
+            rememberSelection();
+            post('handleImageUploadNotification', 'image');
+        } else if (key === 'w') {
+            event.preventDefault();
+            makeCloze();
+        }
+    }
+
+    function onPaste(event) {
+        var items = event.clipboardData ? event.clipboardData.items : null;
+        if (!items) {
+            return;
+        }
+        for (var i = 0; i < items.length; i++) {
+            if (items[i].kind === 'file' && /^image\//.test(items[i].type)) {
+                var file = items[i].getAsFile();
+                if (!file) {
+                    continue;
+                }
+                event.preventDefault();
+                rememberSelection();
+                var reader = new FileReader();
+                reader.onload = function () {
+                    post('handlePastedFiles', { base64: String(reader.result) });
+                };
+                reader.readAsDataURL(file);
+                return;
+            }
+        }
+    }
+
+    function buildFields(list) {
+        var container = document.getElementById('fields');
+        container.textContent = '';
+        fields = [];
+        lastRange = null;
+        (list || []).forEach(function (item) {
+            var box = document.createElement('div');
+            box.className = 'lx-field';
+            var label = document.createElement('div');
+            label.className = 'lx-field-name';
+            label.textContent = String(item.name || '');
+            var body = document.createElement('div');
+            body.className = 'lx-field-body';
+            body.contentEditable = 'true';
+            body.spellcheck = false;
+            body.setAttribute('data-placeholder', String(item.placeholder || ''));
+            var original = String(item.value || '');
+            body.innerHTML = original;
+            var field = { name: String(item.name || ''), element: body, original: original, touched: false };
+            body.addEventListener('input', function () {
+                field.touched = true;
+                reportState();
+            });
+            box.appendChild(label);
+            box.appendChild(body);
+            container.appendChild(box);
+            fields.push(field);
+        });
+    }
+
+    // --- Functions the host calls ---
+
+    window.userParamApp = function (params) {
+        userParams = params || {};
+    };
+
+    window.passParametersApp = function (params) {
+        params = params || {};
+        document.body.setAttribute('data-tpl-id', String(params.tplId || ''));
+        buildFields(params.data);
+    };
+
+    // The fields as the host stores them: an untouched field gives back exactly what it was
+    // handed, a touched one the browser's serialisation of what the user made of it.
+    window.onSavedH5 = function () {
+        var data = fields.map(function (field) {
+            var value = field.touched ? field.element.innerHTML : field.original;
+            if (field.touched && (value === '<br>' || value === '<div><br></div>')) {
+                value = '';
+            }
+            return { name: field.name, value: value };
+        });
+        post('onSavedH5Back', 'saved');
+        return JSON.stringify({ message: { data: data } });
+    };
+
+    window.insertCustomImage = function (params) {
+        var name = params && params.imageUrl;
+        if (isMediaName(name)) {
+            insertHtml('<img src="' + escapeHtml(name) + '">');
+        }
+    };
+
+    window.insertCustomAudio = function (params) {
+        var name = params && params.audio;
+        if (isMediaName(name)) {
+            insertText('[sound:' + name + ']');
+        }
+    };
+
+    window.insertCustomVideo = function (params) {
+        var name = params && params.video;
+        if (isMediaName(name)) {
+            insertHtml('<video src="' + escapeHtml(name) + '" controls></video>');
+        }
+    };
+
+    window.insertCustomLink = function (params) {
+        var url = String((params && params.linkUrl) || '');
+        var text = String((params && params.linkText) || url);
+        if (!/^https?:\/\//i.test(url)) {
+            return;
+        }
+        insertHtml('<a href="' + escapeHtml(url) + '">' + escapeHtml(text) + '</a>');
+    };
+
+    window.insertHtmlContentView = function (params) {
+        var id = String((params && params.card_id) || '');
+        if (!/^[0-9]{1,19}$/.test(id)) {
+            return;
+        }
+        insertHtml('<span class="qv-card" data-card-id="' + id + '">' + escapeHtml((params && params.content) || '')
+            + '</span>&nbsp;');
+    };
+
+    window.insertHtmlView = function (params) {
+        insertHtml(String((params && params.text) || ''));
+    };
+
+    window.insertCustomText = function (params) {
+        insertText((params && params.text) || '');
+    };
+
+    var styleCommands = {
+        bold: 'bold', italic: 'italic', underline: 'underline', strikethrough: 'strikeThrough',
+        subscript: 'subscript', superscript: 'superscript', orderedList: 'insertOrderedList',
+        bulletedList: 'insertUnorderedList', fontColor: 'foreColor', fontBackgroundColor: 'backColor',
+        removeFormat: 'removeFormat', undo: 'undo', redo: 'redo'
+    };
+    var alignCommands = { left: 'justifyLeft', center: 'justifyCenter', right: 'justifyRight', justify: 'justifyFull' };
+
+    window.onStyleSet = function (params) {
+        var style = String((params && params.style) || '');
+        var value = params ? params.value : undefined;
+        var field = restoreSelection();
+        if (!field) {
+            return false;
+        }
+        var done = false;
+        if (style === 'alignment') {
+            done = alignCommands[value] ? document.execCommand(alignCommands[value], false, null) : false;
+        } else if (style === 'fontSize') {
+            document.execCommand('styleWithCSS', false, true);
+            done = document.execCommand('fontSize', false, '7');
+            // The browser writes size 7 as a keyword; the size asked for replaces it.
+            field.element.querySelectorAll('span[style*="font-size: xxx-large"]').forEach(function (span) {
+                span.style.fontSize = String(value);
+            });
+            document.execCommand('styleWithCSS', false, false);
+        } else if (styleCommands[style]) {
+            done = document.execCommand(styleCommands[style], false, value === undefined ? null : String(value));
+        }
+        if (done) {
+            markTouched(field);
+        }
+        rememberSelection();
+        reportState();
+        return done;
+    };
+
+    window.setCkeditorFirstPosition = function () {
+        rememberSelection();
+    };
+
+    document.addEventListener('keydown', onKeyDown, true);
+    document.addEventListener('paste', onPaste, true);
+    document.addEventListener('selectionchange', function () {
+        rememberSelection();
+        reportState();
+    });
+    document.addEventListener('DOMContentLoaded', function () {
+        post('loadNotification', 'loaded');
+    });
+})();

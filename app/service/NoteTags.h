@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class DbService;
+
+// The tags of a note: one text, the tags joined with "::". The card view shows them as chips,
+// adds a tag in front and lists the cards that carry a tag.
+class NoteTags {
+public:
+    static inline const QString kSeparator = QStringLiteral("::");
+    // At most this many cards are listed for one tag.
+    static constexpr int kMaxTagCards = 10000;
+
+    // The tags in their stored order; empty pieces ("a::::b", a trailing "::") are no tags.
+    static QStringList split(const QString& tags);
+    // The tags text with the tag put first, or nothing when the note already has that tag.
+    static std::optional<QString> withTagAdded(const QString& tags, const QString& tag);
+
+    // Rows of the cards whose notes carry the tag as a whole entry (ASCII letters in any case,
+    // as SQLite's LIKE compares them), by card id, at most kMaxTagCards. Throws DbError.
+    static QList<QVariantMap> cardsWithTag(DbService& db, const QString& tag);
+
+    enum class AddOutcome { Added, AlreadyPresent };
+    struct Added {
+        AddOutcome outcome = AddOutcome::Added;
+        QVariantMap note; // the note row as stored afterwards
+    };
+    // Puts the tag in front of the note's tags and stamps mod (epoch seconds); a tag the note
+    // has already changes nothing. Fails when the note is gone, the tag is empty or the
+    // database refuses.
+    static ResultOf<Added> addTag(DbService& db, qint64 noteId, const QString& tag);
+
+    // The pattern for LIKE ... ESCAPE '\' that finds the tag as a whole entry of
+    // "::" + tags + "::".
+    static QString wholeTagPattern(const QString& tag);
+};

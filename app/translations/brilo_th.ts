@@ -519,5 +519,73 @@
         <source>登录失败，请重试</source>
         <translation>เข้าสู่ระบบไม่สำเร็จ โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>เพิ่มแท็ก</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>ลิงก์</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>เพิ่มแท็กนี้แล้ว</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>กรุณาใส่แท็ก</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>ลิงก์ (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>ถูกลิงก์ (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>แสดงคำถาม</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>การ์ดก่อนหน้า</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>การ์ดถัดไป</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>อ่านออกเสียง</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>ส่งออก</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>สแกนคิวอาร์โค้ด</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>บันทึกรูปภาพ</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>คัดลอกรูปภาพแล้ว</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>บันทึกแล้ว</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>บันทึกไม่สำเร็จ</translation>
+    </message>
 </context>
 </TS>

@@ -233,6 +233,8 @@ void CardView::onCreate()
     m_viewerFolder = *folder;
     m_content->folder = *folder;
     m_stack->setCurrentWidget(m_webView);
+    // The stack raised the page; the tag row stays over it.
+    m_tagBar->raise();
     emit viewerReady();
     onViewerReady();
 }

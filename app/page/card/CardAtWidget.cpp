@@ -386,7 +386,7 @@ void CardAtWidget::buildGrid()
         cell->setProperty("backLinkIndex", i);
         cell->installEventFilter(this);
         // The grid keeps two columns; each cell takes the width it was given.
-        m_gridLayout->addWidget(cell, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
+        m_gridLayout->addWidget(cell, i / 2, i % 2, Qt::AlignHCenter | Qt::AlignTop);
         m_cells.append(cell);
     }
     m_gridLayout->setColumnMinimumWidth(0, int(std::floor(slotWidth)));

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kPictureWidth = 360;
-constexpr int kPictureHeight = 620;
+constexpr int kPictureHeight = 560;
 constexpr int kFrameSide = 30;
 constexpr int kFrameTopBottom = 60;
 constexpr int kCardPadding = 18;
@@ -124,7 +124,7 @@ protected:
         const QRectF inner = card.adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
         double y = inner.top();
         // Header: the program's mark and a large quotation mark.
-        p.drawPixmap(QRectF(inner.left(), y, 28, 28), AppIcons::picture("luanch_logo", QSize(28, 28)), QRectF());
+        p.drawPixmap(QRectF(inner.left(), y, 28, 28), AppIcons::picture("luanch_logo.svg", QSize(28, 28)), QRectF());
         p.setPen(QColor(0, 0, 0, 0x30));
         p.setFont(fontOf(30, QFont::Bold));
         p.drawText(QRectF(inner.right() - 40, y - 8, 40, 44), Qt::AlignRight | Qt::AlignTop, QStringLiteral("”"));
@@ -148,7 +148,8 @@ protected:
         const double footerHeight = 24 + 20 + kQrSize;
         const double answerHeight = std::max(0.0, inner.bottom() - footerHeight - y);
         const QFont answerFont = fontOf(14);
-        const double lineHeight = QFontMetricsF(answerFont).height() * 1.4;
+        // A line height of 1.4 times the font size.
+        const double lineHeight = QFontInfo(answerFont).pixelSize() * 1.4;
         const auto fitted = LxStudyShareWidget::fitText(m_answer, answerFont, inner.width(), answerHeight, lineHeight);
         p.setFont(answerFont);
         p.setPen(QColor("#333333"));
@@ -186,7 +187,7 @@ protected:
         p.setPen(QColor("#AAAAAA"));
         p.drawText(QRectF(inner.left(), bottom, qrRect.left() - inner.left() - 8, kQrSize),
             Qt::AlignRight | Qt::AlignBottom, changeLangeString("扫描二维码"));
-        p.drawPixmap(QRectF(inner.left(), bottom + 6, 22, 22), AppIcons::picture("luanch_logo", QSize(22, 22)), QRectF());
+        p.drawPixmap(QRectF(inner.left(), bottom + 6, 22, 22), AppIcons::picture("luanch_logo.svg", QSize(22, 22)), QRectF());
         p.setFont(fontOf(12, QFont::Medium));
         p.setPen(QColor("#333333"));
         p.drawText(QRectF(inner.left() + 28, bottom + 6, 120, 22), Qt::AlignLeft | Qt::AlignVCenter,

@@ -796,7 +796,7 @@ void LxStudyWidget::shareCard()
     }
     const QString deckName = deckModel().deckMap.value("name").toString().split("::").last();
     App::ModalOptions options;
-    options.height = 0;
+    options.height = window()->height() - 44;
     app().modalPage(this,
         new LxStudyShareWidget(
             m_currentNoteMap->value("sfld").toString(), m_currentNoteMap->value("flds").toString(), deckName),

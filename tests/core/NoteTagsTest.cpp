@@ -12,6 +12,8 @@ struct AddCase {
     std::optional<QString> stored; // nothing: the note already has the tag
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
 class NoteTagsAddTest : public testing::TestWithParam<AddCase> {};
 
 TEST_P(NoteTagsAddTest, NewTagGoesFirstAndADuplicateChangesNothing)

@@ -17,7 +17,7 @@ public:
     // At most this many cards are listed for one tag.
     static constexpr int kMaxTagCards = 10000;
 
-    // The tags in their stored order; empty pieces ("a::::b", a trailing "::") are no tags.
+    // The tags in their stored order; empty entries ("a::::b", a trailing "::") are no tags.
     static QStringList split(const QString& tags);
     // The tags text with the tag put first, or nothing when the note already has that tag.
     static std::optional<QString> withTagAdded(const QString& tags, const QString& tag);

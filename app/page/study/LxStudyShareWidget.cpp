@@ -325,9 +325,9 @@ LxStudyShareWidget::FittedText LxStudyShareWidget::fitText(
     }
     layout.endLayout();
     const auto lineText = [&](int start, int length) {
-        QString piece = laid.mid(start, length);
-        piece.remove(QChar::LineSeparator);
-        return piece;
+        QString segment = laid.mid(start, length);
+        segment.remove(QChar::LineSeparator);
+        return segment;
     };
     if (ranges.size() <= maxLines) {
         for (const auto& [start, length] : ranges)

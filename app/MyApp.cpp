@@ -7,6 +7,7 @@
 #include "common/net/DioManager.h"
 #include "component/Navigator.h"
 #include "component/Toast.h"
+#include "page/card/CardViewSheets.h"
 #include "notifier/ThemeNotifier.h"
 
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ MyApp::MyApp(QWidget* parent)
     m_navigator->push(m_start);
     layout->addWidget(m_navigator);
     app().setToastHost(this);
+    CardViewSheets::install();
     // The server client's overlay messages show like every other notice.
     QPointer<MyApp> self(this);
     DioManager::getInstance()->setProgressOverlay([self](const QString& message) {

@@ -8,15 +8,19 @@
 #include "common/Preferences.h"
 #include "common/ViewerFileAccess.h"
 #include "common/ViewerMessages.h"
+#include "common/Translations.h"
 #include "component/CardAudioPlayer.h"
 #include "common/MessageRateLimiter.h"
 #include "component/CardChannelEndpoint.h"
 #include "component/CardFlipOverlay.h"
 #include "component/CardSchemeHandler.h"
+#include "component/CardTagBar.h"
 #include "component/CardWebPage.h"
 #include "component/CardWebProfile.h"
 #include "service/CardService.h"
 #include "service/FileService.h"
+#include "service/DbService.h"
+#include "service/NoteTags.h"
 #include "service/WebBaseService.h"
 
 #include <QEvent>
@@ -38,6 +42,10 @@ namespace {
 constexpr int kCornerRadius = 14;
 constexpr int kTopGap = 10;
 constexpr int kSheetTopGap = 44;
+// The tag list's sheet stops this much lower than the other sheets.
+constexpr int kTagListExtraGap = 20;
+constexpr int kTagBarSideGap = 12;
+constexpr int kTagBarBottomGap = 10;
 
 Result readViewCard(qint64 cardId) { return CardService().getViewCard(cardId); }
 
@@ -60,6 +68,18 @@ CardView::ImageGalleryOpener& galleryOpener()
 CardView::LinkedCardsOpener& linkedCardsOpener()
 {
     static CardView::LinkedCardsOpener opener;
+    return opener;
+}
+
+CardView::TagCardsOpener& tagCardsOpener()
+{
+    static CardView::TagCardsOpener opener;
+    return opener;
+}
+
+CardView::TagListOpener& tagListOpener()
+{
+    static CardView::TagListOpener opener;
     return opener;
 }
 
@@ -150,6 +170,13 @@ CardView::CardView(
             onPageLoadingChanged(m_serial, false);
     });
 
+    m_tagBar = new CardTagBar(m_card);
+    m_card->installEventFilter(this);
+    connect(m_tagBar, &CardTagBar::tagClicked, this, &CardView::openTagCards);
+    connect(m_tagBar, &CardTagBar::addTagClicked, this, &CardView::openTagList);
+    connect(m_tagBar, &CardTagBar::linkCounterClicked, this, &CardView::openLinkedCards);
+    placeTagBar();
+
     m_flip = new CardFlipOverlay(m_card, this);
 
     if (m_controller)
@@ -171,6 +198,8 @@ CardView::~CardView()
 
 void CardView::setImageGalleryOpener(ImageGalleryOpener opener) { galleryOpener() = std::move(opener); }
 void CardView::setLinkedCardsOpener(LinkedCardsOpener opener) { linkedCardsOpener() = std::move(opener); }
+void CardView::setTagCardsOpener(TagCardsOpener opener) { tagCardsOpener() = std::move(opener); }
+void CardView::setTagListOpener(TagListOpener opener) { tagListOpener() = std::move(opener); }
 
 void CardView::setUpChannels()
 {
@@ -204,6 +233,8 @@ void CardView::onCreate()
     m_viewerFolder = *folder;
     m_content->folder = *folder;
     m_stack->setCurrentWidget(m_webView);
+    // The stack raised the page; the tag row stays over it.
+    m_tagBar->raise();
     emit viewerReady();
     onViewerReady();
 }
@@ -227,6 +258,7 @@ bool CardView::fetchCard()
     m_viewCard = result.data.toMap();
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();
+    updateTagBar();
     update();
     return true;
 }
@@ -364,6 +396,7 @@ void CardView::refresh()
         return;
     m_viewCard = result.data.toMap();
     showSide(m_showingFront);
+    updateTagBar();
     update();
 }
 
@@ -378,6 +411,7 @@ void CardView::randomCover()
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();
     showSide(m_showingFront);
+    updateTagBar();
 }
 
 void CardView::onAlert(const QString& message)
@@ -458,8 +492,7 @@ void CardView::onCardLink(const QString& message)
         = m_controller ? m_options.backLinksProvider(m_controller->cardId()) : QVariantList();
     emit linkedCardsRequested(parsed->allIds, backLinks, parsed->startPage);
     if (linkedCardsOpener()) {
-        const int height = window()->height() - kSheetTopGap;
-        linkedCardsOpener()(this, parsed->allIds, backLinks, parsed->startPage, height);
+        linkedCardsOpener()(this, parsed->allIds, backLinks, parsed->startPage, sheetHeight());
     }
 }
 
@@ -468,5 +501,102 @@ bool CardView::eventFilter(QObject* watched, QEvent* event)
     // The page is clipped to the card's rounded corners.
     if (watched == m_webView && event->type() == QEvent::Resize)
         m_webView->setMask(roundedRegion(m_webView->rect(), kCornerRadius - 1));
+    if (watched == m_card && event->type() == QEvent::Resize)
+        placeTagBar();
     return QWidget::eventFilter(watched, event);
+}
+
+int CardView::sheetHeight() const { return window()->height() - kSheetTopGap; }
+
+void CardView::placeTagBar()
+{
+    m_tagBar->setGeometry(kTagBarSideGap, m_card->height() - kTagBarBottomGap - CardTagBar::kHeight,
+        std::max(0, m_card->width() - 2 * kTagBarSideGap), CardTagBar::kHeight);
+    m_tagBar->raise();
+}
+
+void CardView::updateTagBar()
+{
+    const QString tags
+        = m_viewCard ? m_viewCard->value("note").toMap().value("tags").toString() : QString();
+    m_tagBar->setTags(NoteTags::split(tags));
+    m_tagBar->setLinkCounts(int(m_atCardsList.size()), int(m_bAtCardsList.size()));
+}
+
+void CardView::openTagCards(const QString& tag)
+{
+    QList<QVariantMap> cards;
+    try {
+        cards = NoteTags::cardsWithTag(AppCore::instance().db(), tag);
+    } catch (const std::exception& e) {
+        AppCore::instance().e(QStringLiteral("card view: cards of a tag: %1").arg(QString::fromUtf8(e.what())));
+        AppCore::instance().toast(changeLangeString("数据出错"));
+        return;
+    }
+    if (tagCardsOpener())
+        tagCardsOpener()(this, cards, sheetHeight());
+}
+
+void CardView::openTagList()
+{
+    if (!tagListOpener())
+        return;
+    QPointer<CardView> self(this);
+    tagListOpener()(
+        this,
+        [self](const QString& tag) {
+            if (self && self->alive())
+                self->addTagToNote(tag);
+        },
+        [self] {
+            if (self && self->alive())
+                self->reloadNote();
+        },
+        sheetHeight() - kTagListExtraGap);
+}
+
+void CardView::openLinkedCards()
+{
+    if (linkedCardsOpener())
+        linkedCardsOpener()(this, m_atCardsList, m_bAtCardsList, 0, sheetHeight());
+}
+
+void CardView::addTagToNote(const QString& tag)
+{
+    if (!m_viewCard)
+        return;
+    const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
+    ResultOf<NoteTags::Added> added;
+    try {
+        added = NoteTags::addTag(AppCore::instance().db(), noteId, tag);
+    } catch (const std::exception& e) {
+        // No collection open.
+        AppCore::instance().e(QStringLiteral("card view: add tag: %1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    if (!added.ok()) {
+        AppCore::instance().e(QStringLiteral("card view: add tag to note %1: %2").arg(noteId).arg(added.message));
+        return;
+    }
+    if (added.data.outcome == NoteTags::AddOutcome::AlreadyPresent) {
+        AppCore::instance().toast(changeLangeString("已添加相同标签"));
+        return;
+    }
+    m_viewCard->insert("note", added.data.note);
+    updateTagBar();
+}
+
+void CardView::reloadNote()
+{
+    if (!m_viewCard)
+        return;
+    const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
+    try {
+        if (const auto note = AppCore::instance().db().queryOne("notes", "id = ?", { noteId }))
+            m_viewCard->insert("note", *note);
+    } catch (const std::exception& e) {
+        AppCore::instance().e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    updateTagBar();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CardChannelEndpoint;
+class CardTagBar;
 class CardFlipOverlay;
 class CardMediaPlayer;
 class CardWebPage;
@@ -45,6 +46,11 @@ public:
     using ImageGalleryOpener = std::function<void(QWidget* context, const QVariantMap& images)>;
     using LinkedCardsOpener = std::function<void(
         QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height)>;
+    // Openers of the cards of a tag (the rows of the tag query) and of the tag list, which calls
+    // onTag with the chosen tag and onTagDeleted after it removed a tag from the collection.
+    using TagCardsOpener = std::function<void(QWidget* context, const QList<QVariantMap>& cards, int height)>;
+    using TagListOpener = std::function<void(QWidget* context, std::function<void(const QString& tag)> onTag,
+        std::function<void()> onTagDeleted, int height)>;
 
     struct Options
     {
@@ -72,6 +78,8 @@ public:
 
     static void setImageGalleryOpener(ImageGalleryOpener opener);
     static void setLinkedCardsOpener(LinkedCardsOpener opener);
+    static void setTagCardsOpener(TagCardsOpener opener);
+    static void setTagListOpener(TagListOpener opener);
 
     // The view's side of the controller's operations.
     void flipFront();
@@ -88,6 +96,12 @@ public:
     void scrollUp();
     void refresh();
     void randomCover();
+    // Puts the tag in front of the note's tags (a tag it has already: the toast
+    // "已添加相同标签") and shows the stored tags; the page keeps the tags it was built with.
+    void addTagToNote(const QString& tag);
+    // Reads the note again, after its tags changed elsewhere.
+    void reloadNote();
+    CardTagBar* tagBar() const { return m_tagBar; }
 
     const std::optional<QVariantMap>& viewCard() const { return m_viewCard; }
     const QStringList& atCardsList() const { return m_atCardsList; }
@@ -136,6 +150,12 @@ private:
     void onAlert(const QString& message);
     void onImage(const QString& message);
     void onCardLink(const QString& message);
+    void updateTagBar();
+    void placeTagBar();
+    int sheetHeight() const;
+    void openTagCards(const QString& tag);
+    void openTagList();
+    void openLinkedCards();
     bool alive() const { return !m_disposing; }
 
     QPointer<CardViewController> m_controller;
@@ -150,6 +170,7 @@ private:
     CardWebPage* m_page = nullptr;
     QWebChannel* m_channel = nullptr;
     CardFlipOverlay* m_flip = nullptr;
+    CardTagBar* m_tagBar = nullptr;
 
     std::optional<QVariantMap> m_viewCard;
     QStringList m_atCardsList;

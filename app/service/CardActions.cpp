@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 namespace {
-QStringList splitTags(const QString& tags) { return NoteTags::split(tags); }
+QStringList splitTags(const QString& tags) { return NoteTags::entries(tags); }
 
 void removeById(QList<QVariantMap>& list, qint64 cardId)
 {

@@ -1,18 +1,24 @@
 #include "service/NoteTags.h"
 
+#include "common/TimeUtil.h"
+#include "service/DbService.h"
+
 #include <QRegularExpression>
 
-namespace NoteTags {
+QStringList NoteTags::split(const QString& tags)
+{
+    return tags.split(kSeparator, Qt::SkipEmptyParts);
+}
 
-QStringList split(const QString& tags)
+QStringList NoteTags::entries(const QString& tags)
 {
     static const QRegularExpression separators(QStringLiteral("(::|\\s)+"));
     return tags.split(separators, Qt::SkipEmptyParts);
 }
 
-bool isFavourite(const QString& tags) { return split(tags).contains(kFavouriteTag); }
+bool NoteTags::isFavourite(const QString& tags) { return entries(tags).contains(kFavouriteTag); }
 
-const char* favouriteSqlCondition()
+const char* NoteTags::favouriteSqlCondition()
 {
     // Every separator becomes one blank and the text is framed by blanks, so a whole entry is
     // " marked " somewhere in it. GLOB, unlike LIKE, tells "Marked" from "marked".
@@ -21,4 +27,52 @@ const char* favouriteSqlCondition()
            " char(13), ' ') || ' ') GLOB '* marked *')";
 }
 
+std::optional<QString> NoteTags::withTagAdded(const QString& tags, const QString& tag)
+{
+    if (split(tags).contains(tag))
+        return std::nullopt;
+    return tags.isEmpty() ? tag : tag + kSeparator + tags;
+}
+
+QString NoteTags::wholeTagPattern(const QString& tag)
+{
+    QString escaped;
+    escaped.reserve(tag.size() + 8);
+    for (const QChar c : tag) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped.append(u'\\');
+        escaped.append(c);
+    }
+    return QStringLiteral("%::") + escaped + QStringLiteral("::%");
+}
+
+QList<QVariantMap> NoteTags::cardsWithTag(DbService& db, const QString& tag)
+{
+    if (tag.isEmpty())
+        return {};
+    return db.rawQuery(QStringLiteral("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id"
+                                      " WHERE ('::' || notes.tags || '::') LIKE ? ESCAPE '\\'"
+                                      " ORDER BY cards.id LIMIT ?"),
+        { wholeTagPattern(tag), kMaxTagCards });
+}
+
+ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const QString& tag)
+{
+    if (tag.isEmpty())
+        return ResultOf<Added>::error(QStringLiteral("请输入标签"));
+    try {
+        return db.transaction([&](DbService& tx) -> ResultOf<Added> {
+            const std::optional<QVariantMap> note = tx.queryOne("notes", "id = ?", { noteId });
+            if (!note)
+                return ResultOf<Added>::error(QStringLiteral("找不到笔记"), ErrorKind::NotFound);
+            const std::optional<QString> tags = withTagAdded(note->value("tags").toString(), tag);
+            if (!tags)
+                return ResultOf<Added>::success({ AddOutcome::AlreadyPresent, *note });
+            tx.update("notes", { { "tags", *tags }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { noteId });
+            return ResultOf<Added>::success(
+                { AddOutcome::Added, tx.queryOne("notes", "id = ?", { noteId }).value_or(QVariantMap()) });
+        });
+    } catch (const DbError& e) {
+        return ResultOf<Added>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
+    }
 }

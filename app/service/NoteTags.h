@@ -1,20 +1,53 @@
 #pragma once
 
+#include "common/Result.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
-// The tags of a note as stored in notes.tags: entries joined with "::" (notes imported from
-// elsewhere may separate them with blanks). A note is a favourite when one whole entry is
-// "marked"; "bookmarked" or "marked-later" are other tags.
-namespace NoteTags {
+class DbService;
 
-inline const QString kFavouriteTag = QStringLiteral("marked");
+// The tags of a note as stored in notes.tags: entries joined with "::". The card view shows
+// them as chips, adds a tag in front and lists the cards that carry a tag. A note is a
+// favourite when one whole entry is "marked"; "bookmarked" or "marked-later" are other tags.
+class NoteTags {
+public:
+    static inline const QString kSeparator = QStringLiteral("::");
+    static inline const QString kFavouriteTag = QStringLiteral("marked");
+    // At most this many cards are listed for one tag.
+    static constexpr int kMaxTagCards = 10000;
 
-QStringList split(const QString& tags);
-bool isFavourite(const QString& tags);
+    // The tags in their stored order; empty entries ("a::::b", a trailing "::") are no tags.
+    static QStringList split(const QString& tags);
+    // The entries as the favourite test reads them: notes imported from elsewhere may separate
+    // their tags with blanks, so blanks separate too.
+    static QStringList entries(const QString& tags);
+    static bool isFavourite(const QString& tags);
+    // The same test in SQL, over a column named `tags` of `notes` ("notes.tags"): true for the
+    // rows whose tags hold the whole entry "marked". Case-sensitive like isFavourite.
+    static const char* favouriteSqlCondition();
 
-// The same test in SQL, over a column named `tags` of `notes` ("notes.tags"): true for the
-// rows whose tags hold the whole entry "marked". Case-sensitive like isFavourite.
-const char* favouriteSqlCondition();
+    // The tags text with the tag put first, or nothing when the note already has that tag.
+    static std::optional<QString> withTagAdded(const QString& tags, const QString& tag);
 
-}
+    // Rows of the cards whose notes carry the tag as a whole entry (ASCII letters in any case,
+    // as SQLite's LIKE compares them), by card id, at most kMaxTagCards. Throws DbError.
+    static QList<QVariantMap> cardsWithTag(DbService& db, const QString& tag);
+
+    enum class AddOutcome { Added, AlreadyPresent };
+    struct Added {
+        AddOutcome outcome = AddOutcome::Added;
+        QVariantMap note; // the note row as stored afterwards
+    };
+    // Puts the tag in front of the note's tags and stamps mod (epoch seconds); a tag the note
+    // has already changes nothing. Fails when the note is gone, the tag is empty or the
+    // database refuses.
+    static ResultOf<Added> addTag(DbService& db, qint64 noteId, const QString& tag);
+
+    // The pattern for LIKE ... ESCAPE '\' that finds the tag as a whole entry of
+    // "::" + tags + "::".
+    static QString wholeTagPattern(const QString& tag);
+};

@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>فشل حفظ الصورة: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>إضافة وسم</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>الروابط</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>تمت إضافة هذا الوسم بالفعل</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>يرجى إدخال وسم</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>الروابط (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>مرتبط من (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>إظهار السؤال</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>البطاقة السابقة</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>البطاقة التالية</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>قراءة بصوت عالٍ</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>امسح رمز QR</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>حفظ الصورة</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>تم نسخ الصورة</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>تم الحفظ</translation>
+    </message>
 </context>
 </TS>

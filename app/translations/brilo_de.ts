@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>Bild konnte nicht gespeichert werden: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Tag hinzufügen</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>Dieses Tag ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>Bitte ein Tag eingeben</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Links (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>Verlinkt von (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>Frage zeigen</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Vorherige Karte</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Nächste Karte</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>QR-Code scannen</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>Bild kopiert</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
 </context>
 </TS>

@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>Saving the image failed: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Add tag</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>This tag is already added</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>Please enter a tag</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Links (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>Linked from (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>Show question</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Previous card</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Next card</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>Read aloud</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>Scan the QR code</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>Picture copied</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
 </context>
 </TS>

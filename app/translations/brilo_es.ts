@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>Error al guardar la imagen: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Añadir etiqueta</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>Enlaces</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>Esta etiqueta ya está añadida</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>Introduzca una etiqueta</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Enlaces (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>Enlazada desde (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>Mostrar pregunta</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Tarjeta anterior</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Tarjeta siguiente</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>Escanea el código QR</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Guardar imagen</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>Imagen copiada</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
 </context>
 </TS>

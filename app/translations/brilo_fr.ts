@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>Échec de l'enregistrement de l'image : </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Ajouter une étiquette</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>Liens</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>Cette étiquette est déjà ajoutée</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>Saisissez une étiquette</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Liens (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>Liée depuis (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>Afficher la question</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Carte précédente</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Carte suivante</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>Scannez le code QR</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Enregistrer l'image</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>Image copiée</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Enregistré</translation>
+    </message>
 </context>
 </TS>

@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>이미지 저장 실패: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>태그 추가</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>링크</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>이미 추가된 태그입니다</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>태그를 입력하세요</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>링크 </translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>역링크 </translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>장</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>문제 보기</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>이전 카드</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>다음 카드</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>소리 내어 읽기</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>QR 코드 스캔</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>이미지 저장</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>이미지가 복사되었습니다</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장되었습니다</translation>
+    </message>
 </context>
 </TS>

@@ -1267,5 +1267,69 @@
         <source>保存图片失败: </source>
         <translation>Не удалось сохранить картинку: </translation>
     </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Добавить тег</translation>
+    </message>
+    <message>
+        <source>双链</source>
+        <translation>Ссылки</translation>
+    </message>
+    <message>
+        <source>已添加相同标签</source>
+        <translation>Этот тег уже добавлен</translation>
+    </message>
+    <message>
+        <source>请输入标签</source>
+        <translation>Введите тег</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>Ссылки (</translation>
+    </message>
+    <message>
+        <source>被链接</source>
+        <translation>Ссылаются (</translation>
+    </message>
+    <message>
+        <source>张</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>显示问题</source>
+        <translation>Показать вопрос</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Предыдущая карточка</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Следующая карточка</translation>
+    </message>
+    <message>
+        <source>朗读</source>
+        <translation>Читать вслух</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>扫描二维码</source>
+        <translation>Сканируйте QR-код</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>图片已复制</source>
+        <translation>Изображение скопировано</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
 </context>
 </TS>

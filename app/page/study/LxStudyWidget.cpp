@@ -17,6 +17,7 @@
 #include "page/study/LxStudyPracticeWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
+#include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/StudyIcons.h"
 #include "service/DbService.h"
@@ -810,8 +811,13 @@ void LxStudyWidget::shareCard()
         app().toast(QStringLiteral("无笔记内容"));
         return;
     }
-    // The share sheet comes later.
-    app().toast(changeLangeString("敬请期待"));
+    const QString deckName = deckModel().deckMap.value("name").toString().split("::").last();
+    App::ModalOptions options;
+    options.height = window()->height() - 44;
+    app().modalPage(this,
+        new LxStudyShareWidget(
+            m_currentNoteMap->value("sfld").toString(), m_currentNoteMap->value("flds").toString(), deckName),
+        options);
 }
 
 void LxStudyWidget::editCard()

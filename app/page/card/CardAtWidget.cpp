@@ -1,0 +1,437 @@
+#include "page/card/CardAtWidget.h"
+
+#include "App.h"
+#include "common/Preferences.h"
+#include "common/Global.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/OverlayRoute.h"
+#include "component/TTSPlayer.h"
+#include "service/DbService.h"
+#include "service/StudyDeckInfo.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+CardAtWidget::CellFactory& cellFactory()
+{
+    static CardAtWidget::CellFactory factory;
+    return factory;
+}
+
+CardAtWidget::ReviewOpener& reviewOpener()
+{
+    static CardAtWidget::ReviewOpener opener;
+    return opener;
+}
+
+// A plain cell until the shared card cell takes its place: the first field of the card's note.
+QWidget* plainCell(const QVariantMap& card, double width)
+{
+    auto* cell = new QLabel;
+    cell->setObjectName("backLinkCell");
+    cell->setStyleSheet("#backLinkCell { background: white; border-radius: 12px; color: #333333; font-size: 14px;"
+                        " padding: 12px; }");
+    cell->setWordWrap(true);
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cell->setCursor(Qt::PointingHandCursor);
+    QString text;
+    try {
+        if (const auto note = app().db().queryOne("notes", "id = ?", { card.value("nid") }))
+            text = note->value("sfld").toString();
+    } catch (const std::exception& e) {
+        app().e(QStringLiteral("linked cards: note of card %1: %2").arg(card.value("id").toLongLong()).arg(e.what()));
+    }
+    cell->setTextFormat(Qt::PlainText);
+    cell->setText(text);
+    cell->setFixedWidth(int(std::floor(width)));
+    return cell;
+}
+
+const char* kTabStyle = "QToolButton { border: none; border-radius: 8px; background: #F3F6FB; color: rgba(51,51,51,0.4);"
+                        " font-size: 14px; }"
+                        "QToolButton:hover { background: #E8EDF5; }"
+                        "QToolButton:checked { background: white; color: #333333; font-weight: 500; }";
+
+const char* kPlainButtonStyle = "QToolButton { border: none; border-radius: 8px; background: transparent; color: #333333;"
+                                " font-size: 16px; padding: 4px 6px; }"
+                                "QToolButton:hover { background: #E8EDF5; }"
+                                "QToolButton:pressed { background: #DCE3EE; }"
+                                "QToolButton:disabled { color: #C5C5C5; }";
+
+}
+
+void CardAtWidget::setCellFactory(CellFactory factory) { cellFactory() = std::move(factory); }
+void CardAtWidget::setReviewOpener(ReviewOpener opener) { reviewOpener() = std::move(opener); }
+
+CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backLinks, int startPage, QWidget* parent)
+    : QWidget(parent)
+    , m_links(LinkedCardsRules::parse(linkIds, startPage))
+    , m_backLinks(backLinks)
+{
+    setObjectName("cardAtSheet");
+    setStyleSheet("#cardAtSheet { background: #F3F6FB; }");
+    setAttribute(Qt::WA_StyledBackground);
+    m_currentIndex = m_links.startPage;
+    m_player = new TTSPlayer(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Header: an empty area balancing the cancel button, the tab switch, the cancel button.
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 16, 12);
+    header->addSpacing(44);
+    header->addStretch(1);
+    auto* tabSwitch = new QWidget;
+    tabSwitch->setFixedSize(176, 32);
+    auto* tabLayout = new QHBoxLayout(tabSwitch);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+    for (int tab = 0; tab < 2; ++tab) {
+        auto* button = new QToolButton;
+        button->setCheckable(true);
+        button->setFixedSize(88, 32);
+        button->setStyleSheet(kTabStyle);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, tab] { selectTab(tab); });
+        tabLayout->addWidget(button);
+        m_tabs[tab] = button;
+    }
+    m_tabs[0]->setText(tabText(0));
+    m_tabs[1]->setText(tabText(1));
+    header->addWidget(tabSwitch);
+    header->addStretch(1);
+    auto* cancel = new QToolButton;
+    cancel->setText(changeLangeString("取消"));
+    cancel->setStyleSheet(kPlainButtonStyle);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setFixedWidth(44);
+    connect(cancel, &QToolButton::clicked, this, [this] {
+        if (auto* route = OverlayRoute::of(this))
+            route->close();
+    });
+    header->addWidget(cancel);
+    layout->addLayout(header);
+
+    m_content = new QStackedWidget;
+    layout->addWidget(m_content, 1);
+
+    // The "链接" tab: the link card in a white panel with the read-aloud button over it.
+    auto* linkPage = new QWidget;
+    auto* linkLayout = new QVBoxLayout(linkPage);
+    linkLayout->setContentsMargins(16, 0, 16, 12);
+    auto* panel = new QWidget;
+    panel->setObjectName("linkPanel");
+    panel->setStyleSheet("#linkPanel { background: white; border-radius: 12px; }");
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(16, 2, 16, 12);
+    m_linkStack = new QStackedWidget;
+    m_emptyLink = new QWidget;
+    m_linkStack->addWidget(m_emptyLink);
+    if (!m_links.ids.isEmpty()) {
+        const int first = m_currentIndex >= 0 ? m_currentIndex : 0;
+        m_controller = new CardViewController(m_links.ids.at(first), this);
+        m_cardView = new CardView(m_controller, [](const QString&, const QString&) {
+            // The sheet reads aloud only when asked.
+        });
+        m_linkStack->addWidget(m_cardView);
+    }
+    panelLayout->addWidget(m_linkStack);
+    linkLayout->addWidget(panel);
+    m_readButton = new QToolButton(panel);
+    m_readButton->setObjectName("readAloud");
+    m_readButton->setStyleSheet("QToolButton { border: none; border-radius: 8px; background: white; padding: 6px 10px; }"
+                                "QToolButton:hover { background: #F3F6FB; }"
+                                "QToolButton:pressed { background: #E8EDF5; }");
+    m_readButton->setIconSize(QSize(24, 24));
+    m_readButton->setCursor(Qt::PointingHandCursor);
+    m_readButton->setToolTip(changeLangeString("朗读"));
+    connect(m_readButton, &QToolButton::clicked, this, &CardAtWidget::playContentVoice);
+    panel->installEventFilter(this);
+    m_content->addWidget(linkPage);
+
+    // The "被链接" tab: the grid of back-link cells.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid = new QWidget;
+    m_grid->setObjectName("backLinkGrid");
+    m_grid->setStyleSheet("#backLinkGrid { background: #F3F6FB; }");
+    m_grid->setAttribute(Qt::WA_StyledBackground);
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(16, 0, 16, 12);
+    m_gridLayout->setSpacing(int(LinkedCardsRules::kGridSpacing));
+    m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    scroll->setWidget(m_grid);
+    scroll->viewport()->setStyleSheet("background: #F3F6FB;");
+    m_content->addWidget(scroll);
+
+    // The answer button and the pager under the card.
+    m_answerButton = new QPushButton;
+    m_answerButton->setFixedHeight(55);
+    m_answerButton->setCursor(Qt::PointingHandCursor);
+    m_answerButton->setStyleSheet(
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A);"
+        " border: 1px solid #333333; border-radius: 27px; color: #333333; font-size: 18pt; }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BEF55C, stop:1 #90F23C); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B2EA50, stop:1 #84E632); }");
+    connect(m_answerButton, &QPushButton::clicked, this, &CardAtWidget::onTapShowAnswer);
+    auto* answerRow = new QHBoxLayout;
+    answerRow->setContentsMargins(36, 0, 36, 8);
+    answerRow->addWidget(m_answerButton);
+    layout->addLayout(answerRow);
+
+    m_pager = new QWidget;
+    auto* pagerLayout = new QHBoxLayout(m_pager);
+    pagerLayout->setContentsMargins(0, 0, 0, 0);
+    pagerLayout->addStretch(1);
+    m_previous = new QToolButton;
+    m_previous->setIcon(AppIcons::icon("chevron-left"));
+    m_previous->setStyleSheet(kPlainButtonStyle);
+    m_previous->setToolTip(changeLangeString("上一张"));
+    connect(m_previous, &QToolButton::clicked, this, [this] { showPage(m_currentIndex - 1); });
+    m_position = new QLabel;
+    m_position->setStyleSheet("color: #333333; font-size: 16px;");
+    m_position->setAlignment(Qt::AlignCenter);
+    m_next = new QToolButton;
+    m_next->setIcon(AppIcons::icon("chevron-right"));
+    m_next->setStyleSheet(kPlainButtonStyle);
+    m_next->setToolTip(changeLangeString("下一张"));
+    connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_currentIndex + 1); });
+    pagerLayout->addWidget(m_previous);
+    pagerLayout->addWidget(m_position);
+    pagerLayout->addWidget(m_next);
+    pagerLayout->addStretch(1);
+    layout->addWidget(m_pager);
+    layout->addSpacing(12);
+
+    if (m_currentIndex >= 0) {
+        loadNoteData();
+    } else {
+        // The start page names no link: the first page, with no card loaded.
+        m_currentIndex = 0;
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    refreshControls();
+}
+
+CardAtWidget::~CardAtWidget()
+{
+    // Closing the sheet ends what it reads aloud.
+    m_player->stop();
+}
+
+QString CardAtWidget::tabText(int tab) const
+{
+    return tab == 0 ? changeLangeString("链接") + QString::number(linkCount()) + changeLangeString("张")
+                    : changeLangeString("被链接") + QString::number(m_backLinks.size()) + changeLangeString("张");
+}
+
+QString CardAtWidget::positionText() const
+{
+    return m_linkCard.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(linkCount());
+}
+
+void CardAtWidget::selectTab(int tab)
+{
+    m_tabIndex = tab;
+    if (tab == 1)
+        buildGrid();
+    refreshControls();
+}
+
+void CardAtWidget::loadNoteData()
+{
+    if (m_currentIndex < 0 || m_currentIndex >= linkCount())
+        return;
+    std::optional<QVariantMap> card;
+    try {
+        card = app().db().queryOne("cards", "id = ?", { m_links.ids.at(m_currentIndex) });
+    } catch (const std::exception& e) {
+        app().e(QStringLiteral("linked cards: card %1: %2").arg(m_links.ids.at(m_currentIndex)).arg(e.what()));
+    }
+    if (!card) {
+        // A card that no longer exists: its page shows nothing.
+        m_linkStack->setCurrentWidget(m_emptyLink);
+        return;
+    }
+    m_linkCard = *card;
+    if (m_cardView)
+        m_linkStack->setCurrentWidget(m_cardView);
+}
+
+void CardAtWidget::showPage(int index)
+{
+    if (index < 0 || index >= linkCount() || (index == m_currentIndex && !m_linkCard.isEmpty()))
+        return;
+    m_currentIndex = index;
+    m_showingAnswer = false;
+    m_controller->changeToCard(m_links.ids.at(index));
+    loadNoteData();
+    refreshControls();
+}
+
+void CardAtWidget::onTapShowAnswer()
+{
+    if (!m_controller)
+        return;
+    m_showingAnswer = !m_showingAnswer;
+    if (m_showingAnswer) {
+        app().i(QStringLiteral("onTapShowAnswer"));
+        m_controller->flipBack();
+    } else {
+        m_controller->flipFront();
+    }
+    refreshControls();
+}
+
+QString CardAtWidget::voiceForShownSide() const
+{
+    const QVariantMap deck = StudyDeckInfo::deckOrFirst(
+        globals::cachedColRow.value_or(QVariantMap()), m_linkCard.value("did").toLongLong());
+    // The voice of the card's own deck, also when that is a sub-deck.
+    return StudyDeckInfo::sideVoice(app().sp(), deck.value("id").toLongLong(), m_showingAnswer, globals::uiLanguageCode);
+}
+
+void CardAtWidget::playContentVoice()
+{
+    if (m_isPlaying) {
+        m_player->stop();
+        setPlaying(false);
+        return;
+    }
+    if (!m_controller || m_linkCard.isEmpty())
+        return;
+    QPointer<CardAtWidget> self(this);
+    const bool answer = m_showingAnswer;
+    m_controller->getCardHtmlContent([self, answer](const std::optional<QString>& text) {
+        if (!self || !text || self->m_showingAnswer != answer)
+            return;
+        const LinkedCardsRules::Reading reading = LinkedCardsRules::textToRead(*text, self->m_frontText, answer);
+        self->m_frontText = reading.frontText;
+        self->m_player->content = reading.text;
+        self->m_player->onProgress = [self](double progress) {
+            if (self && progress >= 1.0)
+                self->setPlaying(false);
+        };
+        const QString voice = self->voiceForShownSide();
+        self->m_player->play(voice.contains("streaming") ? 1 : 2, voice, [self](const QString& error) {
+            if (self && !error.isEmpty())
+                self->setPlaying(false);
+        });
+        self->setPlaying(true);
+    });
+}
+
+void CardAtWidget::setPlaying(bool playing)
+{
+    m_isPlaying = playing;
+    refreshControls();
+}
+
+void CardAtWidget::refreshControls()
+{
+    m_tabs[0]->setChecked(m_tabIndex == 0);
+    m_tabs[1]->setChecked(m_tabIndex == 1);
+    m_content->setCurrentIndex(m_tabIndex);
+    const bool loaded = !m_linkCard.isEmpty() && m_tabIndex == 0;
+    m_answerButton->setVisible(loaded);
+    m_answerButton->setText(changeLangeString(m_showingAnswer ? "显示问题" : "查看答案"));
+    m_pager->setVisible(loaded);
+    m_position->setText(positionText());
+    m_previous->setEnabled(m_currentIndex > 0);
+    m_next->setEnabled(m_currentIndex + 1 < linkCount());
+    m_readButton->setVisible(m_controller != nullptr);
+    m_readButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "volume", QColor(m_isPlaying ? "#76E00E" : "#333333")));
+    m_readButton->adjustSize();
+    if (auto* panel = m_readButton->parentWidget())
+        m_readButton->move(panel->width() - 22 - m_readButton->width(), 12);
+    m_readButton->raise();
+}
+
+void CardAtWidget::buildGrid()
+{
+    const int width = this->width();
+    if (width == m_gridWidth)
+        return;
+    m_gridWidth = width;
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    m_gridColumns = LinkedCardsRules::gridColumns(width);
+    const double cellWidth = LinkedCardsRules::cellWidth(width);
+    const double slotWidth = (width - LinkedCardsRules::kGridMargin - LinkedCardsRules::kGridSpacing) / 2;
+    const int slotHeight = int(std::floor(slotWidth / LinkedCardsRules::kSlotAspect));
+    for (int i = 0; i < m_backLinks.size(); ++i) {
+        const QVariantMap card = m_backLinks.at(i).toMap();
+        QWidget* cell = cellFactory() ? cellFactory()(card, cellWidth) : plainCell(card, cellWidth);
+        cell->setFixedHeight(slotHeight);
+        cell->setProperty("backLinkIndex", i);
+        cell->installEventFilter(this);
+        // The grid keeps two columns; each cell takes the width it was given.
+        m_gridLayout->addWidget(cell, i / 2, i % 2, Qt::AlignHCenter | Qt::AlignTop);
+        m_cells.append(cell);
+    }
+    m_gridLayout->setColumnMinimumWidth(0, int(std::floor(slotWidth)));
+    m_gridLayout->setColumnMinimumWidth(1, int(std::floor(slotWidth)));
+}
+
+void CardAtWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_tabIndex == 1)
+        buildGrid();
+}
+
+bool CardAtWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_readButton && watched == m_readButton->parentWidget())
+        refreshControls();
+    if (event->type() == QEvent::MouseButtonRelease && m_cells.contains(static_cast<QWidget*>(watched))) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* cell = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
+            const int index = cell->property("backLinkIndex").toInt();
+            if (reviewOpener())
+                reviewOpener()(this, m_backLinks, index);
+            else
+                app().toast(changeLangeString("敬请期待"));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CardAtWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_tabIndex == 0 && event->key() == Qt::Key_Left) {
+        showPage(m_currentIndex - 1);
+        return;
+    }
+    if (m_tabIndex == 0 && event->key() == Qt::Key_Right) {
+        showPage(m_currentIndex + 1);
+        return;
+    }
+    if (m_tabIndex == 0 && event->key() == Qt::Key_Space) {
+        onTapShowAnswer();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,47 @@
+#include "page/card/CardViewSheets.h"
+
+#include "App.h"
+#include "common/Preferences.h"
+#include "component/CardView.h"
+#include "component/ImageGalleryWidget.h"
+#include "component/OverlayRoute.h"
+#include "page/card/CardAtWidget.h"
+#include "page/tag/LxTagCardsWidget.h"
+#include "page/tag/LxTagListWidget.h"
+
+#include <QPointer>
+
+void CardViewSheets::install()
+{
+    CardView::setImageGalleryOpener([](QWidget* context, const QVariantMap& images) {
+        // Nothing in the program turns this off; a stored false is still honoured.
+        if (app().sp().getBool("clickImageFullScreenEnable") == false)
+            return;
+        auto* gallery = new ImageGalleryWidget(images);
+        OverlayRoute* route = app().dialog(context, gallery, true);
+        QPointer<OverlayRoute> guard(route);
+        QObject::connect(gallery, &ImageGalleryWidget::closeRequested, route, [guard] {
+            if (guard)
+                guard->close();
+        });
+        gallery->setFocus();
+    });
+    CardView::setLinkedCardsOpener(
+        [](QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height) {
+            App::ModalOptions options;
+            options.height = height;
+            options.backgroundColor = QColor("#F3F6FB");
+            app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
+        });
+    CardView::setTagCardsOpener([](QWidget* context, const QList<QVariantMap>& cards, int height) {
+        App::ModalOptions options;
+        options.height = height;
+        app().modalPage(context, new LxTagCardsWidget(cards), options);
+    });
+    CardView::setTagListOpener([](QWidget* context, std::function<void(const QString&)> onTag,
+                                   std::function<void()> onTagDeleted, int height) {
+        App::ModalOptions options;
+        options.height = height;
+        app().modalPage(context, new LxTagListWidget(std::move(onTag), std::move(onTagDeleted)), options);
+    });
+}

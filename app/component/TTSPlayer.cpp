@@ -75,6 +75,8 @@ void TTSPlayer::play(int engine, const QString& voiceId, Done done)
     const quint64 request = ++m_playRequest;
     SpeechSynthesizer::prepare(this, content, engine, voiceId,
         [this, request, done](const SpeechSynthesizer::Prepared& prepared) {
+            if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
+                AppCore::instance().toast(notice);
             if (!prepared.error.isEmpty() || prepared.silent()) {
                 done(prepared.error);
                 return;
@@ -105,7 +107,11 @@ void TTSPlayer::getVoiceBytes(const QString& text, int engine, const QString& vo
     stopPlayer();
     m_isStopped = false;
     SpeechSynthesizer::voiceBytes(this, text, engine, voiceId,
-        [done](const SpeechSynthesizer::Bytes& result) { done(result.audio, result.error); });
+        [done](const SpeechSynthesizer::Bytes& result) {
+            if (const QString notice = SpeechSynthesizer::refusalNotice(result.error); !notice.isEmpty())
+                AppCore::instance().toast(notice);
+            done(result.audio, result.error);
+        });
 }
 
 void TTSPlayer::stop()

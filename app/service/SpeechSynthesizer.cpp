@@ -26,11 +26,11 @@ void later(const QObject* context, std::function<void()> callback)
     DioManager::getInstance()->postCallback(context, std::move(callback));
 }
 
-void refuseTooLong()
-{
-    AppCore::instance().toast(changeLangeString(SpeechSynthesizer::kTooLongToast));
 }
 
+QString SpeechSynthesizer::refusalNotice(const QString& error)
+{
+    return error == kTooLongError ? changeLangeString(kTooLongToast) : QString();
 }
 
 SpeechSynthesizer::Timeouts& SpeechSynthesizer::timeouts()
@@ -144,7 +144,6 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
         return;
     }
     if (text.toUtf8().size() > kPlayLimitBytes) {
-        refuseTooLong();
         later(context, [done] { done({ {}, kTooLongError }); });
         return;
     }
@@ -196,7 +195,6 @@ void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, 
         azureVoice = *voice;
     }
     if (text.toUtf8().size() > limit) {
-        refuseTooLong();
         later(context, [done] { done({ {}, kTooLongError }); });
         return;
     }

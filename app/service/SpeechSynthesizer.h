@@ -26,6 +26,9 @@ public:
 
     static inline const QString kTooLongToast = QStringLiteral("内容过长，暂不支持");
     static inline const QString kTooLongError = QStringLiteral("500字以上内容暂不支持朗读");
+    // What a screen tells the user of a refusal (kTooLongToast, translated), or nothing for
+    // other errors, which the caller reports its own way.
+    static QString refusalNotice(const QString& error);
     static inline const QString kFetchError = QStringLiteral("音频获取失败");
     static inline const QString kPlayError = QStringLiteral("音频播放失败");
     static inline const QString kAzureOutputFormat = QStringLiteral("audio-16khz-32kbitrate-mono-mp3");

@@ -226,7 +226,9 @@ TEST_F(SpeechSynthesizerTest, LengthLimitsCountUtf8BytesAndOnlyApplyWhenNotCache
             EXPECT_GT(server.requestCount(), 0);
         } else {
             EXPECT_EQ(error, "500字以上内容暂不支持朗读");
-            EXPECT_EQ(toasts(), QStringList { changeLangeString("内容过长，暂不支持") });
+            // The service only reports; the screen that asked tells the user.
+            EXPECT_EQ(toasts(), QStringList());
+            EXPECT_EQ(SpeechSynthesizer::refusalNotice(error), changeLangeString("内容过长，暂不支持"));
             EXPECT_EQ(server.requestCount(), 0);
             EXPECT_FALSE(QFileInfo::exists(cacheFile(text, row.voice)));
             EXPECT_FALSE(log->contains("500字以上内容暂不支持朗读")) << "the refusal is not logged";

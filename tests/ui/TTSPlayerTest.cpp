@@ -103,6 +103,15 @@ TEST_F(TTSPlayerTest, EmptyContentAndFailuresPlayNothing)
     EXPECT_EQ(*done, "音频获取失败");
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(QDir(SpeechSynthesizer::cacheFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(toasts().contains(SpeechSynthesizer::refusalNotice(SpeechSynthesizer::kTooLongError)));
+
+    // A text the service refuses as too long: the player tells the user.
+    player.content = QString(1200, QChar('a'));
+    done.reset();
+    player.play(1, "BV001_streaming", [&](const QString& error) { done = error; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 20000));
+    EXPECT_EQ(*done, SpeechSynthesizer::kTooLongError);
+    EXPECT_TRUE(toasts().contains(SpeechSynthesizer::refusalNotice(*done)));
 }
 
 TEST_F(TTSPlayerTest, VoiceBytesNeitherPlaysNorCaches)

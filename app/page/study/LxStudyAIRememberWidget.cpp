@@ -265,6 +265,8 @@ void LxStudyAIRememberWidget::readSelection()
     QPointer<LxStudyAIRememberWidget> self(this);
     SpeechSynthesizer::prepare(this, text, SpeechSynthesizer::engineForVoice(m_voiceId), m_voiceId,
         [self](const SpeechSynthesizer::Prepared& prepared) {
+            if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
+                app().toast(notice);
             if (self && !prepared.filePath.isEmpty())
                 self->playFile(prepared.filePath);
         });

@@ -287,6 +287,13 @@ void LxPlayAudioWidget::onClipCompleted()
         m_onFinished();
 }
 
+void LxPlayAudioWidget::finishReading()
+{
+    m_isPlaying = true;
+    m_playCount = globals::readAloudRepeatCount;
+    onClipCompleted();
+}
+
 void LxPlayAudioWidget::stopPlaying()
 {
     // A pending repeat or synthesis of this reading ends here too.

@@ -33,6 +33,9 @@ public:
     // A tap, or the read shortcut: read the side, stop it, or play it again; or open the play
     // bar when that reads instead.
     void playAction();
+    // The end of a reading with its repeats done, as the player reports it at the last clip's
+    // end (tests drive screens with it without audio).
+    void finishReading();
     // Prepares the side (cache or synthesis) and starts reading it.
     void getVoiceData();
 

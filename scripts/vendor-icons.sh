@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 version=3.51.0
 outline=(home apps chart-pie user plus chevron-left dots eye-off bulb notes star edit flag
-  arrow-back-up share trash player-pause player-play refresh volume typography check)
+  arrow-back-up share trash player-pause player-play refresh volume typography check
+  search file-import trophy chevron-down x speakerphone cloud-upload photo-plus circle-off cloud)
 filled=(home apps chart-pie user star flag)
 
 work=$(mktemp -d)

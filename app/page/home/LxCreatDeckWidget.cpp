@@ -42,7 +42,7 @@ QIcon tileIcon(const QPixmap& picture, bool selected)
 {
     QPixmap pixmap(QSize(kTile, kTile) * 2);
     pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::white);
+    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;

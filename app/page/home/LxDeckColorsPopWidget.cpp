@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 
 LxDeckColorsPopWidget::LxDeckColorsPopWidget(QWidget* parent)
@@ -62,6 +64,9 @@ void LxDeckColorsPopWidget::openMenu()
     }));
     m_popover = popover;
     popover->adjustSize();
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(popover->rect()), 10, 10);
+    popover->setMask(QRegion(outline.toFillPolygon().toPolygon()));
     const QPoint below = mapToGlobal(QPoint(width() - popover->width(), height() + 4));
     popover->move(below);
     popover->show();

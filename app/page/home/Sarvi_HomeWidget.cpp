@@ -70,7 +70,8 @@ public:
         row->setSpacing(0);
         m_cell = new LxHomeDeckCellWidget(model);
         row->addWidget(m_cell, 1);
-        m_actions = new QWidget;
+        // Over the right half of the row, as if the row had slid aside.
+        m_actions = new QWidget(this);
         m_actions->setObjectName("rowActions");
         auto* actions = new QHBoxLayout(m_actions);
         actions->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +83,7 @@ public:
             button->setText(changeLangeString(text));
             button->setIcon(AppIcons::icon(icon, Qt::white));
             button->setIconSize(QSize(20, 20));
-            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none; font-size: 13px;"
@@ -98,7 +99,6 @@ public:
         action("deleteDeck", "删除", "trash", "#E5484D", std::move(remove),
             "border-top-right-radius: 12px; border-bottom-right-radius: 12px;");
         m_actions->hide();
-        row->addWidget(m_actions);
     }
 
     LxHomeDeckCellWidget* cell() const { return m_cell; }
@@ -106,8 +106,9 @@ public:
     void setActionsShown(bool shown)
     {
         // Together the two actions take half of the row.
-        m_actions->setFixedWidth(width() / 2);
+        m_actions->setGeometry(width() - width() / 2, 0, width() / 2, height());
         m_actions->setVisible(shown);
+        m_actions->raise();
     }
 
 protected:
@@ -163,7 +164,7 @@ protected:
     {
         QFrame::resizeEvent(event);
         if (actionsShown())
-            m_actions->setFixedWidth(width() / 2);
+            m_actions->setGeometry(width() - width() / 2, 0, width() / 2, height());
     }
 
 private:

@@ -45,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -348,9 +349,16 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
 
     // checkNet: the bus, then the cover store's start-up exchange.
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
-        if (!event.isMap() && event.name() == QLatin1String("refreshDecks"))
+        if (event.isMap())
+            return;
+        if (event.name() == QLatin1String("refreshDecks"))
             loadDecks();
+        else if (event.name() == QLatin1String("showImport") || event.name() == QLatin1String("not_showImport"))
+            showDecks();
     });
+    // The desktop's pull to refresh.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, &Sarvi_HomeWidget::loadData);
     m_deckSetSync->reconcile([self](bool) {
         if (self)
             self->showDecks();

@@ -243,7 +243,8 @@ void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
     sqlite3_finalize(statement);
 }
 
-// What the home tab reads from the review log: cards ever reviewed and the days of study.
+// What the home tab reads from the review log on its worker: cards ever reviewed and the days
+// of study.
 void BM_HomeReviewLogFigures(benchmark::State& state)
 {
     DbService& db = *fixture().db;
@@ -253,15 +254,13 @@ void BM_HomeReviewLogFigures(benchmark::State& state)
     }
 }
 
-// The whole load of the home tab without its widgets: review-log figures, the deck list and
-// the colour filter.
+// What the home tab's load does on the UI thread, without its widgets: the deck list and the
+// colour filter (the review-log figures follow from the worker).
 void BM_HomeTabLoad(benchmark::State& state)
 {
     DbService& db = *fixture().db;
     DecksService service(&db);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HomeStats::learnedCardTotal(db));
-        benchmark::DoNotOptimize(HomeStats::studyDates(db).size());
         const DecksService::DeckList list = service.loadDeckListWithNotice();
         const DeckSetStore::Listed listed = DeckSetStore::filterDecks(list.decks, {}, 0);
         benchmark::DoNotOptimize(listed.todayNewTotal);

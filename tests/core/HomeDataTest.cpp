@@ -6,6 +6,7 @@
 #include "service/home/DeckSetStore.h"
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeStats.h"
+#include "support/QtWait.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -213,6 +214,14 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
         QList<QDate>({ QDate(2024, 5, 10), QDate(2024, 5, 9), QDate(2024, 5, 8), QDate(2024, 5, 6) }));
     EXPECT_EQ(HomeStats::conStudyDays(db()), 3);
     EXPECT_EQ(globals::studyStreakDays, 3);
+
+    // The same figures from the worker's own connection.
+    QObject context;
+    std::optional<HomeStats::Figures> figures;
+    HomeStats::readInBackground(db().path(), &context, [&](const HomeStats::Figures& read) { figures = read; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return figures.has_value(); }, 20000));
+    EXPECT_EQ(figures->learnedCards, 3);
+    EXPECT_EQ(figures->studyDates, HomeStats::studyDates(db()));
 }
 
 TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)

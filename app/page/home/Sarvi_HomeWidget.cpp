@@ -38,6 +38,7 @@
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeStats.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -386,9 +387,7 @@ void Sarvi_HomeWidget::loadDecks()
         return;
     }
     try {
-        DbService& db = app().db();
-        m_learnedCardTotal = HomeStats::learnedCardTotal(db);
-        m_studyDayTotal = int(HomeStats::studyDates(db).size());
+        loadStats();
         DecksService::DeckList loaded = DecksService().loadDeckListWithNotice();
         m_notice = loaded.notice;
         const DeckSetStore::Listed listed = DeckSetStore::filterDecks(
@@ -406,6 +405,32 @@ void Sarvi_HomeWidget::loadDecks()
     if (waiting && globals::autoSyncEnabled)
         autoSyncCard();
     showDecks();
+}
+
+void Sarvi_HomeWidget::loadStats()
+{
+    if (m_statsRunning) {
+        m_statsAgain = true;
+        return;
+    }
+    m_statsRunning = true;
+    HomeStats::readInBackground(app().db().path(), this, [this](const HomeStats::Figures& figures) {
+        m_statsRunning = false;
+        m_statsReady = true;
+        m_learnedCardTotal = figures.learnedCards;
+        m_studyDates = figures.studyDates;
+        m_studyDayTotal = int(figures.studyDates.size());
+        showHeader();
+        showMessage();
+        if (m_bannerWanted) {
+            m_bannerWanted = false;
+            getBanner();
+        }
+        if (m_statsAgain) {
+            m_statsAgain = false;
+            loadStats();
+        }
+    });
 }
 
 void Sarvi_HomeWidget::autoSyncCard()
@@ -681,9 +706,13 @@ void Sarvi_HomeWidget::getUserInfo()
 
 void Sarvi_HomeWidget::getBanner()
 {
-    if (!app().hasDb())
+    if (!m_statsReady) {
+        m_bannerWanted = true;
         return;
-    const int streak = HomeStats::conStudyDays(app().db());
+    }
+    const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();
+    const int streak = HomeStats::streak(m_studyDates, today);
+    globals::studyStreakDays = streak;
     QPointer<Sarvi_HomeWidget> self(this);
     getRequestResponse(this, QStringLiteral("api/home/homePage?study_days=%1").arg(streak),
         { { "user_id", globals::sessionUserId } },

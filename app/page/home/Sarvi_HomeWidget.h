@@ -2,6 +2,7 @@
 
 #include "service/DecksModel.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -61,6 +62,8 @@ private:
     void showDecks();
     void showHeader();
     void showMessage();
+    // The review-log figures, read on a worker: a long log never holds up the list.
+    void loadStats();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     qint64 m_todayNewTotal = 0;
@@ -74,6 +77,11 @@ private:
     std::optional<QString> m_topMessageLink;
     bool m_topMessageClosed = false;
     QString m_notice;
+    QList<QDate> m_studyDates;
+    bool m_statsReady = false;
+    bool m_statsRunning = false;
+    bool m_statsAgain = false;
+    bool m_bannerWanted = false;
 
     DeckSetSync* m_deckSetSync;
     LxSyncBtnWidget* m_syncButton;

@@ -2,8 +2,12 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <functional>
 
 class DbService;
+class QObject;
+struct sqlite3;
 
 // What the home screen reads from the review log: the cards ever reviewed, the days of study
 // and the study streak.
@@ -20,4 +24,14 @@ public:
     static int streak(const QList<QDate>& dates, const QDate& today);
     // The streak from the review log (also stored in globals::studyStreakDays).
     static int conStudyDays(DbService& db);
+
+    struct Figures {
+        qint64 learnedCards = 0;
+        QList<QDate> studyDates;
+    };
+    static Figures read(sqlite3* handle);
+    // Reads the figures on a worker thread through its own read-only connection to the file (a
+    // large review log takes a while); done runs on the context's thread (with no figures when the
+    // file cannot be read), and not at all when the context is gone.
+    static void readInBackground(const QString& databasePath, QObject* context, std::function<void(const Figures&)> done);
 };

@@ -132,6 +132,8 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     // Files handed to the program before the shell was shown are imported now, later ones as
     // they come.
     connect(&ImportRequests::instance(), &ImportRequests::added, this, &LxTabBarWidget::importPendingPackages);
+    connect(&ImportRequests::instance(), &ImportRequests::refused, this,
+        [] { app().toast(changeLangeString("只能导入 .apkg 或 .colpkg 文件")); });
     QTimer::singleShot(0, this, &LxTabBarWidget::importPendingPackages);
 }
 

@@ -9,6 +9,8 @@
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
+#include "service/home/DeckSetStore.h"
+#include "service/home/HomeStats.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"
@@ -241,12 +243,38 @@ void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
     sqlite3_finalize(statement);
 }
 
+// What the home tab reads from the review log on its worker: cards ever reviewed and the days
+// of study.
+void BM_HomeReviewLogFigures(benchmark::State& state)
+{
+    DbService& db = *fixture().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HomeStats::learnedCardTotal(db));
+        benchmark::DoNotOptimize(HomeStats::studyDates(db).size());
+    }
+}
+
+// What the home tab's load does on the UI thread, without its widgets: the deck list and the
+// colour filter (the review-log figures follow from the worker).
+void BM_HomeTabLoad(benchmark::State& state)
+{
+    DbService& db = *fixture().db;
+    DecksService service(&db);
+    for (auto _ : state) {
+        const DecksService::DeckList list = service.loadDeckListWithNotice();
+        const DeckSetStore::Listed listed = DeckSetStore::filterDecks(list.decks, {}, 0);
+        benchmark::DoNotOptimize(listed.todayNewTotal);
+    }
+}
+
 BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad_OnePassSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad_MinimalCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckQueues30k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckQueues30k_OnePassSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeReviewLogFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeTabLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

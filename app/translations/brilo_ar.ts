@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>تم الحفظ</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>نشر</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>جديدة اليوم</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>للمراجعة</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>التقدم</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>ابدأ الدراسة</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>تعديل المجموعة</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>إنشاء مجموعة</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>وسم لوني</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>اختر غلافًا أو ارفعه</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>إنشاء</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>يرجى اختيار ملف صورة</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>قائمة المجموعات</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>للدراسة اليوم</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>أيام الدراسة</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>لوحة صدارة الدراسة</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>استيراد</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>احتفظ بمجموعة واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>لا توجد مجموعات بعد: أنشئ واحدة بزر + أعلى اليمين</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>لا توجد مجموعة بهذا الوسم اللوني</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>قريبًا</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>سجل الدراسة</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>استيراد نص</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>استيراد PDF</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>استيراد Word</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>استيراد جدول بيانات</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>استيراد صور وفيديو</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>بطاقات بالذكاء الاصطناعي</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>استيراد حزمة Anki ‏(.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>مزامنة</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>جارٍ المزامنة…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>تنزيل</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>دمج</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>لا توجد بطاقات في هذه المجموعة</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>يمكن استيراد ملفات ‎.apkg أو ‎.colpkg فقط</translation>
+    </message>
 </context>
 </TS>

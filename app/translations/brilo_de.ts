@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>Gespeichert</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>Neu heute</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>Zu wiederholen</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Lernen beginnen</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>Stapel bearbeiten</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>Stapel erstellen</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>Farbmarkierung</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>Cover wählen oder hochladen</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>Bitte eine Bilddatei wählen</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>Stapelliste</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>Heute zu lernen</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>Lerntage</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>Lern-Rangliste</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>Mindestens ein Stapel muss bleiben</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>Noch keine Stapel: oben rechts mit + anlegen</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>Kein Stapel trägt diese Farbmarkierung</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>Demnächst verfügbar</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>Lernverlauf</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>Textimport</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>PDF-Import</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Word-Import</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>Tabellenimport</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>Bild- und Videoimport</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>KI-Karten</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Anki-Paket importieren (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Synchronisiere…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Zusammenführen</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>Dieser Stapel hat keine Karten</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>Nur .apkg- oder .colpkg-Dateien können importiert werden</translation>
+    </message>
 </context>
 </TS>

@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>New today</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>To review</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Start studying</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>Edit deck</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>Create deck</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>Colour label</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>Choose or upload a cover</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>Please choose a picture file</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>Decks List</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>To study today</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>Days studied</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>Study leaderboard</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>Keep at least one deck</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>No decks yet: create one with + at the top right</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>No deck carries this colour label</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>Coming soon</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>Study record</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>Text import</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>PDF import</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Word import</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>Spreadsheet import</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>Image and video import</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>AI cards</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Anki package import (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Syncing…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>This deck has no cards</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>Only .apkg or .colpkg files can be imported</translation>
+    </message>
 </context>
 </TS>

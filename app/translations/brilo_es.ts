@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>Guardado</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>Publicar</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>Nuevas hoy</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>Por repasar</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Empezar a estudiar</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>Editar mazo</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>Crear mazo</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>Etiqueta de color</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>Elegir o subir portada</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>Elige un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>Lista de mazos</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>Para estudiar hoy</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>Días de estudio</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>Clasificación de estudio</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>Conserva al menos un mazo</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>Aún no hay mazos: crea uno con + arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>Ningún mazo tiene esta etiqueta de color</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>Próximamente</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>Registro de estudio</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>Importar texto</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>Importar PDF</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Importar Word</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>Importar hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>Importar imágenes y vídeos</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>Tarjetas con IA</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Importar paquete de Anki (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sincronizar</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Sincronizando…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Combinar</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>Este mazo no tiene tarjetas</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>Solo se pueden importar archivos .apkg o .colpkg</translation>
+    </message>
 </context>
 </TS>

@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>Enregistré</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>Publier</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>Nouvelles aujourd'hui</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>À réviser</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Commencer l'étude</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>Modifier le paquet</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>Créer un paquet</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>Étiquette de couleur</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>Choisir ou importer une couverture</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>Choisissez un fichier image</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>Liste des paquets</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>À étudier aujourd'hui</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>Jours d'étude</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>Classement d'étude</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>Gardez au moins un paquet</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>Aucun paquet : créez-en un avec + en haut à droite</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>Aucun paquet ne porte cette étiquette</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>Bientôt disponible</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>Historique d'étude</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>Importer du texte</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>Importer un PDF</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Importer un Word</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>Importer un tableur</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>Importer images et vidéos</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>Cartes par IA</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Importer un paquet Anki (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Synchroniser</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Synchronisation…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Fusionner</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>Ce paquet n'a aucune carte</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>Seuls les fichiers .apkg ou .colpkg peuvent être importés</translation>
+    </message>
 </context>
 </TS>

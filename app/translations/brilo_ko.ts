@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>저장되었습니다</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>게시</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>오늘 새 카드</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>복습 대기</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>학습 진도</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>학습 시작</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>덱 편집</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>덱 만들기</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>색상 라벨</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>표지 선택/업로드</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>이미지 파일을 선택하세요</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>덱 목록</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>오늘 학습할 카드</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>학습 일수</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>학습 순위</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>가져오기</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>덱을 최소 하나는 남겨 두세요</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>아직 덱이 없습니다. 오른쪽 위 +로 만드세요</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>이 색상 라벨의 덱이 없습니다</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>곧 제공됩니다</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>학습 기록</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>텍스트 가져오기</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>PDF 가져오기</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Word 가져오기</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>표 가져오기</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>이미지·동영상 가져오기</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>AI 카드 만들기</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Anki 패키지 가져오기(.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>동기화</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>동기화 중…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>병합</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>이 덱에는 카드가 없습니다</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>.apkg 또는 .colpkg 파일만 가져올 수 있습니다</translation>
+    </message>
 </context>
 </TS>

@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>Сохранено</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>Опубликовать</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>Новые сегодня</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>К повторению</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>Прогресс</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>Начать обучение</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>Изменить колоду</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>Создать колоду</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>Цветная метка</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>Выбрать или загрузить обложку</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>Выберите файл изображения</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>Список колод</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>Учить сегодня</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>Дней обучения</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>Рейтинг обучения</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>Оставьте хотя бы одну колоду</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>Колод пока нет: создайте кнопкой + справа вверху</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>Нет колод с этой цветной меткой</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>Скоро появится</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>История обучения</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>Импорт текста</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>Импорт PDF</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>Импорт Word</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>Импорт таблицы</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>Импорт изображений и видео</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>Карточки с ИИ</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>Импорт пакета Anki (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Синхронизация…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Скачать</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Объединить</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>В этой колоде нет карточек</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>Можно импортировать только файлы .apkg или .colpkg</translation>
+    </message>
 </context>
 </TS>

@@ -1331,5 +1331,153 @@
         <source>保存成功</source>
         <translation>บันทึกแล้ว</translation>
     </message>
+    <message>
+        <source>发布</source>
+        <translation>เผยแพร่</translation>
+    </message>
+    <message>
+        <source>今日新卡</source>
+        <translation>การ์ดใหม่วันนี้</translation>
+    </message>
+    <message>
+        <source>待复习</source>
+        <translation>รอทบทวน</translation>
+    </message>
+    <message>
+        <source>学习进度</source>
+        <translation>ความคืบหน้า</translation>
+    </message>
+    <message>
+        <source>开始学习</source>
+        <translation>เริ่มเรียน</translation>
+    </message>
+    <message>
+        <source>编辑记忆库</source>
+        <translation>แก้ไขสำรับ</translation>
+    </message>
+    <message>
+        <source>创建记忆库</source>
+        <translation>สร้างสำรับ</translation>
+    </message>
+    <message>
+        <source>颜色标签</source>
+        <translation>ป้ายสี</translation>
+    </message>
+    <message>
+        <source>选择/上传封面</source>
+        <translation>เลือก/อัปโหลดปก</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>สร้าง</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>บันทึก</translation>
+    </message>
+    <message>
+        <source>请选择图片文件</source>
+        <translation>โปรดเลือกไฟล์รูปภาพ</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>ทั้งหมด</translation>
+    </message>
+    <message>
+        <source>记忆库列表</source>
+        <translation>รายการสำรับ</translation>
+    </message>
+    <message>
+        <source>今日待学</source>
+        <translation>ที่ต้องเรียนวันนี้</translation>
+    </message>
+    <message>
+        <source>已学天数</source>
+        <translation>จำนวนวันที่เรียน</translation>
+    </message>
+    <message>
+        <source>学习排行榜</source>
+        <translation>อันดับการเรียน</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>ค้นหา</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>นำเข้า</translation>
+    </message>
+    <message>
+        <source>请至少保留一个记忆库</source>
+        <translation>ต้องเหลืออย่างน้อยหนึ่งสำรับ</translation>
+    </message>
+    <message>
+        <source>还没有记忆库，点右上角的 + 创建一个</source>
+        <translation>ยังไม่มีสำรับ: สร้างด้วยปุ่ม + มุมขวาบน</translation>
+    </message>
+    <message>
+        <source>没有带这个颜色标签的记忆库</source>
+        <translation>ไม่มีสำรับที่มีป้ายสีนี้</translation>
+    </message>
+    <message>
+        <source>此功能即将推出</source>
+        <translation>เร็ว ๆ นี้</translation>
+    </message>
+    <message>
+        <source>学习记录</source>
+        <translation>บันทึกการเรียน</translation>
+    </message>
+    <message>
+        <source>文本导入</source>
+        <translation>นำเข้าข้อความ</translation>
+    </message>
+    <message>
+        <source>PDF导入</source>
+        <translation>นำเข้า PDF</translation>
+    </message>
+    <message>
+        <source>Word导入</source>
+        <translation>นำเข้า Word</translation>
+    </message>
+    <message>
+        <source>表格导入</source>
+        <translation>นำเข้าสเปรดชีต</translation>
+    </message>
+    <message>
+        <source>图片视频导入</source>
+        <translation>นำเข้ารูปภาพและวิดีโอ</translation>
+    </message>
+    <message>
+        <source>AI制卡</source>
+        <translation>สร้างการ์ดด้วย AI</translation>
+    </message>
+    <message>
+        <source>Anki卡包导入（.apkg / .colpkg）</source>
+        <translation>นำเข้าแพ็กเกจ Anki (.apkg / .colpkg)</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>ซิงค์</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>กำลังซิงค์…</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>ดาวน์โหลด</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>รวม</translation>
+    </message>
+    <message>
+        <source>没有可增加的卡片</source>
+        <translation>สำรับนี้ไม่มีการ์ด</translation>
+    </message>
+    <message>
+        <source>只能导入 .apkg 或 .colpkg 文件</source>
+        <translation>นำเข้าได้เฉพาะไฟล์ .apkg หรือ .colpkg</translation>
+    </message>
 </context>
 </TS>

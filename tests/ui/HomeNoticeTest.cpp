@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 
 namespace {
 
@@ -46,11 +45,9 @@ TEST_F(HomeNoticeTest, DamagedDeckRecordsShowTheReadableDecksAndALastingNotice)
     auto* home = new Sarvi_HomeWidget;
     home->resize(480, 800);
     home->show();
-    auto* list = home->findChild<QListWidget*>("deckList");
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(0)->text().startsWith("Default\n"));
-    EXPECT_TRUE(list->item(1)->text().startsWith("Words\n"));
+    ASSERT_EQ(home->decks().size(), 2);
+    EXPECT_EQ(home->decks()[0].deckMap.value("name").toString(), "Default");
+    EXPECT_EQ(home->decks()[1].deckMap.value("name").toString(), "Words");
 
     auto* notice = home->findChild<QLabel*>("decksNotice");
     ASSERT_NE(notice, nullptr);
@@ -74,7 +71,7 @@ TEST_F(HomeNoticeTest, ReadableDeckRecordsShowNoNotice)
 {
     openCollection();
     Sarvi_HomeWidget home;
-    EXPECT_EQ(home.findChild<QListWidget*>("deckList")->count(), 1);
+    EXPECT_EQ(home.decks().size(), 1);
     EXPECT_TRUE(home.notice().isEmpty());
     EXPECT_TRUE(home.findChild<QLabel*>("decksNotice")->isHidden());
 }

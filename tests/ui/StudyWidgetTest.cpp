@@ -5,6 +5,7 @@
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
 
@@ -360,32 +361,33 @@ TEST_F(StudyTest, PracticeStepStandsBetweenCardsWithoutTheAnswerBar)
     EXPECT_NE(page->answerBar(), nullptr);
 }
 
-TEST_F(StudyTest, HomeListOpensTheStudyPageAndCountsAgainOnReturn)
+TEST_F(StudyTest, HomeListOpensTheDeckPageWhoseStudyCountsAgainOnReturn)
 {
     const qint64 id = addNew(deckId);
     auto* home = new Sarvi_HomeWidget;
     app().routerPush(navigator->top(), home);
-    auto* list = home->findChild<QListWidget*>("deckList");
     int row = -1;
     for (int i = 0; i < home->decks().size(); ++i)
         if (home->decks()[i].deckMap.value("id").toLongLong() == deckId)
             row = i;
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(list->item(row)->text().startsWith("Words\n"));
     EXPECT_EQ(home->decks()[row].dueNew(), 1);
 
-    // A deck with nothing due today opens nothing.
-    home->openDeck(row == 0 ? 1 : 0);
-    EXPECT_EQ(navigator->top(), home);
-
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    home->openDeck(row);
+    QPointer<LxDeckDetailWidget> deckPage = qobject_cast<LxDeckDetailWidget*>(navigator->top());
+    ASSERT_NE(deckPage, nullptr);
+    QTest::mouseClick(deckPage->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
     QPointer<LxStudyWidget> page = qobject_cast<LxStudyWidget*>(navigator->top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shownId(page), id);
     answer(page, "简单");
     ASSERT_TRUE(closed(page));
-    EXPECT_EQ(navigator->top(), home);
-    EXPECT_EQ(home->decks()[row].dueNew(), 0);
+    EXPECT_EQ(navigator->top(), deckPage);
+    EXPECT_EQ(deckPage->deckModel().todayNwCount, 0);
+
+    App::routerPop(deckPage);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home->decks()[row].dueNew() == 0; }));
 }
 
 TEST_F(StudyTest, ACardWhoseNoteTypeIsMissingIsNeverAnswered)

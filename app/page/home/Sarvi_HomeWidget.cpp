@@ -1,98 +1,741 @@
 #include "page/home/Sarvi_HomeWidget.h"
 
 #include "App.h"
+#include "LxVersionShowWidget.h"
+#include "LxWebViewWidget.h"
+#include "common/AppPreferences.h"
 #include "common/EventBusUtils.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "page/study/LxStudyWidget.h"
+#include "common/UserInfoSingleton.h"
+#include "common/net/Request.h"
+#include "component/AppIcons.h"
+#include "component/ImportDialog.h"
+#include "component/OverlayRoute.h"
+#include "page/data/LxEasyStudyDataWidget.h"
+#include "page/data/LxStudyTrendWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxDeckSeachWidget.h"
+#include "page/home/LxCreatDeckWidget.h"
+#include "page/home/LxDeckColorsPopWidget.h"
+#include "page/home/LxHomeDeckCellWidget.h"
+#include "page/import/LxAICreatCardsWidget.h"
+#include "page/import/LxExcelImportWidget.h"
+#include "page/import/LxImageImportWidget.h"
+#include "page/import/LxImportSelectTypeWidget.h"
+#include "page/import/LxPDFImportWidget.h"
+#include "page/import/LxTextImportWidget.h"
+#include "page/import/LxWordViewWidget.h"
+#include "page/sync/LxSyncBtnWidget.h"
+#include "page/sync/LxSynchProcessWidget.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
+#include "service/home/DeckSetStore.h"
+#include "service/home/DeckSetSync.h"
+#include "service/home/HomeMessage.h"
+#include "service/home/HomeStats.h"
 
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A deck row that a leftward drag (or a right click) opens to its edit and delete actions;
+// a plain click opens the deck.
+class HomeDeckRow : public QFrame {
+public:
+    HomeDeckRow(const DecksModel& model, int position, std::function<void()> open, std::function<void()> edit,
+        std::function<void()> remove)
+        : m_open(std::move(open))
+    {
+        setObjectName(QStringLiteral("deckRow%1").arg(position));
+        setProperty("deckName", model.deckMap.value("name"));
+        setAttribute(Qt::WA_StyledBackground);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 12px; }").arg(objectName()));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_cell = new LxHomeDeckCellWidget(model);
+        row->addWidget(m_cell, 1);
+        // Over the right half of the row, as if the row had slid aside.
+        m_actions = new QWidget(this);
+        m_actions->setObjectName("rowActions");
+        auto* actions = new QHBoxLayout(m_actions);
+        actions->setContentsMargins(0, 0, 0, 0);
+        actions->setSpacing(0);
+        auto action = [&](const char* name, const char* text, const char* icon, const char* color,
+                          std::function<void()> run, const char* corner) {
+            auto* button = new QToolButton;
+            button->setObjectName(QString::fromLatin1(name));
+            button->setText(changeLangeString(text));
+            button->setIcon(AppIcons::icon(icon, Qt::white));
+            button->setIconSize(QSize(20, 20));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none; font-size: 13px;"
+                                                 " %2 } QToolButton:hover { background: %1; color: #F0F0F0; }")
+                                      .arg(color, corner));
+            connect(button, &QToolButton::clicked, this, [this, run] {
+                setActionsShown(false);
+                run();
+            });
+            actions->addWidget(button);
+        };
+        action("editDeck", "编辑", "edit", "#21B7CA", std::move(edit), "");
+        action("deleteDeck", "删除", "trash", "#E5484D", std::move(remove),
+            "border-top-right-radius: 12px; border-bottom-right-radius: 12px;");
+        m_actions->hide();
+    }
+
+    LxHomeDeckCellWidget* cell() const { return m_cell; }
+    bool actionsShown() const { return m_actions->isVisible(); }
+    void setActionsShown(bool shown)
+    {
+        // Together the two actions take half of the row.
+        m_actions->setGeometry(width() - width() / 2, 0, width() / 2, height());
+        m_actions->setVisible(shown);
+        m_actions->raise();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressAt = event->position().toPoint();
+        m_dragged = false;
+        if (event->button() == Qt::RightButton) {
+            setActionsShown(!actionsShown());
+            m_dragged = true;
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const int dx = event->position().toPoint().x() - m_pressAt.x();
+        if (dx < -24 && !actionsShown()) {
+            setActionsShown(true);
+            m_dragged = true;
+        } else if (dx > 24 && actionsShown()) {
+            setActionsShown(false);
+            m_dragged = true;
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (m_dragged || event->button() != Qt::LeftButton)
+            return;
+        if (actionsShown()) {
+            setActionsShown(false);
+            return;
+        }
+        if (rect().contains(event->position().toPoint()) && m_open)
+            m_open();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            if (m_open)
+                m_open();
+            return;
+        }
+        if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_Left && !actionsShown())) {
+            setActionsShown(true);
+            return;
+        }
+        if ((event->key() == Qt::Key_Right || event->key() == Qt::Key_Escape) && actionsShown()) {
+            setActionsShown(false);
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        if (actionsShown())
+            m_actions->setGeometry(width() - width() / 2, 0, width() / 2, height());
+    }
+
+private:
+    std::function<void()> m_open;
+    LxHomeDeckCellWidget* m_cell = nullptr;
+    QWidget* m_actions = nullptr;
+    QPoint m_pressAt;
+    bool m_dragged = false;
+};
+
+QToolButton* topButton(const char* name, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(AppIcons::icon(icon));
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(38, 38);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QToolButton { border: none; background: transparent; border-radius: 19px; }"
+                          "QToolButton:hover { background: #E6EBF3; } QToolButton:pressed { background: #DCE3EE; }");
+    return button;
+}
+
+QWidget* figure(QLabel*& value, const char* color, const QString& caption)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    value = new QLabel("0");
+    value->setAlignment(Qt::AlignCenter);
+    value->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(color));
+    column->addWidget(value);
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("font-size: 13px; color: #666666;");
+    column->addWidget(label);
+    return box;
+}
+
+} // namespace
 
 Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     : QWidget(parent)
-    , m_list(new QListWidget)
-    , m_notice(new QLabel)
+    , m_deckSetSync(new DeckSetSync(this))
 {
     setObjectName("Sarvi_HomeWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#Sarvi_HomeWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 8);
-    auto* title = new QLabel(changeLangeString("记忆库"));
-    title->setStyleSheet("font-size: 22px; font-weight: 600; color: #333333;");
-    column->addWidget(title);
-    m_notice->setObjectName("decksNotice");
-    m_notice->setWordWrap(true);
-    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_notice->setStyleSheet("background: #FFF4E5; color: #8A4B00; border-radius: 8px; padding: 10px;"
-                            " font-size: 14px;");
-    m_notice->hide();
-    column->addWidget(m_notice);
-    m_list->setObjectName("deckList");
-    m_list->setStyleSheet("QListWidget { background: transparent; border: none; font-size: 16px; }"
-                          "QListWidget::item { background: white; border-radius: 8px; margin: 4px 0;"
-                          " padding: 14px; color: #333333; }");
-    // A click, or Enter on the chosen row; a second signal for the same gesture finds the page open.
-    connect(m_list, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem* item) { openDeck(m_list->row(item)); });
-    connect(m_list, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem* item) { openDeck(m_list->row(item)); });
-    column->addWidget(m_list, 1);
+    column->setContentsMargins(16, 10, 16, 0);
+    column->setSpacing(8);
 
+    // The top bar.
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    auto* trend = topButton("trendButton", "trophy", changeLangeString("学习排行榜"));
+    connect(trend, &QToolButton::clicked, this, [this] { app().routerPush(this, new LxStudyTrendWidget); });
+    bar->addWidget(trend);
+    QPointer<Sarvi_HomeWidget> self(this);
+    m_syncButton = new LxSyncBtnWidget(m_pendingSyncText, m_syncProcessStep,
+        [self] {
+            if (self)
+                self->startSync();
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_syncProcessStep = 0;
+            self->m_syncButton->setState(self->m_pendingSyncText, 0);
+        });
+    bar->addWidget(m_syncButton);
+    bar->addStretch(1);
+    auto* search = topButton("searchButton", "search", changeLangeString("搜索"));
+    connect(search, &QToolButton::clicked, this, &Sarvi_HomeWidget::openSearch);
+    bar->addWidget(search);
+    auto* create = topButton("createDeckButton", "plus", changeLangeString("创建记忆库"));
+    connect(create, &QToolButton::clicked, this, [this] { creatDecks(std::nullopt); });
+    bar->addWidget(create);
+    auto* import = topButton("importButton", "file-import", changeLangeString("导入"));
+    connect(import, &QToolButton::clicked, this, &Sarvi_HomeWidget::openImportChooser);
+    bar->addWidget(import);
+    column->addLayout(bar);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName("homeScroll");
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* content = new QWidget;
+    content->setObjectName("homeContent");
+    content->setStyleSheet("#homeContent { background: #F3F6FB; }");
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 0, 4, 16);
+    list->setSpacing(10);
+
+    // The message bar.
+    m_messageBar = new QFrame;
+    m_messageBar->setObjectName("messageBar");
+    m_messageBar->setCursor(Qt::PointingHandCursor);
+    m_messageBar->setStyleSheet("#messageBar { background: #FFF7D6; border-radius: 10px; }");
+    auto* message = new QHBoxLayout(m_messageBar);
+    message->setContentsMargins(12, 6, 6, 6);
+    auto* speaker = new QLabel;
+    speaker->setPixmap(AppIcons::icon("speakerphone", QColor("#C98A00")).pixmap(18, 18));
+    message->addWidget(speaker);
+    m_messageText = new QLabel;
+    m_messageText->setObjectName("messageText");
+    m_messageText->setWordWrap(true);
+    m_messageText->setStyleSheet("font-size: 13px; color: #6B4F00;");
+    message->addWidget(m_messageText, 1);
+    auto* openMessage = new QPushButton;
+    openMessage->setObjectName("messageOpen");
+    openMessage->setFlat(true);
+    openMessage->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    auto* close = new QToolButton;
+    close->setObjectName("messageClose");
+    close->setIcon(AppIcons::icon("x", QColor("#8A6D1F")));
+    close->setIconSize(QSize(16, 16));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet("QToolButton { border: none; background: transparent; border-radius: 12px; padding: 4px; }"
+                         "QToolButton:hover { background: #F5E6A8; }");
+    connect(close, &QToolButton::clicked, this, &Sarvi_HomeWidget::closeMessage);
+    message->addWidget(close, 0, Qt::AlignTop);
+    m_messageBar->installEventFilter(this);
+    list->addWidget(m_messageBar);
+
+    m_noticeLabel = new QLabel;
+    m_noticeLabel->setObjectName("decksNotice");
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_noticeLabel->setStyleSheet("background: #FFF4E5; color: #8A4B00; border-radius: 8px; padding: 10px; font-size: 14px;");
+    m_noticeLabel->hide();
+    list->addWidget(m_noticeLabel);
+
+    // The header card.
+    auto* header = new QFrame;
+    header->setObjectName("homeHeader");
+    header->setStyleSheet("#homeHeader { background: white; border-radius: 14px; }");
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 12, 16, 14);
+    m_headerTitle = new QLabel;
+    m_headerTitle->setObjectName("headerTitle");
+    m_headerTitle->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+    headerColumn->addWidget(m_headerTitle);
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(figure(m_newTotal, "#76E00E", changeLangeString("新卡")), 1);
+    figures->addWidget(figure(m_reviewTotal, "#FFCD4D", changeLangeString("复习卡")), 1);
+    figures->addWidget(figure(m_dayTotal, "#333333", changeLangeString("已学天数")), 1);
+    m_newTotal->setObjectName("newTotal");
+    m_reviewTotal->setObjectName("reviewTotal");
+    m_dayTotal->setObjectName("dayTotal");
+    headerColumn->addLayout(figures);
+    list->addWidget(header);
+
+    // The list title with the colour filter.
+    auto* titleRow = new QHBoxLayout;
+    m_listTitle = new QLabel;
+    m_listTitle->setObjectName("listTitle");
+    m_listTitle->setStyleSheet("font-size: 18px; font-weight: 700; color: #333333;");
+    titleRow->addWidget(m_listTitle, 1);
+    m_colorFilter = new LxDeckColorsPopWidget;
+    titleRow->addWidget(m_colorFilter);
+    list->addLayout(titleRow);
+
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(10);
+    list->addLayout(m_rows);
+    m_empty = new QLabel;
+    m_empty->setObjectName("emptyList");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet("font-size: 14px; color: #8A8F99; padding: 24px;");
+    m_empty->hide();
+    list->addWidget(m_empty);
+    list->addStretch(1);
+    m_scroll->setWidget(content);
+    column->addWidget(m_scroll, 1);
+
+    // checkNet: the bus, then the cover store's start-up exchange.
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
-        if (!event.isMap() && event.name() == "refreshDecks")
+        if (event.isMap())
+            return;
+        if (event.name() == QLatin1String("refreshDecks"))
             loadDecks();
+        else if (event.name() == QLatin1String("showImport") || event.name() == QLatin1String("not_showImport"))
+            showDecks();
     });
+    // The desktop's pull to refresh.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, &Sarvi_HomeWidget::loadData);
+    m_deckSetSync->reconcile([self](bool) {
+        if (self)
+            self->showDecks();
+    });
+    loadData();
+    getUserInfo();
+}
+
+Sarvi_HomeWidget::~Sarvi_HomeWidget() = default;
+
+void Sarvi_HomeWidget::loadData()
+{
+    Preferences& sp = appprefs::store();
+    if (!sp.containsKey("userId"))
+        sp.setInt("userId", TimeUtil::nowMilliseconds());
     loadDecks();
 }
 
 void Sarvi_HomeWidget::loadDecks()
 {
-    m_list->clear();
-    m_decks.clear();
-    if (!app().hasDb())
+    m_todayNewTotal = 0;
+    m_todayReviewTotal = 0;
+    if (!app().hasDb()) {
+        showDecks();
         return;
+    }
     try {
-        DecksService::DeckList list = DecksService().loadDeckListWithNotice();
-        m_decks = std::move(list.decks);
-        // The shell's bar carries the collection's own notices; this one is about the deck list.
-        const QString notice = list.notice;
-        m_notice->setText(notice);
-        m_notice->setVisible(!notice.isEmpty());
+        loadStats();
+        DecksService::DeckList loaded = DecksService().loadDeckListWithNotice();
+        m_notice = loaded.notice;
+        const DeckSetStore::Listed listed = DeckSetStore::filterDecks(
+            loaded.decks, DeckSetStore::decode(DeckSetStore::localText()), globals::selectedDeckColorIndex);
+        m_deckList = listed.decks;
+        m_todayNewTotal = listed.todayNewTotal;
+        m_todayReviewTotal = listed.todayReviewTotal;
     } catch (const DbError& error) {
         app().e(QStringLiteral("deck list: %1").arg(error.message()));
         app().toast(changeLangeString("数据出错"));
-        return;
     }
-    for (const DecksModel& model : m_decks) {
-        const QString name = model.deckMap.value("name").toString();
-        const QString counts = QStringLiteral("%1 %2   %3 %4   %5 %6")
-                                   .arg(changeLangeString("新"))
-                                   .arg(model.dueNew())
-                                   .arg(changeLangeString("学"))
-                                   .arg(model.dueLearning())
-                                   .arg(changeLangeString("复"))
-                                   .arg(model.dueReview());
-        m_list->addItem(name + "\n" + counts);
-    }
+    const bool waiting = appprefs::store().getBool("syncStates").value_or(false);
+    m_pendingSyncText = HomeMessage::pendingSyncText(waiting, globals::uiLanguageCode);
+    m_syncButton->setState(m_pendingSyncText, m_syncProcessStep);
+    if (waiting && globals::autoSyncEnabled)
+        autoSyncCard();
+    showDecks();
 }
 
-QString Sarvi_HomeWidget::notice() const { return m_notice->isHidden() ? QString() : m_notice->text(); }
+void Sarvi_HomeWidget::loadStats()
+{
+    if (m_statsRunning) {
+        m_statsAgain = true;
+        return;
+    }
+    m_statsRunning = true;
+    HomeStats::readInBackground(app().db().path(), this, [this](const HomeStats::Figures& figures) {
+        m_statsRunning = false;
+        m_statsReady = true;
+        m_learnedCardTotal = figures.learnedCards;
+        m_studyDates = figures.studyDates;
+        m_studyDayTotal = int(figures.studyDates.size());
+        showHeader();
+        showMessage();
+        if (m_bannerWanted) {
+            m_bannerWanted = false;
+            getBanner();
+        }
+        if (m_statsAgain) {
+            m_statsAgain = false;
+            loadStats();
+        }
+    });
+}
+
+void Sarvi_HomeWidget::autoSyncCard()
+{
+    // On the next turn: the first load runs before the home is on screen, and the sync dialog
+    // opens above it.
+    QTimer::singleShot(0, this, [] {
+        if (globals::syncButtonCallback)
+            globals::syncButtonCallback();
+    });
+}
+
+void Sarvi_HomeWidget::showHeader()
+{
+    m_headerTitle->setText(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"));
+    m_newTotal->setText(QString::number(m_todayNewTotal));
+    m_reviewTotal->setText(QString::number(m_todayReviewTotal));
+    m_dayTotal->setText(QString::number(m_studyDayTotal));
+    m_listTitle->setText(changeLangeString("记忆库列表"));
+    m_colorFilter->showIndicator();
+    m_noticeLabel->setText(m_notice);
+    m_noticeLabel->setVisible(!m_notice.isEmpty());
+}
+
+void Sarvi_HomeWidget::showDecks()
+{
+    showHeader();
+    showMessage();
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QPointer<Sarvi_HomeWidget> self(this);
+    for (int i = 0; i < m_deckList.size(); ++i) {
+        const DecksModel& model = m_deckList[i];
+        const QVariantMap deck = model.deckMap;
+        auto* row = new HomeDeckRow(
+            model, i + 1,
+            [self, i] {
+                if (self)
+                    self->openDeck(i);
+            },
+            [self, model] {
+                if (self)
+                    self->creatDecks(model);
+            },
+            [self, deck] {
+                if (self)
+                    self->deleteDecks(deck);
+            });
+        m_rows->addWidget(row);
+    }
+    m_empty->setText(globals::selectedDeckColorIndex == 0 ? changeLangeString("还没有记忆库，点右上角的 + 创建一个")
+                                                          : changeLangeString("没有带这个颜色标签的记忆库"));
+    m_empty->setVisible(m_deckList.isEmpty());
+}
+
+QString Sarvi_HomeWidget::summarySentence() const
+{
+    return HomeMessage::summarySentence(globals::uiLanguageCode, globals::todayIndex, m_learnedCardTotal);
+}
+
+QString Sarvi_HomeWidget::messageText() const { return HomeMessage::barText(m_topMessageTitle, summarySentence()); }
+
+bool Sarvi_HomeWidget::messageShown() const { return !m_topMessageClosed; }
+
+void Sarvi_HomeWidget::showMessage()
+{
+    m_messageBar->setVisible(!m_topMessageClosed);
+    m_messageText->setText(messageText());
+}
+
+void Sarvi_HomeWidget::closeMessage()
+{
+    appprefs::store().setString("ads_BannerDay", TimeUtil::format("yyyy-MM-dd"));
+    m_topMessageClosed = true;
+    showMessage();
+}
+
+bool Sarvi_HomeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_messageBar && event->type() == QEvent::MouseButtonRelease) {
+        openMessage();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Sarvi_HomeWidget::openMessage()
+{
+    if (m_topMessageLink && !m_topMessageLink->isEmpty()) {
+        const QUrl url(*m_topMessageLink);
+        switch (HomeMessage::linkTarget(url, QUrl(ServiceConfig::serverBaseUrl()))) {
+        case HomeMessage::LinkTarget::InApp:
+            app().routerPush(this, new LxWebViewWidget(*m_topMessageLink));
+            break;
+        case HomeMessage::LinkTarget::Browser:
+            QDesktopServices::openUrl(url);
+            break;
+        case HomeMessage::LinkTarget::None:
+            break;
+        }
+    }
+    app().routerPush(this, new LxEasyStudyDataWidget(summarySentence()));
+}
 
 void Sarvi_HomeWidget::openDeck(int index)
 {
-    if (index < 0 || index >= m_decks.size() || m_studyPage)
+    if (index < 0 || index >= m_deckList.size() || m_openPage)
         return;
-    const DecksModel& model = m_decks[index];
-    if (model.nothingDue()) {
-        app().toast(changeLangeString("今日任务已经完成"));
-        return;
-    }
     QPointer<Sarvi_HomeWidget> self(this);
-    m_studyPage = new LxStudyWidget(model, [self] {
+    m_openPage = new LxDeckDetailWidget(m_deckList[index].deckMap.value("id").toLongLong());
+    app().routerPush(this, m_openPage, [self](const QVariant&) {
+        if (self)
+            self->loadData();
+    });
+}
+
+void Sarvi_HomeWidget::openSearch() { app().routerPush(this, new LxDeckSeachWidget); }
+
+void Sarvi_HomeWidget::creatDecks(const std::optional<DecksModel>& model)
+{
+    if (m_openPage)
+        return;
+    QPointer<Sarvi_HomeWidget> self(this);
+    m_openPage = new LxCreatDeckWidget(model, [self] {
         if (self)
             self->loadDecks();
     });
-    app().routerPush(this, m_studyPage);
+    app().routerPush(this, m_openPage);
 }
+
+void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
+{
+    // The collection's own top-level decks count, not the rows a colour filter leaves.
+    int topDecks = 0;
+    try {
+        topDecks = int(DecksService().getAllTopDecks().size());
+    } catch (const DbError& error) {
+        app().e(QStringLiteral("deck list: %1").arg(error.message()));
+    }
+    if (topDecks <= 1) {
+        app().toast(changeLangeString("请至少保留一个记忆库"));
+        return;
+    }
+    const QString name = deck.value("name").toString();
+    QPointer<Sarvi_HomeWidget> self(this);
+    App::ConfirmOptions options;
+    options.cancelText = changeLangeString("取消");
+    options.confirmText = changeLangeString("删除");
+    app().confirm(
+        this,
+        [self, name] {
+            if (!self)
+                return;
+            DecksService::Progress progress;
+            progress.dismiss = [] {};
+            const Result result = DecksService().deletedecks(name, progress);
+            if (!result.ok())
+                app().toast(result.shownMessage());
+            if (self)
+                self->loadDecks();
+        },
+        changeLangeString("删除后所有的子记忆库和卡片均会被删除"), changeLangeString("删除") + QStringLiteral(" ") + name + QStringLiteral(" ?"),
+        options);
+}
+
+void Sarvi_HomeWidget::openImportChooser()
+{
+    QPointer<Sarvi_HomeWidget> self(this);
+    App::ModalOptions options;
+    options.height = 560;
+    options.dissmissAble = false;
+    options.drawAble = true;
+    app().modalPage(this, new LxImportSelectTypeWidget([self](int index) {
+        if (!self)
+            return;
+        auto reload = [self] {
+            if (self)
+                self->loadData();
+        };
+        QWidget* page = nullptr;
+        switch (index) {
+        case 0: page = new LxTextImportWidget(reload); break;
+        case 1: self->importApkg(); return;
+        case 2: page = new LxPDFImportWidget(reload); break;
+        case 3: page = new LxWordViewWidget(reload); break;
+        case 4: page = new LxExcelImportWidget(reload); break;
+        case 5: page = new LxImageImportWidget(reload); break;
+        case 6: page = new LxAICreatCardsWidget(reload); break;
+        default: return;
+        }
+        app().routerPush(self, page);
+    }), options);
+}
+
+void Sarvi_HomeWidget::importApkg()
+{
+    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("导入"), QString(),
+        QStringLiteral("Anki (*.apkg *.colpkg);;*"));
+    if (path.isEmpty())
+        return;
+    QPointer<Sarvi_HomeWidget> self(this);
+    auto route = std::make_shared<QPointer<OverlayRoute>>();
+    *route = app().dialog(this, new ImportDialog(
+                                    [self, route](bool) {
+                                        if (*route)
+                                            (*route)->close();
+                                        if (self)
+                                            self->loadDecks();
+                                    },
+                                    path));
+}
+
+void Sarvi_HomeWidget::startSync()
+{
+    m_syncProcessStep = 1;
+    m_syncButton->setState(m_pendingSyncText, m_syncProcessStep);
+    QPointer<Sarvi_HomeWidget> self(this);
+    app().dialog(
+        this,
+        new LxSynchProcessWidget(
+            [self] {
+                if (!self)
+                    return;
+                self->m_syncProcessStep = 2;
+                self->m_syncButton->setState(self->m_pendingSyncText, 2);
+                self->loadData();
+                self->getCoverSet();
+            },
+            [self] {
+                if (!self)
+                    return;
+                self->m_syncProcessStep = 0;
+                self->m_syncButton->setState(self->m_pendingSyncText, 0);
+            }),
+        true);
+}
+
+void Sarvi_HomeWidget::getCoverSet()
+{
+    QPointer<Sarvi_HomeWidget> self(this);
+    m_deckSetSync->download([self](bool) {
+        if (self)
+            self->showDecks();
+    });
+}
+
+void Sarvi_HomeWidget::getUserInfo()
+{
+    if (globals::sessionToken.isEmpty() || globals::sessionUserId.isEmpty())
+        return;
+    QPointer<Sarvi_HomeWidget> self(this);
+    getRequestResponse(this, QStringLiteral("api/user/userCenter"), { { "user_id", globals::sessionUserId } },
+        [self](const QVariantMap& reply) {
+            const QVariantMap data = reply.value("data").toMap();
+            UserInfoSingleton& user = UserInfoSingleton::getInstance();
+            user.userName = data.value("username").toString();
+            user.avatar = data.value("avatar").toString();
+            bool ok = false;
+            const int creator = data.value("is_resource_creator").toInt(&ok);
+            user.isResourceCreator = ok ? std::optional<int>(creator) : std::nullopt;
+            const int audit = data.value("audit_status").toInt(&ok);
+            user.auditStatus = ok ? std::optional<int>(audit) : std::nullopt;
+            user.wechatQrCode = data.value("wechat_qr_code").toString();
+            if (!self)
+                return;
+            self->showDecks();
+            self->getBanner();
+        },
+        [] {});
+}
+
+void Sarvi_HomeWidget::getBanner()
+{
+    if (!m_statsReady) {
+        m_bannerWanted = true;
+        return;
+    }
+    const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();
+    const int streak = HomeStats::streak(m_studyDates, today);
+    globals::studyStreakDays = streak;
+    QPointer<Sarvi_HomeWidget> self(this);
+    getRequestResponse(this, QStringLiteral("api/home/homePage?study_days=%1").arg(streak),
+        { { "user_id", globals::sessionUserId } },
+        [self](const QVariantMap& reply) {
+            if (!self)
+                return;
+            const HomeMessage::HomePage page = HomeMessage::readHomePage(reply.value("data").toMap(),
+                appprefs::store().getString("ads_BannerDay"), TimeUtil::format("yyyy-MM-dd"), globals::uiLanguageCode);
+            if (page.title) {
+                self->m_topMessageTitle = page.title;
+                self->m_topMessageLink = page.link;
+            }
+            if (page.versionStatus != 0) {
+                const bool dismissible = page.versionStatus == 1;
+                const QString text = page.versionMessage;
+                QTimer::singleShot(2000, self, [self, text, dismissible] {
+                    if (self)
+                        app().dialog(self, new LxVersionShowWidget(text), dismissible);
+                });
+            }
+            self->showMessage();
+        },
+        [] {});
+}
+
+QString Sarvi_HomeWidget::notice() const { return m_notice; }

@@ -2,30 +2,100 @@
 
 #include "service/DecksModel.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
+#include <optional>
 
+class DeckSetSync;
+class LxDeckColorsPopWidget;
+class LxSyncBtnWidget;
+class QFrame;
 class QLabel;
-class QListWidget;
+class QScrollArea;
+class QVBoxLayout;
+class OverlayRoute;
 
-// The home tab. Until the full home screen comes it lists the top-level decks with today's
-// counts and opens the study screen of a deck that has cards due; it reloads on "refreshDecks".
-// Above the list stays what the user must know about the collection (damaged deck records).
+// The home tab: today's totals, the message bar, the top-level decks with their covers,
+// labels and counts, the colour filter, and the way to the deck page, the search, the deck
+// editor, the importers and the sync. Reloads on "refreshDecks".
 class Sarvi_HomeWidget : public QWidget {
     Q_OBJECT
 public:
     explicit Sarvi_HomeWidget(QWidget* parent = nullptr);
+    ~Sarvi_HomeWidget() override;
 
+    void loadData();
     void loadDecks();
-    const QList<DecksModel>& decks() const { return m_decks; }
+    void autoSyncCard();
+    void creatDecks(const std::optional<DecksModel>& model);
+    void deleteDecks(const QVariantMap& deck);
+    void importApkg();
+    void openImportChooser();
+    void openDeck(int index);
+    void openSearch();
+    void openMessage();
+    void closeMessage();
+    void startSync();
+    void getCoverSet();
+    void getUserInfo();
+    void getBanner();
+
+    // The listed decks, in the deck service's order.
+    const QList<DecksModel>& decks() const { return m_deckList; }
     // The lasting notice above the list; empty when there is nothing to tell.
     QString notice() const;
-    void openDeck(int index);
+    qint64 todayNewTotal() const { return m_todayNewTotal; }
+    qint64 todayReviewTotal() const { return m_todayReviewTotal; }
+    qint64 learnedCardTotal() const { return m_learnedCardTotal; }
+    int studyDayTotal() const { return m_studyDayTotal; }
+    QString pendingSyncText() const { return m_pendingSyncText; }
+    int syncProcessStep() const { return m_syncProcessStep; }
+    QString messageText() const;
+    bool messageShown() const;
+    // The summary sentence of the message bar.
+    QString summarySentence() const;
 
 private:
-    QList<DecksModel> m_decks;
-    QListWidget* m_list;
-    QLabel* m_notice;
-    QPointer<QWidget> m_studyPage;
+    void showDecks();
+    void showHeader();
+    void showMessage();
+    // The review-log figures, read on a worker: a long log never holds up the list.
+    void loadStats();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    qint64 m_todayNewTotal = 0;
+    qint64 m_todayReviewTotal = 0;
+    qint64 m_learnedCardTotal = 0;
+    int m_studyDayTotal = 0;
+    QList<DecksModel> m_deckList;
+    int m_syncProcessStep = 0;
+    QString m_pendingSyncText;
+    std::optional<QString> m_topMessageTitle;
+    std::optional<QString> m_topMessageLink;
+    bool m_topMessageClosed = false;
+    QString m_notice;
+    QList<QDate> m_studyDates;
+    bool m_statsReady = false;
+    bool m_statsRunning = false;
+    bool m_statsAgain = false;
+    bool m_bannerWanted = false;
+
+    DeckSetSync* m_deckSetSync;
+    LxSyncBtnWidget* m_syncButton;
+    QFrame* m_messageBar;
+    QLabel* m_messageText;
+    QLabel* m_headerTitle;
+    QLabel* m_newTotal;
+    QLabel* m_reviewTotal;
+    QLabel* m_dayTotal;
+    QLabel* m_noticeLabel;
+    QLabel* m_listTitle;
+    LxDeckColorsPopWidget* m_colorFilter;
+    QVBoxLayout* m_rows;
+    QLabel* m_empty;
+    QScrollArea* m_scroll;
+    QPointer<QWidget> m_openPage;
 };

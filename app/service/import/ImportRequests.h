@@ -14,16 +14,26 @@ public:
 
     // Collects the "openUrl" messages of the event bus from now on (once per run).
     void listenToEventBus();
-    // Adds the file of a URL: every "file://" is removed.
+    // Adds the file of a URL (a "file:" URL, percent-decoded, or a plain local path). The same
+    // URL twice in a row is taken once; anything but an existing .apkg or .colpkg file is
+    // refused.
     void add(const QString& url);
+    // The local package file a URL names, or null.
+    static std::optional<QString> packagePath(const QString& url);
     bool hasPending() const { return !m_paths.isEmpty(); }
     std::optional<QString> take();
-    void clear() { m_paths.clear(); }
+    void clear()
+    {
+        m_paths.clear();
+        m_lastUrl.clear();
+    }
 
 signals:
     void added();
+    void refused(const QString& url);
 
 private:
     QStringList m_paths;
     bool m_listening = false;
+    QString m_lastUrl;
 };

@@ -1,0 +1,70 @@
+// Constructors of the pages that are still plain placeholders.
+#include "common/Translations.h"
+#include "page/data/LxEasyStudyDataWidget.h"
+#include "page/data/LxStudyTrendWidget.h"
+#include "page/deck/LxDeckSeachWidget.h"
+#include "page/import/LxAICreatCardsWidget.h"
+#include "page/import/LxExcelImportWidget.h"
+#include "page/import/LxImageImportWidget.h"
+#include "page/import/LxPDFImportWidget.h"
+#include "page/import/LxTextImportWidget.h"
+#include "page/import/LxWordViewWidget.h"
+#include "page/resource/LxHomeDecksPushWidget.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Page> void comingSoon(Page* page, const char* name)
+{
+    page->setObjectName(QString::fromLatin1(name));
+    page->addComingSoon();
+}
+
+} // namespace
+
+LxDeckSeachWidget::LxDeckSeachWidget(QWidget* parent)
+    : PlaceholderPage(changeLangeString("搜索"), parent)
+{
+    comingSoon(this, "LxDeckSeachWidget");
+}
+
+LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
+    : PlaceholderPage(changeLangeString("学习排行榜"), parent)
+{
+    comingSoon(this, "LxStudyTrendWidget");
+}
+
+LxEasyStudyDataWidget::LxEasyStudyDataWidget(const QString& summary, QWidget* parent)
+    : PlaceholderPage(changeLangeString("学习记录"), parent)
+{
+    setObjectName("LxEasyStudyDataWidget");
+    auto* text = new QLabel(summary);
+    text->setObjectName("studySummary");
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet("font-size: 16px; color: #333333; padding: 24px;");
+    body()->addWidget(text);
+    body()->addStretch(1);
+}
+
+LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidget* parent)
+    : PlaceholderPage(deckModel.deckMap.value("name").toString(), parent)
+{
+    comingSoon(this, "LxHomeDecksPushWidget");
+}
+
+#define IMPORTER_PAGE(Class, title)                                                                        \
+    Class::Class(std::function<void()>, QWidget* parent)                                                   \
+        : PlaceholderPage(changeLangeString(title), parent)                                                \
+    {                                                                                                      \
+        comingSoon(this, #Class);                                                                          \
+    }
+
+IMPORTER_PAGE(LxTextImportWidget, "文本导入")
+IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")
+IMPORTER_PAGE(LxWordViewWidget, "Word导入")
+IMPORTER_PAGE(LxExcelImportWidget, "表格导入")
+IMPORTER_PAGE(LxImageImportWidget, "图片视频导入")
+IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

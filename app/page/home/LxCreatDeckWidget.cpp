@@ -1,0 +1,279 @@
+#include "page/home/LxCreatDeckWidget.h"
+
+#include "App.h"
+#include "common/CryptoUtil.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "common/UserToast.h"
+#include "common/net/Request.h"
+#include "component/AppIcons.h"
+#include "service/DecksService.h"
+#include "service/FileService.h"
+#include "service/home/DeckSetStore.h"
+#include "service/home/DeckSetSync.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTile = 72;
+
+QLabel* sectionTitle(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333; margin-top: 12px;");
+    return label;
+}
+
+QIcon tileIcon(const QPixmap& picture, bool selected)
+{
+    QPixmap pixmap(QSize(kTile, kTile) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, kTile, kTile), 10, 10);
+    painter.setClipPath(clip);
+    painter.drawPixmap(QRectF(0, 0, kTile, kTile), picture, QRectF(picture.rect()));
+    if (selected) {
+        painter.setClipping(false);
+        painter.setPen(QPen(QColor("#333333"), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1.5, 1.5, kTile - 3, kTile - 3), 9, 9);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor("#333333"));
+        painter.drawEllipse(QRectF(kTile - 24, 4, 20, 20));
+        painter.drawPixmap(QRectF(kTile - 21, 7, 14, 14), AppIcons::icon("check", Qt::white).pixmap(28, 28), QRectF(0, 0, 28, 28));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::function<void()> callback, QWidget* parent)
+    : QWidget(parent)
+    , m_form(DeckEditorForm::open(deckModel ? std::optional<QVariantMap>(deckModel->deckMap) : std::nullopt))
+    , m_callback(std::move(callback))
+    , m_name(new QLineEdit)
+    , m_sync(new DeckSetSync(nullptr))
+{
+    setObjectName("LxCreatDeckWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxCreatDeckWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 12, 20, 20);
+
+    auto* bar = new QHBoxLayout;
+    auto* back = new QPushButton;
+    back->setObjectName("editorBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
+    bar->addWidget(back);
+    auto* title = new QLabel(changeLangeString(m_form.isEditing() ? "编辑记忆库" : "创建记忆库"));
+    title->setObjectName("editorTitle");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    bar->addWidget(title, 1);
+    column->addLayout(bar);
+
+    m_name->setObjectName("deckNameField");
+    m_name->setPlaceholderText(changeLangeString("请输入名称"));
+    m_name->setText(m_form.name);
+    m_name->setMinimumHeight(44);
+    m_name->setStyleSheet("QLineEdit { background: white; border: 1px solid #D5DAE3; border-radius: 10px;"
+                          " padding: 0 12px; font-size: 16px; color: #333333; }"
+                          "QLineEdit:focus { border: 1px solid #333333; }");
+    column->addSpacing(8);
+    column->addWidget(m_name);
+
+    column->addWidget(sectionTitle(changeLangeString("颜色标签")));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(10);
+    for (int index : { 1, 2, 3, 4, 5, 6, 7, 0 }) {
+        auto* chip = new QPushButton;
+        chip->setObjectName(QStringLiteral("colorChip%1").arg(index));
+        chip->setFixedSize(32, 32);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setProperty("colorIndex", index);
+        connect(chip, &QPushButton::clicked, this, [this, index] { setColorIndex(index); });
+        chips->addWidget(chip);
+        m_chips.append(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    column->addWidget(sectionTitle(changeLangeString("选择/上传封面")));
+    auto* tiles = new QGridLayout;
+    tiles->setSpacing(10);
+    for (int position = -1; position < 6; ++position) {
+        auto* tile = new QToolButton;
+        tile->setObjectName(position < 0 ? QStringLiteral("uploadTile") : QStringLiteral("coverTile%1").arg(position));
+        tile->setFixedSize(kTile, kTile);
+        tile->setIconSize(QSize(kTile, kTile));
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setStyleSheet("QToolButton { border: none; background: transparent; padding: 0; }");
+        const int image = position < 0 ? DeckEditorForm::kUploadedCover : position;
+        connect(tile, &QToolButton::clicked, this, [this, image] {
+            if (image == DeckEditorForm::kUploadedCover && m_form.imageIndex == DeckEditorForm::kUploadedCover)
+                choosePicture();
+            else
+                setImageIndex(image);
+        });
+        tiles->addWidget(tile, (position + 1) / 4, (position + 1) % 4);
+        m_tiles.append(tile);
+    }
+    column->addLayout(tiles);
+    column->addStretch(1);
+
+    auto* save = new QPushButton(changeLangeString(m_form.isEditing() ? "修改" : "创建"));
+    save->setObjectName("saveDeck");
+    save->setMinimumHeight(48);
+    save->setCursor(Qt::PointingHandCursor);
+    save->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+                        " border-radius: 24px; font-size: 17px; font-weight: 600; }"
+                        "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+    connect(save, &QPushButton::clicked, this, &LxCreatDeckWidget::save);
+    connect(m_name, &QLineEdit::returnPressed, this, &LxCreatDeckWidget::save);
+    column->addWidget(save);
+    showChoices();
+}
+
+LxCreatDeckWidget::~LxCreatDeckWidget() { delete m_sync; }
+
+void LxCreatDeckWidget::setColorIndex(int colorIndex)
+{
+    m_form.colorIndex = colorIndex;
+    showChoices();
+}
+
+void LxCreatDeckWidget::setImageIndex(int imageIndex)
+{
+    m_form.imageIndex = imageIndex;
+    showChoices();
+}
+
+void LxCreatDeckWidget::showChoices()
+{
+    for (QPushButton* chip : m_chips) {
+        const int index = chip->property("colorIndex").toInt();
+        const bool selected = index == m_form.colorIndex;
+        if (index == 0) {
+            chip->setIcon(AppIcons::icon(selected ? "check" : "circle-off", QColor(selected ? "#333333" : "#8A8F99")));
+            chip->setStyleSheet("QPushButton { background: white; border: 1px solid #C5C5C5; border-radius: 16px; }"
+                                "QPushButton:hover { border: 2px solid #333333; }");
+        } else {
+            chip->setIcon(selected ? AppIcons::icon("check", Qt::white) : QIcon());
+            chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; }"
+                                               "QPushButton:hover { border: 2px solid #333333; }")
+                                    .arg(DeckSetStore::fillColor(index), DeckSetStore::borderColor(index)));
+        }
+        chip->setIconSize(QSize(18, 18));
+    }
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        QPixmap picture;
+        bool selected = false;
+        if (i == 0) {
+            selected = m_form.imageIndex == DeckEditorForm::kUploadedCover && !m_form.customCoverUrl.isEmpty();
+            if (m_form.customCoverUrl.isEmpty()) {
+                picture = QPixmap(QSize(kTile, kTile) * 2);
+                picture.fill(QColor("#F3F6FF"));
+                QPainter painter(&picture);
+                painter.drawPixmap(QRect(kTile / 2, kTile / 2, kTile, kTile), AppIcons::icon("photo-plus", QColor("#5F86C2")).pixmap(kTile, kTile));
+                selected = m_form.imageIndex == DeckEditorForm::kUploadedCover;
+            } else {
+                picture = m_tiles[0]->property("loaded").value<QPixmap>();
+                if (picture.isNull()) {
+                    picture = QPixmap(QSize(kTile, kTile));
+                    picture.fill(QColor("#D9D9D9"));
+                }
+            }
+        } else {
+            picture = AppIcons::picture(QStringLiteral("cover_img_0%1.svg").arg(i), QSize(kTile, kTile));
+            selected = m_form.imageIndex == i - 1;
+        }
+        m_tiles[i]->setIcon(tileIcon(picture, selected));
+        m_tiles[i]->setChecked(selected);
+    }
+}
+
+void LxCreatDeckWidget::choosePicture()
+{
+    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("选择/上传封面"), QString(),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
+    if (!path.isEmpty())
+        pickedPicture(path);
+}
+
+void LxCreatDeckWidget::pickedPicture(const QString& path)
+{
+    const auto extension = DeckEditorForm::pictureExtension(path);
+    if (!extension) {
+        app().toast(changeLangeString("请选择图片文件"));
+        return;
+    }
+    const QString copy = FileService::getUserFilePath() + QLatin1Char('/')
+        + CryptoUtil::generateMd5(QStringLiteral(" %1").arg(TimeUtil::nowMilliseconds())) + QLatin1Char('.') + *extension;
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return;
+    QPointer<LxCreatDeckWidget> self(this);
+    upload(this, copy, QStringLiteral("image"),
+        [self](const QVariantMap& reply) {
+            if (!self)
+                return;
+            if (reply.value("result_code").toInt() != 1) {
+                // Only the picture is refused; the editor keeps what the user typed.
+                usertoast::show(reply.value("result_info").toString());
+                return;
+            }
+            self->m_form.customCoverUrl = reply.value("data").toMap().value("filePath").toString();
+            self->m_form.imageIndex = DeckEditorForm::kUploadedCover;
+            self->showChoices();
+            auto* network = new QNetworkAccessManager(self);
+            QNetworkReply* picture = network->get(QNetworkRequest(QUrl(self->m_form.customCoverUrl)));
+            QObject::connect(picture, &QNetworkReply::finished, self, [self, picture] {
+                picture->deleteLater();
+                QPixmap loaded;
+                loaded.loadFromData(picture->readAll());
+                self->m_tiles[0]->setProperty("loaded", loaded);
+                self->showChoices();
+            });
+        },
+        [] {});
+}
+
+void LxCreatDeckWidget::save()
+{
+    m_form.name = m_name->text();
+    DecksService decks;
+    const DeckEditorForm::Saved saved = m_form.save(decks);
+    if (!saved.result.ok()) {
+        app().toast(saved.result.shownMessage());
+        return;
+    }
+    // The upload outlives the page: it is tied to the sync object, which deletes itself after.
+    DeckSetSync* sync = m_sync;
+    m_sync = nullptr;
+    sync->upload(saved.mapText, [sync](bool) { sync->deleteLater(); });
+    if (m_callback)
+        m_callback();
+    App::routerPop(this);
+}

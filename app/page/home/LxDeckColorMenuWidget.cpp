@@ -1,0 +1,52 @@
+#include "page/home/LxDeckColorMenuWidget.h"
+
+#include "common/Global.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "service/home/DeckSetStore.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LxDeckColorMenuWidget::LxDeckColorMenuWidget(std::function<void()> callback, QWidget* parent)
+    : QFrame(parent)
+    , m_callback(std::move(callback))
+{
+    setObjectName("LxDeckColorMenuWidget");
+    setStyleSheet("#LxDeckColorMenuWidget { background: white; border: 1px solid #D5DAE3; border-radius: 10px; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    for (int index = 0; index <= DeckSetStore::kColorCount; ++index) {
+        auto* entry = new QPushButton;
+        entry->setObjectName(QStringLiteral("colorEntry%1").arg(index));
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setFixedSize(44, 32);
+        const bool selected = index == globals::selectedDeckColorIndex;
+        if (index == 0) {
+            entry->setText(changeLangeString("全部"));
+            entry->setStyleSheet(QStringLiteral("QPushButton { border: %1; border-radius: 8px; background: white;"
+                                                " font-size: 12px; color: #333333; }"
+                                                "QPushButton:hover { background: #F3F6FB; }")
+                                     .arg(selected ? "2px solid #333333" : "1px solid #D5DAE3"));
+        } else {
+            if (selected) {
+                entry->setIcon(AppIcons::icon("check", Qt::white));
+                entry->setIconSize(QSize(16, 16));
+            }
+            entry->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %3 solid %2; border-radius: 8px; }"
+                                                "QPushButton:hover { border: 2px solid #333333; }")
+                                     .arg(DeckSetStore::fillColor(index), DeckSetStore::borderColor(index),
+                                         selected ? "2px" : "1px"));
+        }
+        connect(entry, &QPushButton::clicked, this, [this, index] { choose(index); });
+        column->addWidget(entry);
+    }
+}
+
+void LxDeckColorMenuWidget::choose(int colorIndex)
+{
+    globals::selectedDeckColorIndex = colorIndex;
+    if (m_callback)
+        m_callback();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+
+class QFrame;
+
+// The colour filter button beside the home list's title: shows the chosen label and opens the
+// menu in a pop-over; a choice reloads the home list through "refreshDecks".
+class LxDeckColorsPopWidget : public QPushButton {
+    Q_OBJECT
+public:
+    explicit LxDeckColorsPopWidget(QWidget* parent = nullptr);
+    void openMenu();
+    QFrame* popover() const { return m_popover; }
+    void showIndicator();
+
+private:
+    QPointer<QFrame> m_popover;
+};

@@ -1,0 +1,90 @@
+#include "service/home/DeckEditorForm.h"
+
+#include "common/AppPreferences.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "service/DecksService.h"
+#include "service/home/DeckSetStore.h"
+
+#include <QFileInfo>
+
+DeckEditorForm DeckEditorForm::open(const std::optional<QVariantMap>& deck)
+{
+    DeckEditorForm form;
+    if (!deck)
+        return form;
+    form.deck = deck;
+    if (!globals::selfCreatList)
+        globals::selfCreatList = QStringList();
+    const QVariantMap map = DeckSetStore::decode(globals::deckSetJson);
+    const qint64 id = deck->value("id").toLongLong();
+    if (map.contains(QString::number(id))) {
+        const DeckSetEntry entry = DeckSetStore::entryOf(map, id);
+        if (!entry.cover.isEmpty()) {
+            if (entry.cover.startsWith(QLatin1String("http"))) {
+                form.customCoverUrl = entry.cover;
+                form.imageIndex = kUploadedCover;
+            } else {
+                bool ok = false;
+                const int number = entry.cover.toInt(&ok);
+                form.imageIndex = ok ? number - 1 : 10086;
+            }
+        }
+        form.colorIndex = entry.colorIndex;
+    }
+    form.name = deck->value("name").toString();
+    return form;
+}
+
+QVariantMap DeckEditorForm::entry() const
+{
+    const QString cover = imageIndex == kUploadedCover ? customCoverUrl : QString::number(imageIndex + 1);
+    return { { "cover", cover }, { "colorIndex", QString::number(colorIndex) } };
+}
+
+DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks) const
+{
+    Saved saved;
+    saved.result = Result::success();
+    Preferences& sp = appprefs::store();
+    if (deck) {
+        const QString current = deck->value("name").toString();
+        if (name != current) {
+            saved.result = decks.renamedecks(current, name);
+            if (saved.result.code > 0)
+                return saved;
+        }
+        saved.deckId = deck->value("id").toLongLong();
+    } else {
+        saved.result = decks.createDecks(name, QString());
+        if (!saved.result.ok())
+            return saved;
+        // The created record itself: the typed name may differ from the stored one (spaces).
+        saved.deckId = saved.result.data.toMap().value("id").toLongLong();
+        if (saved.deckId == 0)
+            return saved;
+        QStringList own = sp.getStringList("creatDeckIds").value_or(QStringList());
+        const QString id = QString::number(saved.deckId);
+        if (!own.contains(id)) {
+            own.append(id);
+            sp.setStringList("creatDeckIds", own);
+        }
+    }
+
+    QVariantMap map = DeckSetStore::decode(DeckSetStore::localText());
+    map.insert(QString::number(saved.deckId), entry());
+    DeckSetStore::store(map);
+    saved.mapText = DeckSetStore::encode(map);
+    globals::selfCreatList = sp.getStringList("creatDeckIds");
+    DeckSetStore::reloadGlobal();
+    return saved;
+}
+
+std::optional<QString> DeckEditorForm::pictureExtension(const QString& path)
+{
+    static const QStringList allowed { "png", "jpg", "jpeg", "gif", "webp", "bmp" };
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!allowed.contains(suffix))
+        return std::nullopt;
+    return suffix;
+}

@@ -1,0 +1,295 @@
+#include "App.h"
+#include "common/AppPreferences.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/Translations.h"
+#include "component/Navigator.h"
+#include "core/CollectionFixture.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/home/LxCreatDeckWidget.h"
+#include "page/home/LxDeckColorMenuWidget.h"
+#include "page/home/LxDeckColorsPopWidget.h"
+#include "page/home/LxHomeDeckCellWidget.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/study/LxStudyWidget.h"
+#include "page/sync/LxSynchProcessWidget.h"
+#include "service/DecksService.h"
+#include "service/home/DeckSetStore.h"
+#include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using testsupport::FakeReply;
+
+namespace {
+
+const QString kLongName = QStringLiteral("英语词汇·四级核心单词与常用短语大全（二〇二五年修订版）");
+
+class HomeScreenTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        log = std::make_unique<testsupport::LogCapture>();
+        openCollection();
+        appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+        server.on("POST", "/api/resource/ResourceCoverImageSetup", FakeReply::json(R"({"result_code":1,"data":{}})"));
+        server.on("GET", "/api/resource/ResourceCoverImageContent", FakeReply::json(R"({"result_code":0})"));
+        window.resize(420, 820);
+        navigator = new Navigator(&window);
+        navigator->resize(420, 820);
+        window.show();
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        log.reset();
+        CollectionTest::TearDown();
+    }
+
+    qint64 deckWithCards(const QString& name, int newCards, int reviewCards)
+    {
+        const Result created = DecksService().createDecks(name, QString());
+        EXPECT_TRUE(created.ok()) << created.message.toStdString();
+        const qint64 id = created.data.toMap().value("id").toLongLong();
+        for (int i = 0; i < newCards; ++i)
+            addCard(id, 0);
+        for (int i = 0; i < reviewCards; ++i)
+            addCard(id, 2, 2, 0, 3);
+        return id;
+    }
+    Sarvi_HomeWidget* showHome()
+    {
+        auto* home = new Sarvi_HomeWidget;
+        navigator->push(home);
+        return home;
+    }
+    static QStringList names(Sarvi_HomeWidget* home)
+    {
+        QStringList shown;
+        for (const DecksModel& model : home->decks())
+            shown.append(model.deckMap.value("name").toString());
+        return shown;
+    }
+    static QString figure(Sarvi_HomeWidget* home, const char* name)
+    {
+        return home->findChild<QLabel*>(name)->text();
+    }
+    QStringList toasts() const
+    {
+        QStringList shown;
+        for (const QString& message : log->messages())
+            if (message.startsWith(QLatin1String("errrorText:")))
+                shown << message.mid(int(strlen("errrorText:")));
+        return shown;
+    }
+
+    testsupport::FakeServer server;
+    std::unique_ptr<testsupport::LogCapture> log;
+    QWidget window;
+    Navigator* navigator = nullptr;
+};
+
+TEST_F(HomeScreenTest, EveryRowShowsItsNameAndCountsAndTheColourFilterNarrowsListAndTotals)
+{
+    const qint64 words = deckWithCards(kLongName, 3, 2);
+    const qint64 maths = deckWithCards(QStringLiteral("数学"), 4, 0);
+    deckWithCards(QStringLiteral("日本語"), 1, 1);
+    appprefs::store().setString("deckSet",
+        QStringLiteral(R"({"%1":{"cover":"2","colorIndex":"3"},"%2":{"cover":"10087","colorIndex":3}})").arg(words).arg(maths));
+    DeckSetStore::reloadGlobal();
+    auto* home = showHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home->isVisible(); }));
+
+    EXPECT_EQ(names(home), QStringList({ "Default", kLongName, QStringLiteral("数学"), QStringLiteral("日本語") }));
+    // The new collection's own deck holds three new example cards.
+    EXPECT_EQ(figure(home, "newTotal"), "11");
+    EXPECT_EQ(figure(home, "reviewTotal"), "3");
+    const auto cells = home->findChildren<LxHomeDeckCellWidget*>();
+    ASSERT_EQ(cells.size(), 4);
+    for (LxHomeDeckCellWidget* cell : cells) {
+        auto* name = cell->findChild<QLabel*>("deckName");
+        auto* counts = cell->findChild<QLabel*>("deckCounts");
+        EXPECT_TRUE(name->isVisible() && counts->isVisible()) << cell->nameText().toStdString();
+        // Whole lines: the row is tall enough for the name's and the counts' glyphs.
+        EXPECT_GE(name->height(), name->fontMetrics().height()) << cell->nameText().toStdString();
+        EXPECT_GE(counts->height(), counts->fontMetrics().height()) << cell->nameText().toStdString();
+        EXPECT_TRUE(counts->text().contains(changeLangeString("今日新卡")));
+    }
+    const auto byName = [&](const QString& wanted) {
+        for (LxHomeDeckCellWidget* cell : cells)
+            if (cell->nameText() == wanted)
+                return cell;
+        return static_cast<LxHomeDeckCellWidget*>(nullptr);
+    };
+    ASSERT_NE(byName(kLongName), nullptr);
+    EXPECT_EQ(byName(kLongName)->countsText(),
+        changeLangeString("今日新卡") + "：3 " + changeLangeString("待复习") + "：2");
+    EXPECT_TRUE(byName(kLongName)->showsLabel());
+    EXPECT_EQ(byName(kLongName)->cover(), "2");
+    EXPECT_FALSE(byName(QStringLiteral("日本語"))->showsLabel());
+
+    // The filter: label 3, then a label no deck carries, then all decks again.
+    const struct {
+        int entry;
+        QStringList names;
+        const char* newTotal;
+        const char* reviewTotal;
+    } steps[] = {
+        { 3, { kLongName, QStringLiteral("数学") }, "7", "2" },
+        { 6, {}, "0", "0" },
+        { 0, { "Default", kLongName, QStringLiteral("数学"), QStringLiteral("日本語") }, "11", "3" },
+    };
+    for (const auto& step : steps) {
+        auto* button = home->findChild<LxDeckColorsPopWidget*>();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return button->popover() && button->popover()->isVisible(); }));
+        auto* entry = button->popover()->findChild<QPushButton*>(QStringLiteral("colorEntry%1").arg(step.entry));
+        ASSERT_NE(entry, nullptr);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == step.names; })) << step.entry;
+        EXPECT_EQ(figure(home, "newTotal"), step.newTotal) << step.entry;
+        EXPECT_EQ(figure(home, "reviewTotal"), step.reviewTotal) << step.entry;
+        EXPECT_EQ(home->findChild<QLabel*>("emptyList")->isVisible(), step.names.isEmpty());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !button->popover(); }));
+    }
+}
+
+TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
+{
+    server.on("POST", "/api/sync/getKey", FakeReply::json(R"({"result_code":0,"result_info":"test stop"})"));
+    appprefs::store().setBool("syncStates", true);
+    globals::sessionUserId = "501";
+    globals::sessionToken = "token-501";
+    globals::uiLanguageCode = "en";
+    globals::autoSyncEnabled = true;
+    auto* home = showHome();
+    EXPECT_EQ(home->pendingSyncText(), "!");
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.path == "/api/sync/getKey")
+                return true;
+        return false;
+    }, 20000));
+    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 days and 0 cards");
+    EXPECT_EQ(home->messageText(), home->summarySentence());
+
+    // Nothing waiting: no mark, no sync.
+    appprefs::store().setBool("syncStates", false);
+    globals::uiLanguageCode = "zh";
+    home->loadDecks();
+    EXPECT_EQ(home->pendingSyncText(), QString());
+}
+
+TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
+{
+    auto* home = showHome();
+    ASSERT_EQ(names(home), QStringList({ "Default" }));
+    home->deleteDecks(home->decks()[0].deckMap);
+    EXPECT_TRUE(toasts().contains(changeLangeString("请至少保留一个记忆库")));
+
+    // A filter that hides the other deck does not make the shown one the last.
+    deckWithCards(QStringLiteral("词汇"), 1, 0);
+    globals::selectedDeckColorIndex = 5;
+    appprefs::store().setString("deckSet", R"({"1":{"cover":"","colorIndex":"5"}})");
+    home->loadDecks();
+    ASSERT_EQ(names(home), QStringList({ "Default" }));
+    log->clear();
+    home->deleteDecks(home->decks()[0].deckMap);
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (ok = window.findChild<QPushButton*>("confirmOk")) && ok->isVisible(); }));
+    EXPECT_TRUE(toasts().isEmpty());
+    globals::selectedDeckColorIndex = 0;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ QStringLiteral("词汇") }); }));
+    EXPECT_EQ(db().count("cards", "did = 1"), 0);
+}
+
+TEST_F(HomeScreenTest, DeckEditorCreatesAndEditsADeckAndUploadsTheWholeMap)
+{
+    appprefs::store().setString("deckSet", R"({"1":{"cover":"3","colorIndex":"2"}})");
+    appprefs::store().setBool("uploadDeckSet", true);
+    DeckSetStore::reloadGlobal();
+    auto* home = showHome();
+    ASSERT_TRUE(server.waitForRequests(1, 20000)); // the start-up download
+    home->creatDecks(std::nullopt);
+    LxCreatDeckWidget* editor = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+    editor->findChild<QLineEdit*>("deckNameField")->setText(QStringLiteral(" 法语 "));
+    QTest::mouseClick(editor->findChild<QPushButton*>("colorChip4"), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QToolButton*>("coverTile2"), Qt::LeftButton);
+    server.clearRequests();
+    QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return names(home).contains(QStringLiteral("法语")); }));
+    const DecksModel created = home->decks().last();
+    const QString id = QString::number(created.deckMap.value("id").toLongLong());
+    EXPECT_EQ(appprefs::store().getStringList("creatDeckIds"), QStringList({ id }));
+
+    ASSERT_TRUE(server.waitForRequests(1, 20000));
+    const auto upload = server.lastRequest();
+    EXPECT_EQ(upload.path, "/api/resource/ResourceCoverImageSetup");
+    const QVariantMap sent = DeckSetStore::decode(upload.json().toMap().value("param").toString());
+    EXPECT_EQ(sent, (QVariantMap { { "1", QVariantMap { { "cover", "3" }, { "colorIndex", "2" } } },
+                         { id, QVariantMap { { "cover", "3" }, { "colorIndex", "4" } } } }));
+    EXPECT_EQ(server.requestCount(), 1);
+
+    // Edit: the page opens with the deck's choices; a new label is saved under the same id.
+    home->creatDecks(created);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+    EXPECT_EQ(editor->form().colorIndex, 4);
+    EXPECT_EQ(editor->form().imageIndex, 2);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("deckNameField")->text(), QStringLiteral("法语"));
+    QTest::mouseClick(editor->findChild<QPushButton*>("colorChip0"), Qt::LeftButton);
+    server.clearRequests();
+    QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForRequests(1, 20000));
+    EXPECT_EQ(DeckSetStore::decode(server.lastRequest().json().toMap().value("param").toString()).value(id).toMap(),
+        (QVariantMap { { "cover", "3" }, { "colorIndex", "0" } }));
+    EXPECT_EQ(appprefs::store().getStringList("creatDeckIds"), QStringList({ id }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home; }));
+
+    // A refused name keeps the page and what was typed.
+    home->creatDecks(std::nullopt);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+    editor->findChild<QLineEdit*>("deckNameField")->setText(QStringLiteral("法语"));
+    QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
+    EXPECT_EQ(navigator->top(), editor);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("deckNameField")->text(), QStringLiteral("法语"));
+}
+
+TEST_F(HomeScreenTest, ARowOpensTheDeckPageWhichStartsTheStudy)
+{
+    deckWithCards(QStringLiteral("数学"), 2, 0);
+    auto* home = showHome();
+    ASSERT_EQ(names(home).size(), 2);
+    auto* row = home->findChild<QWidget*>("deckRow2");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+    LxDeckDetailWidget* page = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page = qobject_cast<LxDeckDetailWidget*>(navigator->top())); }));
+    EXPECT_EQ(page->deckModel().deckMap.value("name").toString(), QStringLiteral("数学"));
+    QTest::mouseClick(page->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<LxStudyWidget*>(navigator->top()) != nullptr; }));
+}
+
+TEST_F(HomeScreenTest, ClosingTheMessageBarKeepsItAwayAndRemembersTheDay)
+{
+    auto* home = showHome();
+    EXPECT_TRUE(home->messageShown());
+    EXPECT_EQ(home->messageText(), QStringLiteral("您在Brilo学习的第1天，共学习了0张卡片"));
+    QTest::mouseClick(home->findChild<QToolButton*>("messageClose"), Qt::LeftButton);
+    EXPECT_FALSE(home->messageShown());
+    EXPECT_FALSE(home->findChild<QWidget*>("messageBar")->isVisible());
+    EXPECT_EQ(appprefs::store().getString("ads_BannerDay"), QString("2024-05-10"));
+    home->loadDecks();
+    EXPECT_FALSE(home->findChild<QWidget*>("messageBar")->isVisible());
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxStudyWidget.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
@@ -41,6 +42,16 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
                          "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
     connect(start, &QPushButton::clicked, this, &LxDeckDetailWidget::startStudy);
     body()->addWidget(start, 0, Qt::AlignHCenter);
+    body()->addSpacing(12);
+    auto* options = new QPushButton(changeLangeString("记忆库设置"));
+    options->setObjectName("deckOptions");
+    options->setCursor(Qt::PointingHandCursor);
+    options->setMinimumSize(220, 44);
+    options->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #C5C5C5;"
+                           " border-radius: 22px; font-size: 15px; }"
+                           "QPushButton:hover { background: #F3F3F3; } QPushButton:pressed { background: #E8E8E8; }");
+    connect(options, &QPushButton::clicked, this, &LxDeckDetailWidget::openOptions);
+    body()->addWidget(options, 0, Qt::AlignHCenter);
     body()->addStretch(1);
     refreshDeck();
 }
@@ -65,6 +76,17 @@ void LxDeckDetailWidget::refreshDeck()
                           .arg(m_model.todayNwCount)
                           .arg(changeLangeString("待复习"))
                           .arg(m_model.todayRevCout));
+}
+
+void LxDeckDetailWidget::openOptions()
+{
+    // The options screen tells the home list to reload after each change; the counts here
+    // are read again when it closes.
+    QPointer<LxDeckDetailWidget> self(this);
+    app().routerPush(this, new LxDeckDetailSettingWidget(m_deckId), [self](const QVariant&) {
+        if (self)
+            self->refreshDeck();
+    });
 }
 
 void LxDeckDetailWidget::startStudy()

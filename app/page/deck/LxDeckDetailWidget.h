@@ -7,8 +7,8 @@
 
 class QLabel;
 
-// The deck page of one deck: for now its name, today's counts and the button that starts the
-// study of today's cards.
+// The deck page of one deck: for now its name, today's counts, the button that starts the
+// study of today's cards and the way to the deck's options.
 class LxDeckDetailWidget : public PlaceholderPage {
     Q_OBJECT
 public:
@@ -20,6 +20,8 @@ public:
     void refreshDeck();
     // Opens the study page of today's cards, or says why there is nothing to study.
     void startStudy();
+    // Opens the deck's options.
+    void openOptions();
 
 private:
     qint64 m_deckId;

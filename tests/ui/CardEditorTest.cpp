@@ -170,6 +170,15 @@ TEST_F(CardEditorTest, TheShortcutsMakeAClozeAndSave)
                "s.removeAllRanges();s.addRange(r);return true;})()");
     QWidget* surface = editor->webView()->focusProxy();
     ASSERT_NE(surface, nullptr);
+    // Keys reach the page only once its view has the focus and the page knows it.
+    editor->window()->activateWindow();
+    surface->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return surface->hasFocus()
+                && js(editor, "document.hasFocus() && String(getSelection()) === 'Paris'").toBool();
+        },
+        60000));
     QTest::keyClick(surface, Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return js(editor, "document.querySelectorAll('.lx-field-body')[0].innerHTML").toString()

@@ -222,44 +222,22 @@ void LxPlayAudioSectionWidget::getVoiceData()
         return;
     }
     qInfo().noquote() << "audioFileNotExist:" << cacheFile;
-    synthesizePieces(reading, ReadAloudRules::splitTextByLength(m_currentText), {}, cacheFile);
-}
-
-void LxPlayAudioSectionWidget::synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile)
-{
-    if (reading != m_reading)
-        return;
-    if (pieces.isEmpty()) {
-        qInfo().noquote() << "file_name:" << cacheFile;
-        if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined)) {
-            AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(cacheFile));
-            return;
-        }
-        QTimer::singleShot(100, this, [this, reading, cacheFile] {
+    m_tts->synthesizeToCache(m_currentText, m_voiceId, cacheFile, [this, reading] { return reading == m_reading; },
+        [this, reading](const QString& path, const QString& error) {
             if (reading != m_reading)
                 return;
-            m_currentPath = cacheFile;
-            startClip(reading);
-            qInfo().noquote() << "play_complte123";
-        });
-        return;
-    }
-    const QString piece = pieces.takeFirst();
-    qInfo().noquote() << "vcCtnLength:" << piece.size();
-    const QString voice = m_voiceId;
-    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voice), voice,
-        [this, reading, pieces, joined, cacheFile](const QByteArray& audio, const QString& error) {
-            if (reading != m_reading)
-                return;
-            // A piece without speech leaves the side unread and uncached: a clip with a gap
-            // would be kept as the speech of the whole text.
-            if (!error.isEmpty() || audio.isEmpty()) {
-                AppCore::instance().e(QStringLiteral("read-aloud piece without speech: %1").arg(error));
+            if (path.isEmpty()) {
+                AppCore::instance().e(error);
                 m_titleText = QStringLiteral("error");
                 redraw();
                 return;
             }
-            synthesizePieces(reading, pieces, joined + audio, cacheFile);
+            QTimer::singleShot(100, this, [this, reading, path] {
+                if (reading != m_reading)
+                    return;
+                m_currentPath = path;
+                startClip(reading);
+            });
         });
 }
 

@@ -58,7 +58,6 @@ signals:
 
 private:
     LxAudioHandler* handler() const;
-    void synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile);
     void startClip(quint64 reading);
     void stopHandler();
     void takeText(const QString& text);

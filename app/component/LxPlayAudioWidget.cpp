@@ -208,42 +208,20 @@ void LxPlayAudioWidget::getVoiceData()
     }
     qInfo().noquote() << "audioFileNotExist:" << cacheFile;
     // Long sides go to the service in pieces; the joined speech is cached under the whole text.
-    synthesizePieces(reading, ReadAloudRules::splitTextByLength(m_currentText), {}, cacheFile);
-}
-
-void LxPlayAudioWidget::synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile)
-{
-    if (reading != m_reading)
-        return;
-    if (pieces.isEmpty()) {
-        qInfo().noquote() << "file_name:" << cacheFile;
-        if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined)) {
-            AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(cacheFile));
-            return;
-        }
-        QTimer::singleShot(200, this, [this, reading, cacheFile] {
+    m_tts->synthesizeToCache(m_currentText, m_voiceId, cacheFile, [this, reading] { return reading == m_reading; },
+        [this, reading](const QString& path, const QString& error) {
             if (reading != m_reading)
                 return;
-            m_currentPath = cacheFile;
-            startClip(reading);
-            qInfo().noquote() << "play_complte123";
-        });
-        return;
-    }
-    const QString piece = pieces.takeFirst();
-    qInfo().noquote() << "vcCtnLength:" << piece.size();
-    const QString voice = m_voiceId;
-    // The speech player is this button's child: its answers never outlive the button.
-    m_tts->getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voice), voice,
-        [this, reading, pieces, joined, cacheFile](const QByteArray& audio, const QString& error) {
-            // A piece that failed or brought no speech leaves the side unread and uncached: a
-            // clip with a gap would be kept as the speech of the whole text.
-            if (!error.isEmpty() || audio.isEmpty()) {
-                if (reading == m_reading)
-                    AppCore::instance().e(QStringLiteral("read-aloud piece without speech: %1").arg(error));
+            if (path.isEmpty()) {
+                AppCore::instance().e(error);
                 return;
             }
-            synthesizePieces(reading, pieces, joined + audio, cacheFile);
+            QTimer::singleShot(200, this, [this, reading, path] {
+                if (reading != m_reading)
+                    return;
+                m_currentPath = path;
+                startClip(reading);
+            });
         });
 }
 

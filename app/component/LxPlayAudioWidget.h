@@ -60,7 +60,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void synthesizePieces(quint64 reading, QStringList pieces, QByteArray joined, QString cacheFile);
     void startClip(quint64 reading);
     void onClipCompleted();
     void stopPlaying();

@@ -2,6 +2,7 @@
 
 #include "service/AppCore.h"
 #include "common/Preferences.h"
+#include "service/ReadAloudRules.h"
 #include "service/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
@@ -111,6 +112,38 @@ void TTSPlayer::getVoiceBytes(const QString& text, int engine, const QString& vo
             if (const QString notice = SpeechSynthesizer::refusalNotice(result.error); !notice.isEmpty())
                 AppCore::instance().toast(notice);
             done(result.audio, result.error);
+        });
+}
+
+void TTSPlayer::synthesizeToCache(const QString& text, const QString& voiceId, const QString& cacheFile,
+    std::function<bool()> wanted, CachedDone done)
+{
+    synthesizeRest(ReadAloudRules::splitTextByLength(text), {}, voiceId, cacheFile, std::move(wanted), std::move(done));
+}
+
+void TTSPlayer::synthesizeRest(QStringList pieces, QByteArray joined, QString voiceId, QString cacheFile,
+    std::function<bool()> wanted, CachedDone done)
+{
+    if (wanted && !wanted())
+        return;
+    if (pieces.isEmpty()) {
+        if (!SpeechSynthesizer::writeCacheFile(cacheFile, joined))
+            done({}, QStringLiteral("speech cache write failed: %1").arg(cacheFile));
+        else
+            done(cacheFile, {});
+        return;
+    }
+    const QString piece = pieces.takeFirst();
+    qInfo().noquote() << "vcCtnLength:" << piece.size();
+    // The answers come through this object: they never outlive it.
+    getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voiceId), voiceId,
+        [this, pieces, joined, voiceId, cacheFile, wanted, done](const QByteArray& audio, const QString& error) {
+            if (!error.isEmpty() || audio.isEmpty()) {
+                if (!wanted || wanted())
+                    done({}, QStringLiteral("read-aloud piece without speech: %1").arg(error));
+                return;
+            }
+            synthesizeRest(pieces, joined + audio, voiceId, cacheFile, wanted, done);
         });
 }
 

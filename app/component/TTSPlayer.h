@@ -34,6 +34,14 @@ public:
     // The MP3 bytes of a text, without playing it and without writing the cache; empty with no
     // error for an Azure voice missing from the voice list.
     void getVoiceBytes(const QString& text, int engine, const QString& voiceId, BytesDone done);
+    // Synthesizes a text in pieces of at most 300 characters (cut between whole characters)
+    // and writes the joined speech to cacheFile. done gets the file, or an empty path and the
+    // reason when a piece brought no speech or the file could not be written: nothing is cached
+    // then, since a clip with a gap would be kept as the speech of the whole text. `wanted` is
+    // asked before each piece; once it says no, the work stops without calling done.
+    using CachedDone = std::function<void(const QString& path, const QString& error)>;
+    void synthesizeToCache(const QString& text, const QString& voiceId, const QString& cacheFile,
+        std::function<bool()> wanted, CachedDone done);
     // Stops playback; a synthesis still running is cached but not played.
     void stop();
 
@@ -51,6 +59,8 @@ private:
     void ensurePlayer();
     void stopPlayer();
     void startPlayback(const QString& filePath);
+    void synthesizeRest(QStringList pieces, QByteArray joined, QString voiceId, QString cacheFile,
+        std::function<bool()> wanted, CachedDone done);
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;

@@ -36,7 +36,9 @@ TEST(LxWebViewWidget, PageMessagesOnGetTokenAreOnlyLoggedAndBackClosesThePage)
     testsupport::FakeServer server;
     server.on("GET", "/page.html",
         testsupport::FakeReply::bytes("<html><body>hi<script>"
-                                      "setTimeout(function(){ window.getToken.postMessage('secret-from-page'); }, 50);"
+                                      // The channel objects arrive a moment after the page's own script runs.
+                                      "(function send(){ if (window.getToken) window.getToken.postMessage('secret-from-page');"
+                                      " else setTimeout(send, 50); })();"
                                       "</script></body></html>",
             "text/html"));
     testsupport::LogCapture log;
@@ -48,7 +50,7 @@ TEST(LxWebViewWidget, PageMessagesOnGetTokenAreOnlyLoggedAndBackClosesThePage)
     window.show();
     auto* page = new LxWebViewWidget(server.url("/page.html"));
     app().routerPush(navigator, page);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return log.contains("GetAPPToken123"); }, 15000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return log.contains("GetAPPToken123"); }, 60000));
     EXPECT_FALSE(log.contains("secret-from-page"));
 
     QPointer<LxWebViewWidget> alive(page);

@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
 #include "service/CardBatchOps.h"
 #include "service/CardService.h"
 #include "service/DbService.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     QVariantMap row(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
-    qint64 rows(const char* table, const char* where, qint64 id) { return db().count(table, where, { id }); }
+    qint64 rows(const SqlText& table, const SqlText& where, qint64 id) { return db().count(table, where, { id }); }
     void addRevlog(qint64 cardId)
     {
         db().insert("revlog",
@@ -85,7 +86,10 @@ TEST_F(CardBatchOpsTest, EachOperationWritesTheSelectedCardOnly)
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        db().update("cards", { { "did", 5 }, { "queue", c.queueBefore }, { "flags", 1 }, { "mod", 0 } }, "id = ?", { a });
+        db().update("cards",
+            { { "did", 5 }, { "type", 2 }, { "queue", c.queueBefore }, { "ivl", 30 }, { "due", 300 },
+                { "factor", 2500 }, { "reps", 7 }, { "lapses", 2 }, { "odue", 5 }, { "flags", 1 }, { "mod", 0 } },
+            "id = ?", { a });
         const QVariantMap before = row(b);
         const QString revlogBefore = QString::number(db().count("revlog"));
         const ResultOf<int> result = c.run(ops, a);
@@ -116,7 +120,7 @@ TEST_F(CardBatchOpsTest, AnEmptySelectionIsRefusedAndWritesNothing)
         { "flag", [&] { return ops.flagCards({}, 2).shownMessage(); } },
     };
     for (const auto& [name, run] : cases)
-        EXPECT_EQ(run(), QStringLiteral("请选择要操作的卡片")) << name;
+        EXPECT_EQ(run(), changeLangeString("请选择要操作的卡片")) << name;
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -245,13 +249,14 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
         EXPECT_EQ(note.value("flds").toString(), c.flds);
         EXPECT_EQ(note.value("mod").toLongLong(), now() / 1000);
         EXPECT_EQ(row(b), cardBefore);
+        globals::cachedColRow = colRow();
         EXPECT_TRUE(CardService().getViewCard(a).ok());
     }
 
     const QString before = snapshot();
     const ResultOf<int> unknown = ops.changeCardsModel({ a }, 123);
     EXPECT_EQ(unknown.kind, ErrorKind::NotFound);
-    EXPECT_EQ(unknown.shownMessage(), QStringLiteral("模板不存在"));
+    EXPECT_EQ(unknown.shownMessage(), changeLangeString("模板不存在"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ops.moveCards({ a }, 123).kind, ErrorKind::NotFound);
     EXPECT_EQ(snapshot(), before);

@@ -263,3 +263,32 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
 }
 
 } // namespace
+
+#include "service/CardSelection.h"
+
+TEST(CardSelectionTest, PicksSelectAllAndOperationsCombineAsTheListShows)
+{
+    const QList<QVariantMap> rows { { { "id", 1 } }, { { "id", 2 } }, { { "id", 3 } } };
+    CardSelection selection;
+    selection.setSelectionMode(true);
+    selection.toggle(2);
+    // "全选" after an own pick: that card stands twice, is counted twice, and one tap leaves it selected.
+    selection.selectAll(rows);
+    EXPECT_EQ(selection.ids(), QList<qint64>({ 2, 1, 2, 3 }));
+    EXPECT_TRUE(selection.allSelected());
+    selection.toggle(2);
+    EXPECT_EQ(selection.ids(), QList<qint64>({ 1, 2, 3 }));
+    EXPECT_TRUE(selection.contains(2));
+    selection.toggle(4);
+    EXPECT_EQ(selection.ids(), QList<qint64>({ 1, 2, 3, 4 }));
+
+    selection.operationDone();
+    EXPECT_TRUE(selection.ids().isEmpty());
+    EXPECT_FALSE(selection.selectionMode());
+    EXPECT_TRUE(selection.allSelected());
+    // "反选" empties the selection and gives "全选" back.
+    selection.toggle(1);
+    selection.selectAll(rows);
+    EXPECT_TRUE(selection.ids().isEmpty());
+    EXPECT_FALSE(selection.allSelected());
+}

@@ -263,6 +263,12 @@ void LxPlayAudioSectionWidget::stopHandler()
         h->stop();
 }
 
+void LxPlayAudioSectionWidget::setCardList(QVariantList cardList, std::optional<int> cardIndex)
+{
+    m_cardList = std::move(cardList);
+    m_cardIndex = cardIndex && *cardIndex >= 0 && *cardIndex < m_cardList.size() ? cardIndex : std::nullopt;
+}
+
 void LxPlayAudioSectionWidget::playPause()
 {
     qInfo().noquote() << "voice_playingTTSPlayer123";

@@ -30,6 +30,9 @@ public:
 
     // The host's rebuild: the shown side's text and voice.
     void setSide(const QString& readText, const QString& voiceId, bool isFront);
+    // The host's list after it changed (a card removed) and the place of the shown card in it,
+    // from where reading in the background goes on.
+    void setCardList(QVariantList cardList, std::optional<int> cardIndex);
     // Prepares the side (cache or synthesis) and starts reading it through the handler.
     void getVoiceData();
     // The play/pause button.

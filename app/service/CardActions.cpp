@@ -24,11 +24,13 @@ CardActions::CardActions(DbService* db)
 
 DbService& CardActions::db() const { return m_db ? *m_db : AppCore::instance().db(); }
 
-std::optional<QVariantMap> CardActions::resetCard(qint64 cardId)
+std::optional<QVariantMap> CardActions::resetCard(qint64 cardId, bool stampMod)
 {
     // odue goes too: a reset card must not carry the due day of an old lapse.
-    db().update("cards", { { "queue", 0 }, { "type", 0 }, { "due", 0 }, { "ivl", 0 }, { "odue", 0 } }, "id = ?",
-        { cardId });
+    QVariantMap values { { "queue", 0 }, { "type", 0 }, { "due", 0 }, { "ivl", 0 }, { "odue", 0 } };
+    if (stampMod)
+        values.insert("mod", TimeUtil::nowSecond());
+    db().update("cards", values, "id = ?", { cardId });
     return db().queryOne("cards", "id = ?", { cardId });
 }
 

@@ -17,8 +17,8 @@ public:
     explicit CardActions(DbService* db = nullptr);
 
     // Back to a new card (queue, type, due, ivl and odue 0). Returns the card row as stored
-    // afterwards, or nothing when the card is gone.
-    std::optional<QVariantMap> resetCard(qint64 cardId);
+    // afterwards, or nothing when the card is gone. With `stampMod` the card's mod becomes now.
+    std::optional<QVariantMap> resetCard(qint64 cardId, bool stampMod = false);
     // queue -1 and mod now; false when the card is gone.
     bool suspendCard(qint64 cardId);
     // A suspended card back to the queue of its type, mod now; false when the card is gone.

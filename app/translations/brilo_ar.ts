@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>يمكن استيراد ملفات ‎.apkg أو ‎.colpkg فقط</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>يرجى تحديد البطاقات المراد تعديلها</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>نوع الملاحظة هذا غير موجود</translation>
+    </message>
 </context>
 </TS>

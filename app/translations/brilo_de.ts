@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Nur .apkg- oder .colpkg-Dateien können importiert werden</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Bitte wählen Sie die zu bearbeitenden Karten aus</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>Dieser Notiztyp existiert nicht</translation>
+    </message>
 </context>
 </TS>

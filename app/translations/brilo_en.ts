@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Only .apkg or .colpkg files can be imported</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Please select the cards to work on</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>This note type does not exist</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Solo se pueden importar archivos .apkg o .colpkg</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Selecciona las tarjetas sobre las que actuar</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>Este tipo de nota no existe</translation>
+    </message>
 </context>
 </TS>

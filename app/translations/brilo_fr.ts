@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Seuls les fichiers .apkg ou .colpkg peuvent être importés</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Veuillez sélectionner les cartes à traiter</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>Ce type de note n'existe pas</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>.apkg または .colpkg ファイルのみインポートできます</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>操作するカードを選択してください</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>このノートタイプは存在しません</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>.apkg 또는 .colpkg 파일만 가져올 수 있습니다</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>작업할 카드를 선택하세요</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>이 노트 유형이 없습니다</translation>
+    </message>
 </context>
 </TS>

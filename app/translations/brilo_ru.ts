@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Можно импортировать только файлы .apkg или .colpkg</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Выберите карточки для действия</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>Такого типа записей нет</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>นำเข้าได้เฉพาะไฟล์ .apkg หรือ .colpkg</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>โปรดเลือกการ์ดที่ต้องการดำเนินการ</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>ไม่มีประเภทโน้ตนี้</translation>
+    </message>
 </context>
 </TS>

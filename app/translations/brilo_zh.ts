@@ -1479,5 +1479,13 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>只能导入 .apkg 或 .colpkg 文件</translation>
     </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>请选择要操作的卡片</translation>
+    </message>
+    <message>
+        <source>模板不存在</source>
+        <translation>模板不存在</translation>
+    </message>
 </context>
 </TS>

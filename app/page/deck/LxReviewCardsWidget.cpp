@@ -1,0 +1,1079 @@
+#include "page/deck/LxReviewCardsWidget.h"
+
+#include "App.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/StringUtil.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/CardAudioPlayer.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/LxAudioHandler.h"
+#include "component/LxPlayAudioSectionWidget.h"
+#include "component/LxPlayAudioWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/study/LxStudyAIRememberWidget.h"
+#include "page/study/LxStudyFlagPopOverWidget.h"
+#include "page/study/LxStudyMoreSettingWidget.h"
+#include "page/study/LxStudyNoteAddWidget.h"
+#include "page/study/LxStudyReadSettingWidget.h"
+#include "page/study/LxStudyShareWidget.h"
+#include "page/study/LxStudyStyleSettingWidget.h"
+#include "page/study/StudyIcons.h"
+#include "service/AppCore.h"
+#include "service/CardActions.h"
+#include "service/DbService.h"
+#include "service/StudyDeckInfo.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kMoreSheetHeight = 620;
+constexpr int kPanelSheetHeight = 460;
+constexpr int kRemarkSheetHeight = 380;
+// A sideways swipe of this much (one wheel notch) turns the page.
+constexpr int kSwipeTurn = 120;
+
+QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    if (!text.isEmpty()) {
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
+    }
+    return button;
+}
+
+QVariantMap colRow() { return globals::cachedColRow.value_or(QVariantMap()); }
+
+// The col.decks entry keyed by the deck id, or nothing.
+std::optional<QVariantMap> deckRecord(qint64 deckId)
+{
+    const std::optional<OJson> decks = OrderedJson::parseObject(colRow().value("decks").toString());
+    if (!decks)
+        return std::nullopt;
+    const auto own = decks->find(std::to_string(deckId));
+    if (own == decks->end() || !own->is_object())
+        return std::nullopt;
+    return OrderedJson::toVariant(*own).toMap();
+}
+
+// The media a neighbour's page starts with waits until that card is the one shown.
+class SlotMediaPlayer : public CardMediaPlayer
+{
+public:
+    void play(const QString& filePath) override
+    {
+        m_last = filePath;
+        if (m_active)
+            m_player.play(filePath);
+    }
+    void stop() override { m_player.stop(); }
+    void setActive(bool active)
+    {
+        m_active = active;
+        if (!active)
+            m_player.stop();
+    }
+    void forget() { m_last.clear(); }
+    void playLast()
+    {
+        if (m_active && !m_last.isEmpty())
+            m_player.play(m_last);
+    }
+
+private:
+    CardAudioPlayer m_player;
+    QString m_last;
+    bool m_active = false;
+};
+
+}
+
+struct LxReviewCardsWidget::Slot
+{
+    int index = -1; // the place in the list of the card it shows; -1 for none
+    CardViewController* controller = nullptr;
+    CardView* view = nullptr;
+    std::shared_ptr<SlotMediaPlayer> player = std::make_shared<SlotMediaPlayer>();
+};
+
+LxReviewCardsWidget::LxReviewCardsWidget(
+    CardList cardList, int index, std::function<void()> closedCallback, QWidget* parent)
+    : LxReviewCardsWidget(std::move(cardList), index, std::move(closedCallback), Options(), parent)
+{
+}
+
+LxReviewCardsWidget::LxReviewCardsWidget(
+    CardList cardList, int index, std::function<void()> closedCallback, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(options)
+    , m_cardList(cardList ? std::move(cardList) : std::make_shared<QList<QVariantMap>>())
+    , m_closedCallback(std::move(closedCallback))
+    , m_currentIndex(std::max(0, index))
+    , m_readVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
+{
+    setObjectName("LxReviewCardsWidget");
+    for (auto& slot : m_slots)
+        slot = std::make_unique<Slot>();
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(m_options.readDelayMs);
+    connect(m_readTimer, &QTimer::timeout, this, &LxReviewCardsWidget::playContentVoice);
+    m_followTimer = new QTimer(this);
+    m_followTimer->setSingleShot(true);
+    m_followTimer->setInterval(m_options.readDelayMs);
+    connect(m_followTimer, &QTimer::timeout, this, [this] {
+        LxAudioHandler* handler = globals::audioHandler;
+        if (!alive() || !handler || m_cardList->isEmpty())
+            return;
+        // The list may have lost cards since the reading went on: stay inside it.
+        const int reached = std::clamp(handler->listIndex, 0, int(m_cardList->size()) - 1);
+        handler->listIndex = 0;
+        if (reached != m_currentIndex)
+            animateToPage(reached);
+    });
+
+    m_slide = new QVariantAnimation(this);
+    m_slide->setDuration(m_options.turnMs);
+    QEasingCurve easeOut(QEasingCurve::BezierSpline);
+    easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    m_slide->setEasingCurve(easeOut);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_slideOffset = value.toInt();
+        placeSlots();
+    });
+
+    buildUi();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        &LxReviewCardsWidget::didChangeAppLifecycleState);
+    qApp->installEventFilter(this);
+
+    if (hasCard()) {
+        assignSlots();
+        loadNoteData();
+    }
+    redraw();
+}
+
+LxReviewCardsWidget::~LxReviewCardsWidget()
+{
+    m_closing = true;
+    qApp->removeEventFilter(this);
+    for (auto& slot : m_slots)
+        delete slot->view;
+    if (!m_left) {
+        globals::randomCoverMode = false;
+        if (m_closedCallback)
+            m_closedCallback();
+    }
+}
+
+bool LxReviewCardsWidget::hasCard() const { return m_currentIndex < m_cardList->size(); }
+
+QVariantMap LxReviewCardsWidget::currentCardMap() const
+{
+    return hasCard() ? m_cardList->at(m_currentIndex) : QVariantMap();
+}
+
+qint64 LxReviewCardsWidget::currentCardId() const { return currentCardMap().value("id").toLongLong(); }
+
+QString LxReviewCardsWidget::positionText() const
+{
+    return QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(m_cardList->size());
+}
+
+CardViewController* LxReviewCardsWidget::controllerAt(int index) const
+{
+    Slot* slot = slotOf(index);
+    return slot ? slot->controller : nullptr;
+}
+
+CardView* LxReviewCardsWidget::shownCardView() const
+{
+    Slot* slot = slotOf(m_currentIndex);
+    return slot ? slot->view : nullptr;
+}
+
+bool LxReviewCardsWidget::isTurning() const { return m_slide->state() == QAbstractAnimation::Running; }
+
+LxReviewCardsWidget::Slot* LxReviewCardsWidget::slotOf(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    for (const auto& slot : m_slots)
+        if (slot->index == index && slot->view)
+            return slot.get();
+    return nullptr;
+}
+
+// ---- the screen
+
+void LxReviewCardsWidget::buildUi()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxReviewCardsWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+
+    // Full-screen mode: the place in the list and the more button in a slim row over the card.
+    m_fullScreenRow = new QWidget;
+    m_fullScreenRow->setObjectName("fullScreenRow");
+    auto* overlayRow = new QHBoxLayout(m_fullScreenRow);
+    overlayRow->setContentsMargins(20, 4, 12, 4);
+    m_fullScreenPosition = new QLabel;
+    m_fullScreenPosition->setObjectName("fullScreenPosition");
+    m_fullScreenPosition->setStyleSheet("color: #686868; font-size: 10pt;");
+    overlayRow->addWidget(m_fullScreenPosition);
+    overlayRow->addStretch(1);
+    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
+    connect(overlayMore, &QToolButton::clicked, this, &LxReviewCardsWidget::openMoreSettings);
+    overlayRow->addWidget(overlayMore);
+    column->addWidget(m_fullScreenRow);
+
+    m_cardArea = new QWidget;
+    m_cardArea->setObjectName("cardArea");
+    auto* cardColumn = new QVBoxLayout(m_cardArea);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(6);
+    m_strip = new QWidget;
+    m_strip->setObjectName("cardStrip");
+    m_strip->installEventFilter(this);
+    cardColumn->addWidget(m_strip, 1);
+    m_hint = new QLabel(QStringLiteral("空格切换正反面,<-切换上一张 ->切换下一张,P 朗读内容 E 编辑卡片"));
+    m_hint->setObjectName("keyHint");
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setStyleSheet("color: #9A9A9A; font-size: 9pt;");
+    cardColumn->addWidget(m_hint);
+    column->addWidget(m_cardArea, 1);
+
+    auto* answerArea = new QWidget;
+    answerArea->setFixedHeight(75);
+    auto* answerLayout = new QVBoxLayout(answerArea);
+    answerLayout->setContentsMargins(0, 10, 0, 10);
+    m_showAnswerButton = new QPushButton;
+    m_showAnswerButton->setObjectName("showAnswerButton");
+    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
+    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
+    m_showAnswerButton->setFixedHeight(55);
+    m_showAnswerButton->setStyleSheet(
+        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
+        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+        "QPushButton:pressed { background: #9DFF4A; }");
+    connect(m_showAnswerButton, &QPushButton::clicked, this, &LxReviewCardsWidget::onTapShowAnswer);
+    answerLayout->addWidget(m_showAnswerButton);
+    column->addWidget(answerArea);
+
+    column->addWidget(buildToolbar());
+}
+
+QWidget* LxReviewCardsWidget::buildTopBar()
+{
+    m_topContent = new QWidget;
+    m_topContent->setObjectName("reviewTopBar");
+    m_topContent->setFixedHeight(52);
+    auto* row = new QHBoxLayout(m_topContent);
+    row->setContentsMargins(8, 4, 12, 4);
+    auto* back = toolButton("reviewBack", StudyIcons::back());
+    connect(back, &QToolButton::clicked, this, &LxReviewCardsWidget::leave);
+    row->addWidget(back);
+    m_position = new QLabel;
+    m_position->setObjectName("reviewPosition");
+    m_position->setStyleSheet("color: #686868; font-size: 10pt;");
+    row->addWidget(m_position);
+    row->addStretch(1);
+
+    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
+    connect(memoryAid, &QToolButton::clicked, this, &LxReviewCardsWidget::openMemoryAid);
+    row->addWidget(memoryAid);
+    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
+    m_randomCoverButton->setProperty("active", false);
+    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F6FB; border: none; border-radius: 6px; padding: 4px; }"
+                                       "QToolButton:hover { background: #E6E9F0; }"
+                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
+                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
+    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxReviewCardsWidget::toggleRandomCover);
+    row->addWidget(m_randomCoverButton);
+
+    QPointer<LxReviewCardsWidget> self(this);
+    m_playAudio = new LxPlayAudioWidget(
+        m_readContent, m_readVoice, true,
+        [self] {
+            if (self)
+                self->onPlayButtonFinished();
+        },
+        [self] {
+            if (self)
+                self->togglePlayBar();
+        });
+    m_playAudio->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_playAudio);
+
+    auto* more = toolButton("moreButton", StudyIcons::more());
+    connect(more, &QToolButton::clicked, this, &LxReviewCardsWidget::openMoreSettings);
+    row->addWidget(more);
+    return m_topContent;
+}
+
+QWidget* LxReviewCardsWidget::buildToolbar()
+{
+    m_toolContent = new QWidget;
+    m_toolContent->setObjectName("reviewToolbar");
+    m_toolContent->setFixedHeight(64);
+    auto* row = new QHBoxLayout(m_toolContent);
+    row->setContentsMargins(16, 0, 16, 8);
+    QPointer<LxReviewCardsWidget> self(this);
+    m_flagButton = new LxStudyFlagPopOverWidget(currentCardMap().value("flags").toInt(), [self](int flag) {
+        if (self)
+            self->onFlagSelected(flag);
+    });
+    m_flagButton->setFocusPolicy(Qt::NoFocus);
+    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
+    connect(m_remarkButton, &QToolButton::clicked, this, &LxReviewCardsWidget::openRemark);
+    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
+    connect(m_collectButton, &QToolButton::clicked, this, &LxReviewCardsWidget::toggleCollect);
+    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
+    connect(edit, &QToolButton::clicked, this, &LxReviewCardsWidget::editCard);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
+        row->addWidget(w, 1);
+    return m_toolContent;
+}
+
+void LxReviewCardsWidget::redraw()
+{
+    const bool fullScreen = globals::fullScreenStudyMode;
+    const bool card = hasCard();
+    m_topContent->setVisible(!fullScreen);
+    m_toolContent->setVisible(!fullScreen);
+    m_fullScreenRow->setVisible(fullScreen);
+    m_position->setText(positionText());
+    m_fullScreenPosition->setText(positionText());
+    m_cardArea->setVisible(card);
+    m_showAnswerButton->setVisible(card);
+    m_showAnswerButton->setText(changeLangeString(m_backShown ? "显示问题" : "查看答案"));
+
+    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
+        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
+        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
+        m_randomCoverButton->style()->polish(m_randomCoverButton);
+    }
+    m_playAudio->setSide(m_readContent, m_readVoice, !m_backShown);
+
+    const bool barShown = globals::showMediaPlayControlEnabled && m_showPlayBar;
+    if (barShown && !m_playBar) {
+        QVariantList rows;
+        rows.reserve(m_cardList->size());
+        for (const QVariantMap& row : *m_cardList)
+            rows << row;
+        QPointer<LxReviewCardsWidget> self(this);
+        m_playBar = new LxPlayAudioSectionWidget(m_readContent, m_readVoice, !m_backShown, rows, m_currentIndex, [self] {
+            if (self)
+                self->onPlayBarFinished();
+        });
+        m_playBar->setObjectName("reviewPlayBar");
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_playBar);
+    } else if (!barShown && m_playBar) {
+        delete m_playBar;
+        m_playBar = nullptr;
+    } else if (m_playBar) {
+        m_playBar->setSide(m_readContent, m_readVoice, !m_backShown);
+    }
+
+    m_flagButton->setFlag(currentCardMap().value("flags").toInt());
+    const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
+    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
+    m_remarkButton->setProperty("filled", hasRemark);
+    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
+    m_collectButton->setProperty("filled", m_isCollected);
+}
+
+void LxReviewCardsWidget::updatePlayBarList()
+{
+    if (!m_playBar)
+        return;
+    QVariantList rows;
+    rows.reserve(m_cardList->size());
+    for (const QVariantMap& row : *m_cardList)
+        rows << row;
+    m_playBar->setCardList(rows, m_currentIndex);
+}
+
+void LxReviewCardsWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &LxReviewCardsWidget::refocus);
+    placeSlots();
+}
+
+void LxReviewCardsWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeSlots();
+}
+
+void LxReviewCardsWidget::refocus()
+{
+    if (isVisible() && alive())
+        setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the card views
+
+void LxReviewCardsWidget::assignSlots()
+{
+    if (!hasCard())
+        return;
+    QList<int> wanted;
+    for (int index : { m_currentIndex, m_currentIndex + 1, m_currentIndex - 1 })
+        if (index >= 0 && index < m_cardList->size())
+            wanted << index;
+    // Views that show a wanted card keep it; the others are free for the rest.
+    QList<Slot*> free;
+    for (auto& slot : m_slots) {
+        if (wanted.contains(slot->index) && slot->view)
+            wanted.removeOne(slot->index);
+        else
+            free << slot.get();
+    }
+    for (Slot* slot : free) {
+        const int index = wanted.isEmpty() ? -1 : wanted.takeFirst();
+        slot->index = index;
+        if (index < 0) {
+            if (slot->view)
+                slot->view->hide();
+            continue;
+        }
+        const qint64 id = m_cardList->at(index).value("id").toLongLong();
+        slot->player->forget();
+        if (slot->view) {
+            slot->controller->changeToCard(id);
+            continue;
+        }
+        slot->controller = new CardViewController(id, this);
+        QPointer<LxReviewCardsWidget> self(this);
+        Slot* raw = slot;
+        CardView::Options options;
+        options.mediaPlayer = slot->player;
+        slot->view = new CardView(
+            slot->controller,
+            [self, raw](const QString& option, const QString& value) {
+                // Only the shown card's side is read aloud; a neighbour loads unseen.
+                if (self && self->alive() && raw->index == self->m_currentIndex)
+                    self->onCardOptionNotify(option, value);
+            },
+            options, m_strip);
+    }
+    for (auto& slot : m_slots)
+        slot->player->setActive(slot->index == m_currentIndex);
+    placeSlots();
+}
+
+void LxReviewCardsWidget::placeSlots()
+{
+    if (!m_strip)
+        return;
+    const int width = m_strip->width();
+    const int height = m_strip->height();
+    constexpr int kMargin = 12;
+    for (auto& slot : m_slots) {
+        if (!slot->view)
+            continue;
+        if (slot->index < 0) {
+            slot->view->hide();
+            continue;
+        }
+        const int x = (slot->index - m_currentIndex) * width + m_slideOffset;
+        slot->view->setGeometry(x + kMargin, 0, std::max(0, width - 2 * kMargin), height);
+        slot->view->setVisible(x > -width && x < width);
+    }
+}
+
+void LxReviewCardsWidget::onPageChanged(int index)
+{
+    if (!alive() || index < 0 || index >= m_cardList->size())
+        return;
+    m_currentIndex = index;
+    m_backShown = false;
+    m_readTimer->stop();
+    assignSlots();
+    // The card comes into view with its question, its media starting as it does.
+    if (Slot* shown = slotOf(m_currentIndex)) {
+        if (shown->controller->isFront() && shown->view->showingFront())
+            shown->player->playLast();
+        else
+            shown->controller->showFront();
+    }
+    // A card left on its answer shows its question when it comes back.
+    for (auto& slot : m_slots)
+        if (slot->view && slot->index >= 0 && slot->index != m_currentIndex && !slot->controller->isFront())
+            slot->controller->showFront();
+    updatePlayBarList();
+    redraw();
+    loadNoteData();
+}
+
+void LxReviewCardsWidget::animateToPage(int index)
+{
+    if (!alive() || index < 0 || index >= m_cardList->size() || index == m_currentIndex)
+        return;
+    const int from = m_currentIndex;
+    const int startOffset = (std::abs(index - from) == 1 ? (index - from) * m_strip->width() : 0) + m_slideOffset;
+    m_slide->stop();
+    m_slideOffset = startOffset;
+    onPageChanged(index);
+    if (startOffset == 0) {
+        placeSlots();
+        return;
+    }
+    m_slide->setStartValue(startOffset);
+    m_slide->setEndValue(0);
+    m_slide->start();
+}
+
+void LxReviewCardsWidget::jumpToPage(int index)
+{
+    m_slide->stop();
+    m_slideOffset = 0;
+    onPageChanged(index);
+}
+
+// ---- the page flow
+
+void LxReviewCardsWidget::loadNoteData()
+{
+    if (!alive() || !hasCard())
+        return;
+    const qint64 cardId = currentCardId();
+    try {
+        CardActions actions;
+        m_currentNoteMap = actions.note(currentCardMap().value("nid").toLongLong());
+        // A card without its note shows as neither collected nor remarked.
+        m_isCollected = m_currentNoteMap && CardActions::hasMarkedTag(m_currentNoteMap->value("tags").toString());
+        m_currentRemarksMap = m_currentNoteMap ? actions.remarkOfNote(m_currentNoteMap->value("id").toLongLong())
+                                               : std::nullopt;
+    } catch (const DbError& e) {
+        app().e(QStringLiteral("review pager: note of card %1 not read: %2").arg(cardId).arg(e.message()));
+    }
+    redraw();
+}
+
+void LxReviewCardsWidget::onTapShowAnswer()
+{
+    if (!alive() || !hasCard())
+        return;
+    CardViewController* controller = controllerAt(m_currentIndex);
+    m_backShown = !m_backShown;
+    redraw();
+    if (!controller)
+        return;
+    if (m_backShown)
+        controller->flipBack();
+    else
+        controller->flipFront();
+}
+
+void LxReviewCardsWidget::onCardOptionNotify(const QString& option, const QString&)
+{
+    if (option == QStringLiteral("refreshContent") && alive())
+        m_readTimer->start();
+}
+
+void LxReviewCardsWidget::playContentVoice()
+{
+    if (!alive() || !hasCard())
+        return;
+    const qint64 did = currentCardMap().value("did").toLongLong();
+    if (!deckRecord(did))
+        return;
+    CardViewController* controller = controllerAt(m_currentIndex);
+    if (!controller)
+        return;
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), did);
+    const qint64 cardId = currentCardId();
+    const int index = m_currentIndex;
+    QPointer<LxReviewCardsWidget> self(this);
+    controller->getShownSideText([self, voiceDeck, cardId, index](const CardViewController::SideText& side) {
+        if (!self || !self->alive() || !side.text)
+            return;
+        // The page turned meanwhile: the card or side now shown brings its own text.
+        if (self->m_currentIndex != index || self->currentCardId() != cardId || side.front == self->m_backShown)
+            return;
+        self->m_readVoice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
+        self->m_readContent = StringUtil::removeHtmlTags(*side.text);
+        self->redraw();
+    });
+}
+
+void LxReviewCardsWidget::onPlayButtonFinished()
+{
+    if (!alive() || app().sp().getBool("audioReadAutoToBackEnable") != true)
+        return;
+    afterReading(false);
+}
+
+void LxReviewCardsWidget::onPlayBarFinished()
+{
+    if (!alive())
+        return;
+    if (app().sp().getBool("audioReadAutoToBackEnable") != true && !m_backShown)
+        return;
+    afterReading(true);
+}
+
+void LxReviewCardsWidget::afterReading(bool)
+{
+    if (!hasCard())
+        return;
+    if (!m_backShown) {
+        onTapShowAnswer();
+        if (app().sp().getBool("audioReadPlayEnable") == true)
+            m_readTimer->start();
+        return;
+    }
+    if (m_currentIndex < m_cardList->size() - 1)
+        animateToPage(m_currentIndex + 1);
+    redraw();
+}
+
+void LxReviewCardsWidget::togglePlayBar()
+{
+    m_showPlayBar = !m_showPlayBar;
+    redraw();
+}
+
+void LxReviewCardsWidget::didChangeAppLifecycleState(Qt::ApplicationState state)
+{
+    if (!alive() || state != Qt::ApplicationActive)
+        return;
+    LxAudioHandler* handler = globals::audioHandler;
+    if (!handler || handler->listIndex == 0 || handler->listIndex == m_currentIndex)
+        return;
+    // The play bar read on while the program was in the background: follow it.
+    m_followTimer->start();
+}
+
+void LxReviewCardsWidget::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_closing = true;
+    m_readTimer->stop();
+    m_followTimer->stop();
+    m_slide->stop();
+    globals::randomCoverMode = false;
+    App::routerPop(this);
+    if (const std::function<void()> callback = m_closedCallback)
+        callback();
+}
+
+// ---- the keyboard
+
+bool LxReviewCardsWidget::isKeyTarget(QObject* watched) const
+{
+    if (!alive() || !watched->isWidgetType() || !isVisible())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == this || isAncestorOf(widget))
+        return true;
+    // Nothing has the focus (a sheet just closed): the window's keys are the page's.
+    return widget == window() && !QApplication::focusWidget();
+}
+
+bool LxReviewCardsWidget::handleKey(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    static const QList<int> keys { Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_P,
+        Qt::Key_E };
+    if (!keys.contains(event->key()))
+        return false;
+    // Only the release of a key acts, once however long it is held; the press is kept from the
+    // card page, which would scroll on it.
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat())
+        onKey(event->key());
+    return true;
+}
+
+void LxReviewCardsWidget::onKey(int key)
+{
+    if (!hasCard())
+        return;
+    CardViewController* controller = controllerAt(m_currentIndex);
+    switch (key) {
+    case Qt::Key_Space:
+        onTapShowAnswer();
+        break;
+    case Qt::Key_Left:
+        if (m_currentIndex > 0)
+            animateToPage(m_currentIndex - 1);
+        break;
+    case Qt::Key_Right:
+        if (m_currentIndex < m_cardList->size() - 1)
+            animateToPage(m_currentIndex + 1);
+        break;
+    case Qt::Key_Up:
+        if (controller)
+            controller->scrollUp();
+        break;
+    case Qt::Key_Down:
+        if (controller)
+            controller->scrollDown();
+        break;
+    case Qt::Key_P:
+        if (globals::playShortcutCallback)
+            globals::playShortcutCallback();
+        break;
+    case Qt::Key_E:
+        editCard();
+        break;
+    default:
+        break;
+    }
+}
+
+bool LxReviewCardsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (isKeyTarget(watched))
+            return handleKey(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        // An unaccepted click travels up the card view's widgets: one flip per click.
+        if (alive() && globals::doubleTapFlipEnabled && !m_doubleTapQueued && watched->isWidgetType()
+            && m_strip->isAncestorOf(static_cast<QWidget*>(watched))) {
+            m_doubleTapQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_doubleTapQueued = false;
+                onTapShowAnswer();
+            });
+        }
+        break;
+    case QEvent::Wheel:
+        if (alive() && watched->isWidgetType() && m_strip->isAncestorOf(static_cast<QWidget*>(watched))) {
+            const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+            // A sideways swipe turns the page, once per gesture; an upright one scrolls the card.
+            if (std::abs(delta.x()) > std::abs(delta.y())) {
+                if (isTurning())
+                    return true;
+                m_wheelDelta += delta.x();
+                if (std::abs(m_wheelDelta) >= kSwipeTurn) {
+                    const int step = m_wheelDelta < 0 ? 1 : -1;
+                    m_wheelDelta = 0;
+                    animateToPage(m_currentIndex + step);
+                }
+                return true;
+            }
+        }
+        break;
+    case QEvent::Resize:
+        if (watched == m_strip)
+            placeSlots();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the card actions
+
+void LxReviewCardsWidget::actionFailed(const QString& action, const std::exception& error)
+{
+    app().e(QStringLiteral("review pager: %1 of card %2 failed: %3")
+                .arg(action)
+                .arg(currentCardId())
+                .arg(QString::fromUtf8(error.what())));
+    app().toast(DbError::shownText(error, changeLangeString("操作失败，请重试")));
+}
+
+void LxReviewCardsWidget::onFlagSelected(int flag)
+{
+    if (!alive() || !hasCard())
+        return;
+    try {
+        CardActions().setFlag(currentCardId(), flag);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("flag"), e);
+        return;
+    }
+    (*m_cardList)[m_currentIndex]["flags"] = flag;
+    redraw();
+}
+
+void LxReviewCardsWidget::openRemark()
+{
+    if (!alive() || !hasCard())
+        return;
+    const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
+    QPointer<LxReviewCardsWidget> self(this);
+    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
+        if (self)
+            self->saveRemark(entered);
+    });
+    App::ModalOptions options;
+    options.height = kRemarkSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, sheet, options);
+}
+
+void LxReviewCardsWidget::saveRemark(const QString& text)
+{
+    if (!alive() || !hasCard() || !m_currentNoteMap)
+        return;
+    try {
+        m_currentRemarksMap = CardActions().saveRemark(
+            currentCardId(), m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("remark"), e);
+        return;
+    }
+    redraw();
+}
+
+void LxReviewCardsWidget::toggleCollect()
+{
+    if (!alive() || !hasCard() || !m_currentNoteMap)
+        return;
+    const bool collected = !m_isCollected;
+    try {
+        const std::optional<QString> tags
+            = CardActions().setCollected(currentCardId(), m_currentNoteMap->value("id").toLongLong(), collected);
+        if (tags)
+            (*m_currentNoteMap)["tags"] = *tags;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("collect"), e);
+        return;
+    }
+    m_isCollected = collected;
+    redraw();
+}
+
+void LxReviewCardsWidget::editCard()
+{
+    if (!alive() || !hasCard())
+        return;
+    const QVariantMap deck = StudyDeckInfo::deckOrFirst(colRow(), currentCardMap().value("did").toLongLong());
+    QPointer<LxReviewCardsWidget> self(this);
+    app().routerPush(this, new LxCreatCardsWidget(deck, currentCardMap(), [self] {
+        if (!self || !self->alive())
+            return;
+        if (CardViewController* controller = self->controllerAt(self->m_currentIndex))
+            controller->refresh();
+    }));
+}
+
+void LxReviewCardsWidget::openMemoryAid()
+{
+    if (!alive() || !hasCard())
+        return;
+    CardViewController* controller = controllerAt(m_currentIndex);
+    if (!controller)
+        return;
+    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
+    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
+    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_backShown, globals::uiLanguageCode);
+    QPointer<LxReviewCardsWidget> self(this);
+    controller->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
+        if (self && self->alive() && content && !content->trimmed().isEmpty())
+            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
+    });
+}
+
+void LxReviewCardsWidget::toggleRandomCover()
+{
+    if (!alive())
+        return;
+    globals::randomCoverMode = !globals::randomCoverMode;
+    redraw();
+    // The neighbours follow too, so that a turn shows them in the same mode.
+    for (auto& slot : m_slots)
+        if (slot->view && slot->index >= 0)
+            slot->controller->randomCover();
+}
+
+void LxReviewCardsWidget::openMoreSettings()
+{
+    if (!alive() || !hasCard())
+        return;
+    QPointer<LxReviewCardsWidget> self(this);
+    auto act = [self](void (LxReviewCardsWidget::*action)()) {
+        return [self, action] {
+            if (self && self->alive())
+                (self.data()->*action)();
+        };
+    };
+    LxStudyMoreSettingWidget::Callbacks callbacks;
+    callbacks.shareCallBack = act(&LxReviewCardsWidget::shareCard);
+    callbacks.deleteCallBack = act(&LxReviewCardsWidget::deleteCard);
+    callbacks.suspendCallBack = act(&LxReviewCardsWidget::suspendCard);
+    callbacks.resetCallBack = act(&LxReviewCardsWidget::resetCard);
+    callbacks.readSettingCallBack = act(&LxReviewCardsWidget::openReadSettings);
+    callbacks.styleSettingCallBack = act(&LxReviewCardsWidget::openStyleSettings);
+    callbacks.refreshCallBack = act(&LxReviewCardsWidget::redraw);
+    App::ModalOptions options;
+    options.height = kMoreSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), options);
+}
+
+void LxReviewCardsWidget::shareCard()
+{
+    if (!alive())
+        return;
+    if (!m_currentNoteMap) {
+        app().toast(QStringLiteral("无笔记内容"));
+        return;
+    }
+    const std::optional<QVariantMap> deck = deckRecord(currentCardMap().value("did").toLongLong());
+    const QString deckName = deck ? deck->value("name").toString().split(QStringLiteral("::")).last() : QString();
+    App::ModalOptions options;
+    options.height = window()->height() - 44;
+    app().modalPage(this,
+        new LxStudyShareWidget(
+            m_currentNoteMap->value("sfld").toString(), m_currentNoteMap->value("flds").toString(), deckName),
+        options);
+}
+
+void LxReviewCardsWidget::deleteCard()
+{
+    if (!alive() || !hasCard())
+        return;
+    try {
+        if (!CardActions().deleteCard(currentCardId()))
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("delete"), e);
+        return;
+    }
+    app().toast(QStringLiteral("删除成功"));
+    const int removed = m_currentIndex;
+    m_cardList->removeAt(removed);
+    for (auto& slot : m_slots) {
+        if (slot->index == removed)
+            slot->index = -1;
+        else if (slot->index > removed)
+            --slot->index;
+    }
+    if (m_cardList->isEmpty()) {
+        leave();
+        return;
+    }
+    m_currentIndex = std::min(removed, int(m_cardList->size()) - 1);
+    jumpToPage(m_currentIndex);
+}
+
+void LxReviewCardsWidget::suspendCard()
+{
+    if (!alive() || !hasCard())
+        return;
+    const bool suspended = currentCardMap().value("queue").toInt() == -1;
+    try {
+        CardActions actions;
+        if (!(suspended ? actions.resumeCard(currentCardId()) : actions.suspendCard(currentCardId())))
+            return;
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("suspend"), e);
+        return;
+    }
+    QVariantMap& row = (*m_cardList)[m_currentIndex];
+    row["queue"] = suspended ? row.value("type").toInt() : -1;
+    row["mod"] = TimeUtil::nowSecond();
+    app().toast(suspended ? QStringLiteral("恢复成功") : QStringLiteral("暂停成功"));
+    redraw();
+}
+
+void LxReviewCardsWidget::resetCard()
+{
+    if (!alive() || !hasCard())
+        return;
+    std::optional<QVariantMap> stored;
+    try {
+        stored = CardActions().resetCard(currentCardId(), true);
+    } catch (const DbError& e) {
+        actionFailed(QStringLiteral("reset"), e);
+        return;
+    }
+    if (!stored)
+        return;
+    app().toast(QStringLiteral("重置成功"));
+    QVariantMap& row = (*m_cardList)[m_currentIndex];
+    for (auto it = stored->begin(); it != stored->end(); ++it)
+        row[it.key()] = it.value();
+    loadNoteData();
+}
+
+void LxReviewCardsWidget::openReadSettings()
+{
+    if (!alive() || !hasCard())
+        return;
+    // The voices set are those the card is read with: its top-level deck's.
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
+    App::ModalOptions options;
+    options.height = LxStudyReadSettingWidget::kSheetHeight;
+    QPointer<LxReviewCardsWidget> self(this);
+    options.onTapCloseBefore = [self] {
+        if (!self || !self->alive())
+            return;
+        self->refocus();
+        // The side shown is read with the voice chosen meanwhile.
+        self->playContentVoice();
+    };
+    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
+}
+
+void LxReviewCardsWidget::openStyleSettings()
+{
+    if (!alive())
+        return;
+    QPointer<LxReviewCardsWidget> self(this);
+    auto* panel = new LxStudyStyleSettingWidget([self] {
+        if (!self || !self->alive())
+            return;
+        for (auto& slot : self->m_slots)
+            if (slot->view && slot->index >= 0)
+                slot->controller->refresh();
+    });
+    App::ModalOptions options;
+    options.height = kPanelSheetHeight;
+    options.onTapCloseBefore = [self] {
+        if (self)
+            self->refocus();
+    };
+    app().modalPage(this, panel, options);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CardView;
+class CardViewController;
+class LxPlayAudioSectionWidget;
+class LxPlayAudioWidget;
+class LxStudyFlagPopOverWidget;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QVariantAnimation;
+class QVBoxLayout;
+
+// Pages through a list of cards without scheduling: one card at a time, question first,
+// turned with Space, the show-answer button or a double tap, moved with the arrow keys or a
+// sideways swipe, read aloud, and acted on through the toolbar and the settings sheet. It works
+// on the caller's own list: a deleted card's row leaves it, a reset or a suspension changes
+// the row in place. Only the shown card and its two neighbours have a card view; the
+// rest of the list is rows only, however long it is.
+class LxReviewCardsWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    using CardList = std::shared_ptr<QList<QVariantMap>>;
+
+    struct Options
+    {
+        // The wait between a side shown and the preparation of its text for reading aloud, and
+        // before following a reading that went on in the background.
+        int readDelayMs = 1000;
+        // The slide to the next or previous card.
+        int turnMs = 300;
+    };
+
+    LxReviewCardsWidget(CardList cardList, int index = 0, std::function<void()> closedCallback = {},
+        QWidget* parent = nullptr);
+    LxReviewCardsWidget(CardList cardList, int index, std::function<void()> closedCallback, Options options,
+        QWidget* parent = nullptr);
+    ~LxReviewCardsWidget() override;
+
+    // The page flow.
+    void loadNoteData();
+    void onTapShowAnswer();
+    void onCardOptionNotify(const QString& option, const QString& value);
+    void playContentVoice();
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+    // Slides to the card at the index (nothing outside the list).
+    void animateToPage(int index);
+    void leave();
+
+    // The card actions.
+    void onFlagSelected(int flag);
+    void openRemark();
+    void saveRemark(const QString& text);
+    void toggleCollect();
+    void editCard();
+    void openMemoryAid();
+    void toggleRandomCover();
+    void openMoreSettings();
+    void shareCard();
+    void deleteCard();
+    void suspendCard();
+    void resetCard();
+    void openReadSettings();
+    void openStyleSettings();
+
+    // The page state.
+    const CardList& cardList() const { return m_cardList; }
+    int currentIndex() const { return m_currentIndex; }
+    // The shown card's row: empty when the list holds no card at the index.
+    QVariantMap currentCardMap() const;
+    const std::optional<QVariantMap>& currentNoteMap() const { return m_currentNoteMap; }
+    const std::optional<QVariantMap>& currentRemarksMap() const { return m_currentRemarksMap; }
+    bool isCollected() const { return m_isCollected; }
+    bool backShown() const { return m_backShown; }
+    bool showPlayBar() const { return m_showPlayBar; }
+    const QString& readContent() const { return m_readContent; }
+    const QString& readVoice() const { return m_readVoice; }
+    QString positionText() const;
+    // The controller of the card at the index while it has a view; nullptr otherwise.
+    CardViewController* controllerAt(int index) const;
+    CardView* shownCardView() const;
+    bool isTurning() const;
+    LxPlayAudioWidget* playButton() const { return m_playAudio; }
+    LxPlayAudioSectionWidget* playBar() const { return m_playBar; }
+
+    // The ends of a reading, as the read-aloud button and the play bar report them.
+    void onPlayButtonFinished();
+    void onPlayBarFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Slot;
+
+    void buildUi();
+    QWidget* buildTopBar();
+    QWidget* buildToolbar();
+    void redraw();
+    void refocus();
+    bool alive() const { return !m_closing; }
+    bool hasCard() const;
+    qint64 currentCardId() const;
+
+    // Gives the shown card and its neighbours a view each, reusing the views that already
+    // show one of them.
+    void assignSlots();
+    void placeSlots();
+    Slot* slotOf(int index) const;
+    void onPageChanged(int index);
+    void jumpToPage(int index);
+    void afterReading(bool fromPlayBar);
+    void togglePlayBar();
+    void updatePlayBarList();
+
+    bool isKeyTarget(QObject* watched) const;
+    bool handleKey(QKeyEvent* event);
+    void onKey(int key);
+    void actionFailed(const QString& action, const std::exception& error);
+
+    Options m_options;
+    CardList m_cardList;
+    std::function<void()> m_closedCallback;
+    int m_currentIndex = 0;
+    std::optional<QVariantMap> m_currentNoteMap;
+    std::optional<QVariantMap> m_currentRemarksMap;
+    bool m_isCollected = false;
+    bool m_backShown = false;
+    bool m_showPlayBar = false;
+    QString m_readContent;
+    QString m_readVoice;
+    bool m_closing = false;
+    bool m_left = false;
+    bool m_doubleTapQueued = false;
+    int m_wheelDelta = 0;
+
+    std::array<std::unique_ptr<Slot>, 3> m_slots;
+    QTimer* m_readTimer = nullptr;
+    QTimer* m_followTimer = nullptr;
+    QVariantAnimation* m_slide = nullptr;
+    int m_slideOffset = 0;
+
+    QWidget* m_topContent = nullptr;
+    QWidget* m_fullScreenRow = nullptr;
+    QWidget* m_cardArea = nullptr;
+    QWidget* m_strip = nullptr;
+    QLabel* m_position = nullptr;
+    QLabel* m_fullScreenPosition = nullptr;
+    QLabel* m_hint = nullptr;
+    QToolButton* m_randomCoverButton = nullptr;
+    LxPlayAudioWidget* m_playAudio = nullptr;
+    LxPlayAudioSectionWidget* m_playBar = nullptr;
+    QPushButton* m_showAnswerButton = nullptr;
+    QWidget* m_toolContent = nullptr;
+    LxStudyFlagPopOverWidget* m_flagButton = nullptr;
+    QToolButton* m_remarkButton = nullptr;
+    QToolButton* m_collectButton = nullptr;
+};

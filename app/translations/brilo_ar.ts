@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>يمكن استيراد ملفات ‎.apkg أو ‎.colpkg فقط</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>دراسة</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>المحتويات</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>مراجعات اليوم</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>دقائق اليوم</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>زيادة الدراسة</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>حسب الإجابة</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>حسب اللون</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>حسب الإتقان</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>تدريب عشوائي</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>الصعبة مؤخرًا</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>لا توجد بطاقات في هذه الفئة بعد</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>بطاقات اليوم</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>زيادة دراسة اليوم مؤقتًا</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>البطاقات</translation>
+    </message>
 </context>
 </TS>

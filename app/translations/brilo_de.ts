@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Nur .apkg- oder .colpkg-Dateien können importiert werden</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Heute zu wiederholen</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minuten heute</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Mehr lernen</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Nach Antwort</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Nach Farbe</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Nach Stand</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Zufallsübung</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Zuletzt schwer</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Noch keine Karten in dieser Kategorie</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Heutige Karten</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Heute mehr lernen</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Karten</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Only .apkg or .colpkg files can be imported</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Reviews today</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutes today</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Study more</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>By answer</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>By flag</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>By mastery</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Random practice</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Recent hard cards</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>No cards in this category yet</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Today's cards</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Extend today's study</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Cards</translation>
+    </message>
 </context>
 </TS>

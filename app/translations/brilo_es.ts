@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Solo se pueden importar archivos .apkg o .colpkg</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Estudiar</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Repasos de hoy</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutos hoy</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Estudiar más</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Por respuesta</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Por color</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Por dominio</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Práctica aleatoria</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Difíciles recientes</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Aún no hay tarjetas en esta categoría</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Tarjetas de hoy</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Ampliar el estudio de hoy</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Tarjetas</translation>
+    </message>
 </context>
 </TS>

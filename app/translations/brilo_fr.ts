@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Seuls les fichiers .apkg ou .colpkg peuvent être importés</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Étudier</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Révisions du jour</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutes aujourd'hui</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Étudier plus</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Par réponse</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Par couleur</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Par maîtrise</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Entraînement aléatoire</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Difficiles récentes</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Pas encore de cartes dans cette catégorie</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Cartes du jour</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Étendre l'étude du jour</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Cartes</translation>
+    </message>
 </context>
 </TS>

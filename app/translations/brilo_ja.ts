@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>.apkg または .colpkg ファイルのみインポートできます</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>学習</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>目次</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>今日の復習</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>今日の学習分数</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>学習量を増やす</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>回答状況</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>色マーク</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>習得状況</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>ランダム練習</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>最近の難点</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>この分類にはまだカードがありません</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>今日のカード</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>今日の学習量を一時的に増やす</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>カード</translation>
+    </message>
 </context>
 </TS>

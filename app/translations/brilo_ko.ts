@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>.apkg 또는 .colpkg 파일만 가져올 수 있습니다</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>학습</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>목차</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>오늘 복습</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>오늘 학습 분</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>학습량 늘리기</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>답변 현황</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>색상 표시</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>숙달 현황</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>랜덤 연습</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>최근 어려운 카드</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>이 분류에는 아직 카드가 없습니다</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>오늘의 카드</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>오늘 학습량 임시 늘리기</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>카드</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>Можно импортировать только файлы .apkg или .colpkg</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Учёба</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Повторить сегодня</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Минут сегодня</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Учить больше</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>По ответам</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>По цвету</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>По усвоению</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Случайная практика</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Недавние трудные</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>В этой категории пока нет карточек</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Карточки на сегодня</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Увеличить учёбу на сегодня</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Карточки</translation>
+    </message>
 </context>
 </TS>

@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>นำเข้าได้เฉพาะไฟล์ .apkg หรือ .colpkg</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>เรียน</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>สารบัญ</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>ทบทวนวันนี้</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>นาทีวันนี้</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>เพิ่มปริมาณการเรียน</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>ตามคำตอบ</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>ตามสี</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>ตามความเชี่ยวชาญ</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>ฝึกแบบสุ่ม</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>การ์ดยากล่าสุด</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>หมวดนี้ยังไม่มีการ์ด</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>การ์ดวันนี้</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>เพิ่มปริมาณการเรียนชั่วคราว</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>การ์ด</translation>
+    </message>
 </context>
 </TS>

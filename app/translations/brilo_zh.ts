@@ -1479,5 +1479,61 @@
         <source>只能导入 .apkg 或 .colpkg 文件</source>
         <translation>只能导入 .apkg 或 .colpkg 文件</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>学习</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>今日待复习</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>今日已学分钟</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>增加学习量</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>回答情况</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>颜色标记</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>掌握情况</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>随机练习</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>近期难点</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>当前分类暂没有卡片</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>今日卡片</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>增加临时学习量</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>卡片</translation>
+    </message>
 </context>
 </TS>

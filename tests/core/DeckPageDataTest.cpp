@@ -163,3 +163,124 @@ TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
 }
 
 } // namespace
+
+#include "service/deck/DeckDirectoryTree.h"
+
+namespace {
+
+class DeckDirectoryTest : public DeckPageDataTest {
+protected:
+    // Names of the sections in order; a card section as "[n cards]".
+    static QStringList layout(const DeckDirectoryTree& tree)
+    {
+        QStringList out;
+        for (const auto& section : tree.sections())
+            out << (section.isDeck ? section.deck.value("name").toString()
+                                   : QStringLiteral("[%1]").arg(section.cards.size()));
+        return out;
+    }
+    static QStringList shown(const DeckDirectoryTree& tree)
+    {
+        QStringList out;
+        for (const auto& v : tree.visible()) {
+            const auto& section = tree.sections()[v.section];
+            out << (v.isDeck ? QStringLiteral("%1:%2%3").arg(v.level).arg(section.deck.value("name").toString(), v.expanded ? "+" : "")
+                             : QStringLiteral("[%1]").arg(section.cards.size()));
+        }
+        return out;
+    }
+    QList<QVariantMap> records()
+    {
+        QList<QVariantMap> out;
+        for (const QVariant& deck : decks.getAllDecks())
+            out << deck.toMap();
+        return out;
+    }
+    void load(DeckDirectoryTree& tree, int order, bool descending)
+    {
+        tree.load(db(), "Words", records(), decks.getChildrenId(deckId), order, descending);
+    }
+};
+
+TEST_F(DeckDirectoryTest, TheTreeInBothOrdersWithItsCounts)
+{
+    // Made in this order: Verbs (in the fixture), 第10章, 第2章, 第10章::Deep.
+    const qint64 ten = createDeck("第10章", "Words");
+    const qint64 two = createDeck("第2章", "Words");
+    const qint64 deep = createDeck("Deep", "Words::第10章");
+    addCard(deckId, 0);
+    addCard(ten, 0);
+    addCard(deep, 0);
+    addCard(deep, 0);
+    addCard(otherId, 0);
+    (void)two;
+
+    struct Case {
+        int order;
+        bool descending;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        { DeckDirectoryTree::ByName, false,
+            { "[1]", "Words::Verbs", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]" } },
+        { DeckDirectoryTree::ByName, true,
+            { "[1]", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章", "Words::Verbs" } },
+        { DeckDirectoryTree::ByCreation, false,
+            { "[1]", "Words::Verbs", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章" } },
+        { DeckDirectoryTree::ByCreation, true,
+            { "[1]", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::Verbs" } },
+    };
+    for (const Case& c : cases) {
+        DeckDirectoryTree tree;
+        load(tree, c.order, c.descending);
+        EXPECT_EQ(layout(tree), c.sections) << c.order << c.descending;
+        EXPECT_EQ(tree.deckLevel(), 1);
+        EXPECT_EQ(tree.originDeckNames().size(), 3);
+        EXPECT_EQ(tree.totalCount("Words::第10章"), 3);
+        EXPECT_EQ(tree.totalCount("Words::第2章"), 0);
+        EXPECT_EQ(tree.allCards().size(), 4);
+    }
+
+    // Rows: the direct children; a deck's cards and children show while it is expanded, and a
+    // collapse closes the subtree.
+    DeckDirectoryTree tree;
+    load(tree, DeckDirectoryTree::ByName, false);
+    EXPECT_EQ(shown(tree), (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章" }));
+    tree.toggleExpanded("Words::第10章");
+    tree.toggleExpanded("Words::第10章::Deep");
+    EXPECT_EQ(shown(tree),
+        (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章+", "[1]", "2:Words::第10章::Deep+", "[2]" }));
+    load(tree, DeckDirectoryTree::ByCreation, false); // expansion survives a reload in another order
+    EXPECT_EQ(tree.expandedDeckNames().size(), 2);
+    tree.toggleExpanded("Words::第10章");
+    EXPECT_TRUE(tree.expandedDeckNames().isEmpty());
+    tree.toggleExpanded("Words::第10章");
+    EXPECT_EQ(shown(tree).filter("Deep"), QStringList { "2:Words::第10章::Deep" });
+}
+
+TEST(DeckDirectoryOrder, NamesAndParents)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool descending;
+        int sign;
+    };
+    const Case cases[] = {
+        { "A::第2章", "A::第10章", false, -1 },
+        { "A::第2章", "A::第10章", true, 1 },
+        { "A::B", "A::B::C", true, -1 },
+        { "A::B", "A::B::C", false, -1 },
+        { "A::二", "A::十", false, QString("二") < QString("十") ? -1 : 1 },
+        { "A::x", "A::x", false, 0 },
+    };
+    for (const Case& c : cases) {
+        const int r = DeckDirectoryTree::compareDecks(c.a, c.b, c.descending);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " " << c.b << " " << c.descending;
+    }
+    EXPECT_EQ(DeckDirectoryTree::getParent("A"), std::nullopt);
+    EXPECT_EQ(DeckDirectoryTree::getParent("A::B::C"), std::optional<QString>("A::B"));
+    EXPECT_EQ(DeckDirectoryTree::getParent("A::"), std::optional<QString>("A"));
+}
+
+} // namespace

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>البطاقات</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>شجرة المجموعات</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>كل البطاقات</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>صعبة</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>المجموع </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>مجموعات</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>بطاقات</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>حسب الاسم</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>حسب الإنشاء</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>تنازلي</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>تصاعدي</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>تدريب على المحدد</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>المحدد </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>إلغاء التحديد</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>حذف هذه البطاقة؟</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>لا يمكن استعادة البطاقة بعد حذفها</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>اختر البطاقات أولاً</translation>
+    </message>
 </context>
 </TS>

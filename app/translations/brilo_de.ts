@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>Karten</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Stapelbaum</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Alle Karten</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Insgesamt </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>Stapel</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Nach Erstellung</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Diese üben</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Ausgewählt </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Alle wählen</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Diese Karte löschen?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Gelöschte Karten lassen sich nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Bitte zuerst Karten wählen</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>Cards</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Deck tree</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>All cards</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>decks</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>cards</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>By creation</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Practise these</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Selected </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Delete this card?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>A deleted card cannot be restored</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Select cards first</translation>
+    </message>
 </context>
 </TS>

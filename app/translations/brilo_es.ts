@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>Tarjetas</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Árbol de mazos</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Todas las tarjetas</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Difíciles</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>mazos</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>tarjetas</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Por nombre</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Por creación</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascendente</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Practicar estas</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Seleccionadas </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Quitar selección</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>¿Eliminar esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Una tarjeta eliminada no se puede recuperar</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Eliminado</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Selecciona tarjetas primero</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>Cartes</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Arborescence</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Toutes les cartes</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Difficiles</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>paquets</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>cartes</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Par nom</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Par création</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Décroissant</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Croissant</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>S'entraîner</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Sélection </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Supprimer cette carte ?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Une carte supprimée ne peut pas être récupérée</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Supprimé</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Sélectionnez d'abord des cartes</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>カード</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>目次構造</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>全カード</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>難点</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>合計 </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>個の目次</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>枚のカード</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>名前順</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>作成順</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>降順</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>昇順</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>絞り込み練習</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>選択済み </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>選択解除</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>このカードを削除しますか？</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>削除したカードは元に戻せません</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>削除しました</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>操作するカードを選択してください</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>카드</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>목차 구조</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>전체 카드</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>어려운 카드</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>개 목차</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>장의 카드</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>이름순</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>생성순</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>내림차순</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>오름차순</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>선별 연습</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>선택 </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>전체 선택</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>선택 해제</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>이 카드를 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>삭제한 카드는 복구할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>삭제했습니다</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>먼저 카드를 선택하세요</translation>
+    </message>
 </context>
 </TS>

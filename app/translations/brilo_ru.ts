@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>Карточки</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Дерево колод</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Все карточки</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Трудные</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Всего </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>колод</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>карточек</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>По названию</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>По созданию</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>По убыванию</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>По возрастанию</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Практика</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Выбрано </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Удалить карточку?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Удалённую карточку нельзя восстановить</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Удалено</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>Сначала выберите карточки</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>การ์ด</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>โครงสร้างสารบัญ</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>การ์ดทั้งหมด</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>ยาก</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>ทั้งหมด </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>สารบัญ</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>การ์ด</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>ตามชื่อ</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>ตามเวลาสร้าง</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>มากไปน้อย</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>น้อยไปมาก</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>ฝึกที่คัดไว้</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>เลือกแล้ว </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>เลือกทั้งหมด</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>ยกเลิกการเลือก</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>ลบการ์ดนี้หรือไม่?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>การ์ดที่ลบแล้วกู้คืนไม่ได้</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>ลบแล้ว</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>โปรดเลือกการ์ดก่อน</translation>
+    </message>
 </context>
 </TS>

@@ -1535,5 +1535,77 @@
         <source>卡片</source>
         <translation>卡片</translation>
     </message>
+    <message>
+        <source>目录结构</source>
+        <translation>目录结构</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>全部卡片</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>难点</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>共 </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>个目录</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>张卡片</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>名称编号排序</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>创建时间排序</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>降序</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>筛选练习</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>已选</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>确定删除此卡片？</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>删除卡片之后将无法找回</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>请选择要操作的卡片</source>
+        <translation>请选择要操作的卡片</translation>
+    </message>
 </context>
 </TS>

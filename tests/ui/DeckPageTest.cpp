@@ -2,6 +2,8 @@
 
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -182,6 +184,86 @@ TEST_F(DeckPageTest, AMissingDeckLeavesTheTopBarOffAndADeletedOneKeepsThePage)
     EXPECT_TRUE(page->hasDeckModel());
     EXPECT_EQ(page->deckModel().todayNwCardList.size(), 1);
     EXPECT_EQ(text(page, "deckName"), QStringLiteral("Words"));
+}
+
+TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    const qint64 deep = createDeck("Past", "Words::Verbs");
+    const qint64 own = addNew(deckId);
+    const qint64 inDeep = addNew(deep);
+    // A note with a card in the deck and one in the sub-deck: deleting one card keeps the note.
+    const qint64 shared = addNew(sub);
+    const qint64 sharedNote = card(shared)["nid"].toLongLong();
+    const qint64 sibling = addCardOfNote(sharedNote, deckId, 0);
+    const qint64 suspended = addCard(deckId, -1, 0);
+
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    LxDeckDetailMenuWidget* tab = page->directoryTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->countText(), changeLangeString("共 ") + "1 " + changeLangeString("个目录"));
+    auto* row = tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(sub));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->countText(), QStringLiteral("  2"));
+    EXPECT_EQ(tab->findChild<QPushButton*>("menuDirection")->text(), changeLangeString("降序"));
+    QTest::mouseClick(row->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
+    EXPECT_NE(tab->findChild<QWidget*>(QStringLiteral("deckRow_%1").arg(deep)), nullptr);
+
+    // The card categories: all, new, suspended.
+    struct Category {
+        int index;
+        QList<qint64> ids;
+    };
+    for (const Category& c : { Category { 1, { own, inDeep, shared, sibling, suspended } }, Category { 3, { own, inDeep, shared, sibling } },
+             Category { 7, { suspended } }, Category { 6, {} } }) {
+        QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.index)), Qt::LeftButton);
+        QList<qint64> ids;
+        for (const QVariantMap& row : tab->cards())
+            ids << row.value("id").toLongLong();
+        std::sort(ids.begin(), ids.end());
+        QList<qint64> expected = c.ids;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected) << c.index;
+        EXPECT_EQ(tab->countText(), changeLangeString("共 ") + QString::number(c.ids.size()) + " " + changeLangeString("张卡片"));
+    }
+    tab->practise();
+    EXPECT_EQ(toasts().last(), changeLangeString("当前无可练习卡片"));
+
+    // Tab switches keep the category; a selection of the new cards is deleted by the batch bar.
+    QTest::mouseClick(tab->findChild<QPushButton*>("menuChip3"), Qt::LeftButton);
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    EXPECT_EQ(page->directoryTab(), tab);
+    EXPECT_EQ(tab->menuTypeIndex(), 3);
+    tab->deleteCards();
+    EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
+    tab->setSelectionMode(true);
+    EXPECT_TRUE(tab->findChild<QWidget*>("selectionBar")->isVisible());
+    for (const qint64 id : { own, shared })
+        tab->toggleSelected(id);
+    EXPECT_EQ(tab->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "2");
+    tab->deleteCards();
+    EXPECT_FALSE(tab->selectionMode());
+    EXPECT_TRUE(tab->selectedIds().isEmpty());
+    EXPECT_EQ(tab->cards().size(), 2);
+    EXPECT_EQ(db().count("cards", "id IN (?, ?)", { own, shared }), 0);
+    EXPECT_EQ(db().count("notes", "id = ?", { sharedNote }), 1) << "a card of the note remains";
+    EXPECT_EQ(db().count("notes", "id = ?", { card(inDeep)["nid"] }), 1);
+
+    // 全选 takes every listed card; deleting the last card of a note takes the note too.
+    tab->setSelectionMode(true);
+    tab->selectAllCards();
+    EXPECT_EQ(tab->selectedIds().size(), 2);
+    const qint64 deepNote = card(inDeep)["nid"].toLongLong();
+    tab->deleteCards();
+    EXPECT_EQ(db().count("notes", "id IN (?, ?)", { sharedNote, deepNote }), 0);
+
+    // The deck page's refresh reaches the tab.
+    QTest::mouseClick(tab->findChild<QPushButton*>("menuChip1"), Qt::LeftButton);
+    addNew(deep);
+    page->refreshDeck();
+    EXPECT_EQ(tab->cards().size(), 2);
 }
 
 } // namespace

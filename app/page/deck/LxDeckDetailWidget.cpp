@@ -8,6 +8,7 @@
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -180,6 +181,14 @@ void LxDeckDetailWidget::setTabIndex(int index)
 {
     if (index < 0 || index >= m_stack->count())
         return;
+    if (index == DirectoryTab && !m_directory && m_model) {
+        // Made once and kept, so its category, orders and selection outlive tab switches.
+        m_directory = new LxDeckDetailMenuWidget(*m_model);
+        QWidget* old = m_stack->widget(DirectoryTab);
+        m_stack->insertWidget(DirectoryTab, m_directory);
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    }
     m_tabIndex = index;
     m_stack->setCurrentIndex(index);
     showTabTitles();
@@ -380,6 +389,8 @@ void LxDeckDetailWidget::refreshDeck()
     }
     rebuildCardList();
     showFigures();
+    if (m_directory && m_model && m_directory->refreshCallBack)
+        m_directory->refreshCallBack(*m_model);
 }
 
 void LxDeckDetailWidget::rebuildCardList()

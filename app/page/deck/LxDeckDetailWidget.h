@@ -15,6 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class LxDeckDetailMenuWidget;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
@@ -36,6 +37,8 @@ public:
     const QList<QVariantMap>& cardList() const { return m_cardList; }
     int cardTypeIndex() const { return m_cardTypeIndex; }
     int tabIndex() const { return m_tabIndex; }
+    // The directory tab once it has been opened.
+    LxDeckDetailMenuWidget* directoryTab() const { return m_directory; }
 
     // Rereads the deck record, today's model and the figures of the last 24 hours.
     void refreshDeck();
@@ -102,4 +105,5 @@ private:
     QLabel* m_empty = nullptr;
     QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
+    LxDeckDetailMenuWidget* m_directory = nullptr;
 };

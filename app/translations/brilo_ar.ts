@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>اختر البطاقات أولاً</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>المجموع: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> ملاحظات</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>المفضلة: </translation>
+    </message>
 </context>
 </TS>

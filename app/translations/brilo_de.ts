@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>Bitte zuerst Karten wählen</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>Insgesamt </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> Notizen</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favoriten: </translation>
+    </message>
 </context>
 </TS>

@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>Select cards first</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> notes</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favourites: </translation>
+    </message>
 </context>
 </TS>

@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>Selecciona tarjetas primero</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> notas</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favoritas: </translation>
+    </message>
 </context>
 </TS>

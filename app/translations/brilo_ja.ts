@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>操作するカードを選択してください</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation>件のメモ</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>お気に入り </translation>
+    </message>
 </context>
 </TS>

@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>먼저 카드를 선택하세요</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation>개의 메모</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>즐겨찾기 </translation>
+    </message>
 </context>
 </TS>

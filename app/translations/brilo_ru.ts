@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>Сначала выберите карточки</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>Всего </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> заметок</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>В избранном: </translation>
+    </message>
 </context>
 </TS>

@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>โปรดเลือกการ์ดก่อน</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>ทั้งหมด </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> บันทึก</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>รายการโปรด </translation>
+    </message>
 </context>
 </TS>

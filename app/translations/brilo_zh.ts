@@ -1607,5 +1607,17 @@
         <source>请选择要操作的卡片</source>
         <translation>请选择要操作的卡片</translation>
     </message>
+    <message>
+        <source>共有</source>
+        <translation>共有</translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation>条笔记</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>共收藏了</translation>
+    </message>
 </context>
 </TS>

@@ -3,7 +3,9 @@
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -264,6 +266,61 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     addNew(deep);
     page->refreshDeck();
     EXPECT_EQ(tab->cards().size(), 2);
+}
+
+TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    const qint64 a = addNew(sub);
+    const qint64 b = addNew(sub);
+    const qint64 elsewhere = addNew(createDeck("Other"));
+    auto remark = [&](qint64 cid, const QString& text) {
+        db().insert("remarks", { { "cid", cid }, { "nid", card(cid)["nid"] }, { "marks", text }, { "mod", now() } });
+    };
+    remark(a, "first");
+    remark(b, "second");
+    remark(elsewhere, "not here");
+    db().update("notes", { { "sfld", "front of a" } }, "id = ?", { card(a)["nid"] });
+    db().update("notes", { { "tags", " unmarked " } }, "id = ?", { card(a)["nid"] });
+    db().update("notes", { { "tags", " marked " } }, "id = ?", { card(elsewhere)["nid"] });
+
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    LxDeckDetailNoteWidget* notes = page->notesTab();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->remarkList().size(), 2);
+    EXPECT_EQ(notes->countText(), changeLangeString("共有") + "2" + changeLangeString("条笔记"));
+    auto* first = notes->findChild<LxDeckDetailNoteCellWidget*>(
+        QStringLiteral("remark_%1").arg(notes->remarkList().first().value("id").toLongLong()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sortFieldText(), QStringLiteral("front of a"));
+    QTest::mouseClick(first, Qt::LeftButton);
+    auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->cardList().size(), 1);
+    EXPECT_EQ(pager->cardList().first().value("id").toLongLong(), a);
+    App::routerPop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }));
+
+    page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
+    LxDeckDetailCollectionWidget* favourites = page->favouritesTab();
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_EQ(favourites->collectList().size(), 1) << "a tag holding the text counts";
+    EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "1" + changeLangeString("张卡片"));
+
+    // A remark added meanwhile shows when the tab comes into view again; the favourites reload
+    // when the pager closes.
+    remark(b, "third");
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    EXPECT_EQ(notes->remarkList().size(), 3);
+    page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
+    QTest::mouseClick(favourites->findChild<QWidget*>("favourite0"), Qt::LeftButton, {}, QPoint(10, 10));
+    pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
+    ASSERT_NE(pager, nullptr);
+    db().update("notes", { { "tags", "" } }, "id = ?", { card(a)["nid"] });
+    App::routerPop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return favourites->collectList().isEmpty(); }));
+    EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "0" + changeLangeString("张卡片"));
 }
 
 } // namespace

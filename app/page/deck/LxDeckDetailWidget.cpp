@@ -8,7 +8,9 @@
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -181,13 +183,34 @@ void LxDeckDetailWidget::setTabIndex(int index)
 {
     if (index < 0 || index >= m_stack->count())
         return;
+    auto replace = [this](int at, QWidget* page) {
+        QWidget* old = m_stack->widget(at);
+        m_stack->insertWidget(at, page);
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    };
     if (index == DirectoryTab && !m_directory && m_model) {
         // Made once and kept, so its category, orders and selection outlive tab switches.
         m_directory = new LxDeckDetailMenuWidget(*m_model);
-        QWidget* old = m_stack->widget(DirectoryTab);
-        m_stack->insertWidget(DirectoryTab, m_directory);
-        m_stack->removeWidget(old);
-        old->deleteLater();
+        replace(DirectoryTab, m_directory);
+    }
+    // The remarks and the favourites are read again each time their tab comes into view.
+    if (index == NotesTab && m_model) {
+        if (!m_notes) {
+            m_notes = new LxDeckDetailNoteWidget(*m_model);
+            replace(NotesTab, m_notes);
+        } else {
+            m_notes->setDeckModel(*m_model);
+            m_notes->loadData();
+        }
+    }
+    if (index == FavouritesTab && m_model) {
+        if (!m_favourites) {
+            m_favourites = new LxDeckDetailCollectionWidget(m_model->deckMap);
+            replace(FavouritesTab, m_favourites);
+        } else {
+            m_favourites->loadData();
+        }
     }
     m_tabIndex = index;
     m_stack->setCurrentIndex(index);

@@ -16,6 +16,8 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class LxDeckDetailMenuWidget;
+class LxDeckDetailNoteWidget;
+class LxDeckDetailCollectionWidget;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
@@ -39,6 +41,8 @@ public:
     int tabIndex() const { return m_tabIndex; }
     // The directory tab once it has been opened.
     LxDeckDetailMenuWidget* directoryTab() const { return m_directory; }
+    LxDeckDetailNoteWidget* notesTab() const { return m_notes; }
+    LxDeckDetailCollectionWidget* favouritesTab() const { return m_favourites; }
 
     // Rereads the deck record, today's model and the figures of the last 24 hours.
     void refreshDeck();
@@ -106,4 +110,6 @@ private:
     QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
     LxDeckDetailMenuWidget* m_directory = nullptr;
+    LxDeckDetailNoteWidget* m_notes = nullptr;
+    LxDeckDetailCollectionWidget* m_favourites = nullptr;
 };

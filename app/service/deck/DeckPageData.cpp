@@ -72,6 +72,20 @@ QList<QVariantMap> DeckPageData::randomPractice(DbService& db, const QList<qint6
         { TodayQueues::idsJson(deckIds), kRandomPracticeLimit });
 }
 
+QList<QVariantMap> DeckPageData::remarks(DbService& db, const QList<qint64>& deckIds)
+{
+    return db.rawQuery("SELECT * FROM remarks WHERE cid IN (SELECT id FROM cards WHERE did IN"
+                       " (SELECT value FROM json_each(?))) ORDER BY id",
+        { TodayQueues::idsJson(deckIds) });
+}
+
+QList<QVariantMap> DeckPageData::favourites(DbService& db, const QList<qint64>& deckIds)
+{
+    return db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?))"
+                       " AND nid IN (SELECT id FROM notes WHERE tags LIKE '%marked%') ORDER BY id",
+        { TodayQueues::idsJson(deckIds) });
+}
+
 Result DeckPageData::extendTodayLimits(
     DbService& db, qint64 deckId, qint64 moreNew, qint64 moreReview, int today, qint64 nowSeconds)
 {

@@ -38,6 +38,11 @@ public:
     // At most 100 cards of the decks, in random order. Throws DbError.
     static QList<QVariantMap> randomPractice(DbService& db, const QList<qint64>& deckIds);
 
+    // The remarks on cards of the decks, in id order. Throws DbError.
+    static QList<QVariantMap> remarks(DbService& db, const QList<qint64>& deckIds);
+    // The cards of the decks whose note's tags contain "marked", in id order. Throws DbError.
+    static QList<QVariantMap> favourites(DbService& db, const QList<qint64>& deckIds);
+
     // Lowers today's new and review counters of the deck by the given amounts, which raises what
     // today's lists offer. The counters are written for the given day: a counter of an earlier
     // day starts from 0. The deck's "mod" becomes nowSeconds.

@@ -56,13 +56,13 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(44);
+    chipScroll->setFixedHeight(54); // the chips, then the thin scroll bar clear below them
     chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* chipBox = new QWidget;
     chipBox->setObjectName("chipBox");
     chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
     auto* chips = new QHBoxLayout(chipBox);
-    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setContentsMargins(0, 0, 0, 12);
     chips->setSpacing(8);
     for (int i = 0; i < kCategoryCount; ++i) {
         auto* chip = new QPushButton(changeLangeString(kChipTitles[i]));
@@ -103,7 +103,7 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     m_content->setObjectName("menuContent");
     m_content->setStyleSheet("#menuContent { background: #F3F6FB; }");
     m_sections = new QVBoxLayout(m_content);
-    m_sections->setContentsMargins(0, 0, 0, 0);
+    m_sections->setContentsMargins(0, 0, 12, 0);
     m_sections->setSpacing(8);
     m_scroll->setWidget(m_content);
     column->addWidget(m_scroll, 1);

@@ -230,7 +230,8 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet("#studyTabContent { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 16);
+    // The right margin keeps the scroll bar clear of the panels.
+    column->setContentsMargins(0, 8, 12, 16);
     column->setSpacing(14);
 
     m_missing = new QLabel(changeLangeString("找不到该记忆库"));
@@ -514,7 +515,7 @@ void LxDeckDetailWidget::rebuildGrid()
     m_gridBox->setVisible(!m_cardList.isEmpty());
     const int columns = columnCount();
     m_shownColumns = columns;
-    const int width = std::max(0, m_stack->width() - 24);
+    const int width = std::max(0, m_stack->width() - 12);
     const double cellWidth = std::max(120.0, (width - (columns - 1) * 16.0) / columns);
     const int shown = std::min<int>(m_cardList.size(), kMostCells);
     for (int i = 0; i < shown; ++i) {

@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>المفضلة: </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>إضافة بطاقة</translation>
+    </message>
 </context>
 </TS>

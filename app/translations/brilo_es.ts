@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>Favoritas: </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Añadir tarjeta</translation>
+    </message>
 </context>
 </TS>

@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>Favoris : </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Ajouter une carte</translation>
+    </message>
 </context>
 </TS>

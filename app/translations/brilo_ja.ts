@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>お気に入り </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>カードを追加</translation>
+    </message>
 </context>
 </TS>

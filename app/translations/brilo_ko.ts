@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>즐겨찾기 </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>카드 추가</translation>
+    </message>
 </context>
 </TS>

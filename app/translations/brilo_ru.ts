@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>В избранном: </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Добавить карточку</translation>
+    </message>
 </context>
 </TS>

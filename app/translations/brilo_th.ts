@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>รายการโปรด </translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>เพิ่มการ์ด</translation>
+    </message>
 </context>
 </TS>

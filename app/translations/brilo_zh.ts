@@ -1619,5 +1619,9 @@
         <source>共收藏了</source>
         <translation>共收藏了</translation>
     </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>添加卡片</translation>
+    </message>
 </context>
 </TS>

@@ -188,6 +188,35 @@ TEST_F(DeckPageTest, AMissingDeckLeavesTheTopBarOffAndADeletedOneKeepsThePage)
     EXPECT_EQ(text(page, "deckName"), QStringLiteral("Words"));
 }
 
+TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
+{
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    LxDeckDetailMenuWidget* tab = page->directoryTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->tree().originDeckNames().isEmpty());
+
+    QTest::mouseClick(page->findChild<QPushButton*>("deckAddSub"), Qt::LeftButton);
+    OverlayRoute* route = dialog();
+    ASSERT_NE(route, nullptr);
+    route->findChild<QLineEdit*>("subDeckName")->setText(QStringLiteral("Nouns"));
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tab->tree().originDeckNames() == QStringList { "Words::Nouns" }; }));
+
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
+    QTest::mouseClick(page->findChild<QPushButton*>("deckName"), Qt::LeftButton);
+    route = dialog();
+    ASSERT_NE(route, nullptr);
+    auto* field = route->findChild<QLineEdit*>("renameField");
+    EXPECT_EQ(field->text(), QStringLiteral("Words"));
+    field->setText(QStringLiteral("Vocabulary"));
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "deckName") == QStringLiteral("Vocabulary"); }));
+    EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words")) << "the top bar keeps the name it opened with";
+    EXPECT_EQ(tab->tree().originDeckNames(), QStringList { "Vocabulary::Nouns" });
+}
+
 TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
 {
     const qint64 sub = createDeck("Verbs", "Words");

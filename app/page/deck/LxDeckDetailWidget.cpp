@@ -6,12 +6,14 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "page/deck/DeckCardBatch.h"
+#include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
@@ -104,7 +106,30 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
         m_stack->addWidget(soon);
     }
     column->addWidget(m_stack, 1);
+
+    m_add = new QPushButton(this);
+    m_add->setObjectName("addCard");
+    m_add->setIcon(AppIcons::icon("plus"));
+    m_add->setIconSize(QSize(28, 28));
+    m_add->setFixedSize(56, 56);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setToolTip(changeLangeString("添加卡片"));
+    m_add->setStyleSheet("QPushButton { background: #9DFF4A; border: 1px solid #333333; border-radius: 28px; }"
+                         "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }"
+                         "QPushButton:disabled { background: #E5E5E5; border-color: #C5C5C5; }");
+    connect(m_add, &QPushButton::clicked, this, &LxDeckDetailWidget::creatCards);
     refreshDeck();
+}
+
+void LxDeckDetailWidget::creatCards()
+{
+    if (!m_model)
+        return;
+    QPointer<LxDeckDetailWidget> self(this);
+    app().routerPush(this, new LxCreatCardsWidget(m_model->deckMap, std::nullopt, [self] {
+        if (self)
+            self->refreshDeck();
+    }));
 }
 
 QString LxDeckDetailWidget::leftDeckName(const QString& name) { return name.split(QStringLiteral("::")).last(); }
@@ -449,6 +474,8 @@ void LxDeckDetailWidget::showFigures()
     const bool loaded = m_model.has_value();
     for (QPushButton* button : m_barActions)
         button->setEnabled(loaded);
+    if (m_add)
+        m_add->setEnabled(loaded);
     m_missing->setVisible(!loaded);
     m_summary->setVisible(loaded);
     for (int i = 0; i < 3; ++i) {
@@ -532,6 +559,10 @@ void LxDeckDetailWidget::rebuildGrid()
 void LxDeckDetailWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_add) {
+        m_add->move(width() - m_add->width() - 28, height() - m_add->height() - 32);
+        m_add->raise();
+    }
     if (m_stack && columnCount() != m_shownColumns)
         rebuildGrid();
 }
@@ -551,7 +582,54 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::ContextMenu) {
+        if (auto* cell = qobject_cast<LxDeckCardWidget*>(watched))
+            cardMenu(cell->card(), cell);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
+{
+    enum { Edit, Info, Delete };
+    const QPoint at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
+    QPointer<LxDeckDetailWidget> self(this);
+    app().popupMenu(window(),
+        { { QStringLiteral("编辑卡片"), int(Edit) }, { QStringLiteral("卡片信息"), int(Info) },
+            { changeLangeString("删除卡片"), int(Delete) } },
+        at.x(), at.y(), [self, card](const QVariant& chosen) {
+            if (!self || !chosen.isValid())
+                return;
+            const qint64 id = card.value("id").toLongLong();
+            switch (chosen.toInt()) {
+            case Edit: {
+                const auto deck = DecksService().reDeckMap(card.value("did").toLongLong());
+                QPointer<LxDeckDetailWidget> page = self;
+                app().routerPush(self, new LxCreatCardsWidget(deck, card, [page] {
+                    if (page)
+                        page->refreshDeck();
+                }));
+                break;
+            }
+            case Info:
+                LxDeckCardInfoWidget::show(self, card);
+                break;
+            case Delete:
+                app().confirm(self, [self, id] {
+                    try {
+                        if (DeckCardBatch::deleteCards({ id }) > 0)
+                            app().toast(changeLangeString("删除成功"));
+                    } catch (const DbError& error) {
+                        app().e(QStringLiteral("card delete: %1").arg(error.message()));
+                        app().toast(changeLangeString("数据出错"));
+                    }
+                    if (self)
+                        self->refreshDeck();
+                }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
+                break;
+            }
+        });
 }
 
 void LxDeckDetailWidget::openOptions()

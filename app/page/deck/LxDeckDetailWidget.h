@@ -60,6 +60,8 @@ public:
     void openSearch();
     void creatSubDecks();
     void reNameDecks();
+    // The card editor for a new note in this deck.
+    void creatCards();
     // The last "::" part of a deck name.
     static QString leftDeckName(const QString& name);
 
@@ -76,6 +78,7 @@ private:
     void showTabTitles();
     void openAnswerTypes(int type);
     void toggleMode();
+    void cardMenu(const QVariantMap& card, QWidget* cell);
     bool eventFilter(QObject* watched, QEvent* event) override;
     int columnCount() const;
 
@@ -103,6 +106,7 @@ private:
     QLabel* m_progress = nullptr;
     QList<QLabel*> m_todayNumbers;
     QPushButton* m_start = nullptr;
+    QPushButton* m_add = nullptr;
     QList<QPushButton*> m_chips;
     QWidget* m_gridBox = nullptr;
     QGridLayout* m_grid = nullptr;

@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>نوع الملاحظة هذا غير موجود</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>دراسة</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>المحتويات</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>مراجعات اليوم</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>دقائق اليوم</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>زيادة الدراسة</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>حسب الإجابة</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>حسب اللون</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>حسب الإتقان</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>تدريب عشوائي</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>الصعبة مؤخرًا</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>لا توجد بطاقات في هذه الفئة بعد</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>بطاقات اليوم</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>زيادة دراسة اليوم مؤقتًا</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>البطاقات</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>شجرة المجموعات</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>كل البطاقات</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>صعبة</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>المجموع </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>مجموعات</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>بطاقات</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>حسب الاسم</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>حسب الإنشاء</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>تنازلي</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>تصاعدي</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>تدريب على المحدد</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>المحدد </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>إلغاء التحديد</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>حذف هذه البطاقة؟</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>لا يمكن استعادة البطاقة بعد حذفها</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>المجموع: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> ملاحظات</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>المفضلة: </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>إضافة بطاقة</translation>
+    </message>
 </context>
 </TS>

@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>Dieser Notiztyp existiert nicht</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Heute zu wiederholen</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minuten heute</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Mehr lernen</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Nach Antwort</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Nach Farbe</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Nach Stand</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Zufallsübung</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Zuletzt schwer</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Noch keine Karten in dieser Kategorie</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Heutige Karten</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Heute mehr lernen</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Stapelbaum</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Alle Karten</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Insgesamt </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>Stapel</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Nach Erstellung</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Diese üben</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Ausgewählt </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Alle wählen</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Diese Karte löschen?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Gelöschte Karten lassen sich nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>Insgesamt </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> Notizen</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favoriten: </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
 </context>
 </TS>

@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>This note type does not exist</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Reviews today</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutes today</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Study more</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>By answer</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>By flag</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>By mastery</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Random practice</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Recent hard cards</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>No cards in this category yet</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Today's cards</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Extend today's study</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Deck tree</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>All cards</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>decks</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>cards</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>By creation</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Practise these</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Selected </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Delete this card?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>A deleted card cannot be restored</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> notes</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favourites: </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Add card</translation>
+    </message>
 </context>
 </TS>

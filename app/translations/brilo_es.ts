@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>Este tipo de nota no existe</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Estudiar</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Repasos de hoy</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutos hoy</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Estudiar más</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Por respuesta</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Por color</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Por dominio</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Práctica aleatoria</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Difíciles recientes</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Aún no hay tarjetas en esta categoría</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Tarjetas de hoy</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Ampliar el estudio de hoy</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Tarjetas</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Árbol de mazos</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Todas las tarjetas</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Difíciles</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>mazos</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>tarjetas</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Por nombre</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Por creación</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascendente</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Practicar estas</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Seleccionadas </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Quitar selección</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>¿Eliminar esta tarjeta?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Una tarjeta eliminada no se puede recuperar</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Eliminado</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> notas</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favoritas: </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Añadir tarjeta</translation>
+    </message>
 </context>
 </TS>

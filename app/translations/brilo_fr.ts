@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>Ce type de note n'existe pas</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Étudier</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Révisions du jour</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Minutes aujourd'hui</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Étudier plus</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>Par réponse</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>Par couleur</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>Par maîtrise</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Entraînement aléatoire</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Difficiles récentes</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>Pas encore de cartes dans cette catégorie</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Cartes du jour</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Étendre l'étude du jour</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Cartes</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Arborescence</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Toutes les cartes</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Difficiles</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>paquets</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>cartes</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>Par nom</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>Par création</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Décroissant</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Croissant</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>S'entraîner</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Sélection </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Supprimer cette carte ?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Une carte supprimée ne peut pas être récupérée</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Supprimé</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>Total : </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> notes</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>Favoris : </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Ajouter une carte</translation>
+    </message>
 </context>
 </TS>

@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>이 노트 유형이 없습니다</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>학습</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>목차</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>오늘 복습</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>오늘 학습 분</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>학습량 늘리기</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>답변 현황</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>색상 표시</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>숙달 현황</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>랜덤 연습</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>최근 어려운 카드</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>이 분류에는 아직 카드가 없습니다</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>오늘의 카드</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>오늘 학습량 임시 늘리기</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>카드</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>목차 구조</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>전체 카드</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>어려운 카드</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>개 목차</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>장의 카드</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>이름순</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>생성순</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>내림차순</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>오름차순</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>선별 연습</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>선택 </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>전체 선택</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>선택 해제</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>이 카드를 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>삭제한 카드는 복구할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>삭제했습니다</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation>개의 메모</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>즐겨찾기 </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>카드 추가</translation>
+    </message>
 </context>
 </TS>

@@ -1487,5 +1487,145 @@
         <source>模板不存在</source>
         <translation>Такого типа записей нет</translation>
     </message>
+    <message>
+        <source>学习</source>
+        <translation>Учёба</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>今日待复习</source>
+        <translation>Повторить сегодня</translation>
+    </message>
+    <message>
+        <source>今日已学分钟</source>
+        <translation>Минут сегодня</translation>
+    </message>
+    <message>
+        <source>增加学习量</source>
+        <translation>Учить больше</translation>
+    </message>
+    <message>
+        <source>回答情况</source>
+        <translation>По ответам</translation>
+    </message>
+    <message>
+        <source>颜色标记</source>
+        <translation>По цвету</translation>
+    </message>
+    <message>
+        <source>掌握情况</source>
+        <translation>По усвоению</translation>
+    </message>
+    <message>
+        <source>随机练习</source>
+        <translation>Случайная практика</translation>
+    </message>
+    <message>
+        <source>近期难点</source>
+        <translation>Недавние трудные</translation>
+    </message>
+    <message>
+        <source>当前分类暂没有卡片</source>
+        <translation>В этой категории пока нет карточек</translation>
+    </message>
+    <message>
+        <source>今日卡片</source>
+        <translation>Карточки на сегодня</translation>
+    </message>
+    <message>
+        <source>增加临时学习量</source>
+        <translation>Увеличить учёбу на сегодня</translation>
+    </message>
+    <message>
+        <source>卡片</source>
+        <translation>Карточки</translation>
+    </message>
+    <message>
+        <source>目录结构</source>
+        <translation>Дерево колод</translation>
+    </message>
+    <message>
+        <source>全部卡片</source>
+        <translation>Все карточки</translation>
+    </message>
+    <message>
+        <source>难点</source>
+        <translation>Трудные</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Всего </translation>
+    </message>
+    <message>
+        <source>个目录</source>
+        <translation>колод</translation>
+    </message>
+    <message>
+        <source>张卡片</source>
+        <translation>карточек</translation>
+    </message>
+    <message>
+        <source>名称编号排序</source>
+        <translation>По названию</translation>
+    </message>
+    <message>
+        <source>创建时间排序</source>
+        <translation>По созданию</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>По убыванию</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>По возрастанию</translation>
+    </message>
+    <message>
+        <source>筛选练习</source>
+        <translation>Практика</translation>
+    </message>
+    <message>
+        <source>已选</source>
+        <translation>Выбрано </translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>确定删除此卡片？</source>
+        <translation>Удалить карточку?</translation>
+    </message>
+    <message>
+        <source>删除卡片之后将无法找回</source>
+        <translation>Удалённую карточку нельзя восстановить</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Удалено</translation>
+    </message>
+    <message>
+        <source>共有</source>
+        <translation>Всего </translation>
+    </message>
+    <message>
+        <source>条笔记</source>
+        <translation> заметок</translation>
+    </message>
+    <message>
+        <source>共收藏了</source>
+        <translation>В избранном: </translation>
+    </message>
+    <message>
+        <source>添加卡片</source>
+        <translation>Добавить карточку</translation>
+    </message>
 </context>
 </TS>

@@ -1,31 +1,119 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
 #include "service/DecksModel.h"
+#include "service/deck/DeckPageData.h"
 
+#include <QList>
 #include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
 
+class QGridLayout;
 class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class LxDeckDetailMenuWidget;
+class LxDeckDetailNoteWidget;
+class LxDeckDetailCollectionWidget;
 
-// The deck page of one deck: for now its name, today's counts, the button that starts the
-// study of today's cards and the way to the deck's options.
-class LxDeckDetailWidget : public PlaceholderPage {
+// The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
+// tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
+// 笔记 and 收藏. Every change made on the page, or on a page opened from it, ends in
+// refreshDeck, which rereads the deck record and rebuilds today's model.
+class LxDeckDetailWidget : public QWidget {
     Q_OBJECT
 public:
     explicit LxDeckDetailWidget(qint64 deckId, QWidget* parent = nullptr);
 
+    enum Tab { StudyTab = 0, DirectoryTab = 1, NotesTab = 2, FavouritesTab = 3 };
+    enum CardType { TodayCards = 0, HardCards = 1, StudyRecord = 2 };
+
     qint64 deckId() const { return m_deckId; }
-    const DecksModel& deckModel() const { return m_model; }
-    // Reads the deck's counts again.
+    // Today's model; empty before the first load and while the deck record cannot be found.
+    const DecksModel& deckModel() const { return m_model ? *m_model : m_emptyModel; }
+    bool hasDeckModel() const { return m_model.has_value(); }
+    const DeckPageData::Recent& recent() const { return m_recent; }
+    const QList<QVariantMap>& cardList() const { return m_cardList; }
+    int cardTypeIndex() const { return m_cardTypeIndex; }
+    int tabIndex() const { return m_tabIndex; }
+    // The directory tab once it has been opened.
+    LxDeckDetailMenuWidget* directoryTab() const { return m_directory; }
+    LxDeckDetailNoteWidget* notesTab() const { return m_notes; }
+    LxDeckDetailCollectionWidget* favouritesTab() const { return m_favourites; }
+
+    // Rereads the deck record, today's model and the figures of the last 24 hours.
     void refreshDeck();
-    // Opens the study page of today's cards, or says why there is nothing to study.
+    void setTabIndex(int index);
+    void setCardTypeIndex(int index);
+    // Opens the study of today's cards; with none left, the dialog that raises today's limits;
+    // a deck without cards says so.
     void startStudy();
-    // Opens the deck's options.
+    // Lowers today's counters by the two amounts (whole numbers, else nothing happens) and
+    // refreshes.
+    bool extendTodayLimits(const QString& moreNew, const QString& moreReview);
+    // At most 100 of the deck's cards, in random order, in the practice of chosen cards.
+    void randomPractice();
     void openOptions();
+    void openSearch();
+    void creatSubDecks();
+    void reNameDecks();
+    // The card editor for a new note in this deck.
+    void creatCards();
+    // The last "::" part of a deck name.
+    static QString leftDeckName(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* buildTopBar();
+    QWidget* buildTabBar();
+    QWidget* buildStudyTab();
+    void showFigures();
+    void rebuildCardList();
+    void rebuildGrid();
+    void showTabTitles();
+    void openAnswerTypes(int type);
+    void toggleMode();
+    void cardMenu(const QVariantMap& card, QWidget* cell);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    int columnCount() const;
+
     qint64 m_deckId;
-    DecksModel m_model;
-    QLabel* m_counts;
+    QString m_openedName;
+    std::optional<DecksModel> m_model;
+    DecksModel m_emptyModel;
+    DeckPageData::Recent m_recent;
+    QList<QVariantMap> m_cardList;
+    int m_cardTypeIndex = TodayCards;
+    int m_tabIndex = StudyTab;
+    int m_shownColumns = 0;
+
+    QList<QPushButton*> m_barActions;
+    QList<QPushButton*> m_tabButtons;
+    QStackedWidget* m_stack = nullptr;
+    QLabel* m_missing = nullptr;
+    QWidget* m_summary = nullptr;
+    QLabel* m_cover = nullptr;
+    QLabel* m_dot = nullptr;
+    QPushButton* m_name = nullptr;
+    QPushButton* m_mode = nullptr;
+    QLabel* m_totals = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QLabel* m_progress = nullptr;
+    QList<QLabel*> m_todayNumbers;
+    QPushButton* m_start = nullptr;
+    QPushButton* m_add = nullptr;
+    QList<QPushButton*> m_chips;
+    QWidget* m_gridBox = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QLabel* m_empty = nullptr;
+    QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
+    LxDeckDetailMenuWidget* m_directory = nullptr;
+    LxDeckDetailNoteWidget* m_notes = nullptr;
+    LxDeckDetailCollectionWidget* m_favourites = nullptr;
 };

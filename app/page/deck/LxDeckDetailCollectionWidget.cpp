@@ -1,0 +1,102 @@
+#include "page/deck/LxDeckDetailCollectionWidget.h"
+
+#include "App.h"
+#include "common/Translations.h"
+#include "page/deck/DeckCardBatch.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+#include "service/deck/DeckPageData.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+LxDeckDetailCollectionWidget::LxDeckDetailCollectionWidget(const QVariantMap& deckMap, QWidget* parent)
+    : QWidget(parent)
+    , m_deckMap(deckMap)
+    , m_count(new QLabel)
+    , m_gridBox(new QWidget)
+    , m_grid(new QGridLayout(m_gridBox))
+{
+    setObjectName("favouritesTab");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    m_count->setObjectName("favouritesCount");
+    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    column->addWidget(m_count);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* content = new QWidget;
+    content->setObjectName("favouritesContent");
+    content->setStyleSheet("#favouritesContent { background: #F3F6FB; }");
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(16);
+    inner->addWidget(m_gridBox);
+    inner->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    loadData();
+}
+
+QString LxDeckDetailCollectionWidget::countText() const
+{
+    return changeLangeString("共收藏了") + QString::number(m_cards.size()) + changeLangeString("张卡片");
+}
+
+void LxDeckDetailCollectionWidget::loadData()
+{
+    m_cards.clear();
+    if (app().hasDb()) {
+        try {
+            DbService& db = app().db();
+            const QList<qint64> ids = DecksService(&db).getChildrenId(m_deckMap.value("id").toLongLong());
+            m_cards = DeckPageData::favourites(db, ids);
+        } catch (const DbError& error) {
+            app().e(QStringLiteral("favourites tab: %1").arg(error.message()));
+        } catch (const std::invalid_argument&) {
+            // The deck is gone: nothing to list.
+        }
+    }
+    m_count->setText(countText());
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int available = std::max(320, width());
+    const int columns = std::max(2, (available - 32) / 148);
+    const double cellWidth = std::max(120.0, (available - 32 - (columns - 1) * 16.0) / columns);
+    for (int i = 0; i < m_cards.size(); ++i) {
+        auto* cell = new LxDeckCardWidget(m_cards[i], false, false, cellWidth);
+        cell->setObjectName(QStringLiteral("favourite%1").arg(i));
+        cell->setProperty("cardIndex", i);
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->installEventFilter(this);
+        m_grid->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+bool LxDeckDetailCollectionWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* cell = qobject_cast<QWidget*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (cell && mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
+            QPointer<LxDeckDetailCollectionWidget> self(this);
+            DeckCardBatch::openReview(this, m_cards, cell->property("cardIndex").toInt(), [self] {
+                if (self)
+                    self->loadData();
+            });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// One row of the directory's sub-deck tree: guides for the deck's depth, the arrow that
+// expands or collapses it, its own name and the number of cards in it and all its sub-decks.
+// Taps go to the tab through the callbacks.
+class LxDeckDetailDckTitleWidget : public QWidget {
+    Q_OBJECT
+public:
+    LxDeckDetailDckTitleWidget(int level, bool isExpanded, const QStringList& nameParts, const QVariantMap& deckMap,
+        qint64 totalCount, std::function<void()> expandCallBack, std::function<void()> countTapCallBack,
+        std::function<void()> nameTapCallBack, QWidget* parent = nullptr);
+
+    const QVariantMap& deckMap() const { return m_deckMap; }
+    QString countText() const;
+
+private:
+    QVariantMap m_deckMap;
+    qint64 m_totalCount;
+};

@@ -1,0 +1,469 @@
+#include "page/deck/LxDeckDetailMenuWidget.h"
+
+#include "App.h"
+#include "common/Translations.h"
+#include "page/deck/CardListPopOver.h"
+#include "page/deck/DeckCardBatch.h"
+#include "page/deck/LxDeckCardInfoWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxPopOverMoreWidget.h"
+#include "page/deck/LxPopOverSortWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
+#include "service/CardListQuery.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* kChipTitles[] = { "目录结构", "全部卡片", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
+
+QString pill(const char* background)
+{
+    return QStringLiteral("QPushButton { background: %1; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+                          " font-size: 15px; font-weight: 500; padding: 0 18px; }"
+                          "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }")
+        .arg(QLatin1String(background));
+}
+
+} // namespace
+
+LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWidget* parent)
+    : QWidget(parent)
+    , m_deckModel(deckModel)
+{
+    setObjectName("directoryTab");
+    refreshCallBack = [this](const DecksModel& model) {
+        m_deckModel = model;
+        loadData();
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(10);
+
+    auto* chipScroll = new QScrollArea;
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(54); // the chips, then the thin scroll bar clear below them
+    chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* chipBox = new QWidget;
+    chipBox->setObjectName("chipBox");
+    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
+    auto* chips = new QHBoxLayout(chipBox);
+    chips->setContentsMargins(0, 0, 0, 12);
+    chips->setSpacing(8);
+    for (int i = 0; i < kCategoryCount; ++i) {
+        auto* chip = new QPushButton(changeLangeString(kChipTitles[i]));
+        chip->setObjectName(QStringLiteral("menuChip%1").arg(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, i] { setMenuTypeIndex(i); });
+        m_chips.append(chip);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    chipScroll->setWidget(chipBox);
+    column->addWidget(chipScroll);
+
+    auto* countRow = new QHBoxLayout;
+    m_count = new QLabel;
+    m_count->setObjectName("menuCount");
+    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    countRow->addWidget(m_count, 1);
+    m_sort = new LxPopOverSortWidget(0,
+        { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") }, [this](int index) { setSortIndex(index); });
+    m_sort->setObjectName("menuSort");
+    countRow->addWidget(m_sort);
+    m_direction = new QPushButton;
+    m_direction->setObjectName("menuDirection");
+    m_direction->setCursor(Qt::PointingHandCursor);
+    m_direction->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
+                               "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }");
+    connect(m_direction, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::toggleSortOrder);
+    countRow->addWidget(m_direction);
+    column->addLayout(countRow);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    m_content = new QWidget;
+    m_content->setObjectName("menuContent");
+    m_content->setStyleSheet("#menuContent { background: #F3F6FB; }");
+    m_sections = new QVBoxLayout(m_content);
+    m_sections->setContentsMargins(0, 0, 12, 0);
+    m_sections->setSpacing(8);
+    m_scroll->setWidget(m_content);
+    column->addWidget(m_scroll, 1);
+
+    m_practise = new QPushButton(changeLangeString("筛选练习"));
+    m_practise->setObjectName("practiseList");
+    m_practise->setCursor(Qt::PointingHandCursor);
+    m_practise->setFixedHeight(44);
+    m_practise->setStyleSheet(pill("#9DFF4A"));
+    connect(m_practise, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::practise);
+    column->addWidget(m_practise, 0, Qt::AlignHCenter);
+
+    m_selectionBar = new QWidget;
+    m_selectionBar->setObjectName("selectionBar");
+    m_selectionBar->setAttribute(Qt::WA_StyledBackground);
+    m_selectionBar->setStyleSheet("#selectionBar { background: #FFFFFF; border-radius: 12px; }");
+    auto* bar = new QHBoxLayout(m_selectionBar);
+    bar->setContentsMargins(14, 6, 8, 6);
+    m_selectedCount = new QLabel;
+    m_selectedCount->setObjectName("selectedCount");
+    m_selectedCount->setStyleSheet("font-size: 14px; color: #333333;");
+    bar->addWidget(m_selectedCount);
+    m_selectAll = new QPushButton;
+    m_selectAll->setObjectName("selectAll");
+    m_selectAll->setCursor(Qt::PointingHandCursor);
+    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }");
+    connect(m_selectAll, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::selectAllCards);
+    bar->addWidget(m_selectAll);
+    bar->addStretch(1);
+    QPointer<LxDeckDetailMenuWidget> self(this);
+    auto* more = new LxPopOverMoreWidget(
+        "deck_detail_more.png", [this] { deleteCards(); }, [this] { runBatch(&DeckCardBatch::suspendCards); },
+        [this] { runBatch(&DeckCardBatch::unsuspendCards); }, [this] { runBatch(&DeckCardBatch::setCardsNew); },
+        [this] { DeckCardBatch::copyCards(this, m_selectedIds); },
+        [this] { DeckCardBatch::changeCardsModel(this, m_selectedIds); });
+    more->setObjectName("batchMore");
+    bar->addWidget(more);
+    column->addWidget(m_selectionBar);
+
+    showChips();
+    loadData();
+}
+
+int LxDeckDetailMenuWidget::columnCount() const { return std::max(2, (width() - 32) / 148); }
+
+void LxDeckDetailMenuWidget::showChips()
+{
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setStyleSheet(i == m_menuTypeIndex
+                ? "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
+                : "QPushButton { background: #FFFFFF; color: #C5C5C5; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
+                  "QPushButton:hover { color: #333333; }");
+}
+
+void LxDeckDetailMenuWidget::loadData()
+{
+    if (!app().hasDb())
+        return;
+    m_cards.clear();
+    try {
+        DbService& db = app().db();
+        if (m_menuTypeIndex == 0) {
+            DecksService service(&db);
+            QList<QVariantMap> decks;
+            for (const QVariant& deck : service.getAllDecks())
+                decks.append(deck.toMap());
+            const qint64 id = m_deckModel.deckMap.value("id").toLongLong();
+            QList<qint64> ids;
+            try {
+                ids = service.getChildrenId(id);
+            } catch (const std::invalid_argument&) {
+                // The deck is gone: an empty tree.
+            }
+            m_tree.load(db, m_deckModel.deckMap.value("name").toString(), decks, ids, m_menuSortType,
+                m_descending);
+        } else {
+            const auto result = CardListQuery(&db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
+                CardListScope::ofSubIds(m_deckModel.subIdsStr));
+            if (result.ok())
+                m_cards = result.data;
+            else
+                app().e(QStringLiteral("directory list: %1").arg(result.message));
+        }
+    } catch (const DbError& error) {
+        app().e(QStringLiteral("directory load: %1").arg(error.message()));
+    }
+    rebuild();
+}
+
+QString LxDeckDetailMenuWidget::countText() const
+{
+    if (m_menuTypeIndex == 0)
+        return changeLangeString("共 ") + QString::number(m_tree.originDeckNames().size()) + " " + changeLangeString("个目录");
+    return changeLangeString("共 ") + QString::number(m_cards.size()) + " " + changeLangeString("张卡片");
+}
+
+void LxDeckDetailMenuWidget::rebuild()
+{
+    m_count->setText(countText());
+    m_direction->setText(m_descending ? changeLangeString("升序") : changeLangeString("降序"));
+    m_practise->setVisible(!m_selectionMode && m_menuTypeIndex != 0);
+    m_selectionBar->setVisible(m_selectionMode);
+    m_selectedCount->setText(changeLangeString("已选") + QString::number(m_selectedIds.size()));
+    m_selectAll->setText(m_allSelected ? changeLangeString("反选") : changeLangeString("全选"));
+
+    while (QLayoutItem* item = m_sections->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_shownColumns = columnCount();
+    if (m_menuTypeIndex == 0) {
+        for (const DeckDirectoryTree::Visible& shown : m_tree.visible()) {
+            const auto& section = m_tree.sections()[shown.section];
+            if (!shown.isDeck) {
+                m_sections->addWidget(grid(section.cards, shown.section));
+                continue;
+            }
+            const QString name = section.deck.value("name").toString();
+            const qint64 id = section.deck.value("id").toLongLong();
+            QPointer<LxDeckDetailMenuWidget> self(this);
+            auto openDeck = [self, id] {
+                if (!self)
+                    return;
+                app().routerPush(self, new LxDeckDetailWidget(id), [self](const QVariant&) {
+                    if (self)
+                        self->loadData();
+                });
+            };
+            m_sections->addWidget(new LxDeckDetailDckTitleWidget(shown.level, shown.expanded, name.split("::"),
+                section.deck, m_tree.totalCount(name), [self, name] {
+                    if (self)
+                        self->toggleExpanded(name);
+                },
+                openDeck, openDeck));
+        }
+    } else if (!m_cards.isEmpty()) {
+        m_sections->addWidget(grid(m_cards, -1));
+    }
+    m_sections->addStretch(1);
+}
+
+QWidget* LxDeckDetailMenuWidget::grid(const QList<QVariantMap>& cards, int section)
+{
+    auto* box = new QWidget;
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(16);
+    const int columns = m_shownColumns;
+    const double cellWidth = std::max(120.0, (width() - 32 - (columns - 1) * 16.0) / columns);
+    for (int i = 0; i < cards.size(); ++i) {
+        const qint64 id = cards[i].value("id").toLongLong();
+        auto* cell = new LxDeckCardWidget(cards[i], m_selectionMode, m_selectedIds.contains(id), cellWidth);
+        cell->setObjectName(QStringLiteral("menuCard_%1_%2").arg(section).arg(i));
+        cell->setProperty("section", section);
+        cell->setProperty("cardIndex", i);
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->installEventFilter(this);
+        layout->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
+    }
+    return box;
+}
+
+bool LxDeckDetailMenuWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* cell = qobject_cast<LxDeckCardWidget*>(watched);
+    if (cell && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
+            if (m_selectionMode)
+                toggleSelected(cell->card().value("id").toLongLong());
+            else
+                openCard(cell->property("section").toInt(), cell->property("cardIndex").toInt());
+            return true;
+        }
+    }
+    if (cell && event->type() == QEvent::ContextMenu) {
+        cardMenu(cell->card(), cell);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LxDeckDetailMenuWidget::openCard(int section, int index)
+{
+    const QList<QVariantMap> list = section < 0 ? m_cards : m_tree.sections().value(section).cards;
+    QPointer<LxDeckDetailMenuWidget> self(this);
+    DeckCardBatch::openReview(this, list, index, [self] {
+        if (self)
+            self->loadData();
+    });
+}
+
+void LxDeckDetailMenuWidget::cardMenu(const QVariantMap& card, QWidget* cell)
+{
+    enum { Select, Info, Delete };
+    const QPoint at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
+    QPointer<LxDeckDetailMenuWidget> self(this);
+    QWidget* context = window();
+    app().popupMenu(context,
+        { { m_selectionMode ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
+            { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
+        at.x(), at.y(), [self, card](const QVariant& chosen) {
+            if (!self || !chosen.isValid())
+                return;
+            switch (chosen.toInt()) {
+            case Select:
+                self->setSelectionMode(!self->m_selectionMode);
+                break;
+            case Info:
+                LxDeckCardInfoWidget::show(self, card);
+                break;
+            case Delete:
+                self->deleteOneCard(card);
+                break;
+            }
+        });
+}
+
+void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card)
+{
+    const qint64 id = card.value("id").toLongLong();
+    QPointer<LxDeckDetailMenuWidget> self(this);
+    app().confirm(this, [self, id] {
+        if (!self)
+            return;
+        try {
+            if (DeckCardBatch::deleteCards({ id }) > 0)
+                app().toast(changeLangeString("删除成功"));
+        } catch (const DbError& error) {
+            app().e(QStringLiteral("card delete: %1").arg(error.message()));
+            app().toast(changeLangeString("数据出错"));
+        }
+        self->loadData();
+    }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
+}
+
+void LxDeckDetailMenuWidget::setMenuTypeIndex(int index)
+{
+    if (index < 0 || index >= kCategoryCount)
+        return;
+    const bool treeChanged = (index == 0) != (m_menuTypeIndex == 0);
+    m_menuTypeIndex = index;
+    if (treeChanged) {
+        // The sort control lists the tree's two orders or the lists' seven.
+        auto* replacement = new LxPopOverSortWidget(index == 0 ? m_menuSortType : m_sortIndex,
+            index == 0 ? QStringList { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") } : QStringList(),
+            [this](int i) { setSortIndex(i); });
+        replacement->setObjectName("menuSort");
+        m_sort->parentWidget()->layout()->replaceWidget(m_sort, replacement);
+        m_sort->deleteLater();
+        m_sort = replacement;
+    }
+    showChips();
+    loadData();
+}
+
+void LxDeckDetailMenuWidget::setSortIndex(int index)
+{
+    if (m_menuTypeIndex == 0)
+        m_menuSortType = index;
+    else
+        m_sortIndex = index;
+    m_sort->setSortIndex(index);
+    loadData();
+}
+
+void LxDeckDetailMenuWidget::toggleSortOrder()
+{
+    m_descending = !m_descending;
+    loadData();
+}
+
+void LxDeckDetailMenuWidget::toggleExpanded(const QString& deckName)
+{
+    m_tree.toggleExpanded(deckName);
+    rebuild();
+}
+
+void LxDeckDetailMenuWidget::setSelectionMode(bool on)
+{
+    m_selectionMode = on;
+    rebuild();
+}
+
+void LxDeckDetailMenuWidget::toggleSelected(qint64 cardId)
+{
+    if (m_selectedIds.contains(cardId))
+        m_selectedIds.removeOne(cardId);
+    else
+        m_selectedIds.append(cardId);
+    rebuild();
+}
+
+void LxDeckDetailMenuWidget::selectAllCards()
+{
+    if (m_allSelected) {
+        m_allSelected = false;
+        m_selectedIds.clear();
+    } else {
+        m_allSelected = true;
+        for (const QVariantMap& card : m_menuTypeIndex == 0 ? m_tree.allCards() : m_cards)
+            m_selectedIds.append(card.value("id").toLongLong());
+    }
+    rebuild();
+}
+
+void LxDeckDetailMenuWidget::afterBatch(int)
+{
+    m_selectedIds.clear();
+    m_selectionMode = false;
+    loadData();
+}
+
+void LxDeckDetailMenuWidget::deleteCards()
+{
+    if (m_selectedIds.isEmpty()) {
+        app().toast(changeLangeString("请选择要操作的卡片"));
+        return;
+    }
+    try {
+        const int deleted = DeckCardBatch::deleteCards(m_selectedIds);
+        if (deleted > 0)
+            app().toast(changeLangeString("删除成功"));
+        afterBatch(deleted);
+    } catch (const DbError& error) {
+        app().e(QStringLiteral("batch delete: %1").arg(error.message()));
+        app().toast(changeLangeString("数据出错"));
+        loadData();
+    }
+}
+
+void LxDeckDetailMenuWidget::runBatch(int (*action)(const QList<qint64>&))
+{
+    if (m_selectedIds.isEmpty()) {
+        app().toast(changeLangeString("请选择要操作的卡片"));
+        return;
+    }
+    try {
+        afterBatch(action(m_selectedIds));
+    } catch (const DbError& error) {
+        app().e(QStringLiteral("batch action: %1").arg(error.message()));
+        app().toast(changeLangeString("数据出错"));
+        loadData();
+    }
+}
+
+void LxDeckDetailMenuWidget::practise()
+{
+    const QList<QVariantMap> cards = m_menuTypeIndex == 0 ? QList<QVariantMap>() : m_cards;
+    if (cards.isEmpty()) {
+        app().toast(changeLangeString("当前无可练习卡片"));
+        return;
+    }
+    app().routerPush(this, new LxSelectedStudyWidget(cards));
+}
+
+void LxDeckDetailMenuWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (columnCount() != m_shownColumns)
+        rebuild();
+}

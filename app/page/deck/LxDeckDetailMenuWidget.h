@@ -1,0 +1,88 @@
+#pragma once
+
+#include "service/DecksModel.h"
+#include "service/deck/DeckDirectoryTree.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class LxPopOverSortWidget;
+
+// The directory tab of the deck page: the sub-deck tree (目录结构) or one of seven card lists of
+// the whole subtree, each with a count, an order and a direction; a tap on a card opens the
+// pager, a right click or long press its menu, and a selection mode applies batch actions.
+class LxDeckDetailMenuWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit LxDeckDetailMenuWidget(const DecksModel& deckModel, QWidget* parent = nullptr);
+
+    static constexpr int kCategoryCount = 8;
+    // The deck page's hook: the tab takes the page's current model and reloads.
+    std::function<void(const DecksModel&)> refreshCallBack;
+
+    void loadData();
+    void setMenuTypeIndex(int index);
+    void setSortIndex(int index);
+    void toggleSortOrder();
+    void toggleExpanded(const QString& deckName);
+    void setSelectionMode(bool on);
+    void toggleSelected(qint64 cardId);
+    void selectAllCards();
+    void deleteCards();
+    // Runs a batch action on the selection, then leaves the selection mode and reloads.
+    void runBatch(int (*action)(const QList<qint64>&));
+    void deleteOneCard(const QVariantMap& card);
+    void practise();
+
+    int menuTypeIndex() const { return m_menuTypeIndex; }
+    bool descending() const { return m_descending; }
+    bool selectionMode() const { return m_selectionMode; }
+    const QList<qint64>& selectedIds() const { return m_selectedIds; }
+    const DeckDirectoryTree& tree() const { return m_tree; }
+    // The card list of a card category (empty in the tree).
+    const QList<QVariantMap>& cards() const { return m_cards; }
+    QString countText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void showChips();
+    QWidget* grid(const QList<QVariantMap>& cards, int section);
+    void openCard(int section, int index);
+    void cardMenu(const QVariantMap& card, QWidget* cell);
+    void afterBatch(int changed);
+    int columnCount() const;
+
+    DecksModel m_deckModel;
+    DeckDirectoryTree m_tree;
+    QList<QVariantMap> m_cards;
+    int m_menuTypeIndex = 0;
+    int m_sortIndex = 0;
+    int m_menuSortType = 0;
+    bool m_descending = false;
+    bool m_selectionMode = false;
+    bool m_allSelected = false;
+    QList<qint64> m_selectedIds;
+    int m_shownColumns = 0;
+
+    QList<QPushButton*> m_chips;
+    QLabel* m_count = nullptr;
+    LxPopOverSortWidget* m_sort = nullptr;
+    QPushButton* m_direction = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_sections = nullptr;
+    QPushButton* m_practise = nullptr;
+    QWidget* m_selectionBar = nullptr;
+    QLabel* m_selectedCount = nullptr;
+    QPushButton* m_selectAll = nullptr;
+};

@@ -1,0 +1,127 @@
+#include "page/deck/LxDeckDetailNoteWidget.h"
+
+#include "App.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "page/deck/DeckCardBatch.h"
+#include "service/DbService.h"
+#include "service/deck/DeckPageData.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+LxDeckDetailNoteWidget::LxDeckDetailNoteWidget(const DecksModel& deckModel, QWidget* parent)
+    : QWidget(parent)
+    , m_deckModel(deckModel)
+    , m_count(new QLabel)
+    , m_rows(nullptr)
+{
+    setObjectName("notesTab");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* content = new QWidget;
+    content->setObjectName("notesContent");
+    content->setStyleSheet("#notesContent { background: #F3F6FB; }");
+    m_rows = new QVBoxLayout(content);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(10);
+    m_count->setObjectName("notesCount");
+    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    column->addWidget(m_count);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    loadData();
+}
+
+QString LxDeckDetailNoteWidget::countText() const
+{
+    return changeLangeString("共有") + QString::number(m_remarks.size()) + changeLangeString("条笔记");
+}
+
+void LxDeckDetailNoteWidget::loadData()
+{
+    m_remarks.clear();
+    if (app().hasDb()) {
+        try {
+            m_remarks = DeckPageData::remarks(app().db(), DeckPageData::idsOf(m_deckModel.subIdsStr));
+        } catch (const DbError& error) {
+            app().e(QStringLiteral("remarks tab: %1").arg(error.message()));
+        }
+    }
+    m_count->setText(countText());
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QVariantMap& remark : std::as_const(m_remarks))
+        m_rows->addWidget(new LxDeckDetailNoteCellWidget(remark));
+    m_rows->addStretch(1);
+}
+
+LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remarkMap, QWidget* parent)
+    : QWidget(parent)
+    , m_remark(remarkMap)
+    , m_sortField(new QLabel)
+{
+    setObjectName(QStringLiteral("remark_%1").arg(remarkMap.value("id").toLongLong()));
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet("LxDeckDetailNoteCellWidget { background: #FFFFFF; border-radius: 12px; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::icon("notes").pixmap(18, 18));
+    head->addWidget(icon);
+    auto* text = new QLabel(remarkMap.value("marks").toString());
+    text->setObjectName("remarkText");
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333;");
+    head->addWidget(text, 1);
+    column->addLayout(head);
+    auto* date = new QLabel(TimeUtil::format(QStringLiteral("yyyy-MM-dd HH:mm:ss"), remarkMap.value("mod").toLongLong()));
+    date->setObjectName("remarkDate");
+    date->setStyleSheet("font-size: 12px; color: #8A8F99;");
+    column->addWidget(date);
+    m_sortField->setObjectName("remarkSortField");
+    m_sortField->setTextFormat(Qt::PlainText);
+    m_sortField->setWordWrap(true);
+    m_sortField->setStyleSheet("font-size: 13px; color: #333333; border: 1px solid #E5E5E5; border-radius: 6px; padding: 6px;");
+    if (app().hasDb()) {
+        try {
+            if (const auto note = app().db().queryOne("notes", "id = ?", { remarkMap.value("nid") }))
+                m_sortField->setText(note->value("sfld").toString());
+        } catch (const DbError& error) {
+            app().e(QStringLiteral("remark note: %1").arg(error.message()));
+        }
+    }
+    column->addWidget(m_sortField);
+}
+
+QString LxDeckDetailNoteCellWidget::sortFieldText() const { return m_sortField->text(); }
+
+void LxDeckDetailNoteCellWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !app().hasDb())
+        return;
+    std::optional<QVariantMap> card;
+    try {
+        card = app().db().queryOne("cards", "id = ?", { m_remark.value("cid") });
+    } catch (const DbError& error) {
+        app().e(QStringLiteral("remark card: %1").arg(error.message()));
+    }
+    if (card)
+        DeckCardBatch::openReview(this, { *card }, 0, {});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class DbService;
+
+// What the deck page reads and writes besides today's model: the figures of the last 24 hours,
+// the random practice draw and the raise of today's limits.
+class DeckPageData {
+public:
+    static constexpr qint64 kDayMs = 86400000;
+    static constexpr qint64 kGapMs = 1800000;
+    static constexpr int kRandomPracticeLimit = 100;
+
+    struct Recent {
+        // A card once per review in the last 24 hours.
+        QList<QVariantMap> studyRecord;
+        // A card once per 忘记 answer, then once per 困难 answer of a card in review.
+        QList<QVariantMap> hardCards;
+        int studyMinutes = 0;
+    };
+
+    // The ids in a model's subIdsStr ("1,2,3"); parts that are not numbers are left out.
+    static QList<qint64> idsOf(const QString& subIdsStr);
+
+    // Minutes studied from the review times (epoch ms): at most one review gives 0; with more
+    // than two the gaps of at most 30 minutes between neighbours are added up; the total is at
+    // least one minute.
+    static int studyMinutes(QList<qint64> reviewTimes);
+
+    // Throws DbError.
+    static Recent recent(DbService& db, const QList<qint64>& deckIds, qint64 nowMs);
+
+    // At most 100 cards of the decks, in random order. Throws DbError.
+    static QList<QVariantMap> randomPractice(DbService& db, const QList<qint64>& deckIds);
+
+    // The remarks on cards of the decks, in id order. Throws DbError.
+    static QList<QVariantMap> remarks(DbService& db, const QList<qint64>& deckIds);
+    // The cards of the decks whose note's tags contain "marked", in id order. Throws DbError.
+    static QList<QVariantMap> favourites(DbService& db, const QList<qint64>& deckIds);
+
+    // Lowers today's new and review counters of the deck by the given amounts, which raises what
+    // today's lists offer. The counters are written for the given day: a counter of an earlier
+    // day starts from 0. The deck's "mod" becomes nowSeconds.
+    static Result extendTodayLimits(
+        DbService& db, qint64 deckId, qint64 moreNew, qint64 moreReview, int today, qint64 nowSeconds);
+};

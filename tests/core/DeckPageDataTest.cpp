@@ -1,0 +1,286 @@
+#include "core/CollectionFixture.h"
+#include "service/DecksService.h"
+#include "service/deck/DeckPageData.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr qint64 kMinute = 60000;
+
+class DeckPageDataTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        db().deleteRows("cards");
+        decks.getAllTopDecks();
+        deckId = createDeck("Words");
+        subId = createDeck("Verbs", "Words");
+        otherId = createDeck("Other");
+    }
+    qint64 createDeck(const QString& name, const QString& parent = {})
+    {
+        const Result r = decks.createDecks(name, parent);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.data.toMap()["id"].toLongLong();
+    }
+    // A review of the card msAgo before now.
+    void review(qint64 cid, qint64 msAgo, int ease, int type = 1)
+    {
+        db().insert("revlog",
+            { { "id", now() - msAgo }, { "cid", cid }, { "usn", 0 }, { "ease", ease }, { "ivl", 1 },
+                { "lastIvl", 0 }, { "factor", 2500 }, { "time", 3000 }, { "type", type } });
+    }
+    OJson deckRecord(qint64 id) { return colMember("decks")[std::to_string(id)]; }
+    static QList<qint64> ids(const QList<QVariantMap>& rows)
+    {
+        QList<qint64> out;
+        for (const QVariantMap& row : rows)
+            out << row.value("id").toLongLong();
+        return out;
+    }
+
+    DecksService decks;
+    qint64 deckId = 0, subId = 0, otherId = 0;
+};
+
+TEST(DeckPageMinutes, GapsOfHalfAnHourAtMostAddUp)
+{
+    struct Case {
+        const char* name;
+        QList<qint64> times;
+        int minutes;
+    };
+    const Case cases[] = {
+        { "no review", {}, 0 },
+        { "one review", { 0 }, 0 },
+        { "two reviews an hour apart", { 0, 60 * kMinute }, 1 },
+        { "two reviews a second apart", { 0, 1000 }, 1 },
+        { "0, 10 and 50 minutes: the long gap adds nothing", { 50 * kMinute, 0, 10 * kMinute }, 10 },
+        { "three within seconds: at least a minute", { 0, 2000, 4000 }, 1 },
+        { "exactly 30 minutes counts", { 0, 30 * kMinute, 31 * kMinute }, 31 },
+        { "out of order", { 25 * kMinute, 5 * kMinute, 0, 20 * kMinute }, 25 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeckPageData::studyMinutes(c.times), c.minutes) << c.name;
+}
+
+TEST_F(DeckPageDataTest, RecentFiguresCoverTheSubDecksAndTheLastDayOnly)
+{
+    const qint64 a = addCard(deckId, 2, 2);
+    const qint64 b = addCard(subId, 2, 2);
+    const qint64 c = addCard(deckId, 0, 0);
+    const qint64 elsewhere = addCard(otherId, 2, 2);
+    review(a, 50 * kMinute, 1); // 忘记
+    review(a, 40 * kMinute, 1); // 忘记 again: listed twice
+    review(a, 30 * kMinute, 3);
+    review(b, 20 * kMinute, 2, 1); // 困难 on a card in review: hard
+    review(c, 10 * kMinute, 2, 0); // 困难 while learning: not hard
+    review(b, 25 * 60 * kMinute, 1); // more than a day ago
+    review(elsewhere, 5 * kMinute, 1);
+
+    const auto recent = DeckPageData::recent(db(), { deckId, subId }, now());
+    EXPECT_EQ(ids(recent.studyRecord), (QList<qint64> { a, a, a, b, c }));
+    EXPECT_EQ(ids(recent.hardCards), (QList<qint64> { a, a, b }));
+    EXPECT_EQ(recent.studyMinutes, 40);
+    EXPECT_EQ(recent.studyRecord.first().value("did").toLongLong(), deckId);
+
+    const auto none = DeckPageData::recent(db(), { otherId + 1000 }, now());
+    EXPECT_TRUE(none.studyRecord.isEmpty());
+    EXPECT_TRUE(none.hardCards.isEmpty());
+    EXPECT_EQ(none.studyMinutes, 0);
+}
+
+TEST_F(DeckPageDataTest, RandomPracticeTakesAtMostAHundredCardsOfTheTree)
+{
+    for (const int total : { 99, 130 }) {
+        db().deleteRows("cards");
+        for (int i = 0; i < total; ++i)
+            addCard(i % 2 ? subId : deckId, 0);
+        addCard(otherId, 0);
+        const QList<QVariantMap> cards = DeckPageData::randomPractice(db(), { deckId, subId });
+        EXPECT_EQ(cards.size(), std::min(total, 100)) << total;
+        QSet<qint64> seen;
+        for (const QVariantMap& card : cards) {
+            EXPECT_NE(card.value("did").toLongLong(), otherId);
+            seen.insert(card.value("id").toLongLong());
+        }
+        EXPECT_EQ(seen.size(), cards.size()) << "each card once";
+    }
+}
+
+TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
+{
+    const int today = globals::todayIndex;
+    struct Case {
+        const char* name;
+        OJson before;
+        OJson after;
+    };
+    const Case cases[] = {
+        { "today's counter goes down", OJson::array({ today, 5 }), OJson::array({ today, -15 }) },
+        { "a stale counter starts from 0 today", OJson::array({ today - 1, 30 }), OJson::array({ today, -20 }) },
+        { "a malformed counter starts from 0 today", OJson("x"), OJson::array({ today, -20 }) },
+    };
+    for (const Case& c : cases) {
+        OJson all = colMember("decks");
+        all[std::to_string(deckId)]["newToday"] = c.before;
+        all[std::to_string(deckId)]["revToday"] = OJson::array({ today, 2 });
+        setColMember("decks", all);
+        const Result result = DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000);
+        ASSERT_TRUE(result.ok()) << c.name;
+        const OJson record = deckRecord(deckId);
+        EXPECT_EQ(record["newToday"], c.after) << c.name;
+        EXPECT_EQ(record["revToday"], OJson::array({ today, -8 })) << c.name;
+        EXPECT_EQ(record["mod"], now() / 1000) << c.name;
+        EXPECT_EQ(deckRecord(subId)["newToday"], colMember("decks")[std::to_string(subId)]["newToday"]);
+    }
+
+    // The raise is what today's model offers: 5 new cards with 20 a day and 20 done show none
+    // before and all after.
+    OJson all = colMember("decks");
+    all[std::to_string(deckId)]["newToday"] = OJson::array({ today, 20 });
+    setColMember("decks", all);
+    for (int i = 0; i < 5; ++i)
+        addCard(deckId, 0);
+    auto record = [&] { return OrderedJson::toVariant(deckRecord(deckId)).toMap(); };
+    QVariantMap before = record();
+    EXPECT_EQ(decks.todayDeckInfoMap(before).todayNwCardList.size(), 0);
+    ASSERT_TRUE(DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000).ok());
+    QVariantMap after = record();
+    EXPECT_EQ(decks.todayDeckInfoMap(after).todayNwCardList.size(), 5);
+}
+
+TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
+{
+    const QString before = colRow().value("decks").toString();
+    const Result result = DeckPageData::extendTodayLimits(db(), 424242, 20, 10, globals::todayIndex, now() / 1000);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.kind, ErrorKind::NotFound);
+    EXPECT_EQ(colRow().value("decks").toString(), before);
+}
+
+} // namespace
+
+#include "service/deck/DeckDirectoryTree.h"
+
+namespace {
+
+class DeckDirectoryTest : public DeckPageDataTest {
+protected:
+    // Names of the sections in order; a card section as "[n cards]".
+    static QStringList layout(const DeckDirectoryTree& tree)
+    {
+        QStringList out;
+        for (const auto& section : tree.sections())
+            out << (section.isDeck ? section.deck.value("name").toString()
+                                   : QStringLiteral("[%1]").arg(section.cards.size()));
+        return out;
+    }
+    static QStringList shown(const DeckDirectoryTree& tree)
+    {
+        QStringList out;
+        for (const auto& v : tree.visible()) {
+            const auto& section = tree.sections()[v.section];
+            out << (v.isDeck ? QStringLiteral("%1:%2%3").arg(v.level).arg(section.deck.value("name").toString(), v.expanded ? "+" : "")
+                             : QStringLiteral("[%1]").arg(section.cards.size()));
+        }
+        return out;
+    }
+    QList<QVariantMap> records()
+    {
+        QList<QVariantMap> out;
+        for (const QVariant& deck : decks.getAllDecks())
+            out << deck.toMap();
+        return out;
+    }
+    void load(DeckDirectoryTree& tree, int order, bool descending)
+    {
+        tree.load(db(), "Words", records(), decks.getChildrenId(deckId), order, descending);
+    }
+};
+
+TEST_F(DeckDirectoryTest, TheTreeInBothOrdersWithItsCounts)
+{
+    // Made in this order: Verbs (in the fixture), 第10章, 第2章, 第10章::Deep.
+    const qint64 ten = createDeck("第10章", "Words");
+    const qint64 two = createDeck("第2章", "Words");
+    const qint64 deep = createDeck("Deep", "Words::第10章");
+    addCard(deckId, 0);
+    addCard(ten, 0);
+    addCard(deep, 0);
+    addCard(deep, 0);
+    addCard(otherId, 0);
+    (void)two;
+
+    struct Case {
+        int order;
+        bool descending;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        { DeckDirectoryTree::ByName, false,
+            { "[1]", "Words::Verbs", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]" } },
+        { DeckDirectoryTree::ByName, true,
+            { "[1]", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章", "Words::Verbs" } },
+        { DeckDirectoryTree::ByCreation, false,
+            { "[1]", "Words::Verbs", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章" } },
+        { DeckDirectoryTree::ByCreation, true,
+            { "[1]", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::Verbs" } },
+    };
+    for (const Case& c : cases) {
+        DeckDirectoryTree tree;
+        load(tree, c.order, c.descending);
+        EXPECT_EQ(layout(tree), c.sections) << c.order << c.descending;
+        EXPECT_EQ(tree.deckLevel(), 1);
+        EXPECT_EQ(tree.originDeckNames().size(), 3);
+        EXPECT_EQ(tree.totalCount("Words::第10章"), 3);
+        EXPECT_EQ(tree.totalCount("Words::第2章"), 0);
+        EXPECT_EQ(tree.allCards().size(), 4);
+    }
+
+    // Rows: the direct children; a deck's cards and children show while it is expanded, and a
+    // collapse closes the subtree.
+    DeckDirectoryTree tree;
+    load(tree, DeckDirectoryTree::ByName, false);
+    EXPECT_EQ(shown(tree), (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章" }));
+    tree.toggleExpanded("Words::第10章");
+    tree.toggleExpanded("Words::第10章::Deep");
+    EXPECT_EQ(shown(tree),
+        (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章+", "[1]", "2:Words::第10章::Deep+", "[2]" }));
+    load(tree, DeckDirectoryTree::ByCreation, false); // expansion survives a reload in another order
+    EXPECT_EQ(tree.expandedDeckNames().size(), 2);
+    tree.toggleExpanded("Words::第10章");
+    EXPECT_TRUE(tree.expandedDeckNames().isEmpty());
+    tree.toggleExpanded("Words::第10章");
+    EXPECT_EQ(shown(tree).filter("Deep"), QStringList { "2:Words::第10章::Deep" });
+}
+
+TEST(DeckDirectoryOrder, NamesAndParents)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool descending;
+        int sign;
+    };
+    const Case cases[] = {
+        { "A::第2章", "A::第10章", false, -1 },
+        { "A::第2章", "A::第10章", true, 1 },
+        { "A::B", "A::B::C", true, -1 },
+        { "A::B", "A::B::C", false, -1 },
+        { "A::二", "A::十", false, QString("二") < QString("十") ? -1 : 1 },
+        { "A::x", "A::x", false, 0 },
+    };
+    for (const Case& c : cases) {
+        const int r = DeckDirectoryTree::compareDecks(c.a, c.b, c.descending);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " " << c.b << " " << c.descending;
+    }
+    EXPECT_EQ(DeckDirectoryTree::getParent("A"), std::nullopt);
+    EXPECT_EQ(DeckDirectoryTree::getParent("A::B::C"), std::optional<QString>("A::B"));
+    EXPECT_EQ(DeckDirectoryTree::getParent("A::"), std::optional<QString>("A"));
+}
+
+} // namespace

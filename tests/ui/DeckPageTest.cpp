@@ -1,0 +1,355 @@
+#include "StudyFixture.h"
+
+#include "common/Translations.h"
+#include "component/OverlayRoute.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr qint64 kMinute = 60000;
+
+class DeckPageTest : public StudyTest {
+protected:
+    void review(qint64 cid, qint64 msAgo, int ease, int type = 1)
+    {
+        db().insert("revlog",
+            { { "id", now() - msAgo }, { "cid", cid }, { "usn", 0 }, { "ease", ease }, { "ivl", 1 },
+                { "lastIvl", 0 }, { "factor", 2500 }, { "time", 3000 }, { "type", type } });
+    }
+    LxDeckDetailWidget* openPage(qint64 did)
+    {
+        auto* page = new LxDeckDetailWidget(did);
+        app().routerPush(navigator->top(), page);
+        return page;
+    }
+    static QString text(QWidget* page, const char* name)
+    {
+        if (auto* label = page->findChild<QLabel*>(name))
+            return label->text();
+        if (auto* button = page->findChild<QPushButton*>(name))
+            return button->text();
+        return QStringLiteral("<none>");
+    }
+    // The open confirmation dialog, if any.
+    OverlayRoute* dialog()
+    {
+        for (OverlayRoute* route : window.findChildren<OverlayRoute*>())
+            if (route->isVisible() && route->findChild<QPushButton*>("confirmOk"))
+                return route;
+        return nullptr;
+    }
+    void setNewToday(qint64 did, int count)
+    {
+        OJson all = colMember("decks");
+        all[std::to_string(did)]["newToday"] = OJson::array({ globals::todayIndex, count });
+        setColMember("decks", all);
+    }
+};
+
+TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    const qint64 fresh = addNew(deckId);
+    const qint64 subFresh = addNew(sub);
+    const qint64 hard = addReview(sub, 3);
+    addReview(deckId, 3);
+    db().update("cards", { { "due", globals::todayIndex + 5 } }, "id = ?", { hard });
+    review(hard, 50 * kMinute, 1);
+    review(hard, 40 * kMinute, 1);
+    review(fresh, 30 * kMinute, 3, 0);
+
+    auto* page = openPage(deckId);
+    ASSERT_TRUE(page->hasDeckModel());
+    EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words"));
+    EXPECT_EQ(text(page, "deckName"), QStringLiteral("Words"));
+    EXPECT_EQ(text(page, "todayNew"), QStringLiteral("2"));
+    EXPECT_EQ(text(page, "todayReview"), QStringLiteral("1"));
+    EXPECT_EQ(text(page, "todayMinutes"), QStringLiteral("20"));
+    EXPECT_EQ(text(page, "startStudy"), changeLangeString("开始学习"));
+    for (const char* action : { "deckSearch", "deckAddSub", "deckOptions" })
+        EXPECT_TRUE(page->findChild<QPushButton*>(action)->isEnabled()) << action;
+
+    // The chips: today's cards (new, learning, review), the hard cards, the study record.
+    struct Chip {
+        int index;
+        int size;
+    };
+    for (const Chip& chip : { Chip { 1, 2 }, Chip { 2, 3 }, Chip { 0, 3 } }) {
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("chip%1").arg(chip.index)), Qt::LeftButton);
+        EXPECT_EQ(page->cardTypeIndex(), chip.index);
+        EXPECT_EQ(page->cardList().size(), chip.size) << chip.index;
+        EXPECT_EQ(page->findChild<QWidget*>("emptyCards")->isVisible(), false);
+    }
+    EXPECT_EQ(page->cardList().first().value("id").toLongLong(), fresh);
+    EXPECT_EQ(page->cardList()[1].value("id").toLongLong(), subFresh);
+
+    // The chip survives a refresh; a tap on a cell opens the pager over the shown list.
+    QTest::mouseClick(page->findChild<QPushButton*>("chip1"), Qt::LeftButton);
+    page->refreshDeck();
+    EXPECT_EQ(page->cardTypeIndex(), 1);
+    EXPECT_EQ(page->cardList().size(), 2);
+    QWidget* cell = page->findChild<QWidget*>("cardCell1");
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->index(), 1);
+    EXPECT_EQ(pager->cardList().size(), 2);
+}
+
+TEST_F(DeckPageTest, TheStudyButtonStudiesRaisesTheLimitsOrSaysThereAreNoCards)
+{
+    // A deck without cards.
+    const qint64 empty = createDeck("Empty");
+    auto* emptyPage = openPage(empty);
+    EXPECT_EQ(text(emptyPage, "startStudy"), changeLangeString("增加学习量"));
+    EXPECT_EQ(text(emptyPage, "emptyCards"), changeLangeString("当前分类暂没有卡片"));
+    QTest::mouseClick(emptyPage->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
+    EXPECT_EQ(toasts().last(), changeLangeString("没有可增加的卡片"));
+    EXPECT_EQ(navigator->top(), emptyPage);
+    EXPECT_EQ(dialog(), nullptr);
+    App::routerPop(emptyPage);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() != emptyPage; }));
+
+    // Cards, but today's limit is used up: the dialog raises it with its defaults.
+    for (int i = 0; i < 3; ++i)
+        addNew(deckId);
+    setNewToday(deckId, 20);
+    auto* page = openPage(deckId);
+    EXPECT_EQ(page->deckModel().todayNwCardList.size(), 0);
+    EXPECT_EQ(text(page, "startStudy"), changeLangeString("增加学习量"));
+    QTest::mouseClick(page->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
+    OverlayRoute* route = dialog();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->findChild<QLineEdit*>("extendNew")->text(), QStringLiteral("20"));
+    EXPECT_EQ(route->findChild<QLineEdit*>("extendReview")->text(), QStringLiteral("10"));
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->deckModel().todayNwCardList.size() == 3; }));
+    EXPECT_EQ(colMember("decks")[std::to_string(deckId)]["newToday"], OJson::array({ globals::todayIndex, 0 }));
+    EXPECT_EQ(text(page, "todayNew"), QStringLiteral("3"));
+    EXPECT_EQ(text(page, "startStudy"), changeLangeString("开始学习"));
+
+    // A field without a whole number writes nothing.
+    const QString decksBefore = colRow().value("decks").toString();
+    EXPECT_FALSE(page->extendTodayLimits(QStringLiteral("many"), QStringLiteral("10")));
+    EXPECT_EQ(colRow().value("decks").toString(), decksBefore);
+
+    // Now the button studies.
+    QTest::mouseClick(page->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
+    QPointer<LxStudyWidget> study = qobject_cast<LxStudyWidget*>(navigator->top());
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(counter(study, "New"), QStringLiteral("3"));
+}
+
+TEST_F(DeckPageTest, RandomPracticeTakesAtMostAHundredCards)
+{
+    for (int i = 0; i < 105; ++i)
+        addNew(deckId);
+    auto* page = openPage(deckId);
+    QTest::mouseClick(page->findChild<QPushButton*>("entry3"), Qt::LeftButton);
+    auto* practice = qobject_cast<LxSelectedStudyWidget*>(navigator->top());
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(practice->run().cardTotal(), 100);
+}
+
+TEST_F(DeckPageTest, AMissingDeckLeavesTheTopBarOffAndADeletedOneKeepsThePage)
+{
+    auto* gone = openPage(424242);
+    EXPECT_FALSE(gone->hasDeckModel());
+    EXPECT_TRUE(gone->findChild<QWidget*>("deckMissing")->isVisible());
+    for (const char* action : { "deckSearch", "deckAddSub", "deckOptions", "startStudy" }) {
+        auto* button = gone->findChild<QPushButton*>(action);
+        EXPECT_TRUE(!button->isEnabled() || !button->isVisible()) << action;
+    }
+    gone->startStudy();
+    gone->randomPractice();
+    gone->openOptions();
+    EXPECT_EQ(navigator->top(), gone);
+    App::routerPop(gone);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() != gone; }));
+
+    addNew(deckId);
+    auto* page = openPage(deckId);
+    ASSERT_EQ(page->deckModel().todayNwCardList.size(), 1);
+    OJson all = colMember("decks");
+    all.erase(std::to_string(deckId));
+    setColMember("decks", all);
+    page->refreshDeck();
+    EXPECT_TRUE(page->hasDeckModel());
+    EXPECT_EQ(page->deckModel().todayNwCardList.size(), 1);
+    EXPECT_EQ(text(page, "deckName"), QStringLiteral("Words"));
+}
+
+TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
+{
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    LxDeckDetailMenuWidget* tab = page->directoryTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->tree().originDeckNames().isEmpty());
+
+    QTest::mouseClick(page->findChild<QPushButton*>("deckAddSub"), Qt::LeftButton);
+    OverlayRoute* route = dialog();
+    ASSERT_NE(route, nullptr);
+    route->findChild<QLineEdit*>("subDeckName")->setText(QStringLiteral("Nouns"));
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tab->tree().originDeckNames() == QStringList { "Words::Nouns" }; }));
+
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
+    QTest::mouseClick(page->findChild<QPushButton*>("deckName"), Qt::LeftButton);
+    route = dialog();
+    ASSERT_NE(route, nullptr);
+    auto* field = route->findChild<QLineEdit*>("renameField");
+    EXPECT_EQ(field->text(), QStringLiteral("Words"));
+    field->setText(QStringLiteral("Vocabulary"));
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "deckName") == QStringLiteral("Vocabulary"); }));
+    EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words")) << "the top bar keeps the name it opened with";
+    EXPECT_EQ(tab->tree().originDeckNames(), QStringList { "Vocabulary::Nouns" });
+}
+
+TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    const qint64 deep = createDeck("Past", "Words::Verbs");
+    const qint64 own = addNew(deckId);
+    const qint64 inDeep = addNew(deep);
+    // A note with a card in the deck and one in the sub-deck: deleting one card keeps the note.
+    const qint64 shared = addNew(sub);
+    const qint64 sharedNote = card(shared)["nid"].toLongLong();
+    const qint64 sibling = addCardOfNote(sharedNote, deckId, 0);
+    const qint64 suspended = addCard(deckId, -1, 0);
+
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    LxDeckDetailMenuWidget* tab = page->directoryTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->countText(), changeLangeString("共 ") + "1 " + changeLangeString("个目录"));
+    auto* row = tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(sub));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->countText(), QStringLiteral("  2"));
+    EXPECT_EQ(tab->findChild<QPushButton*>("menuDirection")->text(), changeLangeString("降序"));
+    QTest::mouseClick(row->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
+    EXPECT_NE(tab->findChild<QWidget*>(QStringLiteral("deckRow_%1").arg(deep)), nullptr);
+
+    // The card categories: all, new, suspended.
+    struct Category {
+        int index;
+        QList<qint64> ids;
+    };
+    for (const Category& c : { Category { 1, { own, inDeep, shared, sibling, suspended } }, Category { 3, { own, inDeep, shared, sibling } },
+             Category { 7, { suspended } }, Category { 6, {} } }) {
+        QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.index)), Qt::LeftButton);
+        QList<qint64> ids;
+        for (const QVariantMap& row : tab->cards())
+            ids << row.value("id").toLongLong();
+        std::sort(ids.begin(), ids.end());
+        QList<qint64> expected = c.ids;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected) << c.index;
+        EXPECT_EQ(tab->countText(), changeLangeString("共 ") + QString::number(c.ids.size()) + " " + changeLangeString("张卡片"));
+    }
+    tab->practise();
+    EXPECT_EQ(toasts().last(), changeLangeString("当前无可练习卡片"));
+
+    // Tab switches keep the category; a selection of the new cards is deleted by the batch bar.
+    QTest::mouseClick(tab->findChild<QPushButton*>("menuChip3"), Qt::LeftButton);
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    EXPECT_EQ(page->directoryTab(), tab);
+    EXPECT_EQ(tab->menuTypeIndex(), 3);
+    tab->deleteCards();
+    EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
+    tab->setSelectionMode(true);
+    EXPECT_TRUE(tab->findChild<QWidget*>("selectionBar")->isVisible());
+    for (const qint64 id : { own, shared })
+        tab->toggleSelected(id);
+    EXPECT_EQ(tab->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "2");
+    tab->deleteCards();
+    EXPECT_FALSE(tab->selectionMode());
+    EXPECT_TRUE(tab->selectedIds().isEmpty());
+    EXPECT_EQ(tab->cards().size(), 2);
+    EXPECT_EQ(db().count("cards", "id IN (?, ?)", { own, shared }), 0);
+    EXPECT_EQ(db().count("notes", "id = ?", { sharedNote }), 1) << "a card of the note remains";
+    EXPECT_EQ(db().count("notes", "id = ?", { card(inDeep)["nid"] }), 1);
+
+    // 全选 takes every listed card; deleting the last card of a note takes the note too.
+    tab->setSelectionMode(true);
+    tab->selectAllCards();
+    EXPECT_EQ(tab->selectedIds().size(), 2);
+    const qint64 deepNote = card(inDeep)["nid"].toLongLong();
+    tab->deleteCards();
+    EXPECT_EQ(db().count("notes", "id IN (?, ?)", { sharedNote, deepNote }), 0);
+
+    // The deck page's refresh reaches the tab.
+    QTest::mouseClick(tab->findChild<QPushButton*>("menuChip1"), Qt::LeftButton);
+    addNew(deep);
+    page->refreshDeck();
+    EXPECT_EQ(tab->cards().size(), 2);
+}
+
+TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    const qint64 a = addNew(sub);
+    const qint64 b = addNew(sub);
+    const qint64 elsewhere = addNew(createDeck("Other"));
+    auto remark = [&](qint64 cid, const QString& text) {
+        db().insert("remarks", { { "cid", cid }, { "nid", card(cid)["nid"] }, { "marks", text }, { "mod", now() } });
+    };
+    remark(a, "first");
+    remark(b, "second");
+    remark(elsewhere, "not here");
+    db().update("notes", { { "sfld", "front of a" } }, "id = ?", { card(a)["nid"] });
+    db().update("notes", { { "tags", " unmarked " } }, "id = ?", { card(a)["nid"] });
+    db().update("notes", { { "tags", " marked " } }, "id = ?", { card(elsewhere)["nid"] });
+
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    LxDeckDetailNoteWidget* notes = page->notesTab();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->remarkList().size(), 2);
+    EXPECT_EQ(notes->countText(), changeLangeString("共有") + "2" + changeLangeString("条笔记"));
+    auto* first = notes->findChild<LxDeckDetailNoteCellWidget*>(
+        QStringLiteral("remark_%1").arg(notes->remarkList().first().value("id").toLongLong()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sortFieldText(), QStringLiteral("front of a"));
+    QTest::mouseClick(first, Qt::LeftButton);
+    auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->cardList().size(), 1);
+    EXPECT_EQ(pager->cardList().first().value("id").toLongLong(), a);
+    App::routerPop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }));
+
+    page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
+    LxDeckDetailCollectionWidget* favourites = page->favouritesTab();
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_EQ(favourites->collectList().size(), 1) << "a tag holding the text counts";
+    EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "1" + changeLangeString("张卡片"));
+
+    // A remark added meanwhile shows when the tab comes into view again; the favourites reload
+    // when the pager closes.
+    remark(b, "third");
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    EXPECT_EQ(notes->remarkList().size(), 3);
+    page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
+    QTest::mouseClick(favourites->findChild<QWidget*>("favourite0"), Qt::LeftButton, {}, QPoint(10, 10));
+    pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
+    ASSERT_NE(pager, nullptr);
+    db().update("notes", { { "tags", "" } }, "id = ?", { card(a)["nid"] });
+    App::routerPop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return favourites->collectList().isEmpty(); }));
+    EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "0" + changeLangeString("张卡片"));
+}
+
+} // namespace

@@ -101,8 +101,8 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, 10));
     auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
     ASSERT_NE(pager, nullptr);
-    EXPECT_EQ(pager->index(), 1);
-    EXPECT_EQ(pager->cardList().size(), 2);
+    EXPECT_EQ(pager->currentIndex(), 1);
+    EXPECT_EQ(pager->cardList()->size(), 2);
 }
 
 TEST_F(DeckPageTest, TheStudyButtonStudiesRaisesTheLimitsOrSaysThereAreNoCards)
@@ -326,8 +326,8 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     QTest::mouseClick(first, Qt::LeftButton);
     auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
     ASSERT_NE(pager, nullptr);
-    EXPECT_EQ(pager->cardList().size(), 1);
-    EXPECT_EQ(pager->cardList().first().value("id").toLongLong(), a);
+    EXPECT_EQ(pager->cardList()->size(), 1);
+    EXPECT_EQ(pager->cardList()->first().value("id").toLongLong(), a);
     App::routerPop(pager);
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }));
 

@@ -74,7 +74,7 @@ click 240 "${SKIP_SIGN_IN_Y:-438}"     # 暂不登录
 shot 01-home 2
 click 240 "${DECK_Y:-430}"              # the deck 中文词汇
 shot 02-deck-page 1.5
-click 240 156                         # 开始学习
+click 240 317                         # 开始学习 on the deck page's study tab
 shot 02-study-card 4
 xdotool mousemove --window "$window" 372 30 # hover over the random-cover button
 shot 03-study-hover 1

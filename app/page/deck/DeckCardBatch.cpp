@@ -3,7 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "page/deck/LxReviewCardsWidget.h"
-#include "service/CardActions.h"
+#include "service/CardBatchOps.h"
 
 namespace DeckCardBatch {
 
@@ -12,41 +12,28 @@ void openReview(QWidget* context, const QList<QVariantMap>& cards, int index, st
     app().routerPush(context, new LxReviewCardsWidget(std::make_shared<QList<QVariantMap>>(cards), index, std::move(closed)));
 }
 
-int deleteCards(const QList<qint64>& cardIds)
+namespace {
+
+// The number of cards changed, or 0 after telling the user why nothing was.
+int counted(const ResultOf<int>& result)
 {
-    CardActions actions;
-    int deleted = 0;
-    for (qint64 id : cardIds)
-        deleted += actions.deleteCard(id) ? 1 : 0;
-    return deleted;
+    if (!result.ok()) {
+        if (!result.shownMessage().isEmpty())
+            app().toast(result.shownMessage());
+        return 0;
+    }
+    return result.data;
 }
 
-int suspendCards(const QList<qint64>& cardIds)
-{
-    CardActions actions;
-    int changed = 0;
-    for (qint64 id : cardIds)
-        changed += actions.suspendCard(id) ? 1 : 0;
-    return changed;
-}
+} // namespace
 
-int unsuspendCards(const QList<qint64>& cardIds)
-{
-    CardActions actions;
-    int changed = 0;
-    for (qint64 id : cardIds)
-        changed += actions.resumeCard(id) ? 1 : 0;
-    return changed;
-}
+int deleteCards(const QList<qint64>& cardIds) { return counted(CardBatchOps().deleteCards(cardIds)); }
 
-int setCardsNew(const QList<qint64>& cardIds)
-{
-    CardActions actions;
-    int changed = 0;
-    for (qint64 id : cardIds)
-        changed += actions.resetCard(id) ? 1 : 0;
-    return changed;
-}
+int suspendCards(const QList<qint64>& cardIds) { return counted(CardBatchOps().suspendCards(cardIds)); }
+
+int unsuspendCards(const QList<qint64>& cardIds) { return counted(CardBatchOps().unsuspendCards(cardIds)); }
+
+int setCardsNew(const QList<qint64>& cardIds) { return counted(CardBatchOps().setCardsNew(cardIds)); }
 
 void copyCards(QWidget*, const QList<qint64>&) { app().toast(changeLangeString("此功能即将推出")); }
 

@@ -15,10 +15,10 @@ namespace DeckCardBatch {
 void openReview(QWidget* context, const QList<QVariantMap>& cards, int index, std::function<void()> closed);
 
 // Deletes the cards by the one card-delete rule (a note goes with its last card); returns how
-// many were deleted. Throws DbError.
+// many were deleted, in one transaction; a failure is shown and counts 0.
 int deleteCards(const QList<qint64>& cardIds);
 // Suspends the cards, puts suspended cards back in their queue, or makes the cards new again;
-// returns how many were changed. Throws DbError.
+// returns how many were changed, in one transaction; a failure is shown and counts 0.
 int suspendCards(const QList<qint64>& cardIds);
 int unsuspendCards(const QList<qint64>& cardIds);
 int setCardsNew(const QList<qint64>& cardIds);

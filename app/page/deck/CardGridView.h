@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class LxDeckCardWidget;
+class QTimer;
+
+// A scrolling grid of card cells over a card list, the layout every card list page shares:
+// columns = (width - 32) / 148 truncated, at least 2; 16 between cells and at the sides; each
+// cell 136:155. Only the rows in view have cells, and cells are reused while scrolling, so a list
+// of ten thousand cards shows at once. The grid works on the list object it is given: a page that
+// hands the same list to the review pager sees the pager's changes after `refresh()`.
+//
+// A click on a cell reports `cardTapped`; a right click, a press held for half a second or the
+// menu key reports `cardMenuRequested` (a held press then reports no tap).
+class CardGridView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    using CardList = std::shared_ptr<QList<QVariantMap>>;
+
+    explicit CardGridView(QWidget* parent = nullptr);
+
+    static constexpr int kSpacing = 16;
+    static constexpr int kMinCellWidth = 148;
+    // The columns and the cell width for a grid `width` wide.
+    static int columnCountFor(int width);
+    static double cellWidthFor(int width, int columns);
+
+    // Shows the list (none: an empty grid) from its top.
+    void setCards(CardList cards);
+    const CardList& cards() const { return m_cards; }
+    int count() const;
+    // Selection mode shows a tick box on every cell; `isSelected` tells which cards are ticked.
+    void setSelection(bool selectionMode, std::function<bool(qint64 cardId)> isSelected);
+    // Lays the cells out again after the list or the selection changed in place; keeps the
+    // scroll position where it still fits.
+    void refresh();
+
+    int columnCount() const { return m_columns; }
+    double cellWidth() const { return m_cellWidth; }
+    // The cell that shows row `index`, while it is in view (null otherwise).
+    LxDeckCardWidget* cellAt(int index) const;
+    // The rows that have a cell now, first and last (-1, -1 when none).
+    QPair<int, int> shownRange() const;
+    void scrollToIndex(int index);
+
+signals:
+    void cardTapped(int index);
+    // The cell of the row is `cellAt(index)` when the signal comes.
+    void cardMenuRequested(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutCells();
+    void updateScrollRange();
+    int rowHeight() const;
+    int indexOf(const LxDeckCardWidget* cell) const;
+
+    CardList m_cards;
+    bool m_selectionMode = false;
+    std::function<bool(qint64)> m_isSelected;
+    int m_columns = 2;
+    double m_cellWidth = 136;
+    // Cells in use, by the row they show; spare cells wait hidden for reuse.
+    QHash<int, LxDeckCardWidget*> m_shown;
+    QVector<LxDeckCardWidget*> m_spare;
+    QTimer* m_holdTimer = nullptr;
+    LxDeckCardWidget* m_pressed = nullptr;
+    bool m_holdFired = false;
+};

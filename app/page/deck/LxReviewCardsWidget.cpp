@@ -14,10 +14,8 @@
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
@@ -34,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -753,18 +750,8 @@ void LxReviewCardsWidget::openRemark()
     if (!alive() || !hasCard())
         return;
     const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    QPointer<LxReviewCardsWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
 }
 
 void LxReviewCardsWidget::saveRemark(const QString& text)
@@ -820,15 +807,8 @@ void LxReviewCardsWidget::openMemoryAid()
     CardViewController* controller = controllerAt(m_currentIndex);
     if (!controller)
         return;
-    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_backShown, globals::uiLanguageCode);
-    QPointer<LxReviewCardsWidget> self(this);
-    controller->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && self->alive() && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(
+        this, controller, currentCardMap().value("did").toLongLong(), m_backShown, [this] { return alive(); });
 }
 
 void LxReviewCardsWidget::toggleRandomCover()
@@ -862,13 +842,8 @@ void LxReviewCardsWidget::openMoreSettings()
     callbacks.readSettingCallBack = act(&LxReviewCardsWidget::openReadSettings);
     callbacks.styleSettingCallBack = act(&LxReviewCardsWidget::openStyleSettings);
     callbacks.refreshCallBack = act(&LxReviewCardsWidget::redraw);
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), kMoreSheetHeight, [this] { refocus(); });
 }
 
 void LxReviewCardsWidget::shareCard()
@@ -963,17 +938,13 @@ void LxReviewCardsWidget::openReadSettings()
         return;
     // The voices set are those the card is read with: its top-level deck's.
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    QPointer<LxReviewCardsWidget> self(this);
-    options.onTapCloseBefore = [self] {
-        if (!self || !self->alive())
+    StudyChrome::openSheet(this, new LxStudyReadSettingWidget(voiceDeck), LxStudyReadSettingWidget::kSheetHeight, [this] {
+        if (!alive())
             return;
-        self->refocus();
+        refocus();
         // The side shown is read with the voice chosen meanwhile.
-        self->playContentVoice();
-    };
-    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
+        playContentVoice();
+    });
 }
 
 void LxReviewCardsWidget::openStyleSettings()
@@ -988,11 +959,5 @@ void LxReviewCardsWidget::openStyleSettings()
             if (slot->view && slot->index >= 0)
                 slot->controller->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }

@@ -10,10 +10,8 @@
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
@@ -26,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -448,14 +445,8 @@ void LxSelectedStudyWidget::openRemark()
     if (!acting())
         return;
     const QString text = m_currentRemark ? m_currentRemark->value("marks").toString() : QString();
-    QPointer<LxSelectedStudyWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); });
 }
 
 void LxSelectedStudyWidget::saveRemark(const QString& text)
@@ -508,24 +499,16 @@ void LxSelectedStudyWidget::openMemoryAid()
 {
     if (m_closing || currentCard().isEmpty())
         return;
-    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
-    QPointer<LxSelectedStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(this, m_cardViewController, currentCard().value("did").toLongLong(), m_isAnswerShown,
+        [this] { return !m_closing; });
 }
 
 void LxSelectedStudyWidget::openReadSettings()
 {
     if (m_closing || !m_topDeck)
         return;
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    app().modalPage(this, new LxStudyReadSettingWidget(m_topDeck->value("id").toLongLong()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyReadSettingWidget(m_topDeck->value("id").toLongLong()), LxStudyReadSettingWidget::kSheetHeight);
 }
 
 void LxSelectedStudyWidget::openMoreSettings()
@@ -548,9 +531,7 @@ void LxSelectedStudyWidget::openMoreSettings()
     callbacks.readSettingCallBack = act(&LxSelectedStudyWidget::openReadSettings);
     callbacks.styleSettingCallBack = act(&LxSelectedStudyWidget::openStyleSettings);
     callbacks.refreshCallBack = act(&LxSelectedStudyWidget::redraw);
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
+    StudyChrome::openSheet(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), kMoreSheetHeight);
 }
 
 void LxSelectedStudyWidget::openStyleSettings()
@@ -562,7 +543,5 @@ void LxSelectedStudyWidget::openStyleSettings()
         if (self && !self->m_closing)
             self->m_cardViewController->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight);
 }

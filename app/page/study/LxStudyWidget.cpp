@@ -12,8 +12,6 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
@@ -30,7 +28,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -696,18 +693,8 @@ void LxStudyWidget::openRemark()
     if (m_closing || currentCard().isEmpty())
         return;
     const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    QPointer<LxStudyWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
 }
 
 void LxStudyWidget::saveRemark(const QString& text)
@@ -775,14 +762,8 @@ void LxStudyWidget::openMemoryAid()
 {
     if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
-    QPointer<LxStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(this, m_cardViewController, currentCard().value("did").toLongLong(), m_isAnswerShown,
+        [this] { return !m_closing; });
 }
 
 void LxStudyWidget::openMoreSettings()
@@ -810,13 +791,8 @@ void LxStudyWidget::openMoreSettings()
         if (self && !self->m_closing)
             self->redraw();
     };
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyMoreSettingWidget(callbacks, currentCard()), kMoreSheetHeight, [this] { refocus(); });
 }
 
 void LxStudyWidget::openStyleSettings()
@@ -828,13 +804,7 @@ void LxStudyWidget::openStyleSettings()
         if (self && !self->m_closing)
             self->m_cardViewController->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }
 
 void LxStudyWidget::openReadSettings()
@@ -843,15 +813,9 @@ void LxStudyWidget::openReadSettings()
         return;
     // The voices set are those the cards are read with: the top-level deck's.
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), deckModel().deckMap.value("id").toLongLong());
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    QPointer<LxStudyWidget> self(this);
-    options.onTapCloseBefore = [self] {
-        if (!self)
-            return;
-        self->refocus();
+    StudyChrome::openSheet(this, new LxStudyReadSettingWidget(voiceDeck), LxStudyReadSettingWidget::kSheetHeight, [this] {
+        refocus();
         // The side shown is read with the voice chosen meanwhile.
-        self->playContentVoice();
-    };
-    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
+        playContentVoice();
+    });
 }

@@ -1,9 +1,17 @@
 #include "page/study/StudyChrome.h"
 
+#include "App.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
+#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
+#include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/StudyIcons.h"
+#include "service/StudyDeckInfo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,6 +160,41 @@ QPushButton* showAnswerButton(const QString& text, const QString& extraStyle)
         " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
         + extraStyle);
     return button;
+}
+
+void openSheet(QWidget* page, QWidget* sheet, int height, std::function<void()> closed)
+{
+    App::ModalOptions options;
+    options.height = height;
+    if (closed)
+        options.onTapCloseBefore = guarded(page, std::move(closed));
+    app().modalPage(page, sheet, options);
+}
+
+void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<void(const QString&)> save,
+    std::function<void()> closed)
+{
+    auto* sheet = new LxStudyNoteAddWidget(
+        remark, [guard = QPointer<QObject>(page), save = std::move(save)](const QString& entered) {
+            if (guard)
+                save(entered);
+        });
+    openSheet(page, sheet, height, std::move(closed));
+}
+
+void openMemoryAid(QWidget* page, CardViewController* controller, qint64 cardDeckId, bool answerShown,
+    std::function<bool()> stillActing)
+{
+    const QVariantMap colRow = globals::cachedColRow.value_or(QVariantMap());
+    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow, cardDeckId);
+    const QString deckName = StudyDeckInfo::deckOrFirst(colRow, voiceDeck).value("name").toString();
+    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, answerShown, globals::uiLanguageCode);
+    controller->getCardHtmlContent(
+        [guard = QPointer<QWidget>(page), deckName, voice, stillActing = std::move(stillActing)](
+            const std::optional<QString>& content) {
+            if (guard && stillActing() && content && !content->trimmed().isEmpty())
+                LxStudyAIRememberWidget::open(guard, deckName, *content, voice);
+        });
 }
 
 void fillFullScreenRow(QObject* context, QWidget* row, const QMargins& margins, QWidget* status,

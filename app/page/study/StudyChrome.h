@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class CardViewController;
 class LxPlayAudioWidget;
 class LxStudyFlagPopOverWidget;
 class QHBoxLayout;
@@ -80,6 +81,20 @@ void showRandomCover(QToolButton* button, bool active);
 
 // The large green button that turns the card; extraStyle is appended to its style sheet.
 QPushButton* showAnswerButton(const QString& text, const QString& extraStyle = {});
+
+// Shows a sheet at the bottom of the page, height tall. closed, when given, runs once the sheet
+// has closed, while the page lives.
+void openSheet(QWidget* page, QWidget* sheet, int height, std::function<void()> closed = {});
+
+// The remark sheet holding the card's remark; save gets the text entered while the page lives.
+void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<void(const QString&)> save,
+    std::function<void()> closed = {});
+
+// The memory-aid sheet for the card the controller shows: the card's own top-level deck gives
+// the sheet's title and the voice of the side shown. stillActing is asked again (while the
+// page lives) when the card's content arrives.
+void openMemoryAid(QWidget* page, CardViewController* controller, qint64 cardDeckId, bool answerShown,
+    std::function<bool()> stillActing);
 
 // Fills the row shown in full-screen mode: the status widget on the left, more on the right.
 void fillFullScreenRow(QObject* context, QWidget* row, const QMargins& margins, QWidget* status,

@@ -49,20 +49,18 @@ QString readResource(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// qwebchannel.js and the channels' set-up, run before any script of the card. Injected rather
-// than linked so that the page's content policy need not allow Qt's resource scheme.
-QWebEngineScript channelScript()
+}
+
+QWebEngineScript CardWebPage::channelScript(const QString& name, const QString& pageChannels)
 {
     QWebEngineScript script;
-    script.setName(QStringLiteral("card-channels"));
+    script.setName(name);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
     script.setSourceCode(readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n'
-        + readResource(QStringLiteral(":/assets/viewer-channels.js")));
+        + readResource(QStringLiteral(":/assets/page-channels.js")) + u'\n' + readResource(pageChannels));
     return script;
-}
-
 }
 
 CardWebPage::CardWebPage(std::shared_ptr<CardPageContent> content, QObject* parent)
@@ -90,7 +88,7 @@ CardWebPage::CardWebPage(std::shared_ptr<CardPageContent> content, QObject* pare
     s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
-    scripts().insert(channelScript());
+    scripts().insert(channelScript(QStringLiteral("card-channels"), QStringLiteral(":/assets/viewer-channels.js")));
 }
 
 CardWebPage::~CardWebPage()

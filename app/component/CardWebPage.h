@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <memory>
 
 struct CardPageContent;
@@ -26,6 +27,11 @@ signals:
     void refused(const QUrl& url);
 
 protected:
+    // qwebchannel.js and the channels' set-up (page-channels.js called by the page's own list of
+    // channels, a resource), run before any script of the page. Injected rather than linked so
+    // that the page's content policy need not allow Qt's resource scheme.
+    static QWebEngineScript channelScript(const QString& name, const QString& pageChannels);
+
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
     void javaScriptConsoleMessage(

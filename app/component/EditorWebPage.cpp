@@ -1,19 +1,8 @@
 #include "component/EditorWebPage.h"
 
-#include <QFile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QtDebug>
-
-namespace {
-
-QString readResource(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-}
 
 QStringList EditorWebPage::channelNames()
 {
@@ -28,14 +17,7 @@ EditorWebPage::EditorWebPage(std::shared_ptr<CardPageContent> content, QObject* 
 {
     for (const QWebEngineScript& script : scripts().find(QStringLiteral("card-channels")))
         scripts().remove(script);
-    QWebEngineScript channels;
-    channels.setName(QStringLiteral("editor-channels"));
-    channels.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    channels.setWorldId(QWebEngineScript::MainWorld);
-    channels.setRunsOnSubFrames(false);
-    channels.setSourceCode(readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n'
-        + readResource(QStringLiteral(":/assets/editor-channels.js")));
-    scripts().insert(channels);
+    scripts().insert(channelScript(QStringLiteral("editor-channels"), QStringLiteral(":/assets/editor-channels.js")));
 
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
         [this](const QUrl& origin, QWebEnginePage::Feature feature) {

@@ -11,9 +11,7 @@
 #include "service/AppCore.h"
 #include "service/DbService.h"
 #include "service/ReadAloudRules.h"
-#include "service/SpeechSynthesizer.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -212,32 +210,15 @@ void LxPlayAudioSectionWidget::getVoiceData()
     m_lastReadText = m_currentText;
     m_playCount = 0;
 
-    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_voiceId);
-    if (cacheFile.isEmpty())
-        return;
-    if (QFileInfo::exists(cacheFile)) {
-        qInfo().noquote() << "audioFileExist:" << cacheFile;
-        m_currentPath = cacheFile;
-        startClip(reading);
-        return;
-    }
-    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
-    m_tts->synthesizeToCache(m_currentText, m_voiceId, cacheFile, [this, reading] { return reading == m_reading; },
-        [this, reading](const QString& path, const QString& error) {
-            if (reading != m_reading)
-                return;
-            if (path.isEmpty()) {
-                AppCore::instance().e(error);
-                m_titleText = QStringLiteral("error");
-                redraw();
-                return;
-            }
-            QTimer::singleShot(100, this, [this, reading, path] {
-                if (reading != m_reading)
-                    return;
-                m_currentPath = path;
-                startClip(reading);
-            });
+    m_tts->speechFile(m_currentText, m_voiceId, 100, [this, reading] { return reading == m_reading; },
+        [this, reading](const QString& path) {
+            m_currentPath = path;
+            startClip(reading);
+        },
+        [this](const QString& error) {
+            AppCore::instance().e(error);
+            m_titleText = QStringLiteral("error");
+            redraw();
         });
 }
 

@@ -6,11 +6,9 @@
 #include "component/TTSPlayer.h"
 #include "service/AppCore.h"
 #include "service/ReadAloudRules.h"
-#include "service/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
@@ -197,32 +195,12 @@ void LxPlayAudioWidget::getVoiceData()
     m_lastReadText = m_currentText;
     setStatus(changeLangeString("加载中"));
 
-    const QString cacheFile = SpeechSynthesizer::cacheFilePath(m_currentText, m_voiceId);
-    if (cacheFile.isEmpty())
-        return;
-    if (QFileInfo::exists(cacheFile)) {
-        qInfo().noquote() << "audioFileExist:" << cacheFile;
-        m_currentPath = cacheFile;
-        startClip(reading);
-        return;
-    }
-    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
-    // Long sides go to the service in pieces; the joined speech is cached under the whole text.
-    m_tts->synthesizeToCache(m_currentText, m_voiceId, cacheFile, [this, reading] { return reading == m_reading; },
-        [this, reading](const QString& path, const QString& error) {
-            if (reading != m_reading)
-                return;
-            if (path.isEmpty()) {
-                AppCore::instance().e(error);
-                return;
-            }
-            QTimer::singleShot(200, this, [this, reading, path] {
-                if (reading != m_reading)
-                    return;
-                m_currentPath = path;
-                startClip(reading);
-            });
-        });
+    m_tts->speechFile(m_currentText, m_voiceId, 200, [this, reading] { return reading == m_reading; },
+        [this, reading](const QString& path) {
+            m_currentPath = path;
+            startClip(reading);
+        },
+        [](const QString& error) { AppCore::instance().e(error); });
 }
 
 void LxPlayAudioWidget::startClip(quint64 reading)

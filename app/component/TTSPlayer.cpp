@@ -6,8 +6,10 @@
 #include "service/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 TTSPlayer::TTSPlayer(QObject* parent)
@@ -119,6 +121,35 @@ void TTSPlayer::synthesizeToCache(const QString& text, const QString& voiceId, c
     std::function<bool()> wanted, CachedDone done)
 {
     synthesizeRest(ReadAloudRules::splitTextByLength(text), {}, voiceId, cacheFile, std::move(wanted), std::move(done));
+}
+
+void TTSPlayer::speechFile(const QString& text, const QString& voiceId, int settleMs, std::function<bool()> wanted,
+    FileReady ready, Done failed)
+{
+    const QString cacheFile = SpeechSynthesizer::cacheFilePath(text, voiceId);
+    if (cacheFile.isEmpty())
+        return;
+    if (QFileInfo::exists(cacheFile)) {
+        qInfo().noquote() << "audioFileExist:" << cacheFile;
+        ready(cacheFile);
+        return;
+    }
+    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
+    // Long sides go to the service in pieces; the joined speech is cached under the whole text.
+    synthesizeToCache(text, voiceId, cacheFile, wanted,
+        [this, settleMs, wanted, ready = std::move(ready), failed = std::move(failed)](
+            const QString& path, const QString& error) {
+            if (wanted && !wanted())
+                return;
+            if (path.isEmpty()) {
+                failed(error);
+                return;
+            }
+            QTimer::singleShot(settleMs, this, [wanted, ready, path] {
+                if (!wanted || wanted())
+                    ready(path);
+            });
+        });
 }
 
 void TTSPlayer::synthesizeRest(QStringList pieces, QByteArray joined, QString voiceId, QString cacheFile,

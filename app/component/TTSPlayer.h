@@ -42,6 +42,13 @@ public:
     using CachedDone = std::function<void(const QString& path, const QString& error)>;
     void synthesizeToCache(const QString& text, const QString& voiceId, const QString& cacheFile,
         std::function<bool()> wanted, CachedDone done);
+    // The speech of a text in a voice as a file, for a player of the caller's own: the cached
+    // file at once, or else the one synthesizeToCache writes, settleMs after it is written.
+    // `wanted` as there: once it says no, neither ready nor failed runs. failed gets the reason;
+    // nothing runs when the text has no cache path.
+    using FileReady = std::function<void(const QString& path)>;
+    void speechFile(const QString& text, const QString& voiceId, int settleMs, std::function<bool()> wanted,
+        FileReady ready, Done failed);
     // Stops playback; a synthesis still running is cached but not played.
     void stop();
 

@@ -9,6 +9,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "service/DbService.h"
 #include "support/LogCapture.h"
+#include "support/NavigatorTest.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -25,31 +26,9 @@ namespace {
 
 const QString kSep(QChar(0x1f));
 
-class CardEditorTest : public testing::Test
+class CardEditorTest : public testsupport::NavigatorTest
 {
 protected:
-    void SetUp() override
-    {
-        testenv::resetAppState();
-        app().init();
-        navigator = new Navigator(&window);
-        navigator->resize(800, 700);
-        navigator->push(new QLabel("root page"));
-        window.resize(800, 700);
-        window.show();
-        app().setToastHost(&window);
-    }
-    void TearDown() override
-    {
-        delete navigator;
-        testenv::resetAppState();
-    }
-
-    DbService& db() { return app().db(); }
-    OJson colMember(const char* member)
-    {
-        return *OrderedJson::parse(db().queryOne("col", "id = 1")->value(member).toString());
-    }
     QVariantMap noteRow(qint64 id) { return db().queryOne("notes", "id = ?", { id }).value_or(QVariantMap()); }
     QVariantMap cardRow(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
     std::optional<QVariantMap> lastNote()
@@ -110,8 +89,6 @@ protected:
         return testsupport::waitUntil([&] { return saveSpy->count() >= count; }, 60000);
     }
 
-    QWidget window;
-    Navigator* navigator = nullptr;
     int callbacks = 0;
     std::unique_ptr<QSignalSpy> infoSpy;
     std::unique_ptr<QSignalSpy> saveSpy;

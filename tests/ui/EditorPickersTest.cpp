@@ -8,6 +8,7 @@
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "service/DbService.h"
+#include "support/NavigatorTest.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -22,31 +23,9 @@
 
 namespace {
 
-class EditorPickersTest : public testing::Test
+class EditorPickersTest : public testsupport::NavigatorTest
 {
 protected:
-    void SetUp() override
-    {
-        testenv::resetAppState();
-        app().init();
-        navigator = new Navigator(&window);
-        navigator->resize(800, 700);
-        navigator->push(new QLabel("root page"));
-        window.resize(800, 700);
-        window.show();
-        app().setToastHost(&window);
-    }
-    void TearDown() override
-    {
-        delete navigator;
-        testenv::resetAppState();
-    }
-
-    DbService& db() { return app().db(); }
-    OJson colMember(const char* member)
-    {
-        return *OrderedJson::parse(db().queryOne("col", "id = 1")->value(member).toString());
-    }
 
     static QVariantList decks(const QStringList& names)
     {
@@ -83,8 +62,6 @@ protected:
         return nullptr;
     }
 
-    QWidget window;
-    Navigator* navigator = nullptr;
 };
 
 TEST_F(EditorPickersTest, DeckTreeOpensAndClosesInNaturalOrderAndHandsBackTheTappedDeck)

@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/DeckCover.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -41,24 +42,6 @@ namespace {
 constexpr int kCoverSize = 88;
 // The grid shows this many cells at most; the pager opened from a cell still has the whole list.
 constexpr int kMostCells = 200;
-
-QPixmap rounded(const QPixmap& source, int size)
-{
-    const qreal ratio = 2.0;
-    QPixmap result(QSize(size, size) * ratio);
-    result.setDevicePixelRatio(ratio);
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, size, size), 10, 10);
-    painter.setClipPath(path);
-    if (source.isNull())
-        painter.fillRect(QRectF(0, 0, size, size), QColor("#D9D9D9"));
-    else
-        painter.drawPixmap(QRectF(0, 0, size, size), source, QRectF(source.rect()));
-    return result;
-}
 
 QPushButton* iconButton(const QString& name, const char* icon)
 {
@@ -494,16 +477,8 @@ void LxDeckDetailWidget::showFigures()
     const DecksModel& model = *m_model;
 
     const DeckSetEntry entry = globals::deckSetJson ? DeckSetStore::entryOf(globals::deckSetJson, m_deckId) : DeckSetEntry();
-    if (DeckSetStore::isDefaultCover(entry.cover)) {
-        m_cover->setPixmap(rounded(AppIcons::picture("home_coverImage.svg", QSize(kCoverSize, kCoverSize)), kCoverSize));
-    } else if (entry.cover.startsWith(QLatin1String("http"))) {
-        // Uploaded pictures show as a grey box here; the home list loads them.
-        m_cover->setPixmap(rounded(QPixmap(), kCoverSize));
-    } else {
-        m_cover->setPixmap(rounded(
-            AppIcons::picture(QStringLiteral("cover_img_0%1.svg").arg(entry.cover), QSize(kCoverSize, kCoverSize)),
-            kCoverSize));
-    }
+    // Uploaded pictures show as a grey box here; the home list loads them.
+    m_cover->setPixmap(DeckCover::picture(entry.cover, kCoverSize));
     m_dot->setVisible(DeckSetStore::isLabel(entry.colorIndex));
     if (DeckSetStore::isLabel(entry.colorIndex))
         m_dot->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")

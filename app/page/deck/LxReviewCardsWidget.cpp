@@ -14,14 +14,12 @@
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
-#include "page/study/StudyIcons.h"
+#include "page/study/StudyChrome.h"
 #include "service/AppCore.h"
 #include "service/CardActions.h"
 #include "service/DbService.h"
@@ -34,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,23 +45,6 @@ constexpr int kPanelSheetHeight = 460;
 constexpr int kRemarkSheetHeight = 380;
 // A sideways swipe of this much (one wheel notch) turns the page.
 constexpr int kSwipeTurn = 120;
-
-QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    if (!text.isEmpty()) {
-        button->setText(text);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
-    }
-    return button;
-}
 
 QVariantMap colRow() { return globals::cachedColRow.value_or(QVariantMap()); }
 
@@ -244,16 +224,9 @@ void LxReviewCardsWidget::buildUi()
     // Full-screen mode: the place in the list and the more button in a slim row over the card.
     m_fullScreenRow = new QWidget;
     m_fullScreenRow->setObjectName("fullScreenRow");
-    auto* overlayRow = new QHBoxLayout(m_fullScreenRow);
-    overlayRow->setContentsMargins(20, 4, 12, 4);
-    m_fullScreenPosition = new QLabel;
-    m_fullScreenPosition->setObjectName("fullScreenPosition");
-    m_fullScreenPosition->setStyleSheet("color: #686868; font-size: 10pt;");
-    overlayRow->addWidget(m_fullScreenPosition);
-    overlayRow->addStretch(1);
-    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
-    connect(overlayMore, &QToolButton::clicked, this, &LxReviewCardsWidget::openMoreSettings);
-    overlayRow->addWidget(overlayMore);
+    m_fullScreenPosition = StudyChrome::statusLabel("fullScreenPosition");
+    StudyChrome::fillFullScreenRow(
+        this, m_fullScreenRow, QMargins(20, 4, 12, 4), m_fullScreenPosition, [this] { openMoreSettings(); });
     column->addWidget(m_fullScreenRow);
 
     m_cardArea = new QWidget;
@@ -276,16 +249,7 @@ void LxReviewCardsWidget::buildUi()
     answerArea->setFixedHeight(75);
     auto* answerLayout = new QVBoxLayout(answerArea);
     answerLayout->setContentsMargins(0, 10, 0, 10);
-    m_showAnswerButton = new QPushButton;
-    m_showAnswerButton->setObjectName("showAnswerButton");
-    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
-    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
-    m_showAnswerButton->setFixedHeight(55);
-    m_showAnswerButton->setStyleSheet(
-        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
-        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:pressed { background: #9DFF4A; }");
+    m_showAnswerButton = StudyChrome::showAnswerButton({}, "QPushButton:pressed { background: #9DFF4A; }");
     connect(m_showAnswerButton, &QPushButton::clicked, this, &LxReviewCardsWidget::onTapShowAnswer);
     answerLayout->addWidget(m_showAnswerButton);
     column->addWidget(answerArea);
@@ -295,73 +259,33 @@ void LxReviewCardsWidget::buildUi()
 
 QWidget* LxReviewCardsWidget::buildTopBar()
 {
-    m_topContent = new QWidget;
-    m_topContent->setObjectName("reviewTopBar");
+    m_position = StudyChrome::statusLabel("reviewPosition");
+    StudyChrome::TopBarActions actions;
+    actions.back = [this] { leave(); };
+    actions.memoryAid = [this] { openMemoryAid(); };
+    actions.randomCover = [this] { toggleRandomCover(); };
+    actions.readingFinished = [this] { onPlayButtonFinished(); };
+    actions.togglePlayBar = [this] { togglePlayBar(); };
+    actions.more = [this] { openMoreSettings(); };
+    const StudyChrome::TopBar top = StudyChrome::buildTopBar(
+        this, { "reviewTopBar", "reviewBack", "#F3F6FB" }, m_position, m_readContent, m_readVoice, actions);
+    m_topContent = top.content;
     m_topContent->setFixedHeight(52);
-    auto* row = new QHBoxLayout(m_topContent);
-    row->setContentsMargins(8, 4, 12, 4);
-    auto* back = toolButton("reviewBack", StudyIcons::back());
-    connect(back, &QToolButton::clicked, this, &LxReviewCardsWidget::leave);
-    row->addWidget(back);
-    m_position = new QLabel;
-    m_position->setObjectName("reviewPosition");
-    m_position->setStyleSheet("color: #686868; font-size: 10pt;");
-    row->addWidget(m_position);
-    row->addStretch(1);
-
-    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
-    connect(memoryAid, &QToolButton::clicked, this, &LxReviewCardsWidget::openMemoryAid);
-    row->addWidget(memoryAid);
-    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
-    m_randomCoverButton->setProperty("active", false);
-    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F6FB; border: none; border-radius: 6px; padding: 4px; }"
-                                       "QToolButton:hover { background: #E6E9F0; }"
-                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
-                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
-    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxReviewCardsWidget::toggleRandomCover);
-    row->addWidget(m_randomCoverButton);
-
-    QPointer<LxReviewCardsWidget> self(this);
-    m_playAudio = new LxPlayAudioWidget(
-        m_readContent, m_readVoice, true,
-        [self] {
-            if (self)
-                self->onPlayButtonFinished();
-        },
-        [self] {
-            if (self)
-                self->togglePlayBar();
-        });
-    m_playAudio->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_playAudio);
-
-    auto* more = toolButton("moreButton", StudyIcons::more());
-    connect(more, &QToolButton::clicked, this, &LxReviewCardsWidget::openMoreSettings);
-    row->addWidget(more);
+    m_randomCoverButton = top.randomCover;
+    m_playAudio = top.playAudio;
     return m_topContent;
 }
 
 QWidget* LxReviewCardsWidget::buildToolbar()
 {
-    m_toolContent = new QWidget;
-    m_toolContent->setObjectName("reviewToolbar");
+    StudyChrome::ToolbarActions actions;
+    actions.flagSelected = [this](int flag) { onFlagSelected(flag); };
+    actions.remark = [this] { openRemark(); };
+    actions.collect = [this] { toggleCollect(); };
+    actions.edit = [this] { editCard(); };
+    m_toolbar = StudyChrome::buildToolbar(this, "reviewToolbar", currentCardMap().value("flags").toInt(), actions);
+    m_toolContent = m_toolbar.content;
     m_toolContent->setFixedHeight(64);
-    auto* row = new QHBoxLayout(m_toolContent);
-    row->setContentsMargins(16, 0, 16, 8);
-    QPointer<LxReviewCardsWidget> self(this);
-    m_flagButton = new LxStudyFlagPopOverWidget(currentCardMap().value("flags").toInt(), [self](int flag) {
-        if (self)
-            self->onFlagSelected(flag);
-    });
-    m_flagButton->setFocusPolicy(Qt::NoFocus);
-    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
-    connect(m_remarkButton, &QToolButton::clicked, this, &LxReviewCardsWidget::openRemark);
-    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
-    connect(m_collectButton, &QToolButton::clicked, this, &LxReviewCardsWidget::toggleCollect);
-    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
-    connect(edit, &QToolButton::clicked, this, &LxReviewCardsWidget::editCard);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
-        row->addWidget(w, 1);
     return m_toolContent;
 }
 
@@ -378,11 +302,7 @@ void LxReviewCardsWidget::redraw()
     m_showAnswerButton->setVisible(card);
     m_showAnswerButton->setText(changeLangeString(m_backShown ? "显示问题" : "查看答案"));
 
-    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
-        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
-        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
-        m_randomCoverButton->style()->polish(m_randomCoverButton);
-    }
+    StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
     m_playAudio->setSide(m_readContent, m_readVoice, !m_backShown);
 
     const bool barShown = globals::showMediaPlayControlEnabled && m_showPlayBar;
@@ -405,12 +325,8 @@ void LxReviewCardsWidget::redraw()
         m_playBar->setSide(m_readContent, m_readVoice, !m_backShown);
     }
 
-    m_flagButton->setFlag(currentCardMap().value("flags").toInt());
     const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
-    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
-    m_remarkButton->setProperty("filled", hasRemark);
-    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
-    m_collectButton->setProperty("filled", m_isCollected);
+    StudyChrome::showCardMarks(m_toolbar, currentCardMap().value("flags").toInt(), hasRemark, m_isCollected);
 }
 
 void LxReviewCardsWidget::updatePlayBarList()
@@ -834,18 +750,8 @@ void LxReviewCardsWidget::openRemark()
     if (!alive() || !hasCard())
         return;
     const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    QPointer<LxReviewCardsWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
 }
 
 void LxReviewCardsWidget::saveRemark(const QString& text)
@@ -901,15 +807,8 @@ void LxReviewCardsWidget::openMemoryAid()
     CardViewController* controller = controllerAt(m_currentIndex);
     if (!controller)
         return;
-    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_backShown, globals::uiLanguageCode);
-    QPointer<LxReviewCardsWidget> self(this);
-    controller->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && self->alive() && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(
+        this, controller, currentCardMap().value("did").toLongLong(), m_backShown, [this] { return alive(); });
 }
 
 void LxReviewCardsWidget::toggleRandomCover()
@@ -943,13 +842,8 @@ void LxReviewCardsWidget::openMoreSettings()
     callbacks.readSettingCallBack = act(&LxReviewCardsWidget::openReadSettings);
     callbacks.styleSettingCallBack = act(&LxReviewCardsWidget::openStyleSettings);
     callbacks.refreshCallBack = act(&LxReviewCardsWidget::redraw);
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), kMoreSheetHeight, [this] { refocus(); });
 }
 
 void LxReviewCardsWidget::shareCard()
@@ -1044,17 +938,13 @@ void LxReviewCardsWidget::openReadSettings()
         return;
     // The voices set are those the card is read with: its top-level deck's.
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    QPointer<LxReviewCardsWidget> self(this);
-    options.onTapCloseBefore = [self] {
-        if (!self || !self->alive())
+    StudyChrome::openSheet(this, new LxStudyReadSettingWidget(voiceDeck), LxStudyReadSettingWidget::kSheetHeight, [this] {
+        if (!alive())
             return;
-        self->refocus();
+        refocus();
         // The side shown is read with the voice chosen meanwhile.
-        self->playContentVoice();
-    };
-    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
+        playContentVoice();
+    });
 }
 
 void LxReviewCardsWidget::openStyleSettings()
@@ -1069,11 +959,5 @@ void LxReviewCardsWidget::openStyleSettings()
             if (slot->view && slot->index >= 0)
                 slot->controller->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }

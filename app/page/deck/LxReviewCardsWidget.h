@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/study/StudyChrome.h"
+
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -13,7 +15,6 @@ class CardView;
 class CardViewController;
 class LxPlayAudioSectionWidget;
 class LxPlayAudioWidget;
-class LxStudyFlagPopOverWidget;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -166,7 +167,5 @@ private:
     LxPlayAudioSectionWidget* m_playBar = nullptr;
     QPushButton* m_showAnswerButton = nullptr;
     QWidget* m_toolContent = nullptr;
-    LxStudyFlagPopOverWidget* m_flagButton = nullptr;
-    QToolButton* m_remarkButton = nullptr;
-    QToolButton* m_collectButton = nullptr;
+    StudyChrome::Toolbar m_toolbar;
 };

@@ -1,9 +1,11 @@
 #include "page/home/DeckSettingRow.h"
 
+#include "App.h"
 #include "component/AppIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -85,4 +87,43 @@ QWidget* DeckSettingRow::panel(const QList<QWidget*>& rows)
         column->addWidget(rows[i]);
     }
     return panel;
+}
+
+DeckSettingRow::TitleBar DeckSettingRow::titleBar(QWidget* page, const QString& backName, const QString& title)
+{
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* back = new QToolButton;
+    back->setObjectName(backName);
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet("QToolButton { border: none; border-radius: 6px; background: #F3F3F3; padding: 4px; }"
+                        "QToolButton:hover { background: #E6E9F0; }");
+    QObject::connect(back, &QToolButton::clicked, page, [page] { App::routerPop(page); });
+    barRow->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
+    titles->addWidget(titleLabel);
+    auto* deckName = new QLabel;
+    deckName->setObjectName("deckName");
+    deckName->setAlignment(Qt::AlignCenter);
+    deckName->setStyleSheet("color: #9A9A9A;");
+    QFont nameFont = deckName->font();
+    nameFont.setPixelSize(12);
+    deckName->setFont(nameFont);
+    titles->addWidget(deckName);
+    barRow->addLayout(titles, 1);
+    barRow->addSpacing(36);
+    return { bar, deckName };
+}
+
+void DeckSettingRow::showDeckName(QLabel* label, const QString& name)
+{
+    label->setText(QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, 360));
+    label->setToolTip(name);
 }

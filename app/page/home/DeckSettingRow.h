@@ -23,6 +23,16 @@ public:
     // A white rounded panel holding the rows, top to bottom, with hairlines between them.
     static QWidget* panel(const QList<QWidget*>& rows);
 
+    // The title bar of the deck settings screens: back (which pops the page) at the left, the
+    // title in the middle and the deck's name under it.
+    struct TitleBar {
+        QWidget* bar;
+        QLabel* deckName;
+    };
+    static TitleBar titleBar(QWidget* page, const QString& backName, const QString& title);
+    // The deck's name in the title bar: elided to its width, whole in the tooltip.
+    static void showDeckName(QLabel* label, const QString& name);
+
 private:
     QLabel* m_label;
     QLabel* m_value;

@@ -90,35 +90,10 @@ void LxDeckDetailSettingWidget::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QWidget;
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 6, 8, 6);
-    auto* back = new QToolButton;
-    back->setObjectName("deckSettingBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QToolButton { border: none; border-radius: 6px; background: #F3F3F3; padding: 4px; }"
-                        "QToolButton:hover { background: #E6E9F0; }");
-    connect(back, &QToolButton::clicked, this, [this] { App::routerPop(this); });
-    barRow->addWidget(back);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    auto* title = new QLabel(changeLangeString("记忆库设置"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
-    titles->addWidget(title);
-    m_deckName = new QLabel;
-    m_deckName->setObjectName("deckName");
-    m_deckName->setAlignment(Qt::AlignCenter);
-    m_deckName->setStyleSheet("color: #9A9A9A;");
-    QFont nameFont = m_deckName->font();
-    nameFont.setPixelSize(12);
-    m_deckName->setFont(nameFont);
-    titles->addWidget(m_deckName);
-    barRow->addLayout(titles, 1);
-    barRow->addSpacing(36);
-    column->addWidget(bar);
+    const DeckSettingRow::TitleBar titleBar
+        = DeckSettingRow::titleBar(this, "deckSettingBack", changeLangeString("记忆库设置"));
+    m_deckName = titleBar.deckName;
+    column->addWidget(titleBar.bar);
 
     auto* body = new QWidget;
     body->setAutoFillBackground(true);
@@ -198,8 +173,7 @@ void LxDeckDetailSettingWidget::loadMemoType()
 void LxDeckDetailSettingWidget::redraw()
 {
     const QString name = m_deckMap.value("name").toString();
-    m_deckName->setText(QFontMetrics(m_deckName->font()).elidedText(name, Qt::ElideRight, 360));
-    m_deckName->setToolTip(name);
+    DeckSettingRow::showDeckName(m_deckName, name);
     m_notice->setVisible(!m_group);
 
     static const char* plans[] = { "长期记忆模式", "中期记忆模式", "突击记忆模式" };

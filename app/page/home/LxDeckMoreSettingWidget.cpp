@@ -67,38 +67,10 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QWidget;
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 6, 8, 6);
-    auto* back = new QToolButton;
-    back->setObjectName("moreSettingBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QToolButton { border: none; border-radius: 6px; background: #F3F3F3; padding: 4px; }"
-                        "QToolButton:hover { background: #E6E9F0; }");
-    connect(back, &QToolButton::clicked, this, [this] { App::routerPop(this); });
-    barRow->addWidget(back);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    auto* title = new QLabel(changeLangeString("高级设置"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
-    titles->addWidget(title);
-    auto* deckName = new QLabel;
-    deckName->setObjectName("deckName");
-    deckName->setAlignment(Qt::AlignCenter);
-    deckName->setStyleSheet("color: #9A9A9A;");
-    QFont nameFont = deckName->font();
-    nameFont.setPixelSize(12);
-    deckName->setFont(nameFont);
-    const QString name = m_deckMap.value("name").toString();
-    deckName->setText(QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, 360));
-    deckName->setToolTip(name);
-    titles->addWidget(deckName);
-    barRow->addLayout(titles, 1);
-    barRow->addSpacing(36);
-    column->addWidget(bar);
+    const DeckSettingRow::TitleBar titleBar
+        = DeckSettingRow::titleBar(this, "moreSettingBack", changeLangeString("高级设置"));
+    DeckSettingRow::showDeckName(titleBar.deckName, m_deckMap.value("name").toString());
+    column->addWidget(titleBar.bar);
 
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);

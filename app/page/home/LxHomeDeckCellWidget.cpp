@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "component/AppIcons.h"
+#include "component/DeckCover.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 #include "service/home/DeckSetStore.h"
 
@@ -21,24 +22,6 @@
 namespace {
 
 constexpr int kCoverSize = 76;
-
-QPixmap rounded(const QPixmap& source, int size)
-{
-    const qreal ratio = 2.0;
-    QPixmap result(QSize(size, size) * ratio);
-    result.setDevicePixelRatio(ratio);
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, size, size), 10, 10);
-    painter.setClipPath(path);
-    if (source.isNull())
-        painter.fillRect(QRectF(0, 0, size, size), QColor("#D9D9D9"));
-    else
-        painter.drawPixmap(QRectF(0, 0, size, size), source, QRectF(source.rect()));
-    return result;
-}
 
 // A name that keeps its whole height and ends in "…" only when the row is too narrow.
 class ElidedLabel : public QLabel {
@@ -93,10 +76,8 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
     row->setSpacing(12);
     m_picture->setObjectName("deckCover");
     m_picture->setFixedSize(kCoverSize, kCoverSize);
-    if (DeckSetStore::isDefaultCover(m_cover)) {
-        m_picture->setPixmap(rounded(AppIcons::picture("home_coverImage.svg", QSize(kCoverSize, kCoverSize)), kCoverSize));
-    } else if (m_cover.startsWith(QLatin1String("http"))) {
-        m_picture->setPixmap(rounded(QPixmap(), kCoverSize));
+    m_picture->setPixmap(DeckCover::picture(m_cover, kCoverSize));
+    if (!DeckSetStore::isDefaultCover(m_cover) && m_cover.startsWith(QLatin1String("http"))) {
         auto* network = new QNetworkAccessManager(this);
         QNetworkReply* reply = network->get(QNetworkRequest(QUrl(m_cover)));
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -104,11 +85,8 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
             QPixmap loaded;
             if (reply->error() == QNetworkReply::NoError)
                 loaded.loadFromData(reply->readAll());
-            m_picture->setPixmap(rounded(loaded, kCoverSize));
+            m_picture->setPixmap(DeckCover::rounded(loaded, kCoverSize));
         });
-    } else {
-        const QPixmap cover = AppIcons::picture(QStringLiteral("cover_img_0%1.svg").arg(m_cover), QSize(kCoverSize, kCoverSize));
-        m_picture->setPixmap(rounded(cover, kCoverSize));
     }
     row->addWidget(m_picture, 0, Qt::AlignTop);
 

@@ -10,14 +10,12 @@
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
-#include "page/study/StudyIcons.h"
+#include "page/study/StudyChrome.h"
 #include "service/AppCore.h"
 #include "service/CardActions.h"
 #include "service/DbService.h"
@@ -26,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,23 +33,6 @@ namespace {
 constexpr int kMoreSheetHeight = 576;
 constexpr int kPanelSheetHeight = 460;
 constexpr int kRemarkSheetHeight = 380;
-
-QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    if (!text.isEmpty()) {
-        button->setText(text);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
-    }
-    return button;
-}
 
 QVariantMap colRow()
 {
@@ -147,16 +127,9 @@ void LxSelectedStudyWidget::buildUi()
     // Full-screen mode: the place in the list and the more button in a slim row over the card.
     m_fullScreenRow = new QWidget;
     m_fullScreenRow->setObjectName("fullScreenRow");
-    auto* overlayRow = new QHBoxLayout(m_fullScreenRow);
-    overlayRow->setContentsMargins(20, 4, 12, 4);
-    m_fullScreenProgress = new QLabel;
-    m_fullScreenProgress->setObjectName("fullScreenProgress");
-    m_fullScreenProgress->setStyleSheet("color: #686868; font-size: 10pt;");
-    overlayRow->addWidget(m_fullScreenProgress);
-    overlayRow->addStretch(1);
-    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
-    connect(overlayMore, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMoreSettings);
-    overlayRow->addWidget(overlayMore);
+    m_fullScreenProgress = StudyChrome::statusLabel("fullScreenProgress");
+    StudyChrome::fillFullScreenRow(
+        this, m_fullScreenRow, QMargins(20, 4, 12, 4), m_fullScreenProgress, [this] { openMoreSettings(); });
     column->addWidget(m_fullScreenRow);
 
     auto* cardArea = new QWidget;
@@ -176,15 +149,7 @@ void LxSelectedStudyWidget::buildUi()
     answerArea->setFixedHeight(75);
     auto* answerLayout = new QVBoxLayout(answerArea);
     answerLayout->setContentsMargins(0, 10, 0, 10);
-    m_showAnswerButton = new QPushButton(changeLangeString("查看答案"));
-    m_showAnswerButton->setObjectName("showAnswerButton");
-    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
-    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
-    m_showAnswerButton->setFixedHeight(55);
-    m_showAnswerButton->setStyleSheet(
-        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
-        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    m_showAnswerButton = StudyChrome::showAnswerButton(changeLangeString("查看答案"));
     connect(m_showAnswerButton, &QPushButton::clicked, this, &LxSelectedStudyWidget::onTapShowAnswer);
     answerLayout->addWidget(m_showAnswerButton);
     QPointer<LxSelectedStudyWidget> self(this);
@@ -201,73 +166,33 @@ void LxSelectedStudyWidget::buildUi()
 
 QWidget* LxSelectedStudyWidget::buildTopBar()
 {
-    m_topContent = new QWidget;
-    m_topContent->setObjectName("studyTopBar");
+    m_progress = StudyChrome::statusLabel("selectedProgress");
+    StudyChrome::TopBarActions actions;
+    actions.back = [this] { leave(); };
+    actions.memoryAid = [this] { openMemoryAid(); };
+    actions.randomCover = [this] { toggleRandomCover(); };
+    actions.readingFinished = [this] { afterReading(); };
+    actions.togglePlayBar = [this] { togglePlayBar(); };
+    actions.more = [this] { openMoreSettings(); };
+    const StudyChrome::TopBar top = StudyChrome::buildTopBar(
+        this, { "studyTopBar", "studyBack", "#F3F3F3" }, m_progress, m_readingText, m_readingVoice, actions);
+    m_topContent = top.content;
     m_topContent->setFixedHeight(52);
-    auto* row = new QHBoxLayout(m_topContent);
-    row->setContentsMargins(8, 4, 12, 4);
-    auto* back = toolButton("studyBack", StudyIcons::back());
-    connect(back, &QToolButton::clicked, this, &LxSelectedStudyWidget::leave);
-    row->addWidget(back);
-    m_progress = new QLabel;
-    m_progress->setObjectName("selectedProgress");
-    m_progress->setStyleSheet("color: #686868; font-size: 10pt;");
-    row->addWidget(m_progress);
-    row->addStretch(1);
-
-    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
-    connect(memoryAid, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMemoryAid);
-    row->addWidget(memoryAid);
-    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
-    m_randomCoverButton->setProperty("active", false);
-    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F3F3; border: none; border-radius: 6px; padding: 4px; }"
-                                       "QToolButton:hover { background: #E6E9F0; }"
-                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
-                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
-    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::toggleRandomCover);
-    row->addWidget(m_randomCoverButton);
-
-    QPointer<LxSelectedStudyWidget> self(this);
-    m_playAudio = new LxPlayAudioWidget(
-        m_readingText, m_readingVoice, true,
-        [self] {
-            if (self)
-                self->afterReading();
-        },
-        [self] {
-            if (self)
-                self->togglePlayBar();
-        });
-    m_playAudio->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_playAudio);
-
-    auto* more = toolButton("moreButton", StudyIcons::more());
-    connect(more, &QToolButton::clicked, this, &LxSelectedStudyWidget::openMoreSettings);
-    row->addWidget(more);
+    m_randomCoverButton = top.randomCover;
+    m_playAudio = top.playAudio;
     return m_topContent;
 }
 
 QWidget* LxSelectedStudyWidget::buildToolbar()
 {
-    m_toolContent = new QWidget;
-    m_toolContent->setObjectName("studyToolbar");
+    StudyChrome::ToolbarActions actions;
+    actions.flagSelected = [this](int flag) { onFlagSelected(flag); };
+    actions.remark = [this] { openRemark(); };
+    actions.collect = [this] { toggleCollect(); };
+    actions.edit = [this] { editCard(); };
+    m_toolbar = StudyChrome::buildToolbar(this, "studyToolbar", currentCard().value("flags").toInt(), actions);
+    m_toolContent = m_toolbar.content;
     m_toolContent->setFixedHeight(64);
-    auto* row = new QHBoxLayout(m_toolContent);
-    row->setContentsMargins(16, 0, 16, 8);
-    QPointer<LxSelectedStudyWidget> self(this);
-    m_flagButton = new LxStudyFlagPopOverWidget(currentCard().value("flags").toInt(), [self](int flag) {
-        if (self)
-            self->onFlagSelected(flag);
-    });
-    m_flagButton->setFocusPolicy(Qt::NoFocus);
-    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
-    connect(m_remarkButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::openRemark);
-    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
-    connect(m_collectButton, &QToolButton::clicked, this, &LxSelectedStudyWidget::toggleCollect);
-    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
-    connect(edit, &QToolButton::clicked, this, &LxSelectedStudyWidget::editCard);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
-        row->addWidget(w, 1);
     return m_toolContent;
 }
 
@@ -280,22 +205,14 @@ void LxSelectedStudyWidget::redraw()
     m_progress->setText(progressText());
     m_fullScreenProgress->setText(QStringLiteral("%1/%2 ").arg(m_run.currentNumber()).arg(m_run.cardTotal()));
 
-    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
-        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
-        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
-        m_randomCoverButton->style()->polish(m_randomCoverButton);
-    }
+    StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
     m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
 
     m_showAnswerButton->setVisible(!m_isAnswerShown);
     m_answerBar->setVisible(m_isAnswerShown && !m_closing);
 
-    m_flagButton->setFlag(currentCard().value("flags").toInt());
     const bool hasRemark = m_currentRemark && !m_currentRemark->value("marks").toString().isEmpty();
-    m_remarkButton->setProperty("filled", hasRemark);
-    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
-    m_collectButton->setProperty("filled", m_isCollected);
-    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
+    StudyChrome::showCardMarks(m_toolbar, currentCard().value("flags").toInt(), hasRemark, m_isCollected);
 }
 
 // ---- the card flow
@@ -528,14 +445,8 @@ void LxSelectedStudyWidget::openRemark()
     if (!acting())
         return;
     const QString text = m_currentRemark ? m_currentRemark->value("marks").toString() : QString();
-    QPointer<LxSelectedStudyWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); });
 }
 
 void LxSelectedStudyWidget::saveRemark(const QString& text)
@@ -588,24 +499,16 @@ void LxSelectedStudyWidget::openMemoryAid()
 {
     if (m_closing || currentCard().isEmpty())
         return;
-    // The card's own top-level deck gives the sheet's title and the voice of the side shown.
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
-    QPointer<LxSelectedStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(this, m_cardViewController, currentCard().value("did").toLongLong(), m_isAnswerShown,
+        [this] { return !m_closing; });
 }
 
 void LxSelectedStudyWidget::openReadSettings()
 {
     if (m_closing || !m_topDeck)
         return;
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    app().modalPage(this, new LxStudyReadSettingWidget(m_topDeck->value("id").toLongLong()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyReadSettingWidget(m_topDeck->value("id").toLongLong()), LxStudyReadSettingWidget::kSheetHeight);
 }
 
 void LxSelectedStudyWidget::openMoreSettings()
@@ -628,9 +531,7 @@ void LxSelectedStudyWidget::openMoreSettings()
     callbacks.readSettingCallBack = act(&LxSelectedStudyWidget::openReadSettings);
     callbacks.styleSettingCallBack = act(&LxSelectedStudyWidget::openStyleSettings);
     callbacks.refreshCallBack = act(&LxSelectedStudyWidget::redraw);
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
+    StudyChrome::openSheet(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), kMoreSheetHeight);
 }
 
 void LxSelectedStudyWidget::openStyleSettings()
@@ -642,7 +543,5 @@ void LxSelectedStudyWidget::openStyleSettings()
         if (self && !self->m_closing)
             self->m_cardViewController->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/study/StudyChrome.h"
 #include "service/SelectedStudyRun.h"
 
 #include <QList>
@@ -11,7 +12,6 @@
 class CardView;
 class CardViewController;
 class LxPlayAudioWidget;
-class LxStudyFlagPopOverWidget;
 class LxStudyeasyAnswerWidget;
 class QLabel;
 class QPushButton;
@@ -125,7 +125,5 @@ private:
     LxPlayAudioWidget* m_playAudio = nullptr;
     QPushButton* m_showAnswerButton = nullptr;
     LxStudyeasyAnswerWidget* m_answerBar = nullptr;
-    LxStudyFlagPopOverWidget* m_flagButton = nullptr;
-    QToolButton* m_remarkButton = nullptr;
-    QToolButton* m_collectButton = nullptr;
+    StudyChrome::Toolbar m_toolbar;
 };

@@ -12,14 +12,12 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
-#include "page/study/LxStudyNoteAddWidget.h"
-#include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
-#include "page/study/StudyIcons.h"
+#include "page/study/StudyChrome.h"
 #include "service/DbService.h"
 #include "service/StudyDeckInfo.h"
 
@@ -30,7 +28,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,23 +62,6 @@ QString keyLabel(const QKeyEvent& event)
     if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return QString(QChar(event.key()));
     return event.text().toUpper();
-}
-
-QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& text = {})
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    if (!text.isEmpty()) {
-        button->setText(text);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
-    }
-    return button;
 }
 
 }
@@ -198,15 +178,7 @@ void LxStudyWidget::buildUi()
     m_answerArea->setFixedHeight(65);
     auto* answerLayout = new QVBoxLayout(m_answerArea);
     answerLayout->setContentsMargins(0, 0, 0, 10);
-    m_showAnswerButton = new QPushButton(changeLangeString("查看答案"));
-    m_showAnswerButton->setObjectName("showAnswerButton");
-    m_showAnswerButton->setFocusPolicy(Qt::NoFocus);
-    m_showAnswerButton->setCursor(Qt::PointingHandCursor);
-    m_showAnswerButton->setFixedHeight(55);
-    m_showAnswerButton->setStyleSheet(
-        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
-        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    m_showAnswerButton = StudyChrome::showAnswerButton(changeLangeString("查看答案"));
     connect(m_showAnswerButton, &QPushButton::clicked, this, &LxStudyWidget::onTapShowAnswer);
     answerLayout->addWidget(m_showAnswerButton);
     column->addWidget(m_answerArea);
@@ -216,13 +188,8 @@ void LxStudyWidget::buildUi()
     // Full-screen mode: the counters and the more button float over the top of the card.
     m_overlay = new QWidget(this);
     m_overlay->setObjectName("fullScreenOverlay");
-    auto* overlayRow = new QHBoxLayout(m_overlay);
-    overlayRow->setContentsMargins(20, 0, 12, 0);
-    overlayRow->addWidget(buildCounters("overlay", m_overlayCounters));
-    overlayRow->addStretch(1);
-    auto* overlayMore = toolButton("overlayMoreButton", StudyIcons::more());
-    connect(overlayMore, &QToolButton::clicked, this, &LxStudyWidget::openMoreSettings);
-    overlayRow->addWidget(overlayMore);
+    StudyChrome::fillFullScreenRow(this, m_overlay, QMargins(20, 0, 12, 0), buildCounters("overlay", m_overlayCounters),
+        [this] { openMoreSettings(); });
     m_overlay->hide();
 }
 
@@ -232,48 +199,19 @@ QWidget* LxStudyWidget::buildTopBar()
     bar->setFixedHeight(52);
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    m_topContent = new QWidget;
-    m_topContent->setObjectName("studyTopBar");
+    StudyChrome::TopBarActions actions;
+    actions.back = [this] { leave(); };
+    actions.memoryAid = [this] { openMemoryAid(); };
+    actions.randomCover = [this] { toggleRandomCover(); };
+    actions.readingFinished = [this] { afterReading(); };
+    actions.togglePlayBar = [this] { togglePlayBar(); };
+    actions.more = [this] { openMoreSettings(); };
+    const StudyChrome::TopBar top = StudyChrome::buildTopBar(this, { "studyTopBar", "studyBack", "#F3F3F3" },
+        buildCounters("count", m_counters), m_readingText, m_readingVoice, actions);
+    m_topContent = top.content;
+    m_randomCoverButton = top.randomCover;
+    m_playAudio = top.playAudio;
     barLayout->addWidget(m_topContent);
-
-    auto* row = new QHBoxLayout(m_topContent);
-    row->setContentsMargins(8, 4, 12, 4);
-    auto* back = toolButton("studyBack", StudyIcons::back());
-    connect(back, &QToolButton::clicked, this, &LxStudyWidget::leave);
-    row->addWidget(back);
-    row->addWidget(buildCounters("count", m_counters));
-    row->addStretch(1);
-
-    auto* memoryAid = toolButton("memoryAidButton", StudyIcons::memoryAid());
-    connect(memoryAid, &QToolButton::clicked, this, &LxStudyWidget::openMemoryAid);
-    row->addWidget(memoryAid);
-    m_randomCoverButton = toolButton("randomCoverButton", StudyIcons::randomCover());
-    // Every state painted on the opaque bar: a see-through hover panel turned black on plain X.
-    m_randomCoverButton->setProperty("active", false);
-    m_randomCoverButton->setStyleSheet("QToolButton { background: #F3F3F3; border: none; border-radius: 6px; padding: 4px; }"
-                                       "QToolButton:hover { background: #E6E9F0; }"
-                                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
-                                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }");
-    connect(m_randomCoverButton, &QToolButton::clicked, this, &LxStudyWidget::toggleRandomCover);
-    row->addWidget(m_randomCoverButton);
-
-    QPointer<LxStudyWidget> self(this);
-    m_playAudio = new LxPlayAudioWidget(
-        m_readingText, m_readingVoice, true,
-        [self] {
-            if (self)
-                self->afterReading();
-        },
-        [self] {
-            if (self)
-                self->togglePlayBar();
-        });
-    m_playAudio->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_playAudio);
-
-    auto* more = toolButton("moreButton", StudyIcons::more());
-    connect(more, &QToolButton::clicked, this, &LxStudyWidget::openMoreSettings);
-    row->addWidget(more);
     return bar;
 }
 
@@ -283,26 +221,14 @@ QWidget* LxStudyWidget::buildToolbar()
     bar->setFixedHeight(64);
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolContent = new QWidget;
-    m_toolContent->setObjectName("studyToolbar");
+    StudyChrome::ToolbarActions actions;
+    actions.flagSelected = [this](int flag) { onFlagSelected(flag); };
+    actions.remark = [this] { openRemark(); };
+    actions.collect = [this] { toggleCollect(); };
+    actions.edit = [this] { editCard(); };
+    m_toolbar = StudyChrome::buildToolbar(this, "studyToolbar", currentCard().value("flags").toInt(), actions);
+    m_toolContent = m_toolbar.content;
     barLayout->addWidget(m_toolContent);
-
-    auto* row = new QHBoxLayout(m_toolContent);
-    row->setContentsMargins(16, 0, 16, 8);
-    QPointer<LxStudyWidget> self(this);
-    m_flagButton = new LxStudyFlagPopOverWidget(currentCard().value("flags").toInt(), [self](int flag) {
-        if (self)
-            self->onFlagSelected(flag);
-    });
-    m_flagButton->setFocusPolicy(Qt::NoFocus);
-    m_remarkButton = toolButton("remarkButton", StudyIcons::note(false), changeLangeString("笔记"));
-    connect(m_remarkButton, &QToolButton::clicked, this, &LxStudyWidget::openRemark);
-    m_collectButton = toolButton("collectButton", StudyIcons::star(false), changeLangeString("收藏"));
-    connect(m_collectButton, &QToolButton::clicked, this, &LxStudyWidget::toggleCollect);
-    auto* edit = toolButton("editButton", StudyIcons::edit(), changeLangeString("编辑"));
-    connect(edit, &QToolButton::clicked, this, &LxStudyWidget::editCard);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_flagButton, m_remarkButton, m_collectButton, edit })
-        row->addWidget(w, 1);
     return bar;
 }
 
@@ -343,11 +269,7 @@ void LxStudyWidget::redraw()
         c.review->setText(QString::number(deckModel().todayRevCardList.size()));
     }
 
-    if (m_randomCoverButton->property("active").toBool() != globals::randomCoverMode) {
-        m_randomCoverButton->setProperty("active", globals::randomCoverMode);
-        m_randomCoverButton->style()->unpolish(m_randomCoverButton);
-        m_randomCoverButton->style()->polish(m_randomCoverButton);
-    }
+    StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
     m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
     if (m_playBar)
         m_playBar->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
@@ -388,12 +310,8 @@ void LxStudyWidget::redraw()
         dropAnswerBar();
     }
 
-    m_flagButton->setFlag(currentCard().value("flags").toInt());
     const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
-    m_remarkButton->setProperty("filled", hasRemark);
-    m_remarkButton->setIcon(StudyIcons::note(hasRemark));
-    m_collectButton->setProperty("filled", m_isCollected);
-    m_collectButton->setIcon(StudyIcons::star(m_isCollected));
+    StudyChrome::showCardMarks(m_toolbar, currentCard().value("flags").toInt(), hasRemark, m_isCollected);
 }
 
 void LxStudyWidget::placeOverlay()
@@ -775,18 +693,8 @@ void LxStudyWidget::openRemark()
     if (m_closing || currentCard().isEmpty())
         return;
     const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    QPointer<LxStudyWidget> self(this);
-    auto* sheet = new LxStudyNoteAddWidget(text, [self](const QString& entered) {
-        if (self)
-            self->saveRemark(entered);
-    });
-    App::ModalOptions options;
-    options.height = kRemarkSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, sheet, options);
+    StudyChrome::openRemarkSheet(
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
 }
 
 void LxStudyWidget::saveRemark(const QString& text)
@@ -854,14 +762,8 @@ void LxStudyWidget::openMemoryAid()
 {
     if (m_closing || currentCard().isEmpty())
         return;
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCard().value("did").toLongLong());
-    const QString deckName = StudyDeckInfo::deckOrFirst(colRow(), voiceDeck).value("name").toString();
-    const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, m_isAnswerShown, globals::uiLanguageCode);
-    QPointer<LxStudyWidget> self(this);
-    m_cardViewController->getCardHtmlContent([self, deckName, voice](const std::optional<QString>& content) {
-        if (self && !self->m_closing && content && !content->trimmed().isEmpty())
-            LxStudyAIRememberWidget::open(self, deckName, *content, voice);
-    });
+    StudyChrome::openMemoryAid(this, m_cardViewController, currentCard().value("did").toLongLong(), m_isAnswerShown,
+        [this] { return !m_closing; });
 }
 
 void LxStudyWidget::openMoreSettings()
@@ -889,13 +791,8 @@ void LxStudyWidget::openMoreSettings()
         if (self && !self->m_closing)
             self->redraw();
     };
-    App::ModalOptions options;
-    options.height = kMoreSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, new LxStudyMoreSettingWidget(callbacks, currentCard()), options);
+    StudyChrome::openSheet(
+        this, new LxStudyMoreSettingWidget(callbacks, currentCard()), kMoreSheetHeight, [this] { refocus(); });
 }
 
 void LxStudyWidget::openStyleSettings()
@@ -907,13 +804,7 @@ void LxStudyWidget::openStyleSettings()
         if (self && !self->m_closing)
             self->m_cardViewController->refresh();
     });
-    App::ModalOptions options;
-    options.height = kPanelSheetHeight;
-    options.onTapCloseBefore = [self] {
-        if (self)
-            self->refocus();
-    };
-    app().modalPage(this, panel, options);
+    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }
 
 void LxStudyWidget::openReadSettings()
@@ -922,15 +813,9 @@ void LxStudyWidget::openReadSettings()
         return;
     // The voices set are those the cards are read with: the top-level deck's.
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), deckModel().deckMap.value("id").toLongLong());
-    App::ModalOptions options;
-    options.height = LxStudyReadSettingWidget::kSheetHeight;
-    QPointer<LxStudyWidget> self(this);
-    options.onTapCloseBefore = [self] {
-        if (!self)
-            return;
-        self->refocus();
+    StudyChrome::openSheet(this, new LxStudyReadSettingWidget(voiceDeck), LxStudyReadSettingWidget::kSheetHeight, [this] {
+        refocus();
         // The side shown is read with the voice chosen meanwhile.
-        self->playContentVoice();
-    };
-    app().modalPage(this, new LxStudyReadSettingWidget(voiceDeck), options);
+        playContentVoice();
+    });
 }

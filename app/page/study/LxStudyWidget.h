@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/study/StudyChrome.h"
 #include "service/DecksModel.h"
 #include "service/StudySession.h"
 
@@ -15,7 +16,6 @@ class CardViewController;
 class DbError;
 class LxPlayAudioSectionWidget;
 class LxPlayAudioWidget;
-class LxStudyFlagPopOverWidget;
 class LxStudyPracticeWidget;
 class LxStudySelectAnswerWidget;
 class QKeyEvent;
@@ -165,7 +165,5 @@ private:
     QPushButton* m_showAnswerButton = nullptr;
     QWidget* m_answerArea = nullptr;
     QPointer<LxStudySelectAnswerWidget> m_answerBar;
-    LxStudyFlagPopOverWidget* m_flagButton = nullptr;
-    QToolButton* m_remarkButton = nullptr;
-    QToolButton* m_collectButton = nullptr;
+    StudyChrome::Toolbar m_toolbar;
 };

@@ -178,7 +178,13 @@ ResultOf<QList<QVariantMap>> CardListQuery::list(
     Statement sql;
 
     if (type == History && sort == ByDue) {
-        // Learning, review and new segments, each capped on its own, then paged as one list.
+        // Learning, review and new segments, each capped on its own, then paged as one list. A
+        // page never needs more of a segment than its end: each segment stops there, so the
+        // first page reads a few rows per queue (by the queue and due index) instead of
+        // sorting every review of the collection.
+        qint64 segmentCap = kRowCap;
+        if (page.limit)
+            segmentCap = std::min(segmentCap, std::max<qint64>(0, page.offset) + std::max<qint64>(0, *page.limit));
         sql.add("SELECT ").add(kPlainColumns).add(" FROM (");
         const char* queues[3] = { "1", "2", "0" };
         const char* segments[3] = { "0", "1", "2" };
@@ -188,7 +194,7 @@ ResultOf<QList<QVariantMap>> CardListQuery::list(
             sql.add("SELECT * FROM (SELECT ").add(segments[i]).add(" AS segment, revlog.id AS logId, ").add(kCardColumns);
             sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queues[i]);
             addScope(sql, scope);
-            sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT 10000)");
+            sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT ?)").bind(segmentCap);
         }
         sql.add(") ORDER BY segment, due").add(dir).add(", logId");
         addPage(sql, page);

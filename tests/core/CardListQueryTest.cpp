@@ -171,6 +171,18 @@ TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsStopAtTheCap)
     // The due order caps each queue segment on its own: 10,000 new-card rows after the others.
     const auto due = query.list(CardListQuery::History, CardListQuery::ByDue, false, {});
     EXPECT_EQ(due.data.size(), 5 + CardListQuery::kRowCap);
+    // Its pages cut that same list, also where a page spans two segments or ends past the cap.
+    for (const bool descending : { false, true }) {
+        const auto whole = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}).data;
+        ASSERT_EQ(whole.size(), 5 + CardListQuery::kRowCap);
+        for (const CardListQuery::Page page : { CardListQuery::Page { 0, 1 }, CardListQuery::Page { 1, 3 },
+                 CardListQuery::Page { 4, 2 }, CardListQuery::Page { 3, 60 },
+                 CardListQuery::Page { CardListQuery::kRowCap, 10 } }) {
+            SCOPED_TRACE(testing::Message() << "desc " << descending << " offset " << page.offset);
+            const auto rows = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}, page).data;
+            EXPECT_EQ(rows, whole.mid(page.offset, *page.limit));
+        }
+    }
 }
 
 TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)

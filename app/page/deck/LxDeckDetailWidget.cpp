@@ -689,12 +689,18 @@ LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
 
 QWidget* LxDeckDetailWidget::buildBatchBar()
 {
+    // The bar keeps clear of the window's lower edge.
     m_batchBar = new QWidget;
-    m_batchBar->setObjectName("batchBar");
-    m_batchBar->setAttribute(Qt::WA_StyledBackground);
-    m_batchBar->setStyleSheet("#batchBar { background: #FFFFFF; border-radius: 12px; }");
-    m_batchBar->setFixedHeight(56);
-    auto* bar = new QHBoxLayout(m_batchBar);
+    m_batchBar->setObjectName("batchBarArea");
+    auto* area = new QVBoxLayout(m_batchBar);
+    area->setContentsMargins(0, 0, 0, 12);
+    auto* panel = new QWidget;
+    panel->setObjectName("batchBar");
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet("#batchBar { background: #FFFFFF; border-radius: 12px; }");
+    panel->setFixedHeight(56);
+    area->addWidget(panel);
+    auto* bar = new QHBoxLayout(panel);
     bar->setContentsMargins(16, 6, 10, 6);
     bar->setSpacing(8);
     m_selectedCount = new QLabel;

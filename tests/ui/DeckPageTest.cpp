@@ -529,7 +529,7 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
     }
 }
 
-TEST_F(DeckPageTest, OneCardIsFlaggedFromItsMenuAndThePickersOpenForMoveAndNoteType)
+TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMoveAndNoteType)
 {
     const int delay = LxStudyFlagMenuWidget::reportDelayMs();
     LxStudyFlagMenuWidget::setReportDelayMsForTesting(0);
@@ -541,6 +541,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedFromItsMenuAndThePickersOpenForMoveAndNoteT
     page->toggleSelected(other);
     QMenu* menu = cardMenu(page->cellAt(0));
     ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(page->cardList()[0].value("id").toLongLong(), id);
     choose(menu, QStringLiteral("标记颜色"));
     LxStudyFlagMenuWidget* flags = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu")); }, 60000));
@@ -551,6 +552,33 @@ TEST_F(DeckPageTest, OneCardIsFlaggedFromItsMenuAndThePickersOpenForMoveAndNoteT
     EXPECT_TRUE(testsupport::waitUntil([&] { return !window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu"); }, 60000));
     EXPECT_FALSE(page->selection().selectionMode());
     EXPECT_TRUE(page->selection().ids().isEmpty());
+
+    // 删除卡片 asks first, then deletes the card and its note and leaves the selection alone.
+    const qint64 doomed = addNew(deckId);
+    const qint64 doomedNote = card(doomed)["nid"].toLongLong();
+    page->refreshDeck();
+    page->setSelectionMode(true);
+    page->toggleSelected(other);
+    int at = -1;
+    for (int i = 0; i < page->cardList().size(); ++i)
+        if (page->cardList()[i].value("id").toLongLong() == doomed)
+            at = i;
+    ASSERT_GE(at, 0);
+    menu = cardMenu(page->cellAt(at));
+    ASSERT_NE(menu, nullptr);
+    choose(menu, changeLangeString("删除卡片"));
+    OverlayRoute* confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (confirm = dialog()); }, 60000));
+    EXPECT_FALSE(card(doomed).isEmpty());
+    QTest::mouseClick(confirm->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return card(doomed).isEmpty(); }, 60000));
+    EXPECT_EQ(db().count("notes", "id = ?", { doomedNote }), 0);
+    EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
+    EXPECT_EQ(page->cardList().size(), 2);
+    EXPECT_TRUE(page->selection().selectionMode());
+    EXPECT_EQ(page->selection().ids(), QList<qint64>({ other }));
+    page->setSelectionMode(false);
+    page->toggleSelected(other);
 
     // 移动 and 更换模板 ask first for the deck or the note type, once something is picked.
     page->moveCards();

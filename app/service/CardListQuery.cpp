@@ -178,7 +178,13 @@ ResultOf<QList<QVariantMap>> CardListQuery::list(
     Statement sql;
 
     if (type == History && sort == ByDue) {
-        // Learning, review and new segments, each capped on its own, then paged as one list.
+        // Learning, review and new segments, each capped on its own, then paged as one list. A
+        // page never needs more of a segment than its end: each segment stops there, so the
+        // first page reads a few rows per queue (by the queue and due index) instead of
+        // sorting every review of the collection.
+        qint64 segmentCap = kRowCap;
+        if (page.limit)
+            segmentCap = std::min(segmentCap, std::max<qint64>(0, page.offset) + std::max<qint64>(0, *page.limit));
         sql.add("SELECT ").add(kPlainColumns).add(" FROM (");
         const char* queues[3] = { "1", "2", "0" };
         const char* segments[3] = { "0", "1", "2" };
@@ -188,7 +194,7 @@ ResultOf<QList<QVariantMap>> CardListQuery::list(
             sql.add("SELECT * FROM (SELECT ").add(segments[i]).add(" AS segment, revlog.id AS logId, ").add(kCardColumns);
             sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queues[i]);
             addScope(sql, scope);
-            sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT 10000)");
+            sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT ?)").bind(segmentCap);
         }
         sql.add(") ORDER BY segment, due").add(dir).add(", logId");
         addPage(sql, page);
@@ -232,17 +238,6 @@ ResultOf<QList<QVariantMap>> CardListQuery::keyword(
 {
     if (!validType(type))
         return invalidArgument();
-    Statement sql;
-    sql.add("SELECT ").add(kCardColumns);
-    if (type == History)
-        sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
-    else
-        // One pass over the notes in storage order, then their cards by the note index: a
-        // search that matches little reads every note once instead of looking each one up.
-        sql.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
-    addScope(sql, scope);
-    if (const char* condition = typeCondition(type))
-        sql.add(" AND ").add(condition);
     const bool tagSearch = keyword.startsWith(QLatin1Char('#'));
     const QString text = tagSearch ? keyword.mid(1) : keyword;
     // LIKE ignores the case of ASCII letters only; without such letters a plain substring test
@@ -250,19 +245,51 @@ ResultOf<QList<QVariantMap>> CardListQuery::keyword(
     const bool caseMatters = std::any_of(text.begin(), text.end(), [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     });
-    if (!caseMatters) {
-        if (tagSearch)
-            sql.add(" AND instr(notes.tags, ?) > 0").bind(text);
+    // firstCards: only the first kKeywordWindow cards in creation order are looked at.
+    auto statement = [&](bool firstCards) {
+        Statement sql;
+        sql.add("SELECT ").add(kCardColumns);
+        if (type == History)
+            sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
+        else if (firstCards)
+            sql.add(" FROM (SELECT * FROM cards ORDER BY id LIMIT ?) AS cards CROSS JOIN notes ON notes.id = cards.nid"
+                    " WHERE 1")
+                .bind(kKeywordWindow);
         else
-            sql.add(" AND (instr(notes.sfld, ?) > 0 OR instr(notes.flds, ?) > 0)").bind(text).bind(text);
-    } else {
-        const QString pattern = QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
-        if (tagSearch)
-            sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
-        else
-            sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
+            // One pass over the notes in storage order, then their cards by the note index: a
+            // search that matches little reads every note once instead of looking each one up.
+            sql.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
+        addScope(sql, scope);
+        if (const char* condition = typeCondition(type))
+            sql.add(" AND ").add(condition);
+        if (!caseMatters) {
+            if (tagSearch)
+                sql.add(" AND instr(notes.tags, ?) > 0").bind(text);
+            else
+                sql.add(" AND (instr(notes.sfld, ?) > 0 OR instr(notes.flds, ?) > 0)").bind(text).bind(text);
+        } else {
+            const QString pattern = QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+            if (tagSearch)
+                sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
+            else
+                sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
+        }
+        sql.add(type == History ? " ORDER BY revlog.id" : " ORDER BY cards.id");
+        return sql;
+    };
+
+    // A word that many notes hold fills the first page from the oldest cards: when the first
+    // cards in creation order already give the whole page, it is the page of the whole list
+    // (every later card comes after them), and the full pass over the notes is not needed.
+    const qint64 offset = std::max<qint64>(0, page.offset);
+    if (type != History && page.limit && *page.limit > 0 && offset + *page.limit <= std::min(kKeywordWindow, kRowCap)) {
+        Statement sql = statement(true);
+        addPage(sql, page, kRowCap);
+        auto first = run(db(), sql);
+        if (!first.ok() || first.data.size() == *page.limit)
+            return first;
     }
-    sql.add(type == History ? " ORDER BY revlog.id" : " ORDER BY cards.id");
+    Statement sql = statement(false);
     const bool inside = addPage(sql, page, kRowCap);
     return run(db(), sql, inside);
 }

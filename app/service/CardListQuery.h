@@ -60,6 +60,8 @@ public:
     // Lists built from the review log, and keyword results, hold at most this many rows (the due
     // order of the review log: this many per queue segment).
     static constexpr qint64 kRowCap = 10000;
+    // A keyword page is looked for first among this many of the oldest cards.
+    static constexpr qint64 kKeywordWindow = 5000;
 
     using Scope = CardListScope;
     using Page = CardListPage;

@@ -205,13 +205,25 @@ void CollectionFile::prepare(DbService& db, bool* created)
     }
     if (db.isReadOnly())
         return;
-    // Files written elsewhere (restored, downloaded, older) get the index today's queues need.
-    try {
-        if (db.count("sqlite_master", "type = 'table' AND name = 'cards'") > 0)
-            db.execute(QStringLiteral(
-                "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)"));
-    } catch (const DbError& e) {
-        applog::e(QStringLiteral("index not created: %1").arg(e.message()));
+    // Files written elsewhere (restored, downloaded, older) get the indexes of this program:
+    // today's queues, the review-log list in due order (cards by queue and due) and the card
+    // lists by sort field (the first page walks the notes in that order instead of sorting
+    // them all). Other clients of the file just keep them up to date.
+    const struct {
+        const char* table;
+        const char* statement;
+    } indexes[] = {
+        { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)" },
+        { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_queue_due ON cards (queue, due)" },
+        { "notes", "CREATE INDEX IF NOT EXISTS ix_notes_sfld ON notes (sfld)" },
+    };
+    for (const auto& index : indexes) {
+        try {
+            if (db.count("sqlite_master", "type = 'table' AND name = ?", { QString::fromLatin1(index.table) }) > 0)
+                db.execute(QString::fromLatin1(index.statement));
+        } catch (const DbError& e) {
+            applog::e(QStringLiteral("index not created: %1").arg(e.message()));
+        }
     }
     useWriteAheadLog(db);
 }

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>إضافة بطاقة</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>تمت العملية بنجاح</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>نقل</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>Karte hinzufügen</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Verschieben</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>Add card</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>Añadir tarjeta</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Operación realizada</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Mover</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>Ajouter une carte</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Opération réussie</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Déplacer</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>カードを追加</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>操作しました</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>移動</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>카드 추가</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>완료되었습니다</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>이동</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>Добавить карточку</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Переместить</translation>
+    </message>
 </context>
 </TS>

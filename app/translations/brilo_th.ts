@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>เพิ่มการ์ด</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>ดำเนินการสำเร็จ</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>ย้าย</translation>
+    </message>
 </context>
 </TS>

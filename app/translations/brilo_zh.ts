@@ -1627,5 +1627,13 @@
         <source>添加卡片</source>
         <translation>添加卡片</translation>
     </message>
+    <message>
+        <source>操作成功</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>移动</translation>
+    </message>
 </context>
 </TS>

@@ -96,3 +96,7 @@ CREATE INDEX ix_remarks_cid ON remarks (cid);
 CREATE INDEX ix_notes_csum ON notes (csum);
 -- Today's counts and lists of a deck tree read only this index, never the card rows.      !!
 CREATE INDEX ix_cards_today ON cards (did, queue, due, ivl, type);
+-- The review-log list in due order walks the cards of one queue by due.                   !!
+CREATE INDEX ix_cards_queue_due ON cards (queue, due);
+-- Card lists sorted by the sort field walk the notes in that order.                       !!
+CREATE INDEX ix_notes_sfld ON notes (sfld);

@@ -171,6 +171,18 @@ TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsStopAtTheCap)
     // The due order caps each queue segment on its own: 10,000 new-card rows after the others.
     const auto due = query.list(CardListQuery::History, CardListQuery::ByDue, false, {});
     EXPECT_EQ(due.data.size(), 5 + CardListQuery::kRowCap);
+    // Its pages cut that same list, also where a page spans two segments or ends past the cap.
+    for (const bool descending : { false, true }) {
+        const auto whole = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}).data;
+        ASSERT_EQ(whole.size(), 5 + CardListQuery::kRowCap);
+        for (const CardListQuery::Page page : { CardListQuery::Page { 0, 1 }, CardListQuery::Page { 1, 3 },
+                 CardListQuery::Page { 4, 2 }, CardListQuery::Page { 3, 60 },
+                 CardListQuery::Page { CardListQuery::kRowCap, 10 } }) {
+            SCOPED_TRACE(testing::Message() << "desc " << descending << " offset " << page.offset);
+            const auto rows = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}, page).data;
+            EXPECT_EQ(rows, whole.mid(page.offset, *page.limit));
+        }
+    }
 }
 
 TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)
@@ -207,6 +219,44 @@ TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)
         EXPECT_EQ(labels(CardListQuery().keyword(QString::fromUtf8(c.keyword), c.type, c.scope)), c.expected);
     }
     EXPECT_EQ(db().count("cards"), 7);
+}
+
+TEST_F(CardListQueryTest, KeywordPagesAreThoseOfTheWholeListWhereverTheMatchesLie)
+{
+    // More cards than the oldest ones a page is first looked for in: the word is in every
+    // 600th of them, one match lies past those first cards, and every 1200th match is suspended.
+    const qint64 extra = CardListQuery::kKeywordWindow + 500;
+    const qint64 base = now() + 1000;
+    db().transaction([&](DbService&) {
+        for (qint64 i = 0; i < extra; ++i) {
+            const qint64 id = base + i;
+            const QString sfld = i % 600 == 0 ? QStringLiteral("needle %1").arg(i) : QStringLiteral("hay %1").arg(i);
+            db().insert("notes",
+                { { "id", id }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
+                    { "tags", "" }, { "flds", sfld + QChar(0x1f) + "back" }, { "sfld", sfld }, { "csum", 0 },
+                    { "flags", 0 }, { "data", "" } });
+            db().insert("cards",
+                { { "id", id }, { "nid", id }, { "did", 10 }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 },
+                    { "type", 0 }, { "queue", i % 1200 == 0 ? -1 : 0 }, { "due", 0 }, { "ivl", 0 },
+                    { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 }, { "left", 0 }, { "odue", 0 },
+                    { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        }
+    });
+    CardListQuery query;
+    for (const char* keyword : { "needle", "NEEDLE" }) {
+        for (const int type : { int(CardListQuery::All), int(CardListQuery::New) }) {
+            const auto whole = query.keyword(keyword, type, {}).data;
+            ASSERT_EQ(whole.size(), type == CardListQuery::All ? 10 : 5);
+            ASSERT_EQ(whole.last().value("id").toLongLong(), base + 5400);
+            for (const CardListQuery::Page page : { CardListQuery::Page { 0, 3 }, CardListQuery::Page { 0, 4 },
+                     CardListQuery::Page { 2, 2 }, CardListQuery::Page { 3, 5 }, CardListQuery::Page { 0, 10 },
+                     CardListQuery::Page { 9, 1 } }) {
+                SCOPED_TRACE(testing::Message() << keyword << " type " << type << " offset " << page.offset << " limit "
+                                                << *page.limit);
+                EXPECT_EQ(query.keyword(keyword, type, {}, page).data, whole.mid(page.offset, *page.limit));
+            }
+        }
+    }
 }
 
 TEST_F(CardListQueryTest, FunnelChoicesSelectTheirCards)

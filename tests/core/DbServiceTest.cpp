@@ -373,10 +373,16 @@ TEST_F(DbServiceTest, ExistingFilesAreOpenedWithoutBeingRebuilt)
     EXPECT_EQ(db.rawQuery("PRAGMA user_version").value(0).value("user_version").toInt(), 8);
     EXPECT_EQ(db.queryOne("col", "id = 1")->value("crt").toInt(), 100);
 
-    // A cards table without the index today's queues read gets it when opened.
+    // A cards table without the indexes of the card lists and today's queues gets them when
+    // opened; a notes table added later gets its own on the next opening.
     db.execute(
         "CREATE TABLE cards (id integer primary key, did integer, queue integer, due integer, ivl integer,"
         " type integer)");
     db.reConnect();
-    EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_cards_today'"), 1);
+    for (const char* index : { "ix_cards_today", "ix_cards_queue_due" })
+        EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = ?", { QString(index) }), 1) << index;
+    EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_notes_sfld'"), 0);
+    db.execute("CREATE TABLE notes (id integer primary key, sfld integer)");
+    db.reConnect();
+    EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_notes_sfld'"), 1);
 }

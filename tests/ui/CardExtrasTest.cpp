@@ -11,6 +11,8 @@
 #include "component/TTSPlayer.h"
 #include "page/card/CardAtWidget.h"
 #include "page/card/CardViewSheets.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
@@ -41,6 +43,8 @@ protected:
         CardView::setLinkedCardsOpener({});
         CardView::setTagCardsOpener({});
         CardView::setTagListOpener({});
+        CardAtWidget::setCellFactory({});
+        CardAtWidget::setReviewOpener({});
         LxStudyShareWidget::setShareHandler({});
         StudyTest::TearDown();
     }
@@ -260,18 +264,31 @@ TEST_F(CardExtrasTest, BackLinkGridAndClosingStopsReadingAloud)
         if (child->property("backLinkIndex").isValid())
             cells.append(child);
     ASSERT_EQ(cells.size(), 2);
-    for (QWidget* cell : cells)
+    // The cells are the card lists' own cells, at the width the rule gives.
+    QList<qint64> shown;
+    for (QWidget* cell : cells) {
         EXPECT_EQ(cell->width(), int(LinkedCardsRules::cellWidth(480)));
-    // A tap on a cell opens the review pager over all back-links at that cell.
-    std::optional<int> opened;
-    CardAtWidget::setReviewOpener([&](QWidget*, const QVariantList& cards, int index) {
-        EXPECT_EQ(cards, backLinks);
-        opened = index;
-    });
+        auto* cardCell = qobject_cast<LxDeckCardWidget*>(cell);
+        ASSERT_NE(cardCell, nullptr);
+        EXPECT_FALSE(cardCell->selectionMode());
+        EXPECT_TRUE(cardCell->noteMap().has_value());
+        shown.append(cardCell->card().value("id").toLongLong());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, QList<qint64>({ std::min(a, b), std::max(a, b) }));
+
+    // A tap on a cell opens the review pager over all back-links at that cell; the sheet steps
+    // aside while the pager is open and comes back when it closes.
     const int second = cells.at(0)->property("backLinkIndex").toInt() == 1 ? 0 : 1;
     QTest::mouseClick(cells.at(second), Qt::LeftButton);
-    CardAtWidget::setReviewOpener({});
-    EXPECT_EQ(opened, 1);
+    LxReviewCardsWidget* pager = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (pager = qobject_cast<LxReviewCardsWidget*>(navigator->currentWidget())); }, 60000));
+    ASSERT_EQ(pager->cardList()->size(), 2);
+    EXPECT_EQ(pager->currentIndex(), 1);
+    EXPECT_EQ(pager->cardList()->at(1).value("id"), backLinks.at(1).toMap().value("id"));
+    EXPECT_FALSE(route->isVisible());
+    pager->leave();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return route->isVisible() && sheet->isVisible(); }, 60000));
 
     // The sheet owns its player: closing the sheet ends what it reads.
     QPointer<TTSPlayer> player(sheet->player());

@@ -7,10 +7,17 @@
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/edit/LxSelectModelWidget.h"
+#include "page/study/LxStudyFlagMenuWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 
@@ -45,6 +52,33 @@ protected:
             if (route->isVisible() && route->findChild<QPushButton*>("confirmOk"))
                 return route;
         return nullptr;
+    }
+    // Opens the card menu of the grid cell and returns its entries (the menu stays open).
+    QMenu* cardMenu(QWidget* cell)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(cell, &event);
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            if (menu->isVisible())
+                return menu;
+        return nullptr;
+    }
+    static QStringList entries(QMenu* menu)
+    {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        return texts;
+    }
+    static void choose(QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == text) {
+                action->trigger();
+                menu->close();
+                return;
+            }
+        FAIL() << "no menu entry " << text.toStdString();
     }
     void setNewToday(qint64 did, int count)
     {
@@ -350,6 +384,214 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     App::routerPop(pager);
     ASSERT_TRUE(testsupport::waitUntil([&] { return favourites->collectList().isEmpty(); }));
     EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "0" + changeLangeString("张卡片"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts)
+{
+    const qint64 first = addNew(deckId);
+    const qint64 second = addNew(deckId);
+    const qint64 third = addReview(deckId);
+    auto* page = openPage(deckId);
+    ASSERT_EQ(page->cardList().size(), 3);
+    QWidget* bar = page->batchBar();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(page->findChild<QPushButton*>("addCard")->isVisible());
+
+    QMenu* menu = cardMenu(page->cellAt(0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(entries(menu), QStringList({ QStringLiteral("编辑卡片"), QStringLiteral("标记颜色"), QStringLiteral("批量选中"),
+                                 QStringLiteral("卡片信息"), changeLangeString("删除卡片") }));
+    choose(menu, QStringLiteral("批量选中"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->selection().selectionMode(); }, 60000));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(page->findChild<QPushButton*>("addCard")->isVisible());
+    EXPECT_TRUE(page->cellAt(2)->selectionMode());
+
+    // Taps pick and drop cards instead of opening the pager.
+    for (int index : { 0, 2, 0 })
+        QTest::mouseClick(page->cellAt(index), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(navigator->top(), page);
+    EXPECT_EQ(page->selection().ids(), QList<qint64>({ page->cardList()[2].value("id").toLongLong() }));
+    EXPECT_FALSE(page->cellAt(0)->isSelected());
+    EXPECT_TRUE(page->cellAt(2)->isSelected());
+    EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "1");
+
+    // 全选 adds every listed card to what was picked (the picked one twice); 反选 empties it.
+    QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
+    EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "4");
+    EXPECT_EQ(text(page, "selectAll"), changeLangeString("反选"));
+    QList<qint64> picked = page->selection().ids();
+    std::sort(picked.begin(), picked.end());
+    QList<qint64> expected { first, second, third, page->cardList()[2].value("id").toLongLong() };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(picked, expected);
+    QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
+    EXPECT_TRUE(page->selection().ids().isEmpty());
+    EXPECT_EQ(text(page, "selectAll"), changeLangeString("全选"));
+
+    // Leaving by the menu keeps the picks for the next time; the bar leaves with other tabs.
+    page->toggleSelected(second);
+    menu = cardMenu(page->cellAt(1));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entries(menu).contains(QStringLiteral("退出选择")));
+    choose(menu, QStringLiteral("退出选择"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->selection().selectionMode(); }, 60000));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(page->selection().ids(), QList<qint64>({ second }));
+    page->setSelectionMode(true);
+    EXPECT_TRUE(page->cellAt(1)->isSelected());
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    EXPECT_FALSE(bar->isVisible());
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    EXPECT_TRUE(bar->isVisible());
+}
+
+TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh)
+{
+    const qint64 sub = createDeck("Verbs", "Words");
+    struct Case {
+        const char* name;
+        std::function<void(LxDeckDetailWidget*)> run;
+        std::function<void(const QList<qint64>& picked, const QList<qint64>& others)> check;
+    };
+    const Case cases[] = {
+        { "suspend", [](LxDeckDetailWidget* page) { page->suspendCards(); },
+            [&](const QList<qint64>& picked, const QList<qint64>& others) {
+                for (qint64 id : picked)
+                    EXPECT_EQ(card(id)["queue"].toInt(), -1);
+                EXPECT_EQ(card(others[0])["queue"].toInt(), 0);
+            } },
+        { "flag", [](LxDeckDetailWidget* page) { page->flagCards(3); },
+            [&](const QList<qint64>& picked, const QList<qint64>& others) {
+                for (qint64 id : picked)
+                    EXPECT_EQ(card(id)["flags"].toInt(), 3);
+                EXPECT_EQ(card(others[0])["flags"].toInt(), 0);
+            } },
+        { "move", [&](LxDeckDetailWidget* page) { page->moveCardsTo(sub); },
+            [&](const QList<qint64>& picked, const QList<qint64>& others) {
+                for (qint64 id : picked)
+                    EXPECT_EQ(card(id)["did"].toLongLong(), sub);
+                EXPECT_EQ(card(others[0])["did"].toLongLong(), deckId);
+            } },
+        { "copy", [](LxDeckDetailWidget* page) { page->copyCards(); },
+            [&](const QList<qint64>& picked, const QList<qint64>&) {
+                EXPECT_EQ(db().count("cards"), 3 + picked.size());
+            } },
+        { "note type", [](LxDeckDetailWidget* page) { page->changeCardsModelTo(1000000000002LL); },
+            [&](const QList<qint64>& picked, const QList<qint64>& others) {
+                for (qint64 id : picked)
+                    EXPECT_EQ(db().queryOne("notes", "id = ?", { card(id)["nid"] })->value("mid").toLongLong(), 1000000000002LL);
+                EXPECT_EQ(db().queryOne("notes", "id = ?", { card(others[0])["nid"] })->value("mid").toLongLong(), 1000000000000LL);
+            } },
+        { "delete", [](LxDeckDetailWidget* page) { page->deleteCards(); },
+            [&](const QList<qint64>& picked, const QList<qint64>& others) {
+                for (qint64 id : picked)
+                    EXPECT_TRUE(card(id).isEmpty());
+                EXPECT_FALSE(card(others[0]).isEmpty());
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM cards");
+        db().execute("DELETE FROM notes");
+        const QList<qint64> picked { addNew(deckId), addNew(deckId) };
+        const QList<qint64> others { addNew(deckId) };
+        auto* page = openPage(deckId);
+        ASSERT_EQ(page->cardList().size(), 3);
+
+        // Nothing picked: said so, nothing written, still selecting.
+        page->setSelectionMode(true);
+        c.run(page);
+        EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
+        EXPECT_TRUE(page->selection().selectionMode());
+        EXPECT_EQ(db().count("cards"), 3);
+
+        for (qint64 id : picked)
+            page->toggleSelected(id);
+        c.run(page);
+        EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
+        EXPECT_FALSE(page->selection().selectionMode());
+        EXPECT_TRUE(page->selection().ids().isEmpty());
+        EXPECT_FALSE(page->batchBar()->isVisible());
+        c.check(picked, others);
+        // The grid was read again: a suspended, moved-out or deleted card has left it.
+        QList<qint64> shown;
+        for (const QVariantMap& row : page->cardList())
+            shown << row.value("id").toLongLong();
+        for (qint64 id : picked)
+            EXPECT_EQ(shown.contains(id), !card(id).isEmpty() && card(id).value("queue").toInt() == 0) << id;
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() != page; }, 60000));
+    }
+}
+
+TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMoveAndNoteType)
+{
+    const int delay = LxStudyFlagMenuWidget::reportDelayMs();
+    LxStudyFlagMenuWidget::setReportDelayMsForTesting(0);
+    const auto restore = qScopeGuard([delay] { LxStudyFlagMenuWidget::setReportDelayMsForTesting(delay); });
+    const qint64 id = addNew(deckId);
+    const qint64 other = addNew(deckId);
+    auto* page = openPage(deckId);
+    page->setSelectionMode(true);
+    page->toggleSelected(other);
+    QMenu* menu = cardMenu(page->cellAt(0));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(page->cardList()[0].value("id").toLongLong(), id);
+    choose(menu, QStringLiteral("标记颜色"));
+    LxStudyFlagMenuWidget* flags = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu")); }, 60000));
+    flags->choose(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return card(id)["flags"].toInt() == 2; }, 60000));
+    EXPECT_EQ(card(other)["flags"].toInt(), 0);
+    EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu"); }, 60000));
+    EXPECT_FALSE(page->selection().selectionMode());
+    EXPECT_TRUE(page->selection().ids().isEmpty());
+
+    // 删除卡片 asks first, then deletes the card and its note and leaves the selection alone.
+    const qint64 doomed = addNew(deckId);
+    const qint64 doomedNote = card(doomed)["nid"].toLongLong();
+    page->refreshDeck();
+    page->setSelectionMode(true);
+    page->toggleSelected(other);
+    int at = -1;
+    for (int i = 0; i < page->cardList().size(); ++i)
+        if (page->cardList()[i].value("id").toLongLong() == doomed)
+            at = i;
+    ASSERT_GE(at, 0);
+    menu = cardMenu(page->cellAt(at));
+    ASSERT_NE(menu, nullptr);
+    choose(menu, changeLangeString("删除卡片"));
+    OverlayRoute* confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (confirm = dialog()); }, 60000));
+    EXPECT_FALSE(card(doomed).isEmpty());
+    QTest::mouseClick(confirm->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return card(doomed).isEmpty(); }, 60000));
+    EXPECT_EQ(db().count("notes", "id = ?", { doomedNote }), 0);
+    EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
+    EXPECT_EQ(page->cardList().size(), 2);
+    EXPECT_TRUE(page->selection().selectionMode());
+    EXPECT_EQ(page->selection().ids(), QList<qint64>({ other }));
+    page->setSelectionMode(false);
+    page->toggleSelected(other);
+
+    // 移动 and 更换模板 ask first for the deck or the note type, once something is picked.
+    page->moveCards();
+    EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
+    EXPECT_EQ(navigator->top(), page);
+    page->setSelectionMode(true);
+    page->toggleSelected(id);
+    QTest::mouseClick(page->findChild<QPushButton*>("batchMove"), Qt::LeftButton);
+    ASSERT_NE(qobject_cast<LxSelectDecksWidget*>(navigator->top()), nullptr);
+    App::routerPop(navigator->top());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }, 60000));
+    page->changeCardsModel();
+    ASSERT_NE(qobject_cast<LxSelectModelWidget*>(navigator->top()), nullptr);
 }
 
 } // namespace

@@ -382,7 +382,10 @@ void CardAtWidget::buildGrid()
     for (int i = 0; i < m_backLinks.size(); ++i) {
         const QVariantMap card = m_backLinks.at(i).toMap();
         QWidget* cell = cellFactory() ? cellFactory()(card, cellWidth) : plainCell(card, cellWidth);
-        cell->setFixedHeight(slotHeight);
+        // The card cell keeps its own 136:155 shape inside the slot; the plain one fills it.
+        if (!cellFactory())
+            cell->setFixedHeight(slotHeight);
+        m_gridLayout->setRowMinimumHeight(i / 2, slotHeight);
         cell->setProperty("backLinkIndex", i);
         cell->installEventFilter(this);
         // The grid keeps two columns; each cell takes the width it was given.

@@ -6,6 +6,8 @@
 #include "component/ImageGalleryWidget.h"
 #include "component/OverlayRoute.h"
 #include "page/card/CardAtWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
 
@@ -33,6 +35,28 @@ void CardViewSheets::install()
             options.backgroundColor = QColor("#F3F6FB");
             app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
         });
+    // The back-links of the linked-cards sheet are the card cells of the card lists; a tap pages
+    // through all of them in the review pager. The pager is a page under the window's sheets, so
+    // the sheet steps aside while it is open and comes back when it closes.
+    CardAtWidget::setCellFactory([](const QVariantMap& card, double width) -> QWidget* {
+        auto* cell = new LxDeckCardWidget(card, false, false, width);
+        cell->setCursor(Qt::PointingHandCursor);
+        return cell;
+    });
+    CardAtWidget::setReviewOpener([](QWidget* context, const QVariantList& cards, int index) {
+        auto rows = std::make_shared<QList<QVariantMap>>();
+        for (const QVariant& card : cards)
+            rows->append(card.toMap());
+        QPointer<OverlayRoute> route = OverlayRoute::of(context);
+        if (route)
+            route->hide();
+        app().routerPush(context, new LxReviewCardsWidget(rows, index), [route](const QVariant&) {
+            if (!route)
+                return;
+            route->show();
+            route->raise();
+        });
+    });
     CardView::setTagCardsOpener([](QWidget* context, const QList<QVariantMap>& cards, int height) {
         App::ModalOptions options;
         options.height = height;

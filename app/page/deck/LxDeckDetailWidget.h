@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/CardSelection.h"
 #include "service/DecksModel.h"
 #include "service/deck/DeckPageData.h"
 
@@ -18,6 +19,9 @@ class QVBoxLayout;
 class LxDeckDetailMenuWidget;
 class LxDeckDetailNoteWidget;
 class LxDeckDetailCollectionWidget;
+class LxPopOverMoreWidget;
+class LxPopOvertextWidget;
+class LxDeckCardWidget;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
@@ -65,6 +69,32 @@ public:
     // The last "::" part of a deck name.
     static QString leftDeckName(const QString& name);
 
+    // Selection on the study tab's grid: while it is on, a tap on a cell picks or drops the
+    // card and the batch bar stands at the bottom of the page. Every batch operation and the
+    // flag of one card end with "操作成功", an empty selection, selection mode off and a
+    // refresh; a failed one says why and changes nothing.
+    const CardSelection& selection() const { return m_selection; }
+    void setSelectionMode(bool on);
+    void toggleSelected(qint64 cardId);
+    void selectAllCards();
+    void setCardsNew();
+    void unsuspendCards();
+    void suspendCards();
+    void deleteCards();
+    void copyCards();
+    void flagCards(int flag);
+    // Open the deck or note-type picker; the choice goes to moveCardsTo / changeCardsModelTo.
+    void moveCards();
+    void moveCardsTo(qint64 deckId);
+    void changeCardsModel();
+    void changeCardsModelTo(qint64 modelId);
+    // The card menu's 标记颜色 (the flag chooser in a dialog) and 删除卡片 (after confirmation).
+    void flagOneCard(const QVariantMap& card);
+    void deleteOneCard(const QVariantMap& card);
+    QWidget* batchBar() const { return m_batchBar; }
+    // The cell that shows row `index` of the card list (null when it has none).
+    LxDeckCardWidget* cellAt(int index) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -81,6 +111,10 @@ private:
     void cardMenu(const QVariantMap& card, QWidget* cell);
     bool eventFilter(QObject* watched, QEvent* event) override;
     int columnCount() const;
+    QWidget* buildBatchBar();
+    void showSelection();
+    // Shows the outcome of a batch operation and, when it was stored, ends it.
+    void finishBatch(bool stored, const QString& message);
 
     qint64 m_deckId;
     QString m_openedName;
@@ -113,6 +147,11 @@ private:
     QLabel* m_empty = nullptr;
     QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
+    CardSelection m_selection;
+    double m_cellWidth = 136;
+    QWidget* m_batchBar = nullptr;
+    QLabel* m_selectedCount = nullptr;
+    QPushButton* m_selectAll = nullptr;
     LxDeckDetailMenuWidget* m_directory = nullptr;
     LxDeckDetailNoteWidget* m_notes = nullptr;
     LxDeckDetailCollectionWidget* m_favourites = nullptr;

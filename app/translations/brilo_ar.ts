@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>إضافة بطاقة</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>بحث/إضافة</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>إدارة</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>إضافة</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>Karte hinzufügen</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Suchen/Hinzufügen</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Hinzufügen</translation>
+    </message>
 </context>
 </TS>

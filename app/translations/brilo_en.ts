@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>Add card</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Search/Add</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Manage</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>Añadir tarjeta</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Buscar/Añadir</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Añadir</translation>
+    </message>
 </context>
 </TS>

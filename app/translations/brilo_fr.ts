@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>Ajouter une carte</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Rechercher/Ajouter</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Gérer</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Ajouter</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>カードを追加</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>検索/追加</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>追加</translation>
+    </message>
 </context>
 </TS>

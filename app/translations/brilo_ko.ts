@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>카드 추가</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>검색/추가</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>관리</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>추가</translation>
+    </message>
 </context>
 </TS>

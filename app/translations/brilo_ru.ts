@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>Добавить карточку</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Поиск/добавить</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Добавить</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>เพิ่มการ์ด</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>ค้นหา/เพิ่ม</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>จัดการ</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>เพิ่ม</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,17 @@
         <source>添加卡片</source>
         <translation>添加卡片</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>搜索/添加</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
 </context>
 </TS>

@@ -35,7 +35,7 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     setStyleSheet("LxDeckAnswerTypeWidget { background: #F3F6FB; }");
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 12);
+    column->setContentsMargins(0, 12, 0, 20);
     column->setSpacing(12);
 
     auto* bar = new QHBoxLayout;

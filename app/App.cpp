@@ -128,7 +128,8 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         QFont font = label->font();
         font.setPixelSize(16);
         const int textBox = card->width() - 2 * 16;
-        label->setMaximumWidth(AppLook::balancedTextWidth(font, *text, textBox));
+        // Fixed: a centred word-wrapped label would otherwise take its own, narrower guess.
+        label->setFixedWidth(AppLook::balancedTextWidth(font, *text, textBox));
         column->addWidget(label, 1, Qt::AlignHCenter);
     } else if (QWidget* widget = std::get<QWidget*>(content); options.defaultContent) {
         column->addWidget(widget, 1);

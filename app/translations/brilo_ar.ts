@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>نقل</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>بحث/إضافة</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>إدارة</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>إضافة</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>Verschieben</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Suchen/Hinzufügen</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Hinzufügen</translation>
+    </message>
 </context>
 </TS>

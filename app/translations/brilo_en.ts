@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>Move</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Search/Add</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Manage</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>Mover</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Buscar/Añadir</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Añadir</translation>
+    </message>
 </context>
 </TS>

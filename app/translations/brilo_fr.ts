@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>Déplacer</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Rechercher/Ajouter</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Gérer</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Ajouter</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>移動</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>検索/追加</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>追加</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>이동</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>검색/추가</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>관리</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>추가</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>Переместить</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>Поиск/добавить</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Добавить</translation>
+    </message>
 </context>
 </TS>

@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>ย้าย</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>ค้นหา/เพิ่ม</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>จัดการ</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>เพิ่ม</translation>
+    </message>
 </context>
 </TS>

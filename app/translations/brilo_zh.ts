@@ -1635,5 +1635,17 @@
         <source>移动</source>
         <translation>移动</translation>
     </message>
+    <message>
+        <source>搜索/添加</source>
+        <translation>搜索/添加</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "component/TTSPlayer.h"
 #include "page/card/CardAtWidget.h"
 #include "page/card/CardViewSheets.h"
+#include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxStudyShareWidget.h"
@@ -112,7 +113,7 @@ TEST_F(CardExtrasTest, TagChipsAddATagAndTheLinkCounter)
     auto* list = sheetOf<LxTagListWidget>();
     ASSERT_NE(list, nullptr);
     list->input()->setText("c");
-    list->submit();
+    list->addTypedTag();
     EXPECT_EQ(storedTags(target), "c::a::b");
     EXPECT_EQ(bar->chipTexts(), QStringList({ "c", "a", "b" }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return sheetOf<LxTagListWidget>() == nullptr; }, 60000));
@@ -158,7 +159,7 @@ TEST_F(CardExtrasTest, ANoteWithoutTagsShowsOnlyTheAddButtonAndAChipListsItsCard
     QTest::mouseClick(view->tagBar()->chip("日"), Qt::LeftButton);
     auto* cards = sheetOf<LxTagCardsWidget>();
     ASSERT_NE(cards, nullptr);
-    EXPECT_EQ(cards->list()->count(), 2);
+    EXPECT_EQ(cards->grid()->count(), 2);
 }
 
 TEST_F(CardExtrasTest, GalleryStartsAtTheTappedImage)

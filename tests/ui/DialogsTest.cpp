@@ -174,6 +174,23 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->text(), "已保存");
     EXPECT_TRUE(toast->isVisible());
+
+    // A short message stays on one line; a long one wraps within two thirds of the window.
+    const int widest = std::max(200, window.width() * 2 / 3);
+    for (const QString& text : { QStringLiteral("当前无可练习卡片"), QString(60, QChar(0x5B57)) }) {
+        app().toast(text);
+        QLabel* shown = nullptr;
+        for (QLabel* label : window.findChildren<QLabel*>("toast"))
+            if (label->text() == text)
+                shown = label;
+        ASSERT_NE(shown, nullptr);
+        const int textWidth = shown->fontMetrics().horizontalAdvance(text);
+        if (textWidth < widest / 2)
+            EXPECT_GT(shown->width(), textWidth) << "one line";
+        else
+            EXPECT_EQ(shown->width(), widest);
+        EXPECT_GE(shown->height(), shown->fontMetrics().height());
+    }
 }
 
 // Esc is the cancel of every route that can be cancelled, wherever the keyboard focus is in
@@ -233,25 +250,33 @@ TEST_F(DialogsTest, EscapeIsTheCancelOfAConfirm)
 // on its last line.
 TEST_F(DialogsTest, ConfirmTextWrapsIntoEvenLines)
 {
-    const QString text = QString::fromUtf8("重置为新卡会导致此卡之前的学习记录清空");
-    QPointer<OverlayRoute> route = app().confirm(&window, nullptr, text, "重置为新卡");
-    auto* label = route->findChild<QLabel*>("confirmContent");
-    ASSERT_NE(label, nullptr);
-    route->content()->adjustSize();
-    QCoreApplication::processEvents();
-    QFont font = label->font();
-    font.setPixelSize(16);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QList<int> lineLengths;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label->width());
-        lineLengths << line.textLength();
+    for (const char* utf8 : { "重置为新卡会导致此卡之前的学习记录清空", "删除此标签，所有包含此标签的卡片均不再包含此标签" }) {
+        const QString text = QString::fromUtf8(utf8);
+        SCOPED_TRACE(utf8);
+        QPointer<OverlayRoute> route = app().confirm(&window, nullptr, text, "重置为新卡");
+        auto* label = route->findChild<QLabel*>("confirmContent");
+        ASSERT_NE(label, nullptr);
+        route->content()->adjustSize();
+        QCoreApplication::processEvents();
+        QFont font = label->font();
+        font.setPixelSize(16);
+        const auto lineLengths = [&](int width) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            QList<int> lengths;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lengths << line.textLength();
+            }
+            layout.endLayout();
+            return lengths;
+        };
+        const QList<int> lengths = lineLengths(label->width());
+        ASSERT_GE(lengths.size(), 1);
+        if (lengths.size() > 1)
+            EXPECT_GE(lengths.last(), lengths.first() - 2) << label->width();
+        EXPECT_EQ(lengths.size(), lineLengths(320 - 32).size()) << "no more lines than the box needs";
+        EXPECT_LE(label->width(), 320 - 32);
+        route->close();
     }
-    layout.endLayout();
-    ASSERT_GE(lineLengths.size(), 1);
-    if (lineLengths.size() > 1)
-        EXPECT_GE(lineLengths.last(), lineLengths.first() - 2) << label->width();
-    EXPECT_LE(label->width(), 320 - 32);
-    route->close();
 }

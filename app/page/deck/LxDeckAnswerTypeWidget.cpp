@@ -1,11 +1,200 @@
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 
+#include "App.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxReviewCardsWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
+#include "service/DecksModel.h"
+#include "service/PracticeFilter.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel& deckModel, int type, QWidget* parent)
-    : PlaceholderPage(deckModel.deckMap.value("name").toString().split("::").last(), parent)
-    , m_type(type)
+    : LxDeckAnswerTypeWidget(&deckModel, type, parent)
 {
+}
+
+LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int type, QWidget* parent)
+    : QWidget(parent)
+    , m_scope(deckModel ? CardListScope::ofSubIds(deckModel->subIdsStr) : CardListScope::whole())
+    , m_type(type >= 0 && type < PracticeFilter::kTypeCount ? type : PracticeFilter::ByAnswer)
+    , m_selectTypeCards(std::make_shared<QList<QVariantMap>>())
+{
+    for (CardList& list : m_classLists)
+        list = std::make_shared<QList<QVariantMap>>();
     setObjectName("LxDeckAnswerTypeWidget");
-    addComingSoon();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxDeckAnswerTypeWidget { background: #F3F6FB; }");
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 20);
+    column->setSpacing(12);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 0, 16, 0);
+    bar->setSpacing(8);
+    auto* back = new QPushButton;
+    back->setObjectName("pageBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
+    bar->addWidget(back);
+    auto* title = new QLabel(changeLangeString("筛选"));
+    title->setObjectName("pageTitle");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    bar->addWidget(title);
+    bar->addSpacing(8);
+    m_search = new QLineEdit;
+    m_search->setObjectName("practiceSearch");
+    m_search->setPlaceholderText(QStringLiteral("请输入关键词"));
+    m_search->addAction(AppIcons::icon("search", QColor("#8A8F99")), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    m_search->setFixedHeight(36);
+    m_search->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E6EBF3; border-radius: 18px;"
+                            " padding: 0 12px 0 4px; font-size: 14px; color: #333333; }"
+                            "QLineEdit:focus { border: 1px solid #8A8F99; }");
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_search->text()); });
+    bar->addWidget(m_search, 1);
+    column->addLayout(bar);
+
+    typeList();
+    auto* chips = new QHBoxLayout;
+    chips->setContentsMargins(16, 0, 16, 0);
+    chips->setSpacing(12);
+    for (QPushButton* chip : m_chips)
+        chips->addWidget(chip, 1);
+    column->addLayout(chips);
+
+    m_grid = new CardGridView;
+    connect(m_grid, &CardGridView::cardTapped, this, &LxDeckAnswerTypeWidget::openCard);
+    column->addWidget(m_grid, 1);
+
+    m_practice = new QPushButton(changeLangeString("筛选练习"));
+    m_practice->setObjectName("practiceButton");
+    m_practice->setCursor(Qt::PointingHandCursor);
+    m_practice->setFixedHeight(48);
+    m_practice->setMinimumWidth(200);
+    m_practice->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+                              " border-radius: 24px; font-size: 16px; font-weight: 600; padding: 0 32px; }"
+                              "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+    connect(m_practice, &QPushButton::clicked, this, &LxDeckAnswerTypeWidget::practise);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_practice);
+    bottom->addStretch(1);
+    column->addLayout(bottom);
+
+    loadData();
+}
+
+void LxDeckAnswerTypeWidget::typeList()
+{
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
+        auto* chip = new QPushButton;
+        chip->setObjectName(QStringLiteral("practiceClass%1").arg(i));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(56);
+        chip->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #E6EBF3;"
+                            " border-radius: 12px; font-size: 14px; padding: 6px 4px; }"
+                            "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }"
+                            "QPushButton:checked { background: #9DFF4A; border: 1px solid #333333; font-weight: 600; }"
+                            "QPushButton:checked:hover { background: #B4FF75; }"
+                            "QPushButton:checked:pressed { background: #8BEA3A; }");
+        connect(chip, &QPushButton::clicked, this, [this, i] { selectType(i); });
+        m_chips[i] = chip;
+    }
+}
+
+QString LxDeckAnswerTypeWidget::chipText(int index) const
+{
+    return PracticeFilter::classLabel(m_type, index) + QLatin1Char('\n') + QString::number(m_counts[index]);
+}
+
+void LxDeckAnswerTypeWidget::loadData()
+{
+    if (!app().hasDb())
+        return;
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
+        const auto rows = PracticeFilter::classCards(app().db(), m_type, i, m_scope);
+        if (!rows.ok()) {
+            // The classes read so far keep their rows; the rest stay empty.
+            app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(rows.message));
+            app().toast(rows.shownMessage());
+            break;
+        }
+        *m_classLists[i] = rows.data;
+        m_counts[i] = int(rows.data.size());
+    }
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        m_chips[i]->setText(chipText(i));
+    searchCardsList();
+}
+
+void LxDeckAnswerTypeWidget::selectType(int index)
+{
+    if (index < 0 || index >= PracticeFilter::kClassCount)
+        return;
+    m_typeIndex = index;
+    searchCardsList();
+}
+
+void LxDeckAnswerTypeWidget::searchCardsList()
+{
+    showList(m_classLists[m_typeIndex]);
+}
+
+void LxDeckAnswerTypeWidget::searchWithKeyWord(const QString& keyword)
+{
+    if (!app().hasDb())
+        return;
+    const auto rows = PracticeFilter::classCards(app().db(), m_type, m_typeIndex, m_scope, keyword);
+    if (!rows.ok()) {
+        // The list shown stays.
+        app().e(QStringLiteral("practice list: keyword search: %1").arg(rows.message));
+        app().toast(rows.shownMessage());
+        return;
+    }
+    showList(std::make_shared<QList<QVariantMap>>(rows.data));
+}
+
+void LxDeckAnswerTypeWidget::showList(CardList list)
+{
+    m_selectTypeCards = std::move(list);
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        m_chips[i]->setChecked(i == m_typeIndex);
+    m_grid->setCards(m_selectTypeCards);
+}
+
+void LxDeckAnswerTypeWidget::openCard(int index)
+{
+    if (index < 0 || index >= m_selectTypeCards->size())
+        return;
+    QPointer<LxDeckAnswerTypeWidget> self(this);
+    // The pager works on the shown list itself: deleted cards leave it, changed rows change.
+    app().routerPush(this, new LxReviewCardsWidget(m_selectTypeCards, index, [self] {
+        if (self)
+            self->m_grid->refresh();
+    }));
+}
+
+void LxDeckAnswerTypeWidget::practise()
+{
+    if (m_selectTypeCards->isEmpty()) {
+        app().toast(QStringLiteral("当前无可练习卡片"));
+        return;
+    }
+    app().routerPush(this, new LxSelectedStudyWidget(*m_selectTypeCards));
 }

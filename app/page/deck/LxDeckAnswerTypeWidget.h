@@ -1,16 +1,64 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
-#include "service/DecksModel.h"
+#include "service/CardListQuery.h"
 
-// A deck's cards filtered by answer (type 0), flag (1) or state (2) for practice; a plain page
-// until the list comes.
-class LxDeckAnswerTypeWidget : public PlaceholderPage {
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class CardGridView;
+class DecksModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The filtered practice list ("筛选"): the cards of a deck and its sub-decks, or of the whole
+// collection, in four classes of one filter type (0 by answer, 1 by flag, 2 by state). The
+// user picks a class, narrows it by a keyword in the note fields, opens a card in the review
+// pager or practises the shown cards without scheduling. The screen only reads the collection.
+class LxDeckAnswerTypeWidget : public QWidget {
     Q_OBJECT
 public:
+    using CardList = std::shared_ptr<QList<QVariantMap>>;
+
+    // No deck: the whole collection.
+    LxDeckAnswerTypeWidget(const DecksModel* deckModel, int type, QWidget* parent = nullptr);
     LxDeckAnswerTypeWidget(const DecksModel& deckModel, int type, QWidget* parent = nullptr);
+
+    // Reads the four classes and shows the chosen one.
+    void loadData();
+    // Shows the class list of `typeIndex`.
+    void searchCardsList();
+    // Shows the chosen class narrowed to the cards whose note fields contain the keyword.
+    void searchWithKeyWord(const QString& keyword);
+    void selectType(int index);
+    void practise();
+    void openCard(int index);
+
     int type() const { return m_type; }
+    int typeIndex() const { return m_typeIndex; }
+    const CardList& selectTypeCards() const { return m_selectTypeCards; }
+    const CardList& classList(int index) const { return m_classLists[index]; }
+    QString chipText(int index) const;
+    QLineEdit* searchField() const { return m_search; }
+    QPushButton* chip(int index) const { return m_chips[index]; }
+    QPushButton* practiceButton() const { return m_practice; }
+    CardGridView* grid() const { return m_grid; }
 
 private:
+    void typeList();
+    void showList(CardList list);
+
+    CardListScope m_scope;
     int m_type;
+    int m_typeIndex = 0;
+    std::array<CardList, 4> m_classLists;
+    std::array<int, 4> m_counts {};
+    CardList m_selectTypeCards;
+    QLineEdit* m_search = nullptr;
+    std::array<QPushButton*, 4> m_chips {};
+    CardGridView* m_grid = nullptr;
+    QPushButton* m_practice = nullptr;
 };

@@ -3,19 +3,26 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <memory>
 
-class QListWidget;
+class CardGridView;
 
-// The cards that carry a tag, as a plain list of their first fields until the shared card
-// cell and the review pager take over.
+// The cards that share a tag, in a bottom sheet: a grid of card cells under the header
+// "同标签卡片". A tap opens the review pager over the whole list at that card; the pager works on
+// the sheet's own list, so its deletions and changes show here when it closes.
 class LxTagCardsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LxTagCardsWidget(const QList<QVariantMap>& cards, QWidget* parent = nullptr);
+    using CardList = std::shared_ptr<QList<QVariantMap>>;
 
-    QListWidget* list() const { return m_list; }
+    explicit LxTagCardsWidget(const QList<QVariantMap>& cardsList, QWidget* parent = nullptr);
+
+    void openCard(int index);
+    const CardList& cardsList() const { return m_cardsList; }
+    CardGridView* grid() const { return m_grid; }
 
 private:
-    QListWidget* m_list = nullptr;
+    CardList m_cardsList;
+    CardGridView* m_grid = nullptr;
 };

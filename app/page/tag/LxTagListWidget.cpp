@@ -2,58 +2,251 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
+#include "service/DbService.h"
+#include "service/TagCatalog.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kMaxTagLength = 50;
+constexpr int kMarkSize = 18;
+
+const char* const kButtonStyle
+    = "QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #333333; border-radius: 8px;"
+      " padding: 0 14px; font-size: 14px; }"
+      "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }"
+      "QPushButton:checked { background: #9DFF4A; font-weight: 600; }"
+      "QPushButton:checked:hover { background: #B4FF75; } QPushButton:checked:pressed { background: #8BEA3A; }";
+
+} // namespace
+
 LxTagListWidget::LxTagListWidget(
-    std::function<void(const QString& tag)> onTag, std::function<void()> onTagDeleted, QWidget* parent)
+    std::function<void(const QString& tag)> selectTagCallBack, std::function<void()> deleteTagCallBack, QWidget* parent)
     : QWidget(parent)
-    , m_onTag(std::move(onTag))
-    , m_onTagDeleted(std::move(onTagDeleted))
+    , m_selectTagCallBack(std::move(selectTagCallBack))
+    , m_deleteTagCallBack(std::move(deleteTagCallBack))
 {
+    setObjectName("LxTagListWidget");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(16, 16, 16, 8);
     layout->setSpacing(12);
-    auto* title = new QLabel(changeLangeString("添加标签"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #333333; font-size: 16px; font-weight: 500;");
-    layout->addWidget(title);
+
     auto* row = new QHBoxLayout;
+    row->setSpacing(8);
     m_input = new QLineEdit;
-    m_input->setPlaceholderText(changeLangeString("请输入标签"));
-    m_input->setStyleSheet("QLineEdit { background: white; border: 1px solid #E0E0E0; border-radius: 8px;"
-                           " padding: 8px; font-size: 14px; color: #333333; }");
-    connect(m_input, &QLineEdit::returnPressed, this, &LxTagListWidget::submit);
-    auto* add = new QPushButton(changeLangeString("确定"));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet("QPushButton { background: #9DFF4A; border: 1px solid #333333; border-radius: 8px;"
-                       " padding: 8px 16px; color: #333333; font-size: 14px; }"
-                       "QPushButton:hover { background: #90F23C; }"
-                       "QPushButton:pressed { background: #84E632; }");
-    connect(add, &QPushButton::clicked, this, &LxTagListWidget::submit);
+    m_input->setObjectName("tagInput");
+    m_input->setPlaceholderText(changeLangeString("搜索/添加"));
+    m_input->setMaxLength(kMaxTagLength);
+    m_input->addAction(AppIcons::icon("search", QColor("#8A8F99")), QLineEdit::LeadingPosition);
+    m_input->setFixedHeight(36);
+    m_input->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px;"
+                           " padding: 0 8px 0 2px; font-size: 14px; color: #333333; }"
+                           "QLineEdit:focus { border: 1px solid #8A8F99; }");
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { searchTags(m_input->text()); });
     row->addWidget(m_input, 1);
-    row->addWidget(add);
+    m_manage = new QPushButton(changeLangeString("管理"));
+    m_manage->setObjectName("tagManage");
+    m_manage->setCheckable(true);
+    m_add = new QPushButton(changeLangeString("添加"));
+    m_add->setObjectName("tagAdd");
+    for (QPushButton* button : { m_manage, m_add }) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(36);
+        button->setStyleSheet(kButtonStyle);
+        row->addWidget(button);
+    }
+    connect(m_manage, &QPushButton::clicked, this, &LxTagListWidget::toggleDeleteMode);
+    connect(m_add, &QPushButton::clicked, this, &LxTagListWidget::addTypedTag);
     layout->addLayout(row);
-    layout->addStretch(1);
+
+    m_stack = new QStackedLayout;
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    m_chipsArea = new QWidget;
+    m_chipsArea->setObjectName("tagChips");
+    m_chipsArea->setStyleSheet("QWidget#tagChips { background: transparent; }");
+    m_flow = new FlowLayout(m_chipsArea, 8);
+    m_flow->setContentsMargins(0, 0, 0, 8);
+    m_scroll->setWidget(m_chipsArea);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_chipsArea->setAutoFillBackground(false);
+    m_stack->addWidget(m_scroll);
+    m_empty = new QLabel(QStringLiteral("暂无标签"));
+    m_empty->setObjectName("tagEmpty");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet("font-size: 15px; color: #8A8F99;");
+    m_stack->addWidget(m_empty);
+    layout->addLayout(m_stack, 1);
+
+    initTagsList();
     m_input->setFocus();
 }
 
-void LxTagListWidget::submit()
+void LxTagListWidget::initTagsList()
 {
-    const QString tag = m_input->text().trimmed();
-    if (tag.isEmpty()) {
-        app().toast(changeLangeString("请输入标签"));
+    if (app().hasDb()) {
+        try {
+            const QStringList values = TagCatalog::tagsValues(app().db());
+            app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.size()));
+            TagCatalog::appendNew(m_tagsList, values);
+        } catch (const DbError& e) {
+            app().e(QStringLiteral("tag list: %1").arg(e.message()));
+            app().toast(changeLangeString("数据出错"));
+        }
+    }
+    redraw();
+}
+
+void LxTagListWidget::searchTags(const QString& text)
+{
+    if (text.isEmpty()) {
+        initTagsList();
         return;
     }
-    // The tag list closes itself first: the callback may open other sheets.
-    auto onTag = m_onTag;
+    m_tagsList = TagCatalog::narrowed(m_tagsList, text);
+    redraw();
+}
+
+void LxTagListWidget::creatTags(const QString& tag)
+{
+    if (m_chosen)
+        return;
+    m_chosen = true;
+    // The sheet closes first: the opener may open other sheets.
+    auto onTag = m_selectTagCallBack;
     if (auto* route = OverlayRoute::of(this))
         route->close();
     if (onTag)
         onTag(tag);
+}
+
+void LxTagListWidget::addTypedTag()
+{
+    const QString tag = m_input->text();
+    if (tag.isEmpty()) {
+        app().toast(changeLangeString("请输入标签"));
+        return;
+    }
+    creatTags(tag);
+}
+
+void LxTagListWidget::toggleDeleteMode()
+{
+    m_deleteMode = !m_deleteMode;
+    redraw();
+}
+
+void LxTagListWidget::deleteTag(const QString& tag)
+{
+    QPointer<LxTagListWidget> self(this);
+    app().confirm(
+        this,
+        [self, tag] {
+            if (!self || !app().hasDb())
+                return;
+            const ResultOf<int> result = TagCatalog::deleteTag(app().db(), tag);
+            if (!result.ok()) {
+                app().e(QStringLiteral("tag list: deleting a tag: %1").arg(result.message));
+                app().toast(result.shownMessage());
+                return;
+            }
+            app().toast(QStringLiteral("删除成功～"));
+            self->removeTag(tag);
+            if (self->m_deleteTagCallBack)
+                self->m_deleteTagCallBack();
+        },
+        QStringLiteral("删除此标签，所有包含此标签的卡片均不再包含此标签"), QStringLiteral("确定要删除此标签吗？"));
+}
+
+void LxTagListWidget::removeTag(const QString& tag)
+{
+    m_tagsList.removeAll(tag);
+    redraw();
+}
+
+QPushButton* LxTagListWidget::chip(const QString& tag) const
+{
+    const int index = int(m_tagsList.indexOf(tag));
+    return index >= 0 && index < m_chipButtons.size() ? m_chipButtons[index] : nullptr;
+}
+
+QToolButton* LxTagListWidget::deleteButton(const QString& tag) const
+{
+    const int index = int(m_tagsList.indexOf(tag));
+    return index >= 0 && index < m_deleteButtons.size() ? m_deleteButtons[index] : nullptr;
+}
+
+QStringList LxTagListWidget::chipTexts() const
+{
+    QStringList texts;
+    for (const QPushButton* button : m_chipButtons)
+        texts.append(button->text());
+    return texts;
+}
+
+void LxTagListWidget::redraw()
+{
+    m_manage->setChecked(m_deleteMode);
+    for (QWidget* chip : std::as_const(m_chips)) {
+        m_flow->removeWidget(chip);
+        chip->deleteLater();
+    }
+    m_chips.clear();
+    m_chipButtons.clear();
+    m_deleteButtons.clear();
+    const QColor markColour("#E5484D");
+    for (const QString& tag : std::as_const(m_tagsList)) {
+        // The chip sits below and left of its corner mark, which overlaps the chip's corner.
+        auto* holder = new QWidget(m_chipsArea);
+        auto* button = new QPushButton(tag, holder);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(32);
+        button->setMinimumWidth(40);
+        button->setMaximumWidth(320);
+        button->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #E6EBF3;"
+                              " border-radius: 16px; padding: 0 14px; font-size: 14px; }"
+                              "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }");
+        const QSize chipSize(std::clamp(button->sizeHint().width(), 40, 320), 32);
+        button->setFixedWidth(chipSize.width());
+        const int corner = kMarkSize / 2;
+        button->move(0, corner);
+        holder->setFixedSize(chipSize.width() + corner, chipSize.height() + corner);
+        auto* mark = new QToolButton(holder);
+        mark->setIcon(AppIcons::icon("x", Qt::white));
+        mark->setIconSize(QSize(12, 12));
+        mark->setFixedSize(kMarkSize, kMarkSize);
+        mark->setCursor(Qt::PointingHandCursor);
+        mark->setToolTip(changeLangeString("删除"));
+        mark->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
+                                           "QToolButton:hover { background: #D13C41; } QToolButton:pressed { background: #B93237; }")
+                                .arg(markColour.name())
+                                .arg(kMarkSize / 2));
+        mark->move(chipSize.width() + corner - kMarkSize, 0);
+        mark->setVisible(m_deleteMode);
+        mark->raise();
+        connect(button, &QPushButton::clicked, this, [this, tag] { creatTags(tag); });
+        connect(mark, &QToolButton::clicked, this, [this, tag] { deleteTag(tag); });
+        m_flow->addWidget(holder);
+        holder->show();
+        m_chips.append(holder);
+        m_chipButtons.append(button);
+        m_deleteButtons.append(mark);
+    }
+    m_stack->setCurrentWidget(m_tagsList.isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
 }

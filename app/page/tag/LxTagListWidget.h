@@ -1,25 +1,69 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class FlowLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedLayout;
+class QToolButton;
 
-// The tag list sheet. For now it only takes a typed tag; the list of the collection's tags and
-// deleting a tag from every note come with the tag manager. Calls onTag with the tag, then
-// closes itself; onTagDeleted is kept for when a tag can be deleted here.
+// The tag picker sheet: every distinct tag of the collection's notes as chips, narrowed by the
+// text of the search field. A chip or the typed text ("添加") is handed to `selectTagCallBack`
+// and the sheet closes. "管理" shows a delete mark on every chip; a confirmed deletion removes the
+// tag from every note that holds it and calls `deleteTagCallBack`, the sheet staying open.
 class LxTagListWidget : public QWidget
 {
     Q_OBJECT
 public:
-    LxTagListWidget(std::function<void(const QString& tag)> onTag, std::function<void()> onTagDeleted,
+    LxTagListWidget(std::function<void(const QString& tag)> selectTagCallBack, std::function<void()> deleteTagCallBack,
         QWidget* parent = nullptr);
 
+    // Adds the collection's tags that are not shown yet, after the ones shown.
+    void initTagsList();
+    // Narrows the shown tags to those containing the text; an empty text brings all back.
+    void searchTags(const QString& text);
+    // Hands the tag to the opener and closes the sheet.
+    void creatTags(const QString& tag);
+    // "添加": the field's text as it stands.
+    void addTypedTag();
+    void toggleDeleteMode();
+    // Asks, then deletes the tag from every note.
+    void deleteTag(const QString& tag);
+
+    const QStringList& tagsList() const { return m_tagsList; }
+    bool deleteMode() const { return m_deleteMode; }
     QLineEdit* input() const { return m_input; }
-    void submit();
+    QPushButton* manageButton() const { return m_manage; }
+    QPushButton* addButton() const { return m_add; }
+    QLabel* emptyLabel() const { return m_empty; }
+    QPushButton* chip(const QString& tag) const;
+    QToolButton* deleteButton(const QString& tag) const;
+    QStringList chipTexts() const;
 
 private:
-    std::function<void(const QString& tag)> m_onTag;
-    std::function<void()> m_onTagDeleted;
+    void redraw();
+    void removeTag(const QString& tag);
+
+    std::function<void(const QString& tag)> m_selectTagCallBack;
+    std::function<void()> m_deleteTagCallBack;
+    QStringList m_tagsList;
+    bool m_deleteMode = false;
+    bool m_chosen = false;
     QLineEdit* m_input = nullptr;
+    QPushButton* m_manage = nullptr;
+    QPushButton* m_add = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_chipsArea = nullptr;
+    FlowLayout* m_flow = nullptr;
+    QLabel* m_empty = nullptr;
+    QList<QWidget*> m_chips;
+    QList<QPushButton*> m_chipButtons;
+    QList<QToolButton*> m_deleteButtons;
 };

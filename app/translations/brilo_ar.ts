@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>إضافة بطاقة</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>ابدأ بـ # للبحث في الوسوم</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>تم</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>نقل</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>تمت العملية بنجاح</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>تحديد البطاقات</translation>
+    </message>
 </context>
 </TS>

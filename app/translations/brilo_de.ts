@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>Karte hinzufügen</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Mit # beginnen, um nach Schlagwörtern zu suchen</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Erfolgreich ausgeführt</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Karten auswählen</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>Add card</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Start with # to search tags</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Done successfully</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Select cards</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>Añadir tarjeta</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Empieza con # para buscar etiquetas</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Mover</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Operación realizada</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Seleccionar tarjetas</translation>
+    </message>
 </context>
 </TS>

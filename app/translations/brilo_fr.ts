@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>Ajouter une carte</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Commencez par # pour chercher des étiquettes</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Opération réussie</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Sélectionner des cartes</translation>
+    </message>
 </context>
 </TS>

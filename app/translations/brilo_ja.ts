@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>カードを追加</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>#で始めるとタグを検索できます</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>操作が完了しました</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>まとめて選択</translation>
+    </message>
 </context>
 </TS>

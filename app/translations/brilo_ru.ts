@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>Добавить карточку</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Начните с #, чтобы искать по меткам</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Переместить</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Выбрать карточки</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>เพิ่มการ์ด</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>ขึ้นต้นด้วย # เพื่อค้นหาแท็ก</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>เสร็จ</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>ย้าย</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>ดำเนินการสำเร็จ</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>เลือกการ์ด</translation>
+    </message>
 </context>
 </TS>

@@ -1627,5 +1627,25 @@
         <source>添加卡片</source>
         <translation>添加卡片</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>以#号开头可以搜索标签</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>批量选中</translation>
+    </message>
 </context>
 </TS>

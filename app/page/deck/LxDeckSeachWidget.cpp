@@ -197,7 +197,7 @@ CardListScope LxDeckSeachWidget::scope() const
     return m_deckModel ? CardListScope::ofSubIds(m_deckModel->subIdsStr) : CardListScope::whole();
 }
 
-void LxDeckSeachWidget::show(ResultOf<QList<QVariantMap>> result, const char* what)
+void LxDeckSeachWidget::showResult(ResultOf<QList<QVariantMap>> result, const char* what)
 {
     // A new list object each time: a pager still holding the old one keeps its own rows.
     m_cards = std::make_shared<QList<QVariantMap>>();
@@ -213,21 +213,21 @@ void LxDeckSeachWidget::searchCardsList()
 {
     if (!app().hasDb())
         return;
-    show(CardListQuery(&app().db()).list(m_typeIndex, m_sortIndex, m_descending, scope()), "list");
+    showResult(CardListQuery(&app().db()).list(m_typeIndex, m_sortIndex, m_descending, scope()), "list");
 }
 
 void LxDeckSeachWidget::searchWithKeyWord(const QString& keyword)
 {
     if (!app().hasDb())
         return;
-    show(CardListQuery(&app().db()).keyword(keyword, m_typeIndex, scope()), "keyword");
+    showResult(CardListQuery(&app().db()).keyword(keyword, m_typeIndex, scope()), "keyword");
 }
 
 void LxDeckSeachWidget::searchWithFunnel(const FunnelChoice& choice)
 {
     if (!app().hasDb())
         return;
-    show(CardListQuery(&app().db()).funnel(choice, TimeUtil::nowMilliseconds(), scope()), "funnel");
+    showResult(CardListQuery(&app().db()).funnel(choice, TimeUtil::nowMilliseconds(), scope()), "funnel");
 }
 
 void LxDeckSeachWidget::setTypeIndex(int index)

@@ -69,7 +69,7 @@ private:
     QWidget* buildTypeChips();
     QWidget* buildCountRow();
     CardListScope scope() const;
-    void show(ResultOf<QList<QVariantMap>> result, const char* what);
+    void showResult(ResultOf<QList<QVariantMap>> result, const char* what);
     void redraw();
     void redrawChips();
 

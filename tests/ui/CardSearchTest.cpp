@@ -494,6 +494,20 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     ASSERT_NE(tab, nullptr);
     tab->setMenuTypeIndex(1);
     ASSERT_EQ(tab->cards().size(), 3);
+    // Its long-press menu offers the flag too.
+    QWidget* cell = tab->findChild<QWidget*>("menuCard_-1_0");
+    ASSERT_NE(cell, nullptr);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(cell, &event);
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entries(menu).contains("标记颜色"));
+    chooseEntry(menu, "标记颜色");
+    LxStudyFlagMenuWidget* flags = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
+    flags->choose(4);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return card(fresh)["flags"].toInt() == 4; }));
+
     tab->setSelectionMode(true);
     for (const char* name : { "batchFlag", "batchMove", "batchMore" })
         EXPECT_TRUE(tab->findChild<QWidget*>(name)->isVisible()) << name;

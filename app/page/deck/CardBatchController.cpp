@@ -86,16 +86,7 @@ void CardBatchController::changeCardsModel()
     if (refuseEmpty() || !m_host)
         return;
     // The picker ticks the note type of the first selected card.
-    qint64 current = 0;
-    try {
-        const auto note = app().db().rawQuery(
-            "SELECT notes.mid AS mid FROM cards JOIN notes ON notes.id = cards.nid WHERE cards.id = ?",
-            { m_selection.ids().first() });
-        if (!note.isEmpty())
-            current = note.first().value("mid").toLongLong();
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("note type of the selection: %1").arg(error.message()));
-    }
+    const qint64 current = CardBatchOps().noteTypeOf(m_selection.ids().first()).value_or(0);
     QPointer<CardBatchController> self(this);
     app().routerPush(m_host, new LxSelectModelWidget(current, [self](const QVariantMap& model) {
         if (self)

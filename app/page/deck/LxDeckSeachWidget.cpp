@@ -83,6 +83,8 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
     barRow->addWidget(m_selectionBar);
     column->addLayout(barRow);
 
+    // The page opens ready for a keyword.
+    setFocusProxy(m_keyword);
     searchCardsList();
 }
 
@@ -367,3 +369,4 @@ void LxDeckSeachWidget::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+

@@ -2,7 +2,6 @@
 #include "common/Translations.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
-#include "page/deck/LxDeckSeachWidget.h"
 #include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImageImportWidget.h"
@@ -23,12 +22,6 @@ template <typename Page> void comingSoon(Page* page, const char* name)
 }
 
 } // namespace
-
-LxDeckSeachWidget::LxDeckSeachWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("搜索"), parent)
-{
-    comingSoon(this, "LxDeckSeachWidget");
-}
 
 LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
     : PlaceholderPage(changeLangeString("学习排行榜"), parent)

@@ -50,6 +50,19 @@ CardBatchOps::CardBatchOps(DbService* db)
 
 DbService& CardBatchOps::db() const { return m_db ? *m_db : AppCore::instance().db(); }
 
+std::optional<qint64> CardBatchOps::noteTypeOf(qint64 cardId)
+{
+    try {
+        const QList<QVariantMap> rows = db().rawQuery(
+            "SELECT notes.mid AS mid FROM cards JOIN notes ON notes.id = cards.nid WHERE cards.id = ?", { cardId });
+        if (!rows.isEmpty())
+            return rows.first().value("mid").toLongLong();
+    } catch (const DbError& error) {
+        applog::e(QStringLiteral("note type of card %1: %2").arg(cardId).arg(error.message()));
+    }
+    return std::nullopt;
+}
+
 QString CardBatchOps::emptySelectionText() { return changeLangeString(QStringLiteral("请选择要操作的卡片")); }
 
 ResultOf<int> CardBatchOps::setCardsNew(const Ids& ids)

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 
 #include <QList>
+#include <optional>
 
 class DbService;
 
@@ -38,6 +39,9 @@ public:
     ResultOf<int> moveCards(const Ids& ids, qint64 did);
     // flags = flag (0 none, 1 red, 2 orange, 3 green, 4 blue), mod now.
     ResultOf<int> flagCards(const Ids& ids, int flag);
+
+    // The note type of the card's note; nothing when the card or its note is gone or cannot be read.
+    std::optional<qint64> noteTypeOf(qint64 cardId);
 
     // The text shown for an empty selection.
     static QString emptySelectionText();

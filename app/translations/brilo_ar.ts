@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>إضافة</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>ابدأ بـ # للبحث في الوسوم</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>تم</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>تحديد البطاقات</translation>
+    </message>
 </context>
 </TS>

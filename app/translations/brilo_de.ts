@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>Hinzufügen</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Mit # beginnen, um nach Schlagwörtern zu suchen</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Karten auswählen</translation>
+    </message>
 </context>
 </TS>

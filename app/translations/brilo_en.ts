@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Start with # to search tags</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Select cards</translation>
+    </message>
 </context>
 </TS>

@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>Añadir</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Empieza con # para buscar etiquetas</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Seleccionar tarjetas</translation>
+    </message>
 </context>
 </TS>

@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>Ajouter</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Commencez par # pour chercher des étiquettes</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Sélectionner des cartes</translation>
+    </message>
 </context>
 </TS>

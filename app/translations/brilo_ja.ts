@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>追加</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>#で始めるとタグを検索できます</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>まとめて選択</translation>
+    </message>
 </context>
 </TS>

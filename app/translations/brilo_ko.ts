@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>추가</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>#으로 시작하면 태그를 검색합니다</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>카드 선택</translation>
+    </message>
 </context>
 </TS>

@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>Добавить</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>Начните с #, чтобы искать по меткам</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>Выбрать карточки</translation>
+    </message>
 </context>
 </TS>

@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>เพิ่ม</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>ขึ้นต้นด้วย # เพื่อค้นหาแท็ก</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>เสร็จ</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>เลือกการ์ด</translation>
+    </message>
 </context>
 </TS>

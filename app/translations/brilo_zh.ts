@@ -1647,5 +1647,17 @@
         <source>添加</source>
         <translation>添加</translation>
     </message>
+    <message>
+        <source>以#号开头可以搜索标签</source>
+        <translation>以#号开头可以搜索标签</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>批量选中</source>
+        <translation>批量选中</translation>
+    </message>
 </context>
 </TS>

@@ -35,8 +35,4 @@ int unsuspendCards(const QList<qint64>& cardIds) { return counted(CardBatchOps()
 
 int setCardsNew(const QList<qint64>& cardIds) { return counted(CardBatchOps().setCardsNew(cardIds)); }
 
-void copyCards(QWidget*, const QList<qint64>&) { app().toast(changeLangeString("此功能即将推出")); }
-
-void changeCardsModel(QWidget*, const QList<qint64>&) { app().toast(changeLangeString("此功能即将推出")); }
-
 } // namespace DeckCardBatch

@@ -22,8 +22,5 @@ int deleteCards(const QList<qint64>& cardIds);
 int suspendCards(const QList<qint64>& cardIds);
 int unsuspendCards(const QList<qint64>& cardIds);
 int setCardsNew(const QList<qint64>& cardIds);
-// Copying cards and changing their note type: says that they are still to come.
-void copyCards(QWidget* context, const QList<qint64>& cardIds);
-void changeCardsModel(QWidget* context, const QList<qint64>& cardIds);
 
 } // namespace DeckCardBatch

@@ -2,13 +2,13 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
-#include "page/deck/LxPopOverMoreWidget.h"
 #include "page/deck/LxPopOverSortWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "service/CardListQuery.h"
@@ -46,6 +46,7 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     setObjectName("directoryTab");
     refreshCallBack = [this](const DecksModel& model) {
         m_deckModel = model;
+        m_batch->setCurrentDeck(model.deckMap);
         loadData();
     };
     auto* column = new QVBoxLayout(this);
@@ -116,32 +117,11 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     connect(m_practise, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::practise);
     column->addWidget(m_practise, 0, Qt::AlignHCenter);
 
-    m_selectionBar = new QWidget;
-    m_selectionBar->setObjectName("selectionBar");
-    m_selectionBar->setAttribute(Qt::WA_StyledBackground);
-    m_selectionBar->setStyleSheet("#selectionBar { background: #FFFFFF; border-radius: 12px; }");
-    auto* bar = new QHBoxLayout(m_selectionBar);
-    bar->setContentsMargins(14, 6, 8, 6);
-    m_selectedCount = new QLabel;
-    m_selectedCount->setObjectName("selectedCount");
-    m_selectedCount->setStyleSheet("font-size: 14px; color: #333333;");
-    bar->addWidget(m_selectedCount);
-    m_selectAll = new QPushButton;
-    m_selectAll->setObjectName("selectAll");
-    m_selectAll->setCursor(Qt::PointingHandCursor);
-    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
-                               "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }");
-    connect(m_selectAll, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::selectAllCards);
-    bar->addWidget(m_selectAll);
-    bar->addStretch(1);
-    QPointer<LxDeckDetailMenuWidget> self(this);
-    auto* more = new LxPopOverMoreWidget(
-        "deck_detail_more.png", [this] { deleteCards(); }, [this] { runBatch(&DeckCardBatch::suspendCards); },
-        [this] { runBatch(&DeckCardBatch::unsuspendCards); }, [this] { runBatch(&DeckCardBatch::setCardsNew); },
-        [this] { DeckCardBatch::copyCards(this, m_selectedIds); },
-        [this] { DeckCardBatch::changeCardsModel(this, m_selectedIds); });
-    more->setObjectName("batchMore");
-    bar->addWidget(more);
+    m_batch = new CardBatchController(this, [this] { loadData(); });
+    m_batch->setRows([this] { return m_menuTypeIndex == 0 ? m_tree.allCards() : m_cards; });
+    m_batch->setCurrentDeck(m_deckModel.deckMap);
+    connect(m_batch, &CardBatchController::selectionChanged, this, [this] { rebuild(); });
+    m_selectionBar = m_batch->batchBar();
     column->addWidget(m_selectionBar);
 
     showChips();
@@ -205,10 +185,10 @@ void LxDeckDetailMenuWidget::rebuild()
 {
     m_count->setText(countText());
     m_direction->setText(m_descending ? changeLangeString("升序") : changeLangeString("降序"));
-    m_practise->setVisible(!m_selectionMode && m_menuTypeIndex != 0);
-    m_selectionBar->setVisible(m_selectionMode);
-    m_selectedCount->setText(changeLangeString("已选") + QString::number(m_selectedIds.size()));
-    m_selectAll->setText(m_allSelected ? changeLangeString("反选") : changeLangeString("全选"));
+    const bool selecting = selectionMode();
+    m_practise->setVisible(!selecting && m_menuTypeIndex != 0);
+    m_selectionBar->setVisible(selecting);
+    m_batch->updateBar();
 
     while (QLayoutItem* item = m_sections->takeAt(0)) {
         delete item->widget();
@@ -256,7 +236,7 @@ QWidget* LxDeckDetailMenuWidget::grid(const QList<QVariantMap>& cards, int secti
     const double cellWidth = std::max(120.0, (width() - 32 - (columns - 1) * 16.0) / columns);
     for (int i = 0; i < cards.size(); ++i) {
         const qint64 id = cards[i].value("id").toLongLong();
-        auto* cell = new LxDeckCardWidget(cards[i], m_selectionMode, m_selectedIds.contains(id), cellWidth);
+        auto* cell = new LxDeckCardWidget(cards[i], selectionMode(), m_batch->selection().contains(id), cellWidth);
         cell->setObjectName(QStringLiteral("menuCard_%1_%2").arg(section).arg(i));
         cell->setProperty("section", section);
         cell->setProperty("cardIndex", i);
@@ -273,7 +253,7 @@ bool LxDeckDetailMenuWidget::eventFilter(QObject* watched, QEvent* event)
     if (cell && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
-            if (m_selectionMode)
+            if (selectionMode())
                 toggleSelected(cell->card().value("id").toLongLong());
             else
                 openCard(cell->property("section").toInt(), cell->property("cardIndex").toInt());
@@ -299,19 +279,23 @@ void LxDeckDetailMenuWidget::openCard(int section, int index)
 
 void LxDeckDetailMenuWidget::cardMenu(const QVariantMap& card, QWidget* cell)
 {
-    enum { Select, Info, Delete };
+    enum { Flag, Select, Info, Delete };
     const QPoint at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
     QPointer<LxDeckDetailMenuWidget> self(this);
     QWidget* context = window();
     app().popupMenu(context,
-        { { m_selectionMode ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
+        { { QStringLiteral("标记颜色"), int(Flag) },
+            { selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
             { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
         at.x(), at.y(), [self, card](const QVariant& chosen) {
             if (!self || !chosen.isValid())
                 return;
             switch (chosen.toInt()) {
+            case Flag:
+                self->m_batch->flagOneCard(card);
+                break;
             case Select:
-                self->setSelectionMode(!self->m_selectionMode);
+                self->setSelectionMode(!self->selectionMode());
                 break;
             case Info:
                 LxDeckCardInfoWidget::show(self, card);
@@ -323,23 +307,7 @@ void LxDeckDetailMenuWidget::cardMenu(const QVariantMap& card, QWidget* cell)
         });
 }
 
-void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card)
-{
-    const qint64 id = card.value("id").toLongLong();
-    QPointer<LxDeckDetailMenuWidget> self(this);
-    app().confirm(this, [self, id] {
-        if (!self)
-            return;
-        try {
-            if (DeckCardBatch::deleteCards({ id }) > 0)
-                app().toast(changeLangeString("删除成功"));
-        } catch (const DbError& error) {
-            app().e(QStringLiteral("card delete: %1").arg(error.message()));
-            app().toast(changeLangeString("数据出错"));
-        }
-        self->loadData();
-    }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
-}
+void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card) { m_batch->deleteOneCard(card); }
 
 void LxDeckDetailMenuWidget::setMenuTypeIndex(int index)
 {
@@ -383,73 +351,17 @@ void LxDeckDetailMenuWidget::toggleExpanded(const QString& deckName)
     rebuild();
 }
 
-void LxDeckDetailMenuWidget::setSelectionMode(bool on)
-{
-    m_selectionMode = on;
-    rebuild();
-}
+bool LxDeckDetailMenuWidget::selectionMode() const { return m_batch->selection().selectionMode(); }
 
-void LxDeckDetailMenuWidget::toggleSelected(qint64 cardId)
-{
-    if (m_selectedIds.contains(cardId))
-        m_selectedIds.removeOne(cardId);
-    else
-        m_selectedIds.append(cardId);
-    rebuild();
-}
+const QList<qint64>& LxDeckDetailMenuWidget::selectedIds() const { return m_batch->selection().ids(); }
 
-void LxDeckDetailMenuWidget::selectAllCards()
-{
-    if (m_allSelected) {
-        m_allSelected = false;
-        m_selectedIds.clear();
-    } else {
-        m_allSelected = true;
-        for (const QVariantMap& card : m_menuTypeIndex == 0 ? m_tree.allCards() : m_cards)
-            m_selectedIds.append(card.value("id").toLongLong());
-    }
-    rebuild();
-}
+void LxDeckDetailMenuWidget::setSelectionMode(bool on) { m_batch->setSelectionMode(on); }
 
-void LxDeckDetailMenuWidget::afterBatch(int)
-{
-    m_selectedIds.clear();
-    m_selectionMode = false;
-    loadData();
-}
+void LxDeckDetailMenuWidget::toggleSelected(qint64 cardId) { m_batch->toggle(cardId); }
 
-void LxDeckDetailMenuWidget::deleteCards()
-{
-    if (m_selectedIds.isEmpty()) {
-        app().toast(changeLangeString("请选择要操作的卡片"));
-        return;
-    }
-    try {
-        const int deleted = DeckCardBatch::deleteCards(m_selectedIds);
-        if (deleted > 0)
-            app().toast(changeLangeString("删除成功"));
-        afterBatch(deleted);
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("batch delete: %1").arg(error.message()));
-        app().toast(changeLangeString("数据出错"));
-        loadData();
-    }
-}
+void LxDeckDetailMenuWidget::selectAllCards() { m_batch->selectAll(); }
 
-void LxDeckDetailMenuWidget::runBatch(int (*action)(const QList<qint64>&))
-{
-    if (m_selectedIds.isEmpty()) {
-        app().toast(changeLangeString("请选择要操作的卡片"));
-        return;
-    }
-    try {
-        afterBatch(action(m_selectedIds));
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("batch action: %1").arg(error.message()));
-        app().toast(changeLangeString("数据出错"));
-        loadData();
-    }
-}
+void LxDeckDetailMenuWidget::deleteCards() { m_batch->deleteCards(); }
 
 void LxDeckDetailMenuWidget::practise()
 {

@@ -13,6 +13,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class LxPopOverSortWidget;
+class CardBatchController;
 
 // The directory tab of the deck page: the sub-deck tree (目录结构) or one of seven card lists of
 // the whole subtree, each with a count, an order and a direction; a tap on a card opens the
@@ -35,15 +36,15 @@ public:
     void toggleSelected(qint64 cardId);
     void selectAllCards();
     void deleteCards();
-    // Runs a batch action on the selection, then leaves the selection mode and reloads.
-    void runBatch(int (*action)(const QList<qint64>&));
     void deleteOneCard(const QVariantMap& card);
+    // The selection and the batch actions of the card lists.
+    CardBatchController* batch() const { return m_batch; }
     void practise();
 
     int menuTypeIndex() const { return m_menuTypeIndex; }
     bool descending() const { return m_descending; }
-    bool selectionMode() const { return m_selectionMode; }
-    const QList<qint64>& selectedIds() const { return m_selectedIds; }
+    bool selectionMode() const;
+    const QList<qint64>& selectedIds() const;
     const DeckDirectoryTree& tree() const { return m_tree; }
     // The card list of a card category (empty in the tree).
     const QList<QVariantMap>& cards() const { return m_cards; }
@@ -59,7 +60,6 @@ private:
     QWidget* grid(const QList<QVariantMap>& cards, int section);
     void openCard(int section, int index);
     void cardMenu(const QVariantMap& card, QWidget* cell);
-    void afterBatch(int changed);
     int columnCount() const;
 
     DecksModel m_deckModel;
@@ -69,9 +69,7 @@ private:
     int m_sortIndex = 0;
     int m_menuSortType = 0;
     bool m_descending = false;
-    bool m_selectionMode = false;
-    bool m_allSelected = false;
-    QList<qint64> m_selectedIds;
+    CardBatchController* m_batch = nullptr;
     int m_shownColumns = 0;
 
     QList<QPushButton*> m_chips;
@@ -83,6 +81,4 @@ private:
     QVBoxLayout* m_sections = nullptr;
     QPushButton* m_practise = nullptr;
     QWidget* m_selectionBar = nullptr;
-    QLabel* m_selectedCount = nullptr;
-    QPushButton* m_selectAll = nullptr;
 };

@@ -865,7 +865,7 @@ void LxDeckDetailWidget::openSearch()
 {
     if (!m_model)
         return;
-    app().routerPush(this, new LxDeckSeachWidget);
+    app().routerPush(this, new LxDeckSeachWidget(*m_model));
 }
 
 void LxDeckDetailWidget::creatSubDecks()

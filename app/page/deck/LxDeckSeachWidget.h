@@ -1,9 +1,94 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
+#include "service/CardListQuery.h"
+#include "service/DecksModel.h"
 
-// The card search over the whole collection; a plain page until the search comes.
-class LxDeckSeachWidget : public PlaceholderPage {
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class CardBatchController;
+class CardGridView;
+class LxPopOverSortWidget;
+class OverlayRoute;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class LxDeckSearchFunnelBtnWidget;
+
+// The card search: the cards of the whole collection (no deck) or of one deck and its sub-decks,
+// by type, in one order and direction, or the cards matching a keyword ("#" first: a tag) or the
+// funnel's choices. A tap on a card opens the pager over the list; "筛选练习" studies the list;
+// in selection mode the batch bar changes the selected cards. F5 reads the list again.
+class LxDeckSeachWidget : public QWidget
+{
+    Q_OBJECT
 public:
-    explicit LxDeckSeachWidget(QWidget* parent = nullptr);
+    using CardList = std::shared_ptr<QList<QVariantMap>>;
+
+    explicit LxDeckSeachWidget(std::optional<DecksModel> deckModel = std::nullopt, QWidget* parent = nullptr);
+
+    // The list of the chosen type, order and direction (also after every change of them).
+    void searchCardsList();
+    // The cards of the type whose note matches the keyword ("#tag": the note's tags).
+    void searchWithKeyWord(const QString& keyword);
+    // The cards that meet the funnel's choices.
+    void searchWithFunnel(const FunnelChoice& choice);
+
+    void setTypeIndex(int index);
+    void setSortIndex(int index);
+    void toggleSortOrder();
+    void setSelectionMode(bool on);
+    // "筛选练习": studies the listed cards, or says there are none.
+    void practise();
+    // A tap on the card at the index: opens the pager, or in selection mode toggles the card.
+    void tapCard(int index);
+    // The long-press menu of the card at the index.
+    void openCardMenu(int index);
+
+    int typeIndex() const { return m_typeIndex; }
+    int sortIndex() const { return m_sortIndex; }
+    bool descending() const { return m_descending; }
+    bool selectionMode() const;
+    const CardList& cards() const { return m_cards; }
+    QString countText() const;
+    CardBatchController* batch() const { return m_batch; }
+    CardGridView* grid() const { return m_grid; }
+    const std::optional<DecksModel>& deckModel() const { return m_deckModel; }
+
+    static constexpr int kTypeCount = 7;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildTypeChips();
+    QWidget* buildCountRow();
+    CardListScope scope() const;
+    void showResult(ResultOf<QList<QVariantMap>> result, const char* what);
+    void redraw();
+    void redrawChips();
+
+    std::optional<DecksModel> m_deckModel;
+    int m_typeIndex = 0;
+    int m_sortIndex = 0;
+    bool m_descending = false;
+    CardList m_cards;
+    CardBatchController* m_batch = nullptr;
+
+    QLineEdit* m_keyword = nullptr;
+    QPushButton* m_done = nullptr;
+    QToolButton* m_edit = nullptr;
+    LxDeckSearchFunnelBtnWidget* m_funnel = nullptr;
+    QList<QPushButton*> m_chips;
+    QLabel* m_count = nullptr;
+    LxPopOverSortWidget* m_sort = nullptr;
+    QPushButton* m_direction = nullptr;
+    CardGridView* m_grid = nullptr;
+    QPushButton* m_practise = nullptr;
+    QWidget* m_selectionBar = nullptr;
 };

@@ -549,7 +549,7 @@ void Sarvi_HomeWidget::openDeck(int index)
     });
 }
 
-void Sarvi_HomeWidget::openSearch() { app().routerPush(this, new LxDeckSeachWidget); }
+void Sarvi_HomeWidget::openSearch() { app().routerPush(this, new LxDeckSeachWidget(std::nullopt)); }
 
 void Sarvi_HomeWidget::creatDecks(const std::optional<DecksModel>& model)
 {

@@ -1,0 +1,223 @@
+#include "page/deck/CardBatchController.h"
+#include "page/deck/CardListPopOver.h"
+
+#include "App.h"
+#include "common/Translations.h"
+#include "component/OverlayRoute.h"
+#include "page/deck/LxPopOverMoreWidget.h"
+#include "page/deck/LxPopOvertextWidget.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/edit/LxSelectModelWidget.h"
+#include "page/study/LxStudyFlagMenuWidget.h"
+#include "service/CardBatchOps.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+CardBatchController::CardBatchController(QWidget* host, std::function<void()> reload)
+    : QObject(host)
+    , m_host(host)
+    , m_reload(std::move(reload))
+{
+}
+
+void CardBatchController::setSelectionMode(bool on)
+{
+    m_selection.setSelectionMode(on);
+    updateBar();
+    emit selectionChanged();
+}
+
+void CardBatchController::toggle(qint64 cardId)
+{
+    m_selection.toggle(cardId);
+    updateBar();
+    emit selectionChanged();
+}
+
+void CardBatchController::selectAll()
+{
+    m_selection.selectAll(m_rows ? m_rows() : QList<QVariantMap>());
+    updateBar();
+    emit selectionChanged();
+}
+
+bool CardBatchController::refuseEmpty()
+{
+    if (!m_selection.ids().isEmpty())
+        return false;
+    app().toast(CardBatchOps::emptySelectionText());
+    return true;
+}
+
+void CardBatchController::finish(bool ok, const QString& failure)
+{
+    if (!ok) {
+        // Nothing was stored (each action is one transaction): the selection stays for another try.
+        if (!failure.isEmpty())
+            app().toast(failure);
+        return;
+    }
+    app().toast(changeLangeString("操作成功"));
+    m_selection.operationDone();
+    updateBar();
+    // The reload redraws the page with the emptied selection.
+    if (m_reload)
+        m_reload();
+}
+
+void CardBatchController::setCardsNew() { finish(CardBatchOps().setCardsNew(m_selection.ids())); }
+
+void CardBatchController::unsuspendCards() { finish(CardBatchOps().unsuspendCards(m_selection.ids())); }
+
+void CardBatchController::suspendCards() { finish(CardBatchOps().suspendCards(m_selection.ids())); }
+
+void CardBatchController::deleteCards() { finish(CardBatchOps().deleteCards(m_selection.ids())); }
+
+void CardBatchController::copyCards() { finish(CardBatchOps().copyCards(m_selection.ids())); }
+
+void CardBatchController::changeCardsModel()
+{
+    if (refuseEmpty() || !m_host)
+        return;
+    // The picker ticks the note type of the first selected card.
+    const qint64 current = CardBatchOps().noteTypeOf(m_selection.ids().first()).value_or(0);
+    QPointer<CardBatchController> self(this);
+    app().routerPush(m_host, new LxSelectModelWidget(current, [self](const QVariantMap& model) {
+        if (self)
+            self->changeCardsModelTo(model.value("id").toLongLong());
+    }));
+}
+
+void CardBatchController::changeCardsModelTo(qint64 mid) { finish(CardBatchOps().changeCardsModel(m_selection.ids(), mid)); }
+
+void CardBatchController::moveCards()
+{
+    if (refuseEmpty() || !m_host)
+        return;
+    QVariantList decks;
+    try {
+        decks = DecksService(&app().db()).getAllDecks();
+    } catch (const std::exception& error) {
+        app().e(QStringLiteral("deck list for the move: %1").arg(QString::fromUtf8(error.what())));
+        app().toast(changeLangeString("数据出错"));
+        return;
+    }
+    QPointer<CardBatchController> self(this);
+    app().routerPush(m_host, new LxSelectDecksWidget(decks, 0, m_currentDeck, [self](const QVariantMap& deck) {
+        if (self)
+            self->moveCardsTo(deck.value("id").toLongLong());
+    }));
+}
+
+void CardBatchController::moveCardsTo(qint64 did) { finish(CardBatchOps().moveCards(m_selection.ids(), did)); }
+
+void CardBatchController::flagCards(int flag) { finish(CardBatchOps().flagCards(m_selection.ids(), flag)); }
+
+OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
+{
+    if (!m_host)
+        return nullptr;
+    const qint64 id = card.value("id").toLongLong();
+    QPointer<CardBatchController> self(this);
+    return app().confirm(m_host, [self, id] {
+        if (!self)
+            return;
+        const ResultOf<int> result = CardBatchOps().deleteCards({ id });
+        if (!result.ok()) {
+            if (!result.shownMessage().isEmpty())
+                app().toast(result.shownMessage());
+            return;
+        }
+        if (result.data > 0)
+            app().toast(changeLangeString("删除成功"));
+        if (self->m_reload)
+            self->m_reload();
+    }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
+}
+
+OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)
+{
+    if (!m_host)
+        return nullptr;
+    const qint64 id = card.value("id").toLongLong();
+    auto* box = new QWidget;
+    box->setObjectName("flagOneCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto route = std::make_shared<QPointer<OverlayRoute>>();
+    // The menu reports each tap after a pause: only the first report counts.
+    auto reported = std::make_shared<bool>(false);
+    QPointer<CardBatchController> self(this);
+    column->addWidget(new LxStudyFlagMenuWidget(0, [self, route, reported, id](int flag) {
+        if (*reported)
+            return;
+        *reported = true;
+        if (*route)
+            (*route)->close();
+        if (self)
+            self->flagOneCardAs(id, flag);
+    }));
+    *route = app().dialog(m_host, box, true);
+    return *route;
+}
+
+void CardBatchController::flagOneCardAs(qint64 cardId, int flag) { finish(CardBatchOps().flagCards({ cardId }, flag)); }
+
+QWidget* CardBatchController::batchBar()
+{
+    if (m_bar)
+        return m_bar;
+    auto* bar = new QWidget;
+    m_bar = bar;
+    bar->setObjectName("selectionBar");
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet("#selectionBar { background: #FFFFFF; border-radius: 12px; }");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 6, 8, 6);
+    row->setSpacing(4);
+    m_count = new QLabel;
+    m_count->setObjectName("selectedCount");
+    m_count->setStyleSheet("font-size: 14px; color: #333333;");
+    row->addWidget(m_count);
+    m_selectAll = new QPushButton;
+    m_selectAll->setObjectName("selectAll");
+    m_selectAll->setCursor(Qt::PointingHandCursor);
+    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }"
+                               "QPushButton:pressed { background: #E6EBF3; border-radius: 6px; }");
+    connect(m_selectAll, &QPushButton::clicked, this, &CardBatchController::selectAll);
+    row->addWidget(m_selectAll);
+    row->addStretch(1);
+    auto* flag = new LxPopOvertextWidget([this](int chosen) { flagCards(chosen); });
+    flag->setObjectName("batchFlag");
+    row->addWidget(flag);
+    auto* move = new QPushButton(changeLangeString("移动"));
+    move->setObjectName("batchMove");
+    move->setCursor(Qt::PointingHandCursor);
+    move->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
+                        "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }"
+                        "QPushButton:pressed { background: #E6EBF3; border-radius: 6px; }");
+    connect(move, &QPushButton::clicked, this, &CardBatchController::moveCards);
+    row->addWidget(move);
+    auto* more = new LxPopOverMoreWidget(
+        "deck_detail_more.png", [this] { deleteCards(); }, [this] { suspendCards(); }, [this] { unsuspendCards(); },
+        [this] { setCardsNew(); }, [this] { copyCards(); }, [this] { changeCardsModel(); });
+    more->setObjectName("batchMore");
+    row->addWidget(more);
+    updateBar();
+    return bar;
+}
+
+void CardBatchController::updateBar()
+{
+    if (!m_bar)
+        return;
+    m_count->setText(changeLangeString("已选") + QString::number(m_selection.ids().size()));
+    m_selectAll->setText(m_selection.allSelected() ? changeLangeString("反选") : changeLangeString("全选"));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/Result.h"
+#include "service/CardSelection.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class LxPopOverMoreWidget;
+class LxPopOvertextWidget;
+class OverlayRoute;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The selection and the batch actions of a card list page (the card search, the directory tab).
+// Each action runs one `CardBatchOps` transaction, then ends alike: "操作成功", nothing selected,
+// selection mode off and the page's list read again. A refused or failed action shows its text
+// and changes neither the selection nor the list. The move and note-type actions ask for their
+// target with the deck and note-type pickers first; the single-card delete asks for confirmation
+// (the batch menu asks for its own rows).
+class CardBatchController : public QObject
+{
+    Q_OBJECT
+public:
+    // `host`: the page the pickers and dialogs open over. `reload`: reads the page's list again
+    // and shows it.
+    CardBatchController(QWidget* host, std::function<void()> reload);
+
+    CardSelection& selection() { return m_selection; }
+    const CardSelection& selection() const { return m_selection; }
+    // The rows "全选" takes: the list the page shows.
+    void setRows(std::function<QList<QVariantMap>()> rows) { m_rows = std::move(rows); }
+    // The deck record the move picker starts from; none over the whole collection.
+    void setCurrentDeck(std::optional<QVariantMap> deck) { m_currentDeck = std::move(deck); }
+
+    void setSelectionMode(bool on);
+    void toggle(qint64 cardId);
+    // "全选" / "反选".
+    void selectAll();
+
+    void setCardsNew();
+    void unsuspendCards();
+    void suspendCards();
+    void deleteCards();
+    void copyCards();
+    // Opens the note-type picker; the chosen type is given to the selected cards' notes.
+    void changeCardsModel();
+    void changeCardsModelTo(qint64 mid);
+    // Opens the deck picker; the selected cards go to the chosen deck.
+    void moveCards();
+    void moveCardsTo(qint64 did);
+    void flagCards(int flag);
+
+    // The long-press menu's actions on one card: delete after confirmation ("删除成功", the list
+    // read again, the selection untouched); a flag from the flag menu in a dialog.
+    OverlayRoute* deleteOneCard(const QVariantMap& card);
+    OverlayRoute* flagOneCard(const QVariantMap& card);
+    void flagOneCardAs(qint64 cardId, int flag);
+
+    // The bar shown in selection mode: "已选N", "全选"/"反选", 标记, 移动 and the batch menu. Made
+    // once; the caller places it.
+    QWidget* batchBar();
+    // The bar's count and select-all label follow the selection.
+    void updateBar();
+
+signals:
+    // The selection or selection mode changed: the page redraws its cells and bars.
+    void selectionChanged();
+
+private:
+    bool refuseEmpty();
+    void finish(bool ok, const QString& failure);
+    template <typename T> void finish(const ResultOf<T>& result) { finish(result.ok(), result.shownMessage()); }
+
+    QPointer<QWidget> m_host;
+    std::function<void()> m_reload;
+    std::function<QList<QVariantMap>()> m_rows;
+    std::optional<QVariantMap> m_currentDeck;
+    CardSelection m_selection;
+    QPointer<QWidget> m_bar;
+    QLabel* m_count = nullptr;
+    QPushButton* m_selectAll = nullptr;
+};

@@ -1,0 +1,372 @@
+#include "page/deck/LxDeckSeachWidget.h"
+
+#include "App.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "page/deck/CardBatchController.h"
+#include "page/deck/CardListPopOver.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxDeckCardInfoWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckSearchFunnelWidget.h"
+#include "page/deck/LxPopOverSortWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* kTypeTitles[] = { "全部", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
+
+const char* kFlatButton = "QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }";
+
+} // namespace
+
+LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidget* parent)
+    : QWidget(parent)
+    , m_deckModel(std::move(deckModel))
+    , m_cards(std::make_shared<QList<QVariantMap>>())
+{
+    setObjectName("LxDeckSeachWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxDeckSeachWidget { background: #F3F6FB; }");
+
+    m_batch = new CardBatchController(this, [this] { searchCardsList(); });
+    m_batch->setRows([this] { return *m_cards; });
+    if (m_deckModel)
+        m_batch->setCurrentDeck(m_deckModel->deckMap);
+    connect(m_batch, &CardBatchController::selectionChanged, this, [this] { redraw(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(8);
+    column->addWidget(buildTopBar());
+    column->addWidget(buildTypeChips());
+    column->addWidget(buildCountRow());
+
+    m_grid = new CardGridView;
+    m_grid->setObjectName("searchGrid");
+    m_grid->setSelection(false, [this](qint64 id) { return m_batch->selection().contains(id); });
+    connect(m_grid, &CardGridView::cardTapped, this, &LxDeckSeachWidget::tapCard);
+    connect(m_grid, &CardGridView::cardMenuRequested, this, &LxDeckSeachWidget::openCardMenu);
+    column->addWidget(m_grid, 1);
+
+    m_practise = new QPushButton(changeLangeString("筛选练习"));
+    m_practise->setObjectName("practiseList");
+    m_practise->setCursor(Qt::PointingHandCursor);
+    m_practise->setFixedHeight(44);
+    m_practise->setMinimumWidth(160);
+    m_practise->setStyleSheet(
+        "QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+        " font-size: 15px; font-weight: 500; padding: 0 18px; }"
+        "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+    connect(m_practise, &QPushButton::clicked, this, &LxDeckSeachWidget::practise);
+    column->addWidget(m_practise, 0, Qt::AlignHCenter);
+
+    m_selectionBar = m_batch->batchBar();
+    auto* barRow = new QHBoxLayout;
+    barRow->setContentsMargins(16, 0, 16, 0);
+    barRow->addWidget(m_selectionBar);
+    column->addLayout(barRow);
+
+    // The page opens ready for a keyword.
+    setFocusProxy(m_keyword);
+    searchCardsList();
+}
+
+QWidget* LxDeckSeachWidget::buildTopBar()
+{
+    auto* bar = new QWidget;
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 12, 0);
+    row->setSpacing(8);
+
+    auto* back = new QPushButton;
+    back->setObjectName("pageBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setToolTip(changeLangeString("返回"));
+    back->setStyleSheet(kFlatButton);
+    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
+    row->addWidget(back);
+
+    m_keyword = new QLineEdit;
+    m_keyword->setObjectName("searchKeyword");
+    m_keyword->setPlaceholderText(changeLangeString("以#号开头可以搜索标签"));
+    m_keyword->setClearButtonEnabled(true);
+    m_keyword->addAction(AppIcons::icon("search", QColor("#999999")), QLineEdit::LeadingPosition);
+    m_keyword->setFixedHeight(38);
+    m_keyword->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E3E8F0; border-radius: 19px;"
+                             " padding: 0 10px; font-size: 15px; color: #333333; }"
+                             "QLineEdit:focus { border-color: #76E00E; }");
+    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_keyword->text()); });
+    row->addWidget(m_keyword, 1);
+
+    m_done = new QPushButton(changeLangeString("完成"));
+    m_done->setObjectName("selectionDone");
+    m_done->setCursor(Qt::PointingHandCursor);
+    m_done->setStyleSheet("QPushButton { border: none; background: transparent; color: #333333; font-size: 15px;"
+                          " font-weight: 600; padding: 6px 10px; border-radius: 6px; }"
+                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    connect(m_done, &QPushButton::clicked, this, [this] { setSelectionMode(false); });
+    row->addWidget(m_done);
+
+    m_edit = new QToolButton;
+    m_edit->setObjectName("selectionEdit");
+    m_edit->setIcon(AppIcons::icon("edit"));
+    m_edit->setIconSize(QSize(22, 22));
+    m_edit->setAutoRaise(true);
+    m_edit->setCursor(Qt::PointingHandCursor);
+    m_edit->setToolTip(changeLangeString("批量选中"));
+    connect(m_edit, &QToolButton::clicked, this, [this] { setSelectionMode(!selectionMode()); });
+    row->addWidget(m_edit);
+
+    m_funnel = new LxDeckSearchFunnelBtnWidget([this](const FunnelChoice& choice) { searchWithFunnel(choice); });
+    m_funnel->setObjectName("searchFunnel");
+    row->addWidget(m_funnel);
+    return bar;
+}
+
+QWidget* LxDeckSeachWidget::buildTypeChips()
+{
+    auto* chipScroll = new QScrollArea;
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(54);
+    chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* chipBox = new QWidget;
+    chipBox->setObjectName("chipBox");
+    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
+    auto* chips = new QHBoxLayout(chipBox);
+    chips->setContentsMargins(16, 0, 16, 12);
+    chips->setSpacing(8);
+    for (int i = 0; i < kTypeCount; ++i) {
+        auto* chip = new QPushButton(changeLangeString(kTypeTitles[i]));
+        chip->setObjectName(QStringLiteral("typeChip%1").arg(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, i] { setTypeIndex(i); });
+        m_chips.append(chip);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    chipScroll->setWidget(chipBox);
+    return chipScroll;
+}
+
+QWidget* LxDeckSeachWidget::buildCountRow()
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 0, 12, 0);
+    m_count = new QLabel;
+    m_count->setObjectName("searchCount");
+    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    row->addWidget(m_count, 1);
+    m_sort = new LxPopOverSortWidget(m_sortIndex, {}, [this](int index) { setSortIndex(index); });
+    m_sort->setObjectName("searchSort");
+    row->addWidget(m_sort);
+    m_direction = new QPushButton;
+    m_direction->setObjectName("searchDirection");
+    m_direction->setCursor(Qt::PointingHandCursor);
+    m_direction->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
+                               "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }"
+                               "QPushButton:pressed { background: #DCE3EE; border-radius: 6px; }");
+    connect(m_direction, &QPushButton::clicked, this, &LxDeckSeachWidget::toggleSortOrder);
+    row->addWidget(m_direction);
+    return box;
+}
+
+CardListScope LxDeckSeachWidget::scope() const
+{
+    return m_deckModel ? CardListScope::ofSubIds(m_deckModel->subIdsStr) : CardListScope::whole();
+}
+
+void LxDeckSeachWidget::showResult(ResultOf<QList<QVariantMap>> result, const char* what)
+{
+    // A new list object each time: a pager still holding the old one keeps its own rows.
+    m_cards = std::make_shared<QList<QVariantMap>>();
+    if (result.ok())
+        *m_cards = std::move(result.data);
+    else
+        app().e(QStringLiteral("card search (%1): %2").arg(QLatin1String(what), result.message));
+    m_grid->setCards(m_cards);
+    redraw();
+}
+
+void LxDeckSeachWidget::searchCardsList()
+{
+    if (!app().hasDb())
+        return;
+    showResult(CardListQuery(&app().db()).list(m_typeIndex, m_sortIndex, m_descending, scope()), "list");
+}
+
+void LxDeckSeachWidget::searchWithKeyWord(const QString& keyword)
+{
+    if (!app().hasDb())
+        return;
+    showResult(CardListQuery(&app().db()).keyword(keyword, m_typeIndex, scope()), "keyword");
+}
+
+void LxDeckSeachWidget::searchWithFunnel(const FunnelChoice& choice)
+{
+    if (!app().hasDb())
+        return;
+    showResult(CardListQuery(&app().db()).funnel(choice, TimeUtil::nowMilliseconds(), scope()), "funnel");
+}
+
+void LxDeckSeachWidget::setTypeIndex(int index)
+{
+    if (index < 0 || index >= kTypeCount)
+        return;
+    m_typeIndex = index;
+    searchCardsList();
+}
+
+void LxDeckSeachWidget::setSortIndex(int index)
+{
+    if (index < 0 || index >= CardListQuery::kSortCount)
+        return;
+    m_sortIndex = index;
+    m_sort->setSortIndex(index);
+    searchCardsList();
+}
+
+void LxDeckSeachWidget::toggleSortOrder()
+{
+    m_descending = !m_descending;
+    searchCardsList();
+}
+
+bool LxDeckSeachWidget::selectionMode() const { return m_batch->selection().selectionMode(); }
+
+void LxDeckSeachWidget::setSelectionMode(bool on) { m_batch->setSelectionMode(on); }
+
+QString LxDeckSeachWidget::countText() const
+{
+    return changeLangeString("共 ") + QString::number(m_cards->size()) + " " + changeLangeString("张卡片");
+}
+
+void LxDeckSeachWidget::redrawChips()
+{
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setStyleSheet(i == m_typeIndex
+                ? "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
+                : "QPushButton { background: #FFFFFF; color: #A0A0A0; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
+                  "QPushButton:hover { color: #333333; } QPushButton:pressed { background: #E6EBF3; color: #333333; }");
+}
+
+void LxDeckSeachWidget::redraw()
+{
+    const bool selecting = selectionMode();
+    redrawChips();
+    m_count->setText(countText());
+    m_direction->setText(m_descending ? changeLangeString("升序") + QStringLiteral(" ↑")
+                                      : changeLangeString("降序") + QStringLiteral(" ↓"));
+    m_done->setVisible(selecting);
+    m_edit->setVisible(!selecting);
+    m_funnel->setVisible(!selecting);
+    m_practise->setVisible(!selecting);
+    m_selectionBar->setVisible(selecting);
+    m_batch->updateBar();
+    m_grid->setSelection(selecting, [this](qint64 id) { return m_batch->selection().contains(id); });
+    m_grid->refresh();
+}
+
+void LxDeckSeachWidget::practise()
+{
+    if (m_cards->isEmpty()) {
+        app().toast(changeLangeString("当前无可练习卡片"));
+        return;
+    }
+    app().routerPush(this, new LxSelectedStudyWidget(*m_cards));
+}
+
+void LxDeckSeachWidget::tapCard(int index)
+{
+    if (index < 0 || index >= m_cards->size())
+        return;
+    if (selectionMode()) {
+        m_batch->toggle(m_cards->at(index).value("id").toLongLong());
+        return;
+    }
+    // The pager works on the page's own list: what it deletes or changes there shows here once
+    // it closes; the list is not read again.
+    QPointer<LxDeckSeachWidget> self(this);
+    const CardList shown = m_cards;
+    app().routerPush(this, new LxReviewCardsWidget(shown, index, [self, shown] {
+        if (self && self->m_cards == shown)
+            self->redraw();
+    }));
+}
+
+void LxDeckSeachWidget::openCardMenu(int index)
+{
+    if (index < 0 || index >= m_cards->size())
+        return;
+    enum { Edit, Flag, Select, Info, Delete };
+    const QVariantMap card = m_cards->at(index);
+    QPoint at = mapTo(window(), rect().center());
+    if (LxDeckCardWidget* cell = m_grid->cellAt(index))
+        at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
+    QPointer<LxDeckSeachWidget> self(this);
+    app().popupMenu(window(),
+        { { QStringLiteral("编辑卡片"), int(Edit) }, { QStringLiteral("标记颜色"), int(Flag) },
+            { selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
+            { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
+        at.x(), at.y(), [self, card](const QVariant& chosen) {
+            if (!self || !chosen.isValid())
+                return;
+            switch (chosen.toInt()) {
+            case Edit: {
+                std::optional<QVariantMap> deck;
+                try {
+                    deck = DecksService(&app().db()).reDeckMap(card.value("did").toLongLong());
+                } catch (const std::exception& error) {
+                    app().e(QStringLiteral("deck of the card: %1").arg(QString::fromUtf8(error.what())));
+                }
+                app().routerPush(self, new LxCreatCardsWidget(deck, card, {}));
+                break;
+            }
+            case Flag:
+                self->m_batch->flagOneCard(card);
+                break;
+            case Select:
+                self->setSelectionMode(!self->selectionMode());
+                break;
+            case Info:
+                LxDeckCardInfoWidget::show(self, card);
+                break;
+            case Delete:
+                self->m_batch->deleteOneCard(card);
+                break;
+            }
+        });
+}
+
+void LxDeckSeachWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        searchCardsList();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+

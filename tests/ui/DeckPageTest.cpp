@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
@@ -406,7 +407,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     EXPECT_EQ(entries(menu), QStringList({ QStringLiteral("编辑卡片"), QStringLiteral("标记颜色"), QStringLiteral("批量选中"),
                                  QStringLiteral("卡片信息"), changeLangeString("删除卡片") }));
     choose(menu, QStringLiteral("批量选中"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->selection().selectionMode(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(page->findChild<QPushButton*>("addCard")->isVisible());
     EXPECT_TRUE(page->cellAt(2)->selectionMode());
@@ -415,7 +416,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     for (int index : { 0, 2, 0 })
         QTest::mouseClick(page->cellAt(index), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(navigator->top(), page);
-    EXPECT_EQ(page->selection().ids(), QList<qint64>({ page->cardList()[2].value("id").toLongLong() }));
+    EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ page->cardList()[2].value("id").toLongLong() }));
     EXPECT_FALSE(page->cellAt(0)->isSelected());
     EXPECT_TRUE(page->cellAt(2)->isSelected());
     EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "1");
@@ -424,25 +425,25 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
     EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "4");
     EXPECT_EQ(text(page, "selectAll"), changeLangeString("反选"));
-    QList<qint64> picked = page->selection().ids();
+    QList<qint64> picked = page->batch()->selection().ids();
     std::sort(picked.begin(), picked.end());
     QList<qint64> expected { first, second, third, page->cardList()[2].value("id").toLongLong() };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(picked, expected);
     QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
-    EXPECT_TRUE(page->selection().ids().isEmpty());
+    EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
     EXPECT_EQ(text(page, "selectAll"), changeLangeString("全选"));
 
     // Leaving by the menu keeps the picks for the next time; the bar leaves with other tabs.
-    page->toggleSelected(second);
+    page->batch()->toggle(second);
     menu = cardMenu(page->cellAt(1));
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(entries(menu).contains(QStringLiteral("退出选择")));
     choose(menu, QStringLiteral("退出选择"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->selection().selectionMode(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(page->selection().ids(), QList<qint64>({ second }));
-    page->setSelectionMode(true);
+    EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ second }));
+    page->batch()->setSelectionMode(true);
     EXPECT_TRUE(page->cellAt(1)->isSelected());
     page->setTabIndex(LxDeckDetailWidget::NotesTab);
     EXPECT_FALSE(bar->isVisible());
@@ -459,35 +460,35 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
         std::function<void(const QList<qint64>& picked, const QList<qint64>& others)> check;
     };
     const Case cases[] = {
-        { "suspend", [](LxDeckDetailWidget* page) { page->suspendCards(); },
+        { "suspend", [](LxDeckDetailWidget* page) { page->batch()->suspendCards(); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
                     EXPECT_EQ(card(id)["queue"].toInt(), -1);
                 EXPECT_EQ(card(others[0])["queue"].toInt(), 0);
             } },
-        { "flag", [](LxDeckDetailWidget* page) { page->flagCards(3); },
+        { "flag", [](LxDeckDetailWidget* page) { page->batch()->flagCards(3); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
                     EXPECT_EQ(card(id)["flags"].toInt(), 3);
                 EXPECT_EQ(card(others[0])["flags"].toInt(), 0);
             } },
-        { "move", [&](LxDeckDetailWidget* page) { page->moveCardsTo(sub); },
+        { "move", [&](LxDeckDetailWidget* page) { page->batch()->moveCardsTo(sub); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
                     EXPECT_EQ(card(id)["did"].toLongLong(), sub);
                 EXPECT_EQ(card(others[0])["did"].toLongLong(), deckId);
             } },
-        { "copy", [](LxDeckDetailWidget* page) { page->copyCards(); },
+        { "copy", [](LxDeckDetailWidget* page) { page->batch()->copyCards(); },
             [&](const QList<qint64>& picked, const QList<qint64>&) {
                 EXPECT_EQ(db().count("cards"), 3 + picked.size());
             } },
-        { "note type", [](LxDeckDetailWidget* page) { page->changeCardsModelTo(1000000000002LL); },
+        { "note type", [](LxDeckDetailWidget* page) { page->batch()->changeCardsModelTo(1000000000002LL); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
                     EXPECT_EQ(db().queryOne("notes", "id = ?", { card(id)["nid"] })->value("mid").toLongLong(), 1000000000002LL);
                 EXPECT_EQ(db().queryOne("notes", "id = ?", { card(others[0])["nid"] })->value("mid").toLongLong(), 1000000000000LL);
             } },
-        { "delete", [](LxDeckDetailWidget* page) { page->deleteCards(); },
+        { "delete", [](LxDeckDetailWidget* page) { page->batch()->deleteCards(); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
                     EXPECT_TRUE(card(id).isEmpty());
@@ -502,22 +503,34 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
         const QList<qint64> others { addNew(deckId) };
         auto* page = openPage(deckId);
         ASSERT_EQ(page->cardList().size(), 3);
+        // The directory tab, opened once on all cards, is read again with the page.
+        page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+        QTest::mouseClick(page->directoryTab()->findChild<QPushButton*>("menuChip1"), Qt::LeftButton);
+        page->setTabIndex(LxDeckDetailWidget::StudyTab);
 
         // Nothing picked: said so, nothing written, still selecting.
-        page->setSelectionMode(true);
+        page->batch()->setSelectionMode(true);
         c.run(page);
         EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
-        EXPECT_TRUE(page->selection().selectionMode());
+        EXPECT_TRUE(page->batch()->selection().selectionMode());
         EXPECT_EQ(db().count("cards"), 3);
 
         for (qint64 id : picked)
-            page->toggleSelected(id);
+            page->batch()->toggle(id);
         c.run(page);
         EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
-        EXPECT_FALSE(page->selection().selectionMode());
-        EXPECT_TRUE(page->selection().ids().isEmpty());
+        EXPECT_FALSE(page->batch()->selection().selectionMode());
+        EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
         EXPECT_FALSE(page->batchBar()->isVisible());
         c.check(picked, others);
+        QList<qint64> listed, stored;
+        for (const QVariantMap& row : page->directoryTab()->cards())
+            listed << row.value("id").toLongLong();
+        for (const QVariantMap& row : db().rawQuery("SELECT id FROM cards"))
+            stored << row.value("id").toLongLong();
+        std::sort(listed.begin(), listed.end());
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(listed, stored);
         // The grid was read again: a suspended, moved-out or deleted card has left it.
         QList<qint64> shown;
         for (const QVariantMap& row : page->cardList())
@@ -537,8 +550,8 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     const qint64 id = addNew(deckId);
     const qint64 other = addNew(deckId);
     auto* page = openPage(deckId);
-    page->setSelectionMode(true);
-    page->toggleSelected(other);
+    page->batch()->setSelectionMode(true);
+    page->batch()->toggle(other);
     QMenu* menu = cardMenu(page->cellAt(0));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(page->cardList()[0].value("id").toLongLong(), id);
@@ -550,15 +563,15 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     EXPECT_EQ(card(other)["flags"].toInt(), 0);
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_TRUE(testsupport::waitUntil([&] { return !window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu"); }, 60000));
-    EXPECT_FALSE(page->selection().selectionMode());
-    EXPECT_TRUE(page->selection().ids().isEmpty());
+    EXPECT_FALSE(page->batch()->selection().selectionMode());
+    EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
 
     // 删除卡片 asks first, then deletes the card and its note and leaves the selection alone.
     const qint64 doomed = addNew(deckId);
     const qint64 doomedNote = card(doomed)["nid"].toLongLong();
     page->refreshDeck();
-    page->setSelectionMode(true);
-    page->toggleSelected(other);
+    page->batch()->setSelectionMode(true);
+    page->batch()->toggle(other);
     int at = -1;
     for (int i = 0; i < page->cardList().size(); ++i)
         if (page->cardList()[i].value("id").toLongLong() == doomed)
@@ -575,22 +588,22 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     EXPECT_EQ(db().count("notes", "id = ?", { doomedNote }), 0);
     EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     EXPECT_EQ(page->cardList().size(), 2);
-    EXPECT_TRUE(page->selection().selectionMode());
-    EXPECT_EQ(page->selection().ids(), QList<qint64>({ other }));
-    page->setSelectionMode(false);
-    page->toggleSelected(other);
+    EXPECT_TRUE(page->batch()->selection().selectionMode());
+    EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ other }));
+    page->batch()->setSelectionMode(false);
+    page->batch()->toggle(other);
 
     // 移动 and 更换模板 ask first for the deck or the note type, once something is picked.
-    page->moveCards();
+    page->batch()->moveCards();
     EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
     EXPECT_EQ(navigator->top(), page);
-    page->setSelectionMode(true);
-    page->toggleSelected(id);
+    page->batch()->setSelectionMode(true);
+    page->batch()->toggle(id);
     QTest::mouseClick(page->findChild<QPushButton*>("batchMove"), Qt::LeftButton);
     ASSERT_NE(qobject_cast<LxSelectDecksWidget*>(navigator->top()), nullptr);
     App::routerPop(navigator->top());
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }, 60000));
-    page->changeCardsModel();
+    page->batch()->changeCardsModel();
     ASSERT_NE(qobject_cast<LxSelectModelWidget*>(navigator->top()), nullptr);
 }
 

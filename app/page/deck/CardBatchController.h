@@ -17,7 +17,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// The selection and the batch actions of a card list page (the card search, the directory tab).
+// The selection and the batch actions of a card list page (the card search, the deck page's
+// study and directory tabs).
 // Each action runs one `CardBatchOps` transaction, then ends alike: "操作成功", nothing selected,
 // selection mode off and the page's list read again. A refused or failed action shows its text
 // and changes neither the selection nor the list. The move and note-type actions ask for their

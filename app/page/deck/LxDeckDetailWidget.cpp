@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/DeckCover.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -14,18 +15,10 @@
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
-#include "page/deck/CardListPopOver.h"
-#include "page/deck/LxPopOverMoreWidget.h"
-#include "page/deck/LxPopOvertextWidget.h"
-#include "page/edit/LxSelectDecksWidget.h"
-#include "page/edit/LxSelectModelWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
-#include "page/study/LxStudyFlagMenuWidget.h"
 #include "page/study/LxStudyWidget.h"
-#include "component/OverlayRoute.h"
-#include "service/CardBatchOps.h"
 #include "service/ColSnapshot.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
@@ -429,6 +422,8 @@ void LxDeckDetailWidget::refreshDeck()
         app().e(QStringLiteral("deck page: %1").arg(error.message()));
         app().toast(changeLangeString("数据出错"));
     }
+    if (m_model)
+        m_batch->setCurrentDeck(m_model->deckMap);
     rebuildCardList();
     showFigures();
     if (m_directory && m_model && m_directory->refreshCallBack)
@@ -532,8 +527,8 @@ void LxDeckDetailWidget::rebuildGrid()
     m_cellWidth = cellWidth;
     const int shown = std::min<int>(m_cardList.size(), kMostCells);
     for (int i = 0; i < shown; ++i) {
-        const bool selected = m_selection.contains(m_cardList[i].value("id").toLongLong());
-        auto* cell = new LxDeckCardWidget(m_cardList[i], m_selection.selectionMode(), selected, cellWidth);
+        const bool selected = m_batch->selection().contains(m_cardList[i].value("id").toLongLong());
+        auto* cell = new LxDeckCardWidget(m_cardList[i], m_batch->selection().selectionMode(), selected, cellWidth);
         cell->setObjectName(QStringLiteral("cardCell%1").arg(i));
         cell->setProperty("cardIndex", i);
         cell->setCursor(Qt::PointingHandCursor);
@@ -562,8 +557,8 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
         auto* cell = qobject_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && cell && cell->rect().contains(mouse->position().toPoint())) {
             const int index = cell->property("cardIndex").toInt();
-            if (m_selection.selectionMode()) {
-                toggleSelected(m_cardList.value(index).value("id").toLongLong());
+            if (m_batch->selection().selectionMode()) {
+                m_batch->toggle(m_cardList.value(index).value("id").toLongLong());
                 return true;
             }
             QPointer<LxDeckDetailWidget> self(this);
@@ -589,7 +584,7 @@ void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
     QPointer<LxDeckDetailWidget> self(this);
     app().popupMenu(window(),
         { { QStringLiteral("编辑卡片"), int(Edit) }, { QStringLiteral("标记颜色"), int(Flag) },
-            { m_selection.selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
+            { m_batch->selection().selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
             { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
         at.x(), at.y(), [self, card](const QVariant& chosen) {
             if (!self || !chosen.isValid())
@@ -605,56 +600,19 @@ void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
                 break;
             }
             case Flag:
-                self->flagOneCard(card);
+                self->m_batch->flagOneCard(card);
                 break;
             case Select:
-                self->setSelectionMode(!self->m_selection.selectionMode());
+                self->m_batch->setSelectionMode(!self->m_batch->selection().selectionMode());
                 break;
             case Info:
                 LxDeckCardInfoWidget::show(self, card);
                 break;
             case Delete:
-                self->deleteOneCard(card);
+                self->m_batch->deleteOneCard(card);
                 break;
             }
         });
-}
-
-void LxDeckDetailWidget::deleteOneCard(const QVariantMap& card)
-{
-    const qint64 id = card.value("id").toLongLong();
-    QPointer<LxDeckDetailWidget> self(this);
-    app().confirm(this, [self, id] {
-        const ResultOf<int> result = CardBatchOps().deleteCards({ id });
-        if (!result.ok())
-            app().toast(result.shownMessage());
-        else if (result.data > 0)
-            app().toast(changeLangeString("删除成功"));
-        if (self)
-            self->refreshDeck();
-    }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
-}
-
-void LxDeckDetailWidget::flagOneCard(const QVariantMap& card)
-{
-    const qint64 id = card.value("id").toLongLong();
-    auto route = std::make_shared<QPointer<OverlayRoute>>();
-    QPointer<LxDeckDetailWidget> self(this);
-    // The chooser reports each tap after its pause; only the first one counts.
-    auto reported = std::make_shared<bool>(false);
-    auto* menu = new LxStudyFlagMenuWidget(0, [self, route, reported, id](int flag) {
-        if (*reported)
-            return;
-        *reported = true;
-        if (*route)
-            (*route)->close();
-        if (!self)
-            return;
-        const ResultOf<int> result = CardBatchOps().flagCards({ id }, flag);
-        self->finishBatch(result.ok(), result.shownMessage());
-    });
-    menu->setObjectName("cardFlagMenu");
-    *route = app().dialog(this, menu, true);
 }
 
 LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
@@ -664,190 +622,31 @@ LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
 
 QWidget* LxDeckDetailWidget::buildBatchBar()
 {
+    m_batch = new CardBatchController(this, [this] { refreshDeck(); });
+    m_batch->setRows([this] { return m_cardList; });
+    connect(m_batch, &CardBatchController::selectionChanged, this, &LxDeckDetailWidget::showSelection);
     // The bar keeps clear of the window's lower edge.
     m_batchBar = new QWidget;
     m_batchBar->setObjectName("batchBarArea");
     auto* area = new QVBoxLayout(m_batchBar);
     area->setContentsMargins(0, 0, 0, 12);
-    auto* panel = new QWidget;
-    panel->setObjectName("batchBar");
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet("#batchBar { background: #FFFFFF; border-radius: 12px; }");
-    panel->setFixedHeight(56);
-    area->addWidget(panel);
-    auto* bar = new QHBoxLayout(panel);
-    bar->setContentsMargins(16, 6, 10, 6);
-    bar->setSpacing(8);
-    m_selectedCount = new QLabel;
-    m_selectedCount->setObjectName("selectedCount");
-    m_selectedCount->setStyleSheet("font-size: 15px; color: #333333;");
-    bar->addWidget(m_selectedCount);
-    m_selectAll = new QPushButton;
-    m_selectAll->setObjectName("selectAll");
-    m_selectAll->setCursor(Qt::PointingHandCursor);
-    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: #333333; font-size: 15px;"
-                               " font-weight: 600; padding: 4px 8px; }"
-                               "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }");
-    connect(m_selectAll, &QPushButton::clicked, this, &LxDeckDetailWidget::selectAllCards);
-    bar->addWidget(m_selectAll);
-    bar->addStretch(1);
-    auto* flag = new LxPopOvertextWidget([this](int chosen) { flagCards(chosen); });
-    flag->setObjectName("batchFlag");
-    bar->addWidget(flag);
-    auto* move = new QPushButton(changeLangeString("移动"));
-    move->setObjectName("batchMove");
-    move->setCursor(Qt::PointingHandCursor);
-    move->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 16px; background: #FFFFFF;"
-                        " color: #333333; font-size: 14px; padding: 5px 16px; }"
-                        "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
-    connect(move, &QPushButton::clicked, this, &LxDeckDetailWidget::moveCards);
-    bar->addWidget(move);
-    auto* more = new LxPopOverMoreWidget(
-        "deck_detail_more.png", [this] { deleteCards(); }, [this] { suspendCards(); }, [this] { unsuspendCards(); },
-        [this] { setCardsNew(); }, [this] { copyCards(); }, [this] { changeCardsModel(); });
-    more->setObjectName("batchMore");
-    bar->addWidget(more);
+    area->addWidget(m_batch->batchBar());
     m_batchBar->hide();
     return m_batchBar;
 }
 
 void LxDeckDetailWidget::showSelection()
 {
-    const bool on = m_selection.selectionMode();
+    const CardSelection& selection = m_batch->selection();
+    const bool on = selection.selectionMode();
     m_batchBar->setVisible(on && m_tabIndex == StudyTab);
     if (m_add)
         m_add->setVisible(!m_batchBar->isVisibleTo(this));
-    m_selectedCount->setText(changeLangeString("已选") + QString::number(m_selection.ids().size()));
-    m_selectAll->setText(m_selection.allSelected() ? changeLangeString("反选") : changeLangeString("全选"));
+    m_batch->updateBar();
     for (int i = 0; i < m_cells.size(); ++i) {
         if (auto* cell = qobject_cast<LxDeckCardWidget*>(m_cells[i]))
-            cell->setCard(m_cardList[i], on, m_selection.contains(m_cardList[i].value("id").toLongLong()), m_cellWidth);
+            cell->setCard(m_cardList[i], on, selection.contains(m_cardList[i].value("id").toLongLong()), m_cellWidth);
     }
-}
-
-void LxDeckDetailWidget::setSelectionMode(bool on)
-{
-    m_selection.setSelectionMode(on);
-    showSelection();
-}
-
-void LxDeckDetailWidget::toggleSelected(qint64 cardId)
-{
-    m_selection.toggle(cardId);
-    showSelection();
-}
-
-void LxDeckDetailWidget::selectAllCards()
-{
-    m_selection.selectAll(m_cardList);
-    showSelection();
-}
-
-void LxDeckDetailWidget::finishBatch(bool stored, const QString& message)
-{
-    if (!stored) {
-        if (!message.isEmpty())
-            app().toast(message);
-        return;
-    }
-    app().toast(changeLangeString("操作成功"));
-    m_selection.operationDone();
-    refreshDeck();
-}
-
-void LxDeckDetailWidget::setCardsNew()
-{
-    const auto result = CardBatchOps().setCardsNew(m_selection.ids());
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::unsuspendCards()
-{
-    const auto result = CardBatchOps().unsuspendCards(m_selection.ids());
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::suspendCards()
-{
-    const auto result = CardBatchOps().suspendCards(m_selection.ids());
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::deleteCards()
-{
-    const auto result = CardBatchOps().deleteCards(m_selection.ids());
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::copyCards()
-{
-    const auto result = CardBatchOps().copyCards(m_selection.ids());
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::flagCards(int flag)
-{
-    const auto result = CardBatchOps().flagCards(m_selection.ids(), flag);
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::moveCards()
-{
-    if (m_selection.ids().isEmpty()) {
-        app().toast(CardBatchOps::emptySelectionText());
-        return;
-    }
-    QVariantList decks;
-    try {
-        decks = DecksService().getAllDecks();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck list not read: %1").arg(QString::fromUtf8(e.what())));
-        app().toast(changeLangeString("数据出错"));
-        return;
-    }
-    QPointer<LxDeckDetailWidget> self(this);
-    std::optional<QVariantMap> current;
-    if (m_model)
-        current = m_model->deckMap;
-    app().routerPush(this, new LxSelectDecksWidget(decks, 0, current, [self](const QVariantMap& deck) {
-        if (self)
-            self->moveCardsTo(deck.value("id").toLongLong());
-    }));
-}
-
-void LxDeckDetailWidget::moveCardsTo(qint64 deckId)
-{
-    const auto result = CardBatchOps().moveCards(m_selection.ids(), deckId);
-    finishBatch(result.ok(), result.shownMessage());
-}
-
-void LxDeckDetailWidget::changeCardsModel()
-{
-    if (m_selection.ids().isEmpty()) {
-        app().toast(CardBatchOps::emptySelectionText());
-        return;
-    }
-    // The picker opens on the collection's first note type.
-    qint64 firstModel = 0;
-    if (const auto models = OrderedJson::parseObject(globals::cachedColRow.value_or(QVariantMap()).value("models").toString())) {
-        for (auto it = models->begin(); it != models->end(); ++it) {
-            if (const auto id = it.value().is_object() && it.value().contains("id") ? OrderedJson::toInt(it.value()["id"]) : std::nullopt) {
-                firstModel = *id;
-                break;
-            }
-        }
-    }
-    QPointer<LxDeckDetailWidget> self(this);
-    app().routerPush(this, new LxSelectModelWidget(firstModel, [self](const QVariantMap& model) {
-        if (self)
-            self->changeCardsModelTo(model.value("id").toLongLong());
-    }));
-}
-
-void LxDeckDetailWidget::changeCardsModelTo(qint64 modelId)
-{
-    const auto result = CardBatchOps().changeCardsModel(m_selection.ids(), modelId);
-    finishBatch(result.ok(), result.shownMessage());
 }
 
 void LxDeckDetailWidget::openOptions()

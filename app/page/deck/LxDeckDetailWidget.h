@@ -1,6 +1,5 @@
 #pragma once
 
-#include "service/CardSelection.h"
 #include "service/DecksModel.h"
 #include "service/deck/DeckPageData.h"
 
@@ -19,9 +18,8 @@ class QVBoxLayout;
 class LxDeckDetailMenuWidget;
 class LxDeckDetailNoteWidget;
 class LxDeckDetailCollectionWidget;
-class LxPopOverMoreWidget;
-class LxPopOvertextWidget;
 class LxDeckCardWidget;
+class CardBatchController;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
@@ -70,27 +68,10 @@ public:
     static QString leftDeckName(const QString& name);
 
     // Selection on the study tab's grid: while it is on, a tap on a cell picks or drops the
-    // card and the batch bar stands at the bottom of the page. Every batch operation and the
-    // flag of one card end with "操作成功", an empty selection, selection mode off and a
-    // refresh; a failed one says why and changes nothing.
-    const CardSelection& selection() const { return m_selection; }
-    void setSelectionMode(bool on);
-    void toggleSelected(qint64 cardId);
-    void selectAllCards();
-    void setCardsNew();
-    void unsuspendCards();
-    void suspendCards();
-    void deleteCards();
-    void copyCards();
-    void flagCards(int flag);
-    // Open the deck or note-type picker; the choice goes to moveCardsTo / changeCardsModelTo.
-    void moveCards();
-    void moveCardsTo(qint64 deckId);
-    void changeCardsModel();
-    void changeCardsModelTo(qint64 modelId);
-    // The card menu's 标记颜色 (the flag chooser in a dialog) and 删除卡片 (after confirmation).
-    void flagOneCard(const QVariantMap& card);
-    void deleteOneCard(const QVariantMap& card);
+    // card and the batch bar stands at the bottom of the page. The controller runs the batch
+    // actions and the card menu's 标记颜色 and 删除卡片; each stored one ends in refreshDeck, so
+    // the directory tab follows.
+    CardBatchController* batch() const { return m_batch; }
     QWidget* batchBar() const { return m_batchBar; }
     // The cell that shows row `index` of the card list (null when it has none).
     LxDeckCardWidget* cellAt(int index) const;
@@ -113,8 +94,6 @@ private:
     int columnCount() const;
     QWidget* buildBatchBar();
     void showSelection();
-    // Shows the outcome of a batch operation and, when it was stored, ends it.
-    void finishBatch(bool stored, const QString& message);
 
     qint64 m_deckId;
     QString m_openedName;
@@ -147,11 +126,9 @@ private:
     QLabel* m_empty = nullptr;
     QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
-    CardSelection m_selection;
+    CardBatchController* m_batch = nullptr;
     double m_cellWidth = 136;
     QWidget* m_batchBar = nullptr;
-    QLabel* m_selectedCount = nullptr;
-    QPushButton* m_selectAll = nullptr;
     LxDeckDetailMenuWidget* m_directory = nullptr;
     LxDeckDetailNoteWidget* m_notes = nullptr;
     LxDeckDetailCollectionWidget* m_favourites = nullptr;

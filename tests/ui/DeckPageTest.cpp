@@ -556,13 +556,18 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(page->cardList()[0].value("id").toLongLong(), id);
     choose(menu, QStringLiteral("标记颜色"));
+    // The flag menu stands in a dialog of its own and keeps the name its white panel is drawn by.
+    auto flagMenu = [&]() -> LxStudyFlagMenuWidget* {
+        auto* box = window.findChild<QWidget*>("flagOneCard");
+        return box ? box->findChild<LxStudyFlagMenuWidget*>("LxStudyFlagMenuWidget") : nullptr;
+    };
     LxStudyFlagMenuWidget* flags = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu")); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = flagMenu()); }, 60000));
     flags->choose(2);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(id)["flags"].toInt() == 2; }, 60000));
     EXPECT_EQ(card(other)["flags"].toInt(), 0);
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !window.findChild<LxStudyFlagMenuWidget*>("cardFlagMenu"); }, 60000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !flagMenu(); }, 60000));
     EXPECT_FALSE(page->batch()->selection().selectionMode());
     EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
 

@@ -154,7 +154,7 @@ OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)
     // The menu reports each tap after a pause: only the first report counts.
     auto reported = std::make_shared<bool>(false);
     QPointer<CardBatchController> self(this);
-    auto* menu = new LxStudyFlagMenuWidget(0, [self, route, reported, id](int flag) {
+    column->addWidget(new LxStudyFlagMenuWidget(0, [self, route, reported, id](int flag) {
         if (*reported)
             return;
         *reported = true;
@@ -162,9 +162,7 @@ OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)
             (*route)->close();
         if (self)
             self->flagOneCardAs(id, flag);
-    });
-    menu->setObjectName("cardFlagMenu");
-    column->addWidget(menu);
+    }));
     *route = app().dialog(m_host, box, true);
     return *route;
 }

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -41,20 +42,8 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 0, 16, 0);
     bar->setSpacing(8);
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    bar->addWidget(back);
-    auto* title = new QLabel(changeLangeString("筛选"));
-    title->setObjectName("pageTitle");
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
-    bar->addWidget(title);
+    bar->addWidget(CardListChrome::backButton(this));
+    bar->addWidget(CardListChrome::pageTitle(changeLangeString("筛选")));
     bar->addSpacing(8);
     m_search = new QLineEdit;
     m_search->setObjectName("practiceSearch");
@@ -102,10 +91,8 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
 void LxDeckAnswerTypeWidget::typeList()
 {
     for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
-        auto* chip = new QPushButton;
-        chip->setObjectName(QStringLiteral("practiceClass%1").arg(i));
+        auto* chip = CardListChrome::chip(QString(), QStringLiteral("practiceClass%1").arg(i), this, [this, i] { selectType(i); });
         chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(56);
         chip->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #E6EBF3;"
                             " border-radius: 12px; font-size: 14px; padding: 6px 4px; }"
@@ -113,7 +100,6 @@ void LxDeckAnswerTypeWidget::typeList()
                             "QPushButton:checked { background: #9DFF4A; border: 1px solid #333333; font-weight: 600; }"
                             "QPushButton:checked:hover { background: #B4FF75; }"
                             "QPushButton:checked:pressed { background: #8BEA3A; }");
-        connect(chip, &QPushButton::clicked, this, [this, i] { selectType(i); });
         m_chips[i] = chip;
     }
 }

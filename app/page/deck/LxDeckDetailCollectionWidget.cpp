@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "service/DbService.h"
@@ -18,32 +19,22 @@
 LxDeckDetailCollectionWidget::LxDeckDetailCollectionWidget(const QVariantMap& deckMap, QWidget* parent)
     : QWidget(parent)
     , m_deckMap(deckMap)
-    , m_count(new QLabel)
+    , m_count(CardListChrome::countLabel(QStringLiteral("favouritesCount")))
     , m_gridBox(new QWidget)
     , m_grid(new QGridLayout(m_gridBox))
 {
     setObjectName("favouritesTab");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
-    m_count->setObjectName("favouritesCount");
-    m_count->setStyleSheet("font-size: 14px; color: #666666;");
     column->addWidget(m_count);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* content = new QWidget;
-    content->setObjectName("favouritesContent");
-    content->setStyleSheet("#favouritesContent { background: #F3F6FB; }");
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(16);
     inner->addWidget(m_gridBox);
     inner->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    column->addWidget(CardListChrome::listScroll(content, "favouritesContent"), 1);
     loadData();
 }
 

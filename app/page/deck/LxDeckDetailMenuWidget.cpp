@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "page/deck/CardBatchController.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
@@ -53,60 +54,28 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(10);
 
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(54); // the chips, then the thin scroll bar clear below them
-    chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
-    auto* chipBox = new QWidget;
-    chipBox->setObjectName("chipBox");
-    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
-    auto* chips = new QHBoxLayout(chipBox);
-    chips->setContentsMargins(0, 0, 0, 12);
-    chips->setSpacing(8);
-    for (int i = 0; i < kCategoryCount; ++i) {
-        auto* chip = new QPushButton(changeLangeString(kChipTitles[i]));
-        chip->setObjectName(QStringLiteral("menuChip%1").arg(i));
-        chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this, [this, i] { setMenuTypeIndex(i); });
-        m_chips.append(chip);
-        chips->addWidget(chip);
-    }
-    chips->addStretch(1);
-    chipScroll->setWidget(chipBox);
-    column->addWidget(chipScroll);
+    for (int i = 0; i < kCategoryCount; ++i)
+        m_chips.append(CardListChrome::chip(changeLangeString(kChipTitles[i]), QStringLiteral("menuChip%1").arg(i), this,
+            [this, i] { setMenuTypeIndex(i); }));
+    column->addWidget(CardListChrome::chipRow(m_chips, QMargins(0, 0, 0, 12)));
 
     auto* countRow = new QHBoxLayout;
-    m_count = new QLabel;
-    m_count->setObjectName("menuCount");
-    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    m_count = CardListChrome::countLabel("menuCount");
     countRow->addWidget(m_count, 1);
     m_sort = new LxPopOverSortWidget(0,
         { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") }, [this](int index) { setSortIndex(index); });
     m_sort->setObjectName("menuSort");
     countRow->addWidget(m_sort);
-    m_direction = new QPushButton;
-    m_direction->setObjectName("menuDirection");
-    m_direction->setCursor(Qt::PointingHandCursor);
-    m_direction->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
-                               "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }");
+    m_direction = CardListChrome::directionButton("menuDirection", false);
     connect(m_direction, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::toggleSortOrder);
     countRow->addWidget(m_direction);
     column->addLayout(countRow);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
     m_content = new QWidget;
-    m_content->setObjectName("menuContent");
-    m_content->setStyleSheet("#menuContent { background: #F3F6FB; }");
     m_sections = new QVBoxLayout(m_content);
     m_sections->setContentsMargins(0, 0, 12, 0);
     m_sections->setSpacing(8);
-    m_scroll->setWidget(m_content);
+    m_scroll = CardListChrome::listScroll(m_content, "menuContent");
     column->addWidget(m_scroll, 1);
 
     m_practise = new QPushButton(changeLangeString("筛选练习"));
@@ -132,11 +101,7 @@ int LxDeckDetailMenuWidget::columnCount() const { return std::max(2, (width() - 
 
 void LxDeckDetailMenuWidget::showChips()
 {
-    for (int i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setStyleSheet(i == m_menuTypeIndex
-                ? "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
-                : "QPushButton { background: #FFFFFF; color: #C5C5C5; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
-                  "QPushButton:hover { color: #333333; }");
+    CardListChrome::highlightChips(m_chips, m_menuTypeIndex, QStringLiteral("#C5C5C5"), false);
 }
 
 void LxDeckDetailMenuWidget::loadData()

@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
 #include "service/DbService.h"
 #include "service/deck/DeckPageData.h"
@@ -17,28 +18,18 @@
 LxDeckDetailNoteWidget::LxDeckDetailNoteWidget(const DecksModel& deckModel, QWidget* parent)
     : QWidget(parent)
     , m_deckModel(deckModel)
-    , m_count(new QLabel)
+    , m_count(CardListChrome::countLabel(QStringLiteral("notesCount")))
     , m_rows(nullptr)
 {
     setObjectName("notesTab");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* content = new QWidget;
-    content->setObjectName("notesContent");
-    content->setStyleSheet("#notesContent { background: #F3F6FB; }");
     m_rows = new QVBoxLayout(content);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(10);
-    m_count->setObjectName("notesCount");
-    m_count->setStyleSheet("font-size: 14px; color: #666666;");
     column->addWidget(m_count);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    column->addWidget(CardListChrome::listScroll(content, "notesContent"), 1);
     loadData();
 }
 

@@ -7,6 +7,7 @@
 #include "component/AppIcons.h"
 #include "component/DeckCover.h"
 #include "page/deck/CardBatchController.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -125,20 +126,8 @@ QWidget* LxDeckDetailWidget::buildTopBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    row->addWidget(back);
-    auto* title = new QLabel(leftDeckName(m_openedName));
-    title->setObjectName("pageTitle");
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
-    row->addWidget(title, 1);
+    row->addWidget(CardListChrome::backButton(this));
+    row->addWidget(CardListChrome::pageTitle(leftDeckName(m_openedName)), 1);
     auto* search = iconButton("deckSearch", "search");
     search->setToolTip(changeLangeString("搜索"));
     connect(search, &QPushButton::clicked, this, &LxDeckDetailWidget::openSearch);
@@ -373,10 +362,8 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     chips->setSpacing(10);
     const char* chipTitles[] = { "今日待学", "近期难点", "学习记录" };
     for (int i = 0; i < 3; ++i) {
-        auto* chip = new QPushButton(changeLangeString(chipTitles[i]));
-        chip->setObjectName(QStringLiteral("chip%1").arg(i));
-        chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this, [this, i] { setCardTypeIndex(i); });
+        auto* chip = CardListChrome::chip(changeLangeString(chipTitles[i]), QStringLiteral("chip%1").arg(i), this,
+            [this, i] { setCardTypeIndex(i); });
         m_chips.append(chip);
         chips->addWidget(chip);
     }

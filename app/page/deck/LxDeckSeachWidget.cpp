@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "page/deck/CardBatchController.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
@@ -30,9 +31,6 @@
 namespace {
 
 const char* kTypeTitles[] = { "全部", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
-
-const char* kFlatButton = "QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }";
 
 } // namespace
 
@@ -96,16 +94,7 @@ QWidget* LxDeckSeachWidget::buildTopBar()
     row->setContentsMargins(8, 8, 12, 0);
     row->setSpacing(8);
 
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setToolTip(changeLangeString("返回"));
-    back->setStyleSheet(kFlatButton);
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    row->addWidget(back);
+    row->addWidget(CardListChrome::backButton(this, changeLangeString("返回")));
 
     m_keyword = new QLineEdit;
     m_keyword->setObjectName("searchKeyword");
@@ -146,29 +135,10 @@ QWidget* LxDeckSeachWidget::buildTopBar()
 
 QWidget* LxDeckSeachWidget::buildTypeChips()
 {
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(54);
-    chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
-    auto* chipBox = new QWidget;
-    chipBox->setObjectName("chipBox");
-    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
-    auto* chips = new QHBoxLayout(chipBox);
-    chips->setContentsMargins(16, 0, 16, 12);
-    chips->setSpacing(8);
-    for (int i = 0; i < kTypeCount; ++i) {
-        auto* chip = new QPushButton(changeLangeString(kTypeTitles[i]));
-        chip->setObjectName(QStringLiteral("typeChip%1").arg(i));
-        chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this, [this, i] { setTypeIndex(i); });
-        m_chips.append(chip);
-        chips->addWidget(chip);
-    }
-    chips->addStretch(1);
-    chipScroll->setWidget(chipBox);
-    return chipScroll;
+    for (int i = 0; i < kTypeCount; ++i)
+        m_chips.append(CardListChrome::chip(changeLangeString(kTypeTitles[i]), QStringLiteral("typeChip%1").arg(i), this,
+            [this, i] { setTypeIndex(i); }));
+    return CardListChrome::chipRow(m_chips, QMargins(16, 0, 16, 12));
 }
 
 QWidget* LxDeckSeachWidget::buildCountRow()
@@ -176,19 +146,12 @@ QWidget* LxDeckSeachWidget::buildCountRow()
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 0, 12, 0);
-    m_count = new QLabel;
-    m_count->setObjectName("searchCount");
-    m_count->setStyleSheet("font-size: 14px; color: #666666;");
+    m_count = CardListChrome::countLabel("searchCount");
     row->addWidget(m_count, 1);
     m_sort = new LxPopOverSortWidget(m_sortIndex, {}, [this](int index) { setSortIndex(index); });
     m_sort->setObjectName("searchSort");
     row->addWidget(m_sort);
-    m_direction = new QPushButton;
-    m_direction->setObjectName("searchDirection");
-    m_direction->setCursor(Qt::PointingHandCursor);
-    m_direction->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
-                               "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }"
-                               "QPushButton:pressed { background: #DCE3EE; border-radius: 6px; }");
+    m_direction = CardListChrome::directionButton("searchDirection", true);
     connect(m_direction, &QPushButton::clicked, this, &LxDeckSeachWidget::toggleSortOrder);
     row->addWidget(m_direction);
     return box;
@@ -266,11 +229,7 @@ QString LxDeckSeachWidget::countText() const
 
 void LxDeckSeachWidget::redrawChips()
 {
-    for (int i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setStyleSheet(i == m_typeIndex
-                ? "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
-                : "QPushButton { background: #FFFFFF; color: #A0A0A0; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
-                  "QPushButton:hover { color: #333333; } QPushButton:pressed { background: #E6EBF3; color: #333333; }");
+    CardListChrome::highlightChips(m_chips, m_typeIndex, QStringLiteral("#A0A0A0"), true);
 }
 
 void LxDeckSeachWidget::redraw()

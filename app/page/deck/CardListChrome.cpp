@@ -1,0 +1,115 @@
+#include "page/deck/CardListChrome.h"
+
+#include "App.h"
+#include "component/AppIcons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace CardListChrome {
+
+QPushButton* backButton(QWidget* page, const QString& toolTip)
+{
+    auto* back = new QPushButton;
+    back->setObjectName("pageBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    if (!toolTip.isEmpty())
+        back->setToolTip(toolTip);
+    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    QObject::connect(back, &QPushButton::clicked, page, [page] { App::routerPop(page); });
+    return back;
+}
+
+QLabel* pageTitle(const QString& text)
+{
+    auto* title = new QLabel(text);
+    title->setObjectName("pageTitle");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    return title;
+}
+
+QPushButton* chip(const QString& text, const QString& objectName, QObject* context, std::function<void()> onClick)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    QObject::connect(button, &QPushButton::clicked, context, std::move(onClick));
+    return button;
+}
+
+QScrollArea* chipRow(const QList<QPushButton*>& chips, const QMargins& margins)
+{
+    auto* chipScroll = new QScrollArea;
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(54); // the chips, then the thin scroll bar clear below them
+    chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* chipBox = new QWidget;
+    chipBox->setObjectName("chipBox");
+    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
+    auto* row = new QHBoxLayout(chipBox);
+    row->setContentsMargins(margins);
+    row->setSpacing(8);
+    for (QPushButton* chip : chips)
+        row->addWidget(chip);
+    row->addStretch(1);
+    chipScroll->setWidget(chipBox);
+    return chipScroll;
+}
+
+void highlightChips(const QList<QPushButton*>& chips, int current, const QString& idleColor, bool pressedShade)
+{
+    const QString currentStyle = QStringLiteral(
+        "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }");
+    QString idleStyle = QStringLiteral(
+        "QPushButton { background: #FFFFFF; color: %1; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
+        "QPushButton:hover { color: #333333; }")
+                            .arg(idleColor);
+    if (pressedShade)
+        idleStyle += QStringLiteral(" QPushButton:pressed { background: #E6EBF3; color: #333333; }");
+    for (int i = 0; i < chips.size(); ++i)
+        chips[i]->setStyleSheet(i == current ? currentStyle : idleStyle);
+}
+
+QLabel* countLabel(const QString& objectName)
+{
+    auto* count = new QLabel;
+    count->setObjectName(objectName);
+    count->setStyleSheet("font-size: 14px; color: #666666;");
+    return count;
+}
+
+QPushButton* directionButton(const QString& objectName, bool pressedShade)
+{
+    auto* direction = new QPushButton;
+    direction->setObjectName(objectName);
+    direction->setCursor(Qt::PointingHandCursor);
+    QString style = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
+                                   "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }");
+    if (pressedShade)
+        style += QStringLiteral("QPushButton:pressed { background: #DCE3EE; border-radius: 6px; }");
+    direction->setStyleSheet(style);
+    return direction;
+}
+
+QScrollArea* listScroll(QWidget* content, const QString& contentName)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    content->setObjectName(contentName);
+    content->setStyleSheet(QStringLiteral("#%1 { background: #F3F6FB; }").arg(contentName));
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace CardListChrome

@@ -123,6 +123,8 @@ QMediaPlayer* LxPlayAudioWidget::audioPlayer()
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             onClipCompleted();
+        else if (status == QMediaPlayer::LoadedMedia)
+            startLoaded();
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
         AppCore::instance().e(QStringLiteral("read-aloud button playback: %1").arg(message));
@@ -211,14 +213,26 @@ void LxPlayAudioWidget::startClip(quint64 reading)
     player->stop();
     m_durationMs = m_positionMs = 0;
     player->setSource(QUrl());
-    player->setSource(QUrl::fromLocalFile(m_currentPath));
     player->setPlaybackRate(storedSpeed());
+    player->setSource(QUrl::fromLocalFile(m_currentPath));
     m_isPlaying = true;
     setStatus(QStringLiteral("Playing"));
     m_animation->start();
     refreshIcon();
-    player->play();
+    // GStreamer links the decoder's outputs while the new file loads; starting the player in
+    // that moment can lock the pipeline for good. It starts once the file is loaded.
+    m_startWhenLoaded = reading;
+    if (player->mediaStatus() == QMediaPlayer::LoadedMedia)
+        startLoaded();
     emit clipStarted();
+}
+
+void LxPlayAudioWidget::startLoaded()
+{
+    if (!m_player || m_startWhenLoaded != m_reading || !m_isPlaying)
+        return;
+    m_startWhenLoaded = 0;
+    m_player->play();
 }
 
 void LxPlayAudioWidget::onClipCompleted()

@@ -61,6 +61,7 @@ protected:
 
 private:
     void startClip(quint64 reading);
+    void startLoaded();
     void onClipCompleted();
     void stopPlaying();
     void setStatus(const QString& text);
@@ -85,6 +86,8 @@ private:
     qint64 m_positionMs = 0;
     // Counts readings and stops: the pieces or the repeat of an older one are dropped.
     quint64 m_reading = 0;
+    // The reading whose clip plays as soon as its file is loaded (0: none).
+    quint64 m_startWhenLoaded = 0;
 
     TTSPlayer* m_tts = nullptr;
     std::unique_ptr<QMediaPlayer> m_player;

@@ -4,7 +4,9 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
+#include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxPopOverMoreWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
 #include "page/deck/LxPopOvertextWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
@@ -139,6 +141,49 @@ OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
         if (self->m_reload)
             self->m_reload();
     }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
+}
+
+void CardBatchController::cardMenu(const QVariantMap& card, QPoint at, std::optional<EditEntry> edit)
+{
+    if (!m_host)
+        return;
+    enum { Edit, Flag, Select, Info, Delete };
+    QList<PopupMenuItem> items;
+    if (edit)
+        items.append({ QStringLiteral("编辑卡片"), int(Edit) });
+    items.append({ { QStringLiteral("标记颜色"), int(Flag) },
+        { m_selection.selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
+        { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } });
+    QPointer<CardBatchController> self(this);
+    const std::function<void()> afterEdit = edit ? edit->afterEdit : nullptr;
+    app().popupMenu(m_host->window(), items, at.x(), at.y(), [self, card, afterEdit](const QVariant& chosen) {
+        if (!self || !self->m_host || !chosen.isValid())
+            return;
+        switch (chosen.toInt()) {
+        case Edit: {
+            std::optional<QVariantMap> deck;
+            try {
+                deck = DecksService(&app().db()).reDeckMap(card.value("did").toLongLong());
+            } catch (const std::exception& error) {
+                app().e(QStringLiteral("deck of the card: %1").arg(QString::fromUtf8(error.what())));
+            }
+            app().routerPush(self->m_host, new LxCreatCardsWidget(deck, card, afterEdit));
+            break;
+        }
+        case Flag:
+            self->flagOneCard(card);
+            break;
+        case Select:
+            self->setSelectionMode(!self->m_selection.selectionMode());
+            break;
+        case Info:
+            LxDeckCardInfoWidget::show(self->m_host, card);
+            break;
+        case Delete:
+            self->deleteOneCard(card);
+            break;
+        }
+    });
 }
 
 OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)

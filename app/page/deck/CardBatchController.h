@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
@@ -60,6 +61,13 @@ public:
     // The long-press menu's actions on one card: delete after confirmation ("删除成功", the list
     // read again, the selection untouched); a flag from the flag menu in a dialog.
     OverlayRoute* deleteOneCard(const QVariantMap& card);
+    // The long-press menu of one card, at `at` in the host window's coordinates: 编辑卡片 (only
+    // with `edit`), 标记颜色, 批量选中/退出选择, 卡片信息 and 删除卡片. `edit.afterEdit` runs when the
+    // editor closes.
+    struct EditEntry {
+        std::function<void()> afterEdit;
+    };
+    void cardMenu(const QVariantMap& card, QPoint at, std::optional<EditEntry> edit);
     OverlayRoute* flagOneCard(const QVariantMap& card);
     void flagOneCardAs(qint64 cardId, int flag);
 

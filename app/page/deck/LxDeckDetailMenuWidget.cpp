@@ -244,32 +244,7 @@ void LxDeckDetailMenuWidget::openCard(int section, int index)
 
 void LxDeckDetailMenuWidget::cardMenu(const QVariantMap& card, QWidget* cell)
 {
-    enum { Flag, Select, Info, Delete };
-    const QPoint at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
-    QPointer<LxDeckDetailMenuWidget> self(this);
-    QWidget* context = window();
-    app().popupMenu(context,
-        { { QStringLiteral("标记颜色"), int(Flag) },
-            { selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
-            { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
-        at.x(), at.y(), [self, card](const QVariant& chosen) {
-            if (!self || !chosen.isValid())
-                return;
-            switch (chosen.toInt()) {
-            case Flag:
-                self->m_batch->flagOneCard(card);
-                break;
-            case Select:
-                self->setSelectionMode(!self->selectionMode());
-                break;
-            case Info:
-                LxDeckCardInfoWidget::show(self, card);
-                break;
-            case Delete:
-                self->deleteOneCard(card);
-                break;
-            }
-        });
+    m_batch->cardMenu(card, cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3)), std::nullopt);
 }
 
 void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card) { m_batch->deleteOneCard(card); }

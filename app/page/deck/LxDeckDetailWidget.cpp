@@ -566,40 +566,12 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
 
 void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
 {
-    enum { Edit, Flag, Select, Info, Delete };
-    const QPoint at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
     QPointer<LxDeckDetailWidget> self(this);
-    app().popupMenu(window(),
-        { { QStringLiteral("编辑卡片"), int(Edit) }, { QStringLiteral("标记颜色"), int(Flag) },
-            { m_batch->selection().selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
-            { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
-        at.x(), at.y(), [self, card](const QVariant& chosen) {
-            if (!self || !chosen.isValid())
-                return;
-            switch (chosen.toInt()) {
-            case Edit: {
-                const auto deck = DecksService().reDeckMap(card.value("did").toLongLong());
-                QPointer<LxDeckDetailWidget> page = self;
-                app().routerPush(self, new LxCreatCardsWidget(deck, card, [page] {
-                    if (page)
-                        page->refreshDeck();
-                }));
-                break;
-            }
-            case Flag:
-                self->m_batch->flagOneCard(card);
-                break;
-            case Select:
-                self->m_batch->setSelectionMode(!self->m_batch->selection().selectionMode());
-                break;
-            case Info:
-                LxDeckCardInfoWidget::show(self, card);
-                break;
-            case Delete:
-                self->m_batch->deleteOneCard(card);
-                break;
-            }
-        });
+    m_batch->cardMenu(card, cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3)),
+        CardBatchController::EditEntry { [self] {
+            if (self)
+                self->refreshDeck();
+        } });
 }
 
 LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const

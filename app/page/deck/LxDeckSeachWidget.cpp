@@ -280,44 +280,11 @@ void LxDeckSeachWidget::openCardMenu(int index)
 {
     if (index < 0 || index >= m_cards->size())
         return;
-    enum { Edit, Flag, Select, Info, Delete };
-    const QVariantMap card = m_cards->at(index);
     QPoint at = mapTo(window(), rect().center());
     if (LxDeckCardWidget* cell = m_grid->cellAt(index))
         at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
-    QPointer<LxDeckSeachWidget> self(this);
-    app().popupMenu(window(),
-        { { QStringLiteral("编辑卡片"), int(Edit) }, { QStringLiteral("标记颜色"), int(Flag) },
-            { selectionMode() ? QStringLiteral("退出选择") : QStringLiteral("批量选中"), int(Select) },
-            { QStringLiteral("卡片信息"), int(Info) }, { changeLangeString("删除卡片"), int(Delete) } },
-        at.x(), at.y(), [self, card](const QVariant& chosen) {
-            if (!self || !chosen.isValid())
-                return;
-            switch (chosen.toInt()) {
-            case Edit: {
-                std::optional<QVariantMap> deck;
-                try {
-                    deck = DecksService(&app().db()).reDeckMap(card.value("did").toLongLong());
-                } catch (const std::exception& error) {
-                    app().e(QStringLiteral("deck of the card: %1").arg(QString::fromUtf8(error.what())));
-                }
-                app().routerPush(self, new LxCreatCardsWidget(deck, card, {}));
-                break;
-            }
-            case Flag:
-                self->m_batch->flagOneCard(card);
-                break;
-            case Select:
-                self->setSelectionMode(!self->selectionMode());
-                break;
-            case Info:
-                LxDeckCardInfoWidget::show(self, card);
-                break;
-            case Delete:
-                self->m_batch->deleteOneCard(card);
-                break;
-            }
-        });
+    // Nothing is read again when the editor closes.
+    m_batch->cardMenu(m_cards->at(index), at, CardBatchController::EditEntry {});
 }
 
 void LxDeckSeachWidget::keyPressEvent(QKeyEvent* event)

@@ -15,9 +15,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+const bool App::s_isTheApplicationObject = AppCore::setFactory([]() -> AppCore* { return new App; });
+
 App& App::instance()
 {
-    static App* instance = new App; // lives for the whole run
+    static App* const instance = [] {
+        auto* made = dynamic_cast<App*>(&AppCore::instance());
+        if (!made)
+            qFatal("the application object was made before the UI library installed App");
+        return made;
+    }();
     return *instance;
 }
 

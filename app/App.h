@@ -76,6 +76,8 @@ public:
 
 private:
     App() = default;
+    // Installs App as the kind AppCore::instance() makes, when the library is loaded.
+    static const bool s_isTheApplicationObject;
     QPointer<QWidget> m_toastHost;
 };
 

@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "App.h"
 #include "MyApp.h"
 #include "common/Global.h"
 #include "component/AppLook.h"
@@ -12,6 +13,8 @@
 
 QWidget* appMain(engine::BinaryMessenger* messenger, QWidget* view)
 {
+    // The application object first: the services started below log through it.
+    app();
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         AppLook::apply(*application);
     if (!globals::audioHandler)

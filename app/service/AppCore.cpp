@@ -22,12 +22,19 @@ AppCore*& registered()
     static AppCore* instance = nullptr;
     return instance;
 }
+
+AppCore::Factory& factory()
+{
+    static AppCore::Factory made = nullptr;
+    return made;
+}
 }
 
 AppCore::AppCore()
 {
-    if (!registered())
-        registered() = this;
+    if (registered())
+        qFatal("a second application object was made; use AppCore::instance()");
+    registered() = this;
 }
 
 AppCore::~AppCore()
@@ -38,9 +45,23 @@ AppCore::~AppCore()
 
 AppCore& AppCore::instance()
 {
-    if (!registered())
-        registered() = new AppCore; // screen-free programs and tests: lives for the whole run
+    if (!registered()) {
+        // Lives for the whole run; the constructor registers it.
+        AppCore* made = factory() ? factory()() : new AppCore;
+        Q_ASSERT(registered() == made);
+        Q_UNUSED(made);
+    }
     return *registered();
+}
+
+bool AppCore::setFactory(Factory made)
+{
+    if (registered()) {
+        qWarning("the application object exists already; its kind is not changed");
+        return false;
+    }
+    factory() = made;
+    return true;
 }
 
 QString AppCore::preferencesPath() { return appprefs::path(); }

@@ -10,15 +10,23 @@ class Preferences;
 // the preferences store and the log. The UI's App derives from it and adds the dialogs and
 // navigation; services reach the same object through AppCore::instance(). Code in common/
 // never uses it: it sits above the utilities, the preferences and the network code.
+//
+// There is one per process. It is made on the first call of instance(), whoever makes that
+// call, by the factory the program installed: the UI library installs App's when it loads,
+// so a service that logs before the start-up code asked for App still gets the App.
 class AppCore
 {
 public:
-    AppCore();
+    using Factory = AppCore* (*)();
+
     virtual ~AppCore();
     AppCore(const AppCore&) = delete;
     AppCore& operator=(const AppCore&) = delete;
 
     static AppCore& instance();
+    // Sets what instance() makes (a plain AppCore when none is set). Refused (false, logged)
+    // once the object exists: it would not be the one everyone already holds.
+    static bool setFactory(Factory factory);
 
     // Opens the preferences store and the collection database. A database that cannot be
     // opened leaves db unassigned and its reason in dbOpenError(); init still completes.
@@ -51,6 +59,10 @@ public:
     void resetForTesting();
 
     static QString preferencesPath();
+
+protected:
+    // Only through instance(): a second object would be a second, empty collection.
+    AppCore();
 
 private:
     std::unique_ptr<DbService> m_db;

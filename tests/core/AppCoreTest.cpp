@@ -74,3 +74,14 @@ TEST(DevicePackageInfo, FixedDeviceTextsAndTheProgramVersion)
     EXPECT_EQ(globals::clientDeviceModel, "Mac OS");
     EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
 }
+
+// Every caller gets the one object, whoever asked first; its kind cannot change afterwards (a
+// second, empty object was how a service logging early left the program without its database).
+TEST_F(AppCoreTest, TheApplicationObjectIsMadeOnceAndKeptForEveryCaller)
+{
+    AppCore& first = AppCore::instance();
+    EXPECT_FALSE(AppCore::setFactory([]() -> AppCore* { return nullptr; }));
+    EXPECT_EQ(&AppCore::instance(), &first);
+    first.init();
+    ASSERT_TRUE(AppCore::instance().hasDb());
+}

@@ -13,6 +13,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     QWidget* engineView() const { return m_view; }
+    // Whether windows on this platform can draw GL textures (web views' fast path); false on
+    // offscreen and on an X server without GL.
+    static bool platformDrawsWithGl();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

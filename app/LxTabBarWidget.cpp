@@ -184,12 +184,10 @@ void LxTabBarWidget::getVoiceList()
 
 void LxTabBarWidget::backUpData()
 {
-    // On a worker with its own connection: the window does not wait for the copy.
+    // On a worker with its own connection: the window does not wait for the copy. A copy that
+    // keeps failing is logged once, by the service.
     if (app().hasDb())
-        BackupService::startBackup(app().db(), this, [](const QString& path) {
-            if (path.isEmpty())
-                app().e("start-up backup failed");
-        });
+        BackupService::startBackup(app().db(), this, {});
 }
 
 void LxTabBarWidget::showNotice()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,10 +70,16 @@ QString BackupService::backUpData(DbService& db)
 bool BackupService::copyCollection(
     const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error)
 {
-    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, error);
+    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, error, false);
 }
 
 bool BackupService::startBackup(DbService& db, QObject* context, std::function<void(const QString&)> done)
+{
+    return startBackup(db, context, std::move(done), Attempts());
+}
+
+bool BackupService::startBackup(
+    DbService& db, QObject* context, std::function<void(const QString&)> done, Attempts attempts)
 {
     if (db.isReadOnly()) {
         applog::i("read-only collection: no start-up backup");
@@ -89,10 +96,30 @@ bool BackupService::startBackup(DbService& db, QObject* context, std::function<v
     auto stop = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<QString>();
 
+    const Copy copy = attempts.copy ? attempts.copy : Copy(&BackupService::copyCollection);
+    const std::vector<int> delays = attempts.retryDelaysMs;
+
     QThread* thread = QThread::create([=] {
         QString error;
-        if (!copyCollection(source, path, stop.get(), &error))
-            return;
+        for (size_t attempt = 0;; ++attempt) {
+            if (copy(source, path, stop.get(), &error))
+                break;
+            if (stop->load())
+                return;
+            if (attempt >= delays.size()) {
+                applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(error));
+                return;
+            }
+            applog::i(QStringLiteral("start-up backup failed, tried again in %1 s: %2")
+                          .arg(delays[attempt] / 1000.0)
+                          .arg(error));
+            // Waits in short slices so that the program's end is never held up.
+            QDeadlineTimer retryAt(delays[attempt]);
+            while (!retryAt.hasExpired() && !stop->load())
+                QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, retryAt.remainingTime())));
+            if (stop->load())
+                return;
+        }
         markStartupBackup(folder, path);
         applog::i(QStringLiteral("backup: %1").arg(path));
         pruneStartupBackups(folder, now);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class DbService;
 class QObject;
@@ -27,15 +28,27 @@ public:
     // when the copy failed (the reason is logged).
     static QString backUpData(DbService& db);
 
+    using Copy = std::function<bool(
+        const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error)>;
+    struct Attempts {
+        // Waits before each further try of a copy that failed (a collection kept busy by
+        // another program, say); when the last try fails too, that is logged once.
+        std::vector<int> retryDelaysMs { 20 * 1000, 2 * 60 * 1000, 10 * 60 * 1000 };
+        // The copy itself (copyCollection unless a test gives another).
+        Copy copy;
+    };
+
     // The start-of-shell copy: made on a worker thread through a connection of its own, so the
     // window never waits for it; then the start-up copies are pruned. `done` gets the path (""
     // when it failed) on the thread of `context`, and is dropped when `context` is gone first.
     // A read-only collection is not copied (logged); returns false when no copy was started.
     static bool startBackup(DbService& db, QObject* context, std::function<void(const QString& path)> done);
+    static bool startBackup(
+        DbService& db, QObject* context, std::function<void(const QString& path)> done, Attempts attempts);
 
     // The copy itself, on the calling thread, from a connection of its own to `source`.
     // `stop` (may be null) is read between steps: when set, the copy ends unfinished and
-    // leaves nothing behind.
+    // leaves nothing behind. A failure is not logged here: `error` gets the reason.
     static bool copyCollection(
         const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error);
 

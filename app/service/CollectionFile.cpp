@@ -85,8 +85,12 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
     sqlite3* db = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
+        // Another connection (a worker's copy, another program) may hold a lock for a moment,
+        // already while the schema is read below.
+        sqlite3_busy_timeout(db, 5000);
+    }
     // SQLite opens lazily: read the schema once so that a file that is no database fails here.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -98,8 +102,6 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
         sqlite3_close_v2(db);
         return nullptr;
     }
-    // Another connection (a worker's copy, another program) may hold a lock for a moment.
-    sqlite3_busy_timeout(db, 5000);
     return db;
 }
 
@@ -340,7 +342,7 @@ bool CollectionFile::backupTo(DbService& db, const QString& destination, QString
 }
 
 bool CollectionFile::backupFile(const QString& source, const QString& destination, int pagesPerStep,
-    const std::atomic_bool* stop, QString* error)
+    const std::atomic_bool* stop, QString* error, bool logFailure)
 {
     int code = 0;
     QString reason;
@@ -348,7 +350,8 @@ bool CollectionFile::backupFile(const QString& source, const QString& destinatio
     if (!handle) {
         if (error)
             *error = reason;
-        applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        if (logFailure)
+            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
         return false;
     }
     // With a write-ahead log one read transaction keeps every step on the same snapshot while
@@ -362,13 +365,13 @@ bool CollectionFile::backupFile(const QString& source, const QString& destinatio
     sqlite3_finalize(mode);
     if (wal)
         sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const bool copied = copyDatabase(handle, destination, pagesPerStep, stop, error);
+    const bool copied = copyDatabase(handle, destination, pagesPerStep, stop, error, logFailure);
     sqlite3_close_v2(handle); // ends the read transaction
     return copied;
 }
 
 bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
-    const std::atomic_bool* stop, QString* error)
+    const std::atomic_bool* stop, QString* error, bool logFailure)
 {
     const QString partial = destination + ".part";
     auto removePartial = [&] {
@@ -379,7 +382,8 @@ bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, i
         removePartial();
         if (error)
             *error = reason;
-        applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        if (logFailure)
+            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
         return false;
     };
     removePartial();

@@ -50,9 +50,10 @@ public:
     static bool backupTo(DbService& db, const QString& destination, QString* error = nullptr);
     // The same from a file path through a read-only connection of its own (a worker's copy),
     // in steps of `pagesPerStep` pages from one snapshot. `stop` (may be null) is read between
-    // steps: when set, the copy ends unfinished and leaves nothing behind.
+    // steps: when set, the copy ends unfinished and leaves nothing behind. A failure is logged
+    // unless the caller reports it itself (`logFailure` false).
     static bool backupFile(const QString& source, const QString& destination, int pagesPerStep,
-        const std::atomic_bool* stop, QString* error = nullptr);
+        const std::atomic_bool* stop, QString* error = nullptr, bool logFailure = true);
 
     // A collection file that lost its `col` row: closes it, moves it into the backups folder
     // (named by epoch milliseconds, ".anki2") and opens a new collection in its place.
@@ -75,7 +76,7 @@ public:
 
 private:
     static bool copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
-        const std::atomic_bool* stop, QString* error);
+        const std::atomic_bool* stop, QString* error, bool logFailure = true);
     static sqlite3* openConnection(const QString& path, bool readOnly, int* code, QString* error);
     static void prepare(DbService& db, bool* created);
     static void onCreate(DbService& db);

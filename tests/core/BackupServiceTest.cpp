@@ -2,6 +2,7 @@
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
 #include "service/FileService.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -64,10 +65,14 @@ TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
     ASSERT_NE(db, nullptr);
     QObject context;
     std::optional<QString> done;
-    ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }));
+    // A copy that meets a lock held longer than its wait is tried again: the outcome never
+    // depends on how busy the machine is.
+    BackupService::Attempts attempts;
+    attempts.retryDelaysMs = { 10, 10, 10, 10 };
+    ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }, attempts));
     // The program goes on writing while the copy is made.
     db->insert("remarks", { { "id", 1 } });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 120000));
     ASSERT_FALSE(done->isEmpty());
     const QString folder = CollectionFile::backupFolder();
     EXPECT_EQ(QFileInfo(*done).absolutePath(), folder);
@@ -77,6 +82,42 @@ TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
     std::unique_ptr<DbService> copy = DbService::open(*done);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count("notes"), 3);
+}
+
+// A copy that fails is tried again after each delay; one that keeps failing is said once.
+TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce)
+{
+    std::unique_ptr<DbService> db = DbService::getSingleton();
+    ASSERT_NE(db, nullptr);
+    struct Case {
+        const char* name;
+        int failures; // before the copy succeeds
+        bool made;
+    };
+    for (const Case& c : { Case { "fails twice, then made", 2, true }, Case { "keeps failing", 99, false } }) {
+        testsupport::LogCapture log;
+        auto tries = std::make_shared<std::atomic_int>(0);
+        BackupService::Attempts attempts;
+        attempts.retryDelaysMs = { 1, 1, 1 };
+        attempts.copy = [tries, failures = c.failures](const QString& source, const QString& destination,
+                            const std::atomic_bool* stop, QString* error) {
+            if (++*tries <= failures) {
+                *error = QStringLiteral("database is locked");
+                return false;
+            }
+            return BackupService::copyCollection(source, destination, stop, error);
+        };
+        QObject context;
+        std::optional<QString> done;
+        ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }, attempts));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 120000)) << c.name;
+        EXPECT_EQ(!done->isEmpty(), c.made) << c.name;
+        EXPECT_EQ(tries->load(), c.made ? c.failures + 1 : 4) << c.name;
+        EXPECT_EQ(log.messages().filter("start-up backup not made").size(), c.made ? 0 : 1) << c.name;
+        EXPECT_EQ(log.messages().filter("tried again").size(), c.made ? c.failures : 3) << c.name;
+        if (c.made)
+            EXPECT_TRUE(QFileInfo::exists(CollectionFile::backupFolder() + "/.startup/" + QFileInfo(*done).fileName()));
+    }
 }
 
 TEST_F(BackupServiceTest, AnswerForAContextThatIsGoneIsDropped)

@@ -1,13 +1,18 @@
 // Writes a small collection of Chinese and Japanese cards into the data folder the environment
-// names (XDG_DATA_HOME), through the program's own collection code. Used to look at the
-// program with real-looking content (scripts/screenshots.sh).
+// names (XDG_DATA_HOME), or into an empty folder given with --into, through the program's own
+// collection code. Used to look at the program with real-looking content
+// (scripts/screenshots.sh). It only ever makes a new collection: a folder that already holds a
+// collection or preferences is refused, so a run in a normal login changes nothing.
 #include "service/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -41,6 +46,41 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Brilo");
     QCoreApplication::setApplicationName("Brilo");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Writes a new sample collection of Chinese and Japanese cards, with every service address\n"
+        "on a closed local port, into the folders XDG_DATA_HOME and XDG_CONFIG_HOME name, or into\n"
+        "an empty folder given with --into (data/ and config/ inside it). An existing collection\n"
+        "or preferences file is never touched: the tool refuses to run there.");
+    parser.addHelpOption();
+    const QCommandLineOption into("into", "Writes into <folder>, which must be empty or absent.", "folder");
+    parser.addOption(into);
+    parser.process(application);
+    if (!parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "unexpected argument: " << parser.positionalArguments().first() << "\n";
+        parser.showHelp(2);
+    }
+    if (parser.isSet(into)) {
+        const QDir target(parser.value(into));
+        if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            QTextStream(stderr) << "not an empty folder: " << target.absolutePath() << "\n";
+            return 1;
+        }
+        qputenv("XDG_DATA_HOME", target.absoluteFilePath("data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", target.absoluteFilePath("config").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", target.absoluteFilePath("cache").toLocal8Bit());
+    }
+    // Checked before anything is opened: opening would create them.
+    const QString collection = DbService::getUserDatabasePath();
+    for (const QString& existing : { collection, AppCore::preferencesPath() }) {
+        if (QFileInfo::exists(existing)) {
+            QTextStream(stderr) << "refused: " << existing
+                                << " exists; the sample goes only into a new folder (see --help)\n";
+            return 1;
+        }
+    }
+
     AppCore& core = AppCore::instance();
     core.init();
     if (!core.hasDb()) {
@@ -48,7 +88,7 @@ int main(int argc, char** argv)
         return 1;
     }
     DbService& db = core.db();
-    db.deleteRows("cards"); // the guide cards of a new collection
+    db.deleteRows("cards"); // the guide cards of the collection just made
     DecksService decks(&db);
     decks.getAllTopDecks();
 

@@ -115,6 +115,8 @@ void SarviStart::build()
         next = new LxTabBarWidget;
         break;
     }
+    static const char* const shownNames[] = { "launch screen", "sign-in page", "tab shell", "start-up error" };
+    app().i(QStringLiteral("start: %1 shown").arg(QLatin1String(shownNames[int(wanted)])));
     if (m_rootWidget) {
         m_stack->removeWidget(m_rootWidget);
         m_rootWidget->deleteLater();

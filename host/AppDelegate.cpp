@@ -25,3 +25,12 @@ void AppDelegate::applicationDidFinishLaunching()
     m_channel.setMethodCallHandler(&ApplePlugin::handle);
     m_files->forward(m_startFiles);
 }
+
+void AppDelegate::activate(const QStringList& files)
+{
+    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_files->forward(files);
+}

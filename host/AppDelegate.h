@@ -20,6 +20,8 @@ public:
     // Files to import that the program was started with; handed over once launching finished.
     void setStartFiles(const QStringList& files) { m_startFiles = files; }
     void applicationDidFinishLaunching();
+    // Another start on the same collection asked for the window, with its files to import.
+    void activate(const QStringList& files);
     MainWindow* window() const { return m_window.get(); }
 
 private:

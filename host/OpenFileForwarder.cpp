@@ -15,23 +15,39 @@ OpenFileForwarder::OpenFileForwarder(engine::MethodChannel* channel, QObject* pa
 QStringList OpenFileForwarder::filesFromArguments(const QStringList& arguments)
 {
     QStringList files;
+    bool optionsEnded = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument.isEmpty() || argument.startsWith(u'-'))
+        if (argument.isEmpty())
             continue;
-        const QUrl url(argument);
-        if (url.isLocalFile())
-            files.append(QFileInfo(url.toLocalFile()).absoluteFilePath());
-        else if (!argument.contains(QStringLiteral("://")))
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        // An option, unless it names a file that is there ("-1.apkg" from a file manager).
+        if (!optionsEnded && argument.startsWith(u'-') && !QFileInfo(argument).isFile())
+            continue;
+        if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            const QUrl url(argument);
+            if (url.isLocalFile())
+                files.append(QFileInfo(url.toLocalFile()).absoluteFilePath());
+        } else if (!argument.contains(QStringLiteral("://"))) {
             files.append(QFileInfo(argument).absoluteFilePath());
+        }
     }
     return files;
+}
+
+QString OpenFileForwarder::urlOf(const QString& path)
+{
+    // Encoded: "#", "?" and "%" in a file name are part of the name, not of the address.
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 void OpenFileForwarder::forward(const QStringList& paths)
 {
     for (const QString& path : paths)
-        m_queue.append(QStringLiteral("file://") + path);
+        m_queue.append(urlOf(path));
     sendNext();
 }
 

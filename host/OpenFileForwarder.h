@@ -14,9 +14,11 @@ class OpenFileForwarder : public QObject {
 public:
     explicit OpenFileForwarder(engine::MethodChannel* channel, QObject* parent = nullptr);
 
-    // Absolute paths of the file arguments: the program name and options are skipped, and
-    // "file://" URLs become paths.
+    // Absolute paths of the file arguments: the program name and options are skipped (after
+    // "--" nothing is an option), and "file://" URLs become paths.
     static QStringList filesFromArguments(const QStringList& arguments);
+    // The "file:" URL the application is given for a local path.
+    static QString urlOf(const QString& path);
 
     void forward(const QStringList& paths);
     int pendingCount() const { return int(m_queue.size()); }

@@ -1,8 +1,11 @@
 #include "AppDelegate.h"
 #include "AppEntry.h"
 #include "OpenFileForwarder.h"
+#include "QuitOnSignal.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -16,8 +19,24 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(BRILO_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
 
+    const QStringList files = OpenFileForwarder::filesFromArguments(QCoreApplication::arguments());
+    // One program per collection (it lives in the data folder): a later start hands its files
+    // to the running program and ends here, before it opens anything.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (instance.start(files)) {
+    case SingleInstance::Role::HandedOver:
+        return 0;
+    case SingleInstance::Role::Failed:
+        return 1;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+    quitonsignal::install();
+
     AppDelegate delegate;
-    delegate.setStartFiles(OpenFileForwarder::filesFromArguments(QCoreApplication::arguments()));
+    delegate.setStartFiles(files);
+    QObject::connect(&instance, &SingleInstance::activated, &application,
+        [&delegate](const QStringList& handed) { delegate.activate(handed); });
     QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
     return application.exec();
 }

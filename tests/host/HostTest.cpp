@@ -2,14 +2,22 @@
 #include "MainWindow.h"
 #include "OpenFileForwarder.h"
 #include "PluginRegistry.h"
+#include "SingleInstance.h"
+#include "service/import/ImportRequests.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QOpenGLWidget>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(MainWindow, NeverSmallerThan600By400AndKeepsItsFrame)
 {
@@ -26,6 +34,20 @@ TEST(MainWindow, NeverSmallerThan600By400AndKeepsItsFrame)
     MainWindow again;
     EXPECT_EQ(again.size(), QSize(900, 650));
     ASSERT_NE(again.engineView(), nullptr);
+}
+
+TEST(MainWindow, DrawsWithoutGlWherePlatformHasNone)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "only the offscreen platform is known to lack GL";
+    EXPECT_FALSE(MainWindow::platformDrawsWithGl());
+    MainWindow window;
+    EXPECT_EQ(window.findChild<QOpenGLWidget*>(), nullptr);
+    // A texture widget here crashed at the first flush of the shown window.
+    window.show();
+    window.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(ApplePlugin, OffersTheHostMethodsAndNothingElse)
@@ -94,13 +116,137 @@ TEST(OpenFileForwarder, OffersEachFileUntilTheApplicationAnswersThenTheNextInOrd
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0].method, "openUrl");
     EXPECT_EQ(received[0].arguments.toString(), "file:///x/a.apkg");
-    EXPECT_EQ(received[1].arguments.toString(), "file:///x/b 2.apkg");
+    EXPECT_EQ(received[1].arguments.toString(), "file:///x/b%202.apkg");
+}
+
+// Package names full of URL syntax: the address the host hands over is read back by the
+// application as the same file, and never as another one beside it.
+TEST(OpenFileForwarder, AnyFileNameReachesTheApplicationAsItself)
+{
+    QTemporaryDir folder;
+    const QStringList names { "a#b.apkg", "x?y.apkg", "50%41.apkg", "50A.apkg", "two words.apkg", "中文 词库.colpkg",
+        "-lead.apkg", "%2F..%2Fz.apkg", "semi;colon&amp=1+2.apkg" };
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        const QString url = OpenFileForwarder::urlOf(path);
+        EXPECT_TRUE(url.startsWith("file:///")) << url.toStdString();
+        EXPECT_EQ(ImportRequests::packagePath(url), std::optional<QString>(path)) << url.toStdString();
+    }
+}
+
+TEST(OpenFileForwarder, FileArgumentsMayLookLikeOptionsOrUrls)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    for (const char* name : { "-lead.apkg", "50%41.apkg", "a#b.apkg" }) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QDir here(folder.path());
+    struct Case {
+        QStringList arguments;
+        QStringList files;
+    };
+    const Case cases[] = {
+        // An option that names no file is an option; one that names a file is that file.
+        { { "mirelo", "-lead.apkg", "--verbose", "-missing.apkg" }, { here.absoluteFilePath("-lead.apkg") } },
+        // After "--" nothing is an option.
+        { { "mirelo", "--", "-missing.apkg", "--" },
+            { here.absoluteFilePath("-missing.apkg"), here.absoluteFilePath("--") } },
+        // A plain name is a name, even with "%", "#" or "?" in it; a "file:" URL is decoded.
+        { { "mirelo", "50%41.apkg", "a#b.apkg", "file:///t/50%2541.apkg", "file:///t/c%23d.apkg" },
+            { here.absoluteFilePath("50%41.apkg"), here.absoluteFilePath("a#b.apkg"), "/t/50%41.apkg",
+                "/t/c#d.apkg" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenFileForwarder::filesFromArguments(c.arguments), c.files) << c.arguments.join(' ').toStdString();
+    QDir::setCurrent(previous);
+}
+
+namespace {
+
+// Starts the later program's side on a thread of its own: it waits for the running one's answer,
+// which comes from this thread's event loop.
+class LaterStart : public QThread {
+public:
+    LaterStart(const QString& folder, const QStringList& files)
+        : m_folder(folder)
+        , m_files(files)
+    {
+    }
+    std::atomic<int> role { -1 };
+
+protected:
+    void run() override
+    {
+        SingleInstance later(m_folder);
+        role = int(later.start(m_files));
+    }
+
+private:
+    QString m_folder;
+    QStringList m_files;
+};
+
+}
+
+TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgram)
+{
+    QTemporaryDir collection;
+    SingleInstance running(collection.path());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    QList<QStringList> activations;
+    QObject::connect(&running, &SingleInstance::activated, [&](const QStringList& files) { activations << files; });
+
+    for (const QStringList& files : { QStringList { "/p/a #1.apkg", "/p/中文.apkg" }, QStringList {} }) {
+        LaterStart later(collection.path(), files);
+        later.start();
+        ASSERT_TRUE(waitUntil([&] { return later.isFinished(); }));
+        EXPECT_EQ(later.role, int(SingleInstance::Role::HandedOver));
+        ASSERT_FALSE(activations.isEmpty());
+        EXPECT_EQ(activations.takeFirst(), files);
+    }
+    // Another collection has a program of its own.
+    QTemporaryDir other;
+    SingleInstance elsewhere(other.path());
+    EXPECT_EQ(elsewhere.start({ "/p/x.apkg" }), SingleInstance::Role::Primary);
+}
+
+TEST(SingleInstance, ASocketLeftByAKilledProgramDoesNotHoldUpTheNextStart)
+{
+    QTemporaryDir collection;
+    const QString name = SingleInstance::serverName(collection.path());
+    // What a killed program leaves: a socket file that nobody listens on.
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+    qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(stale);
+    ASSERT_TRUE(QFileInfo::exists(name));
+
+    SingleInstance next(collection.path());
+    EXPECT_EQ(next.start({ "/p/a.apkg" }), SingleInstance::Role::Primary);
+    LaterStart later(collection.path(), {});
+    later.start();
+    ASSERT_TRUE(waitUntil([&] { return later.isFinished(); }));
+    EXPECT_EQ(later.role, int(SingleInstance::Role::HandedOver));
 }
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QDir().mkpath(home.filePath("run"));
+    QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", home.filePath("run").toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

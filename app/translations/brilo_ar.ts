@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>تحديد البطاقات</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>اكتملت مزامنة الوسائط</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>فشلت مزامنة الوسائط</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>مساحة التخزين السحابي غير كافية</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>المزامنة قيد التنفيذ</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>رفع البيانات المحلية</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>الاعتماد على بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>تنزيل بيانات السحابة</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>الاعتماد على بيانات السحابة</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>دمج البيانات من الطرفين (موصى به)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>دمج بيانات السحابة وهذا الجهاز</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>جارٍ المزامنة...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>تمت مزامنة المجموعة!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>لم يتم اختيار طريقة المزامنة</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>فشل رفع الملف</translation>
+    </message>
 </context>
 </TS>

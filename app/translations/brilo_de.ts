@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>Karten auswählen</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>Mediensynchronisierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>Mediensynchronisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>Nicht genug Cloud-Speicher</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>Synchronisierung läuft</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Synchronisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>Lokale Daten hochladen</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>Die Daten dieses Geräts gelten</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>Cloud-Daten herunterladen</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>Die Cloud-Daten gelten</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>Beide zusammenführen (empfohlen)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>Cloud- und Gerätedaten zusammenführen</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>Wird synchronisiert...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>Sammlung synchronisiert!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>Keine Synchronisierungsart gewählt</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>Datei-Upload fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

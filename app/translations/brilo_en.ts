@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>Select cards</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>Media sync complete</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>Media sync failed</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>Not enough cloud storage</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>A sync is in progress</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Sync failed</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>Upload local data</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>Keep this device's data</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>Download cloud data</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>Keep the cloud's data</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>Merge both (recommended)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>Combine the cloud's and this device's data</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>Syncing...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>Collection synced!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>No sync mode chosen</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>File upload failed</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>Seleccionar tarjetas</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>Sincronización de medios completada</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>Error al sincronizar los medios</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>No hay suficiente espacio en la nube</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>Sincronización en curso</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Error de sincronización</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>Subir datos locales</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>Se conservan los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>Descargar datos de la nube</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>Se conservan los datos de la nube</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>Combinar ambos (recomendado)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>Combina los datos de la nube y de este dispositivo</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>Sincronizando...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>¡Colección sincronizada!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>No se eligió un modo de sincronización</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>Error al subir el archivo</translation>
+    </message>
 </context>
 </TS>

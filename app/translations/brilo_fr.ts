@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>Sélectionner des cartes</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>Synchronisation des médias terminée</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>Échec de la synchronisation des médias</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>Espace cloud insuffisant</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>Synchronisation en cours</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>Envoyer les données locales</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>Les données de cet appareil font foi</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>Télécharger les données du cloud</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>Les données du cloud font foi</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>Fusionner les deux (recommandé)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>Combine les données du cloud et de cet appareil</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>Synchronisation...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>Collection synchronisée !</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>Aucun mode de synchronisation choisi</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>Échec de l'envoi du fichier</translation>
+    </message>
 </context>
 </TS>

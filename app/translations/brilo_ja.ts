@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>まとめて選択</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>メディアの同期が完了しました</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>メディアの同期に失敗しました</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>クラウドの容量が不足しています</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>同期中です</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>同期に失敗しました</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>ローカルデータをアップロード</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>この端末のデータを基準にします</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>クラウドのデータをダウンロード</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>クラウドのデータを基準にします</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>両方のデータを統合（推奨）</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>クラウドとこの端末のデータを統合します</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>同期中...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>同期しました！</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>同期方法が選択されていません</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>ファイルのアップロードに失敗しました</translation>
+    </message>
 </context>
 </TS>

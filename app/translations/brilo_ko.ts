@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>카드 선택</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>미디어 동기화 완료</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>미디어 동기화 실패</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>클라우드 저장 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>동기화 중입니다</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>동기화 실패</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>로컬 데이터 업로드</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>이 기기의 데이터를 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>클라우드 데이터 다운로드</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>클라우드 데이터를 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>양쪽 데이터 병합(권장)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>클라우드와 이 기기의 데이터를 합칩니다</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>동기화 중...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>동기화되었습니다!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>동기화 방식을 선택하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>파일 업로드 실패</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>Выбрать карточки</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>Синхронизация медиафайлов завершена</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>Не удалось синхронизировать медиафайлы</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>Недостаточно места в облаке</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>Идёт синхронизация</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Ошибка синхронизации</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>Загрузить локальные данные</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>За основу берутся данные этого устройства</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>Скачать данные из облака</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>За основу берутся данные из облака</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>Объединить данные (рекомендуется)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>Объединяет данные облака и этого устройства</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>Синхронизация...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>Коллекция синхронизирована!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>Способ синхронизации не выбран</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>Не удалось загрузить файл</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>เลือกการ์ด</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>ซิงค์สื่อเสร็จสมบูรณ์</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>ซิงค์สื่อไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>พื้นที่คลาวด์ไม่เพียงพอ</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>กำลังซิงค์อยู่</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>ซิงค์ไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>อัปโหลดข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>ยึดข้อมูลในเครื่องนี้เป็นหลัก</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>ดาวน์โหลดข้อมูลบนคลาวด์</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>ยึดข้อมูลบนคลาวด์เป็นหลัก</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>รวมข้อมูลทั้งสองฝั่ง (แนะนำ)</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>รวมข้อมูลบนคลาวด์กับข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>กำลังซิงค์...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>ซิงค์ข้อมูลสำเร็จ!</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>ยังไม่ได้เลือกวิธีซิงค์</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>อัปโหลดไฟล์ไม่สำเร็จ</translation>
+    </message>
 </context>
 </TS>

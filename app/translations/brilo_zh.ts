@@ -1659,5 +1659,65 @@
         <source>批量选中</source>
         <translation>批量选中</translation>
     </message>
+    <message>
+        <source>媒体同步完成</source>
+        <translation>媒体同步完成</translation>
+    </message>
+    <message>
+        <source>媒体同步失败</source>
+        <translation>媒体同步失败</translation>
+    </message>
+    <message>
+        <source>云空间不足～</source>
+        <translation>云空间不足～</translation>
+    </message>
+    <message>
+        <source>正在同步过程中～</source>
+        <translation>正在同步过程中～</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>同步失败</translation>
+    </message>
+    <message>
+        <source>上传本地数据</source>
+        <translation>上传本地数据</translation>
+    </message>
+    <message>
+        <source>以本地数据为基准进行操作</source>
+        <translation>以本地数据为基准进行操作</translation>
+    </message>
+    <message>
+        <source>下载云端数据</source>
+        <translation>下载云端数据</translation>
+    </message>
+    <message>
+        <source>以云端数据为基准进行操作</source>
+        <translation>以云端数据为基准进行操作</translation>
+    </message>
+    <message>
+        <source>合并两端的数据（推荐）</source>
+        <translation>合并两端的数据（推荐）</translation>
+    </message>
+    <message>
+        <source>合并云端与本地数据</source>
+        <translation>合并云端与本地数据</translation>
+    </message>
+    <message>
+        <source>云同步中...</source>
+        <translation>云同步中...</translation>
+    </message>
+    <message>
+        <source>数据库同步成功！</source>
+        <translation>数据库同步成功！</translation>
+    </message>
+    <message>
+        <source>未选择同步方式</source>
+        <translation>未选择同步方式</translation>
+    </message>
+    <message>
+        <source>文件上传出错～</source>
+        <translation>文件上传出错～</translation>
+    </message>
 </context>
 </TS>

@@ -102,6 +102,7 @@ protected:
         int stopped = 0;
         bool storageFull = false;
         bool closed = false;
+        QString failure;
         QStringList statuses;
         QString heading;
         QStringList modes;
@@ -192,6 +193,7 @@ protected:
         QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++m_run.stopped; });
         QObject::connect(sync.get(), &CollectionSync::storageFull, [this] { m_run.storageFull = true; });
         QObject::connect(sync.get(), &CollectionSync::closeRequested, [this] { m_run.closed = true; });
+        QObject::connect(sync.get(), &CollectionSync::failed, [this](const QString& text) { m_run.failure = text; });
         QObject::connect(sync.get(), &CollectionSync::modeChoiceRequested,
             [this, mode](const QString& heading, const QStringList& modes) {
                 m_run.heading = heading;
@@ -566,7 +568,9 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         const Run& result = run();
         EXPECT_FALSE(result.done);
         EXPECT_EQ(result.stopped, 1);
-        EXPECT_TRUE(result.closed);
+        // A failure is shown where the progress was; the dialog stays until it is closed.
+        EXPECT_FALSE(result.closed);
+        EXPECT_EQ(result.failure, row.toast);
         EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
         EXPECT_EQ(dumpCollection(db()), collection);
@@ -784,8 +788,9 @@ TEST_F(CollectionSyncTest, ClosingTheDialogDuringThePullWritesNothing)
     ASSERT_TRUE(waitUntil([&] { return !requestsTo("api/sync/pullData").isEmpty(); }));
     sync->cancel();
     EXPECT_EQ(result.stopped, 1);
-    EXPECT_TRUE(result.closed);
-    EXPECT_TRUE(toasts().contains("同步失败"));
+    // The user ended it: no failure to tell.
+    EXPECT_TRUE(result.failure.isEmpty());
+    EXPECT_FALSE(toasts().contains("同步失败"));
     fake->release();
     testsupport::pumpEvents(50);
     EXPECT_FALSE(result.done);
@@ -991,4 +996,53 @@ TEST_F(CollectionSyncTest, AModeChosenInOneRunIsNotCarriedIntoTheNext)
     ASSERT_EQ(keys.size(), 1);
     EXPECT_FALSE(bodyOf(keys[0]).contains("action"));
     EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData" }));
+}
+
+TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
+{
+    int writes = 0;
+    SyncCache::afterCommitWrite = [&writes](int step) { writes = step; };
+    firstSync();
+    const int total = writes;
+    ASSERT_GT(total, 0);
+    for (int stopAt = 1; stopAt <= total; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        const QString oldCaches = cacheText();
+        const auto oldKey = sp().getString("lastSyncKey");
+        addNote(QString("note %1").arg(stopAt));
+        // As a kill would: nothing after this write happens.
+        SyncCache::afterCommitWrite = [stopAt](int step) {
+            if (step == stopAt)
+                throw std::runtime_error("stopped");
+        };
+        const Run& stopped = run();
+        SyncCache::afterCommitWrite = nullptr;
+        EXPECT_FALSE(stopped.done);
+        const QString newKey = sync->sessionKey;
+
+        // The next start finds one consistent set.
+        SyncCache::recover();
+        const QString caches = cacheText();
+        const auto key = sp().getString("lastSyncKey");
+        const bool old = caches == oldCaches && key == oldKey;
+        const bool fresh = key == newKey && SyncCache::read()
+            && *SyncCache::read() == SyncMaps::fromCollection(db(), colRow());
+        EXPECT_TRUE(old || fresh) << caches.toStdString() << key.value_or("-").toStdString();
+        EXPECT_EQ(sp().getString(SyncCache::kOwnerKey), kUser);
+
+        // And the next sync is an ordinary one that brings both sides together.
+        server->clearRequests();
+        const Run& next = run();
+        ASSERT_TRUE(next.done) << log->text().toStdString();
+        EXPECT_TRUE(next.modes.isEmpty());
+        EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData" }));
+        QList<qint64> local;
+        for (const QVariantMap& row : db().rawQuery("SELECT id FROM notes ORDER BY id"))
+            local << row.value("id").toLongLong();
+        QList<qint64> remote;
+        for (const auto& [id, row] : fake->rows("notes"))
+            remote << id;
+        EXPECT_EQ(remote, local);
+        server->clearRequests();
+    }
 }

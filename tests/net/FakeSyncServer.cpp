@@ -1,6 +1,7 @@
 #include "FakeSyncServer.h"
 
 #include "common/ZipArchive.h"
+#include "support/TestZip.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,12 @@ struct FakeSyncServer::State {
     int nextSession = 1;
     int committedCount = 0;
     OJson verification;
+    QString baseUrl;
+    std::map<QString, QByteArray> media;
+    QList<QStringList> uploadedBatches;
+    QStringList listedFiles;
+    int filesPerArchive = 2;
+    std::map<QString, QByteArray> archives; // path -> zip
 
     bool hasData() const { return !tables.at("notes").live.empty() || !tables.at("cards").live.empty(); }
 
@@ -293,6 +300,7 @@ FakeSyncServer::FakeSyncServer(testsupport::FakeServer& server, QString userId, 
 {
     d->userId = std::move(userId);
     d->token = std::move(token);
+    d->baseUrl = server.baseUrl();
     server.setHandler([this](const RecordedRequest& request) { return handle(request); });
 }
 
@@ -376,6 +384,36 @@ void FakeSyncServer::removeRecords(const QString& member)
     d->records[member.toStdString()] = {};
 }
 
+std::map<QString, QByteArray> FakeSyncServer::media() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->media;
+}
+
+QList<QStringList> FakeSyncServer::uploadedBatches() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->uploadedBatches;
+}
+
+QStringList FakeSyncServer::listedFiles() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->listedFiles;
+}
+
+void FakeSyncServer::putMedia(const QString& name, const QByteArray& bytes)
+{
+    std::lock_guard lock(d->mutex);
+    d->media[name] = bytes;
+}
+
+void FakeSyncServer::setFilesPerArchive(int count)
+{
+    std::lock_guard lock(d->mutex);
+    d->filesPerArchive = count;
+}
+
 void FakeSyncServer::holdNext(const QString& path)
 {
     std::lock_guard lock(d->mutex);
@@ -404,10 +442,34 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
         scripted->second.pop_front();
         return reply;
     }
+    if (request.method == "GET" && path.startsWith("media/")) {
+        const auto archive = d->archives.find(path);
+        if (archive == d->archives.end())
+            return FakeReply::bytes("not found", "text/plain", 404);
+        return FakeReply::bytes(archive->second, "application/zip");
+    }
     if (request.method != "POST" || !path.startsWith("api/sync/"))
         return d->refuse("unexpected request " + request.method + " " + path);
     if (request.header("token") != d->token.toUtf8())
         return d->refuse("wrong token on " + path);
+
+    // A zip of media files.
+    if (!request.parts.isEmpty() && path == "api/sync/uploadFile") {
+        const auto* file = request.part("file");
+        const auto* user = request.part("user_id");
+        if (!file || !user || file->fileName != "tempMedia.zip" || QString::fromUtf8(user->content) != d->userId)
+            return d->refuse("bad media upload form");
+        const auto entries = ZipArchive::read(file->content);
+        if (!entries)
+            return d->refuse("media zip unreadable");
+        QStringList names;
+        for (const ZipArchive::Entry& entry : *entries) {
+            names << entry.name;
+            d->media[entry.name] = entry.data;
+        }
+        d->uploadedBatches << names;
+        return envelope(1);
+    }
 
     // The multipart upload of the whole collection.
     if (!request.parts.isEmpty()) {
@@ -456,6 +518,33 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
         const std::string key = "sk-" + std::to_string(session.number);
         d->sessions[key] = session;
         return envelope(1, OJson { { "page_size", d->pageSize }, { "session_key", key } });
+    }
+
+    if (path == "api/sync/postFileInfo") {
+        QStringList listed;
+        try {
+            const OJson names = OJson::parse(body.value("file_list", std::string()));
+            for (const OJson& name : names)
+                listed << QString::fromStdString(name.get<std::string>());
+        } catch (const std::exception&) {
+            return d->refuse("file_list is not a JSON list of names");
+        }
+        d->listedFiles = listed;
+        OJson upload = OJson::array();
+        for (const QString& name : listed)
+            if (!d->media.count(name))
+                upload.push_back(name.toStdString());
+        QList<QPair<QString, QByteArray>> missing;
+        for (const auto& [name, bytes] : d->media)
+            if (!listed.contains(name))
+                missing.append({ name, bytes });
+        OJson urls = OJson::array();
+        for (int start = 0; start < missing.size(); start += d->filesPerArchive) {
+            const QString archive = QStringLiteral("media/%1.zip").arg(d->archives.size() + 1);
+            d->archives[archive] = testzip::make(missing.mid(start, d->filesPerArchive));
+            urls.push_back((d->baseUrl + archive).toStdString());
+        }
+        return envelope(1, OJson { { "upload", upload }, { "download_url", urls }, { "delete", OJson::array() } });
     }
 
     if (path == "api/sync/verification") {

@@ -39,6 +39,16 @@ public:
     int committedSessions() const;
     OJson lastVerification() const;
 
+    // Media: files the server holds (uploaded ones and those put there), the batches that came
+    // up (names of each zip, in order), and files put there as if another device had sent them.
+    // Files the device lacks go down in archives of filesPerArchive files each, served by the
+    // same server under "media/<n>.zip".
+    std::map<QString, QByteArray> media() const;
+    QList<QStringList> uploadedBatches() const;
+    QStringList listedFiles() const;
+    void putMedia(const QString& name, const QByteArray& bytes);
+    void setFilesPerArchive(int count);
+
     // Puts data on the server as if another device had uploaded it.
     void putRow(const QString& table, const OJson& row);
     void putRecord(const QString& member, const std::string& id, const OJson& record);

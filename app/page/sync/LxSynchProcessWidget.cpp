@@ -2,91 +2,169 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/LxChoiceMenuWidget.h"
+#include "component/OverlayRoute.h"
+#include "page/sync/SyncTurningIcon.h"
 #include "service/sync/CollectionSync.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 LxSynchProcessWidget::LxSynchProcessWidget(
     std::function<void()> syncDoneCallback, std::function<void()> syncStopCallback, QWidget* parent)
     : QWidget(parent)
     , m_sync(new CollectionSync(this))
+    , m_cloud(new SyncTurningIcon(AppIcons::icon("refresh", QColor("#2196F3")), 30,
+          AppIcons::icon("cloud", QColor("#9CCBF5")), 110))
     , m_status(new QLabel)
-    , m_choices(new QHBoxLayout)
+    , m_close(new QToolButton)
     , m_done(std::move(syncDoneCallback))
     , m_stop(std::move(syncStopCallback))
 {
     setObjectName("LxSynchProcessWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxSynchProcessWidget { background: white; border-radius: 12px; }");
-    setFixedWidth(360);
+    setFixedWidth(280);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(changeLangeString("同步"));
-    title->setStyleSheet("font-size: 17px; font-weight: 600; color: #333333;");
-    column->addWidget(title);
+    column->setContentsMargins(24, 24, 24, 12);
+    column->setSpacing(0);
+    column->addWidget(m_cloud, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
     m_status->setObjectName("syncStatus");
+    m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
-    m_status->setStyleSheet("font-size: 14px; color: #333333;");
+    m_status->setStyleSheet("font-size: 16px; font-weight: 400; color: black;");
     column->addWidget(m_status);
-    column->addLayout(m_choices);
-    auto* close = new QPushButton(changeLangeString("关闭"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 14px; background: white;"
-                         " padding: 5px 16px; color: #333333; } QPushButton:hover { background: #F3F6FB; }");
-    connect(close, &QPushButton::clicked, this, [this] {
+    m_close->setObjectName("syncCloseButton");
+    m_close->setIcon(AppIcons::icon("x"));
+    m_close->setIconSize(QSize(22, 22));
+    m_close->setFixedSize(44, 44);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setToolTip(changeLangeString("关闭"));
+    m_close->setStyleSheet("QToolButton { border: none; border-radius: 22px; background: white; }"
+                           "QToolButton:hover { background: #F3F6FB; } QToolButton:pressed { background: #E6EBF3; }");
+    m_close->hide();
+    connect(m_close, &QToolButton::clicked, this, [this] {
         m_sync->cancel();
-        App::routerPop(this);
+        reportStop();
+        closeDialog();
     });
-    column->addWidget(close, 0, Qt::AlignRight);
+    column->addSpacing(8);
+    column->addWidget(m_close, 0, Qt::AlignHCenter);
 
-    connect(m_sync, &CollectionSync::statusChanged, m_status, &QLabel::setText);
-    // The run's own messages (failure, full storage, success) outlive this page: the toast
-    // shows on the window.
-    connect(m_sync, &CollectionSync::notice, this, [](const QString& text) { app().toast(text); });
-    connect(m_sync, &CollectionSync::modeChoiceRequested, this, &LxSynchProcessWidget::chooseMode);
+    connect(m_sync, &CollectionSync::statusChanged, this, &LxSynchProcessWidget::setStatus);
+    // The run's messages outlive the dialog: the toast shows on the window.
+    connect(m_sync, &CollectionSync::notice, this, [](const QString& text) { app().toast(changeLangeString(text)); });
+    connect(m_sync, &CollectionSync::modeChoiceRequested, this, &LxSynchProcessWidget::modelPageSelection);
+    connect(m_sync, &CollectionSync::failed, this, &LxSynchProcessWidget::endWith);
+    connect(m_sync, &CollectionSync::storageFull, this, [this] { endWith(QStringLiteral("云空间不足～")); });
     connect(m_sync, &CollectionSync::syncDone, this, [this] {
         if (!m_reported && m_done) {
             m_reported = true;
             m_done();
         }
     });
-    connect(m_sync, &CollectionSync::syncStopped, this, [this] {
-        if (!m_reported && m_stop) {
-            m_reported = true;
-            m_stop();
-        }
-    });
-    connect(m_sync, &CollectionSync::closeRequested, this, [this] { App::routerPop(this); });
-    m_status->setText(changeLangeString("正在同步…"));
+    connect(m_sync, &CollectionSync::syncStopped, this, &LxSynchProcessWidget::reportStop);
+    connect(m_sync, &CollectionSync::closeRequested, this, &LxSynchProcessWidget::closeDialog);
+    m_status->setText(changeLangeString("云同步中..."));
+    m_cloud->start();
     m_sync->getSyncKey();
 }
 
 LxSynchProcessWidget::~LxSynchProcessWidget()
 {
-    // Closed while a run was going on: the home learns that it stopped.
+    // Closed while a run was going on (tap outside, Esc): it stops here and writes nothing more.
+    m_sync->disconnect(this);
+    m_sync->cancel();
+    if (m_chooser)
+        m_chooser->close();
+    reportStop();
+}
+
+QString LxSynchProcessWidget::syncStatusText() const { return m_status->text(); }
+bool LxSynchProcessWidget::showClose() const { return !m_close->isHidden(); }
+bool LxSynchProcessWidget::isTurning() const { return m_cloud->isTurning(); }
+QWidget* LxSynchProcessWidget::modeChooser() const { return m_chooser ? m_chooser->content() : nullptr; }
+
+void LxSynchProcessWidget::setStatus(const QString& text)
+{
+    // The run's own texts are already translated, or chosen by language ("检查数据中").
+    m_status->setText(text);
+}
+
+void LxSynchProcessWidget::endWith(const QString& text)
+{
+    m_cloud->stop();
+    m_status->setText(changeLangeString(text));
+    m_close->show();
+    adjustSize();
+}
+
+void LxSynchProcessWidget::reportStop()
+{
     if (!m_reported && m_stop) {
         m_reported = true;
         m_stop();
     }
 }
 
-void LxSynchProcessWidget::chooseMode(const QString& heading, const QStringList& modes)
+void LxSynchProcessWidget::closeDialog()
 {
-    m_status->setText(heading);
-    static const QMap<QString, const char*> labels { { "upload", "上传" }, { "download", "下载" }, { "merge", "合并" } };
-    for (const QString& mode : modes) {
-        auto* button = new QPushButton(changeLangeString(labels.value(mode, "合并")));
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, mode] {
-            while (QLayoutItem* item = m_choices->takeAt(0)) {
-                item->widget()->deleteLater();
-                delete item;
-            }
-            m_sync->chooseMode(mode);
-        });
-        m_choices->addWidget(button);
+    if (m_chooser)
+        m_chooser->close();
+    if (OverlayRoute* route = OverlayRoute::of(this))
+        route->close();
+    else
+        hide();
+}
+
+void LxSynchProcessWidget::modelPageSelection(const QString& heading, const QStringList& modes)
+{
+    struct Row {
+        const char* mode;
+        const char* title;
+        const char* subtitle;
+    };
+    static const Row rows[] = { { "upload", "上传本地数据", "以本地数据为基准进行操作" },
+        { "download", "下载云端数据", "以云端数据为基准进行操作" },
+        { "merge", "合并两端的数据（推荐）", "合并云端与本地数据" } };
+    QStringList offered, titles, subtitles;
+    for (const Row& row : rows) {
+        if (!modes.contains(QLatin1String(row.mode)))
+            continue;
+        offered << QLatin1String(row.mode);
+        titles << changeLangeString(row.title);
+        subtitles << changeLangeString(row.subtitle);
     }
+    auto chosen = std::make_shared<bool>(false);
+    QPointer<LxSynchProcessWidget> self(this);
+    auto* menu = new LxChoiceMenuWidget(titles, subtitles, -1, [self, offered, chosen](int index) {
+        if (!self || index < 0 || index >= offered.size())
+            return;
+        *chosen = true;
+        self->m_sync->chooseMode(offered[index]);
+    });
+    auto* sheet = new QWidget;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 16, 0, 0);
+    auto* title = new QLabel(heading);
+    title->setObjectName("syncModeHeading");
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet("font-size: 17px; font-weight: 600; color: #333333;");
+    layout->addWidget(title);
+    layout->addWidget(menu, 1);
+
+    App::ModalOptions options;
+    options.height = LxChoiceMenuWidget::kSheetHeight;
+    options.dissmissAble = false;
+    options.drawAble = true;
+    // Closed without a choice: the run waits for nothing more; the close button ends it.
+    options.onTapCloseBefore = [self, chosen] {
+        if (self && !*chosen)
+            self->endWith(changeLangeString("未选择同步方式"));
+    };
+    m_chooser = app().modalPage(this, sheet, options);
 }

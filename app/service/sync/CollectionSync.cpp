@@ -10,12 +10,10 @@
 #include "service/DbService.h"
 #include "service/FileService.h"
 #include "service/sync/SyncChangeSet.h"
+#include "service/sync/SyncUpload.h"
 #include "service/sync/SyncZip.h"
 
 #include <QFile>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,14 +52,6 @@ QString textOf(const OJson& value)
     return OrderedJson::keyText(value);
 }
 
-QHttpPart formField(const QByteArray& name, const QByteArray& value)
-{
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=\"" + name + "\"");
-    part.setBody(value);
-    return part;
-}
-
 } // namespace
 
 CollectionSync::CollectionSync(QObject* parent)
@@ -69,8 +59,22 @@ CollectionSync::CollectionSync(QObject* parent)
 {
 }
 
+struct CollectionSync::ApplyJob {
+    std::atomic_bool cancel { false };
+    std::unique_ptr<SyncPull> pull;
+    QString databasePath;
+    bool download = false;
+    SyncMaps sent;
+    // Results, read once the thread has finished.
+    bool ok = false;
+    SyncMaps maps;
+    QVariantMap colRow;
+    QString error;
+};
+
 CollectionSync::~CollectionSync()
 {
+    stopApplying();
     delete m_requests.data();
     removeTempZip();
 }
@@ -86,6 +90,7 @@ void CollectionSync::getSyncKey()
         AppCore::instance().i(QStringLiteral("sync already running"));
         return;
     }
+    SyncCache::recover();
     m_running = true;
     ++m_generation;
     m_requests = new QObject(this);
@@ -174,7 +179,20 @@ void CollectionSync::cancel()
     if (!m_running)
         return;
     AppCore::instance().i(QStringLiteral("sync cancelled"));
-    errrorCall(kFailed);
+    endRun();
+    emit syncStopped();
+}
+
+void CollectionSync::stopApplying()
+{
+    if (!m_applyThread)
+        return;
+    m_apply->cancel = true;
+    m_applyThread->disconnect(this);
+    m_applyThread->wait();
+    delete m_applyThread;
+    m_applyThread = nullptr;
+    m_apply.reset();
 }
 
 void CollectionSync::showModeChooser(const Reply& reply)
@@ -207,12 +225,13 @@ void CollectionSync::showStorageFull()
 void CollectionSync::errrorCall(const QString& message)
 {
     endRun();
+    const QString shown = message.isEmpty() ? kFailed : message;
     const QPointer<CollectionSync> self(this);
-    emit notice(message.isEmpty() ? kFailed : message);
+    emit notice(shown);
+    if (self)
+        emit failed(shown);
     if (self)
         emit syncStopped();
-    if (self)
-        emit closeRequested();
 }
 
 void CollectionSync::endRun()
@@ -223,6 +242,7 @@ void CollectionSync::endRun()
         m_requests->deleteLater();
     m_requests = nullptr;
     m_pull.reset();
+    stopApplying();
     removeTempZip();
 }
 
@@ -403,8 +423,7 @@ void CollectionSync::uploadWholeCollection()
         return;
     }
     setStatus(changeLangeString("上传数据中"));
-    const QString url = DioManager::getInstance()->serverUrl("api/sync/postData").toString();
-    uploadFile(url, m_tempZip, { { "user_id", m_userId }, { "session_key", sessionKey } },
+    uploadFile("api/sync/postData", m_tempZip, { { "user_id", m_userId }, { "session_key", sessionKey } },
         [this](const std::optional<Reply>& reply) {
             removeTempZip();
             if (!reply) {
@@ -421,63 +440,31 @@ void CollectionSync::uploadWholeCollection()
         });
 }
 
-void CollectionSync::uploadFile(const QString& url, const QString& file, const QVariantMap& fields,
+void CollectionSync::uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
     std::function<void(const std::optional<Reply>&)> done)
 {
-    DioManager* dio = DioManager::getInstance();
     const int generation = m_generation;
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    auto* body = new QFile(file, form);
-    if (url.isEmpty() || !body->open(QIODevice::ReadOnly)) {
-        delete form;
-        dio->postCallback(m_requests, [this, generation, done] {
-            if (isCurrent(generation))
+    postSyncZip(m_requests, path, file, fields,
+        [this, generation](qint64 sent, qint64 total) {
+            if (isCurrent(generation) && total > 0)
+                setStatus(changeLangeString("上传") + QString::number(sent * 100 / total) + "%");
+        },
+        [this, generation, done](const std::optional<OJson>& envelope) {
+            if (!isCurrent(generation))
+                return;
+            if (!envelope) {
                 done(std::nullopt);
+                return;
+            }
+            Reply decoded;
+            decoded.code = int(OrderedJson::toInt((*envelope)["result_code"]).value_or(0));
+            decoded.info = infoText(*envelope);
+            const auto data = envelope->find("data");
+            decoded.hasData = data != envelope->end() && !data->is_null();
+            if (decoded.hasData)
+                decoded.data = *data;
+            done(decoded);
         });
-        return;
-    }
-    QHttpPart filePart;
-    filePart.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=\"tempMedia.zip\"");
-    filePart.setRawHeader("Content-Type", "application/zip");
-    filePart.setBodyDevice(body);
-    form->append(filePart);
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        form->append(formField(it.key().toUtf8(), it.value().toString().toUtf8()));
-
-    QNetworkRequest request { QUrl(url) };
-    DioManager::applyCommonHeaders(request);
-    request.setTransferTimeout(dio->uploadTimeouts.receiveMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = dio->networkAccessManager()->post(request, form);
-    form->setParent(reply);
-    connect(reply, &QNetworkReply::uploadProgress, m_requests, [this, generation](qint64 sent, qint64 total) {
-        if (isCurrent(generation) && total > 0)
-            setStatus(changeLangeString("上传") + QString::number(sent * 100 / total) + "%");
-    });
-    dio->watchReply(reply, m_requests, dio->uploadTimeouts, [this, generation, done](QNetworkReply* reply) {
-        if (!isCurrent(generation))
-            return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const auto envelope = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-            ? parseBody(reply->readAll())
-            : std::nullopt;
-        const auto code = envelope && envelope->contains("result_code")
-            ? OrderedJson::toInt((*envelope)["result_code"])
-            : std::nullopt;
-        if (!code) {
-            AppCore::instance().i(QStringLiteral("sync upload failed: status %1").arg(status));
-            done(std::nullopt);
-            return;
-        }
-        Reply decoded;
-        decoded.code = int(*code);
-        decoded.info = infoText(*envelope);
-        const auto data = envelope->find("data");
-        decoded.hasData = data != envelope->end() && !data->is_null();
-        if (decoded.hasData)
-            decoded.data = *data;
-        done(decoded);
-    });
 }
 
 void CollectionSync::pullDataFromServer()
@@ -547,16 +534,52 @@ void CollectionSync::applyPull()
         errrorCall(kFailed);
         return;
     }
-    QVariantMap colRow;
-    try {
-        m_finalMaps = m_pull->apply(db, download, m_sentMaps, &colRow);
-    } catch (const std::exception& thrown) {
-        AppCore::instance().e(QStringLiteral("sync: pulled data not applied: %1").arg(thrown.what()));
+    auto job = std::make_shared<ApplyJob>();
+    job->pull = std::make_unique<SyncPull>(std::move(*m_pull));
+    m_pull.reset();
+    job->databasePath = db.path();
+    job->download = download;
+    job->sent = m_sentMaps;
+    m_apply = job;
+    m_applyThread = QThread::create([job] {
+        QString error;
+        std::unique_ptr<DbService> connection = DbService::open(job->databasePath, &error);
+        if (!connection) {
+            job->error = error;
+            return;
+        }
+        try {
+            job->maps = job->pull->apply(*connection, job->download, job->sent, &job->colRow, &job->cancel);
+            job->ok = true;
+        } catch (const std::exception& thrown) {
+            job->error = QString::fromUtf8(thrown.what());
+        }
+        job->pull.reset();
+    });
+    connect(m_applyThread, &QThread::finished, this, [this, job] {
+        if (m_apply == job)
+            pullApplied();
+    }, Qt::QueuedConnection);
+    m_applyThread->start();
+}
+
+void CollectionSync::pullApplied()
+{
+    if (!m_applyThread)
+        return;
+    m_applyThread->wait();
+    delete m_applyThread;
+    m_applyThread = nullptr;
+    const std::shared_ptr<ApplyJob> job = std::move(m_apply);
+    if (!m_running)
+        return;
+    if (!job->ok) {
+        AppCore::instance().e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
         errrorCall(kFailed);
         return;
     }
-    m_pull.reset();
-    globals::cachedColRow = colRow;
+    m_finalMaps = std::move(job->maps);
+    globals::cachedColRow = job->colRow;
     commitSync();
 }
 
@@ -582,10 +605,9 @@ void CollectionSync::creatSyncCacheData()
     }
     // The caches hold what was sent and pulled in this run, not the collection as it is now:
     // a change made while the requests were on their way has not been sent and stays a change.
-    SyncCache::disown();
-    // Caches that could not all be written are not trusted: the next run sends everything.
-    if (SyncCache::write(m_finalMaps))
-        SyncCache::own(m_userId, sessionKey);
+    // Caches that could not be replaced stay the old set with the old key: the next run sends
+    // this run's changes again, which the server takes twice without harm.
+    SyncCache::commit(m_finalMaps, m_userId, sessionKey);
 
     DbService& db = AppCore::instance().db();
     const bool pending

@@ -6,11 +6,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QThread>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One run of the collection sync with the maker's server: open a session ("api/sync/getKey"),
@@ -20,7 +22,8 @@
 //
 // The sync dialog shows what the signals say and forwards the user's choices. No database
 // transaction is open while a request is on its way: pulled pages are checked and kept, and
-// written together once the last one is in.
+// written together once the last one is in, in one transaction on a worker thread with its own
+// connection, so that the window stays responsive however many rows arrive.
 class CollectionSync : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +35,9 @@ public:
     // The user picked "upload", "download" or "merge" in the chooser: the run asks for a new
     // session with that mode.
     void chooseMode(const QString& mode);
-    // The user closed the dialog: pending requests are dropped, nothing more is written and
-    // the stop is reported. Nothing happens when no run is going on.
+    // The user closed the dialog: pending requests are dropped, a pull being written is rolled
+    // back, nothing more is written and the stop is reported (without a failure notice).
+    // Nothing happens when no run is going on.
     void cancel();
     bool isRunning() const { return m_running; }
 
@@ -53,9 +57,11 @@ signals:
     void modeChoiceRequested(const QString& heading, const QStringList& modes);
     // The user's cloud space is full: the dialog stays open with its close button.
     void storageFull();
+    // The run ended on a failure; the message says what failed (syncStopped follows).
+    void failed(const QString& message);
     void syncStopped();
     void syncDone();
-    // The dialog closes itself.
+    // The run was verified: the dialog closes itself.
     void closeRequested();
 
 private:
@@ -71,7 +77,7 @@ private:
     void requestSyncKey();
     void checkDBFirstSyncData();
     void uploadWholeCollection();
-    void uploadFile(const QString& url, const QString& file, const QVariantMap& fields,
+    void uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
         std::function<void(const std::optional<Reply>&)> done);
     void sendChangeSet();
     void uploadNotesValue();
@@ -79,6 +85,9 @@ private:
     void pullDataFromServer();
     void getMoreNotesWithLastNotid(qint64 lastId);
     void applyPull();
+    void pullApplied();
+    // Stops a worker that writes the pull: it rolls back; waits until it has.
+    void stopApplying();
     void commitSync();
     void creatSyncCacheData();
     void verification();
@@ -105,4 +114,7 @@ private:
     SyncMaps m_sentMaps;
     SyncMaps m_finalMaps;
     std::optional<SyncPull> m_pull;
+    struct ApplyJob;
+    std::shared_ptr<ApplyJob> m_apply;
+    QThread* m_applyThread = nullptr;
 };

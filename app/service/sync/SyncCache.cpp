@@ -8,7 +8,10 @@
 #include "service/FileService.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
+#include <cstdio>
 
 namespace {
 
@@ -115,19 +118,110 @@ std::optional<SyncMaps> SyncCache::read()
     return maps;
 }
 
+namespace {
+
+QList<std::pair<QString, const StampMap*>> filesInWriteOrder(const SyncMaps& maps)
+{
+    return { { globals::kMRSyncDecksDicKey, &maps.decks }, { globals::kMRSyncDconfDicKey, &maps.dconf },
+        { globals::kMRSyncModelsDicKey, &maps.models }, { globals::kMRSyncRevlogDicKey, &maps.revlog },
+        { globals::kMRSyncRemarksDicKey, &maps.remarks }, { globals::kMRSyncCardsDicKey, &maps.cards },
+        { globals::kMRSyncNotesDicKey, &maps.notes } };
+}
+
+QString stagedPath(const QString& key)
+{
+    return SyncCache::filePath(key) + ".new";
+}
+
+// rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+bool moveIntoPlace(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
 bool SyncCache::write(const SyncMaps& maps)
 {
-    const QList<std::pair<QString, const StampMap*>> files { { globals::kMRSyncDecksDicKey, &maps.decks },
-        { globals::kMRSyncDconfDicKey, &maps.dconf }, { globals::kMRSyncModelsDicKey, &maps.models },
-        { globals::kMRSyncRevlogDicKey, &maps.revlog }, { globals::kMRSyncRemarksDicKey, &maps.remarks },
-        { globals::kMRSyncCardsDicKey, &maps.cards }, { globals::kMRSyncNotesDicKey, &maps.notes } };
-    for (const auto& [key, map] : files) {
+    for (const auto& [key, map] : filesInWriteOrder(maps)) {
         if (!writeFile(filePath(key), *map)) {
             AppCore::instance().e(QStringLiteral("sync cache %1 not written").arg(key));
             return false;
         }
     }
     return true;
+}
+
+bool SyncCache::commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey)
+{
+    int step = 0;
+    const auto wrote = [&step] {
+        if (afterCommitWrite)
+            afterCommitWrite(++step);
+    };
+    recover();
+    for (const auto& [key, map] : filesInWriteOrder(maps)) {
+        if (!writeFile(stagedPath(key), *map)) {
+            AppCore::instance().e(QStringLiteral("sync cache %1 not written").arg(key));
+            recover();
+            return false;
+        }
+        wrote();
+    }
+    Preferences& sp = AppCore::instance().sp();
+    const QString pending
+        = QString::fromUtf8(QJsonDocument(QJsonArray { userId, sessionKey }).toJson(QJsonDocument::Compact));
+    if (!sp.setString(kPendingKey, pending)) {
+        sp.remove(kPendingKey);
+        recover();
+        return false;
+    }
+    wrote();
+    for (const auto& [key, map] : filesInWriteOrder(maps)) {
+        Q_UNUSED(map);
+        if (!moveIntoPlace(stagedPath(key), filePath(key))) {
+            // Left pending: the next recover() tries again, the key stays the old one until then.
+            AppCore::instance().e(QStringLiteral("sync cache %1 not moved into place").arg(key));
+            return false;
+        }
+        wrote();
+    }
+    sp.setString(kLastSyncKey, sessionKey);
+    wrote();
+    sp.setString(kOwnerKey, userId);
+    wrote();
+    sp.remove(kPendingKey);
+    wrote();
+    return true;
+}
+
+void SyncCache::recover()
+{
+    Preferences& sp = AppCore::instance().sp();
+    const auto pending = sp.getString(kPendingKey);
+    const QJsonArray mark = pending ? QJsonDocument::fromJson(pending->toUtf8()).array() : QJsonArray();
+    if (pending && (mark.size() != 2 || !mark[0].isString() || !mark[1].isString())) {
+        AppCore::instance().e(QStringLiteral("sync cache pending mark unreadable"));
+        sp.remove(kPendingKey);
+    }
+    const bool complete = pending && mark.size() == 2 && mark[0].isString() && mark[1].isString();
+    for (const QString& key : globals::syncCacheNames) {
+        const QString staged = stagedPath(key);
+        if (!QFile::exists(staged))
+            continue;
+        if (!complete)
+            QFile::remove(staged);
+        else if (!moveIntoPlace(staged, filePath(key))) {
+            AppCore::instance().e(QStringLiteral("sync cache %1 not moved into place").arg(key));
+            return;
+        }
+    }
+    if (!complete)
+        return;
+    AppCore::instance().i(QStringLiteral("sync caches of an interrupted run completed"));
+    sp.setString(kLastSyncKey, mark[1].toString());
+    sp.setString(kOwnerKey, mark[0].toString());
+    sp.remove(kPendingKey);
 }
 
 std::optional<QString> SyncCache::lastSyncKey(const QString& userId)

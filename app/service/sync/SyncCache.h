@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class DbService;
@@ -49,6 +50,18 @@ public:
     // Writes each file whole through a temporary file renamed into place, in the order decks,
     // dconf, models, review log, remarks, cards, notes. False when one could not be written.
     static bool write(const SyncMaps& maps);
+
+    // Replaces the caches, the last sync key and its owner as one step: the new files are
+    // written beside the old ones, a pending mark in the preferences is the point of no return,
+    // then the files are moved into place and the key and owner set. A stop at any point leaves
+    // the old set, or a pending mark that recover() completes into the new one.
+    static bool commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey);
+    // Completes a commit that was cut short after its pending mark, or removes the new files of
+    // one cut short before it. Run before the caches or the key are read.
+    static void recover();
+    // Tests stop a commit here: called after each write with its number, from 1.
+    static inline std::function<void(int)> afterCommitWrite;
+    static inline const QString kPendingKey = QStringLiteral("syncCachePending");
 
     // The last committed session key of the user signed in now; nothing when there is none or
     // it belongs to someone else (their caches are not this user's either).

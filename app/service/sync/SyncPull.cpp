@@ -116,15 +116,27 @@ bool parseLastId(const OJson& member, std::optional<qint64>* lastId, QString* er
     return true;
 }
 
-void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, StampMap* stamps)
+void checkCancel(const std::atomic_bool* cancel)
 {
+    if (cancel && cancel->load())
+        throw DbError(QStringLiteral("sync cancelled"));
+}
+
+void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, StampMap* stamps,
+    const std::atomic_bool* cancel)
+{
+    int written = 0;
     const int stampColumn = SyncTables::stampColumnOf(table.toString());
     const QString stampName = SyncTables::columnsOf(table.toString()).value(stampColumn);
     for (qint64 id : rows.deleted) {
+        if (++written % 256 == 0)
+            checkCancel(cancel);
         db.deleteRows(table, "id = ?", { id });
         stamps->remove(QString::number(id));
     }
     for (const QVariantMap& row : rows.replace) {
+        if (++written % 256 == 0)
+            checkCancel(cancel);
         db.insert(table, row, DbService::ConflictAlgorithm::Replace);
         stamps->insert(QString::number(row.value("id").toLongLong()), row.value(stampName).toLongLong());
     }
@@ -213,7 +225,8 @@ bool SyncPull::addNotesPage(const OJson& data, QString* error)
     return true;
 }
 
-SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow) const
+SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
+    const std::atomic_bool* cancel) const
 {
     SyncMaps maps = download ? SyncMaps() : sent;
     db.transaction([&](DbService& tx) {
@@ -250,10 +263,11 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
                 { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
                 tx.deleteRows(table);
         }
-        writeRows(tx, "cards", cards, &maps.cards);
-        writeRows(tx, "notes", notes, &maps.notes);
-        writeRows(tx, "remarks", remarks, &maps.remarks);
-        writeRows(tx, "revlog", revlog, &maps.revlog);
+        writeRows(tx, "cards", cards, &maps.cards, cancel);
+        writeRows(tx, "notes", notes, &maps.notes, cancel);
+        writeRows(tx, "remarks", remarks, &maps.remarks, cancel);
+        writeRows(tx, "revlog", revlog, &maps.revlog, cancel);
+        checkCancel(cancel);
         if (colRow)
             *colRow = tx.queryOne("col", "id = 1").value_or(QVariantMap());
     });

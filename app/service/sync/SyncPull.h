@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ struct SyncPull {
     // collection then share: `sent` (what the server already had from this run) with the pulled
     // records laid over it. Download starts from nothing: local rows and records are removed.
     // Throws (and writes nothing) when a row does not fit or the result would have no decks or
-    // no note types. colRow receives the collection row as written.
-    SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow) const;
+    // no note types, or when cancel is set (checked every few hundred rows). colRow receives
+    // the collection row as written.
+    SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
+        const std::atomic_bool* cancel = nullptr) const;
 };

@@ -1,0 +1,320 @@
+#include "service/sync/MediaSync.h"
+
+#include "common/Global.h"
+#include "common/Log.h"
+#include "common/MediaName.h"
+#include "common/OrderedJson.h"
+#include "common/Translations.h"
+#include "common/ZipArchive.h"
+#include "common/net/Request.h"
+#include "service/FileService.h"
+#include "service/sync/SyncUpload.h"
+#include "service/sync/SyncZip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+constexpr int kStorageFull = 10001;
+const QString kDone = QStringLiteral("媒体同步完成");
+const QString kFailed = QStringLiteral("媒体同步失败");
+
+QString cacheFolder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(path);
+    return path;
+}
+
+bool isProgramFile(const QString& name)
+{
+    return globals::appCacheMedialList.contains(name);
+}
+
+QStringList textList(const QVariant& value)
+{
+    QStringList texts;
+    for (const QVariant& item : value.toList())
+        if (item.typeId() == QMetaType::QString)
+            texts << item.toString();
+    return texts;
+}
+
+} // namespace
+
+MediaSync::MediaSync(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MediaSync::~MediaSync()
+{
+    delete m_requests.data();
+}
+
+QStringList MediaSync::mediaFileNames(const QString& folder)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isFile()) {
+            if (!entry.isDir())
+                applog::i(QStringLiteral("media sync skips %1: not a regular file").arg(entry.fileName()));
+            continue;
+        }
+        if (!isProgramFile(entry.fileName()) && MediaName::isSafe(entry.fileName()))
+            names << entry.fileName();
+    }
+    return names;
+}
+
+QStringList MediaSync::nextBatch(
+    QStringList& pending, const std::function<std::optional<qint64>(const QString&)>& sizeOf)
+{
+    QStringList batch;
+    qint64 size = 0;
+    while (size < kBatchBytes && !pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        const auto bytes = sizeOf(name);
+        if (!bytes) {
+            applog::i(QStringLiteral("media sync: %1 is gone, not uploaded").arg(name));
+            continue;
+        }
+        size += *bytes;
+        batch << name;
+    }
+    return batch;
+}
+
+QString MediaSync::downloadLabel(int total, int remaining, double fraction)
+{
+    if (total <= 0)
+        return changeLangeString("下载") + "0%";
+    const double share = (double(total - remaining) / total + qBound(0.0, fraction, 1.0) / total) * 100;
+    return changeLangeString("下载") + QString::number(qRound(share)) + "%";
+}
+
+void MediaSync::cancel()
+{
+    delete m_requests.data();
+    m_requests = nullptr;
+    m_running = false;
+}
+
+void MediaSync::uploadMediaFileList()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_skipped = false;
+    m_requests = new QObject(this);
+    m_folder = FileService::getUserFilePath();
+    m_userId = globals::sessionUserId;
+    pendingUploads.clear();
+    pendingDownloadUrls.clear();
+    totalDownloads = batchCount = uploadedBatches = 0;
+
+    const QStringList listed = mediaFileNames(m_folder);
+    const QString fileList = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(listed)).toJson(QJsonDocument::Compact));
+    postRequestResponse(
+        m_requests, QStringLiteral("api/sync/postFileInfo"), { { "user_id", m_userId }, { "file_list", fileList } },
+        [this, listed](const QVariantMap& reply) {
+            const int code = reply.value("result_code").toInt();
+            if (code == kStorageFull) {
+                finish(false, QStringLiteral("云空间不足～"));
+                return;
+            }
+            if (code != 1) {
+                // The network layer has shown the server's text.
+                finish(false, {});
+                return;
+            }
+            const QVariantMap data = reply.value("data").toMap();
+            // Only files this device named may be read for the server: anything else it asks
+            // for (a path, a program file, a name never listed) is refused.
+            for (const QString& name : textList(data.value("upload"))) {
+                if (listed.contains(name))
+                    pendingUploads << name;
+                else
+                    applog::i(QStringLiteral("media sync: the server asked for an unlisted file, refused"));
+            }
+            for (const QString& address : textList(data.value("download_url"))) {
+                const QUrl url(address);
+                if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") && !url.host().isEmpty())
+                    pendingDownloadUrls << address;
+                else {
+                    applog::i(QStringLiteral("media sync: archive address refused: %1").arg(address));
+                    m_skipped = true;
+                }
+            }
+            totalDownloads = int(pendingDownloadUrls.size());
+            m_uploadBytes = 0;
+            QStringList counting = pendingUploads;
+            const auto sizeOf = [this](const QString& name) -> std::optional<qint64> {
+                const QFileInfo info(m_folder + "/" + name);
+                if (info.isSymLink() || !info.isFile())
+                    return std::nullopt;
+                return info.size();
+            };
+            while (!counting.isEmpty()) {
+                for (const QString& name : nextBatch(counting, sizeOf))
+                    m_uploadBytes += sizeOf(name).value_or(0);
+                ++batchCount;
+            }
+            nextStep();
+        },
+        [this] { finish(false, {}); });
+}
+
+QString MediaSync::uploadLabel() const
+{
+    if (m_uploadBytes < kBatchBytes || batchCount == 0)
+        return changeLangeString("上传") + "0";
+    return changeLangeString("上传") + QString::number(uploadedBatches * 100 / batchCount) + "%";
+}
+
+void MediaSync::nextStep()
+{
+    if (!pendingUploads.isEmpty()) {
+        const QStringList batch = nextBatch(pendingUploads, [this](const QString& name) -> std::optional<qint64> {
+            const QFileInfo info(m_folder + "/" + name);
+            if (info.isSymLink() || !info.isFile())
+                return std::nullopt;
+            return info.size();
+        });
+        if (batch.isEmpty()) {
+            nextStep();
+            return;
+        }
+        uploadNeedUploadFile(batch);
+    } else if (!pendingDownloadUrls.isEmpty()) {
+        downLoadCloudMedia();
+    } else {
+        finish(!m_skipped, m_skipped ? kFailed : kDone);
+    }
+}
+
+void MediaSync::uploadNeedUploadFile(const QStringList& batch)
+{
+    emit progressChanged(uploadLabel());
+    const QString zipPath = cacheFolder() + "/tempMedia.zip";
+    QString error;
+    if (!writeFolderFilesZip(zipPath, m_folder, batch, &error)) {
+        applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(error));
+        finish(false, kFailed);
+        return;
+    }
+    beginUpLoadMediaZip(zipPath);
+}
+
+void MediaSync::beginUpLoadMediaZip(const QString& zipPath)
+{
+    postSyncZip(m_requests, QStringLiteral("api/sync/uploadFile"), zipPath, { { "user_id", m_userId } }, {},
+        [this, zipPath](const std::optional<OJson>& envelope) {
+            QFile::remove(zipPath);
+            const int code = envelope ? int(OrderedJson::toInt((*envelope)["result_code"]).value_or(0)) : 0;
+            if (code == kStorageFull) {
+                finish(false, QStringLiteral("云空间不足～"));
+                return;
+            }
+            // A batch the server did not take is asked for again at the next sync; this one
+            // ends here, so that no success is claimed.
+            if (code != 1) {
+                applog::i(QStringLiteral("media sync: batch not taken (code %1)").arg(code));
+                finish(false, kFailed);
+                return;
+            }
+            ++uploadedBatches;
+            emit progressChanged(uploadLabel());
+            nextStep();
+        });
+}
+
+void MediaSync::downLoadCloudMedia()
+{
+    const QString address = pendingDownloadUrls.first();
+    QString fileName = QUrl(address).fileName();
+    if (!MediaName::isSafe(fileName))
+        fileName = QStringLiteral("media.zip");
+    const QString path = cacheFolder() + "/" + fileName;
+    QFile::remove(path);
+    const int total = totalDownloads;
+    emit progressChanged(downloadLabel(total, int(pendingDownloadUrls.size()), 0));
+    download(
+        m_requests, address, path,
+        [this, total](double fraction) {
+            if (fraction >= 0)
+                emit progressChanged(downloadLabel(total, int(pendingDownloadUrls.size()), fraction));
+        },
+        [this, path] {
+            if (!unpack(path))
+                m_skipped = true;
+            QFile::remove(path);
+            pendingDownloadUrls.removeFirst();
+            nextStep();
+        },
+        [this, path] {
+            QFile::remove(path);
+            applog::i(QStringLiteral("media sync: archive download failed"));
+            finish(false, kFailed);
+        });
+}
+
+bool MediaSync::unpack(const QString& archivePath)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        applog::e(QStringLiteral("media sync: downloaded archive unreadable"));
+        return false;
+    }
+    QString error;
+    const auto entries = ZipArchive::read(file.readAll(), &error);
+    if (!entries) {
+        applog::e(QStringLiteral("media sync: archive refused: %1").arg(error));
+        return false;
+    }
+    bool all = true;
+    for (const ZipArchive::Entry& entry : *entries) {
+        if (entry.isDirectory)
+            continue;
+        // Media live directly in the user folder under plain names; the program's own files
+        // there are never replaced by the server's.
+        if (!MediaName::isSafe(entry.name) || isProgramFile(entry.name)
+            || QFileInfo(m_folder + "/" + entry.name).isDir()) {
+            applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(entry.name));
+            all = false;
+            continue;
+        }
+        QSaveFile target(m_folder + "/" + entry.name);
+        if (!target.open(QIODevice::WriteOnly) || target.write(entry.data) != entry.data.size() || !target.commit()) {
+            applog::e(QStringLiteral("media sync: %1 not written").arg(entry.name));
+            all = false;
+        }
+    }
+    return all;
+}
+
+void MediaSync::finish(bool completed, const QString& message)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (m_requests)
+        m_requests->deleteLater();
+    m_requests = nullptr;
+    const QPointer<MediaSync> self(this);
+    if (!message.isEmpty())
+        emit notice(message);
+    if (self)
+        emit finished(completed);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The media exchange that follows a verified collection sync: the names of the media files of
+// the user folder go to "api/sync/postFileInfo"; the server answers which files it wants and
+// which archives to fetch; the wanted files go up in zip batches of about 10 MiB
+// ("api/sync/uploadFile"), then the archives come down and are unpacked into the user folder.
+//
+// Only names this device listed are uploaded, and only plain file names are unpacked; the
+// card viewer's and editor's own files are neither sent nor replaced. Nothing is ever deleted.
+class MediaSync : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kBatchBytes = 10485760;
+
+    explicit MediaSync(QObject* parent = nullptr);
+    ~MediaSync() override;
+
+    // Starts the exchange; does nothing while one runs.
+    void uploadMediaFileList();
+    bool isRunning() const { return m_running; }
+    // Drops the requests on their way; finished is not sent.
+    void cancel();
+
+    // The media files of the folder: regular files directly in it (no links, no folders),
+    // without the program's own files.
+    static QStringList mediaFileNames(const QString& folder);
+    // Takes the next batch off the front of pending: files are added while the batch is below
+    // kBatchBytes, so the file that reaches it is the last one. Names without a file are dropped.
+    static QStringList nextBatch(QStringList& pending, const std::function<std::optional<qint64>(const QString&)>& sizeOf);
+    // "下载" and the whole share of the archives done, the current one counted by its fraction.
+    static QString downloadLabel(int total, int remaining, double fraction);
+
+    // State of the exchange, as the button shows it.
+    QStringList pendingUploads;
+    QStringList pendingDownloadUrls;
+    int totalDownloads = 0;
+    int batchCount = 0;
+    int uploadedBatches = 0;
+
+signals:
+    void progressChanged(const QString& text);
+    // A message for the user ("媒体同步完成", a failure); the screen toasts it.
+    void notice(const QString& text);
+    // The exchange ended; completed is false when something was not exchanged.
+    void finished(bool completed);
+
+private:
+    void nextStep();
+    void uploadNeedUploadFile(const QStringList& batch);
+    void beginUpLoadMediaZip(const QString& zipPath);
+    void downLoadCloudMedia();
+    // Writes the archive's plain files into the user folder; false when any entry was refused.
+    bool unpack(const QString& archivePath);
+    void finish(bool completed, const QString& message);
+    QString uploadLabel() const;
+
+    bool m_running = false;
+    bool m_skipped = false;
+    QPointer<QObject> m_requests;
+    QString m_folder;
+    QString m_userId;
+    qint64 m_uploadBytes = 0;
+};

@@ -1,0 +1,302 @@
+#include "App.h"
+#include "common/AppPreferences.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/Translations.h"
+#include "component/LxChoiceMenuWidget.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
+#include "core/CollectionFixture.h"
+#include "net/FakeSyncServer.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/sync/LxSyncBtnWidget.h"
+#include "page/sync/LxSynchProcessWidget.h"
+#include "service/FileService.h"
+#include "service/sync/CollectionSync.h"
+#include "support/FakeServer.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+using testsupport::FakeReply;
+using testsupport::FakeServer;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString kUser = QStringLiteral("42");
+const QString kToken = QStringLiteral("tok-screens");
+
+QByteArray envelope(int code, const std::string& info = "")
+{
+    return QByteArray::fromStdString(
+        R"({"result_code":)" + std::to_string(code) + R"(,"result_info":")" + info + R"("})");
+}
+
+class SyncScreensTest : public CollectionTest {
+public:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        log = std::make_unique<testsupport::LogCapture>();
+        globals::sessionUserId = kUser;
+        globals::sessionToken = kToken;
+        openCollection();
+        server = std::make_unique<FakeServer>();
+        fake = std::make_unique<FakeSyncServer>(*server, kUser, kToken);
+        appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
+        LxSyncBtnWidget::mediaSyncDelayMs = 0;
+        window.resize(420, 820);
+        navigator = new Navigator(&window);
+        navigator->resize(420, 820);
+        window.show();
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        fake.reset();
+        server.reset();
+        LxSyncBtnWidget::mediaSyncDelayMs = 1000;
+        log.reset();
+        CollectionTest::TearDown();
+    }
+
+    Sarvi_HomeWidget* showHome()
+    {
+        home = new Sarvi_HomeWidget;
+        navigator->push(home);
+        button = home->findChild<LxSyncBtnWidget*>("LxSyncBtnWidget");
+        EXPECT_NE(button, nullptr);
+        return home;
+    }
+
+    // Taps the sync button and returns the dialog it opened.
+    LxSynchProcessWidget* tapSync()
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return dialog();
+    }
+    LxSynchProcessWidget* dialog() const { return window.findChild<LxSynchProcessWidget*>(); }
+
+    QStringList toasts() const
+    {
+        QStringList shown;
+        for (const QString& message : log->messages())
+            if (message.startsWith(QLatin1String("errrorText:")))
+                shown << message.mid(int(strlen("errrorText:")));
+        return shown;
+    }
+    int requestsTo(const QString& path) const
+    {
+        int count = 0;
+        for (const auto& request : server->requests())
+            count += request.path == "/" + path;
+        return count;
+    }
+    // The server holds another device's data: this collection's records and one note of its own.
+    void serverHoldsOtherData()
+    {
+        for (const char* member : { "decks", "models", "dconf" }) {
+            const OJson records = colMember(member);
+            for (const auto& [id, record] : records.items())
+                fake->putRecord(member, id, record);
+        }
+        fake->putRow("notes", OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }));
+    }
+    QString dumpNotes()
+    {
+        QString text;
+        for (const QVariantMap& row : db().rawQuery("SELECT id, mod, flds FROM notes ORDER BY id"))
+            text += row.value("id").toString() + ":" + row.value("mod").toString() + ":" + row.value("flds").toString() + "\n";
+        return text;
+    }
+    bool idle() const { return home->syncProcessStep() == 0 && !button->isSyncing() && !button->isTurning(); }
+
+    std::unique_ptr<testsupport::LogCapture> log;
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<FakeSyncServer> fake;
+    QWidget window;
+    Navigator* navigator = nullptr;
+    Sarvi_HomeWidget* home = nullptr;
+    LxSyncBtnWidget* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(SyncScreensTest, TheButtonTurnsThroughTheCollectionAndTheMediaPhaseAndRefusesASecondStart)
+{
+    QFile local(FileService::getUserFilePath() + "/local.png");
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("local");
+    local.close();
+    fake->putMedia("remote.png", "remote");
+    fake->holdNext("api/sync/postFileInfo");
+    showHome();
+    ASSERT_TRUE(idle());
+
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(home->syncProcessStep(), 1);
+    EXPECT_TRUE(button->isSyncing());
+    EXPECT_TRUE(button->isTurning());
+    EXPECT_TRUE(shown->isTurning());
+
+    // Verified: the dialog closes itself and the media phase begins.
+    ASSERT_TRUE(waitUntil([&] { return shown.isNull() && requestsTo("api/sync/postFileInfo") == 1; }))
+        << log->text().toStdString();
+    EXPECT_TRUE(toasts().contains(changeLangeString("数据库同步成功！")));
+    EXPECT_EQ(home->syncProcessStep(), 2);
+    EXPECT_TRUE(button->isTurning());
+
+    // A tap during the media phase starts nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(toasts().contains(changeLangeString("正在同步过程中～")));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(requestsTo("api/sync/getKey"), 1);
+
+    fake->release();
+    ASSERT_TRUE(waitUntil([&] { return idle(); })) << log->text().toStdString();
+    EXPECT_TRUE(toasts().contains(changeLangeString("媒体同步完成")));
+    EXPECT_EQ(button->progressText(), QString());
+    EXPECT_EQ(fake->media()["local.png"], "local");
+    QFile remote(FileService::getUserFilePath() + "/remote.png");
+    ASSERT_TRUE(remote.open(QIODevice::ReadOnly));
+    EXPECT_EQ(remote.readAll(), "remote");
+}
+
+TEST_F(SyncScreensTest, TheChooserOffersTheServersModesAndTheChosenOneIsSent)
+{
+    // The server holds another device's data and this one never synced: it asks how.
+    serverHoldsOtherData();
+    fake->setOfferedModes(false, true, true);
+    showHome();
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->modeChooser(); })) << log->text().toStdString();
+    auto* menu = shown->modeChooser()->findChild<LxChoiceMenuWidget*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->findChild<QWidget*>("choiceRow1"), nullptr);
+    EXPECT_EQ(menu->findChild<QWidget*>("choiceRow2"), nullptr) << "upload is not offered";
+    EXPECT_EQ(shown->modeChooser()->findChild<QLabel*>("syncModeHeading")->text(), "请选择同步方式");
+
+    menu->choose(0); // download
+    ASSERT_TRUE(waitUntil([&] { return shown.isNull() && home->syncProcessStep() != 1; })) << log->text().toStdString();
+    const auto keys = server->requests();
+    QStringList actions;
+    for (const auto& request : keys)
+        if (request.path == "/api/sync/getKey")
+            actions << request.json().toMap().value("action").toString();
+    EXPECT_EQ(actions, QStringList({ "", "download" }));
+    // Only the server's note is left.
+    EXPECT_EQ(dumpNotes(), "1715300000001:1:a\n");
+    EXPECT_TRUE(waitUntil([&] { return idle(); }));
+}
+
+TEST_F(SyncScreensTest, AChooserClosedWithoutAChoiceLeavesTheCloseButtonWhichEndsTheSync)
+{
+    serverHoldsOtherData();
+    showHome();
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->modeChooser(); }));
+    OverlayRoute::of(shown->modeChooser())->close();
+    ASSERT_TRUE(waitUntil([&] { return shown->showClose(); }));
+    EXPECT_FALSE(shown->isTurning());
+    EXPECT_EQ(home->syncProcessStep(), 1);
+
+    QTest::mouseClick(shown->findChild<QToolButton*>("syncCloseButton"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(requestsTo("api/sync/getKey"), 1);
+}
+
+TEST_F(SyncScreensTest, FullCloudStorageKeepsTheDialogWithItsCloseButton)
+{
+    fake->script("api/sync/getKey", FakeReply::json(envelope(10001, "full")));
+    showHome();
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->showClose(); })) << log->text().toStdString();
+    EXPECT_EQ(shown->syncStatusText(), changeLangeString("云空间不足～"));
+    EXPECT_FALSE(shown->isTurning());
+    // The run has reported its stop: the home and the button are idle behind the dialog.
+    EXPECT_TRUE(idle());
+
+    QTest::mouseClick(shown->findChild<QToolButton*>("syncCloseButton"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(SyncScreensTest, AFailedRunShowsWhatFailedInPlaceOfTheProgress)
+{
+    const struct {
+        const char* name;
+        std::function<void(SyncScreensTest&)> arrange;
+        QString shownText;
+    } cases[] = {
+        { "server refuses the session",
+            [](SyncScreensTest& test) { test.fake->script("api/sync/getKey", FakeReply::json(envelope(0, "维护中"))); },
+            "维护中" },
+        { "connection drops during the pull",
+            [](SyncScreensTest& test) { test.fake->script("api/sync/pullData", FakeReply::broken()); }, "同步失败" },
+        { "server unreachable",
+            [](SyncScreensTest& test) {
+                test.fake.reset();
+                appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
+                    QStringLiteral("http://127.0.0.1:%1/").arg(FakeServer::unusedPort()));
+            },
+            "同步失败" },
+    };
+    showHome();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.arrange(*this);
+        const QString before = dumpNotes();
+        QPointer<LxSynchProcessWidget> shown = tapSync();
+        ASSERT_TRUE(waitUntil([&] { return shown && shown->showClose(); })) << log->text().toStdString();
+        EXPECT_EQ(shown->syncStatusText(), changeLangeString(row.shownText));
+        EXPECT_FALSE(shown->isTurning());
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(dumpNotes(), before);
+        QTest::mouseClick(shown->findChild<QToolButton*>("syncCloseButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
+    }
+}
+
+TEST_F(SyncScreensTest, ClosingTheDialogMidRunCancelsItAndWritesNothing)
+{
+    serverHoldsOtherData();
+    fake->setOfferedModes(false, false, true);
+    fake->holdNext("api/sync/pullData");
+    showHome();
+    const QString before = dumpNotes();
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->modeChooser(); }));
+    shown->modeChooser()->findChild<LxChoiceMenuWidget*>()->choose(0);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("api/sync/pullData") == 1; })) << log->text().toStdString();
+
+    // Esc closes the dialog as a tap outside does.
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
+    EXPECT_TRUE(idle());
+    fake->release();
+    testsupport::pumpEvents(100);
+    EXPECT_EQ(requestsTo("api/sync/commit"), 0);
+    EXPECT_EQ(dumpNotes(), before);
+    EXPECT_FALSE(toasts().contains(changeLangeString("同步失败")));
+}
+
+TEST_F(SyncScreensTest, AChangeWaitingStartsTheAutomaticSyncWhichClearsTheMark)
+{
+    appprefs::store().setBool("syncStates", true);
+    globals::autoSyncEnabled = true;
+    showHome();
+    EXPECT_EQ(home->pendingSyncText(), "待同步");
+    ASSERT_TRUE(waitUntil([&] { return fake->committedSessions() == 1 && idle(); })) << log->text().toStdString();
+    EXPECT_EQ(appprefs::store().getBool("syncStates"), false);
+    EXPECT_EQ(home->pendingSyncText(), QString());
+    EXPECT_EQ(requestsTo("api/sync/getKey"), 1);
+}

@@ -12,6 +12,15 @@ namespace {
 
 const QChar kFieldSeparator(0x1F);
 
+// A new note: usn, tags, csum, flags and data are those of every note made here.
+const QString kInsertNote = QStringLiteral(
+    "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+    "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')");
+// Its one new card: ord 0 and every scheduling column 0.
+const QString kInsertCard = QStringLiteral(
+    "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+    "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+
 // Guids unique among the collection's notes: the stored ones are read once, not looked up
 // for each of thousands of new notes.
 class GuidMaker
@@ -74,15 +83,12 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
                         const qint64 nowSecond = TimeUtil::nowSecond();
                         const qint64 noteId = piece.newId(QStringLiteral("notes"), base + i);
                         const qint64 cardId = piece.newId(QStringLiteral("cards"), base + 34 + i);
-                        piece.insert("notes",
-                            { { "id", noteId }, { "guid", guids.next() }, { "mid", modelId }, { "mod", nowSecond },
-                                { "usn", 0 }, { "tags", "" }, { "flds", fields.join(kFieldSeparator) },
-                                { "sfld", firstNonEmpty(fields) }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
-                        piece.insert("cards",
-                            { { "id", cardId }, { "nid", noteId }, { "did", deckId }, { "ord", 0 },
-                                { "mod", nowSecond }, { "usn", 0 }, { "type", 0 }, { "queue", 0 }, { "due", 0 },
-                                { "ivl", 0 }, { "factor", 0 }, { "reps", 0 }, { "lapses", 0 }, { "left", 0 },
-                                { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+                        // Positional statements: thousands of rows go in, and the column maps of
+                        // DbService::insert would cost more than the writes.
+                        piece.execute(kInsertNote,
+                            { noteId, guids.next(), modelId, nowSecond, fields.join(kFieldSeparator),
+                                firstNonEmpty(fields) });
+                        piece.execute(kInsertCard, { cardId, noteId, deckId, nowSecond });
                     });
                     ++outcome.written;
                 } catch (const DbError& e) {

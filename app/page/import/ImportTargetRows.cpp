@@ -55,7 +55,7 @@ QPushButton* targetRow(const QString& name, QLabel*& title, QLabel** detail)
     auto* row = new QPushButton;
     row->setObjectName(name);
     row->setCursor(Qt::PointingHandCursor);
-    row->setMinimumHeight(45);
+    row->setMinimumHeight(detail ? 60 : 45);
     row->setStyleSheet(QStringLiteral("#%1 { background: white; border: none; border-radius: 8px; text-align: left; }"
                                       "#%1:hover { background: #F7F8FA; } #%1:pressed { background: #EEF0F4; }")
                            .arg(name));

@@ -40,6 +40,8 @@ LxImportSelectTypeWidget::LxImportSelectTypeWidget(std::function<void(int index)
     , m_callback(std::move(callback))
 {
     setObjectName("LxImportSelectTypeWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxImportSelectTypeWidget { background: white; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);

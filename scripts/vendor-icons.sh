@@ -9,7 +9,7 @@ outline=(home apps chart-pie user plus chevron-left dots eye-off bulb notes star
   arrow-back-up share trash player-pause player-play refresh volume typography check
   repeat repeat-off arrows-right headphones chevron-right filter chevron-down square square-check photo
   microphone player-stop device-floppy x folder-plus tag file-export search file-import trophy speakerphone
-  cloud-upload photo-plus circle-off cloud)
+  cloud-upload photo-plus circle-off cloud file-text package file-type-doc table file-type-pdf sparkles)
 filled=(home apps chart-pie user star flag square-check microphone player-pause player-play player-stop)
 
 work=$(mktemp -d)

@@ -3,10 +3,8 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
 #include "page/import/LxAICreatCardsWidget.h"
-#include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImageImportWidget.h"
 #include "page/import/LxPDFImportWidget.h"
-#include "page/import/LxTextImportWidget.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
@@ -55,9 +53,7 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
         comingSoon(this, #Class);                                                                          \
     }
 
-IMPORTER_PAGE(LxTextImportWidget, "文本导入")
 IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")
 IMPORTER_PAGE(LxWordViewWidget, "Word导入")
-IMPORTER_PAGE(LxExcelImportWidget, "表格导入")
 IMPORTER_PAGE(LxImageImportWidget, "图片视频导入")
 IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>فشل رفع الملف</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>تعذرت قراءة الملف</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>الملف فارغ</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>تعذر التعرف على ترميز الملف؛ استخدم نصًا بترميز UTF-8 أو GBK أو EUC-JP أو EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>ليس ملف Excel صالحًا (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>تم إنشاء البطاقات؛ تعذر حفظ %1 من الإدخالات وتم تخطيها</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>فشل إنشاء البطاقات؛ لم تُحفظ أي بطاقة</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>اختر مجموعة</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>اختر قالبًا</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>الحقول</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>إنشاء البطاقات</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>بطاقات من نص</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>فاصل الحقول</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>فاصل البطاقات</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>أضف النص بالتنسيق التالي</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>استيراد ‎.txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>يرجى اختيار مجموعة</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>بطاقات من Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>تحميل ملف Excel</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>أنشئ جدول Excel وفق القالب المختار: تصبح أعمدته حقول القالب بالترتيب</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>استيراد ملف</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>بطاقات من نص</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(استيراد Anki)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(إنشاء بالنقر)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>بطاقات من صور/فيديو</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>بطاقات تلقائية (AI)</translation>
+    </message>
 </context>
 </TS>

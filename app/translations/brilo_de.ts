@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>Datei-Upload fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>Die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>Die Kodierung der Datei wurde nicht erkannt; verwenden Sie Text in UTF-8, GBK, EUC-JP oder EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>Keine gültige Excel-Datei (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>Karten erstellt; %1 Einträge konnten nicht gespeichert werden und wurden übersprungen</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>Erstellen fehlgeschlagen; keine Karte wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>Stapel wählen</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>Notiztyp wählen</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>Karten erstellen</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>Karten aus Text</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>Feldtrenner</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>Kartentrenner</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>Text im folgenden Format eingeben</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>.txt importieren</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>Bitte einen Stapel wählen</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Karten aus Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Excel-Datei hochladen</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>Erstellen Sie die Excel-Tabelle für den gewählten Notiztyp: ihre Spalten werden der Reihe nach zu seinen Feldern</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Datei importieren</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>Karten aus Text</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(Anki-Import)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(per Tippen)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>Karten aus Bildern/Videos</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>Automatische Karten (KI)</translation>
+    </message>
 </context>
 </TS>

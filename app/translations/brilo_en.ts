@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>File upload failed</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>The file is empty</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>The file's encoding is not recognised; use text in UTF-8, GBK, EUC-JP or EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>Not a valid Excel file (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>Cards made; %1 entries could not be saved and were skipped</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>Making cards failed; no card was saved</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>Choose a deck</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>Choose a note type</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>Fields</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>Make cards</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>Cards from text</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>Field separator</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>Card separator</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>Add text in the format below</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>Import .txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>Please choose a deck</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Cards from Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Upload an Excel file</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>Make the Excel sheet for the chosen note type: its columns become the note type's fields in order</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>Cards from text</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(Anki import)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(tap to make cards)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>Cards from images/videos</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>Automatic cards (AI)</translation>
+    </message>
 </context>
 </TS>

@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>Error al subir el archivo</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>No se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>El archivo está vacío</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>No se reconoce la codificación del archivo; use texto en UTF-8, GBK, EUC-JP o EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>No es un archivo de Excel válido (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>Tarjetas creadas; %1 entradas no se pudieron guardar y se omitieron</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>No se pudieron crear las tarjetas; no se guardó ninguna</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>Elige un mazo</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>Elige una plantilla</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>Campos</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>Crear tarjetas</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>Tarjetas desde texto</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>Separador de campos</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>Separador de tarjetas</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>Añade el texto con el siguiente formato</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>Importar .txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>Elige un mazo</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Tarjetas desde Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Subir un archivo de Excel</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>Crea la hoja de Excel según la plantilla elegida: sus columnas serán, en orden, los campos de la plantilla</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Importar archivo</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>Tarjetas desde texto</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(importar Anki)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(tocar para crear)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>Tarjetas desde imágenes/vídeos</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>Tarjetas automáticas (IA)</translation>
+    </message>
 </context>
 </TS>

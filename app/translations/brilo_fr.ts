@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>Échec de l'envoi du fichier</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>Impossible de lire le fichier</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>Le fichier est vide</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>L'encodage du fichier n'est pas reconnu ; utilisez un texte en UTF-8, GBK, EUC-JP ou EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>Ce n'est pas un fichier Excel valide (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>Cartes créées ; %1 entrées n'ont pas pu être enregistrées et ont été ignorées</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>Échec de la création ; aucune carte n'a été enregistrée</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>Choisir un paquet</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>Choisir un modèle</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>Champs</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>Créer les cartes</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>Cartes à partir de texte</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>Séparateur de champs</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>Séparateur de cartes</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>Ajoutez le texte au format ci-dessous</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>Importer un .txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>Veuillez choisir un paquet</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Cartes à partir d'Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Charger un fichier Excel</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>Préparez la feuille Excel selon le modèle choisi : ses colonnes deviennent dans l'ordre les champs du modèle</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Importer un fichier</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>Cartes à partir de texte</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(import Anki)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(par touches)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>Cartes à partir d'images/vidéos</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>Cartes automatiques (IA)</translation>
+    </message>
 </context>
 </TS>

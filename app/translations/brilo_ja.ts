@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>ファイルのアップロードに失敗しました</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>ファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>ファイルの文字コードを認識できません。UTF-8、GBK、EUC-JP、EUC-KR のテキストを使用してください</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>有効な Excel ファイル（.xlsx）ではありません</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>カードを作成しました。%1 件は保存できずスキップしました</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>カードの作成に失敗しました。カードは保存されていません</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>デッキを選択</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>テンプレートを選択</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>フィールド</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>カード作成</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>テキストからカード作成</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>フィールド区切り</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>カード区切り</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>次の形式でテキストを入力してください</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>.txt を読み込む</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>デッキを選択してください</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Excel からカード作成</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Excel ファイルをアップロード</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>選択したテンプレートに合わせて Excel 表を作成してください。列が順にテンプレートの各フィールドになります</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>ファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>テキストで一括作成</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(Anki 読み込み)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(タップで作成)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>画像/動画で一括作成</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>全自動作成 (AI)</translation>
+    </message>
 </context>
 </TS>

@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>파일 업로드 실패</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>파일을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>파일이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>파일 인코딩을 인식할 수 없습니다. UTF-8, GBK, EUC-JP 또는 EUC-KR 텍스트를 사용하세요</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>올바른 Excel 파일(.xlsx)이 아닙니다</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>카드를 만들었습니다. %1개 항목은 저장하지 못해 건너뛰었습니다</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>카드 만들기에 실패했습니다. 저장된 카드가 없습니다</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>덱 선택</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>템플릿 선택</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>필드</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>카드 만들기</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>텍스트로 카드 만들기</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>필드 구분자</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>카드 구분자</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>아래 형식으로 텍스트를 입력하세요</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>.txt 가져오기</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>덱을 선택하세요</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Excel로 카드 만들기</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Excel 파일 업로드</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>선택한 템플릿에 맞게 Excel 표를 만드세요. 열이 차례로 템플릿의 각 필드가 됩니다</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>파일 가져오기</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>텍스트로 일괄 만들기</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(Anki 가져오기)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(탭으로 만들기)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>이미지/동영상으로 일괄 만들기</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>자동 카드 만들기 (AI)</translation>
+    </message>
 </context>
 </TS>

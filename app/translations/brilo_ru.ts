@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>Не удалось загрузить файл</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>Не удаётся прочитать файл</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>Файл пуст</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>Кодировка файла не распознана; используйте текст в UTF-8, GBK, EUC-JP или EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>Это не файл Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>Карточки созданы; %1 записей не удалось сохранить, они пропущены</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>Не удалось создать карточки; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>Выберите колоду</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>Выберите шаблон</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>Поля</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>Создать карточки</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>Карточки из текста</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>Разделитель полей</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>Разделитель карточек</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>Добавьте текст в следующем формате</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>Импорт .txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>Выберите колоду</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>Карточки из Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>Загрузить файл Excel</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>Составьте таблицу Excel для выбранного шаблона: её столбцы по порядку станут полями шаблона</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Импорт файла</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>Карточки из текста</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(импорт Anki)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(касанием)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>Карточки из изображений/видео</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>Автоматические карточки (ИИ)</translation>
+    </message>
 </context>
 </TS>

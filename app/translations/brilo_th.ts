@@ -1719,5 +1719,105 @@
         <source>文件上传出错～</source>
         <translation>อัปโหลดไฟล์ไม่สำเร็จ</translation>
     </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation>ไม่สามารถอ่านไฟล์ได้</translation>
+    </message>
+    <message>
+        <source>文件内容为空</source>
+        <translation>ไฟล์ว่างเปล่า</translation>
+    </message>
+    <message>
+        <source>无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本</source>
+        <translation>ไม่รู้จักการเข้ารหัสของไฟล์ โปรดใช้ข้อความแบบ UTF-8, GBK, EUC-JP หรือ EUC-KR</translation>
+    </message>
+    <message>
+        <source>不是有效的Excel文件（.xlsx）</source>
+        <translation>ไม่ใช่ไฟล์ Excel ที่ถูกต้อง (.xlsx)</translation>
+    </message>
+    <message>
+        <source>制卡完成，%1 条内容未能写入，已跳过</source>
+        <translation>สร้างการ์ดแล้ว มี %1 รายการที่บันทึกไม่ได้และถูกข้ามไป</translation>
+    </message>
+    <message>
+        <source>制卡失败，没有写入任何卡片</source>
+        <translation>สร้างการ์ดไม่สำเร็จ ไม่มีการ์ดถูกบันทึก</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库</source>
+        <translation>เลือกสำรับ</translation>
+    </message>
+    <message>
+        <source>选择一个模板</source>
+        <translation>เลือกแม่แบบ</translation>
+    </message>
+    <message>
+        <source>字段有</source>
+        <translation>ฟิลด์</translation>
+    </message>
+    <message>
+        <source>开始制卡</source>
+        <translation>สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>文本制卡</source>
+        <translation>สร้างการ์ดจากข้อความ</translation>
+    </message>
+    <message>
+        <source>字段分隔符</source>
+        <translation>ตัวคั่นฟิลด์</translation>
+    </message>
+    <message>
+        <source>卡片之间分隔符</source>
+        <translation>ตัวคั่นการ์ด</translation>
+    </message>
+    <message>
+        <source>请按如下格式加文本内容</source>
+        <translation>เพิ่มข้อความตามรูปแบบด้านล่าง</translation>
+    </message>
+    <message>
+        <source>导入.txt文本</source>
+        <translation>นำเข้า .txt</translation>
+    </message>
+    <message>
+        <source>请选择一个记忆库</source>
+        <translation>โปรดเลือกสำรับ</translation>
+    </message>
+    <message>
+        <source>Excel制卡</source>
+        <translation>สร้างการ์ดจาก Excel</translation>
+    </message>
+    <message>
+        <source>上传Excel文件</source>
+        <translation>อัปโหลดไฟล์ Excel</translation>
+    </message>
+    <message>
+        <source>请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段</source>
+        <translation>สร้างตาราง Excel ตามแม่แบบที่เลือก คอลัมน์จะเป็นฟิลด์ของแม่แบบตามลำดับ</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>นำเข้าไฟล์</translation>
+    </message>
+    <message>
+        <source>文本批量制卡</source>
+        <translation>สร้างการ์ดจากข้อความ</translation>
+    </message>
+    <message>
+        <source>(Anki导入)</source>
+        <translation>(นำเข้า Anki)</translation>
+    </message>
+    <message>
+        <source>(点点制卡)</source>
+        <translation>(แตะเพื่อสร้าง)</translation>
+    </message>
+    <message>
+        <source>图片/视频批量制卡</source>
+        <translation>สร้างการ์ดจากรูปภาพ/วิดีโอ</translation>
+    </message>
+    <message>
+        <source>全自动制卡</source>
+        <translation>สร้างการ์ดอัตโนมัติ (AI)</translation>
+    </message>
 </context>
 </TS>

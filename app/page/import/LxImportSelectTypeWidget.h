@@ -3,8 +3,9 @@
 #include <QWidget>
 #include <functional>
 
-// The import chooser sheet: text, Anki package, PDF, Word, spreadsheet, images and videos, AI
-// cards. A tap closes the sheet, then reports the entry's index.
+// The import chooser sheet: text, Anki package, Word, spreadsheet, PDF, images and videos, AI
+// cards, top to bottom. A tap closes the sheet, then reports the entry's index (0 text,
+// 1 package, 2 PDF, 3 Word, 4 spreadsheet, 5 images and videos, 6 AI cards).
 class LxImportSelectTypeWidget : public QWidget {
     Q_OBJECT
 public:

@@ -1,11 +1,39 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
-
+#include <QWidget>
 #include <functional>
 
-// An importer page; a plain page until this importer comes. The callback runs after cards were created.
-class LxTextImportWidget : public PlaceholderPage {
+class ImportTargetRows;
+class QLineEdit;
+class QPlainTextEdit;
+
+// Makes many notes at once from typed or loaded text: the text is cut into cards at the card
+// separator and each card into fields at the field separator. The callback runs when the page
+// is closed.
+class LxTextImportWidget : public QWidget
+{
+    Q_OBJECT
 public:
     explicit LxTextImportWidget(std::function<void()> callback, QWidget* parent = nullptr);
+    ~LxTextImportWidget() override;
+
+    ImportTargetRows* targets() const { return m_targets; }
+    QPlainTextEdit* content() const { return m_content; }
+    QLineEdit* fieldSeparator() const { return m_fieldSeparator; }
+    QLineEdit* cardSeparator() const { return m_cardSeparator; }
+
+    // The content replaced by the file's text (what the ".txt" button does with the picked file).
+    void loadTextFile(const QString& path);
+    // One run over the content: a note with one card per piece.
+    void creatCards();
+
+private:
+    void pickTextFile();
+    void showExample();
+
+    std::function<void()> m_callback;
+    ImportTargetRows* m_targets = nullptr;
+    QLineEdit* m_fieldSeparator = nullptr;
+    QLineEdit* m_cardSeparator = nullptr;
+    QPlainTextEdit* m_content = nullptr;
 };

@@ -1,0 +1,172 @@
+#include "page/import/LxExcelImportWidget.h"
+
+#include "App.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "page/import/ImportTargetRows.h"
+#include "service/DbService.h"
+#include "service/import/BulkCardWriter.h"
+#include "service/import/CardPieces.h"
+#include "service/import/XlsxReader.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Sample
+{
+    const char* title;
+    QList<QStringList> cells; // the header row, then one example row
+};
+
+// A small table that shows how a sheet for one note type is laid out.
+QWidget* sampleTable(const Sample& sample)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* title = new QLabel(QString::fromUtf8(sample.title));
+    title->setStyleSheet("color: #333333; font-size: 14px; font-weight: 600;");
+    column->addWidget(title);
+    auto* table = new QWidget;
+    table->setObjectName("sampleTable");
+    table->setAttribute(Qt::WA_StyledBackground);
+    table->setStyleSheet("#sampleTable { background: #D9DEE7; }");
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(1, 1, 1, 1);
+    grid->setSpacing(1);
+    for (int r = 0; r < sample.cells.size(); ++r)
+        for (int c = 0; c < sample.cells.at(r).size(); ++c) {
+            auto* cell = new QLabel(sample.cells.at(r).at(c));
+            cell->setWordWrap(true);
+            cell->setStyleSheet(r == 0 ? "background: #EEF2F8; color: #666666; font-size: 12px; padding: 4px 6px;"
+                                       : "background: white; color: #333333; font-size: 12px; padding: 4px 6px;");
+            grid->addWidget(cell, r, c);
+        }
+    column->addWidget(table);
+    return box;
+}
+
+QList<Sample> samples()
+{
+    const QString q = QStringLiteral("《静夜思》的作者是谁？");
+    const QString options = QStringLiteral("李白\n杜甫\n屈原\n王维");
+    return {
+        { "问答题格式", { { "A", "B" }, { q, QStringLiteral("作者是李白") } } },
+        { "选择题1格式", { { "A", "B", "C", "D" }, { q, options, "1", QStringLiteral("作者是李白") } } },
+        { "挖空题格式", { { "A", "B" }, { QStringLiteral("《静夜思》的作者是{{c1::李白}}"), QStringLiteral("作者是李白") } } },
+        { "选择题2格式",
+            { { "A", "B", "C", "D" }, { q, QStringLiteral("李白||杜甫||屈原||王维"), "1", QStringLiteral("作者是李白") } } },
+        { "知识点格式",
+            { { "A", "B", "C" }, { q, QStringLiteral("作者是李白"), QStringLiteral("李白最出名的作品") } } },
+    };
+}
+
+} // namespace
+
+LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget* parent)
+    : QWidget(parent)
+    , m_callback(std::move(callback))
+{
+    setObjectName("LxExcelImportWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxExcelImportWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPushButton* start = nullptr;
+    column->addWidget(ImportTargetRows::pageBar(this, changeLangeString("Excel制卡"), start));
+    connect(start, &QPushButton::clicked, this, &LxExcelImportWidget::creatCards);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    body->setObjectName("excelImportBody");
+    body->setStyleSheet("#excelImportBody { background: #F3F6FB; }");
+    auto* form = new QVBoxLayout(body);
+    form->setContentsMargins(16, 8, 16, 16);
+    form->setSpacing(12);
+    m_targets = new ImportTargetRows;
+    form->addWidget(m_targets);
+
+    auto* upload = new QPushButton;
+    upload->setObjectName("uploadWorkbook");
+    upload->setCursor(Qt::PointingHandCursor);
+    upload->setMinimumHeight(45);
+    upload->setStyleSheet("#uploadWorkbook { background: white; border: none; border-radius: 8px; }"
+                          "#uploadWorkbook:hover { background: #F7F8FA; } #uploadWorkbook:pressed { background: #EEF0F4; }");
+    auto* uploadLine = new QHBoxLayout(upload);
+    uploadLine->setContentsMargins(16, 8, 16, 8);
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::icon("file-import", QColor("#333333")).pixmap(18, 18));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setStyleSheet("background: transparent;");
+    uploadLine->addWidget(icon);
+    m_upload = new QLabel(changeLangeString("上传Excel文件"));
+    m_upload->setObjectName("uploadName");
+    m_upload->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    m_upload->setAttribute(Qt::WA_TransparentForMouseEvents);
+    uploadLine->addWidget(m_upload, 1);
+    connect(upload, &QPushButton::clicked, this, &LxExcelImportWidget::readExcel);
+    form->addWidget(upload);
+
+    auto* instruction = new QLabel(changeLangeString("请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段"));
+    instruction->setWordWrap(true);
+    instruction->setStyleSheet("color: #666666; font-size: 13px;");
+    form->addWidget(instruction);
+    for (const Sample& sample : samples())
+        form->addWidget(sampleTable(sample));
+    form->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+}
+
+LxExcelImportWidget::~LxExcelImportWidget()
+{
+    if (m_callback)
+        m_callback();
+}
+
+void LxExcelImportWidget::readExcel()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, changeLangeString("上传Excel文件"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    if (!path.isEmpty())
+        loadWorkbook(path);
+}
+
+void LxExcelImportWidget::loadWorkbook(const QString& path)
+{
+    m_fileName = path.split(QLatin1Char('/')).last();
+    m_upload->setText(m_fileName.isEmpty() ? changeLangeString("上传Excel文件") : m_fileName);
+    const auto sheets = XlsxReader::readFile(path);
+    if (!sheets.ok()) {
+        app().toast(sheets.shownMessage());
+        return;
+    }
+    for (const XlsxReader::Sheet& sheet : sheets.data)
+        m_rows.append(sheet.rows);
+}
+
+void LxExcelImportWidget::creatCards()
+{
+    if (!m_targets->deck()) {
+        app().toast(changeLangeString("请选择一个记忆库"));
+        return;
+    }
+    if (m_rows.isEmpty()) {
+        app().toast(QStringLiteral("请输入内容"));
+        return;
+    }
+    const auto written = BulkCardWriter::write(app().db(), CardPieces::fromRows(m_rows, m_targets->modelId()),
+        m_targets->modelId(), m_targets->deck()->value("id").toLongLong());
+    app().toast(written.ok() ? written.data.message() : written.shownMessage());
+}

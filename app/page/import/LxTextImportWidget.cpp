@@ -1,0 +1,164 @@
+#include "page/import/LxTextImportWidget.h"
+
+#include "App.h"
+#include "common/Translations.h"
+#include "page/import/ImportTargetRows.h"
+#include "service/DbService.h"
+#include "service/import/BulkCardWriter.h"
+#include "service/import/CardPieces.h"
+#include "service/import/TextFileDecoder.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* separatorInput(const QString& name, const QString& text)
+{
+    auto* input = new QLineEdit(text);
+    input->setObjectName(name);
+    input->setPlaceholderText(QStringLiteral("请输入字段分割符"));
+    input->setFixedWidth(140);
+    input->setStyleSheet("QLineEdit { background: white; border: 1px solid #E3E6ED; border-radius: 6px;"
+                         " padding: 4px 8px; font-size: 14px; color: #333333; }");
+    return input;
+}
+
+QWidget* labelled(const QString& label, QWidget* input)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(label);
+    text->setStyleSheet("color: #333333; font-size: 14px;");
+    line->addWidget(text);
+    line->addStretch(1);
+    line->addWidget(input);
+    return row;
+}
+
+} // namespace
+
+LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* parent)
+    : QWidget(parent)
+    , m_callback(std::move(callback))
+{
+    setObjectName("LxTextImportWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxTextImportWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPushButton* start = nullptr;
+    column->addWidget(ImportTargetRows::pageBar(this, changeLangeString("文本制卡"), start));
+    connect(start, &QPushButton::clicked, this, &LxTextImportWidget::creatCards);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* body = new QWidget;
+    body->setObjectName("textImportBody");
+    body->setStyleSheet("#textImportBody { background: #F3F6FB; }");
+    auto* form = new QVBoxLayout(body);
+    form->setContentsMargins(16, 8, 16, 16);
+    form->setSpacing(12);
+
+    m_targets = new ImportTargetRows;
+    form->addWidget(m_targets);
+    m_fieldSeparator = separatorInput("fieldSeparator", QStringLiteral("**"));
+    m_cardSeparator = separatorInput("cardSeparator", QStringLiteral("//"));
+    form->addWidget(labelled(changeLangeString("字段分隔符"), m_fieldSeparator));
+    form->addWidget(labelled(changeLangeString("卡片之间分隔符"), m_cardSeparator));
+
+    auto* loadRow = new QHBoxLayout;
+    auto* instruction = new QLabel(changeLangeString("请按如下格式加文本内容"));
+    instruction->setStyleSheet("color: #333333; font-size: 14px;");
+    loadRow->addWidget(instruction);
+    loadRow->addStretch(1);
+    auto* load = new QPushButton(changeLangeString("导入.txt文本"));
+    load->setObjectName("loadTextFile");
+    load->setCursor(Qt::PointingHandCursor);
+    load->setStyleSheet("QPushButton { background: white; border: 1px solid #C5C5C5; border-radius: 6px;"
+                        " padding: 5px 12px; color: #333333; font-size: 13px; }"
+                        "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
+    connect(load, &QPushButton::clicked, this, &LxTextImportWidget::pickTextFile);
+    loadRow->addWidget(load);
+    form->addLayout(loadRow);
+
+    m_content = new QPlainTextEdit;
+    m_content->setObjectName("importContent");
+    m_content->setFixedHeight(360);
+    m_content->setStyleSheet("QPlainTextEdit { background: white; border: none; border-radius: 8px; padding: 8px;"
+                             " font-size: 14px; color: #333333; }");
+    form->addWidget(m_content);
+    form->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    connect(m_targets, &ImportTargetRows::modelChanged, this, &LxTextImportWidget::showExample);
+    connect(m_fieldSeparator, &QLineEdit::textChanged, this, &LxTextImportWidget::showExample);
+    connect(m_cardSeparator, &QLineEdit::textChanged, this, &LxTextImportWidget::showExample);
+    showExample();
+}
+
+LxTextImportWidget::~LxTextImportWidget()
+{
+    if (m_callback)
+        m_callback();
+}
+
+void LxTextImportWidget::showExample()
+{
+    m_content->setPlaceholderText(CardPieces::exampleText(
+        m_targets->modelId(), m_targets->fieldNames(), m_fieldSeparator->text(), m_cardSeparator->text()));
+}
+
+void LxTextImportWidget::pickTextFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("导入.txt文本"));
+    if (!path.isEmpty())
+        loadTextFile(path);
+}
+
+void LxTextImportWidget::loadTextFile(const QString& path)
+{
+    const auto loaded = TextFileDecoder::load(path);
+    if (loaded.ok()) {
+        m_content->setPlainText(loaded.data.text);
+        return;
+    }
+    // A file that was read but gave no text empties the box; an unreadable one leaves it.
+    if (loaded.kind != ErrorKind::Storage)
+        m_content->clear();
+    app().toast(loaded.shownMessage());
+}
+
+void LxTextImportWidget::creatCards()
+{
+    if (!m_targets->deck()) {
+        app().toast(changeLangeString("请选择一个记忆库"));
+        return;
+    }
+    const QString content = m_content->toPlainText();
+    if (content.isEmpty()) {
+        app().toast(QStringLiteral("请输入内容"));
+        return;
+    }
+    const auto pieces =
+        CardPieces::fromText(content, m_fieldSeparator->text(), m_cardSeparator->text(), m_targets->modelId());
+    const auto written =
+        BulkCardWriter::write(app().db(), pieces, m_targets->modelId(), m_targets->deck()->value("id").toLongLong());
+    if (!written.ok()) {
+        app().toast(written.shownMessage());
+        return;
+    }
+    app().toast(written.data.message());
+    m_content->clear();
+}

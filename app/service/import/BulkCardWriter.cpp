@@ -1,0 +1,109 @@
+#include "service/import/BulkCardWriter.h"
+
+#include "common/Log.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "service/DbService.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+namespace {
+
+const QChar kFieldSeparator(0x1F);
+
+// A new note: usn, tags, csum, flags and data are those of every note made here.
+const QString kInsertNote = QStringLiteral(
+    "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+    "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')");
+// Its one new card: ord 0 and every scheduling column 0.
+const QString kInsertCard = QStringLiteral(
+    "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+    "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+
+// Guids unique among the collection's notes: the stored ones are read once, not looked up
+// for each of thousands of new notes.
+class GuidMaker
+{
+public:
+    explicit GuidMaker(DbService& db)
+    {
+        for (const QVariantMap& row : db.rawQuery(QStringLiteral("SELECT guid FROM notes")))
+            m_taken.insert(row.value("guid").toString());
+    }
+    QString next()
+    {
+        static const QString alphabet = QStringLiteral(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~");
+        auto* random = QRandomGenerator::global();
+        for (;;) {
+            QString guid;
+            for (int i = 0; i < 10; ++i)
+                guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+            if (!m_taken.contains(guid)) {
+                m_taken.insert(guid);
+                return guid;
+            }
+        }
+    }
+
+private:
+    QSet<QString> m_taken;
+};
+
+QString firstNonEmpty(const QStringList& fields)
+{
+    for (const QString& field : fields)
+        if (!field.isEmpty())
+            return field;
+    return QString();
+}
+
+} // namespace
+
+QString BulkCardWriter::Outcome::message() const
+{
+    if (skipped.isEmpty())
+        return QStringLiteral("批量制卡成功");
+    return changeLangeString("制卡完成，%1 条内容未能写入，已跳过").arg(skipped.size());
+}
+
+ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
+    DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId)
+{
+    Outcome outcome;
+    try {
+        db.transaction([&](DbService& tx) {
+            const qint64 base = TimeUtil::nowMilliseconds();
+            GuidMaker guids(tx);
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                const QStringList& fields = pieces.at(i);
+                try {
+                    tx.transaction([&](DbService& piece) {
+                        const qint64 nowSecond = TimeUtil::nowSecond();
+                        const qint64 noteId = piece.newId(QStringLiteral("notes"), base + i);
+                        const qint64 cardId = piece.newId(QStringLiteral("cards"), base + 34 + i);
+                        // Positional statements: thousands of rows go in, and the column maps of
+                        // DbService::insert would cost more than the writes.
+                        piece.execute(kInsertNote,
+                            { noteId, guids.next(), modelId, nowSecond, fields.join(kFieldSeparator),
+                                firstNonEmpty(fields) });
+                        piece.execute(kInsertCard, { cardId, noteId, deckId, nowSecond });
+                    });
+                    ++outcome.written;
+                } catch (const DbError& e) {
+                    // A refused write stops the run: every other piece would fail the same way.
+                    if (e.isReadOnly())
+                        throw;
+                    applog::e(QStringLiteral("bulk cards: piece %1 left out: %2").arg(i).arg(e.message()));
+                    outcome.skipped.append(int(i));
+                }
+            }
+        });
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("bulk cards: the run failed: %1").arg(QString::fromUtf8(e.what())));
+        return ResultOf<Outcome>::error(
+            DbError::shownText(e, changeLangeString("制卡失败，没有写入任何卡片")), ErrorKind::Storage);
+    }
+    return ResultOf<Outcome>::success(outcome);
+}

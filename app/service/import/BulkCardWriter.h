@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DbService;
+
+// Writes many new notes at once (text and spreadsheet imports): one note per piece of fields,
+// each with one new card in the deck. The run is one transaction; each piece is written under
+// its own savepoint, so a piece the database refuses is left out and the others are kept.
+class BulkCardWriter
+{
+public:
+    struct Outcome
+    {
+        int written = 0;
+        QList<int> skipped; // indexes of the pieces left out
+
+        // "批量制卡成功", or how many pieces were left out.
+        QString message() const;
+    };
+
+    // Note i gets the id base + i and its card base + 34 + i (base: now in epoch milliseconds),
+    // moved up by the id allocator where those are taken. A failure of the whole run (nothing
+    // written) carries the text to show.
+    static ResultOf<Outcome> write(DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId);
+};

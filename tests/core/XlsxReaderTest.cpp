@@ -1,0 +1,173 @@
+#include "common/Translations.h"
+#include "service/import/XlsxReader.h"
+#include "support/TestZip.h"
+#include "support/WorkbookWriter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+class XlsxReaderTest : public testing::Test
+{
+protected:
+    QByteArray workbook(const std::function<void(lxw_workbook*)>& fill, bool inlineStrings = false)
+    {
+        const QByteArray bytes =
+            testsupport::writeWorkbook(m_dir.filePath(QStringLiteral("w%1.xlsx").arg(m_count++)), fill, inlineStrings);
+        EXPECT_FALSE(bytes.isEmpty());
+        return bytes;
+    }
+
+    QList<XlsxReader::Sheet> read(const QByteArray& bytes)
+    {
+        const auto sheets = XlsxReader::read(bytes);
+        EXPECT_TRUE(sheets.ok()) << sheets.message.toStdString();
+        return sheets.data;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+// A sheet with a gap row, a gap column and cells of every kind the writer makes.
+void fillMixedSheet(lxw_workbook* book)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "问答");
+    worksheet_write_string(sheet, 0, 0, "问题", nullptr);
+    worksheet_write_string(sheet, 0, 2, "答案", nullptr);
+    worksheet_write_number(sheet, 1, 0, 3, nullptr);
+    worksheet_write_number(sheet, 1, 1, 2.5, nullptr);
+    worksheet_write_boolean(sheet, 1, 2, 1, nullptr);
+    worksheet_write_string(sheet, 3, 0, "李白\n杜甫", nullptr);
+    worksheet_write_formula_num(sheet, 3, 2, "=1+2", nullptr, 3);
+    worksheet_write_string(sheet, 4, 1, "问题", nullptr); // the same text again: one shared entry
+}
+
+const QList<QStringList> kMixedRows {
+    { "问题", "", "答案" },
+    { "3", "2.5", "TRUE" },
+    { "", "", "" },
+    { "李白\n杜甫", "", "3" },
+    { "", "问题", "" },
+};
+
+TEST_F(XlsxReaderTest, ReadsSharedAndInlineStringsNumbersAndGapsAlike)
+{
+    for (const bool inlineStrings : { false, true }) {
+        SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
+        const auto sheets = read(workbook(fillMixedSheet, inlineStrings));
+        ASSERT_EQ(sheets.size(), 1);
+        EXPECT_EQ(sheets.at(0).name, QStringLiteral("问答"));
+        EXPECT_EQ(sheets.at(0).rows, kMixedRows);
+    }
+}
+
+TEST_F(XlsxReaderTest, KeepsTheWorkbooksSheetOrderAndEmptySheets)
+{
+    const auto sheets = read(workbook([](lxw_workbook* book) {
+        // Names that sort the other way round, and the third sheet written before the first's cells.
+        lxw_worksheet* z = workbook_add_worksheet(book, "Z");
+        lxw_worksheet* empty = workbook_add_worksheet(book, "Empty");
+        lxw_worksheet* a = workbook_add_worksheet(book, "A");
+        worksheet_write_string(a, 0, 0, "a1", nullptr);
+        worksheet_write_string(z, 0, 0, "z1", nullptr);
+        worksheet_write_string(z, 1, 0, "z2", nullptr);
+        (void)empty;
+    }));
+    ASSERT_EQ(sheets.size(), 3);
+    EXPECT_EQ(sheets.at(0).name, "Z");
+    EXPECT_EQ(sheets.at(0).rows, (QList<QStringList> { { "z1" }, { "z2" } }));
+    EXPECT_TRUE(sheets.at(1).rows.isEmpty());
+    EXPECT_EQ(sheets.at(2).rows, (QList<QStringList> { { "a1" } }));
+}
+
+TEST_F(XlsxReaderTest, JoinsRichTextRunsAndKeepsSpaces)
+{
+    const auto sheets = read(workbook([](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        lxw_rich_string_tuple first { nullptr, const_cast<char*>("《静夜思》的作者是") };
+        lxw_rich_string_tuple second { bold, const_cast<char*>(" 李白 ") };
+        lxw_rich_string_tuple* runs[] = { &first, &second, nullptr };
+        worksheet_write_rich_string(sheet, 0, 0, runs, nullptr);
+        worksheet_write_string(sheet, 0, 1, "  padded  ", nullptr);
+    }));
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets.at(0).rows, (QList<QStringList> { { "《静夜思》的作者是 李白 ", "  padded  " } }));
+}
+
+TEST_F(XlsxReaderTest, RefusesWhatIsNotAWorkbook)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QByteArray valid = workbook(fillMixedSheet);
+    for (const Case& c : { Case { "plain text", QByteArray("a**b//c**d") }, Case { "empty", QByteArray() },
+             Case { "truncated archive", valid.left(valid.size() / 2) } }) {
+        SCOPED_TRACE(c.name);
+        const auto result = XlsxReader::read(c.bytes);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.message, changeLangeString("不是有效的Excel文件（.xlsx）"));
+    }
+    const auto missing = XlsxReader::readFile(QStringLiteral("/nonexistent/book.xlsx"));
+    EXPECT_EQ(missing.kind, ErrorKind::Storage);
+}
+
+// Workbooks made by hand, for what the writer never produces: cells without references, an
+// absolute part path, escaped characters, and broken parts.
+QByteArray handMadeWorkbook(const QByteArray& sheetXml, bool withSheet = true)
+{
+    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+        xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+        <sheets><sheet name="S" sheetId="1" r:id="rId7"/></sheets></workbook>)";
+    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+        <Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
+        Target="/xl/worksheets/data.xml"/></Relationships>)";
+    QList<QPair<QString, QByteArray>> entries { { "xl/workbook.xml", book }, { "xl/_rels/workbook.xml.rels", rels } };
+    if (withSheet)
+        entries.append({ "xl/worksheets/data.xml", sheetXml });
+    return testzip::make(entries);
+}
+
+TEST(XlsxHandMadeTest, ReadsCellsWithoutReferencesAndEscapes)
+{
+    const auto sheets = XlsxReader::read(handMadeWorkbook(
+        R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>a_x000D_b</t></is></c><c><v>1E-3</v></c></row>)"
+        R"(<row><c/></row><row><c t="e"><v>#DIV/0!</v></c></row></sheetData></worksheet>)"));
+    ASSERT_TRUE(sheets.ok()) << sheets.message.toStdString();
+    ASSERT_EQ(sheets.data.size(), 1);
+    EXPECT_EQ(sheets.data.at(0).rows, (QList<QStringList> { { "a\rb", "1E-3" }, { "", "" }, { "#DIV/0!", "" } }));
+}
+
+TEST(XlsxHandMadeTest, RefusesBrokenParts)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray workbook;
+    };
+    for (const Case& c : {
+             Case { "shared string without a table",
+                 handMadeWorkbook(R"(<worksheet><sheetData><row><c t="s"><v>0</v></c></row></sheetData></worksheet>)") },
+             Case { "sheet XML cut short", handMadeWorkbook(R"(<worksheet><sheetData><row><c><v>1</v>)") },
+             Case { "sheet part missing", handMadeWorkbook({}, false) },
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(XlsxReader::read(c.workbook).ok());
+    }
+}
+
+TEST(XlsxColumnTest, LettersCountFromZero)
+{
+    for (const auto& [reference, column] : QList<QPair<QString, int>> {
+             { "A1", 0 }, { "Z9", 25 }, { "AA1", 26 }, { "az3", 51 }, { "XFD1", 16383 }, { "12", -1 } })
+        EXPECT_EQ(XlsxReader::columnIndex(reference), column) << reference.toStdString();
+}
+
+} // namespace

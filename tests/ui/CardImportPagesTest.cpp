@@ -1,0 +1,230 @@
+#include "App.h"
+#include "common/OrderedJson.h"
+#include "common/Translations.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/import/ImportTargetRows.h"
+#include "page/import/LxExcelImportWidget.h"
+#include "page/import/LxImportSelectTypeWidget.h"
+#include "page/import/LxTextImportWidget.h"
+#include "service/DbService.h"
+#include "support/LogCapture.h"
+#include "support/NavigatorTest.h"
+#include "support/QtWait.h"
+#include "support/WorkbookWriter.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+class CardImportPagesTest : public testsupport::NavigatorTest
+{
+protected:
+    QVariantMap model(qint64 id)
+    {
+        return OrderedJson::toVariant(colMember("models")[std::to_string(id)]).toMap();
+    }
+    QVariantMap firstDeck() { return OrderedJson::toVariant(colMember("decks").begin().value()).toMap(); }
+    static QString toastOf(const testsupport::LogCapture& log)
+    {
+        for (const QString& line : log.messages())
+            if (line.startsWith("errrorText:"))
+                return line.mid(QStringLiteral("errrorText:").size());
+        return {};
+    }
+    template <typename Page> Page* push(Page* page)
+    {
+        app().routerPush(navigator->top(), page);
+        return page;
+    }
+    QList<QVariantMap> notesFrom(qint64 id)
+    {
+        return db().rawQuery("SELECT id, flds FROM notes WHERE id >= ? ORDER BY id", { id });
+    }
+    QString writeFile(const char* name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CardImportPagesTest, ChooserListsTheSevenKindsAndClosesBeforeReportingTheIndex)
+{
+    int reported = -1;
+    bool sheetShownAtReport = true;
+    QPointer<OverlayRoute> route;
+    auto* chooser = new LxImportSelectTypeWidget([&](int index) {
+        reported = index;
+        sheetShownAtReport = route && route->isVisible();
+    });
+    App::ModalOptions options;
+    options.height = 560;
+    route = app().modalPage(navigator->top(), chooser, options);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chooser->isVisible(); }));
+
+    auto rows = chooser->findChildren<QPushButton*>(QRegularExpression("^importEntry"));
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QStringList titles;
+    QList<int> indexes;
+    for (QPushButton* row : rows) {
+        titles << row->findChild<QLabel*>("importEntryTitle")->text();
+        indexes << row->objectName().mid(QStringLiteral("importEntry").size()).toInt();
+    }
+    EXPECT_EQ(titles,
+        (QStringList { changeLangeString("文本批量制卡"), "Anki.apkg " + changeLangeString("(Anki导入)"),
+            "Word " + changeLangeString("(点点制卡)"), changeLangeString("Excel制卡"), "PDF制卡",
+            changeLangeString("图片/视频批量制卡"), changeLangeString("全自动制卡") }));
+    EXPECT_EQ(indexes, (QList<int> { 0, 1, 3, 4, 2, 5, 6 }));
+
+    QTest::mouseClick(rows.at(4), Qt::LeftButton);
+    EXPECT_EQ(reported, 2);
+    EXPECT_FALSE(sheetShownAtReport);
+}
+
+TEST_F(CardImportPagesTest, TextRunNeedsADeckAndContentThenWritesEveryPiece)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    testsupport::LogCapture log;
+    page->content()->setPlainText("A**B\n//\nC**D");
+    page->creatCards();
+    EXPECT_EQ(toastOf(log), changeLangeString("请选择一个记忆库"));
+
+    // The deck row takes the collection's first deck at once and opens the picker.
+    QTest::mouseClick(page->findChild<QPushButton*>("importDeckRow"), Qt::LeftButton);
+    ASSERT_TRUE(page->targets()->deck().has_value());
+    EXPECT_EQ(page->targets()->deck()->value("id"), firstDeck().value("id"));
+    ASSERT_NE(qobject_cast<LxSelectDecksWidget*>(navigator->top()), nullptr);
+    App::routerPop(navigator->top());
+
+    const qint64 before = db().count("notes");
+    log.clear();
+    QTest::mouseClick(page->findChild<QPushButton*>("startImport"), Qt::LeftButton);
+    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功"));
+    EXPECT_EQ(db().count("notes"), before + 2);
+    EXPECT_EQ(db().count("cards", "did = ? AND nid IN (SELECT id FROM notes WHERE flds IN (?, ?))",
+                  { firstDeck().value("id"), "A\x1f" "B\n", "C\x1f" "D" }),
+        2);
+    EXPECT_TRUE(page->content()->toPlainText().isEmpty());
+
+    log.clear();
+    page->creatCards();
+    EXPECT_EQ(toastOf(log), QStringLiteral("请输入内容"));
+    EXPECT_EQ(db().count("notes"), before + 2);
+}
+
+TEST_F(CardImportPagesTest, TextRunSaysWhenPiecesWereSkipped)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    page->targets()->setDeck(firstDeck());
+    db().execute("CREATE TEMP TRIGGER refuse_bad BEFORE INSERT ON notes WHEN NEW.flds = 'bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    testsupport::LogCapture log;
+    page->content()->setPlainText("good**1//bad//fine**2");
+    page->creatCards();
+    EXPECT_EQ(toastOf(log), changeLangeString("制卡完成，%1 条内容未能写入，已跳过").arg(1));
+    EXPECT_EQ(db().count("notes", "flds IN (?, ?)", { "good\x1f" "1", "fine\x1f" "2" }), 2);
+}
+
+TEST_F(CardImportPagesTest, ExampleAndFieldListFollowTheNoteTypeAndSeparators)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    auto* fields = page->findChild<QLabel*>("importModelRowFields");
+    page->targets()->setModel(model(1000000000001LL));
+    EXPECT_TRUE(page->content()->placeholderText().startsWith(QStringLiteral("《静夜思》的作者是谁？**李白\n杜甫")));
+    page->fieldSeparator()->setText("@@");
+    EXPECT_TRUE(page->content()->placeholderText().contains(QStringLiteral("王维**1**")));
+
+    page->targets()->setModel(
+        { { "id", 42 }, { "name", "词汇" }, { "flds", QVariantList { QVariantMap { { "name", "词" } }, QVariantMap { { "name", "义" } } } } });
+    EXPECT_EQ(page->content()->placeholderText(), QStringLiteral("词@@义\n//\n词@@义"));
+    EXPECT_EQ(fields->text(), changeLangeString("字段有") + QStringLiteral("：词,义"));
+    EXPECT_EQ(page->findChild<QLabel*>("importModelRowTitle")->text(), QStringLiteral("词汇"));
+}
+
+TEST_F(CardImportPagesTest, LoadedTextFilesAreDecodedOrEmptyTheBoxWithAReason)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    page->loadTextFile(writeFile("gbk.txt", QByteArray("\xD6\xD0\xCE\xC4**\xC0\xEE\xB0\xD7", 10)));
+    EXPECT_EQ(page->content()->toPlainText(), QStringLiteral("中文**李白"));
+
+    testsupport::LogCapture log;
+    page->loadTextFile(writeFile("binary.txt", QByteArray("\xFF\xFE\xFF", 3)));
+    EXPECT_TRUE(page->content()->toPlainText().isEmpty());
+    EXPECT_TRUE(toastOf(log) == changeLangeString("无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本"));
+
+    page->content()->setPlainText("kept");
+    log.clear();
+    page->loadTextFile(dir.filePath("missing.txt"));
+    EXPECT_EQ(page->content()->toPlainText(), "kept");
+    EXPECT_EQ(toastOf(log), changeLangeString("无法读取该文件"));
+}
+
+TEST_F(CardImportPagesTest, ClosingAnImportPageCallsItsOpenerBack)
+{
+    int textCalls = 0;
+    int excelCalls = 0;
+    auto* text = push(new LxTextImportWidget([&] { ++textCalls; }));
+    QTest::mouseClick(text->findChild<QPushButton*>("pageBack"), Qt::LeftButton);
+    auto* excel = push(new LxExcelImportWidget([&] { ++excelCalls; }));
+    QTest::mouseClick(excel->findChild<QPushButton*>("pageBack"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return textCalls == 1 && excelCalls == 1; }));
+}
+
+TEST_F(CardImportPagesTest, WorkbooksAddUpAndEveryStartWritesAllRowsAgain)
+{
+    auto* page = push(new LxExcelImportWidget({}));
+    const QString first = dir.filePath("first.xlsx");
+    ASSERT_FALSE(testsupport::writeWorkbook(first, [](lxw_workbook* book) {
+        lxw_worksheet* one = workbook_add_worksheet(book, "one");
+        worksheet_write_string(one, 0, 0, "Q1", nullptr);
+        worksheet_write_number(one, 0, 1, 3, nullptr);
+        lxw_worksheet* two = workbook_add_worksheet(book, "two");
+        worksheet_write_string(two, 0, 0, "Q2", nullptr);
+    }).isEmpty());
+    const QString second = dir.filePath("second.xlsx");
+    ASSERT_FALSE(testsupport::writeWorkbook(second, [](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        worksheet_write_string(sheet, 0, 0, "Q3", nullptr);
+        worksheet_write_string(sheet, 0, 1, "A3", nullptr);
+    }).isEmpty());
+
+    page->loadWorkbook(first);
+    page->loadWorkbook(second);
+    EXPECT_EQ(page->findChild<QLabel*>("uploadName")->text(), "second.xlsx");
+    page->targets()->setDeck(firstDeck());
+
+    const QStringList expected { "Q1\x1f" "3", "Q2\x1f", "Q3\x1f" "A3" };
+    testsupport::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        const qint64 since = db().newId("notes");
+        page->creatCards();
+        QStringList written;
+        for (const QVariantMap& note : notesFrom(since))
+            written << note.value("flds").toString();
+        EXPECT_EQ(written, expected) << "run " << run;
+    }
+    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功"));
+
+    // A file that is no workbook leaves the rows; the name shows the file that was picked.
+    log.clear();
+    page->loadWorkbook(writeFile("notes.xlsx", "not a workbook"));
+    EXPECT_EQ(page->rows().size(), 3);
+    EXPECT_EQ(page->fileName(), "notes.xlsx");
+    EXPECT_EQ(toastOf(log), changeLangeString("不是有效的Excel文件（.xlsx）"));
+}
+
+} // namespace

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TextDecodeTest,
         DecodeCase { "Gbk", kGbk, QStringLiteral("中文**李白"), "GBK" },
         DecodeCase { "EucJp", kEucJp, QStringLiteral("←東京"), "EUC-JP" },
         DecodeCase { "EucKr", kEucKr, QStringLiteral("한ㆄ"), "EUC-KR" },
+        DecodeCase { "Utf8ByteOrderMark", QByteArray("\xEF\xBB\xBFq**a"), QStringLiteral("q**a"), "UTF-8" },
         DecodeCase { "WindowsLineEnds", QByteArray("a**b\r\n//\r\nc**d"), QStringLiteral("a**b\n//\nc**d"), "UTF-8" }),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 

@@ -12,6 +12,7 @@
 #include "service/FileService.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncPull.h"
 #include "service/sync/SyncTables.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -1045,4 +1046,21 @@ TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
         EXPECT_EQ(remote, local);
         server->clearRequests();
     }
+}
+
+TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
+{
+    QString error;
+    const auto pull = SyncPull::parseFirst(
+        OJson { { "notes",
+            { { "replace",
+                OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
+                { "last_id", nullptr } } } },
+        &error);
+    ASSERT_TRUE(pull) << error.toStdString();
+    const QString before = dumpCollection(db());
+    std::atomic_bool cancel { true };
+    EXPECT_THROW(pull->apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
+    EXPECT_EQ(dumpCollection(db()), before);
+    EXPECT_FALSE(db().inTransaction());
 }

@@ -14,6 +14,11 @@
 #include "service/sync/SyncZip.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,7 +72,9 @@ struct CollectionSync::ApplyJob {
     SyncMaps sent;
     // Results, read once the thread has finished.
     bool ok = false;
+    bool staged = false;
     SyncMaps maps;
+    SyncMaps collection;
     QVariantMap colRow;
     QString error;
 };
@@ -279,47 +286,112 @@ QString CollectionSync::terminalDecks(bool secondsOnly)
     return OrderedJson::dump(summary);
 }
 
-void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler)
+std::optional<CollectionSync::Reply> CollectionSync::decodeReply(const QByteArray& body)
+{
+    auto envelope = parseBody(body);
+    const auto code = envelope && envelope->contains("result_code")
+        ? OrderedJson::toInt((*envelope)["result_code"])
+        : std::nullopt;
+    if (!code)
+        return std::nullopt;
+    Reply reply;
+    reply.code = int(*code);
+    reply.info = infoText(*envelope);
+    const auto data = envelope->find("data");
+    reply.hasData = data != envelope->end() && !data->is_null();
+    if (reply.hasData)
+        reply.data = std::move(*data);
+    return reply;
+}
+
+void CollectionSync::handleReply(
+    const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler)
+{
+    if (!isCurrent(generation))
+        return;
+    if (!reply) {
+        AppCore::instance().i(QStringLiteral("%1: reply without a result code").arg(path));
+        errrorCall(kFailed);
+        return;
+    }
+    if (reply->code == 401) {
+        errrorCall(reply->info);
+        return;
+    }
+    try {
+        handler(*reply);
+    } catch (const std::exception& thrown) {
+        AppCore::instance().e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
+        if (isCurrent(generation))
+            errrorCall(kFailed);
+    }
+}
+
+void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare)
 {
     const int generation = m_generation;
-    DioManager::getInstance()->post(
-        m_requests, path, params,
-        [this, generation, path, handler](const HttpResponse& response) {
-            if (!isCurrent(generation))
-                return;
-            const auto envelope = parseBody(response.body);
-            const auto code = envelope && envelope->contains("result_code")
-                ? OrderedJson::toInt((*envelope)["result_code"])
-                : std::nullopt;
-            if (!code) {
-                AppCore::instance().i(QStringLiteral("%1: reply without a result code").arg(path));
-                errrorCall(kFailed);
-                return;
-            }
-            Reply reply;
-            reply.code = int(*code);
-            reply.info = infoText(*envelope);
-            const auto data = envelope->find("data");
-            reply.hasData = data != envelope->end() && !data->is_null();
-            if (reply.hasData)
-                reply.data = *data;
-            if (reply.code == 401) {
-                errrorCall(reply.info);
-                return;
-            }
-            try {
-                handler(reply);
-            } catch (const std::exception& thrown) {
-                AppCore::instance().e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
+    DioManager* dio = DioManager::getInstance();
+    const auto failed = [this, generation, path](const QString& reason) {
+        if (!isCurrent(generation))
+            return;
+        AppCore::instance().i(QStringLiteral("%1 failed: %2").arg(path, reason));
+        errrorCall(kFailed);
+    };
+    if (!prepare) {
+        dio->post(
+            m_requests, path, params,
+            [this, generation, path, handler](const HttpResponse& response) {
                 if (isCurrent(generation))
-                    errrorCall(kFailed);
-            }
-        },
-        [this, generation, path](const HttpError& failure) {
+                    handleReply(path, generation, decodeReply(response.body), handler);
+            },
+            [failed](const HttpError& failure) { failed(failure.message); });
+        return;
+    }
+
+    // A pull reply may hold tens of thousands of rows: it is neither decoded nor logged whole on
+    // the UI thread, so this request is sent here rather than through the common client.
+    const QUrl url = dio->serverUrl(path);
+    if (url.isEmpty()) {
+        dio->postCallback(m_requests, [failed] { failed(QStringLiteral("no server address")); });
+        return;
+    }
+    QNetworkRequest request(url);
+    DioManager::applyCommonHeaders(request);
+    request.setTransferTimeout(dio->apiTimeouts.receiveMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+    AppCore::instance().i(QStringLiteral("POST %1").arg(path));
+    QNetworkReply* sent = dio->networkAccessManager()->post(
+        request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
+    const QPointer<QObject> requests = m_requests;
+    dio->watchReply(sent, m_requests, dio->apiTimeouts,
+        [this, generation, path, handler, prepare, requests, failed](QNetworkReply* reply) {
             if (!isCurrent(generation))
                 return;
-            AppCore::instance().i(QStringLiteral("%1 failed: %2").arg(path, failure.message));
-            errrorCall(kFailed);
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+                failed(QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()));
+                return;
+            }
+            auto result = std::make_shared<std::optional<Reply>>();
+            QThread* worker = QThread::create([result, body = reply->readAll(), prepare] {
+                *result = decodeReply(body);
+                if (*result && (*result)->code == 1) {
+                    try {
+                        (*result)->prepared = prepare(**result);
+                    } catch (const std::exception&) {
+                        (*result)->prepared.reset();
+                    }
+                    // Freed here, not on the UI thread: the prepared form is what is used.
+                    (*result)->data = OJson();
+                }
+            });
+            connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+            // Dropped with the run's requests when the run ends first.
+            connect(worker, &QThread::finished, requests, [this, generation, path, handler, result] {
+                handleReply(path, generation, *result, handler);
+            });
+            worker->start();
         });
 }
 
@@ -482,8 +554,9 @@ void CollectionSync::pullDataFromServer()
                 errrorCall(reply.info);
                 return;
             }
-            QString error;
-            m_pull = SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), &error);
+            const auto* parsed = std::any_cast<std::pair<std::optional<SyncPull>, QString>>(&reply.prepared);
+            const QString error = parsed ? parsed->second : QStringLiteral("not read");
+            m_pull = parsed ? parsed->first : std::nullopt;
             if (!m_pull) {
                 AppCore::instance().e(QStringLiteral("sync: pulled data refused: %1").arg(error));
                 errrorCall(kFailed);
@@ -493,6 +566,11 @@ void CollectionSync::pullDataFromServer()
                 getMoreNotesWithLastNotid(*m_pull->lastId);
             else
                 applyPull();
+        },
+        [](const Reply& reply) -> std::any {
+            QString error;
+            auto pull = SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), &error);
+            return std::make_pair(std::move(pull), error);
         });
 }
 
@@ -511,8 +589,10 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 errrorCall(reply.info);
                 return;
             }
-            QString error;
-            if (!m_pull || !m_pull->addNotesPage(reply.hasData ? reply.data : OJson::object(), &error)) {
+            const auto* parsed
+                = std::any_cast<std::pair<std::optional<SyncPull::NotesPage>, QString>>(&reply.prepared);
+            QString error = parsed ? parsed->second : QStringLiteral("not read");
+            if (!m_pull || !parsed || !parsed->first || !m_pull->addNotesPage(std::move(*parsed->first), &error)) {
                 AppCore::instance().e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
                 errrorCall(kFailed);
                 return;
@@ -522,6 +602,11 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 getMoreNotesWithLastNotid(*m_pull->lastId);
             else
                 applyPull();
+        },
+        [](const Reply& reply) -> std::any {
+            QString error;
+            auto page = SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), &error);
+            return std::make_pair(std::move(page), error);
         });
 }
 
@@ -534,6 +619,9 @@ void CollectionSync::applyPull()
         errrorCall(kFailed);
         return;
     }
+    // Every write of the program goes through this connection: one made from here on has not
+    // been sent and must leave the pending mark set.
+    m_changesBeforeApply = sqlite3_total_changes64(db.handle());
     auto job = std::make_shared<ApplyJob>();
     job->pull = std::make_unique<SyncPull>(std::move(*m_pull));
     m_pull.reset();
@@ -550,6 +638,10 @@ void CollectionSync::applyPull()
         }
         try {
             job->maps = job->pull->apply(*connection, job->download, job->sent, &job->colRow, &job->cancel);
+            // Read here rather than on the UI thread: the collection as the pull left it, and
+            // the new cache files ready beside the old ones for the moment the server commits.
+            job->collection = SyncMaps::fromCollection(*connection, job->colRow);
+            job->staged = SyncCache::stage(job->maps);
             job->ok = true;
         } catch (const std::exception& thrown) {
             job->error = QString::fromUtf8(thrown.what());
@@ -579,6 +671,8 @@ void CollectionSync::pullApplied()
         return;
     }
     m_finalMaps = std::move(job->maps);
+    m_collectionMaps = std::move(job->collection);
+    m_staged = job->staged;
     globals::cachedColRow = job->colRow;
     commitSync();
 }
@@ -607,11 +701,10 @@ void CollectionSync::creatSyncCacheData()
     // a change made while the requests were on their way has not been sent and stays a change.
     // Caches that could not be replaced stay the old set with the old key: the next run sends
     // this run's changes again, which the server takes twice without harm.
-    SyncCache::commit(m_finalMaps, m_userId, sessionKey);
-
-    DbService& db = AppCore::instance().db();
-    const bool pending
-        = SyncMaps::fromCollection(db, globals::cachedColRow.value_or(QVariantMap())) != m_finalMaps;
+    if (m_staged)
+        SyncCache::publish(m_userId, sessionKey);
+    const bool pending = m_collectionMaps != m_finalMaps
+        || sqlite3_total_changes64(AppCore::instance().db().handle()) != m_changesBeforeApply;
     AppCore::instance().sp().setBool(SyncCache::kSyncStatesKey, pending);
     verification();
 }

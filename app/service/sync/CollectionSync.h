@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,8 +71,13 @@ private:
         QString info;
         bool hasData = false;
         OJson data;
+        // What the request's preparation made of a code-1 reply.
+        std::any prepared;
     };
     using ReplyHandler = std::function<void(const Reply&)>;
+    // Runs on a worker thread with a code-1 reply; its result arrives in Reply::prepared.
+    using Prepare = std::function<std::any(const Reply&)>;
+    static std::optional<Reply> decodeReply(const QByteArray& body);
 
     // Step 1 proper: a new session, with the chosen mode when there is one.
     void requestSyncKey();
@@ -96,7 +102,10 @@ private:
     void showModeChooser(const Reply& reply);
 
     // POST of a JSON body. A transport failure, an unusable reply or code 401 ends the run.
-    void post(const QString& path, const QVariantMap& params, ReplyHandler handler);
+    // With a preparation, the reply is read and prepared on a worker thread (large pulls), so
+    // that the window keeps turning meanwhile.
+    void post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare = {});
+    void handleReply(const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler);
     // The deck records with their card counts, as JSON text; secondsOnly turns stamps in
     // milliseconds into seconds.
     QString terminalDecks(bool secondsOnly);
@@ -113,6 +122,9 @@ private:
     QString m_tempZip;
     SyncMaps m_sentMaps;
     SyncMaps m_finalMaps;
+    SyncMaps m_collectionMaps; // the collection right after the pull was written
+    bool m_staged = false;
+    qint64 m_changesBeforeApply = 0;
     std::optional<SyncPull> m_pull;
     struct ApplyJob;
     std::shared_ptr<ApplyJob> m_apply;

@@ -2,6 +2,7 @@
 
 #include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "service/DbService.h"
@@ -11,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -26,36 +29,50 @@ StampMap stampsOf(DbService& db, const QString& sql, const QString& idColumn, co
     return map;
 }
 
+// The maps hold one member per row: plain (sorted) JSON objects, since an ordered one looks
+// every key up linearly.
 std::optional<StampMap> readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const auto parsed = OrderedJson::parseObject(QString::fromUtf8(file.readAll()));
-    if (!parsed)
+    const QByteArray text = file.readAll();
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text.constData(), text.constData() + text.size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!parsed.is_object())
         return std::nullopt;
     StampMap map;
-    for (const auto& [key, value] : parsed->items()) {
+    for (const auto& [key, value] : parsed.items()) {
         if (value.is_null()) {
             map.insert(QString::fromStdString(key), std::nullopt);
             continue;
         }
-        if (!value.is_number())
+        if (value.is_number_integer())
+            map.insert(QString::fromStdString(key), value.get<qint64>());
+        else if (value.is_number()) {
+            const double stamp = value.get<double>();
+            map.insert(QString::fromStdString(key),
+                stamp == std::trunc(stamp) && std::fabs(stamp) < 9.0e18 ? std::optional<qint64>(qint64(stamp)) : std::nullopt);
+        }
+        else
             return std::nullopt;
-        map.insert(QString::fromStdString(key), OrderedJson::toInt(value));
     }
     return map;
 }
 
 bool writeFile(const QString& path, const StampMap& map)
 {
-    OJson object = OJson::object();
+    nlohmann::json object = nlohmann::json::object();
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object[it.key().toStdString()] = it.value() ? OJson(*it.value()) : OJson(nullptr);
+        object[it.key().toStdString()] = it.value() ? nlohmann::json(*it.value()) : nlohmann::json(nullptr);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(OrderedJson::dump(object).toUtf8());
+    file.write(QByteArray::fromStdString(object.dump()));
     return file.commit();
 }
 
@@ -152,21 +169,38 @@ bool SyncCache::write(const SyncMaps& maps)
     return true;
 }
 
-bool SyncCache::commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey)
+namespace {
+
+void wrote(int step)
+{
+    if (SyncCache::afterCommitWrite)
+        SyncCache::afterCommitWrite(step);
+}
+
+} // namespace
+
+bool SyncCache::stage(const SyncMaps& maps)
 {
     int step = 0;
-    const auto wrote = [&step] {
-        if (afterCommitWrite)
-            afterCommitWrite(++step);
-    };
-    recover();
     for (const auto& [key, map] : filesInWriteOrder(maps)) {
         if (!writeFile(stagedPath(key), *map)) {
-            AppCore::instance().e(QStringLiteral("sync cache %1 not written").arg(key));
+            applog::e(QStringLiteral("sync cache %1 not written").arg(key));
+            return false;
+        }
+        wrote(++step);
+    }
+    return true;
+}
+
+bool SyncCache::publish(const QString& userId, const QString& sessionKey)
+{
+    int step = int(globals::syncCacheNames.size());
+    for (const QString& key : globals::syncCacheNames) {
+        if (!QFile::exists(stagedPath(key))) {
+            applog::e(QStringLiteral("sync cache %1 not staged").arg(key));
             recover();
             return false;
         }
-        wrote();
     }
     Preferences& sp = AppCore::instance().sp();
     const QString pending
@@ -176,23 +210,33 @@ bool SyncCache::commit(const SyncMaps& maps, const QString& userId, const QStrin
         recover();
         return false;
     }
-    wrote();
-    for (const auto& [key, map] : filesInWriteOrder(maps)) {
+    wrote(++step);
+    for (const auto& [key, map] : filesInWriteOrder(SyncMaps())) {
         Q_UNUSED(map);
         if (!moveIntoPlace(stagedPath(key), filePath(key))) {
             // Left pending: the next recover() tries again, the key stays the old one until then.
             AppCore::instance().e(QStringLiteral("sync cache %1 not moved into place").arg(key));
             return false;
         }
-        wrote();
+        wrote(++step);
     }
     sp.setString(kLastSyncKey, sessionKey);
-    wrote();
+    wrote(++step);
     sp.setString(kOwnerKey, userId);
-    wrote();
+    wrote(++step);
     sp.remove(kPendingKey);
-    wrote();
+    wrote(++step);
     return true;
+}
+
+bool SyncCache::commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey)
+{
+    recover();
+    if (!stage(maps)) {
+        recover();
+        return false;
+    }
+    return publish(userId, sessionKey);
 }
 
 void SyncCache::recover()

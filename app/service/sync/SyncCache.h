@@ -56,10 +56,16 @@ public:
     // then the files are moved into place and the key and owner set. A stop at any point leaves
     // the old set, or a pending mark that recover() completes into the new one.
     static bool commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey);
+    // The two halves of commit: stage writes the new files beside the old ones (any thread;
+    // nothing is replaced, and recover() removes them until publish has set its mark); publish
+    // makes them the caches and sets the key and owner (UI thread, preferences).
+    static bool stage(const SyncMaps& maps);
+    static bool publish(const QString& userId, const QString& sessionKey);
     // Completes a commit that was cut short after its pending mark, or removes the new files of
     // one cut short before it. Run before the caches or the key are read.
     static void recover();
-    // Tests stop a commit here: called after each write with its number, from 1.
+    // Tests stop a commit here: called after each write with its number, from 1 (the staged
+    // files are writes 1 to 7, on the thread that stages them).
     static inline std::function<void(int)> afterCommitWrite;
     static inline const QString kPendingKey = QStringLiteral("syncCachePending");
 

@@ -197,32 +197,46 @@ std::optional<SyncPull> SyncPull::parseFirst(const OJson& data, QString* error)
     return pull;
 }
 
-bool SyncPull::addNotesPage(const OJson& data, QString* error)
+std::optional<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data, QString* error)
 {
-    if (!data.is_object())
-        return fail(error, QStringLiteral("notes page is not an object"));
+    if (!data.is_object()) {
+        fail(error, QStringLiteral("notes page is not an object"));
+        return std::nullopt;
+    }
     bool ok = true;
     const OJson* list = listOf(data, "replace", &ok);
-    if (!ok)
-        return fail(error, QStringLiteral("notes page replace is not a list"));
-    QList<QVariantMap> rows;
+    if (!ok) {
+        fail(error, QStringLiteral("notes page replace is not a list"));
+        return std::nullopt;
+    }
+    NotesPage page;
     if (list) {
         for (const OJson& array : *list) {
             auto row = SyncTables::decodeRow("notes", array, error);
             if (!row)
-                return false;
-            rows.append(std::move(*row));
+                return std::nullopt;
+            page.rows.append(std::move(*row));
         }
     }
-    std::optional<qint64> next;
-    if (!parseLastId(data, &next, error))
-        return false;
+    if (!parseLastId(data, &page.lastId, error))
+        return std::nullopt;
+    return page;
+}
+
+bool SyncPull::addNotesPage(NotesPage page, QString* error)
+{
     // A server that hands back the same position would keep the run asking for ever.
-    if (next && lastId && *next <= *lastId)
-        return fail(error, QStringLiteral("last_id %1 does not move past %2").arg(*next).arg(*lastId));
-    notes.replace += rows;
-    lastId = next;
+    if (page.lastId && lastId && *page.lastId <= *lastId)
+        return fail(error, QStringLiteral("last_id %1 does not move past %2").arg(*page.lastId).arg(*lastId));
+    notes.replace += page.rows;
+    lastId = page.lastId;
     return true;
+}
+
+bool SyncPull::addNotesPage(const OJson& data, QString* error)
+{
+    auto page = parseNotesPage(data, error);
+    return page && addNotesPage(std::move(*page), error);
 }
 
 SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,

@@ -41,6 +41,13 @@ struct SyncPull {
     // A further notes page: its rows are appended and lastId replaced. False (and the reason)
     // when the page is malformed or its "last_id" does not move past the one before.
     bool addNotesPage(const OJson& data, QString* error);
+    // The two halves of addNotesPage: reading a page (any thread), then taking it in.
+    struct NotesPage {
+        QList<QVariantMap> rows;
+        std::optional<qint64> lastId;
+    };
+    static std::optional<NotesPage> parseNotesPage(const OJson& data, QString* error);
+    bool addNotesPage(NotesPage page, QString* error);
 
     // Writes everything in one transaction and returns the maps of what the server and the
     // collection then share: `sent` (what the server already had from this run) with the pulled

@@ -1,0 +1,128 @@
+// A sync run that pulls 20,000 notes and their cards from a fake server on 127.0.0.1 (pages of
+// 100 notes, as the server sends them), from the first request to the verified end. The pulled
+// rows are written on a worker connection; the figures are the whole run and the longest the
+// event loop went without turning meanwhile ("longestStallMs"), beside the same event loop
+// with no sync running (its noise floor on this machine).
+
+#include "service/AppCore.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "service/DbService.h"
+#include "service/sync/CollectionSync.h"
+#include "service/sync/SyncCache.h"
+
+#include "BenchSupport.h"
+#include "net/FakeSyncServer.h"
+#include "support/FakeServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kNotes = 20000;
+std::unique_ptr<testsupport::FakeServer> server;
+std::unique_ptr<FakeSyncServer> fake;
+
+void generate(const QString&)
+{
+    AppCore::instance().init();
+    if (!AppCore::instance().hasDb())
+        bench::die("no collection: " + AppCore::instance().dbOpenError());
+    server = std::make_unique<testsupport::FakeServer>();
+    fake = std::make_unique<FakeSyncServer>(*server, "42", "tok-bench");
+    AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
+    globals::sessionUserId = "42";
+    globals::sessionToken = "tok-bench";
+    // The other device's decks, options and note types: those of a new collection.
+    const QVariantMap col = AppCore::instance().db().queryOne("col", "id = 1").value_or(QVariantMap());
+    for (const char* member : { "decks", "models", "dconf" }) {
+        const OJson records = OrderedJson::parseObject(col.value(member).toString()).value_or(OJson::object());
+        for (const auto& [id, record] : records.items())
+            fake->putRecord(member, id, record);
+    }
+    const qint64 base = 1715300000000LL;
+    for (int i = 0; i < kNotes; ++i) {
+        const qint64 nid = base + i;
+        const std::string front = "Question " + std::to_string(i);
+        fake->putRow("notes",
+            OJson::array({ nid, "g" + std::to_string(i), 1000000000000LL, 1715300000, 0, "",
+                front + "\x1f" + "Answer " + std::to_string(i) + std::string(200, 'x'), front, 0, 0, "" }));
+        fake->putRow("cards",
+            OJson::array({ nid + 50000000, nid, 1, 0, 1715300000, 0, 2, 2, 100, 10, 2500, 5, 0, 0, 0, 0, 0, "" }));
+    }
+}
+
+void BM_SyncPull_20000Notes(benchmark::State& state)
+{
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        // A device that never synced: the server asks, the run downloads everything.
+        AppCore::instance().sp().remove(SyncCache::kLastSyncKey);
+        CollectionSync sync;
+        bool done = false;
+        QObject::connect(&sync, &CollectionSync::modeChoiceRequested, &sync,
+            [&sync] { sync.chooseMode(QStringLiteral("download")); });
+        QObject::connect(&sync, &CollectionSync::syncDone, &sync, [&done] { done = true; });
+        QObject::connect(&sync, &CollectionSync::syncStopped, &sync, [&done, &state] {
+            done = true;
+            state.SkipWithError("sync stopped");
+        });
+        QObject::connect(&sync, &CollectionSync::failed, &sync,
+            [](const QString& why) { std::fprintf(stderr, "failed: %s\n", why.toUtf8().constData()); });
+        sync.getSyncKey();
+        QTimer tick;
+        tick.start(1);
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (!done) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
+            sinceLast.restart();
+            QThread::usleep(200);
+        }
+        if (AppCore::instance().db().count("notes") != kNotes)
+            state.SkipWithError("not every note arrived");
+    }
+    state.counters["longestStallMs"] = longestStallMs;
+}
+
+// The same event loop with no sync: the noise floor of longestStallMs.
+void BM_EventLoopAlone(benchmark::State& state)
+{
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        QTimer tick;
+        tick.start(1);
+        QElapsedTimer running;
+        running.start();
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (running.elapsed() < 800) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
+            sinceLast.restart();
+            QThread::usleep(200);
+        }
+    }
+    state.counters["longestStallMs"] = longestStallMs;
+}
+
+BENCHMARK(BM_SyncPull_20000Notes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EventLoopAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv, generate, [] {
+        fake.reset();
+        server.reset();
+        AppCore::instance().resetForTesting();
+    });
+}

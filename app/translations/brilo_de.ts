@@ -1659,5 +1659,25 @@
         <source>批量选中</source>
         <translation>Karten auswählen</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Audio konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>KI schreibt…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>KI-Antwort konnte nicht geladen werden. Bitte Netzwerkverbindung prüfen.</translation>
+    </message>
 </context>
 </TS>

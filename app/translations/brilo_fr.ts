@@ -1659,5 +1659,25 @@
         <source>批量选中</source>
         <translation>Sélectionner des cartes</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Hors ligne</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Impossible de joindre le serveur</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Impossible d'obtenir l'audio</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>L'IA rédige…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>Impossible d'obtenir la réponse de l'IA. Vérifiez votre connexion.</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,25 @@
         <source>批量选中</source>
         <translation>Выбрать карточки</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Нет сети</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Сервер недоступен</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Не удалось получить аудио</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>ИИ пишет…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>Не удалось получить ответ ИИ. Проверьте подключение к сети.</translation>
+    </message>
 </context>
 </TS>

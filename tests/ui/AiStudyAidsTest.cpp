@@ -229,6 +229,21 @@ TEST_F(AiStudyAidsTest, ReadingASelectionTwiceSynthesizesItOnce)
     EXPECT_EQ(server.requestCount(), 1);
 }
 
+TEST_F(AiStudyAidsTest, ReadingASelectionWithoutSpeechSaysSo)
+{
+    ASSERT_TRUE(AiMemoryAid::saveAnswer(kContent, "解释"));
+    AppCore::instance().sp().setString(ServiceConfig::kVolcanoTtsHostKey,
+        QStringLiteral("http://127.0.0.1:%1").arg(testsupport::FakeServer::unusedPort()));
+    LxStudyAIRememberWidget* aid = openAid();
+    aid->setTab(1);
+    select(aid, "apple");
+    ASSERT_TRUE(waitUntil([&] { return toolbarButton(aid, "朗读") != nullptr; }));
+    QTest::mouseClick(toolbarButton(aid, "朗读"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), QStringList { changeLangeString("音频获取失败") });
+    EXPECT_TRUE(aid->lastPlayedFile().isEmpty());
+}
+
 TEST_F(AiStudyAidsTest, QuizShowsTheQuestionAndPassesOnlyOnTheRightOption)
 {
     server.on("POST", kPath,

@@ -245,11 +245,12 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     auto* offline = new QLabel(changeLangeString("离线"));
     offline->setObjectName("offlineMark");
     offline->setToolTip(changeLangeString("无法连接服务器"));
-    offline->setStyleSheet("QLabel { font-size: 12px; color: #6B7280; background: #E4E8EF; border-radius: 9px;"
-                           " padding: 1px 8px; }");
+    offline->setFixedHeight(20);
+    offline->setStyleSheet("QLabel { font-size: 12px; color: #6B7280; background: #E4E8EF; border-radius: 10px;"
+                           " padding: 0 8px; }");
     offline->setVisible(OfflineMark::instance()->isOffline());
     connect(OfflineMark::instance(), &OfflineMark::changed, offline, &QWidget::setVisible);
-    bar->addWidget(offline);
+    bar->addWidget(offline, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     auto* search = topButton("searchButton", "search", changeLangeString("搜索"));
     connect(search, &QToolButton::clicked, this, &Sarvi_HomeWidget::openSearch);

@@ -294,6 +294,8 @@ void LxStudyAIRememberWidget::readSelection()
         [self](const SpeechSynthesizer::Prepared& prepared) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
                 app().toast(notice);
+            else if (!prepared.error.isEmpty())
+                app().toast(changeLangeString(SpeechSynthesizer::kFetchError));
             if (self && !prepared.filePath.isEmpty())
                 self->playFile(prepared.filePath);
         });

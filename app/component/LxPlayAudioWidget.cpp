@@ -6,6 +6,7 @@
 #include "component/TTSPlayer.h"
 #include "service/AppCore.h"
 #include "service/ReadAloudRules.h"
+#include "service/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <QDateTime>
@@ -143,6 +144,12 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
     // A new side is taken over only while this button reads (not the play bar).
     if (readText == m_shownText || globals::showMediaPlayControlEnabled)
         return;
+    // The speech of the old side, still being prepared, is not played over the new one.
+    if (m_preparing) {
+        ++m_reading;
+        m_preparing = false;
+        setStatus({});
+    }
     m_currentPath.clear();
     m_shownText = readText;
     m_currentText = readText;
@@ -196,13 +203,28 @@ void LxPlayAudioWidget::getVoiceData()
         qInfo().noquote() << "replace_readingContent:" << m_currentText;
     m_lastReadText = m_currentText;
     setStatus(changeLangeString("加载中"));
+    m_preparing = true;
 
     m_tts->speechFile(m_currentText, m_voiceId, 200, [this, reading] { return reading == m_reading; },
         [this, reading](const QString& path) {
+            m_preparing = false;
             m_currentPath = path;
             startClip(reading);
         },
-        [](const QString& error) { AppCore::instance().e(error); });
+        [this](const QString& error) { failPreparing(error); });
+}
+
+void LxPlayAudioWidget::failPreparing(const QString& error)
+{
+    AppCore::instance().e(error);
+    // Back to idle: the next tap, or the next side, asks again.
+    m_preparing = false;
+    m_currentPath.clear();
+    setStatus({});
+    refreshIcon();
+    // A text refused as too long has had its own notice.
+    if (SpeechSynthesizer::refusalNotice(error).isEmpty())
+        AppCore::instance().toast(changeLangeString(SpeechSynthesizer::kFetchError));
 }
 
 void LxPlayAudioWidget::startClip(quint64 reading)
@@ -268,6 +290,7 @@ void LxPlayAudioWidget::stopPlaying()
 {
     // A pending repeat or synthesis of this reading ends here too.
     ++m_reading;
+    m_preparing = false;
     if (m_player)
         m_player->stop();
     m_isPlaying = false;

@@ -43,6 +43,8 @@ public:
     const QString& voiceId() const { return m_voiceId; }
     bool isFront() const { return m_isFront; }
     bool isPlaying() const { return m_isPlaying; }
+    // The side's speech is being fetched or read from the cache ("加载中" under the icon).
+    bool isPreparing() const { return m_preparing; }
     const QString& currentText() const { return m_currentText; }
     const QString& currentPath() const { return m_currentPath; }
     const QString& statusText() const { return m_statusText; }
@@ -61,6 +63,8 @@ protected:
 
 private:
     void startClip(quint64 reading);
+    // The speech could not be had: the button goes back to idle and says so.
+    void failPreparing(const QString& error);
     void startLoaded();
     void onClipCompleted();
     void stopPlaying();
@@ -82,6 +86,7 @@ private:
     QString m_statusText;
     int m_playCount = 0;
     bool m_isPlaying = false;
+    bool m_preparing = false;
     qint64 m_durationMs = 0;
     qint64 m_positionMs = 0;
     // Counts readings and stops: the pieces or the repeat of an older one are dropped.

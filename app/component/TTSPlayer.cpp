@@ -127,8 +127,10 @@ void TTSPlayer::speechFile(const QString& text, const QString& voiceId, int sett
     FileReady ready, Done failed)
 {
     const QString cacheFile = SpeechSynthesizer::cacheFilePath(text, voiceId);
-    if (cacheFile.isEmpty())
+    if (cacheFile.isEmpty()) {
+        failed(QStringLiteral("read-aloud voice not usable: %1").arg(voiceId));
         return;
+    }
     if (QFileInfo::exists(cacheFile)) {
         qInfo().noquote() << "audioFileExist:" << cacheFile;
         ready(cacheFile);
@@ -170,8 +172,11 @@ void TTSPlayer::synthesizeRest(QStringList pieces, QByteArray joined, QString vo
     getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voiceId), voiceId,
         [this, pieces, joined, voiceId, cacheFile, wanted, done](const QByteArray& audio, const QString& error) {
             if (!error.isEmpty() || audio.isEmpty()) {
+                // A refusal stays as it is: the caller knows its notice was shown.
                 if (!wanted || wanted())
-                    done({}, QStringLiteral("read-aloud piece without speech: %1").arg(error));
+                    done({}, SpeechSynthesizer::refusalNotice(error).isEmpty()
+                            ? QStringLiteral("read-aloud piece without speech: %1").arg(error)
+                            : error);
                 return;
             }
             synthesizeRest(pieces, joined + audio, voiceId, cacheFile, wanted, done);

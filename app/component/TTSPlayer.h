@@ -44,8 +44,9 @@ public:
         std::function<bool()> wanted, CachedDone done);
     // The speech of a text in a voice as a file, for a player of the caller's own: the cached
     // file at once, or else the one synthesizeToCache writes, settleMs after it is written.
-    // `wanted` as there: once it says no, neither ready nor failed runs. failed gets the reason;
-    // nothing runs when the text has no cache path.
+    // `wanted` as there: once it says no, neither ready nor failed runs. failed gets the reason
+    // (a voice id unusable in a file name fails at once); for a text refused as too long it is
+    // the refusal itself, whose notice was already shown (SpeechSynthesizer::refusalNotice).
     using FileReady = std::function<void(const QString& path)>;
     void speechFile(const QString& text, const QString& voiceId, int settleMs, std::function<bool()> wanted,
         FileReady ready, Done failed);

@@ -1,6 +1,7 @@
 #include "service/AiQuiz.h"
 
 #include "common/JsRegex.h"
+#include "common/Log.h"
 #include "common/net/AiStudyRequest.h"
 #include "service/AiStudyPrompts.h"
 
@@ -70,7 +71,32 @@ void AiQuiz::request()
         if (self)
             self->onText(generation, text);
     };
+    callbacks.onEnd = [self, generation] {
+        if (self)
+            self->onEnded(generation, true);
+    };
+    callbacks.onError = [self, generation] {
+        if (self)
+            self->onEnded(generation, false);
+    };
+    setProgress(Progress::Waiting);
     AiStudyRequest::send(m_requestContext, AiStudyPrompts::quiz(m_cardText), std::move(callbacks));
+}
+
+void AiQuiz::onEnded(quint64 generation, bool complete)
+{
+    if (generation != m_generation || m_progress != Progress::Waiting)
+        return;
+    applog::i(complete ? QStringLiteral("AI quiz: the answer held no question") : QStringLiteral("AI quiz: request failed"));
+    setProgress(Progress::Failed);
+}
+
+void AiQuiz::setProgress(Progress progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    emit progressChanged();
 }
 
 void AiQuiz::onText(quint64 generation, const QString& text)
@@ -85,4 +111,5 @@ void AiQuiz::onText(quint64 generation, const QString& text)
     m_shown.options = parsed.options.isEmpty() ? QStringList(4, QString()) : parsed.options;
     m_shown.correct = *parsed.correct;
     emit shownChanged();
+    setProgress(Progress::Answered);
 }

@@ -34,6 +34,10 @@ public:
         int correct = 0;
     };
 
+    // Where the latest request stands: waiting for a question, one was read, or none came (the
+    // request failed, or ended without a question with its correct option).
+    enum class Progress { Idle, Waiting, Answered, Failed };
+
     explicit AiQuiz(const QString& cardText, QObject* parent = nullptr);
 
     static ParsedQuiz parse(const QString& collected);
@@ -44,19 +48,24 @@ public:
     // Option 1 to 4 is right.
     bool isRight(int option) const { return option >= 1 && option <= 4 && option == m_shown.correct; }
     quint64 generation() const { return m_generation; }
+    Progress progress() const { return m_progress; }
     const QString& collected() const { return m_collected; }
 
 signals:
     // The shown question, options or correct option were read anew.
     void shownChanged();
+    void progressChanged();
 
 private:
     void onText(quint64 generation, const QString& text);
+    void onEnded(quint64 generation, bool complete);
+    void setProgress(Progress progress);
 
     QString m_cardText;
     QString m_collected;
     Shown m_shown;
     quint64 m_generation = 0;
+    Progress m_progress = Progress::Idle;
     // Owns the running request: deleting it aborts that request.
     QPointer<QObject> m_requestContext;
 };

@@ -69,5 +69,5 @@ void WxQrPoll::checkQRLogin()
             stop();
             emit confirmed(user.toMap());
         },
-        [] {});
+        [] {}, RequestOrigin::Background);
 }

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>بطاقات تلقائية (AI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>تعذر الاتصال بالخادم</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>تعذر الحصول على الصوت</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>الذكاء الاصطناعي يكتب…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>تعذر الحصول على إجابة الذكاء الاصطناعي. تحقق من اتصال الشبكة</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>Automatische Karten (KI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Audio konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>KI schreibt…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>KI-Antwort konnte nicht geladen werden. Bitte Netzwerkverbindung prüfen.</translation>
+    </message>
 </context>
 </TS>

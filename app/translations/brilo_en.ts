@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>Automatic cards (AI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Cannot reach the server</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Could not get the audio</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>AI is writing…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>Could not get the AI answer. Check your network connection.</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>Tarjetas automáticas (IA)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>No se puede conectar con el servidor</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>No se pudo obtener el audio</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>La IA está escribiendo…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>No se pudo obtener la respuesta de la IA. Comprueba tu conexión.</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>Cartes automatiques (IA)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Hors ligne</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Impossible de joindre le serveur</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Impossible d'obtenir l'audio</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>L'IA rédige…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>Impossible d'obtenir la réponse de l'IA. Vérifiez votre connexion.</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>全自動作成 (AI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>オフライン</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>サーバーに接続できません</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>音声を取得できませんでした</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>AIが生成中…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>AIの回答を取得できませんでした。ネットワーク接続を確認してください</translation>
+    </message>
 </context>
 </TS>

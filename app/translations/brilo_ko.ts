@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>자동 카드 만들기 (AI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>오프라인</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>서버에 연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>오디오를 가져오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>AI가 생성 중…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>AI 답변을 가져오지 못했습니다. 네트워크 연결을 확인하세요</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>Автоматические карточки (ИИ)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Нет сети</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Сервер недоступен</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>Не удалось получить аудио</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>ИИ пишет…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>Не удалось получить ответ ИИ. Проверьте подключение к сети.</translation>
+    </message>
 </context>
 </TS>

@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>สร้างการ์ดอัตโนมัติ (AI)</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>ออฟไลน์</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>ไม่สามารถเชื่อมต่อเซิร์ฟเวอร์</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>ไม่สามารถรับเสียงได้</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>AI กำลังสร้าง…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>ไม่สามารถรับคำตอบจาก AI ได้ โปรดตรวจสอบการเชื่อมต่อเครือข่าย</translation>
+    </message>
 </context>
 </TS>

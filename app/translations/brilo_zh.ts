@@ -1819,5 +1819,25 @@
         <source>全自动制卡</source>
         <translation>全自动制卡</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message>
+        <source>音频获取失败</source>
+        <translation>音频获取失败</translation>
+    </message>
+    <message>
+        <source>AI正在生成…</source>
+        <translation>AI正在生成…</translation>
+    </message>
+    <message>
+        <source>AI内容获取失败，请检查网络连接</source>
+        <translation>AI内容获取失败，请检查网络连接</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/ChatStreamCall.h"
 #include "common/net/DioManager.h"
+#include "service/SpeechSynthesizer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
@@ -45,6 +46,7 @@ protected:
         dio->uploadTimeouts = { 15000, 260000 };
         dio->downloadTimeouts = { 30000, 60000 };
         ChatStreamCall::timeouts() = {};
+        SpeechSynthesizer::timeouts() = {};
         log.reset();
         testenv::resetAppState();
     }

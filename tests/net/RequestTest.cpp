@@ -1,6 +1,7 @@
 #include "NetTestFixture.h"
 
 #include "common/EventBusUtils.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 
 #include <stdexcept>
@@ -69,6 +70,19 @@ protected:
             EXPECT_EQ(
                 progressMessages, row.progress.isEmpty() ? QStringList() : QStringList { row.progress });
         }
+    }
+
+    // Sends one request the program started by itself and waits for its callback.
+    Outcome runInBackground(bool post, const QString& path)
+    {
+        Outcome outcome;
+        if (post)
+            postRequestResponse(&context, path, {}, outcome.onSuccess(), outcome.onError(), RequestOrigin::Background);
+        else
+            getRequestResponse(&context, path, {}, outcome.onSuccess(), outcome.onError(), RequestOrigin::Background);
+        EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
+        pumpEvents(30);
+        return outcome;
     }
 
     QObject context;
@@ -296,4 +310,96 @@ TEST_F(RequestTest, CallerDestroyedBeforeTheReplyGetsNoCallbackAndTheReplyIsAbor
         EXPECT_EQ(outcome.total(), 0);
         EXPECT_TRUE(toasts().isEmpty());
     }
+}
+
+TEST_F(RequestTest, BackgroundRequestsKeepTheirFailuresInTheLogAndCallBackAsUsual)
+{
+    QStringList events;
+    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& event) { events << event.name(); });
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort());
+    const struct
+    {
+        const char* name;
+        bool post;
+        bool refused; // nothing listens at the server's address
+        FakeReply reply;
+        bool success;
+        QStringList toasts;
+        QStringList logged; // the texts a user request would have shown
+        bool loginOut;
+    } cases[] = {
+        { "GET refused", false, true, envelope(1, "ok"), false, {}, { "请求出错～" }, false },
+        { "POST refused", true, true, envelope(1, "ok"), false, {}, { "网络错误～" }, false },
+        { "GET dropped", false, false, FakeReply::broken(), false, {}, { "请求出错～" }, false },
+        { "POST HTTP 502", true, false, FakeReply::bytes("Bad Gateway", "text/plain", 502), false, {},
+            { "网络错误～" }, false },
+        { "GET 500 with message", false, false, envelope(500, "服务器错误", { { "message", "维护中" } }), false,
+            {}, { "服务器错误", "维护中" }, false },
+        { "POST 400", true, false, envelope(400, "参数错误"), true, {}, { "参数错误" }, false },
+        // The sign-out is seen, so its reason is shown.
+        { "GET -1", false, false, envelope(-1, "登录已过期"), false, { "登录已过期" }, {}, true },
+        { "GET 1", false, false, envelope(1, "ok"), true, {}, {}, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        log->clear();
+        progressMessages.clear();
+        events.clear();
+        pointAt(row.refused ? unreachable : server.baseUrl());
+        server.on("*", "/api/bg", row.reply);
+        const Outcome outcome = runInBackground(row.post, "api/bg?user_id=42");
+        EXPECT_EQ(outcome.successes, row.success ? 1 : 0);
+        EXPECT_EQ(outcome.errors, row.success ? 0 : 1);
+        EXPECT_EQ(toasts(), row.toasts);
+        EXPECT_TRUE(progressMessages.isEmpty()) << progressMessages.join('|').toStdString();
+        EXPECT_EQ(events.contains("loginOut"), row.loginOut);
+        for (const QString& text : row.logged)
+            EXPECT_TRUE(log->contains(QStringLiteral("background request api/bg failed: %1").arg(text)))
+                << log->text().toStdString();
+    }
+}
+
+TEST_F(RequestTest, TheOfflineMarkShowsWhetherTheServerAnsweredTheLastRequest)
+{
+    OfflineMark* mark = OfflineMark::instance();
+    ASSERT_FALSE(mark->isOffline());
+    QList<bool> changes;
+    QObject::connect(mark, &OfflineMark::changed, &context, [&](bool offline) { changes << offline; });
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort());
+    DioManager::getInstance()->apiTimeouts = { 65000, 300 };
+    server.on("*", "/api/ok", envelope(1, "ok"));
+    server.on("*", "/api/bad", FakeReply::bytes("Bad Gateway", "text/plain", 502));
+    server.on("*", "/api/silent", envelope(1, "ok").withDelay(3000));
+    const struct
+    {
+        const char* name;
+        bool reachable;
+        const char* path;
+        bool background;
+        bool offline;
+    } steps[] = {
+        { "refused, in the background", false, "api/ok", true, true },
+        { "refused again: still one mark", false, "api/ok", false, true },
+        { "an error status is an answer", true, "api/bad", true, false },
+        { "no answer in time", true, "api/silent", false, true },
+        { "answered", true, "api/ok", true, false },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        pointAt(step.reachable ? server.baseUrl() : unreachable);
+        if (step.background)
+            runInBackground(false, step.path);
+        else
+            run(true, step.path);
+        EXPECT_EQ(mark->isOffline(), step.offline);
+    }
+    EXPECT_EQ(changes, (QList<bool> { true, false, true, false }));
+
+    // A request dropped with its caller tells nothing about the server.
+    pointAt(unreachable);
+    auto caller = std::make_unique<QObject>();
+    getRequestResponse(caller.get(), "api/ok", {}, {}, {}, RequestOrigin::Background);
+    caller.reset();
+    pumpEvents(100);
+    EXPECT_FALSE(mark->isOffline());
 }

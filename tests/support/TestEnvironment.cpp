@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/UserInfoSingleton.h"
+#include "common/net/OfflineMark.h"
 #include "service/BackupService.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ void resetAppState()
     globals::resetForTesting();
     UserInfoSingleton::getInstance().resetForTesting();
     TimeUtil::setClock({});
+    OfflineMark::instance()->noteReached();
     for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
         QDir dir(qEnvironmentVariable(name));
         dir.removeRecursively();

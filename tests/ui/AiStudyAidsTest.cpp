@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
 #include "page/study/AiAnswerView.h"
+#include "page/study/AiWaitNote.h"
 #include "page/study/CustomTextSelectionToolbar.h"
 #include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyCheckWordWidget.h"
@@ -11,6 +12,7 @@
 #include "service/AiMemoryAid.h"
 #include "service/AiQuiz.h"
 #include "service/AiStudyPrompts.h"
+#include "common/net/ChatStreamCall.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -227,6 +229,21 @@ TEST_F(AiStudyAidsTest, ReadingASelectionTwiceSynthesizesItOnce)
     EXPECT_EQ(server.requestCount(), 1);
 }
 
+TEST_F(AiStudyAidsTest, ReadingASelectionWithoutSpeechSaysSo)
+{
+    ASSERT_TRUE(AiMemoryAid::saveAnswer(kContent, "解释"));
+    AppCore::instance().sp().setString(ServiceConfig::kVolcanoTtsHostKey,
+        QStringLiteral("http://127.0.0.1:%1").arg(testsupport::FakeServer::unusedPort()));
+    LxStudyAIRememberWidget* aid = openAid();
+    aid->setTab(1);
+    select(aid, "apple");
+    ASSERT_TRUE(waitUntil([&] { return toolbarButton(aid, "朗读") != nullptr; }));
+    QTest::mouseClick(toolbarButton(aid, "朗读"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), QStringList { changeLangeString("音频获取失败") });
+    EXPECT_TRUE(aid->lastPlayedFile().isEmpty());
+}
+
 TEST_F(AiStudyAidsTest, QuizShowsTheQuestionAndPassesOnlyOnTheRightOption)
 {
     server.on("POST", kPath,
@@ -276,4 +293,111 @@ TEST_F(AiStudyAidsTest, QuizRefreshKeepsTheOldQuestionUntilTheNewOneIsRead)
     ASSERT_TRUE(waitUntil([&] { return question->text() == "新"; }));
     EXPECT_EQ(quiz->findChild<QLabel*>("practiceOption2")->text(), "f");
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(AiStudyAidsTest, EachAidShowsItsWaitAndThenTheFailureWhenNoAnswerComes)
+{
+    ChatStreamCall::timeouts() = { 30000, 300 };
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1").arg(testsupport::FakeServer::unusedPort());
+    FakeReply cutAfterFirstPart = FakeReply::stream(streamOf({ "第一段", "第二段" }), 200);
+    cutAfterFirstPart.breakAfterBytes = event("第一段").size();
+    const struct
+    {
+        const char* name;
+        bool refused; // nothing listens at the service's address
+        FakeReply reply;
+        QString partial; // what came before the failure
+    } failures[] = {
+        { "refused", true, FakeReply::stream(streamOf({ "x" })), "" },
+        { "dropped", false, FakeReply::broken(), "" },
+        { "no answer in time", false, FakeReply::stream(streamOf({ "x" })).withDelay(5000), "" },
+        { "error reply", false, FakeReply::json(R"({"error":{"code":"1113","message":"余额不足"}})", 429), "" },
+        { "empty answer", false, FakeReply::stream({ kDone }), "" },
+        { "cut off", false, cutAfterFirstPart, "第一段" },
+    };
+    struct Aid
+    {
+        const char* name;
+        std::function<QWidget*(const QString& content)> open;
+        std::function<AiWaitNote*(QWidget*)> note;
+        std::function<QString(QWidget*)> answer; // the answer text the sheet shows
+    };
+    const Aid aids[] = {
+        { "memory aid", [&](const QString& content) -> QWidget* { return openAid(content); },
+            [](QWidget* sheet) { return static_cast<LxStudyAIRememberWidget*>(sheet)->waitNote(); },
+            [](QWidget* sheet) {
+                auto* aid = static_cast<LxStudyAIRememberWidget*>(sheet);
+                return aid->answerView()->isVisible() ? aid->answerView()->toPlainText().trimmed() : QString();
+            } },
+        { "word lookup",
+            [&](const QString& content) -> QWidget* {
+                auto* sheet = new LxStudyCheckWordWidget("英语", content, &window);
+                sheet->resize(600, 320);
+                sheet->show();
+                return sheet;
+            },
+            [](QWidget* sheet) { return static_cast<LxStudyCheckWordWidget*>(sheet)->waitNote(); },
+            [](QWidget* sheet) {
+                auto* text = sheet->findChild<QLabel*>("wordAnswer");
+                return text->isVisible() ? text->text() : QString();
+            } },
+        { "quiz",
+            [&](const QString& content) -> QWidget* {
+                auto* quiz = new LxStudyPracticeWidget(content, [] {}, &window);
+                quiz->resize(600, 600);
+                quiz->show();
+                return quiz;
+            },
+            [](QWidget* sheet) { return static_cast<LxStudyPracticeWidget*>(sheet)->waitNote(); },
+            [](QWidget* sheet) { return sheet->findChild<QLabel*>("practiceQuestion")->text(); } },
+    };
+    for (const auto& failure : failures) {
+        pointAt(failure.refused ? unreachable : server.baseUrl());
+        server.on("POST", kPath, failure.reply);
+        for (const Aid& aid : aids) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + aid.name);
+            const QString content = QStringLiteral("%1 %2").arg(failure.name, aid.name);
+            QPointer<QWidget> sheet = aid.open(content);
+            ASSERT_TRUE(sheet);
+            AiWaitNote* note = aid.note(sheet);
+            EXPECT_EQ(note->state(), AiWaitNote::State::Waiting);
+            ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
+            EXPECT_EQ(note->text(), AiWaitNote::waitingText());
+
+            ASSERT_TRUE(waitUntil([&] { return note->state() == AiWaitNote::State::Failed; }));
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(note->text(), AiWaitNote::failedText());
+            if (QString(aid.name) != "quiz")
+                EXPECT_EQ(aid.answer(sheet), failure.partial);
+            else
+                EXPECT_EQ(aid.answer(sheet), "问题") << "the placeholder stays";
+            EXPECT_FALSE(AiMemoryAid::cachedAnswer(content).has_value()) << "nothing saved";
+            if (route)
+                route->close();
+            else
+                delete sheet;
+            ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+            route = nullptr;
+        }
+    }
+}
+
+TEST_F(AiStudyAidsTest, TheWaitEndsQuietlyWhenTheAnswerComes)
+{
+    server.on("POST", kPath,
+        FakeReply::stream(streamOf({ "问题：X\n选项1：a\n选项2：b\n选项3：c\n选项4：d\n正确选项：3\n" })).withDelay(300));
+    LxStudyAIRememberWidget* aid = openAid();
+    EXPECT_EQ(aid->waitNote()->state(), AiWaitNote::State::Waiting);
+    EXPECT_FALSE(aid->answerView()->isVisible()) << "no empty page while waiting";
+    ASSERT_TRUE(waitUntil([&] { return AiMemoryAid::cachedAnswer(kContent).has_value(); }));
+    EXPECT_EQ(aid->waitNote()->state(), AiWaitNote::State::Hidden);
+    EXPECT_FALSE(aid->waitNote()->isVisible());
+    EXPECT_TRUE(aid->answerView()->isVisible());
+
+    auto* quiz = new LxStudyPracticeWidget(kContent, [] {}, &window);
+    quiz->show();
+    EXPECT_EQ(quiz->waitNote()->state(), AiWaitNote::State::Waiting);
+    ASSERT_TRUE(waitUntil([&] { return quiz->findChild<QLabel*>("practiceQuestion")->text() == "X"; }));
+    EXPECT_EQ(quiz->waitNote()->state(), AiWaitNote::State::Hidden);
+    EXPECT_FALSE(quiz->waitNote()->isVisible());
 }

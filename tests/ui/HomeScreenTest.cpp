@@ -1,5 +1,6 @@
 #include "App.h"
 #include "common/AppPreferences.h"
+#include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
@@ -262,6 +263,47 @@ TEST_F(HomeScreenTest, DeckEditorCreatesAndEditsADeckAndUploadsTheWholeMap)
     QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
     EXPECT_EQ(navigator->top(), editor);
     EXPECT_EQ(editor->findChild<QLineEdit*>("deckNameField")->text(), QStringLiteral("法语"));
+}
+
+TEST_F(HomeScreenTest, OfflineTheProgramsOwnRequestsToastNothingAndTheBarShowsOneQuietMark)
+{
+    appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
+        QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+    appprefs::store().setBool("uploadDeckSet", true);
+    globals::sessionToken = QStringLiteral("tok");
+    globals::sessionUserId = QStringLiteral("7");
+    auto* home = showHome();
+    auto* mark = home->findChild<QLabel*>("offlineMark");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return log->contains("background request api/user/userCenter failed")
+            && log->contains("background request api/resource/ResourceCoverImageContent failed");
+    }));
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), changeLangeString("离线"));
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join('|').toStdString();
+
+    // Saving a deck uploads the cover map: offline that is a log line too.
+    const auto saveDeck = [&](const QString& name) {
+        home->creatDecks(std::nullopt);
+        LxCreatDeckWidget* editor = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+        editor->findChild<QLineEdit*>("deckNameField")->setText(name);
+        QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home; }));
+    };
+    log->clear();
+    saveDeck(QStringLiteral("法语"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return log->contains("background request api/resource/ResourceCoverImageSetup failed"); }));
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join('|').toStdString();
+    EXPECT_TRUE(mark->isVisible());
+
+    // The server answers again: the mark goes with the next reply.
+    appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+    saveDeck(QStringLiteral("德语"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !mark->isVisible(); }));
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(HomeScreenTest, ARowOpensTheDeckPageWhichStartsTheStudy)

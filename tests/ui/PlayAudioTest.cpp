@@ -1,6 +1,7 @@
 #include "../net/NetTestFixture.h"
 #include "AudioClip.h"
 #include "common/CryptoUtil.h"
+#include "common/Translations.h"
 #include "component/LxAudioHandler.h"
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
@@ -186,6 +187,71 @@ TEST_F(PlayAudioTest, TheBackIsReadWithoutTheFrontUnlessAskedFor)
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 2; }, 30000));
     ASSERT_EQ(server.requestCount(), 2);
     EXPECT_EQ(requestedText(server.requests()[1]), " back");
+}
+
+TEST_F(PlayAudioTest, WithoutSpeechTheButtonGoesBackToIdleSaysSoAndTheNextSideReads)
+{
+    SpeechSynthesizer::timeouts() = { 15000, 300 };
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort());
+    const struct
+    {
+        const char* name;
+        bool refused; // nothing listens at the service's address
+        FakeReply reply;
+    } cases[] = {
+        { "refused", true, volcanoReply(toneMp3()) },
+        { "dropped", false, FakeReply::broken() },
+        { "no answer in time", false, volcanoReply(toneMp3()).withDelay(5000) },
+        { "error status", false, FakeReply::json(R"({"error":"busy"})", 503) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->clear();
+        server.on("POST", "/api/v1/tts", c.reply);
+        AppCore::instance().sp().setString(ServiceConfig::kVolcanoTtsHostKey, c.refused ? unreachable : server.baseUrl());
+        int finished = 0;
+        LxPlayAudioWidget button(QStringLiteral("第一张卡 %1").arg(c.name), kVoice, true, [&] { ++finished; }, [] {});
+        button.playAction();
+        EXPECT_TRUE(button.isPreparing());
+        EXPECT_EQ(button.text(), changeLangeString("加载中"));
+
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !button.isPreparing(); }));
+        EXPECT_EQ(button.text(), "");
+        EXPECT_EQ(button.toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(button.isPlaying());
+        EXPECT_EQ(toasts(), QStringList { changeLangeString("音频获取失败") });
+        EXPECT_TRUE(log->contains("音频获取失败"));
+        EXPECT_EQ(finished, 0);
+
+        // The next card, with the service back, is read.
+        server.on("POST", "/api/v1/tts", volcanoReply(toneMp3()));
+        AppCore::instance().sp().setString(ServiceConfig::kVolcanoTtsHostKey, server.baseUrl());
+        button.setSide(QStringLiteral("第二张卡 %1").arg(c.name), kVoice, true);
+        button.playAction();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 60000));
+        EXPECT_EQ(button.currentPath(), cacheFile(QStringLiteral("第二张卡 %1").arg(c.name)));
+        EXPECT_EQ(toasts().size(), 1) << "no toast for the side that was read";
+    }
+}
+
+TEST_F(PlayAudioTest, ASideLeftWhileItsSpeechIsFetchedLeavesTheButtonIdleForTheNext)
+{
+    server.setHandler([](const testsupport::RecordedRequest& request) {
+        return requestedText(request) == "slow side" ? volcanoReply(toneMp3()).withDelay(1500) : volcanoReply(toneMp3());
+    });
+    int finished = 0;
+    LxPlayAudioWidget button("slow side", kVoice, true, [&] { ++finished; }, [] {});
+    button.playAction();
+    ASSERT_TRUE(server.waitForRequests(1));
+    button.setSide("next side", kVoice, true);
+    EXPECT_FALSE(button.isPreparing());
+    EXPECT_EQ(button.text(), "");
+
+    button.playAction();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 60000));
+    EXPECT_EQ(button.currentPath(), cacheFile("next side"));
+    EXPECT_EQ(button.readRequests().last().text, "next side");
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(PlayAudioTest, WhileThePlayBarReadsAnIdleButtonOnlyOpensIt)

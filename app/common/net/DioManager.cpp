@@ -5,6 +5,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/FileDownload.h"
 #include "common/net/NetLog.h"
+#include "common/net/OfflineMark.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -65,6 +66,16 @@ HttpError failureOf(QNetworkReply* reply)
 }
 
 } // namespace
+
+void DioManager::noteReach(QNetworkReply* reply)
+{
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 0;
+    // Replies dropped with their caller never get here: an abort seen here is a time-out.
+    if (answered)
+        OfflineMark::instance()->noteReached();
+    else if (reply->error() != QNetworkReply::NoError)
+        OfflineMark::instance()->noteUnreachable();
+}
 
 QString methodText(Method method)
 {
@@ -246,6 +257,7 @@ void DioManager::request(Method method, const QObject* context, const QString& p
 
     watchReply(reply, context, apiTimeouts, [logUrl, path, params, success, error](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        noteReach(reply);
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             const HttpError failure = failureOf(reply);
             applog::i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, failure.message));

@@ -81,6 +81,10 @@ public:
     void watchReply(
         QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
 
+    // Sets or clears the offline mark from how a finished server request ended: any HTTP
+    // reply clears it, no reply at all (refused, dropped, timed out) sets it.
+    static void noteReach(QNetworkReply* reply);
+
     // Runs the callback on the next event-loop turn unless the context is gone by then.
     void postCallback(const QObject* context, std::function<void()> callback);
 

@@ -66,7 +66,18 @@ int resultCodeOf(const QVariantMap& envelope)
     }
 }
 
-void toastResultInfo(const QVariantMap& envelope)
+// Shows a failure text to the user who asked, or keeps it in the log for a background request.
+void tell(RequestOrigin origin, const QString& path, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (origin == RequestOrigin::User)
+        usertoast::show(text);
+    else
+        applog::i(QStringLiteral("background request %1 failed: %2").arg(path.section(QLatin1Char('?'), 0, 0), text));
+}
+
+void toastResultInfo(const QVariantMap& envelope, RequestOrigin origin, const QString& path)
 {
     // Shown as text whatever its JSON type; nothing at all when the server sent none.
     const QVariant info = envelope.value(QStringLiteral("result_info"));
@@ -82,8 +93,7 @@ void toastResultInfo(const QVariantMap& envelope)
     default:
         text = info.toString();
     }
-    if (!text.isEmpty())
-        usertoast::show(text);
+    tell(origin, path, text);
 }
 
 QString contentDispositionName(const QString& fileName)
@@ -99,14 +109,14 @@ QString contentDispositionName(const QString& fileName)
 } // namespace
 
 void getRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
-    EnvelopeCallback success, VoidCallback error)
+    EnvelopeCallback success, VoidCallback error, RequestOrigin origin)
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
     applog::i(QStringLiteral("get %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->get(
         context, path, params,
-        [guard, path, success, callError](const HttpResponse& response) {
+        [guard, path, success, callError, origin](const HttpResponse& response) {
             const QVariantMap& envelope = response.data;
             const int code = resultCodeOf(envelope);
             if (code == 1) {
@@ -114,7 +124,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
                     success(envelope);
                 return;
             }
-            toastResultInfo(envelope);
+            toastResultInfo(envelope, code == -1 ? RequestOrigin::User : origin, path);
             callError();
             if (code == -1) {
                 applog::i(QStringLiteral("%1: session expired, signing out").arg(path));
@@ -123,32 +133,36 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             }
             if (code == 404)
                 return;
-            if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message")))
-                DioManager::getInstance()->showProgressOverlay(
-                    envelope.value(QStringLiteral("message")).toString());
+            if ((code < 400 || code > 403) && envelope.contains(QStringLiteral("message"))) {
+                const QString message = envelope.value(QStringLiteral("message")).toString();
+                if (origin == RequestOrigin::User)
+                    DioManager::getInstance()->showProgressOverlay(message);
+                else
+                    tell(origin, path, message);
+            }
             applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
         },
-        [callError](const HttpError& failure) {
-            usertoast::show(QStringLiteral("请求出错～"));
+        [callError, origin, path](const HttpError& failure) {
+            tell(origin, path, QStringLiteral("请求出错～"));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
 }
 
 void postRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
-    EnvelopeCallback success, VoidCallback error)
+    EnvelopeCallback success, VoidCallback error, RequestOrigin origin)
 {
     const CallerGuard guard(context);
     const auto callError = guardedError(guard, std::move(error));
     applog::i(QStringLiteral("post %1 %2").arg(path, netlog::toLogText(path, params)));
     DioManager::getInstance()->post(
         context, path, params,
-        [guard, path, success, callError](const HttpResponse& response) {
+        [guard, path, success, callError, origin](const HttpResponse& response) {
             const QVariantMap& envelope = response.data;
             const int code = resultCodeOf(envelope);
             applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
             if (code != 1) {
-                toastResultInfo(envelope);
+                toastResultInfo(envelope, origin, path);
                 if (code == 401) {
                     applog::i(QStringLiteral("%1: not signed in").arg(path));
                     callError();
@@ -158,8 +172,8 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
             if (guard.alive() && success)
                 success(envelope);
         },
-        [callError](const HttpError& failure) {
-            usertoast::show(QStringLiteral("网络错误～"));
+        [callError, origin, path](const HttpError& failure) {
+            tell(origin, path, QStringLiteral("网络错误～"));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
@@ -220,6 +234,7 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
 
     dio->watchReply(reply, context, dio->uploadTimeouts, [guard, success, callError](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        DioManager::noteReach(reply);
         const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();
         const QJsonDocument document = QJsonDocument::fromJson(text);
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299

@@ -16,6 +16,13 @@ class QHttpMultiPart;
 using EnvelopeCallback = std::function<void(const QVariantMap& reply)>;
 using VoidCallback = std::function<void()>;
 
+// Who a request is for. The user's own requests show their failures as toasts, as described
+// below. A background request (one the program starts by itself: the user centre, the home
+// banner, the cover store, a poll) shows none of them: its failures go to the log, and a
+// server out of reach shows only as the OfflineMark. A code -1 still signs out, with its text
+// shown, since the user sees the sign-out. The callbacks run the same either way.
+enum class RequestOrigin { User, Background };
+
 // GET with the parameters as the query. success gets the whole envelope
 // {result_code, result_info, data} when result_code is 1. Any other code shows result_info as a
 // toast and calls error; code -1 also fires "loginOut" on the event bus, and codes other than
@@ -23,14 +30,14 @@ using VoidCallback = std::function<void()>;
 // reply, HTTP error status, body not a JSON object, missing or non-integer result_code) shows
 // "请求出错～" and calls error.
 void getRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
-    EnvelopeCallback success, VoidCallback error);
+    EnvelopeCallback success, VoidCallback error, RequestOrigin origin = RequestOrigin::User);
 
 // POST with the parameters as the JSON body. result_code 1 calls success. Any other code shows
 // result_info as a toast; 401 then calls error, every other code calls success with the
 // envelope (callers read "result_code" themselves). A failed request shows "网络错误～" and calls
 // error. Never fires "loginOut".
 void postRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
-    EnvelopeCallback success, VoidCallback error);
+    EnvelopeCallback success, VoidCallback error, RequestOrigin origin = RequestOrigin::User);
 
 // Multipart POST of one file to "api/element/uploadedFile" with the current common headers.
 // success gets the decoded reply whatever its result_code; error on any failure.

@@ -11,6 +11,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/ImportDialog.h"
@@ -240,6 +241,16 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
             self->m_syncButton->setState(self->m_pendingSyncText, 0);
         });
     bar->addWidget(m_syncButton);
+    // The one sign of a server out of reach: what the program fetches by itself toasts nothing.
+    auto* offline = new QLabel(changeLangeString("离线"));
+    offline->setObjectName("offlineMark");
+    offline->setToolTip(changeLangeString("无法连接服务器"));
+    offline->setFixedHeight(20);
+    offline->setStyleSheet("QLabel { font-size: 12px; color: #6B7280; background: #E4E8EF; border-radius: 10px;"
+                           " padding: 0 8px; }");
+    offline->setVisible(OfflineMark::instance()->isOffline());
+    connect(OfflineMark::instance(), &OfflineMark::changed, offline, &QWidget::setVisible);
+    bar->addWidget(offline, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     auto* search = topButton("searchButton", "search", changeLangeString("搜索"));
     connect(search, &QToolButton::clicked, this, &Sarvi_HomeWidget::openSearch);
@@ -701,7 +712,7 @@ void Sarvi_HomeWidget::getUserInfo()
             self->showDecks();
             self->getBanner();
         },
-        [] {});
+        [] {}, RequestOrigin::Background);
 }
 
 void Sarvi_HomeWidget::getBanner()
@@ -735,7 +746,7 @@ void Sarvi_HomeWidget::getBanner()
             }
             self->showMessage();
         },
-        [] {});
+        [] {}, RequestOrigin::Background);
 }
 
 QString Sarvi_HomeWidget::notice() const { return m_notice; }

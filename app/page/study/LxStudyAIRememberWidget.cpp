@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
 #include "page/study/AiAnswerView.h"
+#include "page/study/AiWaitNote.h"
 #include "page/study/CustomTextSelectionToolbar.h"
 #include "page/study/LxStudyCheckWordWidget.h"
 #include "service/AiMemoryAid.h"
@@ -74,8 +75,17 @@ LxStudyAIRememberWidget::LxStudyAIRememberWidget(
             buildContextMenu();
     });
 
+    // The answer page: the answer, and under it (or alone while nothing came) the request's state.
+    auto* answerPage = new QWidget;
+    m_answerColumn = new QVBoxLayout(answerPage);
+    m_answerColumn->setContentsMargins(0, 0, 0, 0);
+    m_answerColumn->setSpacing(0);
+    m_answerColumn->addWidget(m_answerView, 1);
+    m_waitNote = new AiWaitNote;
+    m_answerColumn->addWidget(m_waitNote);
+
     m_pages = new QStackedWidget;
-    m_pages->addWidget(m_answerView);
+    m_pages->addWidget(answerPage);
     m_pages->addWidget(m_contentView);
     column->addWidget(m_pages, 1);
     column->addWidget(buildBar());
@@ -174,6 +184,18 @@ void LxStudyAIRememberWidget::getAIDescription()
     // The request outlives the sheet: a complete answer is saved even after it has closed.
     m_request = AiMemoryAid::request(m_deckName, m_cardContent, globals::uiLanguageCode);
     connect(m_request, &AiMemoryAid::answerChanged, this, &LxStudyAIRememberWidget::showAnswer);
+    connect(m_request, &AiMemoryAid::finished, this, &LxStudyAIRememberWidget::requestEnded);
+    showAnswer({});
+    m_waitNote->setState(AiWaitNote::State::Waiting);
+}
+
+void LxStudyAIRememberWidget::requestEnded(bool complete)
+{
+    // An answer that ended without a word is no answer either.
+    const bool failed = !complete || m_answer.isEmpty();
+    if (failed)
+        applog::i(QStringLiteral("AI memory aid: no complete answer"));
+    m_waitNote->setState(failed ? AiWaitNote::State::Failed : AiWaitNote::State::Hidden);
 }
 
 void LxStudyAIRememberWidget::saveAiDescription(const QString& cardContent, const QString& text)
@@ -185,6 +207,11 @@ void LxStudyAIRememberWidget::showAnswer(const QString& answer)
 {
     m_answer = answer;
     m_answerView->setAnswer(answer);
+    // Until the first words come, the wait note stands alone in the middle of the page.
+    m_answerView->setVisible(!answer.isEmpty());
+    m_answerColumn->setStretchFactor(m_waitNote, answer.isEmpty() ? 1 : 0);
+    if (!answer.isEmpty() && m_waitNote->state() == AiWaitNote::State::Waiting)
+        m_waitNote->setState(AiWaitNote::State::Hidden);
 }
 
 void LxStudyAIRememberWidget::copyContent()
@@ -267,6 +294,8 @@ void LxStudyAIRememberWidget::readSelection()
         [self](const SpeechSynthesizer::Prepared& prepared) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
                 app().toast(notice);
+            else if (!prepared.error.isEmpty())
+                app().toast(changeLangeString(SpeechSynthesizer::kFetchError));
             if (self && !prepared.filePath.isEmpty())
                 self->playFile(prepared.filePath);
         });

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class AiAnswerView;
+class AiWaitNote;
 class AiMemoryAid;
 class CustomTextSelectionToolbar;
 class OverlayRoute;
@@ -13,6 +14,7 @@ class QMediaPlayer;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 // The AI memory aid of one card, a bottom sheet: the service's explanation of the card content
 // (streamed in, rendered from Markdown, saved for the next opening), and the card content itself
@@ -39,6 +41,8 @@ public:
     const QString& answer() const { return m_answer; }
     const QString& cardContent() const { return m_cardContent; }
     AiAnswerView* answerView() const { return m_answerView; }
+    // The progress or failure of the answer's request.
+    AiWaitNote* waitNote() const { return m_waitNote; }
     QTextEdit* contentView() const { return m_contentView; }
     // The selection toolbar while one is shown.
     CustomTextSelectionToolbar* selectionToolbar() const;
@@ -60,6 +64,7 @@ private:
     QWidget* buildBar();
     void redraw();
     void showAnswer(const QString& answer);
+    void requestEnded(bool complete);
     // The toolbar for the current selection, or none when nothing is selected.
     void buildContextMenu();
     void dropToolbar();
@@ -75,6 +80,8 @@ private:
 
     QStackedWidget* m_pages = nullptr;
     AiAnswerView* m_answerView = nullptr;
+    AiWaitNote* m_waitNote = nullptr;
+    QVBoxLayout* m_answerColumn = nullptr;
     QTextEdit* m_contentView = nullptr;
     QPushButton* m_tabButtons[2] = {};
     QPointer<CustomTextSelectionToolbar> m_toolbar;

@@ -1,6 +1,8 @@
 #include "page/study/LxStudyCheckWordWidget.h"
 
+#include "common/Log.h"
 #include "common/net/AiStudyRequest.h"
+#include "page/study/AiWaitNote.h"
 #include "service/AiStudyPrompts.h"
 
 #include <QLabel>
@@ -16,8 +18,8 @@ LxStudyCheckWordWidget::LxStudyCheckWordWidget(const QString& deckName, const QS
     setObjectName("LxStudyCheckWordWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxStudyCheckWordWidget { background: #F3F6FB; }");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 20);
 
     m_text = new QLabel;
     m_text->setObjectName("wordAnswer");
@@ -27,13 +29,15 @@ LxStudyCheckWordWidget::LxStudyCheckWordWidget(const QString& deckName, const QS
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setContentsMargins(16, 16, 16, 16);
     m_text->setStyleSheet("QLabel { color: #333333; font-size: 15px; background: transparent; }");
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("wordScroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-    scroll->setWidget(m_text);
-    column->addWidget(scroll, 1);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName("wordScroll");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    m_scroll->setWidget(m_text);
+    m_column->addWidget(m_scroll, 1);
+    m_waitNote = new AiWaitNote;
+    m_column->addWidget(m_waitNote);
 
     getAIDescription();
 }
@@ -46,8 +50,37 @@ void LxStudyCheckWordWidget::getAIDescription()
         if (!self)
             return;
         self->m_answer += text;
-        self->m_text->setText(self->m_answer);
+        self->showAnswer();
     };
+    callbacks.onEnd = [self] {
+        if (self)
+            self->requestEnded(true);
+    };
+    callbacks.onError = [self] {
+        if (self)
+            self->requestEnded(false);
+    };
+    m_answer.clear();
+    showAnswer();
+    m_waitNote->setState(AiWaitNote::State::Waiting);
     // Nothing is kept from the answer: closing the sheet ends its request.
     AiStudyRequest::send(this, AiStudyPrompts::wordLookup(m_deckName, m_word), std::move(callbacks));
+}
+
+void LxStudyCheckWordWidget::showAnswer()
+{
+    m_text->setText(m_answer);
+    // Until the first words come, the wait note stands alone in the middle of the sheet.
+    m_scroll->setVisible(!m_answer.isEmpty());
+    m_column->setStretchFactor(m_waitNote, m_answer.isEmpty() ? 1 : 0);
+    if (!m_answer.isEmpty() && m_waitNote->state() == AiWaitNote::State::Waiting)
+        m_waitNote->setState(AiWaitNote::State::Hidden);
+}
+
+void LxStudyCheckWordWidget::requestEnded(bool complete)
+{
+    const bool failed = !complete || m_answer.isEmpty();
+    if (failed)
+        applog::i(QStringLiteral("AI word lookup: no complete answer"));
+    m_waitNote->setState(failed ? AiWaitNote::State::Failed : AiWaitNote::State::Hidden);
 }

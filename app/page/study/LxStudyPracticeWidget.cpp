@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "page/study/AiWaitNote.h"
 #include "service/AiQuiz.h"
 
 #include <QHBoxLayout>
@@ -75,6 +76,8 @@ LxStudyPracticeWidget::LxStudyPracticeWidget(
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
+    m_waitNote = new AiWaitNote;
+    list->addWidget(m_waitNote);
     m_question = new QLabel;
     m_question->setObjectName("practiceQuestion");
     m_question->setWordWrap(true);
@@ -115,6 +118,12 @@ LxStudyPracticeWidget::LxStudyPracticeWidget(
     column->addLayout(row);
 
     connect(m_quiz, &AiQuiz::shownChanged, this, &LxStudyPracticeWidget::redraw);
+    connect(m_quiz, &AiQuiz::progressChanged, this, [this] {
+        const AiQuiz::Progress progress = m_quiz->progress();
+        m_waitNote->setState(progress == AiQuiz::Progress::Waiting ? AiWaitNote::State::Waiting
+                : progress == AiQuiz::Progress::Failed             ? AiWaitNote::State::Failed
+                                                                   : AiWaitNote::State::Hidden);
+    });
     redraw();
     getDescripTion();
 }

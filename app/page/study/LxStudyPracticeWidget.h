@@ -4,6 +4,7 @@
 #include <functional>
 
 class AiQuiz;
+class AiWaitNote;
 class QLabel;
 class QPushButton;
 
@@ -22,6 +23,8 @@ public:
     void choose(int option);
     void pass();
     const AiQuiz& quiz() const { return *m_quiz; }
+    // The progress or failure of the question's request.
+    AiWaitNote* waitNote() const { return m_waitNote; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,5 +36,6 @@ private:
     std::function<void()> m_passCallBack;
     AiQuiz* m_quiz = nullptr;
     QLabel* m_question = nullptr;
+    AiWaitNote* m_waitNote = nullptr;
     QLabel* m_options[4] = {};
 };

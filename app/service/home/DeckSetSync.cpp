@@ -22,7 +22,7 @@ void DeckSetSync::upload(const QString& mapText, Done done)
     postRequestResponse(this, QStringLiteral("api/resource/ResourceCoverImageSetup"),
         { { "user_id", globals::sessionUserId }, { "param", mapText } },
         [finish](const QVariantMap& reply) { finish(reply.value("result_code").toInt() == 1); },
-        [finish] { finish(false); });
+        [finish] { finish(false); }, RequestOrigin::Background);
 }
 
 void DeckSetSync::download(Done done)
@@ -48,7 +48,7 @@ void DeckSetSync::download(Done done)
             }
             upload(DeckSetStore::encode(merged->map), [finish](bool) { finish(true); });
         },
-        [finish] { finish(false); });
+        [finish] { finish(false); }, RequestOrigin::Background);
 }
 
 void DeckSetSync::reconcile(Done done)

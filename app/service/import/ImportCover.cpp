@@ -30,5 +30,5 @@ void ImportCover::apply(Preferences& preferences, std::optional<qint64> deckId)
         { "param", globals::deckSetJson.value_or(QString()) } };
     postRequestResponse(
         nullptr, QStringLiteral("api/resource/ResourceCoverImageSetup"), params, [](const QVariantMap&) {},
-        [] {});
+        [] {}, RequestOrigin::Background);
 }

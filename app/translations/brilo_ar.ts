@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>تحديد البطاقات</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>هل تريد حفظ التغييرات؟</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>بدون الحفظ ستفقد ما كتبته</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>لا تحفظ</translation>
+    </message>
 </context>
 </TS>

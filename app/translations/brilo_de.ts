@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>Karten auswählen</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Ohne Speichern geht die Eingabe verloren</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Nicht speichern</translation>
+    </message>
 </context>
 </TS>

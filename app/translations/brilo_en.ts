@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>Select cards</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Save your changes?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Without saving, what you typed will be lost</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don't save</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>Seleccionar tarjetas</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>¿Guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Si no guardas, se perderá lo que escribiste</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>No guardar</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>Sélectionner des cartes</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Sans enregistrer, votre saisie sera perdue</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>まとめて選択</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>保存しない場合、入力した内容は失われます</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>保存しない</translation>
+    </message>
 </context>
 </TS>

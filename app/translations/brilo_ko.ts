@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>카드 선택</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>변경 사항을 저장할까요?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>저장하지 않으면 입력한 내용이 사라집니다</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>저장 안 함</translation>
+    </message>
 </context>
 </TS>

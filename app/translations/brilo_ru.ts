@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>Выбрать карточки</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Без сохранения введённое будет потеряно</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Не сохранять</translation>
+    </message>
 </context>
 </TS>

@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>เลือกการ์ด</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>บันทึกการเปลี่ยนแปลงหรือไม่?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>หากไม่บันทึก สิ่งที่พิมพ์จะหายไป</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>ไม่บันทึก</translation>
+    </message>
 </context>
 </TS>

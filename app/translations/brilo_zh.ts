@@ -1659,5 +1659,17 @@
         <source>批量选中</source>
         <translation>批量选中</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>不保存，本次输入的内容将丢失</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>不保存</translation>
+    </message>
 </context>
 </TS>

@@ -1,10 +1,13 @@
 #include "MainWindow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <algorithm>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -25,8 +28,10 @@ MainWindow::MainWindow(QWidget* parent)
         textureSurface->setObjectName("textureSurface");
         textureSurface->hide();
     }
-    if (!restoreGeometry(QSettings().value("MainWindow/frame").toByteArray()))
-        resize(1000, 720);
+    restoreFrame();
+    // Quitting without closing the window (the session ends, the program is told to quit) keeps
+    // the frame too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveFrame);
 }
 
 bool MainWindow::platformDrawsWithGl()
@@ -44,8 +49,47 @@ bool MainWindow::platformDrawsWithGl()
     return drawsWithGl;
 }
 
+namespace {
+constexpr QSize kMinimum(600, 400);
+const char* const kFrameKey = "MainWindow/frame";
+}
+
+QSize MainWindow::initialSize(const QSize& available)
+{
+    const int width = std::min(available.width(), std::clamp(available.width() * 4 / 5, kMinimum.width(), 1440));
+    const int height = std::min(available.height(), std::clamp(available.height() * 17 / 20, kMinimum.height(), 960));
+    return { width, height };
+}
+
+QRect MainWindow::fitted(const QRect& frame, const QRect& available)
+{
+    QRect result = frame;
+    result.setWidth(std::max(kMinimum.width(), std::min(frame.width(), available.width())));
+    result.setHeight(std::max(kMinimum.height(), std::min(frame.height(), available.height())));
+    result.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - result.width())));
+    result.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - result.height())));
+    return result;
+}
+
+void MainWindow::restoreFrame()
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QByteArray kept = QSettings().value(kFrameKey).toByteArray();
+    if (!kept.isEmpty() && restoreGeometry(kept)) {
+        if (!isMaximized() && !isFullScreen())
+            setGeometry(fitted(geometry(), available));
+        return;
+    }
+    const QSize size = initialSize(available.size());
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void MainWindow::saveFrame() { QSettings().setValue(kFrameKey, saveGeometry()); }
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QSettings().setValue("MainWindow/frame", saveGeometry());
+    saveFrame();
     QMainWindow::closeEvent(event);
 }

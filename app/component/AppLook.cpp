@@ -1,11 +1,13 @@
 #include "component/AppLook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -25,6 +27,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            if (activatesFocusedButton(watched, static_cast<QKeyEvent*>(event)))
+                return true;
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
@@ -49,6 +53,19 @@ protected:
     }
 
 private:
+    // Enter presses the focused button, as Space does: on every page, not only in dialogs.
+    static bool activatesFocusedButton(QObject* watched, const QKeyEvent* key)
+    {
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || button != QApplication::focusWidget() || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+
     static void setKeyboardFocus(bool on)
     {
         if (g_keyboardFocus == on)
@@ -140,6 +157,16 @@ namespace AppLook {
 const char* fontFamily() { return "Noto Sans CJK SC"; }
 
 bool keyboardFocusShown() { return g_keyboardFocus; }
+
+void centreReadable(QScrollArea* scroll)
+{
+    if (!scroll || !scroll->widget())
+        return;
+    scroll->widget()->setMaximumWidth(kReadableWidth);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Beside the column the page's own background shows.
+    scroll->viewport()->setAutoFillBackground(false);
+}
 
 int balancedTextWidth(const QFont& font, const QString& text, int maxWidth)
 {

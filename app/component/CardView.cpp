@@ -534,7 +534,7 @@ void CardView::openTagCards(const QString& tag)
         return;
     }
     if (tagCardsOpener())
-        tagCardsOpener()(this, cards, sheetHeight());
+        tagCardsOpener()(this, tag, cards, sheetHeight());
 }
 
 void CardView::openTagList()

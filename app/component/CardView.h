@@ -48,7 +48,8 @@ public:
         QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height)>;
     // Openers of the cards of a tag (the rows of the tag query) and of the tag list, which calls
     // onTag with the chosen tag and onTagDeleted after it removed a tag from the collection.
-    using TagCardsOpener = std::function<void(QWidget* context, const QList<QVariantMap>& cards, int height)>;
+    using TagCardsOpener
+        = std::function<void(QWidget* context, const QString& tag, const QList<QVariantMap>& cards, int height)>;
     using TagListOpener = std::function<void(QWidget* context, std::function<void(const QString& tag)> onTag,
         std::function<void()> onTagDeleted, int height)>;
 

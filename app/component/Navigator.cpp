@@ -1,5 +1,9 @@
 #include "component/Navigator.h"
 
+#include "component/OverlayRoute.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace {
@@ -8,6 +12,12 @@ QPointer<Navigator>& rootNavigator()
     static QPointer<Navigator> navigator;
     return navigator;
 }
+
+QHash<const QWidget*, std::function<void()>>& backActions()
+{
+    static QHash<const QWidget*, std::function<void()>> actions;
+    return actions;
+}
 }
 
 Navigator::Navigator(QWidget* parent)
@@ -15,6 +25,8 @@ Navigator::Navigator(QWidget* parent)
 {
     if (!rootNavigator())
         rootNavigator() = this;
+    // Installed before any sheet's filter: a sheet open over the page takes Esc first.
+    qApp->installEventFilter(this);
 }
 
 Navigator* Navigator::of(QWidget* context)
@@ -50,4 +62,48 @@ void Navigator::pop(QWidget* page, const QVariant& value)
         if (onClosed)
             onClosed(w == page ? value : QVariant());
     }
+}
+
+void Navigator::setBackAction(QWidget* page, std::function<void()> action)
+{
+    if (!backActions().contains(page))
+        QObject::connect(page, &QObject::destroyed, [page] { backActions().remove(page); });
+    backActions().insert(page, std::move(action));
+}
+
+bool Navigator::goBack()
+{
+    QWidget* page = top();
+    if (!page || indexOf(page) <= 0)
+        return false;
+    if (const auto action = backActions().value(page))
+        action();
+    else
+        pop(page);
+    return true;
+}
+
+bool Navigator::isBackKey(QObject* watched, QEvent* event) const
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool back = (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+        || (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) || key->key() == Qt::Key_Back;
+    if (!back || count() <= 1 || !isVisible())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != window())
+        return false;
+    // Menus, modal dialogs and the sheets and dialogs shown over the window keep their own Esc.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    const auto routes = window()->findChildren<OverlayRoute*>();
+    return std::none_of(routes.begin(), routes.end(), [](OverlayRoute* route) { return route->isVisible(); });
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isBackKey(watched, event) && goBack())
+        return true;
+    return QStackedWidget::eventFilter(watched, event);
 }

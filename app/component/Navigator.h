@@ -4,7 +4,9 @@
 #include <QVariant>
 #include <functional>
 
-// The page stack of the window: the start page at the bottom, pushed pages above it.
+// The page stack of the window: the start page at the bottom, pushed pages above it. Esc and
+// Alt+Left go back from the page on top (when no sheet, dialog or menu is open over it), as the
+// page's own back button does.
 class Navigator : public QStackedWidget
 {
     Q_OBJECT
@@ -22,6 +24,17 @@ public:
     void pop(QWidget* page, const QVariant& value = {});
     QWidget* top() const { return currentWidget(); }
 
+    // What going back from the page does when its back button is not the plain pop (the page
+    // cleans up, or asks first). Kept for the page's life.
+    static void setBackAction(QWidget* page, std::function<void()> action);
+    // Goes back from the page on top, through its back action; false on the root page.
+    bool goBack();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool isBackKey(QObject* watched, QEvent* event) const;
+
     QHash<QWidget*, OnClosed> m_onClosed;
 };

@@ -97,7 +97,8 @@ QString CardActions::withMarkedTag(const QString& tags)
 {
     if (hasMarkedTag(tags))
         return tags;
-    return tags.isEmpty() ? QStringLiteral("marked") : QStringLiteral("marked::") + tags;
+    const QString current = NoteTags::normalized(tags);
+    return current.isEmpty() ? QStringLiteral("marked") : QStringLiteral("marked::") + current;
 }
 
 QString CardActions::withoutMarkedTag(const QString& tags)
@@ -105,7 +106,7 @@ QString CardActions::withoutMarkedTag(const QString& tags)
     if (!hasMarkedTag(tags))
         return tags;
     // The "marked::" that collecting put in front of a tag comes off as it went on, so the other
-    // tags keep their own form (imported notes separate them with spaces).
+    // tags keep their own form.
     static const QRegularExpression prefixed(QStringLiteral("(?:^|(?<=::)|(?<=\\s))marked::"));
     QString stripped = tags;
     stripped.remove(prefixed);

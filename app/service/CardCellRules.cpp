@@ -1,9 +1,11 @@
 #include "service/CardCellRules.h"
 
+#include "common/StringUtil.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ViewerFileAccess.h"
 #include "service/DbService.h"
+#include "service/NoteTags.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -96,11 +98,31 @@ QString dueText(const QVariantMap& card, qint64 nowSeconds, int todayIndex)
 
 QString tagsText(const QString& tags)
 {
-    QString text;
-    const QStringList parts = tags.split(QStringLiteral("::"));
-    for (int i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? QStringLiteral("#") : QStringLiteral(" #")) + parts[i];
-    return text;
+    QStringList shown;
+    for (const QString& tag : NoteTags::split(tags))
+        if (tag != NoteTags::kFavouriteTag)
+            shown.append(QLatin1Char('#') + tag);
+    return shown.join(QLatin1Char(' '));
+}
+
+QString readerText(const QString& content)
+{
+    // "{{c1::answer}}" or "{{c1::answer::hint}}": the answer stays.
+    static const QRegularExpression cloze(QStringLiteral("\\{\\{c\\d+::(.*?)(?:::(?:(?!\\}\\}).)*)?\\}\\}"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sound(QStringLiteral("\\[sound:[^\\]]*\\]"));
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>|</div>|</p>|</li>"), QRegularExpression::CaseInsensitiveOption);
+    QString text = content;
+    text.replace(cloze, QStringLiteral("\\1"));
+    text.remove(sound);
+    text.replace(lineBreak, QStringLiteral(" "));
+    text = StringUtil::removeHtmlTags(text);
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
 }
 
 ImageSource imageSource(const QString& name, const QString& userFolder)

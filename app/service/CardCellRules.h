@@ -30,8 +30,12 @@ Badge badge(int cardStatus);
 // minutes / hours / days until a due time, or days until a due day. `todayIndex` is the
 // collection's day number.
 QString dueText(const QVariantMap& card, qint64 nowSeconds, int todayIndex);
-// The tags, each after "#", blank-separated.
+// The tags, each after "#", blank-separated; the favourite entry is shown as the tile's star,
+// not as a tag.
 QString tagsText(const QString& tags);
+// What a reader sees of note content: cloze deletions as their answers, no "[sound:...]"
+// references, no HTML, the common entities decoded, blanks collapsed.
+QString readerText(const QString& content);
 
 // Where a picture named in note content comes from. Files stay inside the user folder (a
 // plain name at its top level); only http and https are fetched.

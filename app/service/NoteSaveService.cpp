@@ -1,5 +1,7 @@
 #include "service/NoteSaveService.h"
 
+#include "service/NoteTags.h"
+
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
@@ -30,6 +32,8 @@ QString NoteSaveService::joinTags(const QStringList& tags) { return tags.join(kT
 
 QStringList NoteSaveService::splitTags(const QString& tags)
 {
+    if (NoteTags::isBlankSeparated(tags))
+        return NoteTags::split(tags);
     return tags.isEmpty() ? QStringList() : tags.split(kTagSeparator);
 }
 

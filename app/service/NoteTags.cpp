@@ -4,10 +4,26 @@
 #include "service/DbService.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 QStringList NoteTags::split(const QString& tags)
 {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    if (isBlankSeparated(tags))
+        return tags.split(blanks, Qt::SkipEmptyParts);
     return tags.split(kSeparator, Qt::SkipEmptyParts);
+}
+
+bool NoteTags::isBlankSeparated(const QString& tags)
+{
+    if (tags.contains(kSeparator))
+        return false;
+    return std::any_of(tags.begin(), tags.end(), [](QChar c) { return c.isSpace(); });
+}
+
+QString NoteTags::normalized(const QString& tags)
+{
+    return isBlankSeparated(tags) ? split(tags).join(kSeparator) : tags;
 }
 
 QStringList NoteTags::entries(const QString& tags)
@@ -31,29 +47,56 @@ std::optional<QString> NoteTags::withTagAdded(const QString& tags, const QString
 {
     if (split(tags).contains(tag))
         return std::nullopt;
-    return tags.isEmpty() ? tag : tag + kSeparator + tags;
+    const QString current = normalized(tags);
+    return current.isEmpty() ? tag : tag + kSeparator + current;
 }
 
-QString NoteTags::wholeTagPattern(const QString& tag)
+namespace {
+
+QString likeEscaped(const QString& text)
 {
     QString escaped;
-    escaped.reserve(tag.size() + 8);
-    for (const QChar c : tag) {
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
         if (c == u'\\' || c == u'%' || c == u'_')
             escaped.append(u'\\');
         escaped.append(c);
     }
-    return QStringLiteral("%::") + escaped + QStringLiteral("::%");
+    return escaped;
+}
+
+} // namespace
+
+QString NoteTags::wholeTagPattern(const QString& tag)
+{
+    return QStringLiteral("%::") + likeEscaped(tag) + QStringLiteral("::%");
+}
+
+const char* NoteTags::wholeTagSqlCondition()
+{
+    // The second form: blanks of every kind become one blank and the text is framed by blanks.
+    return "(('::' || notes.tags || '::') LIKE ? ESCAPE '\\'"
+           " OR (instr(notes.tags, '::') = 0 AND (' ' || replace(replace(replace(notes.tags, char(9), ' '), char(10), ' '),"
+           " char(13), ' ') || ' ') LIKE ? ESCAPE '\\'))";
+}
+
+QVariantList NoteTags::wholeTagSqlArgs(const QString& tag)
+{
+    // A tag with blanks is never one entry of a blank-separated text: NULL matches nothing.
+    const bool blank = std::any_of(tag.begin(), tag.end(), [](QChar c) { return c.isSpace(); });
+    return { wholeTagPattern(tag),
+        blank || tag.isEmpty() ? QVariant() : QVariant(QStringLiteral("% ") + likeEscaped(tag) + QStringLiteral(" %")) };
 }
 
 QList<QVariantMap> NoteTags::cardsWithTag(DbService& db, const QString& tag)
 {
     if (tag.isEmpty())
         return {};
-    return db.rawQuery(QStringLiteral("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id"
-                                      " WHERE ('::' || notes.tags || '::') LIKE ? ESCAPE '\\'"
-                                      " ORDER BY cards.id LIMIT ?"),
-        { wholeTagPattern(tag), kMaxTagCards });
+    QVariantList args = wholeTagSqlArgs(tag);
+    args.append(kMaxTagCards);
+    return db.rawQuery(QStringLiteral("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id WHERE ")
+            + QLatin1String(wholeTagSqlCondition()) + QStringLiteral(" ORDER BY cards.id LIMIT ?"),
+        args);
 }
 
 ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const QString& tag)

@@ -10,7 +10,9 @@
 
 class DbService;
 
-// The tags of a note as stored in notes.tags: entries joined with "::". The card view shows
+// The tags of a note as stored in notes.tags: entries joined with "::". A text without "::" that
+// holds blanks comes from elsewhere (Anki separates tags with blanks) and is read as blank-separated
+// entries; the next change of the note's tags writes it in the "::" form. The card view shows
 // them as chips, adds a tag in front and lists the cards that carry a tag. A note is a
 // favourite when one whole entry is "marked"; "bookmarked" or "marked-later" are other tags.
 class NoteTags {
@@ -22,6 +24,10 @@ public:
 
     // The tags in their stored order; empty entries ("a::::b", a trailing "::") are no tags.
     static QStringList split(const QString& tags);
+    // No "::" but blanks: the blank-separated form.
+    static bool isBlankSeparated(const QString& tags);
+    // The tags text in the "::" form: a blank-separated text is rewritten, any other is kept as is.
+    static QString normalized(const QString& tags);
     // The entries as the favourite test reads them: notes imported from elsewhere may separate
     // their tags with blanks, so blanks separate too.
     static QStringList entries(const QString& tags);
@@ -50,4 +56,8 @@ public:
     // The pattern for LIKE ... ESCAPE '\' that finds the tag as a whole entry of
     // "::" + tags + "::".
     static QString wholeTagPattern(const QString& tag);
+    // An SQL condition over notes.tags, true where the tag is a whole entry in either form, and
+    // the values it binds.
+    static const char* wholeTagSqlCondition();
+    static QVariantList wholeTagSqlArgs(const QString& tag);
 };

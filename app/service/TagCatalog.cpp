@@ -4,7 +4,10 @@
 #include "service/DbService.h"
 #include "service/NoteTags.h"
 
-QStringList TagCatalog::parts(const QString& tags) { return tags.split(NoteTags::kSeparator); }
+QStringList TagCatalog::parts(const QString& tags)
+{
+    return NoteTags::isBlankSeparated(tags) ? NoteTags::split(tags) : tags.split(NoteTags::kSeparator);
+}
 
 void TagCatalog::appendNew(QStringList& shown, const QStringList& tagsValues)
 {
@@ -37,8 +40,8 @@ ResultOf<int> TagCatalog::deleteTag(DbService& db, const QString& tag)
         return db.transaction([&](DbService& tx) {
             // LIKE narrows the notes to read (ASCII case aside); the exact test below decides.
             const QList<QVariantMap> notes = tx.rawQuery(
-                QStringLiteral("SELECT id, tags FROM notes WHERE tags != '' AND ('::' || tags || '::') LIKE ? ESCAPE '\\'"),
-                { NoteTags::wholeTagPattern(tag) });
+                QStringLiteral("SELECT id, tags FROM notes WHERE tags != '' AND ") + QLatin1String(NoteTags::wholeTagSqlCondition()),
+                NoteTags::wholeTagSqlArgs(tag));
             const qint64 now = TimeUtil::nowSecond();
             int changed = 0;
             for (const QVariantMap& note : notes) {

@@ -9,7 +9,8 @@ class DbService;
 
 // The tags of the whole collection, as the tag list sheet shows and edits them. Here a tags
 // value is split at every "::" with its empty parts kept: a leading, trailing or doubled
-// separator gives an empty tag, which can be listed and deleted like any other.
+// separator gives an empty tag, which can be listed and deleted like any other. A blank-separated
+// value (no "::", see NoteTags) is split at its blanks.
 class TagCatalog {
 public:
     static QStringList parts(const QString& tags);

@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>تعذر الحصول على إجابة الذكاء الاصطناعي. تحقق من اتصال الشبكة</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>هل تريد حفظ التغييرات؟</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>بدون الحفظ ستفقد ما كتبته</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>لا تحفظ</translation>
+    </message>
 </context>
 </TS>

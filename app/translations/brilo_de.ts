@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>KI-Antwort konnte nicht geladen werden. Bitte Netzwerkverbindung prüfen.</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Ohne Speichern geht die Eingabe verloren</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Nicht speichern</translation>
+    </message>
 </context>
 </TS>

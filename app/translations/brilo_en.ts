@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>Could not get the AI answer. Check your network connection.</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Save your changes?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Without saving, what you typed will be lost</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don't save</translation>
+    </message>
 </context>
 </TS>

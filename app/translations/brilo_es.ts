@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>No se pudo obtener la respuesta de la IA. Comprueba tu conexión.</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>¿Guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Si no guardas, se perderá lo que escribiste</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>No guardar</translation>
+    </message>
 </context>
 </TS>

@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>Impossible d'obtenir la réponse de l'IA. Vérifiez votre connexion.</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Sans enregistrer, votre saisie sera perdue</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
 </context>
 </TS>

@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>AIの回答を取得できませんでした。ネットワーク接続を確認してください</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>保存しない場合、入力した内容は失われます</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>保存しない</translation>
+    </message>
 </context>
 </TS>

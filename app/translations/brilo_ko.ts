@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>AI 답변을 가져오지 못했습니다. 네트워크 연결을 확인하세요</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>변경 사항을 저장할까요?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>저장하지 않으면 입력한 내용이 사라집니다</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>저장 안 함</translation>
+    </message>
 </context>
 </TS>

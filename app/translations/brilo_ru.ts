@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>Не удалось получить ответ ИИ. Проверьте подключение к сети.</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>Без сохранения введённое будет потеряно</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Не сохранять</translation>
+    </message>
 </context>
 </TS>

@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>ไม่สามารถรับคำตอบจาก AI ได้ โปรดตรวจสอบการเชื่อมต่อเครือข่าย</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>บันทึกการเปลี่ยนแปลงหรือไม่?</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>หากไม่บันทึก สิ่งที่พิมพ์จะหายไป</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>ไม่บันทึก</translation>
+    </message>
 </context>
 </TS>

@@ -1839,5 +1839,17 @@
         <source>AI内容获取失败，请检查网络连接</source>
         <translation>AI内容获取失败，请检查网络连接</translation>
     </message>
+    <message>
+        <source>是否保存修改？</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>不保存，本次输入的内容将丢失</source>
+        <translation>不保存，本次输入的内容将丢失</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>不保存</translation>
+    </message>
 </context>
 </TS>

@@ -113,6 +113,7 @@ TEST_F(CardActionsTest, MarkedIsAWholeTag)
         { "remarked", false, "marked::remarked", "remarked" },
         { "英语::marked", true, "英语::marked", "英语" },
         { "a marked b", true, "a marked b", "a::b" },
+        { " 重点 第一轮 ", false, "marked::重点::第一轮", " 重点 第一轮 " },
         // What collecting put in front comes off exactly, whatever the other tags look like.
         { "marked::a b", true, "marked::a b", "a b" },
         { "marked:: a b ", true, "marked:: a b ", " a b " },
@@ -136,11 +137,12 @@ TEST_F(CardActionsTest, CollectAndUncollectRestoreTheTags)
     EXPECT_EQ(actions.setCollected(id, nid, true), QString("marked::英语::四级")) << "already collected";
     EXPECT_EQ(actions.setCollected(id, nid, false), QString("英语::四级"));
     EXPECT_EQ(db().queryOne("notes", "id = ?", { nid })->value("tags").toString(), "英语::四级");
-    // Tags as imported packages write them (space-separated) come back as they were.
+    // Tags as imported packages write them (space-separated) are a list; the first change
+    // writes them in the program's "::" form.
     db().update("notes", { { "tags", " vocab unit3 " } }, "id = ?", { nid });
-    EXPECT_EQ(actions.setCollected(id, nid, true), QString("marked:: vocab unit3 "));
-    EXPECT_EQ(actions.setCollected(id, nid, false), QString(" vocab unit3 "));
-    EXPECT_EQ(db().queryOne("notes", "id = ?", { nid })->value("tags").toString(), " vocab unit3 ");
+    EXPECT_EQ(actions.setCollected(id, nid, true), QString("marked::vocab::unit3"));
+    EXPECT_EQ(actions.setCollected(id, nid, false), QString("vocab::unit3"));
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { nid })->value("tags").toString(), "vocab::unit3");
     EXPECT_FALSE(actions.setCollected(id, nid + 999, true)) << "no note";
 }
 

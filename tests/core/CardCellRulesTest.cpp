@@ -82,8 +82,39 @@ TEST_F(CardCellRulesTest, ContentImagesAndTags)
     EXPECT_EQ(imageNames(R"(<p><img src="a.png"> x <img class="c" src="http://h/b.jpg" /><IMG src="no.png"></p>)"),
         (QStringList { "a.png", "http://h/b.jpg" }));
     EXPECT_TRUE(imageNames("no pictures").isEmpty());
-    EXPECT_EQ(tagsText("a::marked::b"), "#a #marked #b");
     EXPECT_EQ(tagsText("solo"), "#solo");
+}
+
+TEST_F(CardCellRulesTest, TilesShowWhatAReaderSees)
+{
+    struct Case {
+        const char* name;
+        QString content;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "cloze", "{{c1::光合作用}}发生在{{c2::叶绿体::细胞器}}中", "光合作用发生在叶绿体中" },
+        { "clozeOverLines", "{{c1::a<br>b}} c", "a b c" },
+        { "sound", "apple [sound:apple.mp3] 苹果[sound:x y.mp3]", "apple 苹果" },
+        { "html", "<div>a &lt;b&gt; &amp; c</div><div>d&nbsp;e</div>", "a <b> & c d e" },
+        { "plain", "  just   text ", "just text" },
+        { "bracesOnly", "{{not a cloze}}", "{{not a cloze}}" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CardCellRules::readerText(c.content), c.shown) << c.name;
+
+    // The favourite shows as the tile's star, never as a tag; blank-separated tags are a list.
+    const struct {
+        QString tags, shown;
+    } tags[] = {
+        { "a::marked::b", "#a #b" },
+        { "marked", "" },
+        { "marked::bookmarked", "#bookmarked" },
+        { " 重点 marked 第一轮 ", "#重点 #第一轮" },
+        { "x::::y", "#x #y" },
+    };
+    for (const auto& t : tags)
+        EXPECT_EQ(CardCellRules::tagsText(t.tags), t.shown) << t.tags.toStdString();
 }
 
 TEST_F(CardCellRulesTest, PicturesStayInTheUserFolderOrComeOverHttp)

@@ -27,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Tags, NoteTagsAddTest,
         AddCase { "PresentFirst", "a::b", "a", std::nullopt },
         AddCase { "PresentLast", "a::b", "b", std::nullopt },
         AddCase { "PrefixOfATagIsNew", "日语::b", "日", "日::日语::b" },
-        AddCase { "OtherCaseIsNew", "Word", "word", "word::Word" }),
+        AddCase { "OtherCaseIsNew", "Word", "word", "word::Word" },
+        // Blank-separated tags from elsewhere are rewritten in the "::" form.
+        AddCase { "BlankSeparatedRewritten", " 重点 第一轮 ", "生物学", "生物学::重点::第一轮" },
+        AddCase { "BlankSeparatedPresent", " 重点 第一轮 ", "第一轮", std::nullopt }),
     [](const auto& info) { return info.param.name; });
 
 TEST(NoteTagsSplit, ChipsFollowTheStoredOrder)
@@ -35,7 +38,29 @@ TEST(NoteTagsSplit, ChipsFollowTheStoredOrder)
     EXPECT_EQ(NoteTags::split("a::b"), QStringList({ "a", "b" }));
     EXPECT_EQ(NoteTags::split(""), QStringList());
     EXPECT_EQ(NoteTags::split("::a::::b::"), QStringList({ "a", "b" }));
-    EXPECT_EQ(NoteTags::split("one tag"), QStringList({ "one tag" }));
+}
+
+TEST(NoteTagsSplit, ATextWithoutSeparatorButWithBlanksIsBlankSeparated)
+{
+    struct Case {
+        QString tags;
+        QStringList entries;
+        QString normalized;
+    };
+    const Case cases[] = {
+        { " 重点 第一轮 ", { "重点", "第一轮" }, "重点::第一轮" },
+        { "one tag", { "one", "tag" }, "one::tag" },
+        { "a\tb\nc", { "a", "b", "c" }, "a::b::c" },
+        { "solo", { "solo" }, "solo" },
+        // With a separator the blanks belong to the tags.
+        { "a b::c", { "a b", "c" }, "a b::c" },
+        { "生物学:: 易错 ", { "生物学", " 易错 " }, "生物学:: 易错 " },
+        { "", {}, "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NoteTags::split(c.tags), c.entries) << c.tags.toStdString();
+        EXPECT_EQ(NoteTags::normalized(c.tags), c.normalized) << c.tags.toStdString();
+    }
 }
 
 class NoteTagsDbTest : public CollectionTest {
@@ -71,6 +96,8 @@ TEST_F(NoteTagsDbTest, TagQueryMatchesWholeTagsOnlyWithWildcardsTakenLiterally)
     const qint64 axb = noteWithTags("axb");
     const qint64 quote = noteWithTags("it's");
     const qint64 slash = noteWithTags("c\\d");
+    const qint64 blanks = noteWithTags(" 重点\t第一轮 ");
+    const qint64 blankInTag = noteWithTags("b c::x");
     noteWithTags("");
 
     struct Case {
@@ -92,6 +119,10 @@ TEST_F(NoteTagsDbTest, TagQueryMatchesWholeTagsOnlyWithWildcardsTakenLiterally)
         { "c\\d", { slash } },
         { "", {} },
         { "日::b", {} },
+        { "重点", { blanks } },
+        { "第一轮", { blanks } },
+        { "重点 第一轮", {} },
+        { "b c", { blankInTag } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(notesOf(c.tag), c.notes) << c.tag.toStdString();

@@ -6,8 +6,8 @@ namespace {
 TEST(TagCatalogList, TagsAppearOnceInOrderOfFirstAppearanceWithEmptyPartsKept)
 {
     QStringList shown;
-    TagCatalog::appendNew(shown, { "英语单词::英语::日语", "日语::法语", "英语", "::a", "a::::b", "one tag", "Word::word" });
-    EXPECT_EQ(shown, QStringList({ "英语单词", "英语", "日语", "法语", "", "a", "b", "one tag", "Word", "word" }));
+    TagCatalog::appendNew(shown, { "英语单词::英语::日语", "日语::法语", "英语", "::a", "a::::b", " one tag ", "Word::word" });
+    EXPECT_EQ(shown, QStringList({ "英语单词", "英语", "日语", "法语", "", "a", "b", "one", "tag", "Word", "word" }));
 
     // Tags already shown keep their places; the missing ones follow.
     QStringList narrowed = { "法语", "英语" };
@@ -65,6 +65,9 @@ TEST_F(TagCatalogDbTest, DeletingATagRewritesOnlyTheNotesThatHoldIt)
         { "Word::x", "word", "Word::x" },
         { "::a::::b::", "", "a::b" },
         { "a::b", "", "a::b" },
+        // A blank-separated text loses the tag and is written in the "::" form.
+        { " 重点 英语 第一轮 ", "英语", "重点::第一轮" },
+        { "重点 第一轮", "第一", "重点 第一轮" },
     };
     const qint64 nowSeconds = now() / 1000;
     for (const auto& c : cases) {

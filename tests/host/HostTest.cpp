@@ -27,12 +27,12 @@ TEST(MainWindow, NeverSmallerThan600By400AndKeepsItsFrame)
         window.resize(300, 200);
         EXPECT_GE(window.width(), 600);
         EXPECT_GE(window.height(), 400);
-        window.resize(900, 650);
+        window.resize(700, 500); // within the offscreen screen: a larger frame is fitted to it
         window.show();
         window.close();
     }
     MainWindow again;
-    EXPECT_EQ(again.size(), QSize(900, 650));
+    EXPECT_EQ(again.size(), QSize(700, 500));
     ASSERT_NE(again.engineView(), nullptr);
 }
 
@@ -48,6 +48,36 @@ TEST(MainWindow, DrawsWithoutGlWherePlatformHasNone)
     window.repaint();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MainWindow, OpensAtASizeThatSuitsTheScreenAndKeepsAKeptFrameOnIt)
+{
+    const struct {
+        QSize available;
+        QSize size;
+    } screens[] = {
+        { { 800, 600 }, { 640, 510 } },
+        { { 1280, 800 }, { 1024, 680 } },
+        { { 1920, 1080 }, { 1440, 918 } },
+        { { 3840, 2160 }, { 1440, 960 } }, // not wider than reads well
+        { { 640, 440 }, { 600, 400 } }, // never below the smallest window
+        { { 560, 380 }, { 560, 380 } }, // nor larger than the screen
+    };
+    for (const auto& screen : screens)
+        EXPECT_EQ(MainWindow::initialSize(screen.available), screen.size) << screen.available.width();
+
+    const QRect available(0, 0, 1280, 800);
+    const struct {
+        QRect kept;
+        QRect shown;
+    } frames[] = {
+        { { 100, 50, 900, 650 }, { 100, 50, 900, 650 } }, // fits: kept as it was
+        { { 1800, 900, 900, 650 }, { 380, 150, 900, 650 } }, // saved on a screen to the right
+        { { -500, -300, 900, 650 }, { 0, 0, 900, 650 } },
+        { { 0, 0, 1920, 1080 }, { 0, 0, 1280, 800 } }, // saved on a larger screen
+    };
+    for (const auto& frame : frames)
+        EXPECT_EQ(MainWindow::fitted(frame.kept, available), frame.shown) << frame.kept.x();
 }
 
 TEST(ApplePlugin, OffersTheHostMethodsAndNothingElse)

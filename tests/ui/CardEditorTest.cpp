@@ -202,6 +202,57 @@ TEST_F(CardEditorTest, AnUntouchedImportedNoteIsSavedByteIdentical)
     EXPECT_EQ(cardRow(cardId), expectedCard);
 }
 
+TEST_F(CardEditorTest, GoingBackWithTypedChangesAsksFirst)
+{
+    // Nothing typed: back leaves at once, by the arrow or by Esc.
+    for (const bool byEsc : { false, true }) {
+        QPointer<LxCreatCardsWidget> editor = open(std::nullopt, std::nullopt);
+        if (byEsc)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else
+            QTest::mouseClick(editor->findChild<QPushButton*>("editorBack"), Qt::LeftButton);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return editor.isNull(); }, 60000)) << byEsc;
+    }
+
+    const struct {
+        const char* button;
+        bool leaves;
+        bool stored;
+    } answers[] = {
+        { "leaveCancel", false, false },
+        { "leaveDiscard", true, false },
+        { "leaveSave", true, true },
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.button);
+        const qint64 notesBefore = db().count("notes");
+        QPointer<LxCreatCardsWidget> editor = open(std::nullopt, std::nullopt);
+        typeInto(editor, 0, "insertText", "typed");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return editor->leaveQuestion() != nullptr; }, 60000));
+        EXPECT_EQ(navigator->top(), editor.data()) << "nothing is thrown away before the answer";
+        QTest::mouseClick(editor->leaveQuestion()->findChild<QPushButton*>(answer.button), Qt::LeftButton);
+        if (answer.leaves) {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return editor.isNull(); }, 60000));
+        } else {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return editor->leaveQuestion() == nullptr; }, 60000));
+        }
+        EXPECT_EQ(db().count("notes"), notesBefore + (answer.stored ? 1 : 0));
+        if (answer.stored) {
+            EXPECT_TRUE(lastNote()->value("flds").toString().startsWith("typed"));
+        }
+        if (editor) {
+            // Still open with the text: Esc on the question is its 取消, then the way out.
+            QTest::keyClick(editor, Qt::Key_Escape);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return editor->leaveQuestion() != nullptr; }, 60000));
+            QTest::keyClick(editor->leaveQuestion(), Qt::Key_Escape);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return editor->leaveQuestion() == nullptr; }, 60000));
+            EXPECT_EQ(navigator->top(), editor.data());
+            editor->close();
+        }
+    }
+}
+
 TEST_F(CardEditorTest, AnEditWritesTheChangedFieldAndMovesTheCardToTheChosenDeck)
 {
     const qint64 cardId = addNote("old" + kSep + "<i>keep</i>", "");

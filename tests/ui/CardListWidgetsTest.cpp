@@ -109,7 +109,7 @@ TEST_F(CardListWidgetsTest, CellShowsBadgeFlagFavouriteAndDueText)
         EXPECT_TRUE(cell.isCollected());
         EXPECT_EQ(cell.contentText(), "x<b>y</b>");
         EXPECT_EQ(cell.titleText(), "标题");
-        EXPECT_EQ(cell.tagsStr(), "#a #marked #b");
+        EXPECT_EQ(cell.tagsStr(), "#a #b") << "the favourite is the star, not a tag";
         EXPECT_EQ(cell.size(), QSize(150, 150 * 155 / 136));
         grab(cell, QStringLiteral("cell-%1").arg(c.name));
     }
@@ -123,6 +123,31 @@ TEST_F(CardListWidgetsTest, CellShowsBadgeFlagFavouriteAndDueText)
     EXPECT_EQ(orphan.tagsStr(), "");
     EXPECT_EQ(orphan.cardInfoString(), "今日复习");
     grab(orphan, "cell-orphan");
+}
+
+TEST_F(CardListWidgetsTest, CellShowsTheTextAReaderSees)
+{
+    const struct {
+        const char* name;
+        QString flds, sfld, tags;
+        QString title, text, shownTags;
+        bool favourite;
+    } notes[] = {
+        { "cloze", QStringLiteral("{{c1::光合作用}}在{{c2::叶绿体::细胞器}}中\x1f补充"), "{{c1::光合作用}}在{{c2::叶绿体::细胞器}}中",
+            "生物::marked", "光合作用在叶绿体中", "光合作用在叶绿体中 补充", "#生物", true },
+        { "sound", QStringLiteral("apple[sound:apple.mp3]\x1f<div>苹果</div>"), "apple[sound:apple.mp3]", " 重点 第一轮 ",
+            "apple", "apple 苹果", "#重点 #第一轮", false },
+        { "favourite only", QStringLiteral("q\x1f" "a"), "q", "marked", "q", "q a", "", true },
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        LxDeckCardWidget cell(cardRow(addNote(n.flds, n.tags, n.sfld), 2, 2, 500, 3, 0, 0), false, false, 150);
+        EXPECT_EQ(cell.titleText(), n.title);
+        EXPECT_EQ(cell.shownText(), n.text);
+        EXPECT_EQ(cell.tagsStr(), n.shownTags);
+        EXPECT_EQ(cell.isCollected(), n.favourite);
+        grab(cell, QStringLiteral("cell-reader-%1").arg(n.name));
+    }
 }
 
 TEST_F(CardListWidgetsTest, CellReadsItsNoteAgainOnlyForAnotherCardOrMod)

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "core/CollectionFixture.h"
 #include "page/deck/LxDeckDetailWidget.h"
@@ -20,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -319,6 +321,33 @@ TEST_F(HomeScreenTest, ARowOpensTheDeckPageWhichStartsTheStudy)
     EXPECT_EQ(page->deckModel().deckMap.value("name").toString(), QStringLiteral("数学"));
     QTest::mouseClick(page->findChild<QPushButton*>("startStudy"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<LxStudyWidget*>(navigator->top()) != nullptr; }));
+}
+
+TEST_F(HomeScreenTest, TabShowsWhichRowHasTheFocusAndEnterOpensIt)
+{
+    AppLook::apply(*qApp);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.isActiveWindow(); }, 60000));
+    deckWithCards(QStringLiteral("数学"), 2, 0);
+    auto* home = showHome();
+    auto* row = home->findChild<QWidget*>("deckRow2");
+    ASSERT_NE(row, nullptr);
+    const QPoint edge(1, row->height() / 2);
+    const QColor unfocused = row->grab().toImage().pixelColor(edge);
+
+    // Tab walks the window's controls until it reaches the row.
+    for (int i = 0; i < 40 && QApplication::focusWidget() != row; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : home, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), row);
+    EXPECT_TRUE(AppLook::keyboardFocusShown());
+    const QColor focused = row->grab().toImage().pixelColor(edge);
+    EXPECT_NE(focused, unfocused);
+    EXPECT_GT(focused.blue(), focused.red() + 60) << focused.name().toStdString() << " is not the focus blue";
+
+    QTest::keyClick(row, Qt::Key_Return);
+    LxDeckDetailWidget* page = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (page = qobject_cast<LxDeckDetailWidget*>(navigator->top())); }));
+    EXPECT_EQ(page->deckModel().deckMap.value("name").toString(), QStringLiteral("数学"));
 }
 
 TEST_F(HomeScreenTest, ClosingTheMessageBarKeepsItAwayAndRemembersTheDay)

@@ -321,4 +321,49 @@ TEST_F(PracticeTagsTest, TheTagCardsSheetOpensThePagerAtTheTappedCardAndComesBac
     EXPECT_TRUE(route->isVisible());
 }
 
+TEST_F(PracticeTagsTest, TheTagCardsSheetNamesItsTagAndCountAndClosesWithItsButton)
+{
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.append(card(addNew(deckId)));
+    auto* sheet = new LxTagCardsWidget(rows, QStringLiteral("生物学"));
+    App::ModalOptions options;
+    options.height = 600;
+    QPointer<OverlayRoute> route(app().modalPage(navigator->top(), sheet, options));
+    EXPECT_EQ(sheet->subtitle()->text(),
+        QStringLiteral("#生物学  ·  ") + changeLangeString("共 ") + "3 " + changeLangeString("张卡片"));
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }, 60000));
+}
+
+TEST_F(PracticeTagsTest, TheTagListNarrowsAsTheUserTypes)
+{
+    const qint64 first = addNew(deckId);
+    const qint64 second = addNew(deckId);
+    setNote(first, { { "tags", "英语单词::英语" } });
+    setNote(second, { { "tags", " 日语 英文 " } }); // blank-separated, as imported notes carry them
+    LxTagListWidget* list = openTagList();
+    EXPECT_EQ(list->chipTexts(), QStringList({ "英语单词", "英语", "日语", "英文" }));
+
+    // No Enter: every keystroke narrows, every deletion widens again. (QTest types ASCII only:
+    // a Chinese character arrives as the key event an input method sends.)
+    auto type = [&](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(list->input(), &press);
+    };
+    const struct {
+        std::function<void()> key;
+        QStringList shown;
+    } steps[] = {
+        { [&] { type(QStringLiteral("英")); }, { "英语单词", "英语", "英文" } },
+        { [&] { type(QStringLiteral("语")); }, { "英语单词", "英语" } },
+        { [&] { QTest::keyClick(list->input(), Qt::Key_Backspace); }, { "英语单词", "英语", "英文" } },
+        { [&] { QTest::keyClick(list->input(), Qt::Key_Backspace); }, { "英语单词", "英语", "日语", "英文" } },
+    };
+    for (const auto& step : steps) {
+        step.key();
+        EXPECT_EQ(list->chipTexts(), step.shown) << list->input()->text().toStdString();
+    }
+}
+
 } // namespace

@@ -284,16 +284,28 @@
 
     // The fields as the host stores them: an untouched field gives back exactly what it was
     // handed, a touched one the browser's serialisation of what the user made of it.
+    function storedValue(field) {
+        var value = field.touched ? field.element.innerHTML : field.original;
+        if (field.touched && (value === '<br>' || value === '<div><br></div>')) {
+            value = '';
+        }
+        return value;
+    }
+
     window.onSavedH5 = function () {
         var data = fields.map(function (field) {
-            var value = field.touched ? field.element.innerHTML : field.original;
-            if (field.touched && (value === '<br>' || value === '<div><br></div>')) {
-                value = '';
-            }
-            return { name: field.name, value: value };
+            return { name: field.name, value: storedValue(field) };
         });
         post('onSavedH5Back', 'saved');
         return JSON.stringify({ message: { data: data } });
+    };
+
+    // Whether a save would store anything other than what the page was handed; asks nothing of
+    // the host.
+    window.hasUnsavedChangesH5 = function () {
+        return fields.some(function (field) {
+            return storedValue(field) !== field.original;
+        });
     };
 
     window.insertCustomImage = function (params) {

@@ -57,10 +57,10 @@ void CardViewSheets::install()
             route->raise();
         });
     });
-    CardView::setTagCardsOpener([](QWidget* context, const QList<QVariantMap>& cards, int height) {
+    CardView::setTagCardsOpener([](QWidget* context, const QString& tag, const QList<QVariantMap>& cards, int height) {
         App::ModalOptions options;
         options.height = height;
-        app().modalPage(context, new LxTagCardsWidget(cards), options);
+        app().modalPage(context, new LxTagCardsWidget(cards, tag), options);
     });
     CardView::setTagListOpener([](QWidget* context, std::function<void(const QString&)> onTag,
                                    std::function<void()> onTagDeleted, int height) {

@@ -1,7 +1,6 @@
 #include "page/deck/LxDeckCardWidget.h"
 
 #include "common/Global.h"
-#include "common/StringUtil.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -132,7 +131,7 @@ void LxDeckCardWidget::readNotes()
     }
     if (m_note)
         m_contentText = CardCellRules::contentText(m_note->value("flds").toString());
-    m_plainText = StringUtil::removeHtmlTags(m_contentText);
+    m_plainText = CardCellRules::readerText(m_contentText);
     m_imageNames = CardCellRules::imageNames(m_contentText);
     m_cardStatus = CardCellRules::cardStatus(m_card);
     m_isCollected = m_note && NoteTags::isFavourite(m_note->value("tags").toString());
@@ -213,7 +212,7 @@ QString LxDeckCardWidget::tagsStr() const
 
 QString LxDeckCardWidget::titleText() const
 {
-    return m_note ? StringUtil::removeHtmlTags(m_note->value("sfld").toString()).simplified() : QString();
+    return m_note ? CardCellRules::readerText(m_note->value("sfld").toString()) : QString();
 }
 
 void LxDeckCardWidget::paintEvent(QPaintEvent*)
@@ -284,7 +283,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
         QFontMetricsF(footFont).elidedText(counts, Qt::ElideRight, footer.width() - dueWidth - 4));
     double bottom = footer.top() - 3;
 
-    const QString tags = m_note ? m_note->value("tags").toString() : QString();
+    const QString tags = tagsStr();
     if (!tags.isEmpty()) {
         QFont tagFont = font();
         tagFont.setPixelSize(11);
@@ -293,7 +292,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
         p.setFont(tagFont);
         p.setPen(QColor("#F89706"));
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(tagFont).elidedText(tagsStr(), Qt::ElideRight, line.width()));
+            QFontMetricsF(tagFont).elidedText(tags, Qt::ElideRight, line.width()));
         bottom = line.top() - 2;
     }
 

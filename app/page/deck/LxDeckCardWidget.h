@@ -29,6 +29,8 @@ public:
     const QVariantMap& card() const { return m_card; }
     const std::optional<QVariantMap>& noteMap() const { return m_note; }
     const QString& contentText() const { return m_contentText; }
+    // The content as the tile shows it: what a reader of the card sees.
+    const QString& shownText() const { return m_plainText; }
     const QStringList& imageNames() const { return m_imageNames; }
     int cardStatus() const { return m_cardStatus; }
     bool isCollected() const { return m_isCollected; }

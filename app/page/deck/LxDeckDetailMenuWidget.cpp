@@ -149,7 +149,8 @@ QString LxDeckDetailMenuWidget::countText() const
 void LxDeckDetailMenuWidget::rebuild()
 {
     m_count->setText(countText());
-    m_direction->setText(m_descending ? changeLangeString("升序") : changeLangeString("降序"));
+    // The label names the order in force.
+    m_direction->setText(m_descending ? changeLangeString("降序") : changeLangeString("升序"));
     const bool selecting = selectionMode();
     m_practise->setVisible(!selecting && m_menuTypeIndex != 0);
     m_selectionBar->setVisible(selecting);
@@ -189,6 +190,8 @@ void LxDeckDetailMenuWidget::rebuild()
         m_sections->addWidget(grid(m_cards, -1));
     }
     m_sections->addStretch(1);
+    // Room under the last tile for the deck page's floating add button.
+    m_sections->addSpacing(96);
 }
 
 QWidget* LxDeckDetailMenuWidget::grid(const QList<QVariantMap>& cards, int section)
@@ -199,6 +202,9 @@ QWidget* LxDeckDetailMenuWidget::grid(const QList<QVariantMap>& cards, int secti
     layout->setSpacing(16);
     const int columns = m_shownColumns;
     const double cellWidth = std::max(120.0, (width() - 32 - (columns - 1) * 16.0) / columns);
+    // Every column keeps its width, so a short list stays a grid at the left, not spread out.
+    for (int c = 0; c < columns; ++c)
+        layout->setColumnMinimumWidth(c, int(cellWidth));
     for (int i = 0; i < cards.size(); ++i) {
         const qint64 id = cards[i].value("id").toLongLong();
         auto* cell = new LxDeckCardWidget(cards[i], selectionMode(), m_batch->selection().contains(id), cellWidth);

@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/AppLook.h"
 #include "component/DeckCover.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
@@ -42,6 +43,8 @@
 namespace {
 
 constexpr int kCoverSize = 88;
+// Below the last tile: the floating add button (56 high, 32 above the bottom) and a gap.
+constexpr int kAddButtonRoom = 56 + 32 + 16;
 // The grid shows this many cells at most; the pager opened from a cell still has the whole list.
 constexpr int kMostCells = 200;
 
@@ -230,8 +233,9 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet("#studyTabContent { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(content);
-    // The right margin keeps the scroll bar clear of the panels.
-    column->setContentsMargins(0, 8, 12, 16);
+    // The right margin keeps the scroll bar clear of the panels; the bottom one leaves the last
+    // tiles clear of the floating add button.
+    column->setContentsMargins(0, 8, 12, kAddButtonRoom);
     column->setSpacing(14);
 
     m_missing = new QLabel(changeLangeString("找不到该记忆库"));
@@ -382,6 +386,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     column->addWidget(m_gridBox);
     column->addStretch(1);
     scroll->setWidget(content);
+    AppLook::centreReadable(scroll);
     return scroll;
 }
 
@@ -494,11 +499,13 @@ void LxDeckDetailWidget::showFigures()
     rebuildGrid();
 }
 
-int LxDeckDetailWidget::columnCount() const
+int LxDeckDetailWidget::contentWidth() const
 {
-    const int width = m_stack ? m_stack->width() : this->width();
-    return std::max(2, (width - 32) / 148);
+    // The study tab keeps to the readable column.
+    return std::min(m_stack ? m_stack->width() : this->width(), AppLook::kReadableWidth);
 }
+
+int LxDeckDetailWidget::columnCount() const { return std::max(2, (contentWidth() - 32) / 148); }
 
 void LxDeckDetailWidget::rebuildGrid()
 {
@@ -509,9 +516,14 @@ void LxDeckDetailWidget::rebuildGrid()
     m_gridBox->setVisible(!m_cardList.isEmpty());
     const int columns = columnCount();
     m_shownColumns = columns;
-    const int width = std::max(0, m_stack->width() - 12);
+    const int width = std::max(0, contentWidth() - 12);
     const double cellWidth = std::max(120.0, (width - (columns - 1) * 16.0) / columns);
     m_cellWidth = cellWidth;
+    // Every column keeps its width, so a short list stays a grid at the left, not spread out.
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnMinimumWidth(c, 0);
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnMinimumWidth(c, int(cellWidth));
     const int shown = std::min<int>(m_cardList.size(), kMostCells);
     for (int i = 0; i < shown; ++i) {
         const bool selected = m_batch->selection().contains(m_cardList[i].value("id").toLongLong());
@@ -520,7 +532,7 @@ void LxDeckDetailWidget::rebuildGrid()
         cell->setProperty("cardIndex", i);
         cell->setCursor(Qt::PointingHandCursor);
         cell->installEventFilter(this);
-        m_grid->addWidget(cell, i / columns, i % columns);
+        m_grid->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
         m_cells.append(cell);
     }
     showSelection();

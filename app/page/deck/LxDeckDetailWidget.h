@@ -92,6 +92,7 @@ private:
     void cardMenu(const QVariantMap& card, QWidget* cell);
     bool eventFilter(QObject* watched, QEvent* event) override;
     int columnCount() const;
+    int contentWidth() const;
     QWidget* buildBatchBar();
     void showSelection();
 

@@ -7,6 +7,7 @@
 #include "common/StringUtil.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "component/Navigator.h"
 #include "component/CardAudioPlayer.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
@@ -116,6 +117,7 @@ LxReviewCardsWidget::LxReviewCardsWidget(
     , m_readVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxReviewCardsWidget");
+    Navigator::setBackAction(this, [this] { leave(); });
     for (auto& slot : m_slots)
         slot = std::make_unique<Slot>();
 

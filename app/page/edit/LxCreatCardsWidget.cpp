@@ -13,6 +13,8 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "component/EditorWebPage.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "service/DbService.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,7 +114,8 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     back->setIconSize(QSize(24, 24));
     back->setFixedSize(40, 40);
     back->setToolTip(changeLangeString("返回"));
-    connect(back, &QPushButton::clicked, this, &LxCreatCardsWidget::close);
+    connect(back, &QPushButton::clicked, this, &LxCreatCardsWidget::requestBack);
+    Navigator::setBackAction(this, [this] { requestBack(); });
     top->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -174,6 +178,95 @@ void LxCreatCardsWidget::close()
     if (m_callback)
         m_callback();
     App::routerPop(this);
+}
+
+void LxCreatCardsWidget::requestBack()
+{
+    if (m_closed || m_checkingChanges || m_leaveQuestion)
+        return;
+    if (!m_page) {
+        close();
+        return;
+    }
+    m_checkingChanges = true;
+    QPointer<LxCreatCardsWidget> self(this);
+    m_page->runJavaScript(
+        QStringLiteral("typeof hasUnsavedChangesH5 === 'function' && hasUnsavedChangesH5() === true"),
+        [self](const QVariant& changed) {
+            if (!self || self->m_closed)
+                return;
+            self->m_checkingChanges = false;
+            if (changed.toBool())
+                self->askBeforeLeaving();
+            else
+                self->close();
+        });
+}
+
+void LxCreatCardsWidget::askBeforeLeaving()
+{
+    auto* card = new QFrame;
+    card->setObjectName("leaveQuestion");
+    card->setStyleSheet("#leaveQuestion { background: white; border-radius: 12px; }");
+    card->setFixedWidth(360);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(16);
+    auto* title = new QLabel(changeLangeString("是否保存修改？"));
+    title->setObjectName("leaveQuestionTitle");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
+    column->addWidget(title);
+    auto* text = new QLabel(changeLangeString("不保存，本次输入的内容将丢失"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setStyleSheet("color: #666666; font-size: 14px;");
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    const QString style = QStringLiteral("QPushButton { border: 1px solid #333333; border-radius: 20px; color: %2;"
+                                         " font-size: 15px; font-weight: 600; background: %1; padding: 0 12px; }"
+                                         "QPushButton:hover { background: %3; }");
+    auto button = [&](const char* name, const char* label, const char* background, const char* ink, const char* hover) {
+        auto* b = new QPushButton(changeLangeString(label));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedHeight(40);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(style.arg(QLatin1String(background), QLatin1String(ink), QLatin1String(hover)));
+        buttons->addWidget(b, 1);
+        return b;
+    };
+    QPushButton* cancel = button("leaveCancel", "取消", "#FFFFFF", "#333333", "#F3F6FB");
+    QPushButton* discard = button("leaveDiscard", "不保存", "#FFFFFF", "#E5484D", "#FFF1F1");
+    QPushButton* save = button("leaveSave", "保存", "#9DFF4A", "#333333", "#B4FF75");
+    column->addLayout(buttons);
+
+    OverlayRoute::Options options;
+    options.transitionMs = 150;
+    options.escapeAction = [cancel] { cancel->click(); };
+    auto* route = new OverlayRoute(this, card, options);
+    m_leaveQuestion = card;
+    save->setFocus();
+    QPointer<LxCreatCardsWidget> self(this);
+    connect(cancel, &QPushButton::clicked, route, [route] { route->close(); });
+    connect(discard, &QPushButton::clicked, route, [route, self] {
+        route->close();
+        if (self)
+            self->close();
+    });
+    connect(save, &QPushButton::clicked, route, [route, self] {
+        route->close();
+        if (!self)
+            return;
+        // Leaves once the save went through; a refused save keeps the editor open with its message.
+        auto* once = new QObject(self);
+        connect(self, &LxCreatCardsWidget::saveFinished, once, [self, once](bool saved) {
+            once->deleteLater();
+            if (saved && self)
+                self->close();
+        });
+        self->saveBtnDidClicked();
+    });
 }
 
 void LxCreatCardsWidget::setUpChannels()

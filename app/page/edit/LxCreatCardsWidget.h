@@ -18,7 +18,7 @@ struct CardPageContent;
 // a card (edit mode, closes after the save). The fields are edited in the editor page (our own
 // bundle in a web view); the page and this screen talk through the page's channels and
 // functions. Saving is NoteSaveService's. The callback runs after each save and when the page
-// closes.
+// closes. Going back with typed changes asks whether to save them.
 class LxCreatCardsWidget : public QWidget
 {
     Q_OBJECT
@@ -28,6 +28,11 @@ public:
     ~LxCreatCardsWidget() override;
 
     void close();
+    // The back arrow and Esc: closes at once when nothing was typed, otherwise asks first
+    // (保存 / 不保存 / 取消).
+    void requestBack();
+    // The question shown while going back with unsaved changes, if any.
+    QWidget* leaveQuestion() const { return m_leaveQuestion; }
 
     const std::optional<QVariantMap>& deck() const { return m_deck; }
     const std::optional<QVariantMap>& card() const { return m_card; }
@@ -67,6 +72,7 @@ private:
     void openModelPicker();
     void refreshTitle();
     void runJs(const QString& script);
+    void askBeforeLeaving();
 
     std::optional<QVariantMap> m_deck;
     std::optional<QVariantMap> m_card;
@@ -81,6 +87,8 @@ private:
     bool m_imageCoverMode = false;
     bool m_saving = false;
     bool m_closed = false;
+    bool m_checkingChanges = false;
+    QPointer<QWidget> m_leaveQuestion;
     QString m_editorWbPath;
     QString m_userFolder;
 

@@ -4,6 +4,7 @@
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/AppLook.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
 #include "page/edit/LxSelectDecksWidget.h"
@@ -148,6 +149,7 @@ void LxDeckDetailSettingWidget::build()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
+    AppLook::centreReadable(scroll);
     column->addWidget(scroll, 1);
 }
 

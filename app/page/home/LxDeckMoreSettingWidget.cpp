@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/AppLook.h"
 #include "component/SwitchButton.h"
 #include "page/home/DeckSettingRow.h"
 
@@ -114,6 +115,7 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
+    AppLook::centreReadable(scroll);
     body->setAutoFillBackground(true);
     body->setPalette(palette);
     column->addWidget(scroll, 1);

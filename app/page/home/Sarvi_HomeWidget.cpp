@@ -14,6 +14,7 @@
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/AppLook.h"
 #include "component/ImportDialog.h"
 #include "component/OverlayRoute.h"
 #include "page/data/LxEasyStudyDataWidget.h"
@@ -40,6 +41,7 @@
 #include "service/home/HomeStats.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -162,6 +164,27 @@ protected:
             return;
         }
         QFrame::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        // The keyboard's row: Enter opens it, so it must be seen.
+        if (hasFocus() && AppLook::keyboardFocusShown()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor("#2196F3"), 2));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QFrame::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QFrame::focusOutEvent(event);
+        update();
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -357,6 +380,7 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     list->addWidget(m_empty);
     list->addStretch(1);
     m_scroll->setWidget(content);
+    AppLook::centreReadable(m_scroll);
     column->addWidget(m_scroll, 1);
 
     // checkNet: the bus, then the cover store's start-up exchange.

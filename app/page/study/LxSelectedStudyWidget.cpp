@@ -6,6 +6,7 @@
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/Translations.h"
+#include "component/Navigator.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
@@ -70,6 +71,7 @@ LxSelectedStudyWidget::LxSelectedStudyWidget(QList<QVariantMap> cards, Options o
     , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxSelectedStudyWidget");
+    Navigator::setBackAction(this, [this] { leave(); });
     m_readTimer = new QTimer(this);
     m_readTimer->setObjectName("readAloudTimer");
     m_readTimer->setSingleShot(true);

@@ -65,8 +65,12 @@ void LxStudySelectAnswerWidget::loadWidgets()
         box->setProperty("answerSeconds", seconds);
         box->setCursor(Qt::PointingHandCursor);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // Focus comes from the keyboard only (Tab, or the answer shown by a key), with a mark
+        // that reads on every rating colour.
+        box->setFocusPolicy(Qt::TabFocus);
         box->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 8px; }")
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 8px; }"
+                           "QPushButton:focus { border: 3px solid #333333; }")
                 .arg(button.color));
 
         auto* column = new QVBoxLayout(box);
@@ -89,6 +93,12 @@ void LxStudySelectAnswerWidget::loadWidgets()
             [this, seconds, labelText = button.label] { onTap(seconds, labelText); });
         m_row->addWidget(box, 1);
     }
+}
+
+void LxStudySelectAnswerWidget::focusFirstAnswer()
+{
+    if (QLayoutItem* first = m_row->itemAt(0); first && first->widget())
+        first->widget()->setFocus(Qt::TabFocusReason);
 }
 
 void LxStudySelectAnswerWidget::onTap(qint64 seconds, const QString& label)

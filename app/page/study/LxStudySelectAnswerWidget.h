@@ -21,6 +21,8 @@ public:
     // layout chosen when the bar appeared, and accepts one tap again. After an answer that
     // could not be stored the screen hands the same card again, so it can be retried.
     void setCardMap(const QVariantMap& CardMap);
+    // Gives the keyboard focus to the leftmost rating; Tab then walks the others.
+    void focusFirstAnswer();
 
     int btnCount() const { return m_btnCount; }
     qint64 lastBtnIvl() const { return m_lastBtnIvl; }

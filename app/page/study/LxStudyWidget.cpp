@@ -5,6 +5,8 @@
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/Translations.h"
+#include "component/Navigator.h"
+#include "component/AppLook.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioSectionWidget.h"
@@ -79,6 +81,7 @@ LxStudyWidget::LxStudyWidget(
     , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxStudyWidget");
+    Navigator::setBackAction(this, [this] { leave(); });
     setFocusPolicy(Qt::StrongFocus);
     StudySession::Options sessionOptions;
     sessionOptions.randomDraw = m_options.randomDraw;
@@ -181,7 +184,13 @@ void LxStudyWidget::buildUi()
     m_showAnswerButton = StudyChrome::showAnswerButton(changeLangeString("查看答案"));
     connect(m_showAnswerButton, &QPushButton::clicked, this, &LxStudyWidget::onTapShowAnswer);
     answerLayout->addWidget(m_showAnswerButton);
-    column->addWidget(m_answerArea);
+    // The buttons keep to the card's readable column on a wide window.
+    m_answerArea->setMaximumWidth(AppLook::kReadableWidth);
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addStretch(1);
+    answerRow->addWidget(m_answerArea, 1000);
+    answerRow->addStretch(1);
+    column->addLayout(answerRow);
 
     column->addWidget(buildToolbar());
 
@@ -304,6 +313,10 @@ void LxStudyWidget::redraw()
             m_answerBar->setObjectName("answerBar");
             m_answerBar->setFocusPolicy(Qt::NoFocus);
             m_answerArea->layout()->addWidget(m_answerBar);
+            m_answerBar->show();
+            // Shown from the keyboard: the ratings are one key away.
+            if (m_flipByKey || AppLook::keyboardFocusShown())
+                m_answerBar->focusFirstAnswer();
         }
         m_answerBar->show();
     } else {
@@ -574,8 +587,11 @@ void LxStudyWidget::onKey(const QString& label)
         m_cardViewController->scrollUp();
     else if (label == kArrowDown)
         m_cardViewController->scrollDown();
-    else if (label == kSpace)
+    else if (label == kSpace) {
+        m_flipByKey = true;
         onTapShowAnswer();
+        m_flipByKey = false;
+    }
     else if (label == QStringLiteral("P")) {
         if (globals::playShortcutCallback)
             globals::playShortcutCallback();

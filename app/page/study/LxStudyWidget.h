@@ -144,6 +144,7 @@ private:
     QString m_readingVoice;
     // Closing (done, or left): nothing acts on the page any more.
     bool m_closing = false;
+    bool m_flipByKey = false; // the answer side was asked for by a key
     bool m_left = false;
     bool m_doubleTapQueued = false;
     // One wait for the side shown last: a newer side restarts it.

@@ -5,11 +5,16 @@
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
 
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QPointer>
 #include <QVBoxLayout>
 
-LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, QWidget* parent)
+LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag, QWidget* parent)
     : QWidget(parent)
     , m_cardsList(std::make_shared<QList<QVariantMap>>(cardsList))
 {
@@ -19,12 +24,46 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The header: the title over the tag and its card count, a close button at the right.
+    auto* header = new QWidget;
+    header->setObjectName("tagCardsHeader");
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet("QWidget#tagCardsHeader { background: #FFFFFF; }");
+    header->setFixedHeight(64);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(56, 6, 12, 6);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("同标签卡片"));
     title->setObjectName("tagCardsTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setFixedHeight(56);
-    title->setStyleSheet("QLabel { background: #FFFFFF; color: #333333; font-size: 16px; font-weight: 600; }");
-    layout->addWidget(title);
+    title->setStyleSheet("QLabel { color: #333333; font-size: 16px; font-weight: 600; }");
+    titles->addWidget(title);
+    m_subtitle = new QLabel;
+    m_subtitle->setObjectName("tagCardsSubtitle");
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    m_subtitle->setStyleSheet("QLabel { color: #8A8F99; font-size: 13px; }");
+    const QString count = changeLangeString("共 ") + QString::number(cardsList.size()) + " " + changeLangeString("张卡片");
+    const QString tagText = tag.isEmpty() ? count : QLatin1Char('#') + tag + QStringLiteral("  ·  ") + count;
+    m_subtitle->setText(m_subtitle->fontMetrics().elidedText(tagText, Qt::ElideMiddle, 480));
+    m_subtitle->setToolTip(tag);
+    titles->addWidget(m_subtitle);
+    headerRow->addLayout(titles, 1);
+    m_close = new QToolButton;
+    m_close->setObjectName("tagCardsClose");
+    m_close->setIcon(AppIcons::icon("x"));
+    m_close->setIconSize(QSize(20, 20));
+    m_close->setFixedSize(36, 36);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setToolTip(changeLangeString("关闭"));
+    m_close->setStyleSheet("QToolButton { background: #FFFFFF; border: none; border-radius: 18px; }"
+                           "QToolButton:hover { background: #F0F2F5; } QToolButton:pressed { background: #E6EBF3; }");
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (auto* route = OverlayRoute::of(this))
+            route->close();
+    });
+    headerRow->addWidget(m_close, 0, Qt::AlignVCenter);
+    layout->addWidget(header);
     m_grid = new CardGridView;
     m_grid->setCards(m_cardsList);
     connect(m_grid, &CardGridView::cardTapped, this, &LxTagCardsWidget::openCard);

@@ -6,9 +6,11 @@
 #include <memory>
 
 class CardGridView;
+class QLabel;
+class QToolButton;
 
 // The cards that share a tag, in a bottom sheet: a grid of card cells under the header
-// "同标签卡片". A tap opens the review pager over the whole list at that card; the pager works on
+// "同标签卡片" with the tag, its card count and a close button. A tap opens the review pager over the whole list at that card; the pager works on
 // the sheet's own list, so its deletions and changes show here when it closes.
 class LxTagCardsWidget : public QWidget
 {
@@ -16,13 +18,17 @@ class LxTagCardsWidget : public QWidget
 public:
     using CardList = std::shared_ptr<QList<QVariantMap>>;
 
-    explicit LxTagCardsWidget(const QList<QVariantMap>& cardsList, QWidget* parent = nullptr);
+    explicit LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag = {}, QWidget* parent = nullptr);
 
     void openCard(int index);
     const CardList& cardsList() const { return m_cardsList; }
     CardGridView* grid() const { return m_grid; }
+    QLabel* subtitle() const { return m_subtitle; }
+    QToolButton* closeButton() const { return m_close; }
 
 private:
     CardList m_cardsList;
     CardGridView* m_grid = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QToolButton* m_close = nullptr;
 };

@@ -55,6 +55,8 @@ LxTagListWidget::LxTagListWidget(
     m_input->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px;"
                            " padding: 0 8px 0 2px; font-size: 14px; color: #333333; }"
                            "QLineEdit:focus { border: 1px solid #8A8F99; }");
+    // The chips follow the field as the user types.
+    connect(m_input, &QLineEdit::textChanged, this, &LxTagListWidget::searchTags);
     connect(m_input, &QLineEdit::returnPressed, this, [this] { searchTags(m_input->text()); });
     row->addWidget(m_input, 1);
     m_manage = new QPushButton(changeLangeString("管理"));
@@ -104,22 +106,19 @@ void LxTagListWidget::initTagsList()
         try {
             const QStringList values = TagCatalog::tagsValues(app().db());
             app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.size()));
-            TagCatalog::appendNew(m_tagsList, values);
+            TagCatalog::appendNew(m_allTags, values);
         } catch (const DbError& e) {
             app().e(QStringLiteral("tag list: %1").arg(e.message()));
             app().toast(changeLangeString("数据出错"));
         }
     }
-    redraw();
+    searchTags(m_input->text());
 }
 
 void LxTagListWidget::searchTags(const QString& text)
 {
-    if (text.isEmpty()) {
-        initTagsList();
-        return;
-    }
-    m_tagsList = TagCatalog::narrowed(m_tagsList, text);
+    // Every search starts from all tags: deleting a character widens the list again.
+    m_tagsList = text.isEmpty() ? m_allTags : TagCatalog::narrowed(m_allTags, text);
     redraw();
 }
 
@@ -176,6 +175,7 @@ void LxTagListWidget::deleteTag(const QString& tag)
 
 void LxTagListWidget::removeTag(const QString& tag)
 {
+    m_allTags.removeAll(tag);
     m_tagsList.removeAll(tag);
     redraw();
 }

@@ -24,9 +24,9 @@ public:
     LxTagListWidget(std::function<void(const QString& tag)> selectTagCallBack, std::function<void()> deleteTagCallBack,
         QWidget* parent = nullptr);
 
-    // Adds the collection's tags that are not shown yet, after the ones shown.
+    // Adds the collection's tags that are not known yet, after the known ones.
     void initTagsList();
-    // Narrows the shown tags to those containing the text; an empty text brings all back.
+    // Shows the tags containing the text (all of them for an empty text); runs as the user types.
     void searchTags(const QString& text);
     // Hands the tag to the opener and closes the sheet.
     void creatTags(const QString& tag);
@@ -52,7 +52,8 @@ private:
 
     std::function<void(const QString& tag)> m_selectTagCallBack;
     std::function<void()> m_deleteTagCallBack;
-    QStringList m_tagsList;
+    QStringList m_allTags;
+    QStringList m_tagsList; // the tags shown
     bool m_deleteMode = false;
     bool m_chosen = false;
     QLineEdit* m_input = nullptr;

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>لا تحفظ</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>الحزمة كبيرة جدًا بعد فك الضغط ولا يمكن استيرادها~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>لا توجد مساحة تخزين كافية للاستيراد~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>تمت إضافة %1 ملاحظة</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>تم تحديث %1 ملاحظة</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>تم تخطي %1 (الأحدث على هذا الجهاز)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>%1 ملف وسائط</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>Nicht speichern</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>Das Paket ist entpackt zu groß und kann nicht importiert werden~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>Nicht genug Speicherplatz für den Import~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>%1 Notizen hinzugefügt</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>%1 Notizen aktualisiert</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1 übersprungen (auf diesem Gerät neuer)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>%1 Mediendateien</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>Don't save</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>The package is too large when unpacked and cannot be imported~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>Not enough storage space to import~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>%1 notes added</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>%1 notes updated</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1 skipped (newer on this device)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>%1 media files</translation>
+    </message>
 </context>
 </TS>

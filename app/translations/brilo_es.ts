@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>No guardar</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>El paquete es demasiado grande al descomprimirlo y no se puede importar~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>No hay suficiente espacio de almacenamiento para importar~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>%1 notas añadidas</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>%1 notas actualizadas</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1 omitidas (más recientes en este dispositivo)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>%1 archivos multimedia</translation>
+    </message>
 </context>
 </TS>

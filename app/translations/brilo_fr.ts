@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>Ne pas enregistrer</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>Le paquet est trop volumineux une fois décompressé et ne peut pas être importé~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>Espace de stockage insuffisant pour l'importation~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>%1 notes ajoutées</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>%1 notes mises à jour</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1 ignorées (plus récentes sur cet appareil)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>%1 fichiers multimédias</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>保存しない</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>展開後のサイズが大きすぎるため、インポートできません~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>空き容量が不足しているため、インポートできません~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>新しいノート %1 件</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>更新したノート %1 件</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1 件をスキップ（この端末の方が新しい）</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>メディアファイル %1 個</translation>
+    </message>
 </context>
 </TS>

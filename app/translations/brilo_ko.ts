@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>저장 안 함</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>압축을 풀면 너무 커서 가져올 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>저장 공간이 부족하여 가져올 수 없습니다~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>새 노트 %1개</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>업데이트된 노트 %1개</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>%1개 건너뜀(이 기기의 것이 최신)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>미디어 파일 %1개</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>Не сохранять</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>Пакет слишком велик после распаковки и не может быть импортирован~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>Недостаточно места для импорта~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>Добавлено заметок: %1</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>Обновлено заметок: %1</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>Пропущено: %1 (на этом устройстве новее)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>Медиафайлов: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>ไม่บันทึก</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>แพ็กเกจมีขนาดใหญ่เกินไปเมื่อแตกไฟล์ จึงนำเข้าไม่ได้~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>พื้นที่จัดเก็บไม่พอสำหรับการนำเข้า~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>เพิ่มโน้ต %1 รายการ</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>อัปเดตโน้ต %1 รายการ</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>ข้าม %1 รายการ (ในเครื่องนี้ใหม่กว่า)</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>ไฟล์สื่อ %1 ไฟล์</translation>
+    </message>
 </context>
 </TS>

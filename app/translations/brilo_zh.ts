@@ -1851,5 +1851,29 @@
         <source>不保存</source>
         <translation>不保存</translation>
     </message>
+    <message>
+        <source>文件解压后过大，无法导入~</source>
+        <translation>文件解压后过大，无法导入~</translation>
+    </message>
+    <message>
+        <source>存储空间不足，无法导入~</source>
+        <translation>存储空间不足，无法导入~</translation>
+    </message>
+    <message>
+        <source>新增笔记 %1 条</source>
+        <translation>新增笔记 %1 条</translation>
+    </message>
+    <message>
+        <source>更新笔记 %1 条</source>
+        <translation>更新笔记 %1 条</translation>
+    </message>
+    <message>
+        <source>跳过 %1 条（本机的更新）</source>
+        <translation>跳过 %1 条（本机的更新）</translation>
+    </message>
+    <message>
+        <source>媒体文件 %1 个</source>
+        <translation>媒体文件 %1 个</translation>
+    </message>
 </context>
 </TS>

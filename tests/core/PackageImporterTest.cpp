@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "service/FileService.h"
 #include "service/import/ImportCover.h"
+#include "service/import/MediaReferences.h"
 #include "service/import/PackageImporter.h"
 #include "support/FakeServer.h"
 #include "support/PackageMaker.h"
@@ -46,6 +47,33 @@ testpackage::Collection sampleCollection()
     return c;
 }
 
+// Rewrites the uncompressed size a ZIP file declares for a member (local header and central
+// directory), leaving its data and checksum: the form of a zip bomb.
+void declareSize(const QString& path, const QByteArray& member, quint32 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](qsizetype at) { return quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8); };
+    int patched = 0;
+    for (qsizetype at = 0; at + 46 < bytes.size(); ++at) {
+        if (bytes.mid(at, 4) == QByteArray("PK\x03\x04", 4) && bytes.mid(at + 30, u16(at + 26)) == member) {
+            put(at + 22);
+            ++patched;
+        } else if (bytes.mid(at, 4) == QByteArray("PK\x01\x02", 4) && bytes.mid(at + 46, u16(at + 28)) == member) {
+            put(at + 24);
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    file.seek(0);
+    file.write(bytes);
+}
+
 class PackageImporterTest : public CollectionTest {
 public:
     void SetUp() override
@@ -74,8 +102,26 @@ public:
     PackageImporter::Result import(const QString& path)
     {
         progress.clear();
-        PackageImporter importer({ path, db().path(), userFolder, work });
+        PackageImporter::Options options;
+        options.filePath = path;
+        options.collectionPath = db().path();
+        options.userFolder = userFolder;
+        options.workFolder = work;
+        options.maxUnpackedBytes = maxUnpackedBytes;
+        PackageImporter importer(options);
         return importer.run([this](const QString& text) { progress.append(text); });
+    }
+
+    QByteArray readUserFile(const QString& name)
+    {
+        QFile file(userFolder + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    void writeUserFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(userFolder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 
     // The collection as a whole: col row and every note and card.
@@ -102,6 +148,7 @@ public:
         return files;
     }
 
+    qint64 maxUnpackedBytes = PackageImporter::kDefaultMaxUnpackedBytes;
     QString root;
     QString work;
     QString userFolder;
@@ -120,8 +167,10 @@ TEST_F(PackageImporterTest, CopiesNotesAndCardsUnchangedAndMergesTheCollectionRo
 
     const auto notes = testpackage::rows(db().path(), "notes");
     const auto cards = testpackage::rows(db().path(), "cards");
-    for (const QVariantList& expected : c.notes)
+    for (QVariantList expected : c.notes) {
+        expected[5] = "t"; // the package's " t " in the program's form
         EXPECT_TRUE(notes.contains(expected)) << expected.value(0).toLongLong();
+    }
     for (const QVariantList& expected : c.cards)
         EXPECT_TRUE(cards.contains(expected)) << expected.value(0).toLongLong();
 
@@ -179,7 +228,8 @@ TEST_F(PackageImporterTest, CopiesMediaByTheMap)
             { "media", R"({"0":"a.png","7":"b.mp3","12":"kept.png","30":"missing.jpg"})" }, { "0", "AAA" },
             { "7", "BBB" }, { "12", "theirs" } }));
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.mediaCopied, 2);
+    EXPECT_EQ(result.mediaCopied, 3); // kept.png's other bytes under a name of their own
+    EXPECT_EQ(result.mediaRenamed, 1);
     EXPECT_EQ(result.mediaFailed, 0);
     auto read = [&](const QString& name) {
         QFile file(userFolder + "/" + name);
@@ -254,6 +304,8 @@ TEST_P(PackageRefusalTest, ChangesNothing)
     EXPECT_FALSE(result.detail.isEmpty());
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(filesOutside(), filesBefore);
+    // Nothing of the package is left in the private unpack folder.
+    EXPECT_TRUE(QDir(work).isEmpty()) << QDir(work).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackageRefusalTest,
@@ -340,7 +392,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageRefusalTest,
                 return t.writePackage({ { "collection.anki2", testpackage::database(c) },
                     { "media", R"({"0":"never.png"})" }, { "0", "x" } });
             },
-            Status::CardsFailed, "卡片导入失败~" }),
+            Status::CardsFailed, "卡片导入失败~" },
+        Refusal { "MembersLargerThanTheLimit",
+            [](PackageImporterTest& t) {
+                t.maxUnpackedBytes = 1 << 20;
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "media", R"({"0":"big.png"})" }, { "0", QByteArray(2 << 20, '\0') } });
+            },
+            Status::TooLarge, "文件解压后过大，无法导入~" },
+        Refusal { "AMemberInflatingPastItsDeclaredSize",
+            [](PackageImporterTest& t) {
+                const QString path
+                    = t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                        { "media", R"({"0":"bomb.png"})" }, { "0", QByteArray(4 << 20, '\0') } });
+                declareSize(path, "0", 1000);
+                return path;
+            },
+            Status::TooLarge, "文件解压后过大，无法导入~" }),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(PackageImporterTest, AFailedImportCopiesNoMedia)
@@ -369,6 +437,7 @@ TEST_F(PackageImporterTest, ReimportKeepsStudyProgressAndUpdatesNoteContent)
     const QVariantMap studied = *db().queryOne("cards", "id = 900");
 
     c.notes[0][6] = QStringLiteral("hola corregido") + kSep + "x";
+    c.notes[0][3] = 1700000600; // edited after the first export
     c.cards[0][17] = QStringLiteral("{\"sort_id\":4}");
     setNow(now() + 60000);
     ASSERT_TRUE(import(samplePackage(c)).ok());
@@ -407,6 +476,228 @@ TEST_F(PackageImporterTest, TheWorkingFolderIsEmptiedFirstAndALinkInItsPlaceIsNo
     EXPECT_TRUE(QFile::exists(target + "/keep.txt"));
     EXPECT_FALSE(QFileInfo(work).isSymLink());
     EXPECT_TRUE(QFile::exists(work + "/collection.anki2"));
+}
+
+TEST_F(PackageImporterTest, ForeignRowsWithTakenIdsComeInUnderNewIdsAndLeaveTheUsersRowsAlone)
+{
+    // The user's eleven notes, each with a card and a review.
+    for (int i = 0; i < 11; ++i) {
+        const qint64 cardId = addCard(1, 2, 2, 10 + i, 5);
+        db().insert("revlog",
+            { { "id", db().newId("revlog") }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 }, { "ivl", 5 },
+                { "lastIvl", 1 }, { "factor", 2500 }, { "time", 4000 }, { "type", 1 } });
+    }
+    const auto userNotes = testpackage::rows(db().path(), "notes");
+    const auto userCards = testpackage::rows(db().path(), "cards");
+    const auto userReviews = testpackage::rows(db().path(), "revlog");
+    QSet<qint64> userNoteIds;
+    for (const QVariantList& row : userNotes)
+        userNoteIds.insert(row[0].toLongLong());
+
+    // Another deck whose notes and cards happen to use the same ids, with guids of their own.
+    testpackage::Collection c = sampleCollection();
+    c.notes.clear();
+    c.cards.clear();
+    for (int i = 0; i < userCards.size(); ++i) {
+        const qint64 nid = userCards[i][1].toLongLong();
+        c.notes.append(note(nid, 4000, QStringLiteral("外来 %1").arg(i), QStringLiteral("foreign-%1").arg(i)));
+        c.cards.append(card(userCards[i][0].toLongLong(), nid, 2000));
+    }
+    const auto result = import(samplePackage(c));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notesAdded, c.notes.size());
+
+    QList<QVariantList> notesNow = testpackage::rows(db().path(), "notes");
+    for (const QVariantList& row : userNotes)
+        EXPECT_TRUE(notesNow.contains(row)) << "user note " << row[0].toLongLong();
+    const auto cardsNow = testpackage::rows(db().path(), "cards");
+    for (const QVariantList& row : userCards)
+        EXPECT_TRUE(cardsNow.contains(row)) << "user card " << row[0].toLongLong();
+    EXPECT_EQ(testpackage::rows(db().path(), "revlog"), userReviews);
+
+    for (int i = 0; i < c.notes.size(); ++i) {
+        const auto imported = db().queryOne("notes", "guid = ?", { QStringLiteral("foreign-%1").arg(i) });
+        ASSERT_TRUE(imported.has_value()) << i;
+        const qint64 id = imported->value("id").toLongLong();
+        EXPECT_FALSE(userNoteIds.contains(id));
+        EXPECT_EQ(imported->value("flds").toString(), QStringLiteral("外来 %1").arg(i));
+        EXPECT_EQ(db().count("cards", "nid = ? AND did = 2000", { id }), 1) << i;
+    }
+}
+
+TEST_F(PackageImporterTest, NoteTypesAndDecksOfTakenIdsComeInBesideTheUsersOwn)
+{
+    OJson models = colMember("models");
+    OJson mine = model(4000, "我的题型");
+    mine["flds"] = OJson::array({ OJson { { "name", "词" } }, OJson { { "name", "义" } } });
+    models["4000"] = mine;
+    setColMember("models", models);
+    OJson decks = colMember("decks");
+    decks["2000"] = deck(2000, "我的牌组");
+    setColMember("decks", decks);
+    const qint64 myCard = addCard(2000, 0);
+
+    ASSERT_TRUE(import(samplePackage()).ok());
+
+    EXPECT_EQ(colMember("models")["4000"], mine);
+    EXPECT_EQ(colMember("decks")["2000"]["name"], "我的牌组");
+    EXPECT_EQ(db().count("cards", "did = 2000"), 1);
+    EXPECT_TRUE(db().queryOne("cards", "id = ?", { myCard }).has_value());
+    // The package's "Spanish" deck and "Vocab" type under new ids, its notes and cards with them.
+    qint64 spanish = 0;
+    const OJson decksNow = colMember("decks");
+    for (const auto& [key, record] : decksNow.items())
+        if (record["name"] == "Spanish")
+            spanish = std::stoll(key);
+    ASSERT_NE(spanish, 0);
+    EXPECT_NE(spanish, 2000);
+    EXPECT_EQ(db().count("cards", "did = ?", { spanish }), 4);
+    qint64 vocab = 0;
+    const OJson modelsNow = colMember("models");
+    for (const auto& [key, record] : modelsNow.items())
+        if (record["name"] == "Vocab")
+            vocab = std::stoll(key);
+    ASSERT_NE(vocab, 0);
+    EXPECT_NE(vocab, 4000);
+    EXPECT_EQ(db().count("notes", "mid = ?", { vocab }), 4);
+    EXPECT_EQ(db().count("notes", "mid = 4000"), 0);
+}
+
+struct Reimport {
+    const char* name;
+    qint64 packageMod; // the user edited the note at 1700000500
+    const char* expectedFields;
+    int updated;
+    int skipped;
+};
+
+class PackageReimportTest : public PackageImporterTest, public testing::WithParamInterface<Reimport> { };
+
+TEST_P(PackageReimportTest, OnlyALaterEditReplacesTheUsersText)
+{
+    const Reimport& r = GetParam();
+    testpackage::Collection c = sampleCollection();
+    ASSERT_TRUE(import(samplePackage(c)).ok());
+    db().update("notes", { { "flds", "我改过的" }, { "mod", 1700000500 } }, "id = 100");
+    db().update("cards", { { "type", 2 }, { "queue", 2 }, { "due", 77 }, { "ivl", 30 }, { "reps", 9 } }, "id = 900");
+    const QVariantMap studied = *db().queryOne("cards", "id = 900");
+
+    c.notes[0][3] = r.packageMod;
+    c.notes[0][6] = QStringLiteral("包里的");
+    const auto result = import(samplePackage(c));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(db().queryOne("notes", "id = 100")->value("flds").toString(), QString::fromUtf8(r.expectedFields));
+    EXPECT_EQ(result.notesAdded, 0);
+    EXPECT_EQ(result.notesUpdated, r.updated);
+    EXPECT_EQ(result.notesSkipped, r.skipped);
+    const QVariantMap after = *db().queryOne("cards", "id = 900");
+    for (const char* column : { "type", "queue", "due", "ivl", "reps" })
+        EXPECT_EQ(after.value(column), studied.value(column)) << column;
+    EXPECT_EQ(db().count("notes", "guid LIKE 'g1%'"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PackageReimportTest,
+    testing::Values(Reimport { "OlderExport", 1700000000, "我改过的", 0, 7 },
+        Reimport { "SameEdit", 1700000500, "我改过的", 0, 7 }, Reimport { "LaterEdit", 1700000900, "包里的", 1, 6 }),
+    [](const testing::TestParamInfo<Reimport>& info) { return std::string(info.param.name); });
+
+TEST_F(PackageImporterTest, AMediaNameTakenByOtherBytesGetsANewNameAndTheNotesFollow)
+{
+    writeUserFile("p.png", "mine");
+    db().update("notes", { { "flds", "mine <img src=\"p.png\">" } }, "id IN (SELECT id FROM notes LIMIT 1)");
+    const QVariantList userNote = testpackage::rows(db().path(), "notes").value(0);
+    const QString package = writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+        { "media", R"({"0":"p.png"})" }, { "0", "theirs" } });
+    const auto result = import(package);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.mediaCopied, 1);
+    EXPECT_EQ(result.mediaRenamed, 1);
+    EXPECT_EQ(readUserFile("p.png"), "mine");
+    QStringList names = QDir(userFolder).entryList({ "p_*.png" }, QDir::Files);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(readUserFile(names[0]), "theirs");
+    for (qint64 id = 100; id < 107; ++id)
+        EXPECT_EQ(db().queryOne("notes", "id = ?", { id })->value("flds").toString(),
+            QStringLiteral("hola %1").arg(id - 100) + kSep + "<img src=\"" + names[0] + "\">");
+    EXPECT_TRUE(testpackage::rows(db().path(), "notes").contains(userNote));
+
+    // Again: the file placed before is found, nothing more is written.
+    const auto again = import(package);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.mediaCopied, 0);
+    EXPECT_EQ(QDir(userFolder).entryList({ "p*.png" }, QDir::Files).size(), 2);
+}
+
+TEST_F(PackageImporterTest, TheSameBytesUnderTheSameNameAreKept)
+{
+    writeUserFile("p.png", "same");
+    const auto result = import(writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+        { "media", R"({"0":"p.png"})" }, { "0", "same" } }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.mediaCopied, 0);
+    EXPECT_EQ(QDir(userFolder).entryList({ "p*.png" }, QDir::Files), QStringList { "p.png" });
+    EXPECT_EQ(db().queryOne("notes", "id = 100")->value("flds").toString(), "hola 0" + kSep + "<img src=\"p.png\">");
+}
+
+TEST_F(PackageImporterTest, BlankSeparatedTagsTakeTheProgramsFormAndFieldsStayByteForByte)
+{
+    const QList<QPair<QString, QString>> tags { { " 重点 第一轮 ", "重点::第一轮" }, { "", "" }, { "   ", "" },
+        { "single", "single" }, { "a::b", "a::b" }, { "\tx  y\n", "x::y" }, { "tag\u3000全角", "tag::全角" } };
+    const QString fields = QStringLiteral(" <b>粗</b>&nbsp; \r\n😀 ") + kSep + QStringLiteral("  ");
+    testpackage::Collection c = sampleCollection();
+    c.notes.clear();
+    c.cards.clear();
+    for (int i = 0; i < tags.size(); ++i) {
+        QVariantList row = note(300 + i, 4000, fields);
+        row[5] = tags[i].first;
+        c.notes.append(row);
+        c.cards.append(card(800 + i, 300 + i, 2000));
+    }
+    ASSERT_TRUE(import(samplePackage(c)).ok());
+    for (int i = 0; i < tags.size(); ++i) {
+        const QVariantMap row = *db().queryOne("notes", "id = ?", { 300 + i });
+        EXPECT_EQ(row.value("tags").toString(), tags[i].second) << i;
+        EXPECT_EQ(row.value("flds").toString().toUtf8(), fields.toUtf8()) << i;
+    }
+}
+
+TEST_F(PackageImporterTest, AMediaMapOfAHundredThousandEntriesIsRead)
+{
+    QByteArray map = "{";
+    for (int i = 0; i < 100000; ++i)
+        map += (i ? ",\"" : "\"") + QByteArray::number(i) + "\":\"f" + QByteArray::number(i) + ".png\"";
+    map += "}";
+    const auto result = import(writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+        { "media", map }, { "5", "five" }, { "99999", "last" } }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_FALSE(result.mediaMapBroken);
+    EXPECT_EQ(result.mediaCopied, 2);
+    EXPECT_EQ(readUserFile("f5.png"), "five");
+    EXPECT_EQ(readUserFile("f99999.png"), "last");
+}
+
+struct Rewrite {
+    const char* fields;
+    const char* expected;
+};
+
+TEST(MediaReferences, PointsEveryReferenceOfARenamedFileAtItsNewName)
+{
+    const QHash<QString, QString> renames { { "a.png", "a_1.png" }, { "x&y.mp3", "x&y_2.mp3" } };
+    const Rewrite cases[] = {
+        { R"(<img src="a.png">)", R"(<img src="a_1.png">)" },
+        { R"(<img src='a.png'>)", R"(<img src='a_1.png'>)" },
+        { R"(<img src=a.png>)", R"(<img src=a_1.png>)" },
+        { R"(<IMG SRC = "a.png" alt="a.png">)", R"(<IMG SRC = "a_1.png" alt="a.png">)" },
+        { "[sound:x&y.mp3] a.png", "[sound:x&y_2.mp3] a.png" },
+        { R"(<img src="x&amp;y.mp3">)", R"(<img src="x&amp;y_2.mp3">)" },
+        { R"(<img src="ba.png"><img src="a.png"><img src="a.png">)",
+            R"(<img src="ba.png"><img src="a_1.png"><img src="a_1.png">)" },
+        { "no references", "no references" },
+    };
+    for (const Rewrite& c : cases)
+        EXPECT_EQ(MediaReferences::rewrite(QString::fromUtf8(c.fields), renames), QString::fromUtf8(c.expected))
+            << c.fields;
 }
 
 class ImportCoverTest : public CollectionTest {

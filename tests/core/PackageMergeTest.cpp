@@ -96,13 +96,92 @@ TEST(PackageMerge, APackageDeckOfALocalNameMapsItsCardsToTheLocalDeck)
     EXPECT_EQ(outcome.merged.decks["500"], localCollection().decks["500"]);
 }
 
-TEST(PackageMerge, ARecordWithALocalIdReplacesTheLocalOne)
+TEST(PackageMerge, ADeckOfAnotherNameWithALocalIdMovesToANewId)
 {
     PackageMerge::Members package;
     package.decks = decksOf({ deck(500, "Renamed", 1) });
     const auto outcome = PackageMerge::merge(localCollection(), package, kNow);
-    EXPECT_EQ(outcome.merged.decks["500"]["name"], "Renamed");
+    EXPECT_EQ(outcome.merged.decks["500"], localCollection().decks["500"]);
+    const qint64 moved = outcome.deckIdMap.value(500);
+    EXPECT_NE(moved, 500);
+    EXPECT_EQ(outcome.merged.decks[std::to_string(moved)]["name"], "Renamed");
+}
+
+struct ModCase {
+    const char* name;
+    qint64 localMod;
+    qint64 packageMod;
+    bool replaced;
+};
+
+class PackageRecordMod : public testing::TestWithParam<ModCase> { };
+
+// Records of the same deck, note type and options group: the later edit wins.
+TEST_P(PackageRecordMod, TheLaterEditOfTheSameRecordWins)
+{
+    const ModCase& c = GetParam();
+    PackageMerge::Members local = localCollection();
+    OJson localDeck = deck(500, "Local", 600);
+    localDeck["mod"] = c.localMod;
+    localDeck["desc"] = "local";
+    local.decks["500"] = localDeck;
+    OJson localModel = model(77, "Type");
+    localModel["mod"] = c.localMod;
+    localModel["css"] = "local";
+    local.models["77"] = localModel;
+    OJson localGroup = group(600, "Group");
+    localGroup["mod"] = c.localMod;
+    local.dconf["600"] = localGroup;
+
+    PackageMerge::Members package;
+    OJson packageDeck = deck(500, "Local", 600);
+    packageDeck["mod"] = c.packageMod;
+    packageDeck["desc"] = "package";
+    package.decks["500"] = packageDeck;
+    OJson packageModel = model(77, "Type");
+    packageModel["mod"] = c.packageMod;
+    packageModel["css"] = "package";
+    package.models["77"] = packageModel;
+    OJson packageGroup = group(600, "Group", OJson::array({ 5 }));
+    packageGroup["mod"] = c.packageMod;
+    package.dconf["600"] = packageGroup;
+
+    const auto outcome = PackageMerge::merge(local, package, kNow);
+    EXPECT_EQ(outcome.merged.decks["500"], c.replaced ? packageDeck : localDeck);
+    EXPECT_EQ(outcome.merged.models["77"], c.replaced ? packageModel : localModel);
+    EXPECT_EQ(outcome.merged.dconf["600"], c.replaced ? packageGroup : localGroup);
     EXPECT_EQ(outcome.deckIdMap.value(500), 500);
+    EXPECT_EQ(outcome.modelIdMap.value(77), 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PackageRecordMod,
+    testing::Values(ModCase { "Older", 200, 100, false }, ModCase { "Same", 200, 200, false },
+        ModCase { "Later", 200, 300, true }),
+    [](const testing::TestParamInfo<ModCase>& info) { return std::string(info.param.name); });
+
+TEST(PackageMerge, ANoteTypeOrGroupOfOtherShapeWithALocalIdMovesToANewId)
+{
+    PackageMerge::Members local = localCollection();
+    local.models["77"] = model(77, "Mine");
+    local.dconf["9"] = group(9, "mine");
+    PackageMerge::Members package;
+    OJson theirs = model(77, "Theirs");
+    theirs["flds"].push_back(OJson { { "name", "Back" } });
+    package.models["77"] = theirs;
+    package.dconf["9"] = group(9, "theirs");
+    package.decks = decksOf({ deck(20, "Pkg", 9) });
+    const auto outcome = PackageMerge::merge(local, package, kNow);
+
+    EXPECT_EQ(outcome.merged.models["77"], local.models["77"]);
+    const qint64 movedModel = outcome.modelIdMap.value(77);
+    EXPECT_NE(movedModel, 77);
+    EXPECT_EQ(outcome.merged.models[std::to_string(movedModel)]["name"], "Theirs");
+    EXPECT_EQ(outcome.merged.models[std::to_string(movedModel)]["id"], movedModel);
+
+    EXPECT_EQ(outcome.merged.dconf["9"], local.dconf["9"]);
+    const qint64 movedGroup = outcome.merged.decks["20"]["conf"].get<qint64>();
+    EXPECT_NE(movedGroup, 9);
+    EXPECT_EQ(outcome.merged.dconf[std::to_string(movedGroup)]["name"], "theirs");
 }
 
 TEST(PackageMerge, KeepsTheLocalDeckOneGroupOneAndBuiltInNoteTypes)

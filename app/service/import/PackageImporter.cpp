@@ -1,21 +1,24 @@
 #include "service/import/PackageImporter.h"
 
 #include "common/MediaName.h"
-#include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "service/DbService.h"
+#include "service/import/MediaReferences.h"
 #include "service/import/PackageMerge.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QUrl>
 #include <cerrno>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,40 +33,6 @@ bool isSafeMediaName(const QString& name)
 {
     // The one rule for media names, shared with the renderer, the viewer and the archive reader.
     return MediaName::isSafe(name) && name.toUtf8().size() <= 255;
-}
-
-// Puts an unpacked member into the user folder under its media name, never replacing a file
-// that is there: a hard link and the member's removal when both folders share a file system
-// (one step, and a file that appeared meanwhile makes it fail), else a copy into a new file.
-bool placeMediaFile(const QString& from, const QString& to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return true;
-    }
-    if (errno == EEXIST)
-        return false;
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        if (got < 0 || out.write(buffer.constData(), got) != got) {
-            out.remove();
-            return false;
-        }
-    }
-    if (!out.flush()) {
-        out.remove();
-        return false;
-    }
-    return true;
 }
 
 bool isDecimalKey(const QString& key)
@@ -95,6 +64,10 @@ public:
 
 const QString kBadContent = QStringLiteral("文件内容出错~");
 const QString kUnpackFailed = QStringLiteral("文件解压失败~");
+const QString kTooLarge = QStringLiteral("文件解压后过大，无法导入~");
+const QString kNoSpace = QStringLiteral("存储空间不足，无法导入~");
+// Room kept free beside the unpacked package (the collection grows by the import too).
+constexpr qint64 kFreeSpaceMargin = qint64(64) << 20;
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -334,7 +307,7 @@ bool isLinkEntry(zip_t* archive, zip_uint64_t index)
 
 // Extracts the top-level members into the folder. Every name is checked first: one unsafe
 // member (absolute, "..", backslash, link) refuses the whole archive before anything is written.
-void unpack(const QString& file, const QString& folder, const std::function<void(double)>& onMember)
+void unpack(const QString& file, const QString& folder, qint64 maxBytes, const std::function<void(double)>& onMember)
 {
     int errorCode = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(
@@ -347,7 +320,13 @@ void unpack(const QString& file, const QString& folder, const std::function<void
         failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "not a zip archive: " + reason);
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    QList<QPair<zip_uint64_t, QString>> members;
+    struct Entry {
+        zip_uint64_t index;
+        QString name;
+        zip_uint64_t size; // as the archive declares it
+    };
+    QList<Entry> members;
+    zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
@@ -359,18 +338,31 @@ void unpack(const QString& file, const QString& folder, const std::function<void
         // Package members all lie at the top level; anything in a folder is not one of them.
         if (name.contains(u'/'))
             continue;
-        members.append({ zip_uint64_t(i), name });
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "member without a size: " + name);
+        if (stat.size > zip_uint64_t(maxBytes) || declared + stat.size > zip_uint64_t(maxBytes))
+            failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                QStringLiteral("members declare more than %1 bytes (at %2)").arg(maxBytes).arg(name));
+        declared += stat.size;
+        members.append({ zip_uint64_t(i), name, stat.size });
     }
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && qint64(declared) + kFreeSpaceMargin > storage.bytesAvailable())
+        failWith(PackageImporter::Status::TooLarge, kNoSpace,
+            QStringLiteral("%1 bytes to unpack, %2 free").arg(declared).arg(storage.bytesAvailable()));
     const QDir target(folder);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (int i = 0; i < members.size(); ++i) {
-        const auto& [index, name] = members[i];
+        const auto& [index, name, size] = members[i];
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), index, 0));
         if (!in)
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
                 QStringLiteral("cannot open member %1: %2")
                     .arg(name, QString::fromUtf8(zip_strerror(archive.get()))));
         QFile out(target.filePath(name));
+        zip_uint64_t written = 0;
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
                 QStringLiteral("cannot write member %1: %2").arg(name, out.errorString()));
@@ -382,6 +374,11 @@ void unpack(const QString& file, const QString& folder, const std::function<void
                         .arg(name, QString::fromUtf8(zip_file_strerror(in.get()))));
             if (got == 0)
                 break;
+            // A member inflating past its declared size is a lie (or a bomb): stop at once.
+            written += zip_uint64_t(got);
+            if (written > size)
+                failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                    QStringLiteral("member %1 inflates past its declared %2 bytes").arg(name).arg(size));
             if (out.write(buffer.constData(), got) != got)
                 failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
                     QStringLiteral("cannot write member %1: %2").arg(name, out.errorString()));
@@ -394,142 +391,422 @@ void unpack(const QString& file, const QString& folder, const std::function<void
 
 } // namespace
 
-PackageImporter::Result PackageImporter::run(const Progress& progress)
+
+namespace {
+
+// Anki keeps a note's tags as one text of blank-separated names (" 重点 第一轮 "); the program
+// joins them with "::". Tags already in the program's form have no blanks and stay as they are.
+QString programTags(const QString& tags)
 {
-    const auto say = [&](const QString& text) {
-        if (progress)
-            progress(text);
+    QStringList names;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= tags.size(); ++i) {
+        const bool blank = i == tags.size() || tags.at(i).isSpace();
+        if (blank && start >= 0) {
+            names.append(tags.mid(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return names.join(QStringLiteral("::"));
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+bool rowExists(sqlite3* db, sqlite3_stmt* statement, qint64 id)
+{
+    sqlite3_bind_int64(statement, 1, id);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    check(db, rc, "lookup");
+    return rc == SQLITE_ROW;
+}
+
+} // namespace
+
+// One import, step by step. Each step returns what it made; a step that cannot go on throws
+// (ImportFailure with the user's notice, or DbError) and run() turns that into the result.
+class PackageImporter::Run {
+public:
+    Run(const Options& options, const Progress& progress, Result& result)
+        : m_options(options)
+        , m_progress(progress)
+        , m_result(result)
+    {
+    }
+
+    struct MediaFile {
+        QString source; // the unpacked member
+        QString name; // the name it gets in the user folder
+        bool renamed = false;
     };
-    AppCore& core = AppCore::instance();
-    Result result;
-    const QString& work = m_options.workFolder;
-    enum class Stage { Merge, Notes, Cards } stage = Stage::Merge;
-    try {
-        prepareWorkFolder(work);
+    struct MediaPlan {
+        bool present = false; // a media map with content
+        QList<MediaFile> files;
+        // Names of the package whose files go in under another name: the notes follow.
+        QHash<QString, QString> renames;
+    };
+    enum class Fate { Added, Updated, Skipped };
+    struct NoteFate {
+        qint64 id; // in the collection
+        Fate fate;
+    };
+    using NoteFates = QHash<qint64, NoteFate>;
+
+    void say(const QString& text) const
+    {
+        if (m_progress)
+            m_progress(text);
+    }
+
+    // The file is there and is named like a package.
+    void checkFile() const
+    {
         if (!QFileInfo(m_options.filePath).isFile())
             failWith(Status::FileMissing, QStringLiteral("文件不存在~"), "no file at " + m_options.filePath);
         if (!isAcceptedPackagePath(m_options.filePath))
-            failWith(Status::NotAPackage, QStringLiteral("请导入apkg文件~"),
-                "not a package name: " + m_options.filePath);
+            failWith(Status::NotAPackage, QStringLiteral("请导入apkg文件~"), "not a package name: " + m_options.filePath);
+    }
 
+    // The archive unpacked into the working folder; returns the database member to read.
+    QString unpackPackage() const
+    {
         say(QStringLiteral("读取文件"));
         const QString unpacking = changeLangeString(QStringLiteral("解压中"));
-        unpack(m_options.filePath, work,
+        unpack(m_options.filePath, m_options.workFolder, m_options.maxUnpackedBytes,
             [&](double percent) { say(unpacking + u' ' + QString::number(percent, 'f', 1) + u'%'); });
-
-        const QDir folder(work);
-        QString databaseMember;
+        const QDir folder(m_options.workFolder);
         for (const char* name : { "collection.anki21", "collection.anki2" }) {
-            if (QFileInfo(folder.filePath(QString::fromLatin1(name))).isFile()) {
-                databaseMember = folder.filePath(QString::fromLatin1(name));
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        failWith(Status::BadContent, kBadContent, "no collection database in the package");
+    }
+
+    // Reads the media map and gives every file its name in the user folder: its own, or a new
+    // one when a file with other bytes has it there.
+    MediaPlan planMedia() const
+    {
+        MediaPlan plan;
+        QFile mapFile(QDir(m_options.workFolder).filePath(QStringLiteral("media")));
+        if (!mapFile.exists())
+            return plan;
+        if (!mapFile.open(QIODevice::ReadOnly)) {
+            m_result.mediaMapBroken = true;
+            return plan;
+        }
+        const QByteArray text = mapFile.readAll();
+        if (text.trimmed().isEmpty())
+            return plan;
+        // A plain (unordered) object: a map of 100,000 names parses in linear time.
+        const nlohmann::json map = nlohmann::json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+        if (!map.is_object()) {
+            applog::e(QStringLiteral("package import: media map unreadable"));
+            m_result.mediaMapBroken = true;
+            return plan;
+        }
+        plan.present = true;
+        const QDir source(m_options.workFolder);
+        const QDir destination(m_options.userFolder);
+        const QStringList& reserved = reservedUserFolderNames();
+        for (const auto& [keyText, value] : map.items()) {
+            const QString key = QString::fromStdString(keyText);
+            const QString name = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+            if (!isDecimalKey(key) || !isSafeMediaName(name) || reserved.contains(name, Qt::CaseInsensitive)
+                || MediaPlacement::isTemporaryName(name)) {
+                applog::e(QStringLiteral("package import: media entry refused: %1").arg(key));
+                ++m_result.mediaFailed;
+                continue;
+            }
+            const QString from = source.filePath(key);
+            if (!QFileInfo(from).isFile())
+                continue;
+            const QString to = destination.filePath(name);
+            if (!QFileInfo::exists(to) && !QFileInfo(to).isSymLink()) {
+                plan.files.append({ from, name });
+                continue;
+            }
+            if (MediaPlacement::sameContent(from, to))
+                continue;
+            // Never replace a file other notes use: this one goes in beside it.
+            const QString other = MediaPlacement::alternativeName(name, from);
+            plan.renames.insert(name, other);
+            if (!MediaPlacement::sameContent(from, destination.filePath(other)))
+                plan.files.append({ from, other, true });
+        }
+        return plan;
+    }
+
+    // Decks, note types and options groups of the package merged into the collection row.
+    PackageMerge::Outcome mergeCollectionRow(sqlite3* db, const PackageMerge::Members& package) const
+    {
+        qint64 colId = 0;
+        const PackageMerge::Members local = readMembers(db, "SELECT id, decks, models, dconf FROM col LIMIT 1", &colId);
+        PackageMerge::Outcome merge = PackageMerge::merge(local, package, TimeUtil::nowMilliseconds());
+        Statement update = prepare(db, "UPDATE col SET mod = ?, decks = ?, models = ?, dconf = ? WHERE id = ?");
+        sqlite3_bind_int64(update.get(), 1, TimeUtil::nowMilliseconds());
+        const QByteArray texts[] = { OrderedJson::dump(merge.merged.decks).toUtf8(),
+            OrderedJson::dump(merge.merged.models).toUtf8(), OrderedJson::dump(merge.merged.dconf).toUtf8() };
+        for (int i = 0; i < 3; ++i)
+            sqlite3_bind_text(update.get(), i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(update.get(), 5, colId);
+        runStep(db, update.get(), "col update");
+        return merge;
+    }
+
+    // The package's notes: the same note (guid and note type) is updated when the package's
+    // copy is newer and otherwise left alone; any other note comes in, under a new id when its
+    // id is taken. Returns what became of each package note id.
+    NoteFates copyNotes(sqlite3* package, DbService& collection, const PackageMerge::Outcome& merge,
+        const MediaPlan& media)
+    {
+        sqlite3* db = collection.handle();
+        struct LocalNote {
+            qint64 id;
+            qint64 mid;
+            qint64 mod;
+        };
+        QHash<QString, LocalNote> byGuid;
+        {
+            Statement local = prepare(db, "SELECT guid, id, mid, mod FROM notes");
+            int rc;
+            while ((rc = sqlite3_step(local.get())) == SQLITE_ROW)
+                byGuid.insert(columnText(local.get(), 0),
+                    { sqlite3_column_int64(local.get(), 1), sqlite3_column_int64(local.get(), 2),
+                        sqlite3_column_int64(local.get(), 3) });
+            check(db, rc, "local notes");
+        }
+        PageReader notes(package,
+            "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes ORDER BY id LIMIT 50",
+            "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes WHERE id > ? "
+            "ORDER BY id LIMIT 50");
+        Statement insert = prepare(db,
+            "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement update = prepare(db,
+            "UPDATE notes SET mod = ?4, usn = ?5, tags = ?6, flds = ?7, sfld = ?8, csum = ?9, flags = ?10, "
+            "data = ?11 WHERE id = ?1");
+        Statement exists = prepare(db, "SELECT 1 FROM notes WHERE id = ?");
+        const bool remapModels = std::any_of(merge.modelIdMap.keyValueBegin(), merge.modelIdMap.keyValueEnd(),
+            [](const auto& entry) { return entry.first != entry.second; });
+        const QString before = QStringLiteral("正在导入第");
+        const QString after = QStringLiteral("个笔记");
+        NoteFates fates;
+        while (notes.nextPage()) {
+            if (notes.pages() == 50 || notes.pages() == 100)
+                sqlite3_db_release_memory(package);
+            while (notes.nextRow()) {
+                sqlite3_stmt* row = notes.row();
+                const qint64 packageId = sqlite3_column_int64(row, 0);
+                const QString guid = columnText(row, 1);
+                qint64 mid = sqlite3_column_int64(row, 2);
+                if (remapModels)
+                    mid = merge.modelIdMap.value(mid, mid);
+                const qint64 mod = sqlite3_column_int64(row, 3);
+                const auto local = byGuid.constFind(guid);
+                const bool sameNote = local != byGuid.cend() && local->mid == mid;
+                sqlite3_stmt* target = insert.get();
+                qint64 id = packageId;
+                QString newGuid;
+                if (sameNote) {
+                    id = local->id;
+                    if (mod <= local->mod) {
+                        fates.insert(packageId, { id, Fate::Skipped });
+                        ++m_result.notesSkipped;
+                        countNote(before, after);
+                        continue;
+                    }
+                    target = update.get();
+                    fates.insert(packageId, { id, Fate::Updated });
+                    ++m_result.notesUpdated;
+                } else {
+                    if (rowExists(db, exists.get(), id))
+                        id = collection.newId(QStringLiteral("notes"));
+                    // Another note type under a guid the collection knows: a note of its own.
+                    if (local != byGuid.cend())
+                        newGuid = collection.newGuid();
+                    fates.insert(packageId, { id, Fate::Added });
+                    byGuid.insert(newGuid.isEmpty() ? guid : newGuid, { id, mid, mod });
+                    ++m_result.notesAdded;
+                }
+                for (int c = 0; c < 11; ++c)
+                    sqlite3_bind_value(target, c + 1, sqlite3_column_value(row, c));
+                sqlite3_bind_int64(target, 1, id);
+                if (!newGuid.isEmpty())
+                    bindText(target, 2, newGuid);
+                sqlite3_bind_int64(target, 3, mid);
+                if (sqlite3_column_type(row, 5) == SQLITE_TEXT)
+                    bindText(target, 6, programTags(columnText(row, 5)));
+                if (!media.renames.isEmpty() && sqlite3_column_type(row, 6) == SQLITE_TEXT) {
+                    const QString fields = columnText(row, 6);
+                    const QString rewritten = MediaReferences::rewrite(fields, media.renames);
+                    if (rewritten != fields)
+                        bindText(target, 7, rewritten);
+                }
+                runStep(db, target, sameNote ? "note update" : "note insert");
+                sqlite3_clear_bindings(target);
+                countNote(before, after);
+            }
+        }
+        return fates;
+    }
+
+    // The package's cards: a card of a note the collection already had keeps its study
+    // progress (and follows the package's deck when the note was updated); a card new to the
+    // collection comes in with its note's id, under a new id when its own is taken.
+    void copyCards(sqlite3* package, DbService& collection, const PackageMerge::Outcome& merge, const NoteFates& fates)
+    {
+        sqlite3* db = collection.handle();
+        PageReader cards(package,
+            "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+            "odid, flags, data FROM cards ORDER BY id LIMIT 50",
+            "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+            "odid, flags, data FROM cards WHERE id > ? ORDER BY id LIMIT 50");
+        Statement insert = prepare(db,
+            "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, "
+            "left, odue, odid, flags, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        // The same card: the package's id on the same note, else the note's card of that template.
+        Statement sibling = prepare(db,
+            "SELECT id FROM (SELECT id, 0 AS rank FROM cards WHERE id = ?3 AND nid = ?1 "
+            "UNION ALL SELECT id, 1 FROM cards WHERE nid = ?1 AND ord = ?2) ORDER BY rank LIMIT 1");
+        Statement update = prepare(db, "UPDATE cards SET did = ?, mod = ?, usn = ?, data = ? WHERE id = ?");
+        Statement exists = prepare(db, "SELECT 1 FROM cards WHERE id = ?");
+        const QString before = QStringLiteral("正在导入第");
+        const QString after = QStringLiteral("个卡片");
+        bool remap = false;
+        for (auto it = merge.deckIdMap.cbegin(); it != merge.deckIdMap.cend(); ++it)
+            remap = remap || it.key() != it.value();
+        const auto deckOf = [&](sqlite3_stmt* row, int column) {
+            const qint64 deck = sqlite3_column_int64(row, column);
+            return remap ? merge.deckIdMap.value(deck, deck) : deck;
+        };
+        while (cards.nextPage()) {
+            while (cards.nextRow()) {
+                sqlite3_stmt* row = cards.row();
+                ++m_result.cards;
+                say(before + QString::number(m_result.cards) + after);
+                const qint64 packageNote = sqlite3_column_int64(row, 1);
+                const auto fate = fates.constFind(packageNote);
+                const qint64 nid = fate == fates.cend() ? packageNote : fate->id;
+                if (fate != fates.cend() && fate->fate != Fate::Added) {
+                    sqlite3_bind_int64(sibling.get(), 1, nid);
+                    sqlite3_bind_value(sibling.get(), 2, sqlite3_column_value(row, 3));
+                    sqlite3_bind_value(sibling.get(), 3, sqlite3_column_value(row, 0));
+                    const int rc = sqlite3_step(sibling.get());
+                    const qint64 existing = rc == SQLITE_ROW ? sqlite3_column_int64(sibling.get(), 0) : 0;
+                    sqlite3_reset(sibling.get());
+                    check(db, rc, "card lookup");
+                    if (rc == SQLITE_ROW) {
+                        if (fate->fate == Fate::Updated) {
+                            sqlite3_bind_int64(update.get(), 1, deckOf(row, 2));
+                            sqlite3_bind_value(update.get(), 2, sqlite3_column_value(row, 4));
+                            sqlite3_bind_value(update.get(), 3, sqlite3_column_value(row, 5));
+                            sqlite3_bind_value(update.get(), 4, sqlite3_column_value(row, 17));
+                            sqlite3_bind_int64(update.get(), 5, existing);
+                            runStep(db, update.get(), "card update");
+                        }
+                        continue;
+                    }
+                }
+                for (int c = 0; c < 18; ++c)
+                    sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(row, c));
+                const qint64 packageId = sqlite3_column_int64(row, 0);
+                if (rowExists(db, exists.get(), packageId))
+                    sqlite3_bind_int64(insert.get(), 1, collection.newId(QStringLiteral("cards")));
+                if (sqlite3_column_type(row, 1) == SQLITE_INTEGER)
+                    sqlite3_bind_int64(insert.get(), 2, nid);
+                if (remap && sqlite3_column_type(row, 2) == SQLITE_INTEGER)
+                    sqlite3_bind_int64(insert.get(), 3, deckOf(row, 2));
+                if (remap && sqlite3_column_type(row, 15) == SQLITE_INTEGER)
+                    sqlite3_bind_int64(insert.get(), 16, deckOf(row, 15));
+                runStep(db, insert.get(), "card insert");
+            }
+        }
+    }
+
+    // The media files under their planned names, each written whole before it gets its name.
+    void placeMedia(const MediaPlan& plan) const
+    {
+        say(QStringLiteral("正在导入媒体～"));
+        if (!plan.present)
+            return;
+        QDir().mkpath(m_options.userFolder);
+        MediaPlacement::removeLeftovers(m_options.userFolder);
+        int count = 0;
+        for (const MediaFile& file : plan.files) {
+            say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
+            switch (MediaPlacement::place(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename)) {
+            case MediaPlacement::Outcome::Placed:
+                ++m_result.mediaCopied;
+                if (file.renamed)
+                    ++m_result.mediaRenamed;
+                break;
+            case MediaPlacement::Outcome::SameContent:
+                break;
+            case MediaPlacement::Outcome::OtherContent:
+            case MediaPlacement::Outcome::Failed:
+                applog::e(QStringLiteral("package import: media not copied: %1").arg(file.name));
+                ++m_result.mediaFailed;
                 break;
             }
         }
-        if (databaseMember.isEmpty())
-            failWith(Status::BadContent, kBadContent, "no collection database in the package");
+        say(QStringLiteral("导入成功～"));
+    }
 
+private:
+    void countNote(const QString& before, const QString& after)
+    {
+        ++m_result.notes;
+        say(before + QString::number(m_result.notes) + after);
+    }
+
+    const Options& m_options;
+    const Progress& m_progress;
+    Result& m_result;
+};
+
+PackageImporter::Result PackageImporter::run(const Progress& progress)
+{
+    Result result;
+    Run steps(m_options, progress, result);
+    const QString& work = m_options.workFolder;
+    enum class Stage { Merge, Notes, Cards } stage = Stage::Merge;
+    Run::MediaPlan media;
+    bool workFolderOurs = false;
+    try {
+        prepareWorkFolder(work);
+        workFolderOurs = true;
+        steps.checkFile();
+        const QString databaseMember = steps.unpackPackage();
         auto package = openPackageDatabase(databaseMember);
         PackageMerge::Members packageMembers;
         try {
-            packageMembers
-                = readMembers(package.get(), "SELECT decks, models, dconf FROM col LIMIT 1", nullptr);
+            packageMembers = readMembers(package.get(), "SELECT decks, models, dconf FROM col LIMIT 1", nullptr);
         } catch (const DbError& e) {
             failWith(Status::BadContent, kBadContent, "package collection row: " + e.message());
         }
+        media = steps.planMedia();
 
         QString openError;
         std::unique_ptr<DbService> collection = DbService::open(m_options.collectionPath, &openError);
         if (!collection)
-            failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"),
-                "collection not opened: " + openError);
+            failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"), "collection not opened: " + openError);
         sqlite3* db = collection->handle();
         // Enough cache that the write lock stays shared with readers for most imports.
         sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
 
         Transaction transaction(db);
-        qint64 colId = 0;
-        const PackageMerge::Members localMembers
-            = readMembers(db, "SELECT id, decks, models, dconf FROM col LIMIT 1", &colId);
-        const PackageMerge::Outcome merge
-            = PackageMerge::merge(localMembers, packageMembers, TimeUtil::nowMilliseconds());
-        {
-            Statement update
-                = prepare(db, "UPDATE col SET mod = ?, decks = ?, models = ?, dconf = ? WHERE id = ?");
-            sqlite3_bind_int64(update.get(), 1, TimeUtil::nowMilliseconds());
-            const QByteArray texts[] = { OrderedJson::dump(merge.merged.decks).toUtf8(),
-                OrderedJson::dump(merge.merged.models).toUtf8(),
-                OrderedJson::dump(merge.merged.dconf).toUtf8() };
-            for (int i = 0; i < 3; ++i)
-                sqlite3_bind_text(
-                    update.get(), i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(update.get(), 5, colId);
-            runStep(db, update.get(), "col update");
-        }
-
+        const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers);
         stage = Stage::Notes;
-        {
-            PageReader notes(package.get(),
-                "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes ORDER BY id "
-                "LIMIT 50",
-                "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes WHERE id > ? "
-                "ORDER BY id LIMIT 50");
-            Statement insert = prepare(db,
-                "INSERT OR REPLACE INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            const QString before = QStringLiteral("正在导入第");
-            const QString after = QStringLiteral("个笔记");
-            while (notes.nextPage()) {
-                if (notes.pages() == 50 || notes.pages() == 100)
-                    sqlite3_db_release_memory(package.get());
-                while (notes.nextRow()) {
-                    for (int c = 0; c < 11; ++c)
-                        sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(notes.row(), c));
-                    runStep(db, insert.get(), "note insert");
-                    ++result.notes;
-                    say(before + QString::number(result.notes) + after);
-                }
-            }
-        }
-
+        const Run::NoteFates fates = steps.copyNotes(package.get(), *collection, merge, media);
         stage = Stage::Cards;
-        {
-            PageReader cards(package.get(),
-                "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, "
-                "odue, "
-                "odid, flags, data FROM cards ORDER BY id LIMIT 50",
-                "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, "
-                "odue, "
-                "odid, flags, data FROM cards WHERE id > ? ORDER BY id LIMIT 50");
-            // A card the collection already has keeps its study progress; the rest follows the package.
-            Statement insert = prepare(db,
-                "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, "
-                "lapses, "
-                "left, odue, odid, flags, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?) "
-                "ON CONFLICT (id) DO UPDATE SET nid = excluded.nid, did = excluded.did, ord = excluded.ord, "
-                "mod = excluded.mod, usn = excluded.usn, data = excluded.data");
-            const QString before = QStringLiteral("正在导入第");
-            const QString after = QStringLiteral("个卡片");
-            bool remap = false;
-            for (auto it = merge.deckIdMap.cbegin(); it != merge.deckIdMap.cend(); ++it)
-                remap = remap || it.key() != it.value();
-            while (cards.nextPage()) {
-                while (cards.nextRow()) {
-                    sqlite3_stmt* row = cards.row();
-                    for (int c = 0; c < 18; ++c) {
-                        if (remap && (c == 2 || c == 15) && sqlite3_column_type(row, c) == SQLITE_INTEGER) {
-                            const qint64 deck = sqlite3_column_int64(row, c);
-                            sqlite3_bind_int64(insert.get(), c + 1, merge.deckIdMap.value(deck, deck));
-                        } else {
-                            sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(row, c));
-                        }
-                    }
-                    runStep(db, insert.get(), "card insert");
-                    ++result.cards;
-                    say(before + QString::number(result.cards) + after);
-                }
-            }
-        }
+        steps.copyCards(package.get(), *collection, merge, fates);
         transaction.commit();
         sqlite3_db_release_memory(db);
         package.reset();
@@ -558,58 +835,18 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         result.detail = QString::fromUtf8(e.what());
     }
     if (!result.ok()) {
-        core.e(QStringLiteral("package import failed: %1").arg(result.detail));
-        result.notes = result.cards = 0;
+        applog::e(QStringLiteral("package import failed: %1").arg(result.detail));
+        const Result failed = result;
+        result = Result {};
+        result.status = failed.status;
+        result.message = failed.message;
+        result.detail = failed.detail;
+        // Nothing of a failed package stays behind in the working folder.
+        if (workFolderOurs && QDir(work).removeRecursively())
+            QDir().mkpath(work);
         return result;
     }
-
     // Media after the commit: a media failure never takes back the notes.
-    say(QStringLiteral("正在导入媒体～"));
-    QFile mapFile(QDir(work).filePath(QStringLiteral("media")));
-    if (!mapFile.exists())
-        return result;
-    QByteArray mapText;
-    if (mapFile.open(QIODevice::ReadOnly))
-        mapText = mapFile.readAll();
-    else
-        result.mediaMapBroken = true;
-    if (mapText.trimmed().isEmpty() && !result.mediaMapBroken)
-        return result;
-    const auto map = OrderedJson::parseObject(QString::fromUtf8(mapText));
-    if (!map) {
-        core.e(QStringLiteral("package import: media map unreadable"));
-        result.mediaMapBroken = true;
-        return result;
-    }
-    const QDir source(work);
-    const QDir destination(m_options.userFolder);
-    QDir().mkpath(m_options.userFolder);
-    const QStringList& reserved = reservedUserFolderNames();
-    int count = 0;
-    for (const auto& [keyText, value] : map->items()) {
-        ++count;
-        say(QStringLiteral("正在处理第 %1 个媒体文件").arg(count));
-        const QString key = QString::fromStdString(keyText);
-        const QString name = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-        if (!isDecimalKey(key) || !isSafeMediaName(name) || reserved.contains(name, Qt::CaseInsensitive)) {
-            core.e(QStringLiteral("package import: media entry refused: %1").arg(key));
-            ++result.mediaFailed;
-            continue;
-        }
-        const QString from = source.filePath(key);
-        if (!QFileInfo(from).isFile())
-            continue;
-        const QString to = destination.filePath(name);
-        const QFileInfo existing(to);
-        if (existing.exists() || existing.isSymLink())
-            continue;
-        if (!placeMediaFile(from, to)) {
-            core.e(QStringLiteral("package import: media not copied: %1").arg(name));
-            ++result.mediaFailed;
-            continue;
-        }
-        ++result.mediaCopied;
-    }
-    say(QStringLiteral("导入成功～"));
+    steps.placeMedia(media);
     return result;
 }

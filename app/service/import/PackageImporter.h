@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/import/MediaPlacement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,10 +9,12 @@
 #include <optional>
 
 // Merges one deck package (.apkg, .colpkg and the program's own .1g and .bin) into a
-// collection file: unpacks it into a working folder, merges decks, note types and options
-// groups into `col`, copies notes and cards in one transaction, then copies the media named by
-// the package's media map into the user folder. Screen-free and synchronous: it opens its own
-// connections, so it runs on a worker thread while the window stays responsive.
+// collection file, in named steps: unpack (sizes checked against a limit and the free space),
+// plan the media names, merge decks, note types and options groups into `col`, copy notes and
+// cards in one transaction, place the media files. A package note is the user's note when its
+// guid and note type match, and then only a later edit ("mod") replaces the user's text; a
+// package row whose id the collection uses for something else gets a new id. Screen-free and
+// synchronous: it opens its own connections, so it runs on a worker thread (PackageImportJob).
 class PackageImporter {
 public:
     struct Options {
@@ -19,7 +23,13 @@ public:
         QString userFolder;
         // Emptied at the start of every import and left afterwards.
         QString workFolder = defaultWorkFolder();
+        // Refused above this many unpacked bytes (all members together).
+        qint64 maxUnpackedBytes = kDefaultMaxUnpackedBytes;
+        // Called for each media file between writing it and giving it its name.
+        MediaPlacement::BeforeRename beforeMediaRename;
     };
+
+    static constexpr qint64 kDefaultMaxUnpackedBytes = qint64(8) << 30;
 
     enum class Status {
         Success,
@@ -27,6 +37,7 @@ public:
         NotAPackage, // the extension is not one of the accepted ones
         BadContent, // no usable database member, a newer format, unsafe members
         UnpackFailed,
+        TooLarge, // unpacked it would exceed the limit or the free space, or a member lied
         MergeFailed,
         NotesFailed,
         CardsFailed,
@@ -38,9 +49,18 @@ public:
         QString message;
         // For the log: what exactly went wrong.
         QString detail;
+        // Notes and cards read from the package.
         int notes = 0;
         int cards = 0;
+        // What became of the notes: new in the collection, replacing an older copy of the same
+        // note, or left alone because the collection's copy is as new or newer.
+        int notesAdded = 0;
+        int notesUpdated = 0;
+        int notesSkipped = 0;
+        // Media files written into the user folder (under their own or a new name).
         int mediaCopied = 0;
+        // Of those, written under a new name because another file had theirs.
+        int mediaRenamed = 0;
         // Media entries that were refused or could not be copied, and whether the media map
         // itself was unreadable.
         int mediaFailed = 0;
@@ -64,5 +84,6 @@ public:
     static const QStringList& reservedUserFolderNames();
 
 private:
+    class Run;
     Options m_options;
 };

@@ -43,6 +43,35 @@ private:
     QSet<qint64> m_used;
 };
 
+qint64 modOf(const OJson& record)
+{
+    if (!record.is_object() || !record.contains("mod"))
+        return 0;
+    return OrderedJson::toInt(record["mod"]).value_or(0);
+}
+
+bool isNewer(const OJson& incoming, const OJson& local)
+{
+    return modOf(incoming) > modOf(local);
+}
+
+QStringList fieldNames(const OJson& model)
+{
+    QStringList names;
+    if (!model.is_object() || !model.contains("flds") || !model["flds"].is_array())
+        return names;
+    for (const OJson& field : model["flds"])
+        names.append(recordName(field));
+    return names;
+}
+
+int templateCount(const OJson& model)
+{
+    if (!model.is_object() || !model.contains("tmpls") || !model["tmpls"].is_array())
+        return 0;
+    return int(model["tmpls"].size());
+}
+
 void requireObject(const OJson& value, const char* what)
 {
     if (!value.is_object())
@@ -50,6 +79,11 @@ void requireObject(const OJson& value, const char* what)
 }
 
 } // namespace
+
+bool PackageMerge::isSameNoteType(const OJson& a, const OJson& b)
+{
+    return fieldNames(a) == fieldNames(b) && templateCount(a) == templateCount(b);
+}
 
 bool PackageMerge::isBuiltInModelId(qint64 id)
 {
@@ -125,6 +159,10 @@ PackageMerge::Outcome PackageMerge::merge(const Members& local, const Members& p
     QList<OJson> created;
     QList<QPair<qint64, QString>> createdCandidates;
     QSet<QString> createdNames;
+    QHash<qint64, const OJson*> localDeckById;
+    for (const auto& [key, record] : local.decks.items())
+        if (const auto id = recordId(key, record))
+            localDeckById.insert(*id, &record);
     for (int i = 0; i < packageDecks.size(); ++i) {
         const PackageDeck& deck = packageDecks[i];
         if (deck.id == 1 && keepLocalDeckOne) {
@@ -132,13 +170,21 @@ PackageMerge::Outcome PackageMerge::merge(const Members& local, const Members& p
             continue;
         }
         const qint64 sameName = localByName.value(deck.name, 0);
-        if (sameName != 0 && sameName != deck.id) {
-            // One deck per name: the package's cards join the local deck.
+        if (sameName != 0) {
+            // One deck per name: the package's cards join the local deck, whose record changes
+            // only for a later edit of the same deck.
             outcome.deckIdMap.insert(deck.id, sameName);
+            if (sameName == deck.id && isNewer(*deck.record, *localDeckById.value(deck.id))) {
+                OJson record = *deck.record;
+                record["id"] = deck.id;
+                written.append(std::move(record));
+            }
         } else {
-            outcome.deckIdMap.insert(deck.id, deck.id);
+            // A local deck of another name holding the id keeps it; the package's deck moves.
+            const qint64 id = localDeckById.contains(deck.id) ? ids.allocate(now + i) : deck.id;
+            outcome.deckIdMap.insert(deck.id, id);
             OJson record = *deck.record;
-            record["id"] = deck.id;
+            record["id"] = id;
             written.append(std::move(record));
         }
         coverCandidates.append({ outcome.deckIdMap.value(deck.id), deck.name });
@@ -182,23 +228,75 @@ PackageMerge::Outcome PackageMerge::merge(const Members& local, const Members& p
                 record["conf"] = groupId;
     }
 
+    // An options group whose id the collection uses for a group of another name moves to a
+    // new id, and the package's decks follow it.
+    OJson incomingGroups = OJson::object();
+    for (const auto& [key, group] : packageDconf.items()) {
+        if (key == "1" && local.dconf.contains("1"))
+            continue;
+        if (!local.dconf.contains(key)) {
+            incomingGroups[key] = group;
+            continue;
+        }
+        const OJson& mine = local.dconf[key];
+        if (recordName(mine) == recordName(group)) {
+            if (isNewer(group, mine))
+                incomingGroups[key] = group;
+            continue;
+        }
+        const qint64 groupId = ids.allocate(now);
+        OJson copy = group;
+        if (copy.is_object())
+            copy["id"] = groupId;
+        incomingGroups[idKey(groupId)] = std::move(copy);
+        const auto oldId = OrderedJson::toInt(OJson(key));
+        for (OJson& record : written)
+            if (record.contains("conf") && OrderedJson::toInt(record["conf"]) == oldId)
+                record["conf"] = groupId;
+    }
+
     outcome.merged = local;
     for (const OJson& record : std::as_const(written)) {
         const qint64 id = *OrderedJson::toInt(record["id"]);
         outcome.merged.decks[idKey(id)] = record;
         outcome.writtenDeckIds.append(id);
     }
+    QSet<qint64> modelIds;
+    for (const auto& [key, model] : local.models.items())
+        if (const auto id = OrderedJson::toInt(OJson(key)))
+            modelIds.insert(*id);
+    for (const auto& [key, model] : package.models.items())
+        if (const auto id = OrderedJson::toInt(OJson(key)))
+            modelIds.insert(*id);
     for (const auto& [key, model] : package.models.items()) {
         const auto id = OrderedJson::toInt(OJson(key));
-        if (id && isBuiltInModelId(*id) && local.models.contains(key))
+        if (!id)
             continue;
-        outcome.merged.models[key] = model;
+        if (!local.models.contains(key)) {
+            outcome.modelIdMap.insert(*id, *id);
+            outcome.merged.models[key] = model;
+            continue;
+        }
+        const OJson& mine = local.models[key];
+        if (isSameNoteType(mine, model)) {
+            outcome.modelIdMap.insert(*id, *id);
+            if (!isBuiltInModelId(*id) && isNewer(model, mine))
+                outcome.merged.models[key] = model;
+            continue;
+        }
+        // Another note type under the same id: the package's comes in beside it.
+        qint64 fresh = now;
+        while (modelIds.contains(fresh))
+            ++fresh;
+        modelIds.insert(fresh);
+        OJson copy = model;
+        if (copy.is_object())
+            copy["id"] = fresh;
+        outcome.merged.models[idKey(fresh)] = std::move(copy);
+        outcome.modelIdMap.insert(*id, fresh);
     }
-    for (const auto& [key, group] : packageDconf.items()) {
-        if (key == "1" && local.dconf.contains("1"))
-            continue;
+    for (const auto& [key, group] : incomingGroups.items())
         outcome.merged.dconf[key] = group;
-    }
     truncateNewDelays(outcome.merged.dconf);
 
     for (auto it = coverCandidates.crbegin(); it != coverCandidates.crend(); ++it) {

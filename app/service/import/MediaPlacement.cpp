@@ -1,0 +1,128 @@
+#include "service/import/MediaPlacement.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace MediaPlacement {
+
+namespace {
+
+const QString kTemporaryPrefix = QStringLiteral(".brilo-media-");
+const QString kTemporarySuffix = QStringLiteral(".part");
+
+// rename() without replacing: the kernel's no-replace rename, or a hard link and unlink where
+// the file system lacks it. Returns 0 or the errno.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+bool copyInto(const QString& source, QFile& out)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got == 0)
+            return out.flush();
+        if (got < 0 || out.write(buffer.constData(), got) != got)
+            return false;
+    }
+}
+
+} // namespace
+
+bool isTemporaryName(const QString& name)
+{
+    return name.startsWith(kTemporaryPrefix) && name.endsWith(kTemporarySuffix);
+}
+
+Outcome place(const QString& source, const QString& folder, const QString& name, const BeforeRename& beforeRename)
+{
+    const QDir dir(folder);
+    const QString target = dir.filePath(name);
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink())
+        return sameContent(source, target) ? Outcome::SameContent : Outcome::OtherContent;
+
+    const QString temporary
+        = dir.filePath(kTemporaryPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + kTemporarySuffix);
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Outcome::Failed;
+    if (!copyInto(source, out)) {
+        out.close();
+        QFile::remove(temporary);
+        return Outcome::Failed;
+    }
+    out.close();
+    if (beforeRename)
+        beforeRename(temporary);
+    const int error = renameNoReplace(QFile::encodeName(temporary), QFile::encodeName(target));
+    if (error == 0)
+        return Outcome::Placed;
+    QFile::remove(temporary);
+    if (error == EEXIST) // appeared meanwhile
+        return sameContent(source, target) ? Outcome::SameContent : Outcome::OtherContent;
+    return Outcome::Failed;
+}
+
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    if (first.size() != second.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!first.atEnd()) {
+        const QByteArray x = first.read(kChunk);
+        const QByteArray y = second.read(kChunk);
+        if (x.isEmpty() || x != y)
+            return false;
+    }
+    return true;
+}
+
+QString alternativeName(const QString& name, const QString& source)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QFile file(source);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    const QString digest = QString::fromLatin1(hash.result().toHex().left(8));
+    const int dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return name + u'_' + digest;
+    return name.left(dot) + u'_' + digest + name.mid(dot);
+}
+
+void removeLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(
+        { kTemporaryPrefix + u'*' + kTemporarySuffix }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        QFile::remove(dir.filePath(name));
+}
+
+}

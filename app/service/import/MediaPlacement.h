@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Puts a media file into the user folder so that no one ever sees a cut-short file under a
+// media name: the bytes go to a temporary name in the folder itself, are flushed, and the
+// file is then renamed to its name, never over a file that is there.
+namespace MediaPlacement {
+
+enum class Outcome {
+    Placed,
+    SameContent, // a file of that name with the same bytes is there: nothing to do
+    OtherContent, // a file of that name with other bytes is there: left as it is
+    Failed,
+};
+
+// Called with the temporary file's path after its bytes are written, before the rename.
+using BeforeRename = std::function<void(const QString& temporaryPath)>;
+
+Outcome place(const QString& source, const QString& folder, const QString& name,
+    const BeforeRename& beforeRename = {});
+
+// Whether two files hold the same bytes (false when either cannot be read).
+bool sameContent(const QString& a, const QString& b);
+
+// The name a file gets beside another of its name: the stem, "_", the first eight hex digits
+// of the SHA-1 of its bytes, and the extension ("a.png" -> "a_1f2e3d4c.png"). The same bytes
+// always get the same name, so importing a package again finds the file it placed before.
+QString alternativeName(const QString& name, const QString& source);
+
+// Removes temporary files a killed placement left in the folder.
+void removeLeftovers(const QString& folder);
+
+// Whether a name is one of the temporary names above.
+bool isTemporaryName(const QString& name);
+
+}

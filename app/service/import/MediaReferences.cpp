@@ -1,0 +1,64 @@
+#include "service/import/MediaReferences.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace MediaReferences {
+
+namespace {
+
+QString unescapeHtml(QString text)
+{
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// The new name of a reference as written in the field, or nothing.
+std::optional<QString> renamed(const QString& written, const QHash<QString, QString>& renames)
+{
+    if (auto it = renames.constFind(written); it != renames.cend())
+        return *it;
+    const QString plain = unescapeHtml(written);
+    if (plain != written)
+        if (auto it = renames.constFind(plain); it != renames.cend())
+            return it->toHtmlEscaped();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
+{
+    if (renames.isEmpty())
+        return fields;
+    // src="name", src='name', src=name; and [sound:name].
+    static const QRegularExpression reference(QStringLiteral(
+        R"re((\bsrc\s*=\s*)(?:"([^"]*)"|'([^']*)'|([^\s"'>]+))|\[sound:([^\]]+)\])re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    auto matches = reference.globalMatch(fields);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        for (int group = 2; group <= 5; ++group) {
+            if (match.capturedStart(group) < 0)
+                continue;
+            if (const auto name = renamed(match.captured(group), renames)) {
+                result += QStringView(fields).mid(copied, match.capturedStart(group) - copied);
+                result += *name;
+                copied = match.capturedEnd(group);
+            }
+            break;
+        }
+    }
+    if (copied == 0)
+        return fields;
+    result += QStringView(fields).mid(copied);
+    return result;
+}
+
+}

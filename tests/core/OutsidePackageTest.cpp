@@ -1,0 +1,203 @@
+// Package imports that involve another process: a package written by another program's writer
+// (the npm package anki-apkg-export), and an import killed while it places media files.
+
+#include "CollectionFixture.h"
+
+#include "service/import/PackageImporter.h"
+#include "support/PackageMaker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUuid>
+#include <sys/stat.h>
+
+using testpackage::card;
+using testpackage::deck;
+using testpackage::group;
+using testpackage::model;
+using testpackage::note;
+
+namespace {
+
+class OutsidePackageTest : public CollectionTest {
+public:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        root = testenv::rootPath() + "/outside-test";
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        userFolder = root + "/user";
+        QDir().mkpath(userFolder);
+        work = root + "/work";
+    }
+    void TearDown() override
+    {
+        if (!sharedMemoryWork.isEmpty())
+            QDir(sharedMemoryWork).removeRecursively();
+        CollectionTest::TearDown();
+    }
+
+    PackageImporter::Result import(const QString& path)
+    {
+        PackageImporter::Options options;
+        options.filePath = path;
+        options.collectionPath = db().path();
+        options.userFolder = userFolder;
+        options.workFolder = work;
+        return PackageImporter(options).run();
+    }
+
+    // An unpack folder on another file system than the user folder (a tmpfs) where there is one.
+    bool useOtherFileSystemForUnpacking()
+    {
+        struct stat shm {};
+        struct stat user {};
+        if (::stat("/dev/shm", &shm) != 0 || !S_ISDIR(shm.st_mode)
+            || ::stat(QFile::encodeName(userFolder).constData(), &user) != 0 || shm.st_dev == user.st_dev)
+            return false;
+        sharedMemoryWork = "/dev/shm/brilo-import-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (!QDir().mkpath(sharedMemoryWork))
+            return false;
+        work = sharedMemoryWork + "/work";
+        return true;
+    }
+
+    QString root;
+    QString userFolder;
+    QString work;
+    QString sharedMemoryWork;
+};
+
+TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
+{
+    ASSERT_TRUE(QFileInfo::exists(WEB_NODE_MODULES "/anki-apkg-export"))
+        << "the test's npm packages are missing: run npm ci in web/";
+    const QString package = root + "/outside.apkg";
+    const QString expectedPath = root + "/outside.json";
+    QProcess node;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", WEB_NODE_MODULES);
+    node.setProcessEnvironment(environment);
+    node.start("node", { OUTSIDE_WRITER_SCRIPT, package, expectedPath, "2000" });
+    ASSERT_TRUE(node.waitForFinished(900000)) << "node did not finish";
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+
+    const auto result = import(package);
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notesAdded, 2000);
+    EXPECT_EQ(result.cards, 2000);
+
+    QFile expectedFile(expectedPath);
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly));
+    const QJsonObject expected = QJsonDocument::fromJson(expectedFile.readAll()).object();
+
+    // Every field byte for byte; the tags in the program's form.
+    QHash<QByteArray, QString> tagsByFields;
+    for (const QVariantMap& row : db().rawQuery(QStringLiteral("SELECT flds, tags FROM notes")))
+        tagsByFields.insert(row.value("flds").toString().toUtf8(), row.value("tags").toString());
+    const QJsonArray notes = expected.value("notes").toArray();
+    ASSERT_EQ(notes.size(), 2000);
+    int found = 0;
+    for (const QJsonValue& value : notes) {
+        const QJsonObject n = value.toObject();
+        const QByteArray fields = n.value("flds").toString().toUtf8();
+        QStringList tags;
+        for (const QJsonValue& tag : n.value("tags").toArray())
+            tags.append(tag.toString());
+        const auto it = tagsByFields.constFind(fields);
+        if (it == tagsByFields.cend()) {
+            ADD_FAILURE() << "note not found: " << fields.toStdString();
+            continue;
+        }
+        EXPECT_EQ(*it, tags.join("::")) << fields.toStdString();
+        ++found;
+    }
+    EXPECT_EQ(found, 2000);
+
+    for (const QJsonValue& value : expected.value("media").toArray()) {
+        const QJsonObject m = value.toObject();
+        QFile file(userFolder + "/" + m.value("name").toString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << m.value("name").toString().toStdString();
+        EXPECT_EQ(file.readAll(), QByteArray::fromBase64(m.value("base64").toString().toLatin1()));
+    }
+
+    // The nested deck with every level above it, holding the cards.
+    const QString deckName = expected.value("deck").toString();
+    QHash<QString, qint64> decks;
+    const OJson decksNow = colMember("decks");
+    for (const auto& [key, record] : decksNow.items())
+        decks.insert(QString::fromStdString(record["name"].get<std::string>()), std::stoll(key));
+    const QStringList levels = deckName.split("::");
+    for (int depth = 1; depth <= levels.size(); ++depth)
+        EXPECT_TRUE(decks.contains(levels.mid(0, depth).join("::"))) << depth;
+    EXPECT_EQ(db().count("cards", "did = ?", { decks.value(deckName) }), 2000);
+}
+
+TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAndTheNextOneCompletes)
+{
+    const bool otherFileSystem = useOtherFileSystemForUnpacking();
+    RecordProperty("unpack folder on another file system", otherFileSystem ? "yes" : "no");
+
+    testpackage::Collection c;
+    c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "媒体") } };
+    c.models = OJson { { "4000", model(4000, "Vocab") } };
+    c.dconf = OJson { { "1", group(1, "Default") } };
+    QList<testpackage::Member> members;
+    QByteArray map = "{";
+    QHash<QString, QByteArray> media;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("图%1.png").arg(i);
+        QByteArray bytes(256 * 1024, Qt::Uninitialized);
+        for (int b = 0; b < bytes.size(); ++b)
+            bytes[b] = char((b * 13 + i * 101) & 0xff);
+        media.insert(name, bytes);
+        members.append({ QString::number(i), bytes });
+        map += (i ? "," : "") + QStringLiteral("\"%1\":\"%2\"").arg(i).arg(name).toUtf8();
+        c.notes.append(note(100 + i, 4000, QStringLiteral("<img src=\"%1\">").arg(name)));
+        c.cards.append(card(900 + i, 100 + i, 2000));
+    }
+    map += "}";
+    members.append({ "media", map });
+    members.prepend({ "collection.anki2", testpackage::database(c) });
+    const QString package = root + "/media.apkg";
+    testpackage::writeZip(package, members);
+
+    QProcess child;
+    child.start(PACKAGE_IMPORT_CHILD, { package, db().path(), userFolder, work, "3" });
+    ASSERT_TRUE(child.waitForFinished(300000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+
+    // Under a media name there is the whole file or nothing.
+    int placed = 0;
+    for (const QString& name : QDir(userFolder).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith('.'))
+            continue; // a temporary file of the killed run
+        ASSERT_TRUE(media.contains(name)) << name.toStdString();
+        QFile file(userFolder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), media.value(name)) << name.toStdString();
+        ++placed;
+    }
+    EXPECT_EQ(placed, 2);
+
+    const auto again = import(package);
+    ASSERT_TRUE(again.ok()) << again.detail.toStdString();
+    EXPECT_EQ(again.mediaCopied, 4);
+    const QStringList names = QDir(userFolder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(names.size(), 6) << names.join(", ").toStdString();
+    for (auto it = media.cbegin(); it != media.cend(); ++it) {
+        QFile file(userFolder + "/" + it.key());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(db().count("notes", "id BETWEEN 100 AND 105"), 6);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// Imports a package in a process of its own and kills itself with SIGKILL after writing the
+// n-th media file under its temporary name, before the rename: a user's kill at the worst time.
+// Usage: package_import_child PACKAGE COLLECTION USER_FOLDER WORK_FOLDER KILL_AT
+#include "service/import/PackageImporter.h"
+
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 6) {
+        std::fputs("usage: package_import_child PACKAGE COLLECTION USER_FOLDER WORK_FOLDER KILL_AT\n", stderr);
+        return 2;
+    }
+    PackageImporter::Options options;
+    options.filePath = args[1];
+    options.collectionPath = args[2];
+    options.userFolder = args[3];
+    options.workFolder = args[4];
+    const int killAt = args[5].toInt();
+    int written = 0;
+    options.beforeMediaRename = [&](const QString&) {
+        if (++written == killAt)
+            ::kill(::getpid(), SIGKILL);
+    };
+    const PackageImporter::Result result = PackageImporter(options).run();
+    if (!result.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(result.detail));
+    return result.ok() ? 0 : 1;
+}

@@ -11,7 +11,7 @@
 
 LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, QWidget* parent)
     : QWidget(parent)
-    , m_cardsList(std::make_shared<QList<QVariantMap>>(cardsList))
+    , m_cardsList(std::make_shared<CardRows>(cardsList))
 {
     setObjectName("LxTagCardsWidget");
     setAttribute(Qt::WA_StyledBackground);

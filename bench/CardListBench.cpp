@@ -1,7 +1,9 @@
 // The card lists of the card pages on a large generated collection: 100,000 notes and cards
 // (BRILO_BENCH_CARDS sets another count) in 40 decks, three review-log rows per card on
 // average. Each list is timed for its first page (60 cards, what a grid shows first) and, for
-// the plain orders, for the whole list.
+// the plain orders, for the whole list; a list's start (its count and first page, what the pages
+// open with) and a page deep in the list read after the key of the row before it. Baselines in
+// the same run: one plain SQL LIKE over the notes, and the first rows of `cards` by id.
 
 #include "common/TimeUtil.h"
 #include "service/CardListQuery.h"
@@ -137,6 +139,61 @@ void BM_Funnel(benchmark::State& state, FunnelChoice choice)
         expectRows(state, query.funnel(choice, TimeUtil::nowMilliseconds(), {}, { 0, kFirstPage }));
 }
 
+// The count and the first page, as a page opens the list.
+void BM_Start(benchmark::State& state)
+{
+    CardListQuery query(fixture().db.get());
+    const auto spec = CardListSpec::listing(int(state.range(0)), int(state.range(1)), state.range(2) != 0, {});
+    for (auto _ : state) {
+        const auto start = query.start(spec, kFirstPage);
+        if (!start.ok())
+            state.SkipWithError(qPrintable(start.message));
+        state.counters["rows"] = double(start.data.count);
+    }
+}
+
+// A page at 90% of the list, read after the key of the row before it.
+void BM_DeepPage(benchmark::State& state)
+{
+    CardListQuery query(fixture().db.get());
+    const auto spec = CardListSpec::listing(int(state.range(0)), int(state.range(1)), false, {});
+    const qint64 at = qint64(fixture().cards * 0.9);
+    const auto before = query.page(spec, { at - 1, 1 });
+    if (!before.ok() || before.data.keys.isEmpty()) {
+        state.SkipWithError("no row before the page");
+        return;
+    }
+    for (auto _ : state)
+        expectRows(state, ResultOf<QList<QVariantMap>>::success(query.page(spec, { 0, kFirstPage }, before.data.keys.first()).data.rows));
+}
+
+void BM_KeywordStart(benchmark::State& state, const char* keyword)
+{
+    CardListQuery query(fixture().db.get());
+    const auto spec = CardListSpec::ofKeyword(QString::fromUtf8(keyword), CardListQuery::All, {});
+    for (auto _ : state) {
+        const auto start = query.start(spec, kFirstPage, 2000);
+        if (!start.ok())
+            state.SkipWithError(qPrintable(start.message));
+        state.counters["rows"] = double(start.data.count);
+    }
+}
+
+void BM_PlainLike(benchmark::State& state, const char* keyword)
+{
+    const QString pattern = QStringLiteral("%") + QString::fromUtf8(keyword) + QStringLiteral("%");
+    for (auto _ : state) {
+        const auto rows = fixture().db->rawQuery("SELECT id FROM notes WHERE flds LIKE ?", { pattern });
+        state.counters["rows"] = double(rows.size());
+    }
+}
+
+void BM_PlainFirstRows(benchmark::State& state)
+{
+    for (auto _ : state)
+        expectRows(state, ResultOf<QList<QVariantMap>>::success(fixture().db->rawQuery("SELECT * FROM cards ORDER BY id LIMIT 60")));
+}
+
 // type, sort, first page only
 BENCHMARK(BM_List)
     ->ArgNames({ "type", "sort", "page" })
@@ -156,6 +213,20 @@ BENCHMARK_CAPTURE(BM_Keyword, common_word, "学习")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_Keyword, no_match, "没有这个词")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, one_card, "第77777题")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, tag, "#HSK2")->Unit(benchmark::kMillisecond);
+// type, sort, descending
+BENCHMARK(BM_Start)
+    ->ArgNames({ "type", "sort", "desc" })
+    ->Args({ 0, 0, 0 })
+    ->Args({ 0, 3, 0 })
+    ->Args({ 0, 3, 1 })
+    ->Args({ 0, 4, 0 })
+    ->Args({ 1, 4, 0 })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepPage)->ArgNames({ "type", "sort" })->Args({ 0, 0 })->Args({ 0, 3 })->Args({ 0, 1 })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeywordStart, one_card, "第77777题")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeywordStart, common_word, "学习")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainLike, one_card, "第77777题")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFirstRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Funnel, favourites, FunnelChoice { .collectIndex = 2 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Funnel, lapses_flag_mastered, FunnelChoice { .lapsesIndex = 2, .graspIndex = 3, .flagIndex = 2 })
     ->Unit(benchmark::kMillisecond);

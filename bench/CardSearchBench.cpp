@@ -1,11 +1,13 @@
 // The card search page on a generated collection of 10,000 cards (BRILO_BENCH_CARDS sets another
-// count): opening it over the whole collection and a keyword search, each timed until the first
-// cells of the grid are shown. Runs offscreen in a window of 480 x 820.
+// count): opening it over the whole collection, a keyword search (read on a worker) and the sort
+// by note change, each timed until the first cells of the grid are shown. The baseline in the
+// same run: a plain SQL LIKE over the notes. Runs offscreen in a window of 480 x 820.
 
 #include "App.h"
 #include "common/TimeUtil.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckSeachWidget.h"
+#include "service/CardListQuery.h"
 #include "service/DbService.h"
 
 #include "BenchSupport.h"
@@ -55,11 +57,18 @@ void generate(int cards)
     db.execute("ANALYZE");
 }
 
-// Until the grid shows a cell for the first row (or the list is empty).
+// Until the search is answered and the grid shows a cell for the first row (or the list is empty).
 void waitForFirstCells(LxDeckSeachWidget& page)
 {
-    while (!page.cards()->isEmpty() && !page.grid()->cellAt(0))
+    while (page.isSearching() || (!page.cards()->isEmpty() && !page.grid()->cellAt(0)))
         QCoreApplication::processEvents();
+}
+
+void expectRows(benchmark::State& state, LxDeckSeachWidget& page)
+{
+    state.counters["rows"] = double(page.cards()->size());
+    // The rows the page holds: a page or a few, whatever the size of the collection.
+    state.counters["held"] = double(page.cards()->heldRows());
 }
 
 void BM_OpenWholeCollection(benchmark::State& state)
@@ -69,7 +78,36 @@ void BM_OpenWholeCollection(benchmark::State& state)
         page.resize(480, 820);
         page.show();
         waitForFirstCells(page);
-        state.counters["rows"] = double(page.cards()->size());
+        expectRows(state, page);
+    }
+}
+
+void BM_SortByNoteMod(benchmark::State& state)
+{
+    LxDeckSeachWidget page;
+    page.resize(480, 820);
+    page.show();
+    waitForFirstCells(page);
+    bool descending = false;
+    for (auto _ : state) {
+        // The sort, then the other direction: both walk the note index from their end.
+        if (page.sortIndex() != CardListQuery::ByNoteMod)
+            page.setSortIndex(CardListQuery::ByNoteMod);
+        else
+            page.toggleSortOrder();
+        descending = !descending;
+        waitForFirstCells(page);
+        expectRows(state, page);
+    }
+}
+
+// The baseline of a keyword search: one plain LIKE over the notes.
+void BM_PlainLike(benchmark::State& state, const char* keyword)
+{
+    const QString pattern = QStringLiteral("%") + QString::fromUtf8(keyword) + QStringLiteral("%");
+    for (auto _ : state) {
+        const auto rows = app().db().rawQuery("SELECT id FROM notes WHERE flds LIKE ?", { pattern });
+        state.counters["rows"] = double(rows.size());
     }
 }
 
@@ -82,13 +120,15 @@ void BM_Keyword(benchmark::State& state, const char* keyword)
     for (auto _ : state) {
         page.searchWithKeyWord(QString::fromUtf8(keyword));
         waitForFirstCells(page);
-        state.counters["rows"] = double(page.cards()->size());
+        expectRows(state, page);
     }
 }
 
 BENCHMARK(BM_OpenWholeCollection)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, common_word, "学习")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, one_card, "第7777题")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainLike, one_card, "第7777题")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByNoteMod)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, every_card, "题")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "service/AppCore.h"
 #include "service/DbService.h"
 #include "service/NoteTags.h"
+#include "service/PracticeFilter.h"
 #include "service/TodayQueues.h"
 
 #include <QStringList>
@@ -79,41 +80,349 @@ void addScope(Statement& sql, const CardListQuery::Scope& scope)
         sql.add(" AND cards.did IN (SELECT value FROM json_each(?))").bind(TodayQueues::idsJson(*scope.deckIds));
 }
 
-// LIMIT and OFFSET of a page, inside a list that holds at most `cap` rows (no cap: -1).
-// False when the page lies wholly past the cap.
-bool addPage(Statement& sql, const CardListQuery::Page& page, qint64 cap = -1)
-{
-    const qint64 offset = std::max<qint64>(0, page.offset);
-    qint64 limit = page.limit ? std::max<qint64>(0, *page.limit) : -1;
-    if (cap >= 0) {
-        if (offset >= cap)
-            return false;
-        limit = limit < 0 ? cap - offset : std::min(limit, cap - offset);
-    }
-    sql.add(" LIMIT ? OFFSET ?").bind(limit).bind(offset);
-    return true;
-}
+using Rows = ResultOf<QList<QVariantMap>>;
 
-ResultOf<QList<QVariantMap>> run(DbService& db, const Statement& sql, bool pageInside = true)
+template <typename T> ResultOf<T> storageError(const DbError& e)
 {
-    if (!pageInside)
-        return ResultOf<QList<QVariantMap>>::success({});
-    try {
-        return ResultOf<QList<QVariantMap>>::success(db.rawQuery(sql.text, sql.args));
-    } catch (const DbError& e) {
-        return ResultOf<QList<QVariantMap>>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
-    }
+    return ResultOf<T>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
 }
 
 bool validType(int type) { return type >= 0 && type < CardListQuery::kTypeCount; }
 bool validSort(int sort) { return sort >= 0 && sort < CardListQuery::kSortCount; }
 
-ResultOf<QList<QVariantMap>> invalidArgument()
+int chosen(int value, int options) { return value >= 1 && value <= options ? value : 0; }
+
+// One column of the order: an expression of the arm's tables and its direction.
+struct Key {
+    const char* expr;
+    bool descending;
+};
+
+// A list as SQL: the rows come from one or more arms (SELECT ... FROM ... WHERE ..., without the
+// select list), in the order of `keys`; with several arms the arms come one after the other
+// (the due order's segments), each in the order of `keys`. `filter` is the FROM and WHERE part
+// that gives the same rows unordered, for the count and the ids.
+struct Ordered {
+    QList<Statement> arms;
+    QList<Key> keys;
+    Statement filter;
+    // Keyword lists: the cards whose note matches, read in storage order of the notes (one pass,
+    // best when few match) for the count; the pages walk the cards in order instead.
+    bool valid = true;
+    QString refusal;
+};
+
+// The condition "the row comes after `after`" in the order of `keys`; the first key also as a
+// plain range, so that an index on it starts at the right place.
+void addAfter(Statement& sql, const QList<Key>& keys, const QVariantList& after, int firstValue)
 {
-    return ResultOf<QList<QVariantMap>>::error(QStringLiteral("数据出错"), ErrorKind::Invalid);
+    const int n = int(keys.size());
+    sql.add(" AND ").add(keys[0].expr).add(keys[0].descending ? " <= ?" : " >= ?").bind(after.value(firstValue));
+    sql.add(" AND (");
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            sql.add(" AND (");
+        sql.add(keys[i].expr).add(keys[i].descending ? " < ?" : " > ?").bind(after.value(firstValue + i));
+        if (i + 1 < n)
+            sql.add(" OR (").add(keys[i].expr).add(" = ?").bind(after.value(firstValue + i));
+    }
+    for (int i = 0; i < n; ++i)
+        sql.add(i + 1 < n ? "))" : ")");
 }
 
-int chosen(int value, int options) { return value >= 1 && value <= options ? value : 0; }
+void addKeyColumns(Statement& sql, const QList<Key>& keys)
+{
+    for (int i = 0; i < keys.size(); ++i)
+        sql.add(", ").add(keys[i].expr).add(" AS _k").text += QString::number(i);
+}
+
+void addOrder(Statement& sql, const QList<Key>& keys, bool byAlias)
+{
+    sql.add(" ORDER BY ");
+    for (int i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            sql.add(", ");
+        if (byAlias)
+            sql.add("_k").text += QString::number(i);
+        else
+            sql.add(keys[i].expr);
+        sql.add(keys[i].descending ? " DESC" : " ASC");
+    }
+}
+
+void addMatch(Statement& sql, const QString& keyword)
+{
+    const bool tagSearch = keyword.startsWith(QLatin1Char('#'));
+    const QString text = tagSearch ? keyword.mid(1) : keyword;
+    // LIKE ignores the case of ASCII letters only; without such letters a plain substring test
+    // gives the same rows and is several times faster over a whole collection.
+    const bool caseMatters = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+    if (!caseMatters) {
+        if (tagSearch)
+            sql.add(" AND instr(notes.tags, ?) > 0").bind(text);
+        else
+            sql.add(" AND (instr(notes.sfld, ?) > 0 OR instr(notes.flds, ?) > 0)").bind(text).bind(text);
+    } else {
+        const QString pattern = QLatin1Char('%') + CardListQuery::escapeLike(text) + QLatin1Char('%');
+        if (tagSearch)
+            sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
+        else
+            sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
+    }
+}
+
+void addFunnel(Statement& sql, const FunnelChoice& choice, qint64 nowMs)
+{
+    static constexpr qint64 kDayMs = 86400000;
+    static constexpr qint64 kCreatedDays[3] = { 30, 180, 365 };
+    static constexpr qint64 kStudiedDays[3] = { 7, 30, 180 };
+    const qint64 nowSeconds = nowMs / 1000;
+
+    if (const int c = chosen(choice.createTimeIndex, 3))
+        sql.add(" AND cards.id > ?").bind(nowMs - kCreatedDays[c - 1] * kDayMs);
+    if (const int c = chosen(choice.lapsesIndex, 2))
+        sql.add(c == 1 ? " AND cards.lapses <= 3" : " AND cards.lapses > 3");
+    if (const int c = chosen(choice.graspIndex, 3)) {
+        const char* grasp[3] = { " AND cards.queue = 0", " AND cards.queue != 0 AND cards.ivl < 10",
+            " AND cards.type = 2 AND cards.ivl >= 10" };
+        sql.add(grasp[c - 1]);
+    }
+    if (const int c = chosen(choice.studyTimeIndex, 3))
+        sql.add(" AND cards.mod > ?").bind(nowSeconds - kStudiedDays[c - 1] * 86400);
+    if (const int c = chosen(choice.flagIndex, 5))
+        sql.add(" AND cards.flags = ?").bind(c - 1);
+    // Looked up per card (by the note's key and the review log's card index), so that a page
+    // in creation order stops as soon as it is full.
+    if (const int c = chosen(choice.collectIndex, 2)) {
+        sql.add(c == 1 ? " AND NOT EXISTS" : " AND EXISTS");
+        sql.add(" (SELECT 1 FROM notes WHERE notes.id = cards.nid AND ").add(NoteTags::favouriteSqlCondition()).add(")");
+    }
+    if (const int c = chosen(choice.answerIndex, 4))
+        sql.add(" AND EXISTS (SELECT 1 FROM revlog WHERE revlog.cid = cards.id AND revlog.ease = ?)").bind(c);
+}
+
+// The SQL of a list. `firstCards`: a keyword list looked for among the oldest cards only.
+Ordered ordered(const CardListSpec& spec, bool firstCards = false)
+{
+    using Q = CardListQuery;
+    Ordered out;
+    const int type = spec.type;
+    const char* typeCond = typeCondition(type);
+    switch (spec.kind) {
+    case CardListSpec::Listing: {
+        const int sort = spec.sort;
+        const bool desc = spec.descending;
+        if (!validType(type) || !validSort(sort)) {
+            out.valid = false;
+            return out;
+        }
+        if (type == Q::History) {
+            out.filter.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE 1");
+            addScope(out.filter, spec.scope);
+            if (sort == Q::ByDue) {
+                // Learning, review and new segments, each walking the queue and due index.
+                out.filter.add(" AND cards.queue IN (0, 1, 2)");
+                out.keys = { { "cards.due", desc }, { "revlog.id", false } };
+                for (const char* queue : { "1", "2", "0" }) {
+                    Statement arm;
+                    arm.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queue);
+                    addScope(arm, spec.scope);
+                    out.arms.append(arm);
+                }
+                return out;
+            }
+            Statement arm;
+            arm.add(" FROM revlog JOIN cards ON cards.id = revlog.cid");
+            if (needsNotes(sort))
+                arm.add(" JOIN notes ON notes.id = cards.nid");
+            arm.add(" WHERE 1");
+            addScope(arm, spec.scope);
+            out.arms.append(arm);
+            out.keys = { { sortColumn(sort), desc }, { "revlog.id", false } };
+            return out;
+        }
+        out.filter.add(" FROM cards WHERE 1");
+        addScope(out.filter, spec.scope);
+        if (typeCond)
+            out.filter.add(" AND ").add(typeCond);
+        if (type == Q::All && sort == Q::ByDue) {
+            out.filter.add(" AND cards.queue IN (0, 1, 2)");
+            out.keys = { { "cards.due", desc }, { "cards.id", false } };
+            for (const char* queue : { "1", "2", "0" }) {
+                Statement arm;
+                arm.add(" FROM cards WHERE cards.queue = ").add(queue);
+                addScope(arm, spec.scope);
+                out.arms.append(arm);
+            }
+            return out;
+        }
+        Statement arm;
+        arm.add(" FROM ");
+        // The note orders walk the notes by their index and each note's cards by theirs.
+        arm.add(needsNotes(sort) ? "notes CROSS JOIN cards ON cards.nid = notes.id" : "cards");
+        arm.add(" WHERE 1");
+        addScope(arm, spec.scope);
+        if (typeCond)
+            arm.add(" AND ").add(typeCond);
+        out.arms.append(arm);
+        if (sort == Q::ByCreated)
+            out.keys = { { "cards.id", desc } };
+        else if (sort == Q::ByNoteMod)
+            out.keys = { { "notes.mod", desc }, { "cards.id", false } };
+        else
+            out.keys = { { sortColumn(sort), desc }, { "cards.id", false } };
+        return out;
+    }
+    case CardListSpec::Keyword: {
+        if (!validType(type)) {
+            out.valid = false;
+            return out;
+        }
+        Statement arm;
+        if (type == Q::History) {
+            arm.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
+            out.keys = { { "revlog.id", false } };
+        } else {
+            if (firstCards)
+                arm.add(" FROM (SELECT * FROM cards ORDER BY id LIMIT ?) AS cards CROSS JOIN notes ON notes.id = cards.nid"
+                        " WHERE 1")
+                    .bind(Q::kKeywordWindow);
+            else
+                arm.add(" FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE 1");
+            out.keys = { { "cards.id", false } };
+        }
+        addScope(arm, spec.scope);
+        if (typeCond)
+            arm.add(" AND ").add(typeCond);
+        addMatch(arm, spec.keyword);
+        out.arms.append(arm);
+        // One pass over the notes in storage order, then their cards by the note index: a
+        // search that matches little reads every note once instead of looking each one up.
+        if (type == Q::History)
+            out.filter = arm;
+        else {
+            out.filter.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
+            addScope(out.filter, spec.scope);
+            if (typeCond)
+                out.filter.add(" AND ").add(typeCond);
+            addMatch(out.filter, spec.keyword);
+        }
+        return out;
+    }
+    case CardListSpec::Funnel: {
+        if (spec.funnel.isEmpty()) {
+            out.valid = false;
+            out.refusal = QStringLiteral("请选择筛选条件");
+            return out;
+        }
+        Statement arm;
+        arm.add(" FROM cards WHERE 1");
+        addScope(arm, spec.scope);
+        addFunnel(arm, spec.funnel, spec.nowMs);
+        out.arms.append(arm);
+        out.filter = arm;
+        out.keys = { { "cards.id", false } };
+        return out;
+    }
+    case CardListSpec::Practice: {
+        const char* condition = PracticeFilter::classCondition(spec.practiceType, spec.practiceClass);
+        if (!condition) {
+            out.valid = false;
+            return out;
+        }
+        Statement arm;
+        arm.add(spec.keyword.isEmpty() ? " FROM cards WHERE " : " FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE ");
+        arm.add(condition);
+        if (spec.practiceType != PracticeFilter::ByState)
+            arm.bind(spec.practiceClass + 1);
+        addScope(arm, spec.scope);
+        if (!spec.keyword.isEmpty())
+            arm.add(" AND notes.flds LIKE ? ESCAPE '\\'")
+                .bind(QLatin1Char('%') + CardListQuery::escapeLike(spec.keyword) + QLatin1Char('%'));
+        out.arms.append(arm);
+        out.filter = arm;
+        out.keys = { { "cards.id", false } };
+        return out;
+    }
+    }
+    out.valid = false;
+    return out;
+}
+
+template <typename T> ResultOf<T> refused(const Ordered& o)
+{
+    return ResultOf<T>::error(o.refusal.isEmpty() ? QStringLiteral("数据出错") : o.refusal, ErrorKind::Invalid);
+}
+
+// Moves the key columns (_k0, _k1, ...) of each row into the keys.
+CardPageRows splitKeys(QList<QVariantMap> rows, int keyCount)
+{
+    CardPageRows out;
+    out.keys.reserve(rows.size());
+    for (QVariantMap& row : rows) {
+        QVariantList key;
+        for (int i = 0; i < keyCount; ++i)
+            key.append(row.take(QStringLiteral("_k%1").arg(i)));
+        out.keys.append(key);
+    }
+    out.rows = std::move(rows);
+    return out;
+}
+
+// The statement of a page of the list.
+Statement pageStatement(const Ordered& o, const CardListPage& page, const QVariantList& after)
+{
+    const qint64 offset = std::max<qint64>(0, page.offset);
+    const qint64 limit = page.limit ? std::max<qint64>(0, *page.limit) : -1;
+    Statement sql;
+    if (o.arms.size() == 1) {
+        sql.add("SELECT ").add(kCardColumns);
+        addKeyColumns(sql, o.keys);
+        Statement arm = o.arms[0];
+        sql.text += arm.text;
+        sql.args += arm.args;
+        if (!after.isEmpty())
+            addAfter(sql, o.keys, after, 0);
+        addOrder(sql, o.keys, false);
+        sql.add(" LIMIT ? OFFSET ?").bind(limit).bind(offset);
+        return sql;
+    }
+    // Segments one after the other: the key starts with the segment. Each segment stops at the
+    // page's end, so a first page reads a few rows of each by its index instead of sorting them all.
+    QList<Key> keys { { "segment", false } };
+    keys += o.keys;
+    const int afterSegment = after.isEmpty() ? -1 : after.value(0).toInt();
+    sql.add("SELECT ").add(kPlainColumns);
+    for (int i = 0; i < keys.size(); ++i)
+        sql.add(", _k").text += QString::number(i);
+    sql.add(" FROM (");
+    bool first = true;
+    for (int segment = 0; segment < o.arms.size(); ++segment) {
+        if (segment < afterSegment)
+            continue;
+        if (!first)
+            sql.add(" UNION ALL ");
+        first = false;
+        sql.add("SELECT * FROM (SELECT ").add(kCardColumns).add(", ").text += QString::number(segment);
+        sql.add(" AS _k0");
+        for (int i = 0; i < o.keys.size(); ++i)
+            sql.add(", ").add(o.keys[i].expr).add(" AS _k").text += QString::number(i + 1);
+        sql.text += o.arms[segment].text;
+        sql.args += o.arms[segment].args;
+        if (segment == afterSegment)
+            addAfter(sql, o.keys, after, 1);
+        addOrder(sql, o.keys, false);
+        sql.add(" LIMIT ?)").bind(limit < 0 ? qint64(-1) : offset + limit);
+    }
+    sql.add(")");
+    addOrder(sql, keys, true);
+    sql.add(" LIMIT ? OFFSET ?").bind(limit).bind(offset);
+    if (first)
+        sql = Statement { QStringLiteral("SELECT 1 WHERE 0"), {} };
+    return sql;
+}
 
 } // namespace
 
@@ -169,167 +478,175 @@ QString CardListQuery::escapeLike(const QString& text)
     return escaped;
 }
 
+CardListSpec CardListSpec::listing(int type, int sort, bool descending, const CardListScope& scope)
+{
+    CardListSpec spec;
+    spec.kind = Listing;
+    spec.type = type;
+    spec.sort = sort;
+    spec.descending = descending;
+    spec.scope = scope;
+    return spec;
+}
+
+CardListSpec CardListSpec::ofKeyword(const QString& keyword, int type, const CardListScope& scope)
+{
+    CardListSpec spec;
+    spec.kind = Keyword;
+    spec.keyword = keyword;
+    spec.type = type;
+    spec.scope = scope;
+    return spec;
+}
+
+CardListSpec CardListSpec::ofFunnel(const FunnelChoice& choice, qint64 nowMs, const CardListScope& scope)
+{
+    CardListSpec spec;
+    spec.kind = Funnel;
+    spec.funnel = choice;
+    spec.nowMs = nowMs;
+    spec.scope = scope;
+    return spec;
+}
+
+CardListSpec CardListSpec::ofPractice(int type, int classIndex, const QString& keyword, const CardListScope& scope)
+{
+    CardListSpec spec;
+    spec.kind = Practice;
+    spec.practiceType = type;
+    spec.practiceClass = classIndex;
+    spec.keyword = keyword;
+    spec.scope = scope;
+    return spec;
+}
+
 ResultOf<QList<QVariantMap>> CardListQuery::list(
     int type, int sort, bool descending, const Scope& scope, const Page& page)
 {
-    if (!validType(type) || !validSort(sort))
-        return invalidArgument();
-    const char* dir = descending ? " DESC" : " ASC";
-    Statement sql;
-
-    if (type == History && sort == ByDue) {
-        // Learning, review and new segments, each capped on its own, then paged as one list. A
-        // page never needs more of a segment than its end: each segment stops there, so the
-        // first page reads a few rows per queue (by the queue and due index) instead of
-        // sorting every review of the collection.
-        qint64 segmentCap = kRowCap;
-        if (page.limit)
-            segmentCap = std::min(segmentCap, std::max<qint64>(0, page.offset) + std::max<qint64>(0, *page.limit));
-        sql.add("SELECT ").add(kPlainColumns).add(" FROM (");
-        const char* queues[3] = { "1", "2", "0" };
-        const char* segments[3] = { "0", "1", "2" };
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0)
-                sql.add(" UNION ALL ");
-            sql.add("SELECT * FROM (SELECT ").add(segments[i]).add(" AS segment, revlog.id AS logId, ").add(kCardColumns);
-            sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queues[i]);
-            addScope(sql, scope);
-            sql.add(" ORDER BY cards.due").add(dir).add(", revlog.id LIMIT ?)").bind(segmentCap);
-        }
-        sql.add(") ORDER BY segment, due").add(dir).add(", logId");
-        addPage(sql, page);
-        return run(db(), sql);
-    }
-
-    if (type == History) {
-        sql.add("SELECT ").add(kCardColumns).add(" FROM revlog JOIN cards ON cards.id = revlog.cid");
-        if (needsNotes(sort))
-            sql.add(" JOIN notes ON notes.id = cards.nid");
-        sql.add(" WHERE 1");
-        addScope(sql, scope);
-        sql.add(" ORDER BY ").add(sortColumn(sort)).add(dir).add(", revlog.id");
-        const bool inside = addPage(sql, page, kRowCap);
-        return run(db(), sql, inside);
-    }
-
-    sql.add("SELECT ").add(kCardColumns).add(" FROM cards");
-    if (needsNotes(sort))
-        sql.add(" JOIN notes ON notes.id = cards.nid");
-    sql.add(" WHERE 1");
-    addScope(sql, scope);
-    if (const char* condition = typeCondition(type))
-        sql.add(" AND ").add(condition);
-    if (type == All && sort == ByDue) {
-        sql.add(" AND cards.queue IN (0, 1, 2) ORDER BY CASE cards.queue WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 2 END,"
-                " cards.due")
-            .add(dir)
-            .add(", cards.id");
-    } else {
-        sql.add(" ORDER BY ").add(sortColumn(sort)).add(dir);
-        if (sort != ByCreated)
-            sql.add(", cards.id");
-    }
-    addPage(sql, page);
-    return run(db(), sql);
+    auto rows = this->page(Spec::listing(type, sort, descending, scope), page);
+    return rows.ok() ? Rows::success(std::move(rows.data.rows)) : Rows::error(rows.message, rows.kind);
 }
 
 ResultOf<QList<QVariantMap>> CardListQuery::keyword(
     const QString& keyword, int type, const Scope& scope, const Page& page)
 {
-    if (!validType(type))
-        return invalidArgument();
-    const bool tagSearch = keyword.startsWith(QLatin1Char('#'));
-    const QString text = tagSearch ? keyword.mid(1) : keyword;
-    // LIKE ignores the case of ASCII letters only; without such letters a plain substring test
-    // gives the same rows and is several times faster over a whole collection.
-    const bool caseMatters = std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    });
-    // firstCards: only the first kKeywordWindow cards in creation order are looked at.
-    auto statement = [&](bool firstCards) {
-        Statement sql;
-        sql.add("SELECT ").add(kCardColumns);
-        if (type == History)
-            sql.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
-        else if (firstCards)
-            sql.add(" FROM (SELECT * FROM cards ORDER BY id LIMIT ?) AS cards CROSS JOIN notes ON notes.id = cards.nid"
-                    " WHERE 1")
-                .bind(kKeywordWindow);
-        else
-            // One pass over the notes in storage order, then their cards by the note index: a
-            // search that matches little reads every note once instead of looking each one up.
-            sql.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
-        addScope(sql, scope);
-        if (const char* condition = typeCondition(type))
-            sql.add(" AND ").add(condition);
-        if (!caseMatters) {
-            if (tagSearch)
-                sql.add(" AND instr(notes.tags, ?) > 0").bind(text);
-            else
-                sql.add(" AND (instr(notes.sfld, ?) > 0 OR instr(notes.flds, ?) > 0)").bind(text).bind(text);
-        } else {
-            const QString pattern = QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
-            if (tagSearch)
-                sql.add(" AND notes.tags LIKE ? ESCAPE '\\'").bind(pattern);
-            else
-                sql.add(" AND (notes.sfld LIKE ? ESCAPE '\\' OR notes.flds LIKE ? ESCAPE '\\')").bind(pattern).bind(pattern);
-        }
-        sql.add(type == History ? " ORDER BY revlog.id" : " ORDER BY cards.id");
-        return sql;
-    };
-
-    // A word that many notes hold fills the first page from the oldest cards: when the first
-    // cards in creation order already give the whole page, it is the page of the whole list
-    // (every later card comes after them), and the full pass over the notes is not needed.
-    const qint64 offset = std::max<qint64>(0, page.offset);
-    if (type != History && page.limit && *page.limit > 0 && offset + *page.limit <= std::min(kKeywordWindow, kRowCap)) {
-        Statement sql = statement(true);
-        addPage(sql, page, kRowCap);
-        auto first = run(db(), sql);
-        if (!first.ok() || first.data.size() == *page.limit)
-            return first;
-    }
-    Statement sql = statement(false);
-    const bool inside = addPage(sql, page, kRowCap);
-    return run(db(), sql, inside);
+    auto rows = this->page(Spec::ofKeyword(keyword, type, scope), page);
+    return rows.ok() ? Rows::success(std::move(rows.data.rows)) : Rows::error(rows.message, rows.kind);
 }
 
 ResultOf<QList<QVariantMap>> CardListQuery::funnel(
     const FunnelChoice& choice, qint64 nowMs, const Scope& scope, const Page& page)
 {
-    if (choice.isEmpty())
-        return ResultOf<QList<QVariantMap>>::error(QStringLiteral("请选择筛选条件"), ErrorKind::Invalid);
+    auto rows = this->page(Spec::ofFunnel(choice, nowMs, scope), page);
+    return rows.ok() ? Rows::success(std::move(rows.data.rows)) : Rows::error(rows.message, rows.kind);
+}
+
+ResultOf<CardPageRows> CardListQuery::page(const Spec& spec, const Page& page, const QVariantList& after)
+{
+    const Ordered o = ordered(spec);
+    if (!o.valid)
+        return refused<CardPageRows>(o);
+    const Statement sql = pageStatement(o, page, after);
+    const int keyCount = int(o.keys.size()) + (o.arms.size() > 1 ? 1 : 0);
+    try {
+        return ResultOf<CardPageRows>::success(splitKeys(db().rawQuery(sql.text, sql.args), keyCount));
+    } catch (const DbError& e) {
+        return storageError<CardPageRows>(e);
+    }
+}
+
+ResultOf<qint64> CardListQuery::count(const Spec& spec)
+{
+    const Ordered o = ordered(spec);
+    if (!o.valid)
+        return refused<qint64>(o);
     Statement sql;
-    sql.add("SELECT ").add(kCardColumns).add(" FROM cards WHERE 1");
-    addScope(sql, scope);
-
-    static constexpr qint64 kDayMs = 86400000;
-    static constexpr qint64 kCreatedDays[3] = { 30, 180, 365 };
-    static constexpr qint64 kStudiedDays[3] = { 7, 30, 180 };
-    const qint64 nowSeconds = nowMs / 1000;
-
-    if (const int c = chosen(choice.createTimeIndex, 3))
-        sql.add(" AND cards.id > ?").bind(nowMs - kCreatedDays[c - 1] * kDayMs);
-    if (const int c = chosen(choice.lapsesIndex, 2))
-        sql.add(c == 1 ? " AND cards.lapses <= 3" : " AND cards.lapses > 3");
-    if (const int c = chosen(choice.graspIndex, 3)) {
-        const char* grasp[3] = { " AND cards.queue = 0", " AND cards.queue != 0 AND cards.ivl < 10",
-            " AND cards.type = 2 AND cards.ivl >= 10" };
-        sql.add(grasp[c - 1]);
+    sql.add("SELECT count(*) AS n");
+    sql.text += o.filter.text;
+    sql.args += o.filter.args;
+    try {
+        return ResultOf<qint64>::success(db().rawQuery(sql.text, sql.args).value(0).value("n").toLongLong());
+    } catch (const DbError& e) {
+        return storageError<qint64>(e);
     }
-    if (const int c = chosen(choice.studyTimeIndex, 3))
-        sql.add(" AND cards.mod > ?").bind(nowSeconds - kStudiedDays[c - 1] * 86400);
-    if (const int c = chosen(choice.flagIndex, 5))
-        sql.add(" AND cards.flags = ?").bind(c - 1);
-    // Looked up per card (by the note's key and the review log's card index), so that a page
-    // in creation order stops as soon as it is full.
-    if (const int c = chosen(choice.collectIndex, 2)) {
-        sql.add(c == 1 ? " AND NOT EXISTS" : " AND EXISTS");
-        sql.add(" (SELECT 1 FROM notes WHERE notes.id = cards.nid AND ").add(NoteTags::favouriteSqlCondition()).add(")");
+}
+
+ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
+{
+    const Ordered o = ordered(spec);
+    if (!o.valid)
+        return refused<QList<qint64>>(o);
+    Statement sql;
+    sql.add("SELECT cards.id AS id");
+    sql.text += o.filter.text;
+    sql.args += o.filter.args;
+    try {
+        QList<qint64> ids;
+        const auto rows = db().rawQuery(sql.text, sql.args);
+        ids.reserve(rows.size());
+        for (const QVariantMap& row : rows)
+            ids.append(row.value("id").toLongLong());
+        return ResultOf<QList<qint64>>::success(ids);
+    } catch (const DbError& e) {
+        return storageError<QList<qint64>>(e);
     }
-    if (const int c = chosen(choice.answerIndex, 4))
-        sql.add(" AND EXISTS (SELECT 1 FROM revlog WHERE revlog.cid = cards.id AND revlog.ease = ?)").bind(c);
-    sql.add(" ORDER BY cards.id");
-    addPage(sql, page);
-    return run(db(), sql);
+}
+
+ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo)
+{
+    using Result = ResultOf<CardListStart>;
+    const Ordered o = ordered(spec);
+    if (!o.valid)
+        return refused<CardListStart>(o);
+    pageSize = std::max<qint64>(1, pageSize);
+    CardListStart start;
+    try {
+        if (spec.kind == Spec::Keyword && spec.type != History) {
+            // A word many notes hold fills the first page from the oldest cards: that page is the
+            // page of the whole list (every later card comes after them).
+            if (pageSize <= kKeywordWindow) {
+                const Ordered window = ordered(spec, true);
+                const Statement sql = pageStatement(window, { 0, pageSize }, {});
+                start.first = splitKeys(db().rawQuery(sql.text, sql.args), 1);
+            }
+            if (start.first.rows.size() < pageSize) {
+                // Few matches: one pass over the notes gives all of them and so the count.
+                Statement sql;
+                sql.add("SELECT ").add(kCardColumns).add(", cards.id AS _k0");
+                sql.text += o.filter.text;
+                sql.args += o.filter.args;
+                sql.add(" ORDER BY cards.id LIMIT ?").bind(std::max(wholeUpTo, pageSize) + 1);
+                CardPageRows all = splitKeys(db().rawQuery(sql.text, sql.args), 1);
+                if (all.rows.size() <= std::max(wholeUpTo, pageSize)) {
+                    start.count = all.rows.size();
+                    start.complete = true;
+                    start.first = std::move(all);
+                    return Result::success(std::move(start));
+                }
+                all.rows = all.rows.mid(0, pageSize);
+                all.keys = all.keys.mid(0, pageSize);
+                start.first = std::move(all);
+            }
+            const auto n = count(spec);
+            if (!n.ok())
+                return Result::error(n.message, n.kind);
+            start.count = n.data;
+            start.complete = start.count <= start.first.rows.size();
+            return Result::success(std::move(start));
+        }
+        const auto n = count(spec);
+        if (!n.ok())
+            return Result::error(n.message, n.kind);
+        start.count = n.data;
+        if (start.count > 0) {
+            auto first = page(spec, { 0, pageSize });
+            if (!first.ok())
+                return Result::error(first.message, first.kind);
+            start.first = std::move(first.data);
+        }
+        start.complete = start.count <= start.first.rows.size();
+        return Result::success(std::move(start));
+    } catch (const DbError& e) {
+        return storageError<CardListStart>(e);
+    }
 }

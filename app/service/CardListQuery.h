@@ -47,24 +47,61 @@ struct CardListPage {
     std::optional<qint64> limit;
 };
 
+// What a card list shows: one card type in one sort order, the cards matching a keyword, or the
+// cards meeting the funnel's choices, over a scope. A value that the list pages read from.
+struct CardListSpec {
+    enum Kind { Listing, Keyword, Funnel, Practice };
+    Kind kind = Listing;
+    int type = 0;
+    int sort = 0;
+    bool descending = false;
+    QString keyword;
+    FunnelChoice funnel;
+    qint64 nowMs = 0;
+    // Practice: one class of one filter type of the practice list (PracticeFilter), narrowed by
+    // `keyword` in the note fields when it is not empty.
+    int practiceType = 0;
+    int practiceClass = 0;
+    CardListScope scope;
+
+    static CardListSpec listing(int type, int sort, bool descending, const CardListScope& scope);
+    static CardListSpec ofKeyword(const QString& keyword, int type, const CardListScope& scope);
+    static CardListSpec ofFunnel(const FunnelChoice& choice, qint64 nowMs, const CardListScope& scope);
+    static CardListSpec ofPractice(int type, int classIndex, const QString& keyword, const CardListScope& scope);
+};
+
+// Rows of one page and, beside each, its place in the order (the sort key): a later page reads
+// on from the last key instead of counting rows from the top.
+struct CardPageRows {
+    QList<QVariantMap> rows;
+    QList<QVariantList> keys;
+};
+
+// The opening of a list: its true length and its first rows; `complete` when those are all of it.
+struct CardListStart {
+    qint64 count = 0;
+    CardPageRows first;
+    bool complete = false;
+};
+
 // The card lists of the card pages: one card type in one sort order, the cards whose note
 // matches a keyword or a tag, or the cards that meet the funnel's choices, over the whole
 // collection or a set of decks. Rows carry every column of `cards`. Every outside value (deck
 // ids, keywords, times) is bound; the SQL text is built from the fixed fragments here only.
+// Lists have no length limit: a page is read after the key of the row before it, so each page
+// costs about the same wherever it lies, and the orders the pages use can walk an index.
 class CardListQuery {
 public:
     enum Type { All = 0, History = 1, New = 2, Learning = 3, Mastered = 4, Hard = 5, Suspended = 6 };
     enum Sort { ByCreated = 0, BySortField = 1, ByCardMod = 2, ByNoteMod = 3, ByDue = 4, ByReps = 5, ByInterval = 6 };
     static constexpr int kTypeCount = 7;
     static constexpr int kSortCount = 7;
-    // Lists built from the review log, and keyword results, hold at most this many rows (the due
-    // order of the review log: this many per queue segment).
-    static constexpr qint64 kRowCap = 10000;
     // A keyword page is looked for first among this many of the oldest cards.
     static constexpr qint64 kKeywordWindow = 5000;
 
     using Scope = CardListScope;
     using Page = CardListPage;
+    using Spec = CardListSpec;
 
     explicit CardListQuery(DbService* db = nullptr);
 
@@ -82,6 +119,17 @@ public:
     // The cards that meet every chosen group, in creation order; `nowMs` is the moment the
     // spans count back from. An empty choice is refused (Invalid).
     ResultOf<QList<QVariantMap>> funnel(const FunnelChoice& choice, qint64 nowMs, const Scope& scope, const Page& page = {});
+
+    // A page of the list with the keys of its rows. With `after` (a key this query gave) the
+    // page starts right after that row, `page.offset` counting on from there.
+    ResultOf<CardPageRows> page(const Spec& spec, const Page& page, const QVariantList& after = {});
+    // The number of rows of the whole list, in one SQL count.
+    ResultOf<qint64> count(const Spec& spec);
+    // The card ids of the whole list (a card listed twice, twice); no order.
+    ResultOf<QList<qint64>> ids(const Spec& spec);
+    // The count and the first `pageSize` rows. A keyword that matches at most `wholeUpTo` cards
+    // is read in one pass over the notes, which then gives every row and the count together.
+    ResultOf<CardListStart> start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo = 0);
 
     // "%", "_" and the escape character itself written as literal characters of a LIKE pattern
     // with ESCAPE '\'.

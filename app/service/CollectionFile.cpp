@@ -105,6 +105,23 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
     return db;
 }
 
+std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QString* error)
+{
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = sqliteReason(handle, rc);
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 5000);
+    return std::unique_ptr<DbService>(new DbService(handle, path, true));
+}
+
 CollectionFile::Opened CollectionFile::open(const QString& path)
 {
     Opened result;
@@ -209,8 +226,8 @@ void CollectionFile::prepare(DbService& db, bool* created)
         return;
     // Files written elsewhere (restored, downloaded, older) get the indexes of this program:
     // today's queues, the review-log list in due order (cards by queue and due) and the card
-    // lists by sort field (the first page walks the notes in that order instead of sorting
-    // them all). Other clients of the file just keep them up to date.
+    // lists by sort field and by note change (the first page walks the notes in that order
+    // instead of sorting them all). Other clients of the file just keep them up to date.
     const struct {
         const char* table;
         const char* statement;
@@ -218,6 +235,7 @@ void CollectionFile::prepare(DbService& db, bool* created)
         { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)" },
         { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_queue_due ON cards (queue, due)" },
         { "notes", "CREATE INDEX IF NOT EXISTS ix_notes_sfld ON notes (sfld)" },
+        { "notes", "CREATE INDEX IF NOT EXISTS ix_notes_mod ON notes (mod)" },
     };
     for (const auto& index : indexes) {
         try {

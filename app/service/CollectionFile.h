@@ -40,6 +40,10 @@ public:
     // Opens (creating when missing) a collection file; a new file gets the default collection.
     static Opened open(const QString& path);
 
+    // A read-only connection for a worker thread: the file is neither prepared nor changed, and
+    // closing it leaves the journal mode alone.
+    static std::unique_ptr<DbService> openReader(const QString& path, QString* error = nullptr);
+
     // Closes the connection and opens the same file again, creating a new collection when the
     // file is gone. Throws DbError when it cannot be opened.
     static void reConnect(DbService& db);

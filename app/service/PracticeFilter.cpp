@@ -1,30 +1,6 @@
 #include "service/PracticeFilter.h"
 
 #include "service/DbService.h"
-#include "service/TodayQueues.h"
-
-namespace {
-
-using Rows = ResultOf<QList<QVariantMap>>;
-
-// The condition of a flag or state class over `cards`; the answer classes go through the log.
-const char* cardCondition(int type, int classIndex)
-{
-    if (type == PracticeFilter::ByFlag)
-        return "cards.flags = ?";
-    switch (classIndex) {
-    case 0:
-        return "cards.queue != 0 AND cards.ivl < 10";
-    case 1:
-        return "cards.queue = 0";
-    case 2:
-        return "cards.type = 2 AND cards.ivl >= 10";
-    default:
-        return "cards.lapses >= 3";
-    }
-}
-
-} // namespace
 
 QString PracticeFilter::classLabel(int type, int classIndex)
 {
@@ -38,40 +14,39 @@ QString PracticeFilter::classLabel(int type, int classIndex)
     return QString::fromUtf8(labels[type][classIndex]);
 }
 
+const char* PracticeFilter::classCondition(int type, int classIndex)
+{
+    if (type < 0 || type >= kTypeCount || classIndex < 0 || classIndex >= kClassCount)
+        return nullptr;
+    // Each card once, however often it was answered with that ease.
+    if (type == ByAnswer)
+        return "cards.id IN (SELECT cid FROM revlog WHERE ease = ?)";
+    if (type == ByFlag)
+        return "cards.flags = ?";
+    switch (classIndex) {
+    case 0:
+        return "cards.queue != 0 AND cards.ivl < 10";
+    case 1:
+        return "cards.queue = 0";
+    case 2:
+        return "cards.type = 2 AND cards.ivl >= 10";
+    default:
+        return "cards.lapses >= 3";
+    }
+}
+
+CardListSpec PracticeFilter::spec(int type, int classIndex, const CardListScope& scope, const QString& keyword)
+{
+    return CardListSpec::ofPractice(type, classIndex, keyword, scope);
+}
+
 ResultOf<QList<QVariantMap>> PracticeFilter::classCards(
     DbService& db, int type, int classIndex, const CardListScope& scope, const QString& keyword)
 {
-    if (type < 0 || type >= kTypeCount || classIndex < 0 || classIndex >= kClassCount)
-        return Rows::error(QStringLiteral("数据出错"), ErrorKind::Invalid);
-    const bool byKeyword = !keyword.isEmpty();
-    QString sql = QStringLiteral("SELECT cards.* FROM cards");
-    QVariantList args;
-    if (byKeyword)
-        sql += QStringLiteral(" INNER JOIN notes ON notes.id = cards.nid");
-    if (type == ByAnswer) {
-        // Each card once, however often it was answered with that ease.
-        sql += QStringLiteral(" WHERE cards.id IN (SELECT cid FROM revlog WHERE ease = ?)");
-        args << classIndex + 1;
-    } else {
-        sql += QStringLiteral(" WHERE ") + QLatin1String(cardCondition(type, classIndex));
-        if (type == ByFlag)
-            args << classIndex + 1;
-    }
-    if (scope.deckIds) {
-        sql += QStringLiteral(" AND cards.did IN (SELECT value FROM json_each(?))");
-        args << TodayQueues::idsJson(*scope.deckIds);
-    }
-    if (byKeyword) {
-        sql += QStringLiteral(" AND notes.flds LIKE ? ESCAPE '\\'");
-        args << QStringLiteral("%") + CardListQuery::escapeLike(keyword) + QStringLiteral("%");
-    }
-    if (type == ByAnswer || byKeyword) {
-        sql += QStringLiteral(" LIMIT ?");
-        args << kRowCap;
-    }
-    try {
-        return Rows::success(db.rawQuery(sql, args));
-    } catch (const DbError& e) {
-        return Rows::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
-    }
+    if (!classCondition(type, classIndex))
+        return ResultOf<QList<QVariantMap>>::error(QStringLiteral("数据出错"), ErrorKind::Invalid);
+    auto rows = CardListQuery(&db).page(spec(type, classIndex, scope, keyword), {});
+    if (!rows.ok())
+        return ResultOf<QList<QVariantMap>>::error(rows.message, rows.kind);
+    return ResultOf<QList<QVariantMap>>::success(std::move(rows.data.rows));
 }

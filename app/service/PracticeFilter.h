@@ -18,8 +18,6 @@ public:
     enum Type { ByAnswer = 0, ByFlag = 1, ByState = 2 };
     static constexpr int kTypeCount = 3;
     static constexpr int kClassCount = 4;
-    // Lists read through the review log, and keyword results, hold at most this many cards.
-    static constexpr qint64 kRowCap = 10000;
 
     // The label of class `classIndex` (0..3) of the type, shown as it stands.
     static QString classLabel(int type, int classIndex);
@@ -29,4 +27,10 @@ public:
     // empty keyword leaves the class as it is. Fails (Invalid) for a type or class out of range.
     static ResultOf<QList<QVariantMap>> classCards(DbService& db, int type, int classIndex,
         const CardListScope& scope, const QString& keyword = {});
+    // The class as a card list (in creation order) for CardListQuery: counted and read a page at
+    // a time.
+    static CardListSpec spec(int type, int classIndex, const CardListScope& scope, const QString& keyword = {});
+    // The SQL condition of the class over `cards`, with one "?" for the ease or flag (the class
+    // index + 1) unless the type is ByState; null for a type or class out of range.
+    static const char* classCondition(int type, int classIndex);
 };

@@ -148,7 +148,7 @@ TEST_F(CardListQueryTest, EveryTypeAndSortGivesItsCardsInOrder)
     }
 }
 
-TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsStopAtTheCap)
+TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsHaveNoCap)
 {
     CardListQuery query;
     EXPECT_EQ(labels(query.list(CardListQuery::All, CardListQuery::ByReps, false, {}, { 2, 3 })),
@@ -157,30 +157,39 @@ TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsStopAtTheCap)
         (Labels { "c1", "c6" }));
     EXPECT_EQ(labels(query.keyword("e", CardListQuery::All, {}, { 1, 1 })), (Labels { "c2" }));
 
+    // More review-log rows than the lists once stopped at: every one is listed and counted.
+    constexpr qint64 kMany = 10200;
     db().transaction([&](DbService&) {
-        for (int i = 0; i < CardListQuery::kRowCap; ++i)
+        for (int i = 0; i < kMany; ++i)
             addReview(m_idOf.value("c1"), 3, now() + i);
     });
-    EXPECT_EQ(query.list(CardListQuery::History, CardListQuery::ByCreated, false, {}).data.size(),
-        CardListQuery::kRowCap);
-    EXPECT_EQ(labels(query.list(CardListQuery::History, CardListQuery::ByReps, true, {},
-                  { CardListQuery::kRowCap - 2, 10 })),
-        (Labels { "c1", "c1" }));
-    EXPECT_TRUE(query.list(CardListQuery::History, CardListQuery::ByCreated, false, {}, { CardListQuery::kRowCap, 5 })
-                    .data.isEmpty());
-    // The due order caps each queue segment on its own: 10,000 new-card rows after the others.
+    const auto spec = [](int sort, bool descending) {
+        return CardListSpec::listing(CardListQuery::History, sort, descending, {});
+    };
+    EXPECT_EQ(query.list(CardListQuery::History, CardListQuery::ByCreated, false, {}).data.size(), kMany + 5);
+    EXPECT_EQ(query.count(spec(CardListQuery::ByCreated, false)).data, kMany + 5);
+    EXPECT_EQ(labels(query.list(CardListQuery::History, CardListQuery::ByReps, true, {}, { kMany + 2, 10 })),
+        (Labels { "c1", "c1", "c1" }));
+    EXPECT_TRUE(query.list(CardListQuery::History, CardListQuery::ByCreated, false, {}, { kMany + 5, 5 }).data.isEmpty());
+    // The due order: learning, review, then the new card's rows, all of them.
     const auto due = query.list(CardListQuery::History, CardListQuery::ByDue, false, {});
-    EXPECT_EQ(due.data.size(), 5 + CardListQuery::kRowCap);
-    // Its pages cut that same list, also where a page spans two segments or ends past the cap.
+    EXPECT_EQ(due.data.size(), 5 + kMany);
+    EXPECT_EQ(query.count(spec(CardListQuery::ByDue, false)).data, 5 + kMany);
+    // Its pages cut that same list, also where a page spans two segments or lies past 10,000,
+    // read from the top or from the key of the row before the page.
     for (const bool descending : { false, true }) {
-        const auto whole = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}).data;
-        ASSERT_EQ(whole.size(), 5 + CardListQuery::kRowCap);
+        const auto whole = query.page(spec(CardListQuery::ByDue, descending), {}).data;
+        ASSERT_EQ(whole.rows.size(), 5 + kMany);
         for (const CardListQuery::Page page : { CardListQuery::Page { 0, 1 }, CardListQuery::Page { 1, 3 },
-                 CardListQuery::Page { 4, 2 }, CardListQuery::Page { 3, 60 },
-                 CardListQuery::Page { CardListQuery::kRowCap, 10 } }) {
+                 CardListQuery::Page { 4, 2 }, CardListQuery::Page { 3, 60 }, CardListQuery::Page { 10100, 10 } }) {
             SCOPED_TRACE(testing::Message() << "desc " << descending << " offset " << page.offset);
             const auto rows = query.list(CardListQuery::History, CardListQuery::ByDue, descending, {}, page).data;
-            EXPECT_EQ(rows, whole.mid(page.offset, *page.limit));
+            EXPECT_EQ(rows, whole.rows.mid(page.offset, *page.limit));
+            if (page.offset > 0) {
+                const auto after
+                    = query.page(spec(CardListQuery::ByDue, descending), { 0, page.limit }, whole.keys.at(page.offset - 1));
+                EXPECT_EQ(after.data.rows, rows);
+            }
         }
     }
 }

@@ -18,7 +18,7 @@ protected:
     }
 
     // Rows of cards whose notes do not exist: the cells draw counts and due text only.
-    static CardGridView::CardList rows(int n)
+    static std::shared_ptr<QList<QVariantMap>> rows(int n)
     {
         auto list = std::make_shared<QList<QVariantMap>>();
         for (int i = 0; i < n; ++i)
@@ -108,7 +108,7 @@ TEST_F(CardGridViewTest, RefreshShowsTheListObjectAsChangedInPlaceAndTheSelectio
     EXPECT_TRUE(grid.cellAt(0)->selectionMode());
     EXPECT_FALSE(grid.cellAt(0)->isSelected());
     EXPECT_TRUE(grid.cellAt(1)->isSelected());
-    grid.setCards(nullptr);
+    grid.setCards(CardGridView::CardList());
     EXPECT_EQ(grid.shownRange(), qMakePair(-1, -1));
     EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
 }

@@ -246,6 +246,8 @@ TEST_F(CardSearchTest, KeywordsTagsAndTheFunnelNarrowTheListInItsScope)
             auto* field = page->findChild<QLineEdit*>("searchKeyword");
             field->setText(c.keyword);
             QTest::keyClick(field, Qt::Key_Return);
+            // Keyword searches are read on a worker.
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching(); }));
             EXPECT_EQ(sorted(ids(page)), sorted(page == whole ? c.wholeIds : c.deckIds))
                 << c.keyword.toStdString() << (page == whole ? " whole" : " deck");
         }
@@ -271,6 +273,7 @@ TEST_F(CardSearchTest, KeywordsTagsAndTheFunnelNarrowTheListInItsScope)
         ASSERT_NE(funnel->panel(), nullptr);
         funnel->panel()->tapOption(2, 1);
         funnel->panel()->submit();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching(); }));
     }
     EXPECT_EQ(sorted(ids(whole)), sorted({ fresh, added }));
     EXPECT_EQ(ids(deckAgain), (QList<qint64> { fresh }));
@@ -290,6 +293,7 @@ TEST_F(CardSearchTest, PractiseStudiesExactlyTheListOrSaysThereIsNothing)
     auto* field = whole->findChild<QLineEdit*>("searchKeyword");
     field->setText("known");
     QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !whole->isSearching(); }));
     click(whole, "practiseList");
     auto* study = topPage<LxSelectedStudyWidget>();
     ASSERT_NE(study, nullptr);

@@ -94,13 +94,13 @@ TEST_F(PracticeTagsTest, TheStudyTabOpensThePracticeListOfTheDeckWithItsSubDecks
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(list->chip(i)->text(), chips[i]);
     EXPECT_TRUE(list->chip(0)->isChecked());
-    EXPECT_EQ(ids(*list->selectTypeCards()), QList<qint64>({ twice, inSub }));
+    EXPECT_EQ(ids(list->selectTypeCards()->toList()), QList<qint64>({ twice, inSub }));
     EXPECT_EQ(list->grid()->count(), 2);
 
     QTest::mouseClick(list->chip(1), Qt::LeftButton);
     EXPECT_EQ(list->typeIndex(), 1);
     EXPECT_TRUE(list->chip(1)->isChecked() && !list->chip(0)->isChecked());
-    EXPECT_EQ(ids(*list->selectTypeCards()), QList<qint64>({ inSub }));
+    EXPECT_EQ(ids(list->selectTypeCards()->toList()), QList<qint64>({ inSub }));
 }
 
 TEST_F(PracticeTagsTest, AKeywordNarrowsTheChosenChipAndTheChipBringsTheClassBack)
@@ -130,13 +130,13 @@ TEST_F(PracticeTagsTest, AKeywordNarrowsTheChosenChipAndTheChipBringsTheClassBac
         auto* list = new LxDeckAnswerTypeWidget(deck, c.type);
         app().routerPush(navigator->top(), list);
         QTest::mouseClick(list->chip(c.chip), Qt::LeftButton);
-        EXPECT_EQ(ids(*list->selectTypeCards()), c.full);
+        EXPECT_EQ(ids(list->selectTypeCards()->toList()), c.full);
         QTest::keyClicks(list->searchField(), c.keyword);
         QTest::keyClick(list->searchField(), Qt::Key_Return);
-        EXPECT_EQ(ids(*list->selectTypeCards()), c.narrowed);
+        EXPECT_EQ(ids(list->selectTypeCards()->toList()), c.narrowed);
         EXPECT_EQ(list->grid()->count(), c.narrowed.size());
         QTest::mouseClick(list->chip(c.chip), Qt::LeftButton);
-        EXPECT_EQ(ids(*list->selectTypeCards()), c.full);
+        EXPECT_EQ(ids(list->selectTypeCards()->toList()), c.full);
         EXPECT_EQ(list->searchField()->text(), c.keyword) << "the search box keeps its text";
         App::routerPop(list);
     }

@@ -35,7 +35,7 @@ protected:
         LxReviewCardsWidget::Options options;
         options.readDelayMs = 0;
         options.turnMs = 0;
-        auto* page = new LxReviewCardsWidget(list, index, [this] { ++closedCalls; }, options);
+        auto* page = new LxReviewCardsWidget(std::make_shared<CardRows>(list), index, [this] { ++closedCalls; }, options);
         app().routerPush(navigator->top(), page);
         QCoreApplication::processEvents();
         return page;
@@ -92,7 +92,7 @@ protected:
                 { "lastIvl", 0 }, { "factor", 2500 }, { "time", 0 }, { "type", 1 } });
     }
 
-    LxReviewCardsWidget::CardList list;
+    std::shared_ptr<QList<QVariantMap>> list;
     int closedCalls = 0;
 };
 

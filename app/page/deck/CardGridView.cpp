@@ -60,6 +60,18 @@ void CardGridView::setCards(CardList cards)
     refresh();
 }
 
+void CardGridView::setCards(std::shared_ptr<QList<QVariantMap>> cards)
+{
+    setCards(cards ? std::make_shared<CardRows>(std::move(cards)) : CardList());
+}
+
+void CardGridView::replaceCards(CardList cards)
+{
+    m_cards = std::move(cards);
+    // Every cell in view is given its row of the new list.
+    refresh();
+}
+
 int CardGridView::count() const { return m_cards ? int(m_cards->size()) : 0; }
 
 void CardGridView::setSelection(bool selectionMode, std::function<bool(qint64)> isSelected)
@@ -120,7 +132,7 @@ void CardGridView::layoutCells()
         }
     }
     for (int i = first; i <= last; ++i) {
-        const QVariantMap& row = m_cards->at(i);
+        const QVariantMap row = m_cards->at(i);
         const bool selected = m_selectionMode && m_isSelected && m_isSelected(row.value("id").toLongLong());
         LxDeckCardWidget* cell = m_shown.value(i);
         if (!cell && !m_spare.isEmpty()) {

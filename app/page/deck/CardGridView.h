@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/CardRows.h"
+
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
@@ -13,9 +15,10 @@ class QTimer;
 
 // A scrolling grid of card cells over a card list, the layout every card list page shares:
 // columns = (width - 32) / 148 truncated, at least 2; 16 between cells and at the sides; each
-// cell 136:155. Only the rows in view have cells, and cells are reused while scrolling, so a list
-// of ten thousand cards shows at once. The grid works on the list object it is given: a page that
-// hands the same list to the review pager sees the pager's changes after `refresh()`.
+// cell 136:155. Only the rows in view have cells, and cells are reused while scrolling; the rows
+// are asked of the list as they come into view, so a list read a page at a time shows at once
+// however long it is. The grid works on the list object it is given: a page that hands the same
+// list to the review pager sees the pager's changes after `refresh()`.
 //
 // A click on a cell reports `cardTapped`; a right click, a press held for half a second or the
 // menu key reports `cardMenuRequested` (a held press then reports no tap).
@@ -23,7 +26,7 @@ class CardGridView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    using CardList = std::shared_ptr<QList<QVariantMap>>;
+    using CardList = std::shared_ptr<CardRows>;
 
     explicit CardGridView(QWidget* parent = nullptr);
 
@@ -35,6 +38,11 @@ public:
 
     // Shows the list (none: an empty grid) from its top.
     void setCards(CardList cards);
+    // A list held whole, shared with its other holders.
+    void setCards(std::shared_ptr<QList<QVariantMap>> cards);
+    // Shows another list in place of the shown one (the same list read again), keeping the scroll
+    // position where it still fits.
+    void replaceCards(CardList cards);
     const CardList& cards() const { return m_cards; }
     int count() const;
     // Selection mode shows a tick box on every cell; `isSelected` tells which cards are ticked.

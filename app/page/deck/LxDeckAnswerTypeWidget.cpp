@@ -27,10 +27,10 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     : QWidget(parent)
     , m_scope(deckModel ? CardListScope::ofSubIds(deckModel->subIdsStr) : CardListScope::whole())
     , m_type(type >= 0 && type < PracticeFilter::kTypeCount ? type : PracticeFilter::ByAnswer)
-    , m_selectTypeCards(std::make_shared<QList<QVariantMap>>())
+    , m_selectTypeCards(std::make_shared<CardRows>())
 {
     for (CardList& list : m_classLists)
-        list = std::make_shared<QList<QVariantMap>>();
+        list = std::make_shared<CardRows>();
     setObjectName("LxDeckAnswerTypeWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxDeckAnswerTypeWidget { background: #F3F6FB; }");
@@ -55,6 +55,11 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
                             " padding: 0 12px 0 4px; font-size: 14px; color: #333333; }"
                             "QLineEdit:focus { border: 1px solid #8A8F99; }");
     connect(m_search, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_search->text()); });
+    // The clear button (or deleting the text) after a keyword brings the whole class back.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && m_selectTypeCards != m_classLists[m_typeIndex])
+            searchCardsList();
+    });
     bar->addWidget(m_search, 1);
     column->addLayout(bar);
 
@@ -114,15 +119,17 @@ void LxDeckAnswerTypeWidget::loadData()
     if (!app().hasDb())
         return;
     for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
-        const auto rows = PracticeFilter::classCards(app().db(), m_type, i, m_scope);
-        if (!rows.ok()) {
+        // The count in full and the first page; the rest as the grid scrolls.
+        const CardListSpec spec = PracticeFilter::spec(m_type, i, m_scope);
+        const auto start = CardListQuery(&app().db()).start(spec, CardRows::kPageSize);
+        if (!start.ok()) {
             // The classes read so far keep their rows; the rest stay empty.
-            app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(rows.message));
-            app().toast(rows.shownMessage());
+            app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(start.message));
+            app().toast(start.shownMessage());
             break;
         }
-        *m_classLists[i] = rows.data;
-        m_counts[i] = int(rows.data.size());
+        m_classLists[i] = CardRows::ofQuery(nullptr, spec, start.data);
+        m_counts[i] = start.data.count;
     }
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
         m_chips[i]->setText(chipText(i));
@@ -146,14 +153,15 @@ void LxDeckAnswerTypeWidget::searchWithKeyWord(const QString& keyword)
 {
     if (!app().hasDb())
         return;
-    const auto rows = PracticeFilter::classCards(app().db(), m_type, m_typeIndex, m_scope, keyword);
-    if (!rows.ok()) {
+    const CardListSpec spec = PracticeFilter::spec(m_type, m_typeIndex, m_scope, keyword);
+    const auto start = CardListQuery(&app().db()).start(spec, CardRows::kPageSize);
+    if (!start.ok()) {
         // The list shown stays.
-        app().e(QStringLiteral("practice list: keyword search: %1").arg(rows.message));
-        app().toast(rows.shownMessage());
+        app().e(QStringLiteral("practice list: keyword search: %1").arg(start.message));
+        app().toast(start.shownMessage());
         return;
     }
-    showList(std::make_shared<QList<QVariantMap>>(rows.data));
+    showList(CardRows::ofQuery(nullptr, spec, start.data));
 }
 
 void LxDeckAnswerTypeWidget::showList(CardList list)
@@ -182,5 +190,5 @@ void LxDeckAnswerTypeWidget::practise()
         app().toast(QStringLiteral("当前无可练习卡片"));
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(*m_selectTypeCards));
+    app().routerPush(this, new LxSelectedStudyWidget(m_selectTypeCards->toList()));
 }

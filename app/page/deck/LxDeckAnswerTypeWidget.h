@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/CardListQuery.h"
+#include "service/CardRows.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -18,10 +19,11 @@ class QPushButton;
 // collection, in four classes of one filter type (0 by answer, 1 by flag, 2 by state). The
 // user picks a class, narrows it by a keyword in the note fields, opens a card in the review
 // pager or practises the shown cards without scheduling. The screen only reads the collection.
+// Each class is counted in full and read a page at a time as the grid scrolls.
 class LxDeckAnswerTypeWidget : public QWidget {
     Q_OBJECT
 public:
-    using CardList = std::shared_ptr<QList<QVariantMap>>;
+    using CardList = std::shared_ptr<CardRows>;
 
     // No deck: the whole collection.
     LxDeckAnswerTypeWidget(const DecksModel* deckModel, int type, QWidget* parent = nullptr);
@@ -55,7 +57,7 @@ private:
     int m_type;
     int m_typeIndex = 0;
     std::array<CardList, 4> m_classLists;
-    std::array<int, 4> m_counts {};
+    std::array<qint64, 4> m_counts {};
     CardList m_selectTypeCards;
     QLineEdit* m_search = nullptr;
     std::array<QPushButton*, 4> m_chips {};

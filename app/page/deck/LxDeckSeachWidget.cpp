@@ -15,6 +15,7 @@
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
+#include "service/CardListLoader.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
 
@@ -31,20 +32,28 @@
 namespace {
 
 const char* kTypeTitles[] = { "全部", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
+// A keyword search that matches at most this many cards is read whole in one pass.
+constexpr qint64 kWholeKeywordRows = 2000;
 
 } // namespace
 
 LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidget* parent)
     : QWidget(parent)
     , m_deckModel(std::move(deckModel))
-    , m_cards(std::make_shared<QList<QVariantMap>>())
+    , m_cards(std::make_shared<CardRows>())
 {
     setObjectName("LxDeckSeachWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxDeckSeachWidget { background: #F3F6FB; }");
 
-    m_batch = new CardBatchController(this, [this] { searchCardsList(); });
-    m_batch->setRows([this] { return *m_cards; });
+    m_loader = new CardListLoader(this);
+    m_batch = new CardBatchController(this, [this] { reloadInPlace(); });
+    m_batch->setRows([this] {
+        QList<QVariantMap> rows;
+        for (const qint64 id : m_cards->ids())
+            rows.append({ { "id", id } });
+        return rows;
+    });
     if (m_deckModel)
         m_batch->setCurrentDeck(m_deckModel->deckMap);
     connect(m_batch, &CardBatchController::selectionChanged, this, [this] { redraw(); });
@@ -106,6 +115,11 @@ QWidget* LxDeckSeachWidget::buildTopBar()
                              " padding: 0 10px; font-size: 15px; color: #333333; }"
                              "QLineEdit:focus { border-color: #76E00E; }");
     connect(m_keyword, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_keyword->text()); });
+    // The clear button (or deleting the text) after a keyword search runs the empty search.
+    connect(m_keyword, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && m_spec.kind == CardListSpec::Keyword && !m_spec.keyword.isEmpty())
+            searchWithKeyWord(QString());
+    });
     row->addWidget(m_keyword, 1);
 
     m_done = new QPushButton(changeLangeString("完成"));
@@ -162,38 +176,59 @@ CardListScope LxDeckSeachWidget::scope() const
     return m_deckModel ? CardListScope::ofSubIds(m_deckModel->subIdsStr) : CardListScope::whole();
 }
 
-void LxDeckSeachWidget::showResult(ResultOf<QList<QVariantMap>> result, const char* what)
+void LxDeckSeachWidget::showStart(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace)
 {
     // A new list object each time: a pager still holding the old one keeps its own rows.
-    m_cards = std::make_shared<QList<QVariantMap>>();
-    if (result.ok())
-        *m_cards = std::move(result.data);
+    if (result.ok()) {
+        m_cards = CardRows::ofQuery(nullptr, spec, result.data);
+    } else {
+        m_cards = std::make_shared<CardRows>();
+        app().e(QStringLiteral("card search (kind %1): %2").arg(int(spec.kind)).arg(result.message));
+    }
+    if (inPlace)
+        m_grid->replaceCards(m_cards);
     else
-        app().e(QStringLiteral("card search (%1): %2").arg(QLatin1String(what), result.message));
-    m_grid->setCards(m_cards);
+        m_grid->setCards(m_cards);
     redraw();
+}
+
+void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
+{
+    if (!app().hasDb())
+        return;
+    m_spec = spec;
+    if (spec.kind == CardListSpec::Listing) {
+        // Counted and read from the top by an index: a moment even over a large collection.
+        m_loader->cancel();
+        showStart(spec, CardListQuery(&app().db()).start(spec, CardRows::kPageSize), inPlace);
+        return;
+    }
+    QPointer<LxDeckSeachWidget> self(this);
+    m_loader->load(app().db().path(), &app().db(), spec, CardRows::kPageSize, kWholeKeywordRows,
+        [self, spec, inPlace](const ResultOf<CardListStart>& result) {
+            if (self)
+                self->showStart(spec, result, inPlace);
+        });
 }
 
 void LxDeckSeachWidget::searchCardsList()
 {
-    if (!app().hasDb())
-        return;
-    showResult(CardListQuery(&app().db()).list(m_typeIndex, m_sortIndex, m_descending, scope()), "list");
+    load(CardListSpec::listing(m_typeIndex, m_sortIndex, m_descending, scope()), false);
 }
 
 void LxDeckSeachWidget::searchWithKeyWord(const QString& keyword)
 {
-    if (!app().hasDb())
-        return;
-    showResult(CardListQuery(&app().db()).keyword(keyword, m_typeIndex, scope()), "keyword");
+    load(CardListSpec::ofKeyword(keyword, m_typeIndex, scope()), false);
 }
 
 void LxDeckSeachWidget::searchWithFunnel(const FunnelChoice& choice)
 {
-    if (!app().hasDb())
-        return;
-    showResult(CardListQuery(&app().db()).funnel(choice, TimeUtil::nowMilliseconds(), scope()), "funnel");
+    load(CardListSpec::ofFunnel(choice, TimeUtil::nowMilliseconds(), scope()), false);
 }
+
+void LxDeckSeachWidget::reloadInPlace() { load(m_spec, true); }
+
+bool LxDeckSeachWidget::isSearching() const { return m_loader->isLoading(); }
 
 void LxDeckSeachWidget::setTypeIndex(int index)
 {
@@ -255,7 +290,7 @@ void LxDeckSeachWidget::practise()
         app().toast(changeLangeString("当前无可练习卡片"));
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(*m_cards));
+    app().routerPush(this, new LxSelectedStudyWidget(m_cards->toList()));
 }
 
 void LxDeckSeachWidget::tapCard(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/CardListQuery.h"
+#include "service/CardRows.h"
 #include "service/DecksModel.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class CardBatchController;
+class CardListLoader;
 class CardGridView;
 class LxPopOverSortWidget;
 class OverlayRoute;
@@ -23,11 +25,14 @@ class LxDeckSearchFunnelBtnWidget;
 // by type, in one order and direction, or the cards matching a keyword ("#" first: a tag) or the
 // funnel's choices. A tap on a card opens the pager over the list; "筛选练习" studies the list;
 // in selection mode the batch bar changes the selected cards. F5 reads the list again.
+// The list is read a page at a time as the grid scrolls, and counted in full. Keyword and funnel
+// searches run on a worker; only the answer to the latest search is shown. After a batch action
+// the same search is read again in place: the text, the chips and the scroll position stay.
 class LxDeckSeachWidget : public QWidget
 {
     Q_OBJECT
 public:
-    using CardList = std::shared_ptr<QList<QVariantMap>>;
+    using CardList = std::shared_ptr<CardRows>;
 
     explicit LxDeckSeachWidget(std::optional<DecksModel> deckModel = std::nullopt, QWidget* parent = nullptr);
 
@@ -37,6 +42,8 @@ public:
     void searchWithKeyWord(const QString& keyword);
     // The cards that meet the funnel's choices.
     void searchWithFunnel(const FunnelChoice& choice);
+    // Reads the shown search again and shows it in place (after a change to its cards).
+    void reloadInPlace();
 
     void setTypeIndex(int index);
     void setSortIndex(int index);
@@ -55,6 +62,10 @@ public:
     bool selectionMode() const;
     const CardList& cards() const { return m_cards; }
     QString countText() const;
+    // A keyword or funnel search is being read.
+    bool isSearching() const;
+    // What the shown list is.
+    const CardListSpec& spec() const { return m_spec; }
     CardBatchController* batch() const { return m_batch; }
     CardGridView* grid() const { return m_grid; }
     const std::optional<DecksModel>& deckModel() const { return m_deckModel; }
@@ -69,7 +80,8 @@ private:
     QWidget* buildTypeChips();
     QWidget* buildCountRow();
     CardListScope scope() const;
-    void showResult(ResultOf<QList<QVariantMap>> result, const char* what);
+    void load(const CardListSpec& spec, bool inPlace);
+    void showStart(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace);
     void redraw();
     void redrawChips();
 
@@ -78,7 +90,9 @@ private:
     int m_sortIndex = 0;
     bool m_descending = false;
     CardList m_cards;
+    CardListSpec m_spec;
     CardBatchController* m_batch = nullptr;
+    CardListLoader* m_loader = nullptr;
 
     QLineEdit* m_keyword = nullptr;
     QPushButton* m_done = nullptr;

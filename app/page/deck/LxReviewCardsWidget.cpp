@@ -108,10 +108,17 @@ LxReviewCardsWidget::LxReviewCardsWidget(
 }
 
 LxReviewCardsWidget::LxReviewCardsWidget(
+    std::shared_ptr<QList<QVariantMap>> cardList, int index, std::function<void()> closedCallback, QWidget* parent)
+    : LxReviewCardsWidget(std::make_shared<CardRows>(std::move(cardList)), index, std::move(closedCallback), Options(),
+          parent)
+{
+}
+
+LxReviewCardsWidget::LxReviewCardsWidget(
     CardList cardList, int index, std::function<void()> closedCallback, Options options, QWidget* parent)
     : QWidget(parent)
     , m_options(options)
-    , m_cardList(cardList ? std::move(cardList) : std::make_shared<QList<QVariantMap>>())
+    , m_cardList(cardList ? std::move(cardList) : std::make_shared<CardRows>())
     , m_closedCallback(std::move(closedCallback))
     , m_currentIndex(std::max(0, index))
     , m_readVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
@@ -133,7 +140,7 @@ LxReviewCardsWidget::LxReviewCardsWidget(
         if (!alive() || !handler || m_cardList->isEmpty())
             return;
         // The list may have lost cards since the reading went on: stay inside it.
-        const int reached = std::clamp(handler->listIndex, 0, int(m_cardList->size()) - 1);
+        const int reached = std::clamp(handler->listIndex + m_playBarFirst, 0, int(m_cardList->size()) - 1);
         handler->listIndex = 0;
         if (reached != m_currentIndex)
             animateToPage(reached);
@@ -309,12 +316,10 @@ void LxReviewCardsWidget::redraw()
 
     const bool barShown = globals::showMediaPlayControlEnabled && m_showPlayBar;
     if (barShown && !m_playBar) {
-        QVariantList rows;
-        rows.reserve(m_cardList->size());
-        for (const QVariantMap& row : *m_cardList)
-            rows << row;
+        const QVariantList rows = playBarRows();
         QPointer<LxReviewCardsWidget> self(this);
-        m_playBar = new LxPlayAudioSectionWidget(m_readContent, m_readVoice, !m_backShown, rows, m_currentIndex, [self] {
+        m_playBar = new LxPlayAudioSectionWidget(m_readContent, m_readVoice, !m_backShown, rows,
+            m_currentIndex - m_playBarFirst, [self] {
             if (self)
                 self->onPlayBarFinished();
         });
@@ -335,11 +340,21 @@ void LxReviewCardsWidget::updatePlayBarList()
 {
     if (!m_playBar)
         return;
+    const QVariantList rows = playBarRows();
+    m_playBar->setCardList(rows, m_currentIndex - m_playBarFirst);
+}
+
+QVariantList LxReviewCardsWidget::playBarRows()
+{
+    constexpr qint64 kPagedRows = 500;
+    const bool whole = m_cardList->isWhole();
+    m_playBarFirst = whole ? 0 : m_currentIndex;
+    const qint64 end = whole ? m_cardList->size() : std::min<qint64>(m_cardList->size(), m_playBarFirst + kPagedRows);
     QVariantList rows;
-    rows.reserve(m_cardList->size());
-    for (const QVariantMap& row : *m_cardList)
-        rows << row;
-    m_playBar->setCardList(rows, m_currentIndex);
+    rows.reserve(end - m_playBarFirst);
+    for (qint64 i = m_playBarFirst; i < end; ++i)
+        rows << m_cardList->at(i);
+    return rows;
 }
 
 void LxReviewCardsWidget::showEvent(QShowEvent* event)
@@ -590,7 +605,7 @@ void LxReviewCardsWidget::didChangeAppLifecycleState(Qt::ApplicationState state)
     if (!alive() || state != Qt::ApplicationActive)
         return;
     LxAudioHandler* handler = globals::audioHandler;
-    if (!handler || handler->listIndex == 0 || handler->listIndex == m_currentIndex)
+    if (!handler || handler->listIndex == 0 || handler->listIndex + m_playBarFirst == m_currentIndex)
         return;
     // The play bar read on while the program was in the background: follow it.
     m_followTimer->start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/study/StudyChrome.h"
+#include "service/CardRows.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,12 +29,13 @@ class QVBoxLayout;
 // sideways swipe, read aloud, and acted on through the toolbar and the settings sheet. It works
 // on the caller's own list: a deleted card's row leaves it, a reset or a suspension changes
 // the row in place. Only the shown card and its two neighbours have a card view; the
-// rest of the list is rows only, however long it is.
+// rest of the list is rows only, however long it is, and a list read a page at a time is read
+// as the pager moves through it.
 class LxReviewCardsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    using CardList = std::shared_ptr<QList<QVariantMap>>;
+    using CardList = std::shared_ptr<CardRows>;
 
     struct Options
     {
@@ -46,6 +48,9 @@ public:
 
     LxReviewCardsWidget(CardList cardList, int index = 0, std::function<void()> closedCallback = {},
         QWidget* parent = nullptr);
+    // A list held whole, shared with the caller.
+    LxReviewCardsWidget(std::shared_ptr<QList<QVariantMap>> cardList, int index = 0,
+        std::function<void()> closedCallback = {}, QWidget* parent = nullptr);
     LxReviewCardsWidget(CardList cardList, int index, std::function<void()> closedCallback, Options options,
         QWidget* parent = nullptr);
     ~LxReviewCardsWidget() override;
@@ -127,6 +132,9 @@ private:
     void afterReading(bool fromPlayBar);
     void togglePlayBar();
     void updatePlayBarList();
+    // The rows the play bar reads through: the whole list, or of a list read a page at a time
+    // the rows from the shown card on (from `m_playBarFirst`).
+    QVariantList playBarRows();
 
     bool isKeyTarget(QObject* watched) const;
     bool handleKey(QKeyEvent* event);
@@ -148,6 +156,7 @@ private:
     bool m_left = false;
     bool m_doubleTapQueued = false;
     int m_wheelDelta = 0;
+    int m_playBarFirst = 0;
 
     std::array<std::unique_ptr<Slot>, 3> m_slots;
     QTimer* m_readTimer = nullptr;

@@ -16,7 +16,7 @@
 
 LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag, QWidget* parent)
     : QWidget(parent)
-    , m_cardsList(std::make_shared<QList<QVariantMap>>(cardsList))
+    , m_cardsList(std::make_shared<CardRows>(cardsList))
 {
     setObjectName("LxTagCardsWidget");
     setAttribute(Qt::WA_StyledBackground);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/CardRows.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -16,7 +18,7 @@ class LxTagCardsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    using CardList = std::shared_ptr<QList<QVariantMap>>;
+    using CardList = std::shared_ptr<CardRows>;
 
     explicit LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag = {}, QWidget* parent = nullptr);
 

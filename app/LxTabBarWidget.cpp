@@ -251,6 +251,14 @@ void LxTabBarWidget::importPendingPackages()
             QTimer::singleShot(0, self, &LxTabBarWidget::importPendingPackages);
         },
         *path);
+    // The deck list behind the summary shows the imported deck as soon as it is there.
+    connect(dialog, &ImportDialog::importFinished, this, [self, dialog](bool succeeded) {
+        if (!self || !succeeded)
+            return;
+        EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks")));
+        if (auto* home = qobject_cast<Sarvi_HomeWidget*>(self->m_page); home && dialog->importedDeckId())
+            home->revealDeck(*dialog->importedDeckId());
+    });
     m_importRoute = app().dialog(this, dialog);
 }
 

@@ -1,7 +1,9 @@
 // The import of a large deck package: 50,000 notes with one card each (several decks, some
 // cards already studied) and 2,000 small media files. Each import goes into a fresh collection
-// and user folder. Beside it, the same rows copied by one plain SQLite statement from the
-// unpacked package database into a fresh collection: the floor for the database part.
+// and user folder. Beside it, the floors: the same rows copied by one plain SQLite statement
+// from the unpacked package database into a fresh collection, without and with the media
+// members unpacked straight into the user folder. And a package whose media map names
+// 100,000 files (2,000 of them in the package), beside the parse of that map alone.
 
 #include "common/OrderedJson.h"
 #include "service/DbService.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -21,12 +24,15 @@ using bench::check;
 
 constexpr int kNotes = 50000;
 constexpr int kMedia = 2000;
+constexpr int kLargeMap = 100000;
 
 struct Fixture
 {
     QString folder;
     QString withMedia;
     QString withoutMedia;
+    QString largeMap;
+    QByteArray largeMapText;
     int run = 0;
 };
 
@@ -111,7 +117,15 @@ QByteArray packageDatabase(const QString& path)
     return file.readAll();
 }
 
-void writePackage(const QString& path, const QByteArray& database, int media)
+QByteArray mediaMap(int entries)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < entries; ++i)
+        text += (i ? ",\"" : "\"") + QByteArray::number(i) + "\":\"m" + QByteArray::number(i) + ".png\"";
+    return text + "}";
+}
+
+void writePackage(const QString& path, const QByteArray& database, int media, int mapEntries = -1)
 {
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -125,12 +139,9 @@ void writePackage(const QString& path, const QByteArray& database, int media)
             bench::die("member not added");
     };
     add("collection.anki2", database);
-    OJson map = OJson::object();
-    for (int i = 0; i < media; ++i) {
-        map[std::to_string(i)] = "m" + std::to_string(i) + ".png";
+    for (int i = 0; i < media; ++i)
         add(QByteArray::number(i), QByteArray(1024, char('a' + i % 26)));
-    }
-    add("media", OrderedJson::dump(map).toUtf8());
+    add("media", mediaMap(mapEntries < 0 ? media : mapEntries));
     if (zip_close(archive) != 0)
         bench::die("package not written");
 }
@@ -144,6 +155,9 @@ void generate(const QString& folder)
     f.withoutMedia = folder + "/without-media.apkg";
     writePackage(f.withMedia, database, kMedia);
     writePackage(f.withoutMedia, database, 0);
+    f.largeMap = folder + "/large-map.apkg";
+    writePackage(f.largeMap, database, kMedia, kLargeMap);
+    f.largeMapText = mediaMap(kLargeMap);
 }
 
 // A fresh collection and user folder for one run.
@@ -164,8 +178,12 @@ void runImport(benchmark::State& state, const QString& package)
         QString userFolder;
         const QString collection = freshTarget(&userFolder);
         state.ResumeTiming();
-        PackageImporter importer({ package, collection, userFolder, fixture().folder + "/work" });
-        const PackageImporter::Result result = importer.run();
+        PackageImporter::Options options;
+        options.filePath = package;
+        options.collectionPath = collection;
+        options.userFolder = userFolder;
+        options.workFolder = fixture().folder + "/work";
+        const PackageImporter::Result result = PackageImporter(options).run();
         if (!result.ok() || result.notes != kNotes)
             bench::die("import failed: " + result.detail);
     }
@@ -177,6 +195,22 @@ BENCHMARK(BM_PackageImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 void BM_PackageImportWithoutMedia(benchmark::State& state) { runImport(state, fixture().withoutMedia); }
 BENCHMARK(BM_PackageImportWithoutMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_PackageImportHundredThousandMap(benchmark::State& state) { runImport(state, fixture().largeMap); }
+BENCHMARK(BM_PackageImportHundredThousandMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The map of 100,000 names parsed as the import parses it: a small part of the import above.
+void BM_ParseHundredThousandMap(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const nlohmann::json map = nlohmann::json::parse(
+            fixture().largeMapText.constBegin(), fixture().largeMapText.constEnd(), nullptr, false);
+        if (!map.is_object() || map.size() != kLargeMap)
+            bench::die("media map not parsed");
+        benchmark::DoNotOptimize(map);
+    }
+}
+BENCHMARK(BM_ParseHundredThousandMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The floor: the database member unpacked, then notes and cards copied by two INSERT ...
 // SELECT statements in one transaction into a fresh collection.
@@ -217,6 +251,50 @@ void BM_PlainSqliteCopy(benchmark::State& state)
     state.counters["notes/s"] = benchmark::Counter(double(kNotes) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainSqliteCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The floor with media: the plain copy above, and every media member of the package written
+// straight into the user folder under its name.
+void BM_PlainSqliteCopyWithMedia(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString userFolder;
+        const QString collection = freshTarget(&userFolder);
+        const QString unpacked = fixture().folder + "/plain.db";
+        QFile::remove(unpacked);
+        state.ResumeTiming();
+
+        int error = 0;
+        zip_t* archive = zip_open(QFile::encodeName(fixture().withMedia).constData(), ZIP_RDONLY, &error);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        auto extract = [&](const char* member, const QString& to) {
+            zip_file_t* in = zip_fopen(archive, member, 0);
+            QFile out(to);
+            out.open(QIODevice::WriteOnly);
+            zip_int64_t got;
+            while ((got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
+                out.write(buffer.constData(), got);
+            zip_fclose(in);
+        };
+        extract("collection.anki2", unpacked);
+        for (int i = 0; i < kMedia; ++i)
+            extract(QByteArray::number(i).constData(), userFolder + "/m" + QString::number(i) + ".png");
+        zip_discard(archive);
+
+        sqlite3* db = nullptr;
+        check(sqlite3_open(collection.toUtf8().constData(), &db), db);
+        const QByteArray attach = "ATTACH '" + unpacked.toUtf8() + "' AS p";
+        exec(db, attach.constData());
+        exec(db, "BEGIN IMMEDIATE;"
+                 "INSERT OR REPLACE INTO notes SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM p.notes;"
+                 "INSERT OR REPLACE INTO cards SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps,"
+                 " lapses, left, odue, odid, flags, data FROM p.cards;"
+                 "COMMIT");
+        sqlite3_close(db);
+    }
+    state.counters["notes/s"] = benchmark::Counter(double(kNotes) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainSqliteCopyWithMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -1,32 +1,22 @@
 #include "component/ImportDialog.h"
 
-#include "App.h"
 #include "common/Global.h"
 #include "common/Translations.h"
+#include "common/UserToast.h"
+#include "service/AppCore.h"
 #include "service/DbService.h"
 #include "service/FileService.h"
-#include "service/import/ImportCover.h"
+#include "service/import/PackageImportJob.h"
 
-#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QThread>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The newest progress line of the worker. The worker only posts a repaint when none is
-// waiting, so a fast import never floods the event loop; the panel shows the latest line.
-struct ImportDialog::ProgressSlot {
-    QMutex mutex;
-    QString text;
-    bool posted = false;
-};
-
 namespace {
-
 // The panel's picture: a package with an arrow into it.
 QPixmap importingPicture()
 {
@@ -60,14 +50,15 @@ ImportDialog::ImportDialog(FinishCallback finishCallback, QString filePath, QWid
     , m_finishCallback(std::move(finishCallback))
     , m_filePath(std::move(filePath))
     , m_text(new QLabel(QStringLiteral("Loading~")))
-    , m_progress(std::make_shared<ProgressSlot>())
+    , m_summary(new QLabel)
+    , m_done(new QPushButton(changeLangeString(QStringLiteral("好的"))))
 {
     setObjectName("ImportDialog");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#ImportDialog { background: white; border-radius: 12px; }");
     setFixedSize(246, 160);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 0, 8, 0);
+    column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(16);
     column->addStretch(1);
     auto* picture = new QLabel;
@@ -79,17 +70,26 @@ ImportDialog::ImportDialog(FinishCallback finishCallback, QString filePath, QWid
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setStyleSheet("color: black; font-size: 16px; font-weight: normal;");
     column->addWidget(m_text);
+    m_summary->setObjectName("importSummary");
+    m_summary->setAlignment(Qt::AlignCenter);
+    m_summary->setStyleSheet("color: #333333; font-size: 14px; line-height: 150%;");
+    m_summary->hide();
+    column->addWidget(m_summary);
+    m_done->setObjectName("importDone");
+    m_done->setCursor(Qt::PointingHandCursor);
+    m_done->setFixedHeight(36);
+    m_done->setStyleSheet("QPushButton { background: #333333; color: white; border: none; border-radius: 8px;"
+                          " font-size: 15px; }"
+                          "QPushButton:hover { background: #4A4A4A; } QPushButton:pressed { background: #222222; }"
+                          "QPushButton:focus { outline: none; }");
+    m_done->hide();
+    connect(m_done, &QPushButton::clicked, this, [this] { finish(m_succeeded); });
+    column->addWidget(m_done);
     column->addStretch(1);
     initState();
 }
 
-ImportDialog::~ImportDialog()
-{
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
-}
+ImportDialog::~ImportDialog() = default;
 
 QString ImportDialog::importProgressText() const
 {
@@ -98,7 +98,22 @@ QString ImportDialog::importProgressText() const
 
 bool ImportDialog::isRunning() const
 {
-    return m_worker && !m_finished;
+    return m_job && m_job->isRunning();
+}
+
+QString ImportDialog::summaryText() const
+{
+    return m_summary->isVisible() || !m_summary->text().isEmpty() ? m_summary->text() : QString();
+}
+
+QStringList ImportDialog::summaryLines(const PackageImporter::Result& result)
+{
+    QStringList lines { changeLangeString(QStringLiteral("新增笔记 %1 条")).arg(result.notesAdded),
+        changeLangeString(QStringLiteral("更新笔记 %1 条")).arg(result.notesUpdated) };
+    if (result.notesSkipped > 0)
+        lines.append(changeLangeString(QStringLiteral("跳过 %1 条（本机的更新）")).arg(result.notesSkipped));
+    lines.append(changeLangeString(QStringLiteral("媒体文件 %1 个")).arg(result.mediaCopied));
+    return lines;
 }
 
 void ImportDialog::initState()
@@ -109,50 +124,22 @@ void ImportDialog::initState()
 
 void ImportDialog::onCreate()
 {
-    PackageImporter::Options options;
-    options.filePath = m_filePath;
-    options.collectionPath = app().hasDb() ? app().db().path() : DbService::getUserDatabasePath();
-    options.userFolder
-        = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;
-    options.workFolder = m_workFolder;
-
-    auto slot = m_progress;
-    auto result = std::make_shared<PackageImporter::Result>();
-    m_result = result;
-    QPointer<ImportDialog> self(this);
-    m_worker = QThread::create([options, slot, result, self] {
-        PackageImporter importer(options);
-        *result = importer.run([slot, self](const QString& text) {
-            QMutexLocker lock(&slot->mutex);
-            slot->text = text;
-            if (slot->posted)
-                return;
-            slot->posted = true;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self)
-                        self->showProgress();
-                },
-                Qt::QueuedConnection);
-        });
-    });
-    connect(m_worker, &QThread::finished, this, [this] {
-        showProgress();
-        onFinished(*m_result);
-    });
-    m_worker->start();
+    AppCore& core = AppCore::instance();
+    PackageImportJob::Setup setup;
+    setup.collectionPath = core.hasDb() ? core.db().path() : DbService::getUserDatabasePath();
+    setup.userFolder = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;
+    setup.workFolder = m_workFolder;
+    setup.db = core.hasDb() ? &core.db() : nullptr;
+    setup.preferences = core.isInitialized() ? &core.sp() : nullptr;
+    m_job = new PackageImportJob(m_filePath, setup, this);
+    connect(m_job, &PackageImportJob::progress, this, &ImportDialog::showProgress);
+    connect(m_job, &PackageImportJob::finished, this, &ImportDialog::onFinished);
+    m_job->start();
 }
 
-void ImportDialog::showProgress()
+void ImportDialog::showProgress(const QString& text)
 {
-    QString text;
-    {
-        QMutexLocker lock(&m_progress->mutex);
-        m_progress->posted = false;
-        text = m_progress->text;
-    }
-    if (text.isEmpty() || text == m_text->text())
+    if (text == m_text->text())
         return;
     m_text->setText(text);
     emit progressChanged(text);
@@ -160,33 +147,45 @@ void ImportDialog::showProgress()
 
 void ImportDialog::onFinished(const PackageImporter::Result& result)
 {
-    m_finished = true;
-    App& a = app();
-    if (result.ok()) {
-        a.i(QStringLiteral("package imported: %1 notes, %2 cards, %3 media")
-                .arg(result.notes)
-                .arg(result.cards)
-                .arg(result.mediaCopied));
-        // Screens that read the cached collection row see the merged decks at once.
-        if (a.hasDb()) {
-            try {
-                globals::cachedColRow = a.db().rawQuery(QStringLiteral("SELECT * FROM col LIMIT 1")).value(0);
-            } catch (const DbError& error) {
-                a.e(QStringLiteral("collection row not reloaded: %1").arg(error.message()));
-            }
-        }
-        if (a.isInitialized())
-            ImportCover::apply(a.sp(), result.coverDeckId);
-        if (result.mediaFailed > 0 || result.mediaMapBroken)
-            a.toast(changeLangeString(QStringLiteral("有媒体导入出错~")));
-    } else {
-        globals::importCoverImage.clear();
-        a.toast(changeLangeString(result.message));
+    m_succeeded = result.ok();
+    if (!result.ok()) {
+        usertoast::show(changeLangeString(result.message));
+        emit importFinished(false);
+        finish(false);
+        return;
     }
-    emit importFinished(result.ok());
-    if (m_finishCallback) {
-        FinishCallback callback = std::move(m_finishCallback);
-        m_finishCallback = nullptr;
-        callback(result.ok());
+    if (result.mediaFailed > 0 || result.mediaMapBroken)
+        usertoast::show(changeLangeString(QStringLiteral("有媒体导入出错~")));
+    m_importedDeck = result.coverDeckId;
+    showSummary(result);
+    emit importFinished(true);
+}
+
+void ImportDialog::showSummary(const PackageImporter::Result& result)
+{
+    m_summary->setText(summaryLines(result).join(u'\n'));
+    setFixedSize(246, 300);
+    m_summary->show();
+    m_done->show();
+    m_done->setFocus(Qt::OtherFocusReason);
+}
+
+void ImportDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The summary closes on Esc and Enter like its button; a running import cannot be dismissed.
+    if (m_done->isVisible()
+        && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        finish(m_succeeded);
+        return;
     }
+    QWidget::keyPressEvent(event);
+}
+
+void ImportDialog::finish(bool succeeded)
+{
+    if (!m_finishCallback)
+        return;
+    FinishCallback callback = std::move(m_finishCallback);
+    m_finishCallback = nullptr;
+    callback(succeeded);
 }

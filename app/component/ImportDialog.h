@@ -4,46 +4,59 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
+#include <optional>
 
+class PackageImportJob;
 class QLabel;
-class QThread;
+class QPushButton;
 
-// The package import panel: a small white card with a picture and one line of progress. It
-// runs the import on a worker thread (the window stays responsive on large packages) and
-// calls finishCallback once at the end with whether the import succeeded; the opener closes it.
+// The package import panel: a small white card with a picture and one line of progress while
+// the import job runs, then a summary of what the import did (notes added, updated, skipped;
+// media placed) with a button that calls finishCallback. A failure is toasted and calls it at
+// once. The opener closes the panel in finishCallback; importFinished tells it sooner, when the
+// collection already holds the import.
 class ImportDialog : public QWidget {
     Q_OBJECT
 public:
     using FinishCallback = std::function<void(bool succeeded)>;
 
     ImportDialog(FinishCallback finishCallback, QString filePath, QWidget* parent = nullptr);
-    // Waits for a running import: it finishes or rolls back, never stops half-way.
     ~ImportDialog() override;
 
     QString importProgressText() const;
     bool isRunning() const;
+    // The summary shown after a successful import; empty before.
+    QString summaryText() const;
+    // The deck the import brought: the top-level deck its cards went to.
+    std::optional<qint64> importedDeckId() const { return m_importedDeck; }
     // Where the package is unpacked (tests give their own).
     void setWorkFolder(const QString& folder) { m_workFolder = folder; }
+
+    // The summary's lines for a result, in the order shown.
+    static QStringList summaryLines(const PackageImporter::Result& result);
 
 signals:
     void progressChanged(const QString& text);
     void importFinished(bool succeeded);
 
-private:
-    struct ProgressSlot;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
+private:
     void initState();
     void onCreate();
-    void showProgress();
+    void showProgress(const QString& text);
     void onFinished(const PackageImporter::Result& result);
+    void showSummary(const PackageImporter::Result& result);
+    void finish(bool succeeded);
 
     FinishCallback m_finishCallback;
     QString m_filePath;
     QString m_workFolder = PackageImporter::defaultWorkFolder();
     QLabel* m_text;
-    QThread* m_worker = nullptr;
-    std::shared_ptr<ProgressSlot> m_progress;
-    std::shared_ptr<PackageImporter::Result> m_result;
-    bool m_finished = false;
+    QLabel* m_summary;
+    QPushButton* m_done;
+    PackageImportJob* m_job = nullptr;
+    std::optional<qint64> m_importedDeck;
+    bool m_succeeded = false;
 };

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testpackage::card;
@@ -75,10 +77,23 @@ TEST_F(ImportDialogTest, ShowsProgressAndTellsItsOpenerOnceThatTheImportSucceede
     EXPECT_EQ(dialog.size(), QSize(246, 160));
     QObject::connect(
         &dialog, &ImportDialog::progressChanged, [&](const QString& text) { shown.append(text); });
+    QList<bool> finished;
+    QObject::connect(&dialog, &ImportDialog::importFinished, [&](bool ok) { finished.append(ok); });
     dialog.show();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !outcomes.isEmpty(); }, 30000));
-    EXPECT_EQ(outcomes, QList<bool> { true });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !finished.isEmpty(); }, 30000));
+    EXPECT_EQ(finished, QList<bool> { true });
     EXPECT_EQ(dialog.importProgressText(), "导入成功～");
+    // The summary stays until the user closes it; only then is the opener told.
+    EXPECT_EQ(dialog.summaryText(),
+        QStringList({ changeLangeString("新增笔记 %1 条").arg(300), changeLangeString("更新笔记 %1 条").arg(0),
+                        changeLangeString("媒体文件 %1 个").arg(0) })
+            .join("\n"));
+    auto* done = dialog.findChild<QPushButton*>("importDone");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->isVisible());
+    EXPECT_TRUE(outcomes.isEmpty());
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_EQ(outcomes, QList<bool> { true });
     EXPECT_FALSE(shown.isEmpty());
     // The collection row the screens read already has the new decks.
     ASSERT_TRUE(globals::cachedColRow.has_value());
@@ -103,6 +118,25 @@ TEST_F(ImportDialogTest, AFailureSaysWhatFailedAndTellsTheOpener)
     EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("文件解压失败~"))) << log.text().toStdString();
 }
 
+TEST_F(ImportDialogTest, TheSummaryOfAnImportAgainCountsTheNotesItLeftAlone)
+{
+    const QString path = package(12);
+    for (int run = 0; run < 2; ++run) {
+        QList<bool> outcomes;
+        ImportDialog dialog([&](bool ok) { outcomes.append(ok); }, path);
+        dialog.setWorkFolder(testenv::rootPath() + "/work");
+        dialog.show();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !dialog.summaryText().isEmpty(); }, 30000));
+        const QStringList lines = dialog.summaryText().split("\n");
+        EXPECT_EQ(lines.value(0), changeLangeString("新增笔记 %1 条").arg(run == 0 ? 12 : 0));
+        EXPECT_EQ(lines.contains(changeLangeString("跳过 %1 条（本机的更新）").arg(12)), run == 1);
+        // Esc closes the summary like its button.
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(outcomes, QList<bool> { true });
+    }
+    EXPECT_EQ(app().db().count("notes", "mid = 61"), 12);
+}
+
 TEST_F(ImportDialogTest, TheWindowKeepsRunningWhileALargePackageImports)
 {
     const QString path = package(20000);
@@ -114,9 +148,11 @@ TEST_F(ImportDialogTest, TheWindowKeepsRunningWhileALargePackageImports)
         if (dialog.isRunning())
             seenWhileRunning.append(text);
     });
+    QList<bool> finished;
+    QObject::connect(&dialog, &ImportDialog::importFinished, [&](bool ok) { finished.append(ok); });
     dialog.show();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !outcomes.isEmpty(); }, 120000));
-    EXPECT_EQ(outcomes, QList<bool> { true });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !finished.isEmpty(); }, 120000));
+    EXPECT_EQ(finished, QList<bool> { true });
     // The event loop ran throughout: the panel showed the count moving, note by note pages.
     QStringList noteLines = seenWhileRunning.filter("个笔记");
     EXPECT_GE(noteLines.size(), 2) << seenWhileRunning.join(" | ").toStdString();
@@ -157,6 +193,18 @@ protected:
         return rows;
     }
 
+    // Closes an import summary that is shown; true when there was one.
+    bool closeSummary()
+    {
+        for (auto* done : window.findChildren<QPushButton*>("importDone")) {
+            if (done->isVisible()) {
+                done->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
     QWidget window;
     Navigator* navigator = nullptr;
 };
@@ -171,7 +219,9 @@ TEST_F(ShellImportTest, AFileGivenBeforeTheShellIsImportedOnceItIsShownAndOnlyOn
     LxTabBarWidget* shell = startShell();
     ASSERT_TRUE(testsupport::waitUntil([&] { return shell->importRoute() != nullptr; }));
     EXPECT_EQ(shell->currentIndex(), 0);
+    // The imported deck is on the home list while the summary is still shown.
     ASSERT_TRUE(testsupport::waitUntil([&] { return homeRows(shell).contains("导入"); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return closeSummary(); }, 30000));
     ASSERT_TRUE(testsupport::waitUntil([&] { return shell->importRoute() == nullptr; }));
     EXPECT_FALSE(ImportRequests::instance().hasPending());
 
@@ -191,7 +241,11 @@ TEST_F(ShellImportTest, FilesOpenedWhileTheShellIsShownAreImportedOneAfterTheOth
     ASSERT_TRUE(testsupport::waitUntil([&] { return shell->importRoute() != nullptr; }));
     EXPECT_EQ(shell->currentIndex(), 0);
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return shell->importRoute() == nullptr && !ImportRequests::instance().hasPending(); }, 30000));
+        [&] {
+            closeSummary();
+            return shell->importRoute() == nullptr && !ImportRequests::instance().hasPending();
+        },
+        30000));
     EXPECT_TRUE(homeRows(shell).contains("导入"));
 }
 

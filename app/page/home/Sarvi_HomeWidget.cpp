@@ -670,14 +670,39 @@ void Sarvi_HomeWidget::importApkg()
         return;
     QPointer<Sarvi_HomeWidget> self(this);
     auto route = std::make_shared<QPointer<OverlayRoute>>();
-    *route = app().dialog(this, new ImportDialog(
-                                    [self, route](bool) {
-                                        if (*route)
-                                            (*route)->close();
-                                        if (self)
-                                            self->loadDecks();
-                                    },
-                                    path));
+    auto* dialog = new ImportDialog(
+        [self, route](bool) {
+            if (*route)
+                (*route)->close();
+            if (self)
+                self->loadDecks();
+        },
+        path);
+    // The list behind the summary already shows the imported deck.
+    connect(dialog, &ImportDialog::importFinished, this, [self, dialog](bool succeeded) {
+        if (!self || !succeeded)
+            return;
+        self->loadDecks();
+        if (const auto deck = dialog->importedDeckId())
+            self->revealDeck(*deck);
+    });
+    *route = app().dialog(this, dialog);
+}
+
+void Sarvi_HomeWidget::revealDeck(qint64 deckId)
+{
+    QPointer<Sarvi_HomeWidget> self(this);
+    QTimer::singleShot(0, this, [self, deckId] {
+        if (!self)
+            return;
+        for (int i = 0; i < self->m_deckList.size() && i < self->m_rows->count(); ++i) {
+            if (self->m_deckList[i].deckMap.value("id").toLongLong() != deckId)
+                continue;
+            if (QWidget* row = self->m_rows->itemAt(i)->widget())
+                self->m_scroll->ensureWidgetVisible(row, 0, 24);
+            return;
+        }
+    });
 }
 
 void Sarvi_HomeWidget::startSync()

@@ -33,6 +33,8 @@ public:
     void creatDecks(const std::optional<DecksModel>& model);
     void deleteDecks(const QVariantMap& deck);
     void importApkg();
+    // Scrolls the deck list to the deck (a top-level deck just imported) once it is laid out.
+    void revealDeck(qint64 deckId);
     void openImportChooser();
     void openDeck(int index);
     void openSearch();

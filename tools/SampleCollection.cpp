@@ -1,6 +1,7 @@
 // Writes a small collection of Chinese and Japanese cards into the data folder the environment
 // names (XDG_DATA_HOME), through the program's own collection code. Used to look at the
-// program with real-looking content (scripts/screenshots.sh).
+// program with real-looking content (scripts/screenshots.sh). An argument N writes every note
+// N times (scripts/memory-after-study.sh studies more cards than there are notes).
 #include "service/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -39,6 +40,7 @@ qint64 addBasicNote(DbService& db, qint64 deckId, const Note& note, int index)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    const int copies = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
     QCoreApplication::setOrganizationName("Brilo");
     QCoreApplication::setApplicationName("Brilo");
     AppCore& core = AppCore::instance();
@@ -84,8 +86,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
-        for (int i = 0; i < deck.count; ++i)
-            addBasicNote(db, deckId, deck.notes[i], i);
+        for (int i = 0; i < deck.count * copies; ++i)
+            addBasicNote(db, deckId, deck.notes[i % deck.count], i);
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

@@ -1,10 +1,13 @@
 // One answer during study on a generated collection of 100,000 notes and cards (25 decks, a
-// studied tree of 30,000 cards, 1,000,000 review-log rows): the pick of the card from today's
+// studied tree of 30,000 cards, 1,000,000 review-log rows; BRILO_BENCH_CARDS scales all three):
+// the pick of the card from today's
 // lists, the answer bar's previews and texts, the scheduling and the commit of card row,
 // review-log row and counters. Measured with SQLite's disk sync off (the CPU budget) and with
 // the collection's normal full sync, in the write-ahead-log mode the program keeps an open
 // collection in, and for comparison in rollback-journal mode (and the log with NORMAL sync,
 // which syncs only at checkpoints: a commit can be lost at a power cut, never half-applied).
+// Every case starts from the studied tree as generated; when a run answers every card the day
+// allows, the tree is put back as generated (untimed) and study goes on.
 
 #include "service/AppCore.h"
 #include "common/Global.h"
@@ -16,6 +19,7 @@
 #include "service/IntervalPreview.h"
 #include "service/NextCardPicker.h"
 #include "service/Scheduler.h"
+#include "service/TodayQueues.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"
@@ -25,11 +29,10 @@
 
 namespace {
 
-constexpr int kCards = 100000;
-constexpr int kStudiedTreeCards = 30000;
-constexpr int kReviewLog = 1000000;
+constexpr int kDefaultCards = 100000;
 
 qint64 g_studiedDeck = 0;
+QList<qint64> g_studiedTree;
 
 void generate(const QString&)
 {
@@ -38,6 +41,9 @@ void generate(const QString&)
     if (!AppCore::instance().hasDb())
         bench::die("no collection: " + AppCore::instance().dbOpenError());
     DbService& db = AppCore::instance().db();
+    const int cards = bench::cardCount(kDefaultCards);
+    const int studiedTreeCards = bench::scaled(30000, kDefaultCards);
+    const int reviewLog = bench::scaled(1000000, kDefaultCards);
     const qint64 now = TimeUtil::nowMilliseconds();
     db.deleteRows("cards");
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
@@ -57,6 +63,7 @@ void generate(const QString&)
         trees.append(tree);
     }
     g_studiedDeck = trees[0][0];
+    g_studiedTree = trees[0];
     // A long day's limits; a session ends when its lists are empty and the next one opens.
     OJson dconf = *OrderedJson::parseObject(db.queryOne("col", "id = 1")->value("dconf").toString());
     OJson& group = dconf[std::to_string(g_studiedDeck)];
@@ -68,9 +75,9 @@ void generate(const QString&)
     db.transaction([&](DbService&) {
         bench::BulkInserter inserter(db.handle());
         const qint64 base = now - 400LL * 86400 * 1000;
-        for (int i = 0; i < kCards; ++i) {
+        for (int i = 0; i < cards; ++i) {
             const qint64 id = base + i;
-            const QList<qint64>& tree = i < kStudiedTreeCards ? trees[0] : trees[1 + i % 4];
+            const QList<qint64>& tree = i < studiedTreeCards ? trees[0] : trees[1 + i % 4];
             const qint64 did = tree[random.bounded(int(tree.size()))];
             const QByteArray front = QStringLiteral("<p>Question %1</p>").arg(i).toUtf8();
             const QByteArray fields = front + '\x1f' + QStringLiteral("<p>Answer %1</p>").arg(i).toUtf8();
@@ -104,8 +111,12 @@ void generate(const QString&)
                 .left = left,
                 .data = {} });
         }
-        inserter.addRandomReviews(random, kReviewLog, base, 30000, base + 34, kCards);
+        inserter.addRandomReviews(random, reviewLog, base, 30000, base + 34, cards);
     });
+    // The studied tree as generated, to go back to (a table of this connection only).
+    db.execute("CREATE TEMP TABLE studied_cards_as_generated AS SELECT * FROM cards WHERE did IN "
+               "(SELECT value FROM json_each(?))",
+        { TodayQueues::idsJson(g_studiedTree) });
     db.execute("ANALYZE");
     service.getAllTopDecks();
 }
@@ -117,6 +128,12 @@ void resetCounters(const char* key)
     for (auto& [id, deck] : decks.items())
         deck[key] = OJson::array({ globals::todayIndex, 0 });
     db.update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
+}
+
+// Puts the studied tree's cards back as generated: every card the day allows is to study again.
+void restoreStudiedTree()
+{
+    AppCore::instance().db().execute("REPLACE INTO cards SELECT * FROM studied_cards_as_generated");
 }
 
 // The studied tree's model and options group, as the study screen opens them on a new day.
@@ -160,6 +177,7 @@ void setJournal(const char* mode)
 void answerLoop(benchmark::State& state, const char* synchronous)
 {
     AppCore::instance().db().execute(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
+    restoreStudiedTree();
     Session session = openSession();
     Scheduler scheduler(session.model, session.group);
     scheduler.saveCardGraspCount(); // the session's one full count, when the screen opens
@@ -170,11 +188,21 @@ void answerLoop(benchmark::State& state, const char* synchronous)
         const auto draw = [&](int bound) { return int(random.bounded(bound)); };
         auto pick = NextCardPicker::pick(session.model, 0, TimeUtil::nowSecond(), draw);
         if (!pick) {
+            // Today's lists are empty: a new day's session, and when the day allows no card,
+            // the tree as generated.
             state.PauseTiming();
             session = openSession();
+            if (!NextCardPicker::pick(session.model, 0, TimeUtil::nowSecond(), draw)) {
+                restoreStudiedTree();
+                session = openSession();
+            }
             scheduler.setDeckConf(session.group);
             state.ResumeTiming();
             pick = NextCardPicker::pick(session.model, 0, TimeUtil::nowSecond(), draw);
+            if (!pick) {
+                state.SkipWithError("the studied tree has no card to answer");
+                break;
+            }
         }
         QVariantMap current = listOf(session.model, pick->list)[pick->index];
 
@@ -193,8 +221,10 @@ void answerLoop(benchmark::State& state, const char* synchronous)
                                                 : buttons[buttons.size() / 2];
         const Result r = scheduler.onAnswerSelected(
             current, seconds[pressed.number], pressed.label, seconds[buttons.last().number]);
-        if (!r.ok())
-            state.SkipWithError("answer failed");
+        if (!r.ok()) {
+            state.SkipWithError(("answer failed: " + r.message).toStdString().c_str());
+            break;
+        }
         ++answers;
     }
     state.counters["answers"] = double(answers);
@@ -225,21 +255,30 @@ void BM_Answer_WalNormalSync(benchmark::State& state)
 void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
 {
     setDiskSync(false);
+    restoreStudiedTree();
     Session session = openSession();
     Scheduler scheduler(session.model, session.group);
     scheduler.saveCardGraspCount();
+    if (session.model.todayRevCardList.isEmpty())
+        state.SkipWithError("no review card due in the studied tree");
+    // The same review card each time: the undo puts it back as it was, in its place.
     for (auto _ : state) {
-        if (session.model.todayRevCardList.isEmpty()) {
-            state.SkipWithError("no review card");
-            break;
-        }
         QVariantMap current = session.model.todayRevCardList.first();
+        const qint64 cardId = current.value("id").toLongLong();
         const IntervalPreview preview(
             CardSchedule::fromRow(current), DeckOptions::fromMap(session.group), globals::todayIndex);
-        scheduler.onAnswerSelected(
+        const Result answered = scheduler.onAnswerSelected(
             current, preview.ivlTimeForBtn(3), AnswerButton::kGood, preview.ivlTimeForBtn(4));
-        if (!scheduler.undoLastAnswer(current).ok())
-            state.SkipWithError("undo failed");
+        if (!answered.ok()) {
+            state.SkipWithError(("answer failed: " + answered.message).toStdString().c_str());
+            break;
+        }
+        const Result undone = scheduler.undoLastAnswer(current);
+        if (!undone.ok() || session.model.todayRevCardList.isEmpty()
+            || session.model.todayRevCardList.first().value("id").toLongLong() != cardId) {
+            state.SkipWithError(("undo failed: " + undone.message).toStdString().c_str());
+            break;
+        }
     }
     setDiskSync(true);
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-constexpr int kCards = 100000;
-constexpr int kReviewLog = 1000000;
+// BRILO_BENCH_CARDS scales the collection.
+const int kCards = bench::cardCount(100000);
+const int kReviewLog = bench::scaled(1000000, 100000);
 
 void generate(const QString&)
 {

@@ -1,7 +1,8 @@
-// Rendering both sides of the cards of a generated collection: 10,000 cards of the five
-// built-in note types and a two-sided type with hints and type-in answers, with cloze
-// deletions, sounds and card links. The whole view card is measured, then its parts: the
-// rows read, the back-links, the decoding of the note types and the rendering alone.
+// Rendering both sides of the cards of a generated collection: 10,000 cards (BRILO_BENCH_CARDS
+// sets another count) of the five built-in note types and a two-sided type with hints and
+// type-in answers, with cloze deletions, sounds and card links. The whole view card is
+// measured, then its parts: the rows read, the back-links, the decoding of the note types and
+// the rendering alone.
 
 #include "common/Global.h"
 #include "common/OrderedJson.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kCards = 10000;
+const int kCards = bench::cardCount(10000);
 constexpr qint64 kTwoSidedModel = 1700000000000;
 
 struct Fixture {

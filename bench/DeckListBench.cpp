@@ -26,9 +26,10 @@ namespace {
 
 using bench::check;
 
-constexpr int kCards = 100000;
-constexpr int kBigTreeCards = 30000;
-constexpr int kReviewLog = 1000000;
+// BRILO_BENCH_CARDS scales the collection.
+const int kCards = bench::cardCount(100000);
+const int kBigTreeCards = bench::scaled(30000, 100000);
+const int kReviewLog = bench::scaled(1000000, 100000);
 
 struct Fixture {
     QString path;
@@ -248,10 +249,8 @@ void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
 void BM_HomeReviewLogFigures(benchmark::State& state)
 {
     DbService& db = *fixture().db;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(HomeStats::learnedCardTotal(db));
-        benchmark::DoNotOptimize(HomeStats::studyDates(db).size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HomeStats::read(db.handle()));
 }
 
 // What the home tab's load does on the UI thread, without its widgets: the deck list and the

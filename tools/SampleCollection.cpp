@@ -3,6 +3,8 @@
 // collection code. Used to look at the program with real-looking content
 // (scripts/screenshots.sh). It only ever makes a new collection: a folder that already holds a
 // collection or preferences is refused, so a run in a normal login changes nothing.
+// An argument N writes every note N times (scripts/memory-after-study.sh studies more cards
+// than there are notes).
 #include "service/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -56,9 +58,13 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption into("into", "Writes into <folder>, which must be empty or absent.", "folder");
     parser.addOption(into);
+    parser.addPositionalArgument("copies", "Writes every note this many times (default 1).", "[copies]");
     parser.process(application);
-    if (!parser.positionalArguments().isEmpty()) {
-        QTextStream(stderr) << "unexpected argument: " << parser.positionalArguments().first() << "\n";
+    const QStringList positional = parser.positionalArguments();
+    bool copiesOk = true;
+    const int copies = positional.isEmpty() ? 1 : positional.first().toInt(&copiesOk);
+    if (positional.size() > 1 || !copiesOk || copies < 1) {
+        QTextStream(stderr) << "unexpected argument: " << positional.join(' ') << "\n";
         parser.showHelp(2);
     }
     if (parser.isSet(into)) {
@@ -124,8 +130,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
-        for (int i = 0; i < deck.count; ++i)
-            addBasicNote(db, deckId, deck.notes[i], i);
+        for (int i = 0; i < deck.count * copies; ++i)
+            addBasicNote(db, deckId, deck.notes[i % deck.count], i);
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

@@ -40,6 +40,17 @@ void die(const QString& message)
     std::abort();
 }
 
+int cardCount(int fallback)
+{
+    const int wanted = qEnvironmentVariableIntValue("BRILO_BENCH_CARDS");
+    return wanted > 0 ? wanted : fallback;
+}
+
+int scaled(qint64 count, int fallbackCards)
+{
+    return int(qMax<qint64>(1, count * cardCount(fallbackCards) / fallbackCards));
+}
+
 void check(int rc, sqlite3* db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)

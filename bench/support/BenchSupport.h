@@ -17,6 +17,14 @@ int runBenchmarks(int argc, char** argv, const std::function<void(const QString&
 
 [[noreturn]] void die(const QString& message);
 
+// The number of cards of the generated collection: BRILO_BENCH_CARDS when it is set (the
+// smoke run in the tests sets a tiny one, the size comparisons 10k / 100k / 300k), else
+// `fallback`.
+int cardCount(int fallback);
+// A count that grows with the collection: `count` at `fallbackCards` cards, in proportion at
+// the size cardCount() gives; at least 1.
+int scaled(qint64 count, int fallbackCards);
+
 // Aborts with SQLite's message unless `rc` is a success code.
 void check(int rc, sqlite3* db);
 

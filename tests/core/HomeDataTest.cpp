@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <limits>
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
         { at(2024, 5, 10, 9), 1 },
         { at(2024, 5, 10, 23) + 1, 2 },
         { at(2024, 5, 9, 0) / 1000, 1 }, // an id in seconds: 9 May, local time
+        { at(2024, 5, 10, 8) / 1000, 2 }, // in seconds, on a day the ids in milliseconds have too
         { at(2024, 5, 8, 12), 3 },
         { at(2024, 5, 6, 12), 3 },
     };
@@ -222,6 +224,23 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
     ASSERT_TRUE(testsupport::waitUntil([&] { return figures.has_value(); }, 20000));
     EXPECT_EQ(figures->learnedCards, 3);
     EXPECT_EQ(figures->studyDates, HomeStats::studyDates(db()));
+}
+
+TEST_F(HomeCollectionTest, LearnedCardsCountEachCardOnceInALargeLog)
+{
+    openCollection();
+    // More distinct cards than the first table of the count holds, each reviewed twice, and the
+    // smallest id there is.
+    const qint64 firstId = QDateTime(QDate(2024, 5, 10), QTime(9, 0)).toMSecsSinceEpoch();
+    db().transaction([&](DbService& tx) {
+        for (int i = 0; i < 6000; ++i) {
+            const qint64 cid = i == 0 ? std::numeric_limits<qint64>::min() : 1700000000000 + i % 3000;
+            tx.insert("revlog", { { "id", firstId + i }, { "cid", cid }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+                                    { "lastIvl", 0 }, { "factor", 2500 }, { "time", 1000 }, { "type", 0 } });
+        }
+    });
+    EXPECT_EQ(HomeStats::learnedCardTotal(db()), 3001);
+    EXPECT_EQ(HomeStats::studyDates(db()), QList<QDate>({ QDate(2024, 5, 10) }));
 }
 
 TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)

@@ -12,46 +12,117 @@
 #include <sqlite3.h>
 #include <QSet>
 #include <algorithm>
+#include <bit>
+#include <utility>
+#include <vector>
 
 namespace {
 
-qint64 learnedCards(sqlite3* handle)
+// Every zone's offset from UTC is a whole number of quarter hours, so all moments of one quarter
+// hour fall on the same local day. An id below 10^11 is in seconds, a larger one in milliseconds.
+qint64 quarterOf(qint64 id)
 {
-    sqlite3_stmt* statement = nullptr;
-    qint64 count = 0;
-    if (sqlite3_prepare_v2(handle, "SELECT count(DISTINCT cid) FROM revlog", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        count = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return count;
+    return (id < 100000000000 ? id * 1000 : id) / 900000;
 }
 
-QList<QDate> datesOf(sqlite3* handle)
+// The quarter hours the log's ids fall in, lowest and highest; nothing for an empty log. Each
+// end is read alone, so SQLite takes it from the end of the id order instead of the rows.
+std::optional<std::pair<qint64, qint64>> quarterRange(sqlite3* handle)
 {
-    // Every zone's offset from UTC is a whole number of quarter hours, so all moments of one
-    // quarter hour fall on the same local day: the log is reduced to those first.
+    const auto one = [handle](const char* sql) -> std::optional<qint64> {
+        sqlite3_stmt* statement = nullptr;
+        std::optional<qint64> value;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+            value = quarterOf(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        return value;
+    };
+    std::optional<std::pair<qint64, qint64>> range;
+    const std::pair<const char*, const char*> parts[] = {
+        { "SELECT min(id) FROM revlog WHERE id < 100000000000", "SELECT max(id) FROM revlog WHERE id < 100000000000" },
+        { "SELECT min(id) FROM revlog WHERE id >= 100000000000", "SELECT max(id) FROM revlog WHERE id >= 100000000000" },
+    };
+    for (const auto& [lowSql, highSql] : parts) {
+        const std::optional<qint64> low = one(lowSql), high = one(highSql);
+        if (!low || !high)
+            continue;
+        range = range ? std::pair(std::min(range->first, *low), std::max(range->second, *high)) : std::pair(*low, *high);
+    }
+    return range;
+}
+
+// Both figures from one pass over the log in card order (the card index holds both columns):
+// a card is counted where the card id changes, and each row marks its quarter hour in a bitmap
+// over the log's span, which is then turned into local days in time order.
+HomeStats::Figures readFigures(sqlite3* handle)
+{
+    HomeStats::Figures figures;
+    const auto range = quarterRange(handle);
+    if (!range)
+        return figures;
+    const qint64 span = range->second - range->first + 1;
+    // A bitmap up to 8 MB (ids spread over two thousand years); past that, a set.
+    const bool useBitmap = span > 0 && span <= (qint64(1) << 26);
+    std::vector<quint64> bitmap(useBitmap ? size_t((span + 63) / 64) : 0);
+    QSet<qint64> quarterSet;
+
     sqlite3_stmt* statement = nullptr;
-    QSet<QDate> seen;
-    if (sqlite3_prepare_v2(handle,
-            "SELECT DISTINCT (CASE WHEN id < 100000000000 THEN id * 1000 ELSE id END) / 900000 FROM revlog", -1,
-            &statement, nullptr)
-        == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            seen.insert(QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, 0) * 900000).date());
+    if (sqlite3_prepare_v2(handle, "SELECT cid, id FROM revlog ORDER BY cid", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return figures;
+    }
+    qint64 lastCard = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const qint64 card = sqlite3_column_int64(statement, 0);
+        if (figures.learnedCards == 0 || card != lastCard) {
+            ++figures.learnedCards;
+            lastCard = card;
+        }
+        const qint64 quarter = quarterOf(sqlite3_column_int64(statement, 1));
+        if (useBitmap) {
+            const quint64 bit = quint64(quarter - range->first);
+            bitmap[bit / 64] |= quint64(1) << (bit % 64);
+        } else {
+            quarterSet.insert(quarter);
+        }
     }
     sqlite3_finalize(statement);
-    QList<QDate> dates(seen.begin(), seen.end());
-    std::sort(dates.begin(), dates.end(), std::greater<QDate>());
-    return dates;
+
+    QList<qint64> quarters;
+    if (useBitmap) {
+        for (size_t word = 0; word < bitmap.size(); ++word) {
+            for (quint64 bits = bitmap[word]; bits; bits &= bits - 1)
+                quarters.append(range->first + qint64(word * 64) + std::countr_zero(bits));
+        }
+    } else {
+        quarters = QList<qint64>(quarterSet.begin(), quarterSet.end());
+        std::sort(quarters.begin(), quarters.end());
+    }
+    // In time order, only a quarter past the end of the day found last needs its date worked
+    // out: every moment from where a day was found to its end is on that day.
+    qint64 dayFrom = 0, dayEnd = 0;
+    for (qint64 quarter : std::as_const(quarters)) {
+        const qint64 moment = quarter * 900000;
+        if (moment >= dayFrom && moment < dayEnd)
+            continue;
+        const QDate day = QDateTime::fromMSecsSinceEpoch(moment).date();
+        if (figures.studyDates.isEmpty() || figures.studyDates.last() != day)
+            figures.studyDates.append(day);
+        dayFrom = moment;
+        dayEnd = day.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    std::reverse(figures.studyDates.begin(), figures.studyDates.end());
+    return figures;
 }
 
 } // namespace
 
-qint64 HomeStats::learnedCardTotal(DbService& db) { return learnedCards(db.handle()); }
+qint64 HomeStats::learnedCardTotal(DbService& db) { return readFigures(db.handle()).learnedCards; }
 
-QList<QDate> HomeStats::studyDates(DbService& db) { return datesOf(db.handle()); }
+QList<QDate> HomeStats::studyDates(DbService& db) { return readFigures(db.handle()).studyDates; }
 
-HomeStats::Figures HomeStats::read(sqlite3* handle) { return { learnedCards(handle), datesOf(handle) }; }
+HomeStats::Figures HomeStats::read(sqlite3* handle) { return readFigures(handle); }
 
 void HomeStats::readInBackground(
     const QString& databasePath, QObject* context, std::function<void(const Figures&)> done)

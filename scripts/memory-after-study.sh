@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The memory the program holds after studying 20 cards, beside a blank web-view program:
+# the resident memory (RSS) and the proportional share (PSS) of the program and all its web
+# engine processes, summed, and the number of renderer processes. Runs both under a private X
+# server, on a generated collection. Usage: scripts/memory-after-study.sh [build folder]
+# (default: build). DISPLAY_NUMBER picks the X display (default 103). Needs Xvfb and xdotool.
+# The clicks are at the places the screens put their controls in a 480 x 820 window, as in
+# scripts/screenshots.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+display=:${DISPLAY_NUMBER:-103}
+cards=${CARDS:-20}
+for tool in Xvfb xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install xvfb xdotool dbus)"; exit 1; }
+done
+cmake --build "$build" -j4 --target mirelo brilo_sample_collection brilo_blank_web_view >/dev/null
+
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=zh_CN
+export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.webenginecontext.info=false"
+"$build/tools/brilo_sample_collection" 6 >/dev/null
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The process and every process below it.
+tree() {
+  local pid=$1 child
+  echo "$pid"
+  for child in $(ps -o pid= --ppid "$pid"); do tree "$child"; done
+}
+# Prints "<RSS MB> <PSS MB> <renderer processes>" for the process tree of $1.
+measure() {
+  local rss=0 pss=0 renderers=0 pid kb
+  for pid in $(tree "$1"); do
+    [ -r "/proc/$pid/smaps_rollup" ] || continue
+    kb=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup"); rss=$((rss + ${kb:-0}))
+    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup"); pss=$((pss + ${kb:-0}))
+    if tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- '--type=renderer'; then renderers=$((renderers + 1)); fi
+  done
+  echo "$((rss / 1024)) $((pss / 1024)) $renderers"
+}
+wait_window() {
+  local window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the window '$1' did not appear" >&2; exit 1; }
+  xdotool windowmove "$window" 0 0 windowsize "$window" 480 820 windowfocus "$window"
+  echo "$window"
+}
+
+dbus-run-session -- "$build/host/mirelo" >"$work/mirelo.log" 2>&1 &
+program=$!
+pids+=($program)
+window=$(wait_window '^Brilo$')
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+sleep 5
+click 240 "${SKIP_SIGN_IN_Y:-438}"   # 暂不登录
+sleep 3
+click 240 "${DECK_Y:-430}"           # the deck 中文词汇
+sleep 2
+click 240 317                       # 开始学习
+sleep 4
+for _ in $(seq "$cards"); do
+  xdotool key --window "$window" space   # the answer
+  sleep 1.5
+  click 240 718                     # the middle answer button
+  sleep 1.5
+done
+sleep 5
+read -r study_rss study_pss study_renderers < <(measure "$program")
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+
+"$build/tools/brilo_blank_web_view" >"$work/blank.log" 2>&1 &
+blank=$!
+pids+=($blank)
+wait_window '^Blank web view$' >/dev/null
+sleep 8
+read -r blank_rss blank_pss blank_renderers < <(measure "$blank")
+
+echo "after studying $cards cards: RSS $study_rss MB, PSS $study_pss MB, $study_renderers renderer process(es)"
+echo "blank web view:           RSS $blank_rss MB, PSS $blank_pss MB, $blank_renderers renderer process(es)"
+awk -v a="$study_rss" -v b="$blank_rss" -v c="$study_pss" -v d="$blank_pss" \
+  'BEGIN { printf "ratio: RSS %.2fx, PSS %.2fx\n", a / b, c / d }'

@@ -56,8 +56,12 @@ const char* const kFrameKey = "MainWindow/frame";
 
 QSize MainWindow::initialSize(const QSize& available)
 {
-    const int width = std::min(available.width(), std::clamp(available.width() * 4 / 5, kMinimum.width(), 1440));
-    const int height = std::min(available.height(), std::clamp(available.height() * 17 / 20, kMinimum.height(), 960));
+    // The size the pages were laid out for (1000 x 720) where the screen has room, the whole
+    // screen where it has not.
+    const int width
+        = std::min(available.width(), std::clamp(std::max(available.width() * 4 / 5, 1000), kMinimum.width(), 1440));
+    const int height
+        = std::min(available.height(), std::clamp(std::max(available.height() * 17 / 20, 720), kMinimum.height(), 960));
     return { width, height };
 }
 

@@ -56,12 +56,11 @@ TEST(MainWindow, OpensAtASizeThatSuitsTheScreenAndKeepsAKeptFrameOnIt)
         QSize available;
         QSize size;
     } screens[] = {
-        { { 800, 600 }, { 640, 510 } },
-        { { 1280, 800 }, { 1024, 680 } },
+        { { 800, 600 }, { 800, 600 } }, // a small screen is used whole
+        { { 1280, 800 }, { 1024, 720 } },
         { { 1920, 1080 }, { 1440, 918 } },
         { { 3840, 2160 }, { 1440, 960 } }, // not wider than reads well
-        { { 640, 440 }, { 600, 400 } }, // never below the smallest window
-        { { 560, 380 }, { 560, 380 } }, // nor larger than the screen
+        { { 560, 380 }, { 560, 380 } }, // never larger than the screen
     };
     for (const auto& screen : screens)
         EXPECT_EQ(MainWindow::initialSize(screen.available), screen.size) << screen.available.width();

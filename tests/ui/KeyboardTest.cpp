@@ -33,7 +33,7 @@ protected:
         QTest::keyClick(target, key, modifiers);
     }
     bool backAtRoot() { return testsupport::waitUntil([&] { return navigator->count() == 1; }, 60000); }
-    LxReviewCardsWidget::CardList cards()
+    std::shared_ptr<QList<QVariantMap>> cards()
     {
         auto list = std::make_shared<QList<QVariantMap>>();
         list->append(card(addNew(deckId)));

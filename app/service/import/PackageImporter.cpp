@@ -12,6 +12,7 @@
 #include "service/import/PackageMerge.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -261,7 +262,10 @@ PackageImporter::PackageImporter(Options options)
 
 QString PackageImporter::defaultWorkFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/import-tmp");
+    // The user's own cache folder: a shared temporary folder would let two users, or two
+    // programs with different homes, empty each other's unpacked package.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return (cache.isEmpty() ? QDir::tempPath() : cache) + QStringLiteral("/import-tmp");
 }
 
 bool PackageImporter::isAcceptedPackagePath(const QString& path)

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -348,6 +350,37 @@ TEST_F(HomeScreenTest, TabShowsWhichRowHasTheFocusAndEnterOpensIt)
     LxDeckDetailWidget* page = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page = qobject_cast<LxDeckDetailWidget*>(navigator->top())); }));
     EXPECT_EQ(page->deckModel().deckMap.value("name").toString(), QStringLiteral("数学"));
+}
+
+TEST_F(HomeScreenTest, ADeckAddedBelowTheVisibleRowsIsScrolledIntoViewWhenRevealed)
+{
+    auto* home = showHome();
+    auto* scroll = home->findChild<QScrollArea*>("homeScroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->viewport()->height() > 0; }));
+    for (int i = 0; i < 30; ++i)
+        deckWithCards(QStringLiteral("词汇%1").arg(i, 2, 10, QLatin1Char('0')), 0, 0);
+    const qint64 last = deckWithCards(QStringLiteral("词汇99"), 1, 0);
+    // As after an import: the list is rebuilt and the new deck revealed at once.
+    home->loadDecks();
+    home->revealDeck(last);
+    int index = -1;
+    for (int i = 0; i < home->decks().size(); ++i)
+        if (home->decks()[i].deckMap.value("id").toLongLong() == last)
+            index = i;
+    ASSERT_GE(index, 10) << "the deck must lie below the first screen";
+    const QString rowName = QStringLiteral("deckRow%1").arg(index + 1);
+    ASSERT_NE(home->findChild<QWidget*>(rowName), nullptr);
+    // Shown: laid out below the first screen of the list, and scrolled to.
+    const auto rowShown = [&] {
+        const QWidget* row = home->findChild<QWidget*>(rowName);
+        if (!row)
+            return false;
+        const QPoint top = row->mapTo(scroll->viewport(), QPoint(0, 0));
+        return row->isVisible() && row->y() > scroll->viewport()->height() && top.y() >= 0
+            && top.y() + row->height() <= scroll->viewport()->height();
+    };
+    EXPECT_TRUE(testsupport::waitUntil(rowShown)) << "scrolled to " << scroll->verticalScrollBar()->value();
 }
 
 TEST_F(HomeScreenTest, ClosingTheMessageBarKeepsItAwayAndRemembersTheDay)

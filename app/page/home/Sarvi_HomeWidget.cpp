@@ -40,6 +40,7 @@
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeStats.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPainter>
 #include <QDesktopServices>
@@ -689,17 +690,28 @@ void Sarvi_HomeWidget::importApkg()
     *route = app().dialog(this, dialog);
 }
 
-void Sarvi_HomeWidget::revealDeck(qint64 deckId)
+void Sarvi_HomeWidget::revealDeck(qint64 deckId, int attempt)
 {
     QPointer<Sarvi_HomeWidget> self(this);
-    QTimer::singleShot(0, this, [self, deckId] {
+    QTimer::singleShot(0, this, [self, deckId, attempt] {
         if (!self)
             return;
         for (int i = 0; i < self->m_deckList.size() && i < self->m_rows->count(); ++i) {
             if (self->m_deckList[i].deckMap.value("id").toLongLong() != deckId)
                 continue;
-            if (QWidget* row = self->m_rows->itemAt(i)->widget())
-                self->m_scroll->ensureWidgetVisible(row, 0, 24);
+            QWidget* row = self->m_rows->itemAt(i)->widget();
+            if (!row)
+                return;
+            // Rows just rebuilt are shown and laid out on a later turn of the event loop; until
+            // then the row has no place to scroll to.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const bool placed = row->isVisible() && (i == 0 || row->y() > 0);
+            if (!placed) {
+                if (attempt < 20)
+                    self->revealDeck(deckId, attempt + 1);
+                return;
+            }
+            self->m_scroll->ensureWidgetVisible(row, 0, 24);
             return;
         }
     });

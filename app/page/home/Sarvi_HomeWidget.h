@@ -34,7 +34,7 @@ public:
     void deleteDecks(const QVariantMap& deck);
     void importApkg();
     // Scrolls the deck list to the deck (a top-level deck just imported) once it is laid out.
-    void revealDeck(qint64 deckId);
+    void revealDeck(qint64 deckId, int attempt = 0);
     void openImportChooser();
     void openDeck(int index);
     void openSearch();

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QUrl>
 #include <cerrno>
@@ -422,13 +423,44 @@ void bindText(sqlite3_stmt* statement, int index, const QString& text)
     sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
-bool rowExists(sqlite3* db, sqlite3_stmt* statement, qint64 id)
+QByteArray columnBytes(sqlite3_stmt* statement, int column)
 {
-    sqlite3_bind_int64(statement, 1, id);
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    check(db, rc, "lookup");
-    return rc == SQLITE_ROW;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QByteArray(text, sqlite3_column_bytes(statement, column)) : QByteArray();
+}
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Binds the tags of a row in the program's form. Plain ASCII tags (nearly all) are split as
+// bytes; any other text goes through programTags.
+void bindProgramTags(sqlite3_stmt* target, int index, sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    const int size = sqlite3_column_bytes(row, column);
+    if (!text)
+        return;
+    QByteArray joined;
+    joined.reserve(size + 8);
+    int start = -1;
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && static_cast<unsigned char>(text[i]) >= 0x80) {
+            bindText(target, index, programTags(QString::fromUtf8(text, size)));
+            return;
+        }
+        const bool blank = i == size || isAsciiBlank(text[i]);
+        if (blank && start >= 0) {
+            if (!joined.isEmpty())
+                joined += "::";
+            joined.append(text + start, i - start);
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    sqlite3_bind_text(target, index, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -519,6 +551,9 @@ public:
         const QDir source(m_options.workFolder);
         const QDir destination(m_options.userFolder);
         const QStringList& reserved = reservedUserFolderNames();
+        // The unpacked members, listed once: a map may name far more files than the package holds.
+        const QStringList unpacked = source.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QSet<QString> members(unpacked.cbegin(), unpacked.cend());
         for (const auto& [keyText, value] : map.items()) {
             const QString key = QString::fromStdString(keyText);
             const QString name = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
@@ -528,9 +563,9 @@ public:
                 ++m_result.mediaFailed;
                 continue;
             }
-            const QString from = source.filePath(key);
-            if (!QFileInfo(from).isFile())
+            if (!members.contains(key))
                 continue;
+            const QString from = source.filePath(key);
             const QString to = destination.filePath(name);
             if (!QFileInfo::exists(to) && !QFileInfo(to).isSymLink()) {
                 plan.files.append({ from, name });
@@ -576,14 +611,19 @@ public:
             qint64 mid;
             qint64 mod;
         };
-        QHash<QString, LocalNote> byGuid;
+        // Every local note read once: the guids to match by and the ids a package note must not take.
+        // Notes this import writes join both, so later package rows see them as well.
+        QHash<QByteArray, LocalNote> byGuid;
+        QSet<qint64> takenIds;
         {
             Statement local = prepare(db, "SELECT guid, id, mid, mod FROM notes");
             int rc;
-            while ((rc = sqlite3_step(local.get())) == SQLITE_ROW)
-                byGuid.insert(columnText(local.get(), 0),
-                    { sqlite3_column_int64(local.get(), 1), sqlite3_column_int64(local.get(), 2),
-                        sqlite3_column_int64(local.get(), 3) });
+            while ((rc = sqlite3_step(local.get())) == SQLITE_ROW) {
+                const qint64 id = sqlite3_column_int64(local.get(), 1);
+                byGuid.insert(columnBytes(local.get(), 0),
+                    { id, sqlite3_column_int64(local.get(), 2), sqlite3_column_int64(local.get(), 3) });
+                takenIds.insert(id);
+            }
             check(db, rc, "local notes");
         }
         PageReader notes(package,
@@ -596,7 +636,6 @@ public:
         Statement update = prepare(db,
             "UPDATE notes SET mod = ?4, usn = ?5, tags = ?6, flds = ?7, sfld = ?8, csum = ?9, flags = ?10, "
             "data = ?11 WHERE id = ?1");
-        Statement exists = prepare(db, "SELECT 1 FROM notes WHERE id = ?");
         const bool remapModels = std::any_of(merge.modelIdMap.keyValueBegin(), merge.modelIdMap.keyValueEnd(),
             [](const auto& entry) { return entry.first != entry.second; });
         const QString before = QStringLiteral("正在导入第");
@@ -608,7 +647,7 @@ public:
             while (notes.nextRow()) {
                 sqlite3_stmt* row = notes.row();
                 const qint64 packageId = sqlite3_column_int64(row, 0);
-                const QString guid = columnText(row, 1);
+                const QByteArray guid = columnBytes(row, 1);
                 qint64 mid = sqlite3_column_int64(row, 2);
                 if (remapModels)
                     mid = merge.modelIdMap.value(mid, mid);
@@ -630,13 +669,14 @@ public:
                     fates.insert(packageId, { id, Fate::Updated });
                     ++m_result.notesUpdated;
                 } else {
-                    if (rowExists(db, exists.get(), id))
+                    if (takenIds.contains(id))
                         id = collection.newId(QStringLiteral("notes"));
+                    takenIds.insert(id);
                     // Another note type under a guid the collection knows: a note of its own.
                     if (local != byGuid.cend())
                         newGuid = collection.newGuid();
                     fates.insert(packageId, { id, Fate::Added });
-                    byGuid.insert(newGuid.isEmpty() ? guid : newGuid, { id, mid, mod });
+                    byGuid.insert(newGuid.isEmpty() ? guid : newGuid.toUtf8(), { id, mid, mod });
                     ++m_result.notesAdded;
                 }
                 for (int c = 0; c < 11; ++c)
@@ -646,7 +686,7 @@ public:
                     bindText(target, 2, newGuid);
                 sqlite3_bind_int64(target, 3, mid);
                 if (sqlite3_column_type(row, 5) == SQLITE_TEXT)
-                    bindText(target, 6, programTags(columnText(row, 5)));
+                    bindProgramTags(target, 6, row, 5);
                 if (!media.renames.isEmpty() && sqlite3_column_type(row, 6) == SQLITE_TEXT) {
                     const QString fields = columnText(row, 6);
                     const QString rewritten = MediaReferences::rewrite(fields, media.renames);
@@ -675,12 +715,44 @@ public:
         Statement insert = prepare(db,
             "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, "
             "left, odue, odid, flags, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        // The same card: the package's id on the same note, else the note's card of that template.
-        Statement sibling = prepare(db,
-            "SELECT id FROM (SELECT id, 0 AS rank FROM cards WHERE id = ?3 AND nid = ?1 "
-            "UNION ALL SELECT id, 1 FROM cards WHERE nid = ?1 AND ord = ?2) ORDER BY rank LIMIT 1");
         Statement update = prepare(db, "UPDATE cards SET did = ?, mod = ?, usn = ?, data = ? WHERE id = ?");
-        Statement exists = prepare(db, "SELECT 1 FROM cards WHERE id = ?");
+        // Every local card read once: the ids a package card must not take and, for the notes the
+        // collection already had, their cards. Cards this import writes join both.
+        struct LocalCard {
+            qint64 id;
+            qint64 ord;
+        };
+        QSet<qint64> takenIds;
+        QHash<qint64, QList<LocalCard>> cardsOfNote;
+        QSet<qint64> matchedNotes; // local ids of the notes the package updated or skipped
+        for (const NoteFate& fate : fates)
+            if (fate.fate != Fate::Added)
+                matchedNotes.insert(fate.id);
+        {
+            Statement local = prepare(db, "SELECT id, nid, ord FROM cards ORDER BY id");
+            int rc;
+            while ((rc = sqlite3_step(local.get())) == SQLITE_ROW) {
+                const qint64 id = sqlite3_column_int64(local.get(), 0);
+                takenIds.insert(id);
+                const qint64 nid = sqlite3_column_int64(local.get(), 1);
+                if (matchedNotes.contains(nid))
+                    cardsOfNote[nid].append({ id, sqlite3_column_int64(local.get(), 2) });
+            }
+            check(db, rc, "local cards");
+        }
+        // The same card: the package's id on the same note, else the note's card of that template.
+        const auto sameCard = [&](qint64 nid, qint64 packageId, qint64 ord) -> std::optional<qint64> {
+            const auto found = cardsOfNote.constFind(nid);
+            if (found == cardsOfNote.cend())
+                return std::nullopt;
+            for (const LocalCard& card : *found)
+                if (card.id == packageId)
+                    return card.id;
+            for (const LocalCard& card : *found)
+                if (card.ord == ord)
+                    return card.id;
+            return std::nullopt;
+        };
         const QString before = QStringLiteral("正在导入第");
         const QString after = QStringLiteral("个卡片");
         bool remap = false;
@@ -694,25 +766,19 @@ public:
             while (cards.nextRow()) {
                 sqlite3_stmt* row = cards.row();
                 ++m_result.cards;
-                say(before + QString::number(m_result.cards) + after);
+                if (m_progress)
+                    say(before + QString::number(m_result.cards) + after);
                 const qint64 packageNote = sqlite3_column_int64(row, 1);
                 const auto fate = fates.constFind(packageNote);
                 const qint64 nid = fate == fates.cend() ? packageNote : fate->id;
                 if (fate != fates.cend() && fate->fate != Fate::Added) {
-                    sqlite3_bind_int64(sibling.get(), 1, nid);
-                    sqlite3_bind_value(sibling.get(), 2, sqlite3_column_value(row, 3));
-                    sqlite3_bind_value(sibling.get(), 3, sqlite3_column_value(row, 0));
-                    const int rc = sqlite3_step(sibling.get());
-                    const qint64 existing = rc == SQLITE_ROW ? sqlite3_column_int64(sibling.get(), 0) : 0;
-                    sqlite3_reset(sibling.get());
-                    check(db, rc, "card lookup");
-                    if (rc == SQLITE_ROW) {
+                    if (const auto existing = sameCard(nid, sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 3))) {
                         if (fate->fate == Fate::Updated) {
                             sqlite3_bind_int64(update.get(), 1, deckOf(row, 2));
                             sqlite3_bind_value(update.get(), 2, sqlite3_column_value(row, 4));
                             sqlite3_bind_value(update.get(), 3, sqlite3_column_value(row, 5));
                             sqlite3_bind_value(update.get(), 4, sqlite3_column_value(row, 17));
-                            sqlite3_bind_int64(update.get(), 5, existing);
+                            sqlite3_bind_int64(update.get(), 5, *existing);
                             runStep(db, update.get(), "card update");
                         }
                         continue;
@@ -720,11 +786,16 @@ public:
                 }
                 for (int c = 0; c < 18; ++c)
                     sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(row, c));
-                const qint64 packageId = sqlite3_column_int64(row, 0);
-                if (rowExists(db, exists.get(), packageId))
-                    sqlite3_bind_int64(insert.get(), 1, collection.newId(QStringLiteral("cards")));
+                qint64 id = sqlite3_column_int64(row, 0);
+                if (takenIds.contains(id)) {
+                    id = collection.newId(QStringLiteral("cards"));
+                    sqlite3_bind_int64(insert.get(), 1, id);
+                }
+                takenIds.insert(id);
                 if (sqlite3_column_type(row, 1) == SQLITE_INTEGER)
                     sqlite3_bind_int64(insert.get(), 2, nid);
+                if (matchedNotes.contains(nid))
+                    cardsOfNote[nid].append({ id, sqlite3_column_int64(row, 3) });
                 if (remap && sqlite3_column_type(row, 2) == SQLITE_INTEGER)
                     sqlite3_bind_int64(insert.get(), 3, deckOf(row, 2));
                 if (remap && sqlite3_column_type(row, 15) == SQLITE_INTEGER)
@@ -767,7 +838,8 @@ private:
     void countNote(const QString& before, const QString& after)
     {
         ++m_result.notes;
-        say(before + QString::number(m_result.notes) + after);
+        if (m_progress)
+            say(before + QString::number(m_result.notes) + after);
     }
 
     const Options& m_options;

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>%1 ملف وسائط</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>لا توجد كاميرا متاحة على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>الصور</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>الصور ومقاطع الفيديو</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>تعذرت قراءة الصورة</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>اختيار صورة</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>اختيار فيديو</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>التقاط صورة</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>%1 Mediendateien</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>Auf diesem Gerät ist keine Kamera verfügbar</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Bilder und Videos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Das Bild konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Video auswählen</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>%1 media files</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>No camera is available on this device</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Pictures and videos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>The picture could not be read</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Choose a video</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Take a photo</translation>
+    </message>
 </context>
 </TS>

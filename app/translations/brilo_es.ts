@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>%1 archivos multimedia</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>No hay ninguna cámara disponible en este dispositivo</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Imágenes y vídeos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>No se pudo leer la imagen</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Elegir una imagen</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Elegir un vídeo</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Hacer una foto</translation>
+    </message>
 </context>
 </TS>

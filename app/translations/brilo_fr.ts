@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>%1 fichiers multimédias</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>Aucune caméra disponible sur cet appareil</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Images et vidéos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Impossible de lire l'image</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Choisir une image</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Choisir une vidéo</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Prendre une photo</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>メディアファイル %1 個</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>このデバイスで使えるカメラがありません</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>画像と動画</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>画像を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>アルバムから選ぶ</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>動画を選ぶ</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>写真を撮る</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>미디어 파일 %1개</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>이 기기에서 사용할 수 있는 카메라가 없습니다</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>이미지 및 동영상</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>사진 선택</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>동영상 선택</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>사진 촬영</translation>
+    </message>
 </context>
 </TS>

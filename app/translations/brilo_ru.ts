@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>Медиафайлов: %1</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>На этом устройстве нет доступной камеры</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Изображения и видео</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Не удалось прочитать изображение</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Выбрать изображение</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Выбрать видео</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Сделать фото</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>ไฟล์สื่อ %1 ไฟล์</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>ไม่มีกล้องที่ใช้ได้บนอุปกรณ์นี้</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>รูปภาพ</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>รูปภาพและวิดีโอ</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>ไม่สามารถอ่านรูปภาพได้</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>เลือกรูปภาพ</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>เลือกวิดีโอ</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>ถ่ายรูป</translation>
+    </message>
 </context>
 </TS>

@@ -1875,5 +1875,33 @@
         <source>媒体文件 %1 个</source>
         <translation>媒体文件 %1 个</translation>
     </message>
+    <message>
+        <source>此设备没有可用的相机</source>
+        <translation>此设备没有可用的相机</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>图片和视频</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>图片读取失败</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>相册选择</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>视频选择</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>拍照获取</translation>
+    </message>
 </context>
 </TS>

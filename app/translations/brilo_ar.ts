@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>التقاط صورة</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>تعذر التعرف على النص</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>جارٍ التعرف على النص…</translation>
+    </message>
 </context>
 </TS>

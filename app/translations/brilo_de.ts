@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>Foto aufnehmen</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Es konnte kein Text erkannt werden</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Text wird erkannt …</translation>
+    </message>
 </context>
 </TS>

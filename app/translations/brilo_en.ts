@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>Take a photo</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>No text could be recognised</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Recognising text…</translation>
+    </message>
 </context>
 </TS>

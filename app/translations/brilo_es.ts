@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>Hacer una foto</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>No se pudo reconocer texto</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Reconociendo texto…</translation>
+    </message>
 </context>
 </TS>

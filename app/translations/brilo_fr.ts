@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>Prendre une photo</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Aucun texte n'a pu être reconnu</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Reconnaissance du texte…</translation>
+    </message>
 </context>
 </TS>

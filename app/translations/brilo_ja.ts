@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>写真を撮る</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>文字を認識できませんでした</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>文字を認識しています…</translation>
+    </message>
 </context>
 </TS>

@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>사진 촬영</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>텍스트를 인식할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>텍스트 인식 중…</translation>
+    </message>
 </context>
 </TS>

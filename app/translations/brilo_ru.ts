@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>Сделать фото</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Не удалось распознать текст</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Распознавание текста…</translation>
+    </message>
 </context>
 </TS>

@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>ถ่ายรูป</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>ไม่สามารถจดจำข้อความได้</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>กำลังจดจำข้อความ…</translation>
+    </message>
 </context>
 </TS>

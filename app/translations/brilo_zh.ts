@@ -1903,5 +1903,13 @@
         <source>拍照获取</source>
         <translation>拍照获取</translation>
     </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>文字识别失败</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>正在识别文字…</translation>
+    </message>
 </context>
 </TS>

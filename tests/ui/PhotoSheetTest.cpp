@@ -1,4 +1,5 @@
 #include "App.h"
+#include "FakePhotoPlatform.h"
 #include "component/ImageCrop.h"
 #include "component/ImageCropDialog.h"
 #include "component/OverlayRoute.h"
@@ -17,48 +18,9 @@
 #include <gtest/gtest.h>
 
 using Permission = PhotoPlatform::Permission;
+using testsupport::FakePhotoPlatform;
 
 namespace {
-
-// Answers like the system would, and records what the sheet asked.
-class FakePhotoPlatform : public PhotoPlatform {
-public:
-    Permission status = Permission::Granted;
-    Permission requestAnswer = Permission::Granted;
-    std::optional<QString> pickAnswer;
-    std::optional<QString> cropAnswer;
-
-    int statusQueries = 0;
-    int permissionRequests = 0;
-    QStringList picks; // "library", "camera" or "media"
-    QStringList crops; // the paths handed to the cropper
-
-    Permission storagePermissionStatus() override
-    {
-        ++statusQueries;
-        return status;
-    }
-    void requestStoragePermission(std::function<void(Permission)> answer) override
-    {
-        ++permissionRequests;
-        answer(requestAnswer);
-    }
-    void pickImage(QWidget*, Source source, PathCallback done) override
-    {
-        picks << (source == Source::Camera ? "camera" : "library");
-        done(pickAnswer);
-    }
-    void pickMedia(QWidget*, PathCallback done) override
-    {
-        picks << "media";
-        done(pickAnswer);
-    }
-    void cropImage(QWidget*, const QString& path, PathCallback done) override
-    {
-        crops << path;
-        done(cropAnswer);
-    }
-};
 
 class PhotoSheetTest : public testing::Test {
 protected:

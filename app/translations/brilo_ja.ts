@@ -1911,5 +1911,45 @@
         <source>正在识别文字…</source>
         <translation>文字を認識しています…</translation>
     </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>ファイル名が無効です</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>先にデッキを選んでください</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>圧縮ファイルを展開できません</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>圧縮ファイルに安全でないファイル名があるため、取り込みませんでした</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>圧縮ファイルに画像や動画がありません</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>先に画像か動画を追加してください</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>ZIPファイルをアップロード</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>展開した画像の番号順に、1枚につき1枚のカードを自動で作ります</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>画像/動画を追加</translation>
+    </message>
 </context>
 </TS>

@@ -1911,5 +1911,45 @@
         <source>正在识别文字…</source>
         <translation>正在识别文字…</translation>
     </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>文件名无效</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>请先选择一个记忆库</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>压缩包无法解压</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>压缩包含有不安全的文件名，未导入</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>压缩包中没有图片或视频</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>请先添加图片或视频</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>上传zip文件</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>APP会根据解压后的图片编号一张一卡自动制卡</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>添加图片/视频</translation>
+    </message>
 </context>
 </TS>

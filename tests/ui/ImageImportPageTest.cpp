@@ -142,7 +142,10 @@ TEST_F(ImageImportPageTest, AZipMakesOneCardPerPictureInNumberOrder)
 
     testsupport::LogCapture log;
     const qint64 above = lastNoteId();
+    QSignalSpy made(page, &LxImageImportWidget::cardsMade);
     page->loadZip(zip);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return made.count() == 1; }));
+    EXPECT_EQ(made.at(0).at(0).toInt(), 4);
     EXPECT_EQ(toasts(log), (QStringList { "解压资源中请稍等", "批量制卡成功" }));
     EXPECT_EQ(frontsOfNewNotes(above),
         (QStringList { ImageCardImport::frontHtml("1.jpg"), ImageCardImport::frontHtml("2.jpg"),
@@ -162,7 +165,10 @@ TEST_F(ImageImportPageTest, AZipWithoutPicturesSaysSoInsteadOfSuccess)
     file.close();
     testsupport::LogCapture log;
     const qint64 notes = db().count("notes");
+    QSignalSpy made(page, &LxImageImportWidget::cardsMade);
     page->loadZip(zip);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return made.count() == 1; }));
+    EXPECT_EQ(made.at(0).at(0).toInt(), 0);
     EXPECT_EQ(toasts(log), (QStringList { "解压资源中请稍等", changeLangeString("压缩包中没有图片或视频") }));
     EXPECT_EQ(db().count("notes"), notes);
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -212,16 +213,30 @@ void LxImageImportWidget::importFromZip()
 
 void LxImageImportWidget::loadZip(const QString& path)
 {
-    if (!requireDeck(QStringLiteral("请先选择一个记忆库")))
+    if (!requireDeck(QStringLiteral("请先选择一个记忆库")) || m_unpacking)
         return;
     app().toast(QStringLiteral("解压资源中请稍等"));
-    const auto unpacked = ImageCardImport::unpackZip(path, FileService::getUserFilePath());
-    if (!unpacked.ok()) {
-        app().toast(unpacked.shownMessage());
-        emit cardsMade(0);
-        return;
-    }
-    insertCards(unpacked.data);
+    m_unpacking = true;
+    // Unpacking a large archive takes a while: it runs on a thread of its own, and the page
+    // writes the cards when it ends (unless the page is gone by then).
+    auto result = std::make_shared<ResultOf<QStringList>>();
+    QThread* worker = QThread::create([path, folder = FileService::getUserFilePath(), result] {
+        *result = ImageCardImport::unpackZip(path, folder);
+    });
+    QPointer<LxImageImportWidget> self(this);
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [self, result] {
+        if (!self)
+            return;
+        self->m_unpacking = false;
+        if (!result->ok()) {
+            app().toast(result->shownMessage());
+            emit self->cardsMade(0);
+            return;
+        }
+        self->insertCards(result->data);
+    });
+    worker->start();
 }
 
 void LxImageImportWidget::creatImageCards()

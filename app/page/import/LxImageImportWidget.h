@@ -25,6 +25,8 @@ public:
     void addPickedPath(int tileIndex, const QString& reportedPath);
     // The ZIP row: picks an archive, then loadZip.
     void importFromZip();
+    // Unpacks the archive's pictures and videos into the user folder, then makes their cards
+    // (cardsMade tells when it ended).
     void loadZip(const QString& path);
     // "开始制卡": a run over the picked files.
     void creatImageCards();
@@ -44,4 +46,5 @@ private:
     QWidget* m_tileArea = nullptr;
     FlowLayout* m_tiles = nullptr;
     QStringList m_pickedFiles;
+    bool m_unpacking = false;
 };

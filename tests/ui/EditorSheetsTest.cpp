@@ -220,6 +220,25 @@ TEST_F(EditorSheetsTest, ASpeechClipIsRequestedOnceThenServedFromTheCache)
     EXPECT_TRUE(testsupport::waitUntil([&] { return closed.count() == 1; }));
 }
 
+TEST_F(EditorSheetsTest, AVoiceNameFromTheServiceNeverBecomesAPath)
+{
+    AppCore::instance().sp().setString(ServiceConfig::kAzureTtsHostKey, server.baseUrl());
+    globals::micSoftVoice = { QVariantMap { { "ShortName", "ko/../../../escaped" } } };
+    auto* sheet = new LxCreatTTSWidget([](const QString&) {});
+    QSignalSpy conversions(sheet, &LxCreatTTSWidget::conversionFinished);
+    show(sheet);
+    sheet->selectLanguage(3);
+    sheet->textField()->setPlainText("안녕");
+    sheet->convertButton()->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conversions.count() == 1; }));
+    EXPECT_FALSE(conversions.first().first().toBool());
+    EXPECT_TRUE(sheet->clipPath().isEmpty());
+    EXPECT_TRUE(sheet->notice()->isVisible()) << "the waiting notice gives way to the failure";
+    EXPECT_FALSE(sheet->isConverting());
+    EXPECT_EQ(server.requestCount(), 0);
+    globals::micSoftVoice.clear();
+}
+
 TEST(SpeechClipVoices, ALanguageTakesItsFixedVoiceOrTheFirstCloudVoiceOfItsCode)
 {
     const QStringList voices { "en-US-AriaNeural", "ko-KR-SunHiNeural", "ko-KR-InJoonNeural", "fr-FR-DeniseNeural" };

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -387,4 +388,25 @@ TEST_F(EditorToolsTest, AFormulaFromTheFormulaEditorIsTypesetInTheCardViewer)
         60000));
     EXPECT_EQ(js(view->findChild<QWebEngineView*>(), "document.querySelector('#qa .katex annotation').textContent").toString(),
         R"(\frac{a}{b} < \sqrt{2})");
+}
+
+TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
+{
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 1);
+    const QString clip = QDir(picked.path()).filePath("0f3a_BV001_streaming.mp3");
+    writeFile(clip, "ID3 clip");
+    editor->insertClip(clip);
+    ASSERT_TRUE(waitCalls(1));
+    const QString html = field(editor, 1);
+    static const QRegularExpression sound(QStringLiteral("^\\[sound:([0-9]{13}(-[0-9]+)?\\.mp3)\\]$"));
+    const QRegularExpressionMatch match = sound.match(html);
+    ASSERT_TRUE(match.hasMatch()) << html.toStdString();
+    EXPECT_EQ(readFile(QDir(userFolder()).filePath(match.captured(1))), "ID3 clip");
+    EXPECT_EQ(readFile(clip), "ID3 clip");
+
+    // A clip that is gone inserts nothing.
+    editor->insertClip(QDir(picked.path()).filePath("gone.mp3"));
+    editor->insertClip("");
+    EXPECT_EQ(field(editor, 1), html);
 }

@@ -67,8 +67,11 @@ LxCreatMathCardWidget::LxCreatMathCardWidget(std::function<void(const QString& h
     m_webView->setPage(m_page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = ok;
-        if (ok)
-            emit pageLoaded();
+        if (!ok)
+            return;
+        // The keyboard goes to the formula field at once.
+        m_webView->setFocus();
+        emit pageLoaded();
     });
     column->addWidget(m_webView, 1);
     QTimer::singleShot(0, this, &LxCreatMathCardWidget::loadWebViewContent);

@@ -1942,6 +1942,8 @@
     <message>
         <source>图库</source>
         <translation>ライブラリ</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>このデバイスで使えるカメラがありません</translation>
     </message>
     <message>
         <source>图片</source>
@@ -2102,6 +2104,72 @@
     <message>
         <source>颜色</source>
         <translation>色</translation>
+        <source>图片和视频</source>
+        <translation>画像と動画</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>画像を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>アルバムから選ぶ</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>動画を選ぶ</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>写真を撮る</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>文字を認識できませんでした</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>文字を認識しています…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>ファイル名が無効です</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>先にデッキを選んでください</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>圧縮ファイルを展開できません</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>圧縮ファイルに安全でないファイル名があるため、取り込みませんでした</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>圧縮ファイルに画像や動画がありません</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>先に画像か動画を追加してください</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>ZIPファイルをアップロード</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>展開した画像の番号順に、1枚につき1枚のカードを自動で作ります</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>画像/動画を追加</translation>
     </message>
 </context>
 </TS>

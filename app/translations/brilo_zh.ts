@@ -1942,6 +1942,8 @@
     <message>
         <source>图库</source>
         <translation>图库</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>此设备没有可用的相机</translation>
     </message>
     <message>
         <source>图片</source>
@@ -2102,6 +2104,72 @@
     <message>
         <source>颜色</source>
         <translation>颜色</translation>
+        <source>图片和视频</source>
+        <translation>图片和视频</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>图片读取失败</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>相册选择</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>视频选择</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>拍照获取</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>文字识别失败</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>正在识别文字…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>文件名无效</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>请先选择一个记忆库</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>压缩包无法解压</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>压缩包含有不安全的文件名，未导入</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>压缩包中没有图片或视频</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>请先添加图片或视频</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>上传zip文件</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>APP会根据解压后的图片编号一张一卡自动制卡</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>添加图片/视频</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/OverlayRoute.h"
+#include "component/SelectPhotoDialog.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/edit/LxCreatMathCardWidget.h"
 #include "page/edit/LxCreatToolsColorWidget.h"
@@ -409,4 +410,11 @@ TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
     editor->insertClip(QDir(picked.path()).filePath("gone.mp3"));
     editor->insertClip("");
     EXPECT_EQ(field(editor, 1), html);
+}
+
+TEST_F(EditorToolsTest, TheScanButtonOpensThePhotoSheetForTextRecognition)
+{
+    LxCreatCardsWidget* editor = open();
+    editor->toolButton("OCR扫描")->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return window.findChild<SelectPhotoDialog*>() != nullptr; }));
 }

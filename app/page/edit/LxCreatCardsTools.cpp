@@ -9,6 +9,7 @@
 #include "component/AppIcons.h"
 #include "component/EditorWebPage.h"
 #include "component/OverlayRoute.h"
+#include "page/edit/EditorOcrScan.h"
 #include "page/edit/LxCreatMathCardWidget.h"
 #include "page/edit/LxCreatTTSWidget.h"
 #include "page/edit/LxCreatToolsColorWidget.h"
@@ -131,6 +132,13 @@ void LxCreatCardsWidget::buildTools(QWidget* area)
         std::function<void()> action;
     };
     const QString blur = QStringLiteral("document.activeElement.blur();");
+    // Text recognition keeps its service token for the life of the screen.
+    QPointer<LxCreatCardsWidget> self(this);
+    auto* ocr = new EditorOcrScan(this, [self](const QString& script) {
+        if (self)
+            self->runJs(script);
+    });
+    ocr->setObjectName("editorOcrScan");
     const QList<Tool> tools {
         { "样式", AppIcons::icon("typography"), [this] { toggleStylePanel(); } },
         { "颜色", glyphIcon(QStringLiteral("A")), [this] { toggleColorPanel(); } },
@@ -148,7 +156,7 @@ void LxCreatCardsWidget::buildTools(QWidget* area)
         { "TTS", AppIcons::icon("volume"), [this] { openSpeechClips(); } },
         { "双链", glyphIcon(QStringLiteral("@")), [this] { openCardSearch(); } },
         { "链接", AppIcons::icon("share"), [this] { openLinkDialog(); } },
-        { "OCR扫描", AppIcons::icon("file-text"), [this] { insertImage(); } },
+        { "OCR扫描", AppIcons::icon("file-text"), [this, ocr] { ocr->start(); } },
         { "文件插入", AppIcons::icon("file-import"), [this] { insertImage(); } },
     };
     for (const Tool& tool : tools) {

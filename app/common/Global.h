@@ -77,7 +77,8 @@ inline const QStringList syncCacheNames { kMRSyncDecksDicKey, kMRSyncDconfDicKey
 // Files of the card viewer and the card editor kept in the user folder: never card media.
 inline const QStringList appMedialList { "_kt.ttf", "qv-extend.css", "qv-extend.js", "card_template.html",
     "changelog.html", "chess.css", "flashcard.css", "index.html", "inline_play_button.png", "jquery.min.js",
-    "layout.css", "README.md", "viewer.html", "lx-editor.css", "lx-editor.js" };
+    "layout.css", "README.md", "viewer.html", "lx-editor.css", "lx-editor.js", "qv-math.js", "math.html", "lx-math.css", "lx-math.js", "katex.css",
+    "katex.js", "katex-auto-render.js" };
 inline const QStringList appCacheMedialList = appMedialList + QStringList { "libCachedImageData.db" };
 
 // Puts every mutable global back to its value at program start (tests).

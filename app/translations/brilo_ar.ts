@@ -1876,12 +1876,232 @@
         <translation>%1 ملف وسائط</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>لا توجد كاميرا متاحة على هذا الجهاز</translation>
+        <source>OCR扫描</source>
+        <translation>مسح OCR</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>نص مرتفع</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>نص منخفض</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>تسطير</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>ضبط</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>كبير</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>صغير</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>الصينية</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>الروسية</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>معادلة</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>حذف هذا الوسم: لن تحمله هذه البطاقة بعد الآن</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>يتوسطه خط</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>عريض</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>محاذاة لليمين</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>المكتبة</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>الصور</translation>
+        <translation>صورة</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>الحجم </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>توسيط</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>محاذاة لليسار</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>تسجيل</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>الألمانية</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>الإيطالية</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>فراغ</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>إدراج</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>فشل الإدراج</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>إدراج ملف</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>نص</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>خلفية</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>ملف</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>تحويل النص إلى كلام</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>مائل</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>اليابانية</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>تمت إزالة الوسم</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>النمط</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>لم يتم العثور على الملاحظة</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>الفرنسية</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>التايلاندية</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>هل تريد حذف هذا الوسم؟</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>قائمة مرقمة</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>قائمة نقطية</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>البرتغالية</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>جدول</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>الإسبانية</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>أدخل عنوانًا يبدأ بـ http:// أو https:// أو mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>أدخل كلمة مفتاحية</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>أدخل النص</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>أدخل عنوان الرابط</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>الفيتنامية</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>تحويل</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>يجب تضمين البروتوكول، مثل</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>الكورية</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>اللون</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>لا توجد كاميرا متاحة على هذا الجهاز</translation>
     </message>
     <message>
         <source>图片和视频</source>

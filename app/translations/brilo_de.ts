@@ -1876,12 +1876,232 @@
         <translation>%1 Mediendateien</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>Auf diesem Gerät ist keine Kamera verfügbar</translation>
+        <source>OCR扫描</source>
+        <translation>OCR-Scan</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>Hochgestellt</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>Tiefgestellt</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>Blocksatz</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>Formel</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>Dieses Schlagwort löschen: Die Karte trägt es dann nicht mehr</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Bildarchiv</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>Bilder</translation>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>Größe </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>Einfügen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Datei einfügen</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>Hgr.</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>Text zu Sprache</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>Schlagwort entfernt</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>Die Notiz wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>Dieses Schlagwort löschen?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Nummerierung</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>Eine Adresse mit http://, https:// oder mailto: eingeben</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Suchbegriff eingeben</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Text eingeben</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>Linkadresse eingeben</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>Mit Protokoll, z. B.</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Farbe</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>Auf diesem Gerät ist keine Kamera verfügbar</translation>
     </message>
     <message>
         <source>图片和视频</source>

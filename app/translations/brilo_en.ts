@@ -1876,12 +1876,232 @@
         <translation>%1 media files</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>No camera is available on this device</translation>
+        <source>OCR扫描</source>
+        <translation>OCR scan</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>Superscript</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>Subscript</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>Delete this tag: this card will no longer carry it</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Strikethrough</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Library</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>Pictures</translation>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>Size </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>Cloze</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>Insert failed</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Insert file</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>Text to speech</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>Tag removed</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>The note was not found</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>Delete this tag?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Numbered list</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>Bulleted list</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>Enter an address starting with http://, https:// or mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Enter a keyword</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Enter text</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>Enter the link address</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>Vietnamese</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>Include the protocol, e.g.</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>No camera is available on this device</translation>
     </message>
     <message>
         <source>图片和视频</source>

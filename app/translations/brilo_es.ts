@@ -1876,12 +1876,232 @@
         <translation>%1 archivos multimedia</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>No hay ninguna cámara disponible en este dispositivo</translation>
+        <source>OCR扫描</source>
+        <translation>Escaneo OCR</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>Superíndice</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>Subíndice</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Subrayado</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>Justificar</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chino</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Ruso</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>Fórmula</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>Eliminar esta etiqueta: la tarjeta dejará de tenerla</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Tachado</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Alinear a la derecha</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>Imágenes</translation>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>Tamaño </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centrar</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Alinear a la izquierda</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>No se pudo insertar</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Insertar archivo</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>Texto a voz</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Cursiva</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>Etiqueta eliminada</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>No se encontró la nota</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Tailandés</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>¿Eliminar esta etiqueta?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Lista numerada</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>Viñetas</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portugués</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>Introduce una dirección que empiece por http://, https:// o mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Introduce una palabra clave</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Introduce el texto</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>Introduce la dirección del enlace</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>Vietnamita</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Árabe</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>Incluye el protocolo, p. ej.</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>No hay ninguna cámara disponible en este dispositivo</translation>
     </message>
     <message>
         <source>图片和视频</source>

@@ -1876,12 +1876,232 @@
         <translation>%1 fichiers multimédias</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>Aucune caméra disponible sur cet appareil</translation>
+        <source>OCR扫描</source>
+        <translation>Scan OCR</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>Exposant</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>Indice</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Russe</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>Formule</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>Supprimer ce libellé : la carte ne le portera plus</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Barré</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Banque d'images</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>Images</translation>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>Taille </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>Trou</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>Échec de l'insertion</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Insérer un fichier</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>Fond</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>Synthèse vocale</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>Libellé retiré</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>Note introuvable</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Thaï</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>Supprimer ce libellé ?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Liste numérotée</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>Liste à puces</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Portugais</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Tableau</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>Saisissez une adresse commençant par http://, https:// ou mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Saisissez un mot-clé</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Saisissez le texte</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>Saisissez l'adresse du lien</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>Vietnamien</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Arabe</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>Avec le protocole, p. ex.</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Coréen</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Couleur</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>Aucune caméra disponible sur cet appareil</translation>
     </message>
     <message>
         <source>图片和视频</source>

@@ -1876,12 +1876,234 @@
         <translation>미디어 파일 %1개</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>이 기기에서 사용할 수 있는 카메라가 없습니다</translation>
+        <source>OCR扫描</source>
+        <translation>OCR 스캔</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>위 첨자</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>아래 첨자</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>밑줄</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>양쪽 맞춤</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>중</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>대</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>소</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>중국어</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>러시아어</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>수식</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>이 태그를 삭제하면 이 카드에 더 이상 포함되지 않습니다</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>취소선</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>굵게</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>오른쪽 정렬</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>이미지 라이브러리</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>이미지</translation>
+        <translation>사진</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>크기 </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>가운데 정렬</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>왼쪽 정렬</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>녹음</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>독일어</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>이탈리아어</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>빈칸</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>삽입</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>삽입 실패</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>파일 삽입</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>글
+자</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>배
+경</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>파일</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>텍스트 음성 변환</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>기울임꼴</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>일본어</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>태그가 제거되었습니다</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>스타일</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>해당 노트를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>프랑스어</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>태국어</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>이 태그를 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>번호 매기기</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>글머리 기호</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>영어</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>포르투갈어</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>표</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>스페인어</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>http://, https:// 또는 mailto: 로 시작하는 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>키워드를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>텍스트를 입력하세요</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>링크 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>베트남어</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>변환</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>아랍어</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>프로토콜을 포함하세요. 예:</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>색상</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>이 기기에서 사용할 수 있는 카메라가 없습니다</translation>
     </message>
     <message>
         <source>图片和视频</source>

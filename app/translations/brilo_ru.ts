@@ -1876,12 +1876,232 @@
         <translation>Медиафайлов: %1</translation>
     </message>
     <message>
-        <source>此设备没有可用的相机</source>
-        <translation>На этом устройстве нет доступной камеры</translation>
+        <source>OCR扫描</source>
+        <translation>OCR-сканирование</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>Надстрочный</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>Подстрочный</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Подчёркнутый</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>По ширине</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>Б</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>М</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Китайский</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>Формула</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>Удалить метку: у карточки её больше не будет</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Зачёркнутый</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Жирный</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>По правому краю</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Библиотека</translation>
     </message>
     <message>
         <source>图片</source>
-        <translation>Изображения</translation>
+        <translation>Картинка</translation>
+    </message>
+    <message>
+        <source>字号 </source>
+        <translation>Размер </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>По левому краю</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>Немецкий</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Итальянский</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>Пропуск</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>Не удалось вставить</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Вставить файл</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>Текст в речь</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Японский</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>Метка удалена</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Стиль</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>Заметка не найдена</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>Французский</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Тайский</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>Удалить эту метку?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Нумерованный список</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>Маркированный список</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>Португальский</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>Испанский</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>Введите адрес, начинающийся с http://, https:// или mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Введите ключевое слово</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Введите текст</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>Введите адрес ссылки</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>Вьетнамский</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Преобразовать</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Арабский</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>Укажите протокол, например</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Корейский</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Цвет</translation>
+        <source>此设备没有可用的相机</source>
+        <translation>На этом устройстве нет доступной камеры</translation>
     </message>
     <message>
         <source>图片和视频</source>

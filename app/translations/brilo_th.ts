@@ -1876,6 +1876,72 @@
         <translation>ไฟล์สื่อ %1 ไฟล์</translation>
     </message>
     <message>
+        <source>OCR扫描</source>
+        <translation>สแกน OCR</translation>
+    </message>
+    <message>
+        <source>TTS</source>
+        <translation>TTS</translation>
+    </message>
+    <message>
+        <source>上标</source>
+        <translation>ตัวยก</translation>
+    </message>
+    <message>
+        <source>下标</source>
+        <translation>ตัวห้อย</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>ขีดเส้นใต้</translation>
+    </message>
+    <message>
+        <source>两端对齐</source>
+        <translation>จัดเต็มแนว</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>กลาง</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>ใหญ่</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>เล็ก</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>จีน</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>รัสเซีย</translation>
+    </message>
+    <message>
+        <source>公式</source>
+        <translation>สูตร</translation>
+    </message>
+    <message>
+        <source>删除此标签，此卡片将不再包含此标签</source>
+        <translation>ลบแท็กนี้ การ์ดนี้จะไม่มีแท็กนี้อีก</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>ขีดทับ</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>ตัวหนา</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>ชิดขวา</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>คลังภาพ</translation>
         <source>此设备没有可用的相机</source>
         <translation>ไม่มีกล้องที่ใช้ได้บนอุปกรณ์นี้</translation>
     </message>
@@ -1884,6 +1950,158 @@
         <translation>รูปภาพ</translation>
     </message>
     <message>
+        <source>字号 </source>
+        <translation>ขนาด </translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>กึ่งกลาง</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>ชิดซ้าย</translation>
+    </message>
+    <message>
+        <source>录音</source>
+        <translation>บันทึกเสียง</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>เยอรมัน</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>อิตาลี</translation>
+    </message>
+    <message>
+        <source>挖空</source>
+        <translation>เว้นช่อง</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>แทรก</translation>
+    </message>
+    <message>
+        <source>插入失败～</source>
+        <translation>แทรกไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>แทรกไฟล์</translation>
+    </message>
+    <message>
+        <source>文
+字</source>
+        <translation>ข้อความ</translation>
+    </message>
+    <message>
+        <source>背
+景</source>
+        <translation>พื้น</translation>
+    </message>
+    <message>
+        <source>文件插入</source>
+        <translation>ไฟล์</translation>
+    </message>
+    <message>
+        <source>文字转语音</source>
+        <translation>แปลงข้อความเป็นเสียง</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>ตัวเอียง</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>ญี่ปุ่น</translation>
+    </message>
+    <message>
+        <source>标签已移除～</source>
+        <translation>ลบแท็กแล้ว</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>รูปแบบ</translation>
+    </message>
+    <message>
+        <source>没找到对应的笔记</source>
+        <translation>ไม่พบโน้ตที่ตรงกัน</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>ฝรั่งเศส</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>ไทย</translation>
+    </message>
+    <message>
+        <source>确定要删除此标签吗？</source>
+        <translation>ลบแท็กนี้หรือไม่?</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>รายการลำดับเลข</translation>
+    </message>
+    <message>
+        <source>项目符号</source>
+        <translation>รายการสัญลักษณ์</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>อังกฤษ</translation>
+    </message>
+    <message>
+        <source>葡萄牙语</source>
+        <translation>โปรตุเกส</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>ตาราง</translation>
+    </message>
+    <message>
+        <source>西班牙语</source>
+        <translation>สเปน</translation>
+    </message>
+    <message>
+        <source>请输入以 http://、https:// 或 mailto: 开头的链接</source>
+        <translation>ป้อนที่อยู่ที่ขึ้นต้นด้วย http://, https:// หรือ mailto:</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>ป้อนคำค้น</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>ป้อนข้อความ</translation>
+    </message>
+    <message>
+        <source>请输入链接网址</source>
+        <translation>ป้อนที่อยู่ลิงก์</translation>
+    </message>
+    <message>
+        <source>越南语</source>
+        <translation>เวียดนาม</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>แปลง</translation>
+    </message>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>อาหรับ</translation>
+    </message>
+    <message>
+        <source>需带有协议，如</source>
+        <translation>ต้องมีโปรโตคอล เช่น</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>เกาหลี</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>สี</translation>
         <source>图片和视频</source>
         <translation>รูปภาพและวิดีโอ</translation>
     </message>

@@ -16,11 +16,6 @@
         }
     }
 
-    function escapeHtml(text) {
-        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
-            .replace(/"/g, '&quot;');
-    }
-
     // Media are plain files beside the page: one path component, nothing that leaves it.
     function isMediaName(name) {
         name = String(name || '');
@@ -111,14 +106,23 @@
 
     function commandState() {
         var state = {};
-        ['bold', 'italic', 'underline', 'strikeThrough', 'insertOrderedList', 'insertUnorderedList',
-            'subscript', 'superscript'].forEach(function (name) {
+        var names = { bold: 'bold', italic: 'italic', underline: 'underline', strikeThrough: 'strikethrough',
+            insertOrderedList: 'numberedList', insertUnorderedList: 'bulletedList', subscript: 'subscript',
+            superscript: 'superscript' };
+        Object.keys(names).forEach(function (name) {
             try {
-                state[name === 'strikeThrough' ? 'strikethrough' : name] = document.queryCommandState(name);
+                state[names[name]] = document.queryCommandState(name);
             } catch (e) {
-                state[name] = false;
+                state[names[name]] = false;
             }
         });
+        var selection = window.getSelection();
+        var node = selection && selection.rangeCount ? selection.anchorNode : null;
+        if (node && node.nodeType === Node.TEXT_NODE) {
+            node = node.parentNode;
+        }
+        state.fontSize = node && node.nodeType === Node.ELEMENT_NODE && fieldOf(node)
+            ? window.getComputedStyle(node).fontSize : '';
         var alignment = 'left';
         if (document.queryCommandState('justifyCenter')) {
             alignment = 'center';
@@ -311,7 +315,9 @@
     window.insertCustomImage = function (params) {
         var name = params && params.imageUrl;
         if (isMediaName(name)) {
-            insertHtml('<img src="' + escapeHtml(name) + '">');
+            var image = document.createElement('img');
+            image.setAttribute('src', name);
+            insertNode(image);
         }
     };
 
@@ -325,26 +331,48 @@
     window.insertCustomVideo = function (params) {
         var name = params && params.video;
         if (isMediaName(name)) {
-            insertHtml('<video src="' + escapeHtml(name) + '" controls></video>');
+            var video = document.createElement('video');
+            video.setAttribute('src', name);
+            video.setAttribute('controls', '');
+            insertNode(video);
         }
     };
 
+    // Only web and mail addresses become links; the node is built, not written as markup.
+    function isLinkAddress(url) {
+        return /^(https?:\/\/[^\s]+|mailto:[^\s]+)$/i.test(url);
+    }
+
+    function insertNode(node, after) {
+        var holder = document.createElement('div');
+        holder.appendChild(node);
+        insertHtml(holder.innerHTML + (after || ''));
+    }
+
     window.insertCustomLink = function (params) {
-        var url = String((params && params.linkUrl) || '');
-        var text = String((params && params.linkText) || url);
-        if (!/^https?:\/\//i.test(url)) {
-            return;
+        var url = String((params && params.linkUrl) || '').trim();
+        var text = String((params && params.linkText) || '').trim() || url;
+        if (!isLinkAddress(url)) {
+            return false;
         }
-        insertHtml('<a href="' + escapeHtml(url) + '">' + escapeHtml(text) + '</a>');
+        var link = document.createElement('a');
+        link.setAttribute('href', url);
+        link.textContent = text;
+        insertNode(link);
+        return true;
     };
 
     window.insertHtmlContentView = function (params) {
         var id = String((params && params.card_id) || '');
         if (!/^[0-9]{1,19}$/.test(id)) {
-            return;
+            return false;
         }
-        insertHtml('<span class="qv-card" data-card-id="' + id + '">' + escapeHtml((params && params.content) || '')
-            + '</span>&nbsp;');
+        var link = document.createElement('span');
+        link.className = 'qv-card';
+        link.setAttribute('data-card-id', id);
+        link.textContent = String((params && params.content) || '').replace(/[<>]/g, '');
+        insertNode(link, '&nbsp;');
+        return true;
     };
 
     window.insertHtmlView = function (params) {
@@ -358,6 +386,7 @@
     var styleCommands = {
         bold: 'bold', italic: 'italic', underline: 'underline', strikethrough: 'strikeThrough',
         subscript: 'subscript', superscript: 'superscript', orderedList: 'insertOrderedList',
+        numberedList: 'insertOrderedList',
         bulletedList: 'insertUnorderedList', fontColor: 'foreColor', fontBackgroundColor: 'backColor',
         removeFormat: 'removeFormat', undo: 'undo', redo: 'redo'
     };
@@ -381,6 +410,22 @@
                 span.style.fontSize = String(value);
             });
             document.execCommand('styleWithCSS', false, false);
+        } else if (style === 'cover') {
+            makeCloze();
+            done = true;
+        } else if (style === 'insertTable') {
+            var table = document.createElement('table');
+            table.setAttribute('border', '1');
+            table.style.borderCollapse = 'collapse';
+            for (var r = 0; r < 2; r++) {
+                var row = table.insertRow();
+                for (var c = 0; c < 2; c++) {
+                    row.insertCell().innerHTML = '<br>';
+                }
+            }
+            var holder = document.createElement('div');
+            holder.appendChild(table);
+            done = document.execCommand('insertHTML', false, holder.innerHTML + '<br>');
         } else if (styleCommands[style]) {
             done = document.execCommand(styleCommands[style], false, value === undefined ? null : String(value));
         }

@@ -7,7 +7,6 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "common/ViewerFileAccess.h"
 #include "component/AppIcons.h"
 #include "component/CardChannelEndpoint.h"
 #include "component/CardSchemeHandler.h"
@@ -20,9 +19,9 @@
 #include "service/DbService.h"
 #include "service/NoteSaveService.h"
 #include "service/WebBaseService.h"
+#include "service/editor/EditorMedia.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +29,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -155,6 +153,7 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     hint->setObjectName("editorShortcutHint");
     hint->setStyleSheet("font-size: 12px; color: #A0A0A0;");
     tools->addWidget(hint);
+    buildTools(m_toolArea);
     column->addWidget(m_toolArea);
 
     QTimer::singleShot(0, this, &LxCreatCardsWidget::loadWebViewContent);
@@ -340,6 +339,7 @@ void LxCreatCardsWidget::setEditorInfo()
             const QString tags = m_noteMap->value("tags").toString();
             if (!tags.isEmpty())
                 m_tagList = NoteSaveService::splitTags(tags);
+            rebuildTagRow();
             flds = m_noteMap->value("flds").toString();
         }
     }
@@ -384,8 +384,10 @@ void LxCreatCardsWidget::onChannelMessage(const QString& channel, const QString&
         setEditorInfo();
     } else if (channel == QLatin1String("ckeditor5CommandStatus")) {
         const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
-        if (document.isObject())
+        if (document.isObject()) {
             m_stateMap = document.object().toVariantMap();
+            refreshToolMarks();
+        }
     }
 }
 
@@ -445,6 +447,7 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
     }
     // Create mode: the page starts again with empty fields of the same note type and deck.
     m_tagList.clear();
+    rebuildTagRow();
     if (m_callback)
         m_callback();
     setEditorInfo();
@@ -524,39 +527,21 @@ void LxCreatCardsWidget::openModelPicker()
 
 void LxCreatCardsWidget::insertImage()
 {
-    runJs(QStringLiteral("setCkeditorFirstPosition();"));
-    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("插入图片"), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)"));
+    runJs(QStringLiteral("setCkeditorFirstPosition(); document.activeElement.blur();"));
+    const QString path = pickFile();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        app().toast(changeLangeString("保存图片失败: ") + file.errorString());
-        return;
-    }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    insertImageBytes(file.readAll(), suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    insertPickedFile(path);
 }
 
-void LxCreatCardsWidget::insertImageBytes(const QByteArray& bytes, const QString& suffix)
+void LxCreatCardsWidget::insertImageBytes(const QByteArray& bytes, const QString&)
 {
     if (m_userFolder.isEmpty())
         return;
-    // A new name of the user folder: the time, and the next free number after it.
-    qint64 stamp = TimeUtil::nowMilliseconds();
-    std::optional<QString> path;
-    QString name;
-    for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
-        name = QStringLiteral("%1.%2").arg(stamp).arg(suffix);
-        path = ViewerFileAccess::resolve(m_userFolder, name);
-        if (path && !QFileInfo::exists(*path))
-            break;
-        path.reset();
-    }
-    QSaveFile file(path.value_or(QString()));
-    if (!path || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        app().toast(changeLangeString("保存图片失败: ") + file.errorString());
+    const auto written = EditorMedia::writeImage(bytes, m_userFolder, TimeUtil::nowMilliseconds());
+    if (!written.ok()) {
+        app().toast(written.shownMessage());
         return;
     }
-    runJs(QStringLiteral("insertCustomImage(%1)").arg(jsonArgument({ { "imageUrl", name } })));
+    runPageCall(EditorMedia::pageCall(EditorMedia::Kind::Image, written.data));
 }

@@ -8,8 +8,11 @@
 #include <optional>
 
 class EditorWebPage;
+class LxCreatToolsColorWidget;
+class LxCreatToolsStylesWidget;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWebChannel;
 class QWebEngineView;
 struct CardPageContent;
@@ -54,7 +57,44 @@ public:
     void setCurrentDeck(const QVariantMap& deck);
     void setCurrentModel(const QVariantMap& model);
 
+    // The toolbar under the page (LxCreatCardsTools.cpp).
+    // A toolbar button by its label as shown in Chinese ("样式", "图片", ...).
+    QToolButton* toolButton(const QString& label) const;
+    QWidget* tagRow() const { return m_tagRow; }
+    LxCreatToolsStylesWidget* stylePanel() const { return m_stylePanel; }
+    LxCreatToolsColorWidget* colorPanel() const { return m_colorPanel; }
+    void toggleStylePanel();
+    void toggleColorPanel();
+    // Sends a style command {"style", "value"} to the page.
+    void setStyle(const QVariantMap& command);
+    // The file insertion after the file dialog: the file is classified, copied into the user
+    // folder under a name no other file holds, and inserted as a picture, sound or video.
+    void insertPickedFile(const QString& path);
+    // A finished recording or speech clip, inserted as a sound.
+    void insertClip(const QString& path);
+    void insertCardLink(const QVariantMap& card);
+    // The link dialog's confirmation: only http, https and mailto addresses are inserted.
+    bool insertLink(const QString& name, const QString& address);
+    void insertFormulaHtml(const QString& html);
+    void openFormulaEditor();
+    void addTag(const QString& tag);
+    // Asks first, then removes the tag from the note's tags.
+    void askRemoveTag(const QString& tag);
+    void removeTag(const QString& tag);
+    // The cards of the notes that carry the tag.
+    void openTagCards(const QString& tag);
+    void openTagList();
+    void openLinkDialog();
+    void openImageLibrary();
+    void openRecorder();
+    void openSpeechClips();
+    void openCardSearch();
+    // Replaces the platform's file dialog (tests): returns the chosen path, "" for none.
+    static void setFilePickerForTesting(std::function<QString(QWidget*)> picker);
+
 signals:
+    // A page call of the toolbar ran (its result is in).
+    void pageCallDone(const QString& call, const QVariant& result);
     // The page got the note type and the fields (passParametersApp ran).
     void editorInfoSent();
     // A save ended: saved or refused (its message was shown).
@@ -72,6 +112,11 @@ private:
     void openModelPicker();
     void refreshTitle();
     void runJs(const QString& script);
+    void runPageCall(const QString& call);
+    void buildTools(QWidget* area);
+    void rebuildTagRow();
+    void refreshToolMarks();
+    QString pickFile();
     void askBeforeLeaving();
 
     std::optional<QVariantMap> m_deck;
@@ -96,6 +141,11 @@ private:
     QLabel* m_modelName = nullptr;
     QPushButton* m_saveButton = nullptr;
     QWidget* m_toolArea = nullptr;
+    QWidget* m_panelArea = nullptr;
+    QWidget* m_tagRow = nullptr;
+    QWidget* m_toolbar = nullptr;
+    LxCreatToolsStylesWidget* m_stylePanel = nullptr;
+    LxCreatToolsColorWidget* m_colorPanel = nullptr;
     QWebEngineView* m_webView = nullptr;
     EditorWebPage* m_page = nullptr;
     QWebChannel* m_channel = nullptr;

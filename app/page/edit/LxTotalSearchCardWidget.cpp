@@ -1,0 +1,143 @@
+#include "page/edit/LxTotalSearchCardWidget.h"
+
+#include "App.h"
+#include "common/Log.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/FlowLayout.h"
+#include "component/OverlayRoute.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "service/DbService.h"
+#include "service/editor/CardLinkSearch.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVariantMap& card)> onCardPicked, QWidget* parent)
+    : QWidget(parent)
+    , m_onCardPicked(std::move(onCardPicked))
+{
+    setObjectName("LxTotalSearchCardWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxTotalSearchCardWidget { background: #F3F6FB; }"
+                  "QLineEdit#cardSearchField { background: #F3F6FF; border: 1px solid #333333; border-radius: 20px;"
+                  " padding: 0 14px; font-size: 15px; color: #333333; min-height: 38px; }"
+                  "QPushButton#cardSearchCancel { border: none; background: #F3F6FB; color: #333333; font-size: 15px; }"
+                  "QPushButton#cardSearchCancel:hover { background: #E6EBF5; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 8);
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    m_field = new QLineEdit(this);
+    m_field->setObjectName("cardSearchField");
+    m_field->setPlaceholderText(changeLangeString("请输入关键词"));
+    m_field->addAction(AppIcons::icon("search", QColor("#C9D2EA")), QLineEdit::LeadingPosition);
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_field->text()); });
+    top->addWidget(m_field, 1);
+    m_cancel = new QPushButton(changeLangeString("取消"), this);
+    m_cancel->setObjectName("cardSearchCancel");
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    connect(m_cancel, &QPushButton::clicked, this, &LxTotalSearchCardWidget::closeSheet);
+    top->addWidget(m_cancel);
+    column->addLayout(top);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: #F3F6FB; }");
+    m_gridArea = new QWidget;
+    m_flow = new FlowLayout(m_gridArea, 16);
+    m_scroll->setWidget(m_gridArea);
+    column->addWidget(m_scroll, 1);
+    // The next page comes when the list is scrolled near its end, or when it does not fill the view.
+    auto maybeMore = [this] {
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        if (m_hasMore && bar->value() >= bar->maximum() - 200)
+            loadMore();
+    };
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, maybeMore);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, maybeMore);
+
+    searchCardsList();
+}
+
+void LxTotalSearchCardWidget::searchCardsList()
+{
+    restart(QString());
+}
+
+void LxTotalSearchCardWidget::searchWithKeyWord(const QString& keyword)
+{
+    restart(keyword);
+}
+
+void LxTotalSearchCardWidget::restart(const QString& keyword)
+{
+    m_keyword = keyword;
+    m_cards.clear();
+    for (QWidget* cell : std::as_const(m_cells))
+        delete cell;
+    m_cells.clear();
+    m_hasMore = true;
+    loadMore();
+}
+
+void LxTotalSearchCardWidget::loadMore()
+{
+    if (!m_hasMore || !AppCore::instance().hasDb())
+        return;
+    QList<QVariantMap> rows;
+    try {
+        rows = CardLinkSearch::page(AppCore::instance().db(), m_keyword, int(m_cards.size()));
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("card search: %1").arg(QString::fromUtf8(e.what())));
+        m_hasMore = false;
+        return;
+    }
+    m_hasMore = rows.size() == CardLinkSearch::kPageSize;
+    for (const QVariantMap& row : std::as_const(rows)) {
+        auto* cell = new LxDeckCardWidget(row, false, false, 136, m_gridArea);
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->setProperty("cardIndex", int(m_cards.size()));
+        cell->installEventFilter(this);
+        m_flow->addWidget(cell);
+        m_cells.append(cell);
+        m_cards.append(row);
+    }
+}
+
+bool LxTotalSearchCardWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QVariant index = watched->property("cardIndex");
+        if (index.isValid()) {
+            pickCard(index.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LxTotalSearchCardWidget::pickCard(int index)
+{
+    if (m_picked || index < 0 || index >= m_cards.size())
+        return;
+    m_picked = true;
+    const QVariantMap card = m_cards.at(index);
+    auto callback = m_onCardPicked;
+    closeSheet();
+    if (callback)
+        callback(card);
+}
+
+void LxTotalSearchCardWidget::closeSheet()
+{
+    if (OverlayRoute* route = OverlayRoute::of(this))
+        route->close();
+}

@@ -1,0 +1,420 @@
+#include "App.h"
+#include "common/OrderedJson.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
+#include "component/OverlayRoute.h"
+#include "component/SelectPhotoDialog.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/edit/LxCreatMathCardWidget.h"
+#include "page/edit/LxCreatToolsColorWidget.h"
+#include "page/edit/LxCreatToolsStylesWidget.h"
+#include "page/tag/LxTagCardsWidget.h"
+#include "service/CardRenderer.h"
+#include "service/DbService.h"
+#include "service/FileService.h"
+#include "service/NoteSaveService.h"
+#include "common/Translations.h"
+#include "support/LogCapture.h"
+#include "support/NavigatorTest.h"
+#include "support/QtWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSep(QChar(0x1f));
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+class EditorToolsTest : public testsupport::NavigatorTest
+{
+protected:
+    void TearDown() override
+    {
+        LxCreatCardsWidget::setFilePickerForTesting({});
+        NavigatorTest::TearDown();
+    }
+
+    qint64 addNote(const QString& flds, const QString& tags, const QString& sfld = "s")
+    {
+        const qint64 nid = db().newId("notes");
+        db().insert("notes",
+            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 5 }, { "usn", 3 },
+                { "tags", tags }, { "flds", flds }, { "sfld", sfld }, { "csum", 77 }, { "flags", 0 }, { "data", "" } });
+        const qint64 cid = db().newId("cards");
+        db().insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", 1 }, { "ord", 0 }, { "mod", 5 }, { "usn", 3 }, { "type", 0 },
+                { "queue", 0 }, { "due", 9 }, { "ivl", 0 }, { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 },
+                { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        return cid;
+    }
+
+    QVariantMap cardRow(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
+    QVariantMap noteOf(qint64 cardId)
+    {
+        return db().queryOne("notes", "id = ?", { cardRow(cardId).value("nid") }).value_or(QVariantMap());
+    }
+    std::optional<QVariantMap> lastNote()
+    {
+        const auto rows = db().rawQuery("SELECT * FROM notes ORDER BY id DESC LIMIT 1");
+        return rows.isEmpty() ? std::nullopt : std::optional<QVariantMap>(rows.first());
+    }
+
+    LxCreatCardsWidget* open(std::optional<QVariantMap> card = std::nullopt)
+    {
+        auto* editor = new LxCreatCardsWidget(std::nullopt, std::move(card), [] {});
+        QSignalSpy info(editor, &LxCreatCardsWidget::editorInfoSent);
+        callSpy = std::make_unique<QSignalSpy>(editor, &LxCreatCardsWidget::pageCallDone);
+        saveSpy = std::make_unique<QSignalSpy>(editor, &LxCreatCardsWidget::saveFinished);
+        app().routerPush(navigator, editor);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return info.count() >= 1; }, 60000));
+        return editor;
+    }
+
+    static QVariant js(QWebEngineView* view, const QString& script)
+    {
+        std::optional<QVariant> result;
+        view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+        if (!testsupport::waitUntil([&] { return result.has_value(); }, 60000))
+            return QStringLiteral("<no answer>");
+        return *result;
+    }
+
+    static QString field(LxCreatCardsWidget* editor, int i)
+    {
+        return js(editor->webView(), QStringLiteral("document.querySelectorAll('.lx-field-body')[%1].innerHTML").arg(i))
+            .toString();
+    }
+
+    // Puts the caret into field i, as a click of the user would.
+    static void focusField(LxCreatCardsWidget* editor, int i)
+    {
+        js(editor->webView(),
+            QStringLiteral("(function(){var f=document.querySelectorAll('.lx-field-body')[%1];f.focus();"
+                           "var r=document.createRange();r.selectNodeContents(f);r.collapse(false);"
+                           "var s=getSelection();s.removeAllRanges();s.addRange(r);setCkeditorFirstPosition();})()")
+                .arg(i));
+    }
+
+    bool waitCalls(int count) { return testsupport::waitUntil([&] { return callSpy->count() >= count; }, 60000); }
+
+    bool save(LxCreatCardsWidget* editor)
+    {
+        const int before = saveSpy->count();
+        QTest::mouseClick(editor->findChild<QPushButton*>("editorSave"), Qt::LeftButton);
+        return testsupport::waitUntil([&] { return saveSpy->count() > before; }, 60000)
+            && saveSpy->last().at(0).toBool();
+    }
+
+    QString userFolder() { return FileService::getUserFilePath(); }
+
+    std::unique_ptr<QSignalSpy> callSpy;
+    std::unique_ptr<QSignalSpy> saveSpy;
+    QTemporaryDir picked;
+};
+
+}
+
+TEST_F(EditorToolsTest, PickedFilesGoIntoTheNoteByKindWithoutReplacingOtherMedia)
+{
+    testsupport::LogCapture log;
+    LxCreatCardsWidget* editor = open();
+    const QString folder = userFolder();
+    writeFile(QDir(folder).filePath("photo.JPG"), "another note's picture");
+    QStringList queue;
+    for (const auto& [name, bytes] : { std::pair { "photo.JPG", "picked picture" }, std::pair { "song.MP3", "ID3" },
+             std::pair { "clip.webm", "webm" }, std::pair { "report.pdf", "%PDF" } }) {
+        writeFile(QDir(picked.path()).filePath(name), bytes);
+        queue << QDir(picked.path()).filePath(name);
+    }
+    LxCreatCardsWidget::setFilePickerForTesting([&queue](QWidget*) { return queue.isEmpty() ? QString() : queue.takeFirst(); });
+
+    focusField(editor, 0);
+    editor->toolButton("图片")->click();
+    ASSERT_TRUE(waitCalls(1));
+    editor->toolButton("文件插入")->click();
+    ASSERT_TRUE(waitCalls(2));
+    editor->toolButton("图片")->click();
+    ASSERT_TRUE(waitCalls(3));
+    editor->toolButton("文件插入")->click(); // the pdf
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("errrorText:不支持的文件格式"); }));
+    EXPECT_EQ(callSpy->count(), 3);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("report.pdf")));
+    EXPECT_EQ(readFile(QDir(folder).filePath("photo.JPG")), "another note's picture");
+    EXPECT_EQ(readFile(QDir(folder).filePath("photo-1.JPG")), "picked picture");
+
+    EXPECT_EQ(field(editor, 0), R"(<img src="photo-1.JPG">[sound:song.MP3]<video src="clip.webm" controls=""></video>)");
+    ASSERT_TRUE(save(editor));
+    EXPECT_TRUE(lastNote()->value("flds").toString().startsWith(
+        R"(<img src="photo-1.JPG">[sound:song.MP3]<video src="clip.webm" controls=""></video>)" + kSep));
+}
+
+TEST_F(EditorToolsTest, TagsAreAddedOnceRemovedAfterAskingAndStoredWithTheNote)
+{
+    testsupport::LogCapture log;
+    const qint64 cid = addNote("front" + kSep + "back", " alpha ");
+    addNote("other" + kSep + "", " xalphay ");
+    LxCreatCardsWidget* editor = open(cardRow(cid));
+    EXPECT_EQ(editor->tagList(), QStringList({ "alpha" }));
+
+    editor->addTag("beta");
+    editor->addTag("alpha");
+    EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("已添加相同标签")));
+    EXPECT_EQ(editor->tagList(), QStringList({ "alpha", "beta" }));
+    QStringList chips;
+    for (QWidget* chip : editor->tagRow()->findChildren<QWidget*>("tagChip"))
+        chips << chip->property("tag").toString();
+    EXPECT_EQ(chips, QStringList({ "alpha", "beta" }));
+
+    // The tag's cards: whole tags only, not notes whose tag merely contains it.
+    QToolButton* alphaChip = nullptr;
+    for (QWidget* chip : editor->tagRow()->findChildren<QWidget*>("tagChip"))
+        if (chip->property("tag") == "alpha")
+            alphaChip = chip->findChild<QToolButton*>("tagChipText");
+    ASSERT_TRUE(alphaChip);
+    alphaChip->click();
+    LxTagCardsWidget* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (sheet = window.findChild<LxTagCardsWidget*>()) != nullptr; }));
+    ASSERT_EQ(sheet->cardsList()->size(), 1);
+    EXPECT_EQ(sheet->cardsList()->at(0).value("id").toLongLong(), cid);
+    OverlayRoute::of(sheet)->close();
+
+    QToolButton* remove = nullptr;
+    for (QWidget* chip : editor->tagRow()->findChildren<QWidget*>("tagChip"))
+        if (chip->property("tag") == "alpha")
+            remove = chip->findChild<QToolButton*>("tagChipDelete");
+    ASSERT_TRUE(remove);
+    remove->click();
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (ok = window.findChild<QPushButton*>("confirmOk")) != nullptr; }));
+    EXPECT_EQ(editor->tagList(), QStringList({ "alpha", "beta" })) << "nothing is removed before the confirmation";
+    ok->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return log.contains("errrorText:" + changeLangeString("标签已移除～")); }));
+    EXPECT_EQ(editor->tagList(), QStringList({ "beta" }));
+
+    ASSERT_TRUE(save(editor));
+    EXPECT_EQ(NoteSaveService::splitTags(noteOf(cid).value("tags").toString()), QStringList({ "beta" }));
+}
+
+TEST_F(EditorToolsTest, PanelsOpenOneAtATimeAndTheirCommandsFormatTheSelection)
+{
+    LxCreatCardsWidget* editor = open();
+    editor->toolButton("样式")->click();
+    ASSERT_TRUE(editor->stylePanel());
+    EXPECT_TRUE(editor->toolButton("样式")->property("open").toBool());
+    editor->toolButton("颜色")->click();
+    EXPECT_FALSE(editor->stylePanel());
+    ASSERT_TRUE(editor->colorPanel());
+    editor->toolButton("颜色")->click();
+    EXPECT_FALSE(editor->colorPanel());
+    EXPECT_FALSE(editor->stylePanel());
+
+    js(editor->webView(), "(function(){var f=document.querySelectorAll('.lx-field-body')[0];f.focus();"
+                          "document.execCommand('insertText',false,'word');document.execCommand('selectAll');"
+                          "setCkeditorFirstPosition();})()");
+    editor->toolButton("样式")->click();
+    const int before = callSpy->count();
+    editor->stylePanel()->entry("bold")->click();
+    ASSERT_TRUE(waitCalls(before + 1));
+    EXPECT_EQ(field(editor, 0), "<b>word</b>");
+    // The page reports the bold state back and the panel marks its entry.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return editor->stylePanel()->isMarked("bold"); }));
+    EXPECT_TRUE(editor->stylePanel()->entry("bold")->property("marked").toBool());
+
+    editor->toolButton("颜色")->click();
+    js(editor->webView(), "(function(){var f=document.querySelectorAll('.lx-field-body')[0];f.focus();"
+                          "document.execCommand('selectAll');setCkeditorFirstPosition();})()");
+    editor->colorPanel()->textEntry(1)->click();
+    ASSERT_TRUE(waitCalls(before + 2));
+    EXPECT_TRUE(field(editor, 0).contains(R"(color="#ec5858")")) << field(editor, 0).toStdString();
+}
+
+TEST(EditorPanels, TheStylePanelStartsFromThePagesSizeAndTheSliderSendsWholeSizes)
+{
+    QList<QVariantMap> sent;
+    const struct {
+        QVariant reported;
+        QString label;
+        QStringList marked;
+    } cases[] = {
+        { "18px", "字号 18", {} },
+        { "16px", "字号 16", { "16px" } },
+        { "big", "字号 12", {} },
+        { 20, "字号 12", {} },
+        { "-3px", "字号 12", {} },
+    };
+    for (const auto& c : cases) {
+        LxCreatToolsStylesWidget panel({ { "fontSize", c.reported }, { "alignment", "center" } },
+            [&sent](const QVariantMap& command) { sent << command; });
+        EXPECT_EQ(panel.sizeLabel()->text(), changeLangeString("字号 ") + c.label.section(u' ', 1)) << c.reported.toString().toStdString();
+        QStringList marked;
+        for (const char* size : { "14px", "16px", "20px" })
+            if (panel.entry("fontSize", size)->property("marked").toBool())
+                marked << size;
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_TRUE(panel.entry("alignment", "center")->property("marked").toBool());
+        EXPECT_FALSE(panel.entry("alignment", "left")->property("marked").toBool());
+    }
+
+    LxCreatToolsStylesWidget panel({}, [&sent](const QVariantMap& command) { sent << command; });
+    sent.clear();
+    for (const auto& [position, size] : { std::pair { 0, "8px" }, std::pair { 100, "100px" }, std::pair { 37, "37px" } }) {
+        panel.slider()->setSliderDown(true);
+        panel.slider()->setSliderPosition(position);
+        EXPECT_TRUE(sent.isEmpty()) << "nothing is sent while dragging";
+        panel.slider()->setSliderDown(false);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.takeFirst(), (QVariantMap { { "style", "fontSize" }, { "value", size } }));
+    }
+}
+
+TEST(EditorPanels, ColourMarksFollowTheChoicesUntilThePanelCloses)
+{
+    QList<QVariantMap> sent;
+    LxCreatToolsColorWidget panel([&sent](const QVariantMap& command) { sent << command; });
+    panel.textEntry(3)->click();
+    EXPECT_EQ(panel.textColorIndex(), 3);
+    EXPECT_TRUE(panel.textEntry(3)->property("marked").toBool());
+    panel.textEntry(0)->click();
+    EXPECT_EQ(panel.textColorIndex(), 0);
+    EXPECT_FALSE(panel.textEntry(3)->property("marked").toBool());
+
+    panel.bgEntry(2)->click();
+    panel.bgEntry(0)->click();
+    EXPECT_EQ(panel.bgColorIndex(), 2);
+    EXPECT_TRUE(panel.bgEntry(2)->property("marked").toBool());
+    EXPECT_EQ(sent,
+        (QList<QVariantMap> { { { "style", "fontColor" }, { "value", "#59AA70" } },
+            { { "style", "fontColor" }, { "value", "#000000" } },
+            { { "style", "fontBackgroundColor" }, { "value", "#FFE4B0" } },
+            { { "style", "fontBackgroundColor" }, { "value", "#FFFFFF" } } }));
+}
+
+TEST_F(EditorToolsTest, LinksAreInsertedOnlyForWebAndMailAddresses)
+{
+    testsupport::LogCapture log;
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 1);
+    EXPECT_FALSE(editor->insertLink("run", "javascript:alert(1)"));
+    EXPECT_FALSE(editor->insertLink("file", "file:///etc/passwd"));
+    EXPECT_FALSE(editor->insertLink("blank", "https://"));
+    EXPECT_TRUE(editor->insertLink("Docs <b>", "https://example.com/?a=1&b=\"2\""));
+    ASSERT_TRUE(waitCalls(1));
+    EXPECT_TRUE(editor->insertLink("", "mailto:team@example.com"));
+    ASSERT_TRUE(waitCalls(2));
+    EXPECT_EQ(field(editor, 1),
+        R"(<a href="https://example.com/?a=1&amp;b=&quot;2&quot;">Docs &lt;b&gt;</a><a href="mailto:team@example.com">mailto:team@example.com</a>)");
+    // The page refuses what the dialog would refuse, whoever calls it.
+    EXPECT_EQ(js(editor->webView(), R"js(insertCustomLink({"linkText":"x","linkUrl":"javascript:alert(1)"}))js").toBool(), false);
+}
+
+TEST_F(EditorToolsTest, ACardLinkIsStoredAsTheLinkTheCardRendererFinds)
+{
+    testsupport::LogCapture log;
+    const qint64 target = addNote("apple@fruit" + kSep + "b", "", "apple@fruit");
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 0);
+    editor->insertCardLink(cardRow(target));
+    ASSERT_TRUE(waitCalls(1));
+    ASSERT_TRUE(save(editor));
+    const QString flds = lastNote()->value("flds").toString();
+    EXPECT_TRUE(flds.startsWith(CardRenderer::cardLinkMarker(target) + ">@apple</span>")) << flds.toStdString();
+    EXPECT_EQ(CardRenderer::findCardLinks(flds), QStringList({ QString::number(target) }));
+
+    QVariantMap gone = cardRow(target);
+    gone["nid"] = 42;
+    editor->insertCardLink(gone);
+    EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("没找到对应的笔记")));
+}
+
+TEST_F(EditorToolsTest, AFormulaFromTheFormulaEditorIsTypesetInTheCardViewer)
+{
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 0);
+    editor->toolButton("样式")->click();
+    editor->stylePanel()->entry("math")->click();
+    LxCreatMathCardWidget* math = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (math = navigator->findChild<LxCreatMathCardWidget*>()) != nullptr; }));
+
+    // "完成" before the page is there does nothing and keeps the page open.
+    math->finish();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return math->isPageLoaded(); }, 60000));
+    math->doneButton()->click(); // an empty formula: nothing to insert
+    EXPECT_TRUE(js(math->webView(), "1").toInt() == 1);
+    EXPECT_EQ(callSpy->count(), 0);
+
+    js(math->webView(), R"js(setFormulaTex('\\frac{a}{b} < \\sqrt{2}'))js");
+    EXPECT_GT(js(math->webView(), "document.querySelectorAll('#preview .katex').length").toInt(), 0);
+    QPointer<LxCreatMathCardWidget> guard(math);
+    math->doneButton()->click();
+    ASSERT_TRUE(waitCalls(1));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }));
+    ASSERT_TRUE(save(editor));
+    const QString flds = lastNote()->value("flds").toString();
+    EXPECT_TRUE(flds.startsWith(R"(<span class="lx-math">\(\frac{a}{b} &lt; \sqrt{2}\)</span>)")) << flds.toStdString();
+
+    const qint64 cardId = db().rawQuery("SELECT id FROM cards ORDER BY id DESC LIMIT 1").first().value("id").toLongLong();
+    auto* controller = new CardViewController(cardId, navigator);
+    auto* view = new CardView(controller, {}, navigator);
+    view->resize(400, 400);
+    view->show();
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    view->showFront();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() >= 1; }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return js(view->findChild<QWebEngineView*>(), "document.querySelectorAll('#qa .katex').length").toInt() == 1; },
+        60000));
+    EXPECT_EQ(js(view->findChild<QWebEngineView*>(), "document.querySelector('#qa .katex annotation').textContent").toString(),
+        R"(\frac{a}{b} < \sqrt{2})");
+}
+
+TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
+{
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 1);
+    const QString clip = QDir(picked.path()).filePath("0f3a_BV001_streaming.mp3");
+    writeFile(clip, "ID3 clip");
+    editor->insertClip(clip);
+    ASSERT_TRUE(waitCalls(1));
+    const QString html = field(editor, 1);
+    static const QRegularExpression sound(QStringLiteral("^\\[sound:([0-9]{13}(-[0-9]+)?\\.mp3)\\]$"));
+    const QRegularExpressionMatch match = sound.match(html);
+    ASSERT_TRUE(match.hasMatch()) << html.toStdString();
+    EXPECT_EQ(readFile(QDir(userFolder()).filePath(match.captured(1))), "ID3 clip");
+    EXPECT_EQ(readFile(clip), "ID3 clip");
+
+    // A clip that is gone inserts nothing.
+    editor->insertClip(QDir(picked.path()).filePath("gone.mp3"));
+    editor->insertClip("");
+    EXPECT_EQ(field(editor, 1), html);
+}
+
+TEST_F(EditorToolsTest, TheScanButtonOpensThePhotoSheetForTextRecognition)
+{
+    LxCreatCardsWidget* editor = open();
+    editor->toolButton("OCR扫描")->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return window.findChild<SelectPhotoDialog*>() != nullptr; }));
+}

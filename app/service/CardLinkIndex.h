@@ -14,5 +14,7 @@ class CardLinkIndex {
 public:
     // Ids of the notes whose fields hold a link to the card, ascending. Throws DbError when
     // the notes cannot be read.
-    static QList<qint64> notesLinkingTo(DbService& db, qint64 cardId);
+    // `rowsJustRead`: the caller has just read rows on this connection outside a transaction,
+    // so the connection has seen every commit up to now and needs no extra look at the file.
+    static QList<qint64> notesLinkingTo(DbService& db, qint64 cardId, bool rowsJustRead = false);
 };

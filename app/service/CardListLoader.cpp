@@ -5,8 +5,63 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QThread>
+#include <QCoreApplication>
+#include <QFile>
+#include <QThreadPool>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <memory>
+
+namespace {
+
+QThreadPool& workers()
+{
+    // Parented to the application: its threads are finished before the application goes (and
+    // a later application gets a pool of its own).
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+        pool->setExpiryTimeout(30000); // an idle worker ends, closing its connection
+    }
+    return *pool;
+}
+
+// The file's identity: a collection replaced under its name (a restored backup, a full
+// download) is another file, and a connection to the old one would read the old rows.
+std::pair<quint64, quint64> fileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return { 0, 0 };
+    return { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+// This worker thread's connection to the file, opened on first use and again when the
+// worker is asked about another file.
+DbService* workerReader(const QString& path)
+{
+    struct Reader {
+        QString path;
+        std::pair<quint64, quint64> identity;
+        std::unique_ptr<DbService> db;
+    };
+    thread_local Reader reader;
+    const auto identity = fileIdentity(path);
+    int moved = 0;
+    if (reader.db)
+        sqlite3_file_control(reader.db->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (!reader.db || moved || reader.path != path || reader.identity != identity) {
+        reader.db.reset();
+        QString error;
+        reader.db = CollectionFile::openReader(path, &error);
+        reader.path = path;
+        reader.identity = identity;
+    }
+    return reader.db.get();
+}
+
+} // namespace
 
 CardListLoader::CardListLoader(QObject* parent)
     : QObject(parent)
@@ -37,20 +92,19 @@ void CardListLoader::load(
         QMetaObject::invokeMethod(this, [answer, result] { answer(*result); }, Qt::QueuedConnection);
         return;
     }
-    auto result = std::make_shared<ResultOf<CardListStart>>();
-    QThread* thread = QThread::create([path, spec, pageSize, wholeUpTo, result] {
-        QString error;
-        std::unique_ptr<DbService> reader = CollectionFile::openReader(path, &error);
-        if (!reader) {
-            *result = ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
-            return;
-        }
-        *result = CardListQuery(reader.get()).start(spec, pageSize, wholeUpTo);
+    // A few long-lived workers, each keeping its read-only connection between lists: starting a
+    // thread and opening a connection (with a cold page cache) for every keystroke cost more
+    // than a small search.
+    workers().start([path, spec, pageSize, wholeUpTo, answer] {
+        ResultOf<CardListStart> result;
+        if (DbService* reader = workerReader(path))
+            result = CardListQuery(reader).start(spec, pageSize, wholeUpTo);
+        else
+            result = ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+        // The application object outlives every worker's task; the loader may not.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, result] { answer(result); }, Qt::QueuedConnection);
     });
-    thread->setObjectName("card list");
-    connect(thread, &QThread::finished, this, [answer, result] { answer(*result); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
 }
 
 void CardListLoader::cancel() { ++m_generation; }

@@ -95,14 +95,15 @@ Result CardService::readViewCard(qint64 cardId) const
         return result;
 
     QVariantMap view = result.data.toMap();
-    view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId));
+    // The card and note were read just now, outside any transaction of this call.
+    view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId, !db.inTransaction()));
     return Result::success(view);
 }
 
-QVariantList CardService::backLinkCards(qint64 cardId) const
+QVariantList CardService::backLinkCards(qint64 cardId, bool rowsJustRead) const
 {
     DbService& db = this->db();
-    const QList<qint64> notes = CardLinkIndex::notesLinkingTo(db, cardId);
+    const QList<qint64> notes = CardLinkIndex::notesLinkingTo(db, cardId, rowsJustRead);
     QVariantList rows;
     if (notes.isEmpty())
         return rows;

@@ -33,11 +33,13 @@ public:
 
     // Rows of the cards whose notes link to the card (its own note included), at most 10000,
     // by note and card id. Throws DbError when the database cannot be read.
-    QVariantList backLinkCards(qint64 cardId) const;
+    QVariantList backLinkCards(qint64 cardId) const { return backLinkCards(cardId, false); }
 
 private:
     DbService& db() const;
     Result readViewCard(qint64 cardId) const;
+    // `rowsJustRead`: as for CardLinkIndex::notesLinkingTo.
+    QVariantList backLinkCards(qint64 cardId, bool rowsJustRead) const;
 
     DbService* m_db;
 };

@@ -106,6 +106,37 @@ TEST_F(CardLinkIndexTest, ReopenedFileIsReadAgain)
     EXPECT_EQ(linking(5), QList<qint64> { 7 });
 }
 
+TEST_F(CardLinkIndexTest, FollowsNoteWritesAmongOtherCommits)
+{
+    addNote(*m_db, 1, link(5));
+    EXPECT_EQ(linking(5), QList<qint64> { 1 });
+    // Commits that write no note (a card studied) leave the links as they are.
+    m_db->execute("UPDATE col SET mod = mod + 1");
+    EXPECT_EQ(linking(5), QList<qint64> { 1 });
+    m_db->execute("UPDATE col SET mod = mod + 1");
+    addNote(*m_db, 2, link(5));
+    EXPECT_EQ(linking(5), (QList<qint64> { 1, 2 }));
+    {
+        const auto other = open();
+        other->execute("UPDATE col SET mod = mod + 1");
+        addNote(*other, 3, link(5));
+    }
+    EXPECT_EQ(linking(5), (QList<qint64> { 1, 2, 3 }));
+    // Right after a read of rows (as the card view does), the same holds with no extra look.
+    open()->update("notes", { { "flds", "plain" } }, "id = 2");
+    EXPECT_GE(m_db->count("notes"), 3); // a read of rows
+    EXPECT_EQ(CardLinkIndex::notesLinkingTo(*m_db, 5, true), (QList<qint64> { 1, 3 }));
+    m_db->execute("UPDATE col SET mod = mod + 1");
+    EXPECT_GE(m_db->count("notes"), 3); // a read of rows
+    EXPECT_EQ(CardLinkIndex::notesLinkingTo(*m_db, 5, true), (QList<qint64> { 1, 3 }));
+
+    // A note changed while this connection was closed, by another one.
+    m_db->close();
+    open()->update("notes", { { "flds", "plain" } }, "id = 1");
+    m_db->reConnect();
+    EXPECT_EQ(linking(5), QList<qint64> { 3 });
+}
+
 TEST_F(CardLinkIndexTest, UnreadableNotesAreAnError)
 {
     m_db->execute("DROP TABLE notes");

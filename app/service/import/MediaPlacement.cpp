@@ -85,6 +85,22 @@ Outcome place(const QString& source, const QString& folder, const QString& name,
     return Outcome::Failed;
 }
 
+Outcome move(const QString& source, const QString& folder, const QString& name, const BeforeRename& beforeRename)
+{
+    const QString target = QDir(folder).filePath(name);
+    if (beforeRename)
+        beforeRename(source);
+    // No check before: the rename never replaces, and says when the name is taken.
+    const int error = renameNoReplace(QFile::encodeName(source), QFile::encodeName(target));
+    if (error == 0)
+        return Outcome::Placed;
+    if (error == EEXIST)
+        return sameContent(source, target) ? Outcome::SameContent : Outcome::OtherContent;
+    if (error == EXDEV) // the callback has had this file already
+        return place(source, folder, name);
+    return Outcome::Failed;
+}
+
 bool sameContent(const QString& a, const QString& b)
 {
     QFile first(a);

@@ -21,6 +21,13 @@ using BeforeRename = std::function<void(const QString& temporaryPath)>;
 Outcome place(const QString& source, const QString& folder, const QString& name,
     const BeforeRename& beforeRename = {});
 
+// As place(), for a whole file the caller owns and no longer needs (an unpacked member): it is
+// renamed into the folder instead of copied, so its bytes are neither read nor written again.
+// Where the two folders are on different file systems it is copied as place() does. The
+// callback gets the source's path just before the rename.
+Outcome move(const QString& source, const QString& folder, const QString& name,
+    const BeforeRename& beforeRename = {});
+
 // Whether two files hold the same bytes (false when either cannot be read).
 bool sameContent(const QString& a, const QString& b);
 

@@ -554,6 +554,10 @@ public:
         // The unpacked members, listed once: a map may name far more files than the package holds.
         const QStringList unpacked = source.entryList(QDir::Files | QDir::Hidden | QDir::System);
         const QSet<QString> members(unpacked.cbegin(), unpacked.cend());
+        // And the user folder, listed once too, instead of a look per file.
+        const QStringList present
+            = destination.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QSet<QString> taken(present.cbegin(), present.cend());
         for (const auto& [keyText, value] : map.items()) {
             const QString key = QString::fromStdString(keyText);
             const QString name = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
@@ -567,7 +571,7 @@ public:
                 continue;
             const QString from = source.filePath(key);
             const QString to = destination.filePath(name);
-            if (!QFileInfo::exists(to) && !QFileInfo(to).isSymLink()) {
+            if (!taken.contains(name)) {
                 plan.files.append({ from, name });
                 continue;
             }
@@ -816,7 +820,8 @@ public:
         int count = 0;
         for (const MediaFile& file : plan.files) {
             say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
-            switch (MediaPlacement::place(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename)) {
+            // The unpacked member is not needed after this: it is moved, not copied.
+            switch (MediaPlacement::move(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename)) {
             case MediaPlacement::Outcome::Placed:
                 ++m_result.mediaCopied;
                 if (file.renamed)

@@ -165,18 +165,19 @@ QList<QVariantMap>& listOf(DecksModel& model, AnswerOutcome::List list)
 
 void setDiskSync(bool on)
 {
-    AppCore::instance().db().execute(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    AppCore::instance().db().execute(
+        on ? SqlText("PRAGMA synchronous = FULL") : SqlText("PRAGMA synchronous = OFF"));
 }
 
 // Switches the collection's journal for a run; the program's own mode is the write-ahead log.
-void setJournal(const char* mode)
+void setJournal(const SqlText& mode)
 {
-    AppCore::instance().db().rawQuery(QStringLiteral("PRAGMA journal_mode = %1").arg(mode));
+    AppCore::instance().db().rawQuery(SqlStatement("PRAGMA journal_mode = ").add(mode));
 }
 
-void answerLoop(benchmark::State& state, const char* synchronous)
+void answerLoop(benchmark::State& state, const SqlText& synchronous)
 {
-    AppCore::instance().db().execute(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
+    AppCore::instance().db().execute(SqlStatement("PRAGMA synchronous = ").add(synchronous));
     restoreStudiedTree();
     Session session = openSession();
     Scheduler scheduler(session.model, session.group);

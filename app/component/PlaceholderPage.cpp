@@ -1,8 +1,8 @@
 #include "component/PlaceholderPage.h"
 
-#include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/Navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,10 @@ PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent)
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
                         "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pop(this);
+    });
     bar->addWidget(back);
     auto* heading = new QLabel(title);
     heading->setObjectName("pageTitle");

@@ -82,8 +82,8 @@ ResultOf<int> CardBatchOps::unsuspendCards(const Ids& ids)
     if (ids.isEmpty())
         return emptySelection<int>();
     return guarded<int>(db(), "unsuspend", [&](DbService& tx) {
-        return tx.rawUpdate(QStringLiteral("UPDATE cards SET queue = (CASE type WHEN 3 THEN 1 ELSE type END), mod = ? "
-                                           "WHERE queue = -1 AND id IN (SELECT value FROM json_each(?))"),
+        return tx.rawUpdate("UPDATE cards SET queue = (CASE type WHEN 3 THEN 1 ELSE type END), mod = ? "
+                            "WHERE queue = -1 AND id IN (SELECT value FROM json_each(?))",
             { TimeUtil::nowSecond(), TodayQueues::idsJson(ids) });
     });
 }
@@ -106,19 +106,19 @@ ResultOf<int> CardBatchOps::deleteCards(const Ids& ids)
         const QString json = TodayQueues::idsJson(ids);
         // The notes are read while their cards still exist.
         const QList<QVariantMap> notes = tx.rawQuery(
-            QStringLiteral("SELECT DISTINCT nid FROM cards WHERE id IN (SELECT value FROM json_each(?))"), { json });
+            "SELECT DISTINCT nid FROM cards WHERE id IN (SELECT value FROM json_each(?))", { json });
         const int deleted = tx.deleteRows("cards", kInIds, { json });
         tx.deleteRows("revlog", "cid IN (SELECT value FROM json_each(?))", { json });
         QList<qint64> noteIds;
         for (const QVariantMap& row : notes)
             noteIds << row.value("nid").toLongLong();
         // A note that keeps another card keeps living; no card is ever left without its note.
-        const QString orphanWhere = QStringLiteral("nid IN (SELECT value FROM json_each(?)) "
-                                                   "AND nid NOT IN (SELECT nid FROM cards)");
         const QString noteJson = TodayQueues::idsJson(noteIds);
-        tx.rawDelete(QStringLiteral("DELETE FROM remarks WHERE ") + orphanWhere, { noteJson });
-        tx.rawDelete(QStringLiteral("DELETE FROM notes WHERE id IN (SELECT value FROM json_each(?)) "
-                                    "AND id NOT IN (SELECT nid FROM cards)"),
+        tx.rawDelete("DELETE FROM remarks WHERE nid IN (SELECT value FROM json_each(?)) "
+                     "AND nid NOT IN (SELECT nid FROM cards)",
+            { noteJson });
+        tx.rawDelete("DELETE FROM notes WHERE id IN (SELECT value FROM json_each(?)) "
+                     "AND id NOT IN (SELECT nid FROM cards)",
             { noteJson });
         return deleted;
     });

@@ -41,8 +41,8 @@ thread_local QHash<const void*, Gathered> gatheredByConnection;
 std::optional<Stamp> readStamp(DbService& db)
 {
     try {
-        const QList<QVariantMap> rows = db.rawQuery(QStringLiteral(
-            "SELECT n, (SELECT data_version FROM pragma_data_version) AS v FROM temp.brilo_note_writes"));
+        const QList<QVariantMap> rows = db.rawQuery(
+            "SELECT n, (SELECT data_version FROM pragma_data_version) AS v FROM temp.brilo_note_writes");
         if (rows.isEmpty())
             return std::nullopt;
         return Stamp { rows.first().value("n").toLongLong(), rows.first().value("v").toLongLong() };
@@ -96,16 +96,15 @@ bool installCounter(DbService& db)
     try {
         // All or nothing: a counter without its triggers would never move.
         db.transaction([](DbService& tx) {
-            tx.execute(QStringLiteral(
-                "CREATE TEMP TABLE IF NOT EXISTS brilo_note_writes(n INTEGER NOT NULL);"
-                "INSERT INTO temp.brilo_note_writes(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
-                "temp.brilo_note_writes);"
-                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_inserted AFTER INSERT ON main.notes"
-                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
-                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_updated AFTER UPDATE ON main.notes"
-                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
-                "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_deleted AFTER DELETE ON main.notes"
-                " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"));
+            tx.execute("CREATE TEMP TABLE IF NOT EXISTS brilo_note_writes(n INTEGER NOT NULL);"
+                       "INSERT INTO temp.brilo_note_writes(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                       "temp.brilo_note_writes);"
+                       "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_inserted AFTER INSERT ON main.notes"
+                       " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
+                       "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_updated AFTER UPDATE ON main.notes"
+                       " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;"
+                       "CREATE TEMP TRIGGER IF NOT EXISTS brilo_notes_deleted AFTER DELETE ON main.notes"
+                       " BEGIN UPDATE brilo_note_writes SET n = n + 1; END;");
         });
         return true;
     } catch (const DbError&) {
@@ -117,7 +116,7 @@ QHash<qint64, QList<qint64>> gather(DbService& db)
 {
     // LIKE only narrows the scan; the link pattern decides, as for the note's own links.
     const QList<QVariantMap> notes
-        = db.rawQuery(QStringLiteral("SELECT id, flds FROM notes WHERE flds LIKE '%qv-card%' ORDER BY id"));
+        = db.rawQuery("SELECT id, flds FROM notes WHERE flds LIKE '%qv-card%' ORDER BY id");
     QHash<qint64, QList<qint64>> notesByCard;
     for (const QVariantMap& note : notes) {
         const qint64 noteId = note.value("id").toLongLong();

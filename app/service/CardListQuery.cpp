@@ -4,6 +4,7 @@
 #include "service/DbService.h"
 #include "service/NoteTags.h"
 #include "service/PracticeFilter.h"
+#include "service/SqlStatement.h"
 #include "service/TodayQueues.h"
 
 #include <QStringList>
@@ -11,30 +12,15 @@
 
 namespace {
 
-// A statement assembled from fixed fragments of this file; values go to `args` only.
-struct Statement {
-    QString text;
-    QVariantList args;
+using Statement = SqlStatement;
 
-    Statement& add(const char* fragment)
-    {
-        text += QLatin1String(fragment);
-        return *this;
-    }
-    Statement& bind(const QVariant& value)
-    {
-        args.append(value);
-        return *this;
-    }
-};
+const SqlText kCardColumns = "cards.id, cards.nid, cards.did, cards.ord, cards.mod, cards.usn, cards.type,"
+                             " cards.queue, cards.due, cards.ivl, cards.factor, cards.reps, cards.lapses,"
+                             " cards.left, cards.odue, cards.odid, cards.flags, cards.data";
+const SqlText kPlainColumns = "id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, "
+                              "left, odue, odid, flags, data";
 
-constexpr const char* kCardColumns = "cards.id, cards.nid, cards.did, cards.ord, cards.mod, cards.usn, cards.type,"
-                                     " cards.queue, cards.due, cards.ivl, cards.factor, cards.reps, cards.lapses,"
-                                     " cards.left, cards.odue, cards.odid, cards.flags, cards.data";
-constexpr const char* kPlainColumns
-    = "id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, odid, flags, data";
-
-const char* typeCondition(int type)
+SqlText typeCondition(int type)
 {
     switch (type) {
     case CardListQuery::New:
@@ -48,11 +34,11 @@ const char* typeCondition(int type)
     case CardListQuery::Suspended:
         return "cards.queue = -1";
     default:
-        return nullptr;
+        return {};
     }
 }
 
-const char* sortColumn(int sort)
+SqlText sortColumn(int sort)
 {
     switch (sort) {
     case CardListQuery::BySortField:
@@ -94,7 +80,7 @@ int chosen(int value, int options) { return value >= 1 && value <= options ? val
 
 // One column of the order: an expression of the arm's tables and its direction.
 struct Key {
-    const char* expr;
+    SqlText expr;
     bool descending;
 };
 
@@ -117,23 +103,28 @@ struct Ordered {
 void addAfter(Statement& sql, const QList<Key>& keys, const QVariantList& after, int firstValue)
 {
     const int n = int(keys.size());
-    sql.add(" AND ").add(keys[0].expr).add(keys[0].descending ? " <= ?" : " >= ?").bind(after.value(firstValue));
+    sql.add(" AND ")
+        .add(keys[0].expr)
+        .add(keys[0].descending ? SqlText(" <= ?") : SqlText(" >= ?"))
+        .bind(after.value(firstValue));
     sql.add(" AND (");
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             sql.add(" AND (");
-        sql.add(keys[i].expr).add(keys[i].descending ? " < ?" : " > ?").bind(after.value(firstValue + i));
+        sql.add(keys[i].expr)
+            .add(keys[i].descending ? SqlText(" < ?") : SqlText(" > ?"))
+            .bind(after.value(firstValue + i));
         if (i + 1 < n)
             sql.add(" OR (").add(keys[i].expr).add(" = ?").bind(after.value(firstValue + i));
     }
     for (int i = 0; i < n; ++i)
-        sql.add(i + 1 < n ? "))" : ")");
+        sql.add(i + 1 < n ? SqlText("))") : SqlText(")"));
 }
 
 void addKeyColumns(Statement& sql, const QList<Key>& keys)
 {
     for (int i = 0; i < keys.size(); ++i)
-        sql.add(", ").add(keys[i].expr).add(" AS _k").text += QString::number(i);
+        sql.add(", ").add(keys[i].expr).add(" AS _k").addNumber(i);
 }
 
 void addOrder(Statement& sql, const QList<Key>& keys, bool byAlias)
@@ -143,10 +134,10 @@ void addOrder(Statement& sql, const QList<Key>& keys, bool byAlias)
         if (i > 0)
             sql.add(", ");
         if (byAlias)
-            sql.add("_k").text += QString::number(i);
+            sql.add("_k").addNumber(i);
         else
             sql.add(keys[i].expr);
-        sql.add(keys[i].descending ? " DESC" : " ASC");
+        sql.add(keys[i].descending ? SqlText(" DESC") : SqlText(" ASC"));
     }
 }
 
@@ -183,9 +174,9 @@ void addFunnel(Statement& sql, const FunnelChoice& choice, qint64 nowMs)
     if (const int c = chosen(choice.createTimeIndex, 3))
         sql.add(" AND cards.id > ?").bind(nowMs - kCreatedDays[c - 1] * kDayMs);
     if (const int c = chosen(choice.lapsesIndex, 2))
-        sql.add(c == 1 ? " AND cards.lapses <= 3" : " AND cards.lapses > 3");
+        sql.add(c == 1 ? SqlText(" AND cards.lapses <= 3") : SqlText(" AND cards.lapses > 3"));
     if (const int c = chosen(choice.graspIndex, 3)) {
-        const char* grasp[3] = { " AND cards.queue = 0", " AND cards.queue != 0 AND cards.ivl < 10",
+        const SqlText grasp[3] = { " AND cards.queue = 0", " AND cards.queue != 0 AND cards.ivl < 10",
             " AND cards.type = 2 AND cards.ivl >= 10" };
         sql.add(grasp[c - 1]);
     }
@@ -196,7 +187,7 @@ void addFunnel(Statement& sql, const FunnelChoice& choice, qint64 nowMs)
     // Looked up per card (by the note's key and the review log's card index), so that a page
     // in creation order stops as soon as it is full.
     if (const int c = chosen(choice.collectIndex, 2)) {
-        sql.add(c == 1 ? " AND NOT EXISTS" : " AND EXISTS");
+        sql.add(c == 1 ? SqlText(" AND NOT EXISTS") : SqlText(" AND EXISTS"));
         sql.add(" (SELECT 1 FROM notes WHERE notes.id = cards.nid AND ").add(NoteTags::favouriteSqlCondition()).add(")");
     }
     if (const int c = chosen(choice.answerIndex, 4))
@@ -209,7 +200,7 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
     using Q = CardListQuery;
     Ordered out;
     const int type = spec.type;
-    const char* typeCond = typeCondition(type);
+    const SqlText typeCond = typeCondition(type);
     switch (spec.kind) {
     case CardListSpec::Listing: {
         const int sort = spec.sort;
@@ -225,7 +216,7 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
                 // Learning, review and new segments, each walking the queue and due index.
                 out.filter.add(" AND cards.queue IN (0, 1, 2)");
                 out.keys = { { "cards.due", desc }, { "revlog.id", false } };
-                for (const char* queue : { "1", "2", "0" }) {
+                for (const SqlText& queue : { SqlText("1"), SqlText("2"), SqlText("0") }) {
                     Statement arm;
                     arm.add(" FROM revlog JOIN cards ON cards.id = revlog.cid WHERE cards.queue = ").add(queue);
                     addScope(arm, spec.scope);
@@ -245,12 +236,12 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
         }
         out.filter.add(" FROM cards WHERE 1");
         addScope(out.filter, spec.scope);
-        if (typeCond)
+        if (!typeCond.isEmpty())
             out.filter.add(" AND ").add(typeCond);
         if (type == Q::All && sort == Q::ByDue) {
             out.filter.add(" AND cards.queue IN (0, 1, 2)");
             out.keys = { { "cards.due", desc }, { "cards.id", false } };
-            for (const char* queue : { "1", "2", "0" }) {
+            for (const SqlText& queue : { SqlText("1"), SqlText("2"), SqlText("0") }) {
                 Statement arm;
                 arm.add(" FROM cards WHERE cards.queue = ").add(queue);
                 addScope(arm, spec.scope);
@@ -261,10 +252,11 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
         Statement arm;
         arm.add(" FROM ");
         // The note orders walk the notes by their index and each note's cards by theirs.
-        arm.add(needsNotes(sort) ? "notes CROSS JOIN cards ON cards.nid = notes.id" : "cards");
+        arm.add(
+            needsNotes(sort) ? SqlText("notes CROSS JOIN cards ON cards.nid = notes.id") : SqlText("cards"));
         arm.add(" WHERE 1");
         addScope(arm, spec.scope);
-        if (typeCond)
+        if (!typeCond.isEmpty())
             arm.add(" AND ").add(typeCond);
         out.arms.append(arm);
         if (sort == Q::ByCreated)
@@ -294,7 +286,7 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
             out.keys = { { "cards.id", false } };
         }
         addScope(arm, spec.scope);
-        if (typeCond)
+        if (!typeCond.isEmpty())
             arm.add(" AND ").add(typeCond);
         addMatch(arm, spec.keyword);
         out.arms.append(arm);
@@ -305,7 +297,7 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
         else {
             out.filter.add(" FROM notes CROSS JOIN cards ON cards.nid = notes.id WHERE 1");
             addScope(out.filter, spec.scope);
-            if (typeCond)
+            if (!typeCond.isEmpty())
                 out.filter.add(" AND ").add(typeCond);
             addMatch(out.filter, spec.keyword);
         }
@@ -327,13 +319,15 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
         return out;
     }
     case CardListSpec::Practice: {
-        const char* condition = PracticeFilter::classCondition(spec.practiceType, spec.practiceClass);
-        if (!condition) {
+        const SqlText condition = PracticeFilter::classCondition(spec.practiceType, spec.practiceClass);
+        if (condition.isEmpty()) {
             out.valid = false;
             return out;
         }
         Statement arm;
-        arm.add(spec.keyword.isEmpty() ? " FROM cards WHERE " : " FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE ");
+        arm.add(spec.keyword.isEmpty()
+                ? SqlText(" FROM cards WHERE ")
+                : SqlText(" FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE "));
         arm.add(condition);
         if (spec.practiceType != PracticeFilter::ByState)
             arm.bind(spec.practiceClass + 1);
@@ -380,9 +374,7 @@ Statement pageStatement(const Ordered& o, const CardListPage& page, const QVaria
     if (o.arms.size() == 1) {
         sql.add("SELECT ").add(kCardColumns);
         addKeyColumns(sql, o.keys);
-        Statement arm = o.arms[0];
-        sql.text += arm.text;
-        sql.args += arm.args;
+        sql.add(o.arms[0]);
         if (!after.isEmpty())
             addAfter(sql, o.keys, after, 0);
         addOrder(sql, o.keys, false);
@@ -396,7 +388,7 @@ Statement pageStatement(const Ordered& o, const CardListPage& page, const QVaria
     const int afterSegment = after.isEmpty() ? -1 : after.value(0).toInt();
     sql.add("SELECT ").add(kPlainColumns);
     for (int i = 0; i < keys.size(); ++i)
-        sql.add(", _k").text += QString::number(i);
+        sql.add(", _k").addNumber(i);
     sql.add(" FROM (");
     bool first = true;
     for (int segment = 0; segment < o.arms.size(); ++segment) {
@@ -405,12 +397,11 @@ Statement pageStatement(const Ordered& o, const CardListPage& page, const QVaria
         if (!first)
             sql.add(" UNION ALL ");
         first = false;
-        sql.add("SELECT * FROM (SELECT ").add(kCardColumns).add(", ").text += QString::number(segment);
+        sql.add("SELECT * FROM (SELECT ").add(kCardColumns).add(", ").addNumber(segment);
         sql.add(" AS _k0");
         for (int i = 0; i < o.keys.size(); ++i)
-            sql.add(", ").add(o.keys[i].expr).add(" AS _k").text += QString::number(i + 1);
-        sql.text += o.arms[segment].text;
-        sql.args += o.arms[segment].args;
+            sql.add(", ").add(o.keys[i].expr).add(" AS _k").addNumber(i + 1);
+        sql.add(o.arms[segment]);
         if (segment == afterSegment)
             addAfter(sql, o.keys, after, 1);
         addOrder(sql, o.keys, false);
@@ -420,7 +411,7 @@ Statement pageStatement(const Ordered& o, const CardListPage& page, const QVaria
     addOrder(sql, keys, true);
     sql.add(" LIMIT ? OFFSET ?").bind(limit).bind(offset);
     if (first)
-        sql = Statement { QStringLiteral("SELECT 1 WHERE 0"), {} };
+        sql = Statement("SELECT 1 WHERE 0");
     return sql;
 }
 
@@ -549,7 +540,7 @@ ResultOf<CardPageRows> CardListQuery::page(const Spec& spec, const Page& page, c
     const Statement sql = pageStatement(o, page, after);
     const int keyCount = int(o.keys.size()) + (o.arms.size() > 1 ? 1 : 0);
     try {
-        return ResultOf<CardPageRows>::success(splitKeys(db().rawQuery(sql.text, sql.args), keyCount));
+        return ResultOf<CardPageRows>::success(splitKeys(db().rawQuery(sql), keyCount));
     } catch (const DbError& e) {
         return storageError<CardPageRows>(e);
     }
@@ -562,10 +553,9 @@ ResultOf<qint64> CardListQuery::count(const Spec& spec)
         return refused<qint64>(o);
     Statement sql;
     sql.add("SELECT count(*) AS n");
-    sql.text += o.filter.text;
-    sql.args += o.filter.args;
+    sql.add(o.filter);
     try {
-        return ResultOf<qint64>::success(db().rawQuery(sql.text, sql.args).value(0).value("n").toLongLong());
+        return ResultOf<qint64>::success(db().rawQuery(sql).value(0).value("n").toLongLong());
     } catch (const DbError& e) {
         return storageError<qint64>(e);
     }
@@ -578,11 +568,10 @@ ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
         return refused<QList<qint64>>(o);
     Statement sql;
     sql.add("SELECT cards.id AS id");
-    sql.text += o.filter.text;
-    sql.args += o.filter.args;
+    sql.add(o.filter);
     try {
         QList<qint64> ids;
-        const auto rows = db().rawQuery(sql.text, sql.args);
+        const auto rows = db().rawQuery(sql);
         ids.reserve(rows.size());
         for (const QVariantMap& row : rows)
             ids.append(row.value("id").toLongLong());
@@ -607,16 +596,15 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
             if (pageSize <= kKeywordWindow) {
                 const Ordered window = ordered(spec, true);
                 const Statement sql = pageStatement(window, { 0, pageSize }, {});
-                start.first = splitKeys(db().rawQuery(sql.text, sql.args), 1);
+                start.first = splitKeys(db().rawQuery(sql), 1);
             }
             if (start.first.rows.size() < pageSize) {
                 // Few matches: one pass over the notes gives all of them and so the count.
                 Statement sql;
                 sql.add("SELECT ").add(kCardColumns).add(", cards.id AS _k0");
-                sql.text += o.filter.text;
-                sql.args += o.filter.args;
+                sql.add(o.filter);
                 sql.add(" ORDER BY cards.id LIMIT ?").bind(std::max(wholeUpTo, pageSize) + 1);
-                CardPageRows all = splitKeys(db().rawQuery(sql.text, sql.args), 1);
+                CardPageRows all = splitKeys(db().rawQuery(sql), 1);
                 if (all.rows.size() <= std::max(wholeUpTo, pageSize)) {
                     start.count = all.rows.size();
                     start.complete = true;

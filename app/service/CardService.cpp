@@ -1,7 +1,8 @@
 #include "service/CardService.h"
 
-#include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
+#include "service/AppCore.h"
 #include "service/CardLinkIndex.h"
 #include "service/CollectionModels.h"
 #include "service/DbService.h"
@@ -34,12 +35,11 @@ Result CardService::getViewCard(qint64 cardId) const
     try {
         return readViewCard(cardId);
     } catch (const DbError& e) {
-        AppCore::instance().e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(e.message()));
+        applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(e.message()));
         return Result::error(e.message());
     } catch (const std::logic_error& e) {
         // No database open at all.
-        AppCore::instance().e(
-            QStringLiteral("getViewCard %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
         return Result::error(QStringLiteral("卡片不存在"));
     }
 }
@@ -77,7 +77,7 @@ Result CardService::readViewCard(qint64 cardId) const
     const auto noteTypes = CollectionModels::noteTypes(colRow.value(QStringLiteral("models")).toString());
     const auto noteType = noteTypes->constFind(mid);
     if (noteType == noteTypes->constEnd()) {
-        AppCore::instance().i(QStringLiteral("找不到模板：") + mid);
+        applog::i(QStringLiteral("找不到模板：") + mid);
         return missingNoteType();
     }
 

@@ -130,8 +130,8 @@ std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
     key.connection = db.handle();
     key.path = db.path();
     // The row's own stamp as well: a connection opened again may count its changes from zero.
-    key.mod = db.rawQuery(QStringLiteral("SELECT mod FROM col WHERE id = 1")).value(0).value("mod").toLongLong();
-    key.dataVersion = db.rawQuery(QStringLiteral("PRAGMA data_version")).value(0).value("data_version").toLongLong();
+    key.mod = db.rawQuery("SELECT mod FROM col WHERE id = 1").value(0).value("mod").toLongLong();
+    key.dataVersion = db.rawQuery("PRAGMA data_version").value(0).value("data_version").toLongLong();
     key.ownChanges = sqlite3_total_changes64(db.handle());
     Cache& c = cache();
     if (c.snapshot && c.key == key)

@@ -203,7 +203,7 @@ void CollectionFile::prepare(DbService& db, bool* created)
                 applog::i("read-only collection without schema version: not stamped");
             } else {
                 applog::i("collection without schema version: stamped");
-                db.execute(QStringLiteral("PRAGMA user_version = %1").arg(DbService::kSchemaVersion));
+                db.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
             }
         } else {
             onCreate(db);
@@ -216,7 +216,7 @@ void CollectionFile::prepare(DbService& db, bool* created)
         } else {
             db.transaction([&](DbService& tx) {
                 onUpgrade(tx, version, DbService::kSchemaVersion);
-                tx.execute(QStringLiteral("PRAGMA user_version = %1").arg(DbService::kSchemaVersion));
+                tx.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
             });
         }
     } else if (version > DbService::kSchemaVersion) {
@@ -230,7 +230,7 @@ void CollectionFile::prepare(DbService& db, bool* created)
     // instead of sorting them all). Other clients of the file just keep them up to date.
     const struct {
         const char* table;
-        const char* statement;
+        SqlText statement;
     } indexes[] = {
         { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)" },
         { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_queue_due ON cards (queue, due)" },
@@ -240,7 +240,7 @@ void CollectionFile::prepare(DbService& db, bool* created)
     for (const auto& index : indexes) {
         try {
             if (db.count("sqlite_master", "type = 'table' AND name = ?", { QString::fromLatin1(index.table) }) > 0)
-                db.execute(QString::fromLatin1(index.statement));
+                db.execute(index.statement);
         } catch (const DbError& e) {
             applog::e(QStringLiteral("index not created: %1").arg(e.message()));
         }
@@ -325,7 +325,7 @@ void CollectionFile::onCreate(DbService& db)
             card["data"] = "";
             tx.insert("cards", card);
         }
-        tx.execute(QStringLiteral("PRAGMA user_version = %1").arg(DbService::kSchemaVersion));
+        tx.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
     });
     applog::i("数据库初始化完成");
 }

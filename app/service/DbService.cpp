@@ -123,7 +123,7 @@ int DbService::runSchemaScript(const QString& script)
         if (piece.trimmed().isEmpty())
             continue;
         try {
-            execute(piece);
+            executeText(piece); // the program's own schema asset
         } catch (const DbError& e) {
             applog::e(QStringLiteral("schema statement failed: %1").arg(e.message()));
             ++failed;
@@ -336,7 +336,12 @@ int DbService::run(const QString& sql, const QVariantList& args)
     return sqlite3_changes(m_db);
 }
 
-QList<QVariantMap> DbService::rawQuery(const QString& sql, const QVariantList& args)
+QList<QVariantMap> DbService::rawQuery(const SqlText& sql, const QVariantList& args)
+{
+    return queryText(sql.toString(), args);
+}
+
+QList<QVariantMap> DbService::queryText(const QString& sql, const QVariantList& args)
 {
     sqlite3_stmt* statement = prepare(sql);
     QList<QVariantMap> rows;
@@ -351,17 +356,22 @@ QList<QVariantMap> DbService::rawQuery(const QString& sql, const QVariantList& a
     return rows;
 }
 
-int DbService::rawUpdate(const QString& sql, const QVariantList& args)
+int DbService::rawUpdate(const SqlText& sql, const QVariantList& args)
 {
-    return run(sql, args);
+    return run(sql.toString(), args);
 }
 
-int DbService::rawDelete(const QString& sql, const QVariantList& args)
+int DbService::rawDelete(const SqlText& sql, const QVariantList& args)
 {
-    return run(sql, args);
+    return run(sql.toString(), args);
 }
 
-void DbService::execute(const QString& sql, const QVariantList& args)
+void DbService::execute(const SqlText& sql, const QVariantList& args)
+{
+    executeText(sql.toString(), args);
+}
+
+void DbService::executeText(const QString& sql, const QVariantList& args)
 {
     if (!args.isEmpty()) {
         run(sql, args);
@@ -411,7 +421,7 @@ QList<QVariantMap> DbService::query(const SqlText& table, const QueryArgs& args)
             sql += " LIMIT -1";
         sql += " OFFSET " + QString::number(*args.offset);
     }
-    return rawQuery(sql, args.whereArgs);
+    return queryText(sql, args.whereArgs);
 }
 
 std::optional<QVariantMap> DbService::queryOne(const SqlText& table, const SqlText& where,
@@ -496,16 +506,16 @@ DbService::TransactionScope::TransactionScope(DbService& db)
 {
     if (db.inTransaction()) {
         m_savepoint = QStringLiteral("brilo_%1").arg(db.m_savepointDepth + 1);
-        db.execute("SAVEPOINT " + m_savepoint);
+        db.executeText("SAVEPOINT " + m_savepoint);
     } else {
-        db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        db.execute("BEGIN IMMEDIATE");
     }
     ++db.m_savepointDepth;
 }
 
 void DbService::TransactionScope::commit()
 {
-    m_db.execute(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_savepoint);
+    m_db.executeText(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_savepoint);
     m_done = true;
 }
 
@@ -517,9 +527,9 @@ DbService::TransactionScope::~TransactionScope()
     // Some errors end the transaction inside SQLite already; a failing rollback is harmless.
     try {
         if (m_savepoint.isEmpty())
-            m_db.execute(QStringLiteral("ROLLBACK"));
+            m_db.execute("ROLLBACK");
         else
-            m_db.execute("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint);
+            m_db.executeText("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint);
     } catch (const DbError& e) {
         applog::e(QStringLiteral("rollback failed: %1").arg(e.message()));
     }
@@ -529,19 +539,19 @@ qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
 {
     qint64 stored = 0;
     if (kIdTables.contains(table)) {
-        stored = rawQuery("SELECT max(id) AS m FROM " + table).value(0).value("m").toLongLong();
+        // The table is one of kIdTables, so the text is made of this file's constants.
+        stored = queryText("SELECT max(id) AS m FROM " + table, {}).value(0).value("m").toLongLong();
     } else if (table == QLatin1String("decks")) {
         // A new deck and its options group share the id: it must be free in both objects.
         stored = rawQuery(
-            QStringLiteral(
-                "SELECT max(v) AS m FROM ("
-                "SELECT CAST(d.key AS INTEGER) AS v FROM col, json_each(CASE WHEN json_valid(col.decks) "
-                "THEN col.decks ELSE '{}' END) AS d "
-                "UNION ALL SELECT CAST(json_extract(d.value, '$.id') AS INTEGER) FROM col, "
-                "json_each(CASE WHEN json_valid(col.decks) THEN col.decks ELSE '{}' END) AS d "
-                "WHERE d.type = 'object' "
-                "UNION ALL SELECT CAST(g.key AS INTEGER) FROM col, json_each(CASE WHEN "
-                "json_valid(col.dconf) THEN col.dconf ELSE '{}' END) AS g)"))
+            "SELECT max(v) AS m FROM ("
+            "SELECT CAST(d.key AS INTEGER) AS v FROM col, json_each(CASE WHEN json_valid(col.decks) "
+            "THEN col.decks ELSE '{}' END) AS d "
+            "UNION ALL SELECT CAST(json_extract(d.value, '$.id') AS INTEGER) FROM col, "
+            "json_each(CASE WHEN json_valid(col.decks) THEN col.decks ELSE '{}' END) AS d "
+            "WHERE d.type = 'object' "
+            "UNION ALL SELECT CAST(g.key AS INTEGER) FROM col, json_each(CASE WHEN "
+            "json_valid(col.dconf) THEN col.dconf ELSE '{}' END) AS g)")
                      .value(0)
                      .value("m")
                      .toLongLong();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/SqlStatement.h"
 #include "service/SqlText.h"
 
 #include <QHash>
@@ -106,11 +107,16 @@ public:
         const QVariantList& whereArgs = {});
     int deleteRows(const SqlText& table, const SqlText& where = {}, const QVariantList& whereArgs = {});
 
-    QList<QVariantMap> rawQuery(const QString& sql, const QVariantList& args = {});
-    int rawUpdate(const QString& sql, const QVariantList& args = {});
-    int rawDelete(const QString& sql, const QVariantList& args = {});
+    // Whole statements: a literal of the code, or a `SqlStatement` put together from literals.
+    QList<QVariantMap> rawQuery(const SqlText& sql, const QVariantList& args = {});
+    int rawUpdate(const SqlText& sql, const QVariantList& args = {});
+    int rawDelete(const SqlText& sql, const QVariantList& args = {});
     // Without arguments the text may hold several statements.
-    void execute(const QString& sql, const QVariantList& args = {});
+    void execute(const SqlText& sql, const QVariantList& args = {});
+    QList<QVariantMap> rawQuery(const SqlStatement& sql) { return rawQuery(sql.text(), sql.args()); }
+    int rawUpdate(const SqlStatement& sql) { return rawUpdate(sql.text(), sql.args()); }
+    int rawDelete(const SqlStatement& sql) { return rawDelete(sql.text(), sql.args()); }
+    void execute(const SqlStatement& sql) { execute(sql.text(), sql.args()); }
 
     // Runs the action in one transaction (a savepoint when one is already open): commits when
     // it returns, rolls back and rethrows when it throws.
@@ -169,6 +175,9 @@ private:
 
     sqlite3* connection() const;
     sqlite3_stmt* prepare(const QString& sql);
+    // The text behind the public entry points; only this class's own statements come here directly.
+    QList<QVariantMap> queryText(const QString& sql, const QVariantList& args);
+    void executeText(const QString& sql, const QVariantList& args = {});
     void release(sqlite3_stmt* statement);
     void bind(sqlite3_stmt* statement, const QVariantList& args);
     QList<QVariantMap> collect(sqlite3_stmt* statement);

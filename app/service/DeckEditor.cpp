@@ -249,15 +249,15 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
                     0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
             // Only notes left without any card go: a note with cards in other decks stays.
             const int notes = tx.rawDelete(
-                QStringLiteral("DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (SELECT value FROM "
-                               "json_each(?1))) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = "
-                               "notes.id AND other.did NOT IN (SELECT value FROM json_each(?1)))"),
+                "DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (SELECT value FROM "
+                "json_each(?1))) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = "
+                "notes.id AND other.did NOT IN (SELECT value FROM json_each(?1)))",
                 { ids });
-            const int reviews = tx.rawDelete(QStringLiteral("DELETE FROM revlog WHERE cid IN (SELECT id FROM cards "
-                                                            "WHERE did IN (SELECT value FROM json_each(?)))"),
+            const int reviews = tx.rawDelete("DELETE FROM revlog WHERE cid IN (SELECT id FROM cards "
+                                             "WHERE did IN (SELECT value FROM json_each(?)))",
                 { ids });
             const int cards
-                = tx.rawDelete(QStringLiteral("DELETE FROM cards WHERE did IN (SELECT value FROM json_each(?))"), { ids });
+                = tx.rawDelete("DELETE FROM cards WHERE did IN (SELECT value FROM json_each(?))", { ids });
             applog::i(QStringLiteral("deletedecks: %1 notes, %2 review-log rows, %3 cards")
                       .arg(notes)
                       .arg(reviews)

@@ -79,9 +79,9 @@ Result DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
                 (*deck)["newToday"] = OJson::array({ 0, 0 });
                 (*deck)["revToday"] = OJson::array({ 0, 0 });
                 (*deck)["mod"] = TimeUtil::nowSecond();
-                tx.rawUpdate(QStringLiteral("UPDATE cards SET type = 0, queue = 0, factor = 0, ivl = 0, due = 0, "
-                                            "odue = 0, lapses = 0, reps = 0, mod = ? WHERE did IN (SELECT value FROM "
-                                            "json_each(?))"),
+                tx.rawUpdate("UPDATE cards SET type = 0, queue = 0, factor = 0, ivl = 0, due = 0, "
+                             "odue = 0, lapses = 0, reps = 0, mod = ? WHERE did IN (SELECT value FROM "
+                             "json_each(?))",
                     { TimeUtil::nowSecond(), TodayQueues::idsJson(ids) });
                 return true;
             });

@@ -34,7 +34,7 @@ QStringList NoteTags::entries(const QString& tags)
 
 bool NoteTags::isFavourite(const QString& tags) { return entries(tags).contains(kFavouriteTag); }
 
-const char* NoteTags::favouriteSqlCondition()
+SqlText NoteTags::favouriteSqlCondition()
 {
     // Every separator becomes one blank and the text is framed by blanks, so a whole entry is
     // " marked " somewhere in it. GLOB, unlike LIKE, tells "Marked" from "marked".
@@ -72,7 +72,7 @@ QString NoteTags::wholeTagPattern(const QString& tag)
     return QStringLiteral("%::") + likeEscaped(tag) + QStringLiteral("::%");
 }
 
-const char* NoteTags::wholeTagSqlCondition()
+SqlText NoteTags::wholeTagSqlCondition()
 {
     // The second form: blanks of every kind become one blank and the text is framed by blanks.
     return "(('::' || notes.tags || '::') LIKE ? ESCAPE '\\'"
@@ -94,9 +94,11 @@ QList<QVariantMap> NoteTags::cardsWithTag(DbService& db, const QString& tag)
         return {};
     QVariantList args = wholeTagSqlArgs(tag);
     args.append(kMaxTagCards);
-    return db.rawQuery(QStringLiteral("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id WHERE ")
-            + QLatin1String(wholeTagSqlCondition()) + QStringLiteral(" ORDER BY cards.id LIMIT ?"),
-        args);
+    return db.rawQuery(
+        SqlStatement("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id WHERE ")
+            .add(wholeTagSqlCondition())
+            .add(" ORDER BY cards.id LIMIT ?")
+            .bindAll(args));
 }
 
 ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const QString& tag)

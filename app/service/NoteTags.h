@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Result.h"
+#include "service/SqlStatement.h"
+#include "service/SqlText.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +36,7 @@ public:
     static bool isFavourite(const QString& tags);
     // The same test in SQL, over a column named `tags` of `notes` ("notes.tags"): true for the
     // rows whose tags hold the whole entry "marked". Case-sensitive like isFavourite.
-    static const char* favouriteSqlCondition();
+    static SqlText favouriteSqlCondition();
 
     // The tags text with the tag put first, or nothing when the note already has that tag.
     static std::optional<QString> withTagAdded(const QString& tags, const QString& tag);
@@ -58,6 +60,6 @@ public:
     static QString wholeTagPattern(const QString& tag);
     // An SQL condition over notes.tags, true where the tag is a whole entry in either form, and
     // the values it binds.
-    static const char* wholeTagSqlCondition();
+    static SqlText wholeTagSqlCondition();
     static QVariantList wholeTagSqlArgs(const QString& tag);
 };

@@ -14,10 +14,10 @@ QString PracticeFilter::classLabel(int type, int classIndex)
     return QString::fromUtf8(labels[type][classIndex]);
 }
 
-const char* PracticeFilter::classCondition(int type, int classIndex)
+SqlText PracticeFilter::classCondition(int type, int classIndex)
 {
     if (type < 0 || type >= kTypeCount || classIndex < 0 || classIndex >= kClassCount)
-        return nullptr;
+        return {};
     // Each card once, however often it was answered with that ease.
     if (type == ByAnswer)
         return "cards.id IN (SELECT cid FROM revlog WHERE ease = ?)";
@@ -43,7 +43,7 @@ CardListSpec PracticeFilter::spec(int type, int classIndex, const CardListScope&
 ResultOf<QList<QVariantMap>> PracticeFilter::classCards(
     DbService& db, int type, int classIndex, const CardListScope& scope, const QString& keyword)
 {
-    if (!classCondition(type, classIndex))
+    if (classCondition(type, classIndex).isEmpty())
         return ResultOf<QList<QVariantMap>>::error(QStringLiteral("数据出错"), ErrorKind::Invalid);
     auto rows = CardListQuery(&db).page(spec(type, classIndex, scope, keyword), {});
     if (!rows.ok())

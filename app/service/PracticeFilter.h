@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "service/CardListQuery.h"
+#include "service/SqlText.h"
 
 #include <QList>
 #include <QString>
@@ -32,5 +33,5 @@ public:
     static CardListSpec spec(int type, int classIndex, const CardListScope& scope, const QString& keyword = {});
     // The SQL condition of the class over `cards`, with one "?" for the ease or flag (the class
     // index + 1) unless the type is ByState; null for a type or class out of range.
-    static const char* classCondition(int type, int classIndex);
+    static SqlText classCondition(int type, int classIndex);
 };

@@ -1,14 +1,15 @@
 #include "service/Scheduler.h"
 
-#include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "service/AppCore.h"
 #include "service/DbService.h"
-#include "service/DeckEditor.h"
 #include "service/DeckCounters.h"
+#include "service/DeckEditor.h"
 #include "service/MasteryLog.h"
 #include "service/SchedulingRules.h"
 
@@ -44,9 +45,10 @@ struct CardGone { };
 
 }
 
-Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db)
+Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db, Preferences* prefs)
     : m_deckModel(deckModel)
     , m_db(db)
+    , m_prefs(prefs)
 {
     setDeckConf(deckConf);
 }
@@ -60,6 +62,11 @@ void Scheduler::setDeckConf(const QVariantMap& deckConf)
 DbService& Scheduler::db() const
 {
     return m_db ? *m_db : AppCore::instance().db();
+}
+
+Preferences& Scheduler::prefs() const
+{
+    return m_prefs ? *m_prefs : AppCore::instance().sp();
 }
 
 QList<QVariantMap>* Scheduler::list(List which)
@@ -151,7 +158,7 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
         m_cardCounts->grasp += undo.graspChange;
     m_undo = std::move(undo);
 
-    Preferences& sp = AppCore::instance().sp();
+    Preferences& sp = prefs();
     if (sp.getBool(kSyncStatesKey) != true)
         sp.setBool(kSyncStatesKey, true);
     saveCardGraspCount();
@@ -204,8 +211,7 @@ Result Scheduler::standaloneRaise(const char* counterKey)
         db().transaction([&](DbService&) { raiseCounters(counterKey); });
         refreshColRow();
     } catch (const std::exception& e) {
-        AppCore::instance().e(
-            QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
         return Result::error(QString::fromUtf8(e.what()), ErrorKind::Storage);
     }
     return Result::success();
@@ -218,8 +224,7 @@ void Scheduler::refreshColRow()
         if (std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }))
             globals::cachedColRow = std::move(col);
     } catch (const std::exception& e) {
-        AppCore::instance().e(
-            QStringLiteral("collection row not re-read: %1").arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("collection row not re-read: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -232,14 +237,14 @@ void Scheduler::saveCardGraspCount()
             counts.total = db().count("cards");
             m_cardCounts = counts;
         } catch (const std::exception& e) {
-            AppCore::instance().e(QStringLiteral("mastery counts: %1").arg(QString::fromUtf8(e.what())));
+            applog::e(QStringLiteral("mastery counts: %1").arg(QString::fromUtf8(e.what())));
             return;
         }
     }
     // The date of the shell's start; a session without a shell (tests, tools) uses today's.
     const QString dateKey
         = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
-    Preferences& sp = AppCore::instance().sp();
+    Preferences& sp = prefs();
     const QString text = sp.getString(MasteryLog::kPreferenceKey).value_or(QString());
     const QString next = MasteryLog::withEntry(text, dateKey, m_cardCounts->total, m_cardCounts->grasp);
     if (next != text)
@@ -298,6 +303,6 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
 
 Result Scheduler::fail(const QString& what, const QString& reason, const QString& shown)
 {
-    AppCore::instance().e(QStringLiteral("%1 not saved: %2").arg(what, reason));
+    applog::e(QStringLiteral("%1 not saved: %2").arg(what, reason));
     return Result::error(shown, ErrorKind::Storage);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DbService;
+class Preferences;
 
 // Applies the answers of one study session of a deck tree. Each answer is one transaction:
 // the card row, its review-log row and today's counters of the studied deck and its
@@ -26,7 +27,10 @@ class DbService;
 // card row, which onAnswerSelected, updateCardInfo and undoLastAnswer update in place.
 class Scheduler {
 public:
-    Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db = nullptr);
+    // Answers go into `db` and the sync mark and mastery log into `prefs`; a scheduler given
+    // neither (screens) uses the program's collection and preferences.
+    Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db = nullptr,
+        Preferences* prefs = nullptr);
 
     // The options group that every card of the session is scheduled with.
     void setDeckConf(const QVariantMap& deckConf);
@@ -83,6 +87,7 @@ private:
     };
 
     DbService& db() const;
+    Preferences& prefs() const;
     QList<QVariantMap>* list(AnswerOutcome::List which);
     // Raises one counter inside the caller's transaction; returns the records raised.
     std::vector<std::string> raiseCounters(const char* counterKey);
@@ -97,6 +102,7 @@ private:
     QVariantMap m_deckConf;
     DeckOptions m_options;
     DbService* m_db;
+    Preferences* m_prefs;
     std::function<void()> m_showNextCard;
     qint64 m_lastBtnIvl = 0;
     bool m_busy = false;

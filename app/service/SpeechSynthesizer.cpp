@@ -1,8 +1,8 @@
 #include "service/SpeechSynthesizer.h"
 
-#include "service/AppCore.h"
 #include "common/CryptoUtil.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
@@ -126,7 +126,7 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
 {
     const QString path = cacheFilePath(text, voiceId);
     if (path.isEmpty()) {
-        AppCore::instance().e(QStringLiteral("speech refused: the voice id is not usable in a file name"));
+        applog::e(QStringLiteral("speech refused: the voice id is not usable in a file name"));
         later(context, [done] { done({ {}, kFetchError }); });
         return;
     }
@@ -155,7 +155,7 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
             return;
         }
         if (!writeCacheFile(path, result.audio)) {
-            AppCore::instance().e(QStringLiteral("speech cache write failed: %1").arg(path));
+            applog::e(QStringLiteral("speech cache write failed: %1").arg(path));
             done({ {}, kFetchError });
             return;
         }
@@ -172,7 +172,7 @@ void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, 
 {
     const QString path = cacheFilePath(text, voiceId);
     if (path.isEmpty()) {
-        AppCore::instance().e(QStringLiteral("speech refused: the voice id is not usable in a file name"));
+        applog::e(QStringLiteral("speech refused: the voice id is not usable in a file name"));
         later(context, [done] { done({ {}, kFetchError }); });
         return;
     }
@@ -207,7 +207,7 @@ void SpeechSynthesizer::synthesize(const QObject* context, int engine, const QVa
     const QString& text, const QString& voiceId, BytesCallback done)
 {
     const auto fail = [done](const QString& reason) {
-        AppCore::instance().e(QStringLiteral("speech synthesis failed: %1").arg(reason));
+        applog::e(QStringLiteral("speech synthesis failed: %1").arg(reason));
         done({ {}, kFetchError });
     };
     if (engine != kAzureEngine) {

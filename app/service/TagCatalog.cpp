@@ -29,7 +29,7 @@ QStringList TagCatalog::narrowed(const QStringList& shown, const QString& text)
 QStringList TagCatalog::tagsValues(DbService& db)
 {
     QStringList values;
-    for (const QVariantMap& row : db.rawQuery(QStringLiteral("SELECT tags FROM notes WHERE tags != '' AND tags IS NOT NULL")))
+    for (const QVariantMap& row : db.rawQuery("SELECT tags FROM notes WHERE tags != '' AND tags IS NOT NULL"))
         values.append(row.value("tags").toString());
     return values;
 }
@@ -39,9 +39,10 @@ ResultOf<int> TagCatalog::deleteTag(DbService& db, const QString& tag)
     try {
         return db.transaction([&](DbService& tx) {
             // LIKE narrows the notes to read (ASCII case aside); the exact test below decides.
-            const QList<QVariantMap> notes = tx.rawQuery(
-                QStringLiteral("SELECT id, tags FROM notes WHERE tags != '' AND ") + QLatin1String(NoteTags::wholeTagSqlCondition()),
-                NoteTags::wholeTagSqlArgs(tag));
+            const QList<QVariantMap> notes
+                = tx.rawQuery(SqlStatement("SELECT id, tags FROM notes WHERE tags != '' AND ")
+                                  .add(NoteTags::wholeTagSqlCondition())
+                                  .bindAll(NoteTags::wholeTagSqlArgs(tag)));
             const qint64 now = TimeUtil::nowSecond();
             int changed = 0;
             for (const QVariantMap& note : notes) {

@@ -13,14 +13,14 @@
 
 namespace {
 
-const char* const kCountColumns = "count(*) AS totalCount, "
-                                  "count(*) FILTER (WHERE queue = 0) AS newCount, "
-                                  "count(*) FILTER (WHERE queue > 0) AS learned, "
-                                  "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
-                                  "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
-                                  "count(*) FILTER (WHERE queue = 1 AND due < ?1) AS learningDue, "
-                                  "count(*) FILTER (WHERE queue = 2 AND due <= ?2) AS reviewDue, "
-                                  "count(*) FILTER (WHERE queue = 1 AND due <= ?1) AS learningListed ";
+const SqlText kCountColumns = "count(*) AS totalCount, "
+                              "count(*) FILTER (WHERE queue = 0) AS newCount, "
+                              "count(*) FILTER (WHERE queue > 0) AS learned, "
+                              "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
+                              "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
+                              "count(*) FILTER (WHERE queue = 1 AND due < ?1) AS learningDue, "
+                              "count(*) FILTER (WHERE queue = 2 AND due <= ?2) AS reviewDue, "
+                              "count(*) FILTER (WHERE queue = 1 AND due <= ?1) AS learningListed ";
 
 TodayQueues::Counts countsOf(const QVariantMap& row)
 {
@@ -81,10 +81,10 @@ QList<QVariantMap> newCards(DbService& db, const QList<qint64>& ids, qint64 orde
     if (order == 0 || ids.size() == 1) {
         // Choose the ids from the index alone, then read just those rows.
         const QList<QVariantMap> picked = db.rawQuery(order == 0
-                ? QStringLiteral("SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?)) "
-                                 "AND queue == 0 ORDER BY RANDOM() LIMIT ?")
-                : QStringLiteral("SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?)) "
-                                 "AND queue == 0 ORDER BY id ASC LIMIT ?"),
+                ? SqlText("SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?)) "
+                          "AND queue == 0 ORDER BY RANDOM() LIMIT ?")
+                : SqlText("SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?)) "
+                          "AND queue == 0 ORDER BY id ASC LIMIT ?"),
             { TodayQueues::idsJson(ids), limit });
         if (picked.isEmpty())
             return {};
@@ -93,9 +93,9 @@ QList<QVariantMap> newCards(DbService& db, const QList<qint64>& ids, qint64 orde
         for (const QVariantMap& row : picked)
             chosen.append(row.value("id").toLongLong());
         QHash<qint64, QVariantMap> byId;
-        for (const QVariantMap& row : db.rawQuery(
-                 QStringLiteral("SELECT * FROM cards WHERE id IN (SELECT value FROM json_each(?))"),
-                 { TodayQueues::idsJson(chosen) }))
+        for (const QVariantMap& row :
+            db.rawQuery("SELECT * FROM cards WHERE id IN (SELECT value FROM json_each(?))",
+                { TodayQueues::idsJson(chosen) }))
             byId.insert(row.value("id").toLongLong(), row);
         QList<QVariantMap> rows;
         rows.reserve(chosen.size());
@@ -105,9 +105,9 @@ QList<QVariantMap> newCards(DbService& db, const QList<qint64>& ids, qint64 orde
     }
     QList<QVariantMap> rows;
     for (qint64 deck : ids) {
-        rows += db.rawQuery(QStringLiteral("SELECT * FROM cards WHERE did = ? and queue == 0 ORDER BY "
-                                           "COALESCE(CASE WHEN json_valid(data) THEN json_extract(data, "
-                                           "'$.sort_id') END, id) ASC LIMIT ?"),
+        rows += db.rawQuery("SELECT * FROM cards WHERE did = ? and queue == 0 ORDER BY "
+                            "COALESCE(CASE WHEN json_valid(data) THEN json_extract(data, "
+                            "'$.sort_id') END, id) ASC LIMIT ?",
             { deck, limit - rows.size() });
         if (rows.size() >= limit)
             break;
@@ -151,9 +151,11 @@ qint64 TodayQueues::learningCutoff(const ColSnapshot& col)
 QHash<qint64, TodayQueues::Counts> TodayQueues::countsByDeck(DbService& db, qint64 cutoff)
 {
     QHash<qint64, Counts> byDeck;
-    for (const QVariantMap& row : db.rawQuery(
-             QStringLiteral("SELECT did, ") + kCountColumns + QStringLiteral("FROM cards GROUP BY did"),
-             { cutoff, globals::todayIndex }))
+    for (const QVariantMap& row : db.rawQuery(SqlStatement("SELECT did, ")
+                                                  .add(kCountColumns)
+                                                  .add("FROM cards GROUP BY did")
+                                                  .bind(cutoff)
+                                                  .bind(globals::todayIndex)))
         byDeck.insert(row.value("did").toLongLong(), countsOf(row));
     return byDeck;
 }
@@ -218,9 +220,10 @@ DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantM
             counts.add(countsByDeck->value(id));
     } else {
         // One pass over the tree's index entries gives every count.
-        counts = countsOf(db.rawQuery(QStringLiteral("SELECT ") + kCountColumns
-                    + QStringLiteral("FROM cards WHERE did IN (SELECT value FROM json_each(?3))"),
-                                  { cutoff, globals::todayIndex, idsJson })
+        counts = countsOf(db.rawQuery(SqlStatement("SELECT ")
+                                          .add(kCountColumns)
+                                          .add("FROM cards WHERE did IN (SELECT value FROM json_each(?3))")
+                                          .bindAll({ cutoff, globals::todayIndex, idsJson }))
                               .value(0));
     }
     const qint64 newLimit = std::min(counts.newCount, newLeft);
@@ -251,16 +254,16 @@ DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantM
 
     const qint64 reviewLimit = std::min(counts.reviewDue + counts.learningDue, revLeft);
     if (reviewLimit > 0 && counts.reviewDue > 0)
-        model.todayRevCardList = db.rawQuery(
-            QStringLiteral("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) and queue = 2 "
-                           "and due <= ? LIMIT ?"),
-            { idsJson, globals::todayIndex, reviewLimit });
+        model.todayRevCardList
+            = db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) and queue = 2 "
+                          "and due <= ? LIMIT ?",
+                { idsJson, globals::todayIndex, reviewLimit });
     model.todayRevCout = model.todayRevCardList.size();
 
     if (counts.learningListed > 0)
-        model.todayLearningList = db.rawQuery(
-            QStringLiteral("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) and queue = 1 "
-                           "and due <= ?"),
-            { idsJson, cutoff });
+        model.todayLearningList
+            = db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) and queue = 1 "
+                          "and due <= ?",
+                { idsJson, cutoff });
     return model;
 }

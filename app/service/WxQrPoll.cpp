@@ -1,6 +1,6 @@
 #include "service/WxQrPoll.h"
 
-#include "service/AppCore.h"
+#include "common/Log.h"
 #include "common/net/Request.h"
 
 namespace {
@@ -60,7 +60,7 @@ void WxQrPoll::checkQRLogin()
             if (round != m_round.data())
                 return;
             const int code = reply.value(QStringLiteral("result_code")).toInt();
-            AppCore::instance().i(QStringLiteral("CheckQR: result_code %1").arg(code));
+            applog::i(QStringLiteral("CheckQR: result_code %1").arg(code));
             if (code != 1)
                 return;
             const QVariant user = reply.value(QStringLiteral("data")).toMap().value(QStringLiteral("user"));

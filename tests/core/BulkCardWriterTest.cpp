@@ -14,18 +14,18 @@ class BulkCardWriterTest : public CollectionTest
 {
 protected:
     // The rows added after the collection was made (it starts with its guide notes).
-    QList<QVariantMap> newRows(const char* table, const QVariantList& before)
+    QList<QVariantMap> newRows(const SqlText& table, const QVariantList& before)
     {
         QList<QVariantMap> rows;
-        for (const QVariantMap& row : db().rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)))
+        for (const QVariantMap& row : db().rawQuery(SqlStatement("SELECT * FROM ").add(table).add(" ORDER BY id")))
             if (!before.contains(row.value("id")))
                 rows.append(row);
         return rows;
     }
-    QVariantList ids(const char* table)
+    QVariantList ids(const SqlText& table)
     {
         QVariantList list;
-        for (const QVariantMap& row : db().rawQuery(QStringLiteral("SELECT id FROM %1").arg(table)))
+        for (const QVariantMap& row : db().rawQuery(SqlStatement("SELECT id FROM ").add(table)))
             list.append(row.value("id"));
         return list;
     }

@@ -47,8 +47,8 @@ protected:
     QString snapshot()
     {
         QString all;
-        for (const char* table : { "cards", "notes", "revlog", "remarks" })
-            for (const QVariantMap& r : db().rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)))
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
+            for (const QVariantMap& r : db().rawQuery(SqlStatement("SELECT * FROM ").add(table).add(" ORDER BY id")))
                 for (auto it = r.begin(); it != r.end(); ++it)
                     all += it.key() + "=" + it.value().toString() + ";";
         return all;

@@ -174,6 +174,41 @@ static_assert(!std::is_constructible_v<SqlText, QByteArray>);
 static_assert(!std::is_constructible_v<QList<SqlText>, QStringList>);
 static_assert(!std::is_assignable_v<SqlText&, QString>);
 
+// The statement entry points take a literal or a statement built from literals, never a text.
+template <typename Text> constexpr bool runsAsSql = requires(DbService& db, const Text& text)
+{
+    db.rawQuery(text);
+};
+template <typename Text> constexpr bool executesAsSql = requires(DbService& db, const Text& text)
+{
+    db.execute(text);
+};
+static_assert(runsAsSql<SqlText> && runsAsSql<SqlStatement> && executesAsSql<SqlStatement>);
+static_assert(!runsAsSql<QString> && !runsAsSql<const char*> && !runsAsSql<QByteArray>);
+static_assert(!executesAsSql<QString> && !executesAsSql<const char*>);
+
+TEST_F(DbServiceTest, BuiltStatementsKeepValuesOutOfTheText)
+{
+    DbService& db = openCollection();
+    const QString hostile = QStringLiteral("x'); DELETE FROM remarks; --");
+    db.execute(
+        SqlStatement("INSERT INTO remarks (id, cid, marks) VALUES (?, ?, ?)").bind(1).bind(10).bind(hostile));
+    db.execute(
+        SqlStatement("INSERT INTO remarks (id, cid, marks) VALUES (?, ?, ?)").bind(2).bind(20).bind("plain"));
+    SqlStatement select("SELECT id, marks FROM remarks WHERE cid >= ?");
+    select.bind(10).add(" AND marks = ?").bind(hostile).add(" ORDER BY id LIMIT ").addNumber(5);
+    const QList<QVariantMap> rows = db.rawQuery(select);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("id").toLongLong(), 1);
+    EXPECT_EQ(rows[0].value("marks").toString(), hostile);
+    EXPECT_EQ(db.count("remarks"), 2);
+    // A part added to a statement brings its values along, in place.
+    SqlStatement part(" WHERE cid = ?");
+    part.bind(20);
+    EXPECT_EQ(
+        db.rawQuery(SqlStatement("SELECT id FROM remarks").add(part)).value(0).value("id").toLongLong(), 2);
+}
+
 TEST_F(DbServiceTest, TrustedBuiltTextActsLikeTheSameLiteral)
 {
     DbService& db = openCollection();

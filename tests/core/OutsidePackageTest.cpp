@@ -100,7 +100,7 @@ TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
 
     // Every field byte for byte; the tags in the program's form.
     QHash<QByteArray, QString> tagsByFields;
-    for (const QVariantMap& row : db().rawQuery(QStringLiteral("SELECT flds, tags FROM notes")))
+    for (const QVariantMap& row : db().rawQuery("SELECT flds, tags FROM notes"))
         tagsByFields.insert(row.value("flds").toString().toUtf8(), row.value("tags").toString());
     const QJsonArray notes = expected.value("notes").toArray();
     ASSERT_EQ(notes.size(), 2000);

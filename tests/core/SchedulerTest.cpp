@@ -3,12 +3,15 @@
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "service/AnswerButton.h"
+#include "service/CollectionFile.h"
 #include "service/DecksService.h"
 #include "service/IntervalPreview.h"
 #include "service/MasteryLog.h"
 #include "service/NextCardPicker.h"
 #include "service/Scheduler.h"
 #include "support/LogCapture.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -159,6 +162,34 @@ TEST_F(SchedulerTest, NewCardForgotten)
     EXPECT_EQ(model.todayLearningList.last(), expected);
     EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), true);
     EXPECT_EQ(scheduler.lastBtnIvl(), 4 * kDay);
+}
+
+// Built with its own connection and preferences store, the scheduler needs nothing of the
+// program's: the program's connection is closed (any use of it would fail) and its store never
+// sees the answer.
+TEST_F(SchedulerTest, AnswersThroughTheDatabaseAndPreferencesItIsGiven)
+{
+    const qint64 first = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    const QVariantMap conf = group(a);
+    const QString path = db().path();
+    AppCore::instance().sp().setBool("syncStates", false);
+    AppCore::instance().closeDb();
+    ASSERT_ANY_THROW(AppCore::instance().db().count("cards")); // the program's connection is closed
+
+    CollectionFile::Opened own = CollectionFile::open(path);
+    ASSERT_TRUE(own.db) << own.error.toStdString();
+    QTemporaryDir folder;
+    Preferences prefs(folder.filePath("prefs.json"));
+    Scheduler scheduler(model, conf, own.db.get(), &prefs);
+    QVariantMap current = model.todayNwCardList[0];
+    const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+
+    EXPECT_EQ(own.db->queryOne("cards", "id = ?", { first }).value_or(QVariantMap()).value("queue"), 1);
+    EXPECT_EQ(own.db->count("revlog", "cid = ?", { first }), 1);
+    EXPECT_EQ(prefs.getBool("syncStates"), true);
+    EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), false);
 }
 
 TEST_F(SchedulerTest, NewCardThroughLearningToReview)

@@ -7,7 +7,7 @@
 
 using testsupport::FakeReply;
 using testsupport::FakeServer;
-using testsupport::pumpEvents;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 namespace {
@@ -78,7 +78,7 @@ protected:
             QVariantMap { { "model", "glm-4-flashx" }, { "stream", true }, { "content", "你好" } },
             [&stream](const QVariantMap& chunk) { stream.data << chunk; }, [&stream] { ++stream.errors; });
         EXPECT_TRUE(waitUntil([&] { return stream.ended(); }, 8000));
-        pumpEvents(100);
+        waitForQueued();
         return stream;
     }
 
@@ -201,7 +201,8 @@ TEST_F(AiChatStreamTest, CallerDestroyedMidStreamHearsNothingMore)
         [&] { ++stream.errors; });
     ASSERT_TRUE(waitUntil([&] { return !stream.data.isEmpty(); }));
     owner.reset();
-    pumpEvents(1200);
+    ASSERT_TRUE(server.waitForRepliesWritten(1));
+    ASSERT_TRUE(waitForQueued());
     EXPECT_EQ(stream.contents(), QStringList { "a" });
     EXPECT_EQ(stream.errors, 0);
     // Without a content type of the caller's the body is labelled as UTF-8 text.
@@ -221,7 +222,8 @@ TEST_F(AiChatStreamTest, AThrowingDataCallbackEndsTheStreamWithOneError)
         },
         [&errors] { ++errors; });
     EXPECT_TRUE(waitUntil([&] { return errors > 0; }, 8000));
-    pumpEvents(200);
+    ASSERT_TRUE(server.waitForRepliesWritten(1));
+    ASSERT_TRUE(waitForQueued());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(errors, 1);
 }

@@ -80,7 +80,9 @@ TEST_F(AzureSpeechClientTest, NoCallbackOnceTheCallerIsGone)
         QObject context;
         AzureSpeechClient::getAvailableVoices(
             &context, [&](const QVariantList&) { called = true; }, [&](const QString&) { called = true; });
+        ASSERT_TRUE(server.waitForRequests(1));
     }
-    testsupport::pumpEvents(400);
+    ASSERT_TRUE(server.waitForRepliesWritten(1));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_FALSE(called);
 }

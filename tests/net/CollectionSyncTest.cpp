@@ -792,8 +792,10 @@ TEST_F(CollectionSyncTest, ClosingTheDialogDuringThePullWritesNothing)
     // The user ended it: no failure to tell.
     EXPECT_TRUE(result.failure.isEmpty());
     EXPECT_FALSE(toasts().contains("同步失败"));
+    const int written = server->repliesWritten();
     fake->release();
-    testsupport::pumpEvents(50);
+    ASSERT_TRUE(server->waitForRepliesWritten(written + 1));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.stopped, 1);
     EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
@@ -1019,7 +1021,7 @@ TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
         const Run& stopped = run();
         SyncCache::afterCommitWrite = nullptr;
         EXPECT_FALSE(stopped.done);
-        const QString newKey = sync->sessionKey;
+        const QString newKey = sync->sessionKey();
 
         // The next start finds one consistent set.
         SyncCache::recover();

@@ -9,7 +9,7 @@
 
 using testsupport::FakeReply;
 using testsupport::FakeServer;
-using testsupport::pumpEvents;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 namespace {
@@ -52,7 +52,7 @@ protected:
         Run run;
         start(run, url, path);
         EXPECT_TRUE(waitUntil([&] { return run.outcome.total() > 0; }, 10000));
-        pumpEvents(30);
+        waitForQueued();
         return run;
     }
 
@@ -198,7 +198,8 @@ TEST_F(DownloadTest, CallerDestroyedMidDownloadGetsNoCallbackAndLeavesNoFile)
     ASSERT_TRUE(server.waitForRequests(1));
     caller.reset();
     ASSERT_TRUE(waitUntil([] { return !DioManager::getInstance()->isDownloading(); }));
-    pumpEvents(1200);
+    ASSERT_TRUE(server.waitForRepliesWritten(1));
+    ASSERT_TRUE(waitForQueued());
     EXPECT_EQ(callbacks, 0);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }

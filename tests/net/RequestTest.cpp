@@ -8,6 +8,7 @@
 
 using testsupport::FakeReply;
 using testsupport::pumpEvents;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         else
             getRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
         EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
-        pumpEvents(30);
+        waitForQueued();
         return outcome;
     }
 
@@ -81,7 +82,7 @@ protected:
         else
             getRequestResponse(&context, path, {}, outcome.onSuccess(), outcome.onError(), RequestOrigin::Background);
         EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
-        pumpEvents(30);
+        waitForQueued();
         return outcome;
     }
 
@@ -230,7 +231,7 @@ TEST_F(RequestTest, SuccessCallbackThatThrowsEndsInTheFailureCallback)
         else
             getRequestResponse(&context, "api/x", {}, throwing, [&] { ++errors; });
         ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
-        pumpEvents(30);
+        waitForQueued();
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(toasts(), QStringList { post ? "网络错误～" : "请求出错～" });
     }
@@ -269,7 +270,7 @@ TEST_F(RequestTest, FailureCallbackThatThrowsIsNotCalledAgain)
         else
             getRequestResponse(&context, "api/x", {}, {}, throwing);
         ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
-        pumpEvents(50);
+        waitForQueued();
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(toasts(), row.toasts);
         EXPECT_EQ(events.contains("loginOut"), row.loginOut);
@@ -293,6 +294,7 @@ TEST_F(RequestTest, RefusedConnectionAndReceiveTimeoutCallTheFailureCallback)
 TEST_F(RequestTest, CallerDestroyedBeforeTheReplyGetsNoCallbackAndTheReplyIsAborted)
 {
     server.on("*", "/api/slow", envelope(1, "ok").withDelay(1500));
+    int written = 0;
     for (const bool post : { false, true }) {
         SCOPED_TRACE(post ? "POST" : "GET");
         server.clearRequests();
@@ -306,7 +308,8 @@ TEST_F(RequestTest, CallerDestroyedBeforeTheReplyGetsNoCallbackAndTheReplyIsAbor
         EXPECT_EQ(liveReplies(), 1);
         caller.reset();
         EXPECT_EQ(liveReplies(), 0);
-        pumpEvents(1800);
+        ASSERT_TRUE(server.waitForRepliesWritten(++written));
+        ASSERT_TRUE(waitForQueued());
         EXPECT_EQ(outcome.total(), 0);
         EXPECT_TRUE(toasts().isEmpty());
     }

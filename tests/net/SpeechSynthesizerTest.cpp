@@ -310,7 +310,8 @@ TEST_F(SpeechSynthesizerTest, NoAnswerOnceTheCallerIsGone)
         SpeechSynthesizer::prepare(&context, "gone", 1, "BV001_streaming", [&](const auto&) { called = true; });
         ASSERT_TRUE(server.waitForRequests(1));
     }
-    testsupport::pumpEvents(600);
+    ASSERT_TRUE(server.waitForRepliesWritten(1));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_FALSE(called);
     EXPECT_EQ(cacheEntries(), QStringList());
 }

@@ -29,7 +29,7 @@ TEST_F(NetTest, EveryClientRefusesAnUntrustedCertificate)
     download(&context, tls.url("f.bin"), FileService::getUserBasePath() + "/f.bin", nullptr, success, error);
     subscribe2(&context, {}, {}, success, error);
     ASSERT_TRUE(waitUntil([&] { return errors + successes == 4; }, 10000));
-    pumpEvents(50);
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(errors, 4);
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(tls.requestCount(), 0);

@@ -6,7 +6,7 @@
 #include <QFile>
 
 using testsupport::FakeReply;
-using testsupport::pumpEvents;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 class UploadTest : public NetTest
@@ -26,7 +26,7 @@ protected:
         Outcome outcome;
         upload(&context, path, type, outcome.onSuccess(), outcome.onError());
         EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
-        pumpEvents(30);
+        waitForQueued();
         return outcome;
     }
 

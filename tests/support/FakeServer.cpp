@@ -124,6 +124,7 @@ struct FakeServer::Private
     std::condition_variable stopSignal;
     bool stopping = false;
     QList<RecordedRequest> requests;
+    int written = 0;
     std::map<QString, FakeReply> standing;
     std::map<QString, std::deque<FakeReply>> queued;
     std::function<FakeReply(const RecordedRequest&)> handler;
@@ -261,6 +262,11 @@ FakeServer::FakeServer(Transport transport)
     d->server.Patch(".*", handle);
     d->server.Delete(".*", handle);
     d->server.Options(".*", handle);
+    // The server's log entry comes after the last byte of a reply, or after a failed write.
+    d->server.set_logger([this](const httplib::Request&, const httplib::Response&) {
+        std::lock_guard lock(d->mutex);
+        ++d->written;
+    });
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     d->server.set_keep_alive_max_count(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
@@ -343,6 +349,17 @@ void FakeServer::clearRequests()
 bool FakeServer::waitForRequests(int count, int timeoutMs) const
 {
     return waitUntil([this, count] { return requestCount() >= count; }, timeoutMs);
+}
+
+int FakeServer::repliesWritten() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->written;
+}
+
+bool FakeServer::waitForRepliesWritten(int count, int timeoutMs) const
+{
+    return waitUntil([this, count] { return repliesWritten() >= count; }, timeoutMs);
 }
 
 quint16 FakeServer::unusedPort()

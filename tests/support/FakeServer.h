@@ -121,6 +121,11 @@ public:
     void clearRequests();
     // Runs the Qt event loop until the server has received count requests in all.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
+    // Replies the server has finished writing (or stopped writing because the client went
+    // away), counted since the server started. A test that asserts that nothing more arrives
+    // waits for the reply to be written, then runs what the event loop has queued.
+    int repliesWritten() const;
+    bool waitForRepliesWritten(int count, int timeoutMs = 30000) const;
 
     // A port on 127.0.0.1 on which nothing listens (connections are refused).
     static quint16 unusedPort();

@@ -282,8 +282,10 @@ TEST_F(SyncScreensTest, ClosingTheDialogMidRunCancelsItAndWritesNothing)
     QTest::keyClick(shown, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
     EXPECT_TRUE(idle());
+    const int written = server->repliesWritten();
     fake->release();
-    testsupport::pumpEvents(100);
+    ASSERT_TRUE(server->waitForRepliesWritten(written + 1));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(requestsTo("api/sync/commit"), 0);
     EXPECT_EQ(dumpNotes(), before);
     EXPECT_FALSE(toasts().contains(changeLangeString("同步失败")));

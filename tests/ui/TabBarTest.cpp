@@ -198,7 +198,7 @@ TEST_F(TabBarTest, ANoticeAboutTheCollectionStaysUntilClosed)
     ASSERT_TRUE(testsupport::waitUntil([&] { return bar->isVisible(); }));
     EXPECT_EQ(shell->findChild<QLabel*>("noticeText")->text(),
         QStringLiteral("记忆库数据异常，已新建记忆库。原文件已移入备份：/x/1.anki2"));
-    testsupport::pumpEvents(50);
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_TRUE(bar->isVisible());
 
     QTest::mouseClick(shell->findChild<QPushButton*>("noticeClose"), Qt::LeftButton);

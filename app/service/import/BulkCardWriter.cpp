@@ -13,13 +13,12 @@ namespace {
 const QChar kFieldSeparator(0x1F);
 
 // A new note: usn, tags, csum, flags and data are those of every note made here.
-const QString kInsertNote = QStringLiteral(
-    "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
-    "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')");
+const SqlText kInsertNote = "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+                            "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')";
 // Its one new card: ord 0 and every scheduling column 0.
-const QString kInsertCard = QStringLiteral(
-    "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
-    "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+const SqlText kInsertCard
+    = "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+      "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')";
 
 // Guids unique among the collection's notes: the stored ones are read once, not looked up
 // for each of thousands of new notes.
@@ -28,7 +27,7 @@ class GuidMaker
 public:
     explicit GuidMaker(DbService& db)
     {
-        for (const QVariantMap& row : db.rawQuery(QStringLiteral("SELECT guid FROM notes")))
+        for (const QVariantMap& row : db.rawQuery("SELECT guid FROM notes"))
             m_taken.insert(row.value("guid").toString());
     }
     QString next()

@@ -1,7 +1,7 @@
 #include "service/import/ImportCover.h"
 
-#include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/net/Request.h"
@@ -23,7 +23,7 @@ void ImportCover::apply(Preferences& preferences, std::optional<qint64> deckId)
     deckSet[std::to_string(*deckId)]
         = OJson { { "cover", cover.toStdString() }, { "colorIndex", stored ? 0 : 10086 } };
     if (!preferences.setString(QStringLiteral("deckSet"), OrderedJson::dump(deckSet)))
-        AppCore::instance().e(QStringLiteral("deckSet not saved"));
+        applog::e(QStringLiteral("deckSet not saved"));
     globals::deckSetJson = preferences.getString(QStringLiteral("deckSet"));
 
     const QVariantMap params { { "user_id", globals::sessionUserId },

@@ -110,7 +110,7 @@ void PackageImportJob::refreshAfterCommit()
     // Screens that read the cached collection row see the merged decks at once.
     if (m_setup.db) {
         try {
-            globals::cachedColRow = m_setup.db->rawQuery(QStringLiteral("SELECT * FROM col LIMIT 1")).value(0);
+            globals::cachedColRow = m_setup.db->rawQuery("SELECT * FROM col LIMIT 1").value(0);
         } catch (const DbError& error) {
             applog::e(QStringLiteral("collection row not reloaded: %1").arg(error.message()));
         }

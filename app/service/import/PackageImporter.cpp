@@ -494,6 +494,9 @@ public:
     };
     using NoteFates = QHash<qint64, NoteFate>;
 
+    // Where a failure without its own notice happened.
+    enum class Stage { Merge, Notes, Cards };
+
     void say(const QString& text) const
     {
         if (m_progress)
@@ -507,6 +510,60 @@ public:
             failWith(Status::FileMissing, QStringLiteral("文件不存在~"), "no file at " + m_options.filePath);
         if (!isAcceptedPackagePath(m_options.filePath))
             failWith(Status::NotAPackage, QStringLiteral("请导入apkg文件~"), "not a package name: " + m_options.filePath);
+    }
+
+    // The package's own decks, note types and options groups.
+    static PackageMerge::Members readPackageRow(sqlite3* package)
+    {
+        try {
+            return readMembers(package, "SELECT decks, models, dconf FROM col LIMIT 1", nullptr);
+        } catch (const DbError& e) {
+            failWith(Status::BadContent, kBadContent, "package collection row: " + e.message());
+        }
+    }
+
+    // The user's collection, opened on this thread for the import's one transaction.
+    std::unique_ptr<DbService> openCollection() const
+    {
+        QString openError;
+        std::unique_ptr<DbService> collection = DbService::open(m_options.collectionPath, &openError);
+        if (!collection)
+            failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"),
+                "collection not opened: " + openError);
+        // Enough cache that the write lock stays shared with readers for most imports.
+        sqlite3_exec(collection->handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        return collection;
+    }
+
+    // The failure a step threw without a notice of its own (storage, memory): the notice of
+    // the stage it happened in.
+    static ImportFailure failureIn(Stage stage, const std::exception& e)
+    {
+        const QString detail = QString::fromUtf8(e.what());
+        switch (stage) {
+        case Stage::Notes:
+            return ImportFailure(Status::NotesFailed, QStringLiteral("笔记导入失败~"), detail);
+        case Stage::Cards:
+            return ImportFailure(Status::CardsFailed, QStringLiteral("卡片导入失败~"), detail);
+        case Stage::Merge:
+            break;
+        }
+        return ImportFailure(Status::MergeFailed, QStringLiteral("记忆库合并失败~"), detail);
+    }
+
+    // A failed import's result (its status and notice only) after emptying the working folder
+    // when this import made it.
+    static Result failed(const Result& result, const QString& ownWorkFolder)
+    {
+        applog::e(QStringLiteral("package import failed: %1").arg(result.detail));
+        Result out;
+        out.status = result.status;
+        out.message = result.message;
+        out.detail = result.detail;
+        // Nothing of a failed package stays behind in the working folder.
+        if (!ownWorkFolder.isEmpty() && QDir(ownWorkFolder).removeRecursively())
+            QDir().mkpath(ownWorkFolder);
+        return out;
     }
 
     // The archive unpacked into the working folder; returns the database member to read.
@@ -857,7 +914,7 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
     Result result;
     Run steps(m_options, progress, result);
     const QString& work = m_options.workFolder;
-    enum class Stage { Merge, Notes, Cards } stage = Stage::Merge;
+    Run::Stage stage = Run::Stage::Merge;
     Run::MediaPlan media;
     bool workFolderOurs = false;
     try {
@@ -866,27 +923,17 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         steps.checkFile();
         const QString databaseMember = steps.unpackPackage();
         auto package = openPackageDatabase(databaseMember);
-        PackageMerge::Members packageMembers;
-        try {
-            packageMembers = readMembers(package.get(), "SELECT decks, models, dconf FROM col LIMIT 1", nullptr);
-        } catch (const DbError& e) {
-            failWith(Status::BadContent, kBadContent, "package collection row: " + e.message());
-        }
+        const PackageMerge::Members packageMembers = steps.readPackageRow(package.get());
         media = steps.planMedia();
 
-        QString openError;
-        std::unique_ptr<DbService> collection = DbService::open(m_options.collectionPath, &openError);
-        if (!collection)
-            failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"), "collection not opened: " + openError);
+        std::unique_ptr<DbService> collection = steps.openCollection();
         sqlite3* db = collection->handle();
-        // Enough cache that the write lock stays shared with readers for most imports.
-        sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
 
         Transaction transaction(db);
         const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers);
-        stage = Stage::Notes;
+        stage = Run::Stage::Notes;
         const Run::NoteFates fates = steps.copyNotes(package.get(), *collection, merge, media);
-        stage = Stage::Cards;
+        stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates);
         transaction.commit();
         sqlite3_db_release_memory(db);
@@ -899,34 +946,13 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         result.message = failure.message;
         result.detail = QString::fromUtf8(failure.what());
     } catch (const std::exception& e) {
-        switch (stage) {
-        case Stage::Merge:
-            result.status = Status::MergeFailed;
-            result.message = QStringLiteral("记忆库合并失败~");
-            break;
-        case Stage::Notes:
-            result.status = Status::NotesFailed;
-            result.message = QStringLiteral("笔记导入失败~");
-            break;
-        case Stage::Cards:
-            result.status = Status::CardsFailed;
-            result.message = QStringLiteral("卡片导入失败~");
-            break;
-        }
-        result.detail = QString::fromUtf8(e.what());
+        const ImportFailure failure = Run::failureIn(stage, e);
+        result.status = failure.status;
+        result.message = failure.message;
+        result.detail = QString::fromUtf8(failure.what());
     }
-    if (!result.ok()) {
-        applog::e(QStringLiteral("package import failed: %1").arg(result.detail));
-        const Result failed = result;
-        result = Result {};
-        result.status = failed.status;
-        result.message = failed.message;
-        result.detail = failed.detail;
-        // Nothing of a failed package stays behind in the working folder.
-        if (workFolderOurs && QDir(work).removeRecursively())
-            QDir().mkpath(work);
-        return result;
-    }
+    if (!result.ok())
+        return Run::failed(result, workFolderOurs ? work : QString());
     // Media after the commit: a media failure never takes back the notes.
     steps.placeMedia(media);
     return result;

@@ -1,11 +1,12 @@
 #include "service/sync/CollectionSync.h"
 
-#include "service/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/net/DioManager.h"
+#include "service/AppCore.h"
 #include "service/BackupService.h"
 #include "service/DbService.h"
 #include "service/FileService.h"
@@ -94,7 +95,7 @@ void CollectionSync::setStatus(const QString& text)
 void CollectionSync::getSyncKey()
 {
     if (m_running) {
-        AppCore::instance().i(QStringLiteral("sync already running"));
+        applog::i(QStringLiteral("sync already running"));
         return;
     }
     SyncCache::recover();
@@ -102,9 +103,7 @@ void CollectionSync::getSyncKey()
     ++m_generation;
     m_requests = new QObject(this);
     m_userId = globals::sessionUserId;
-    syncAction.clear();
-    sessionKey.clear();
-    pageSize = 100;
+    m_session = Session {};
     requestSyncKey();
 }
 
@@ -112,9 +111,9 @@ void CollectionSync::requestSyncKey()
 {
     m_awaitingChoice = false;
     // A mode chosen part-way starts a new session: nothing of the one before is carried over.
-    notesPageIndex = 0;
-    pullPageIndex = 0;
-    changedNoteIds.clear();
+    m_session.notesPageIndex = 0;
+    m_session.pullPageIndex = 0;
+    m_session.changedNoteIds.clear();
     m_pull.reset();
     m_sentMaps = SyncMaps();
     removeTempZip();
@@ -138,8 +137,8 @@ void CollectionSync::requestSyncKey()
     params["terminal_time"] = TimeUtil::nowSecond();
     params["terminal_crt"] = col->value("crt");
     params["terminal_decks"] = terminalDecks(false);
-    if (!syncAction.isEmpty())
-        params["action"] = syncAction;
+    if (!m_session.action.isEmpty())
+        params["action"] = m_session.action;
     post("api/sync/getKey", params, [this](const Reply& reply) {
         if (reply.code == 1) {
             const auto size = reply.hasData && reply.data.is_object() && reply.data.contains("page_size")
@@ -154,12 +153,12 @@ void CollectionSync::requestSyncKey()
                 : QString();
             // Pages of no notes, or no session to name, would never finish the run.
             if (!size || *size <= 0 || key.isEmpty()) {
-                AppCore::instance().e(QStringLiteral("sync: unusable session reply"));
+                applog::e(QStringLiteral("sync: unusable session reply"));
                 errrorCall(kFailed);
                 return;
             }
-            pageSize = int(qMin<qint64>(*size, 100000));
-            sessionKey = key;
+            m_session.pageSize = int(qMin<qint64>(*size, 100000));
+            m_session.key = key;
             checkDBFirstSyncData();
         } else if (reply.code == kChooseMode) {
             showModeChooser(reply);
@@ -177,7 +176,7 @@ void CollectionSync::chooseMode(const QString& mode)
         || (mode != QLatin1String("upload") && mode != QLatin1String("download")
             && mode != QLatin1String("merge")))
         return;
-    syncAction = mode;
+    m_session.action = mode;
     requestSyncKey();
 }
 
@@ -185,7 +184,7 @@ void CollectionSync::cancel()
 {
     if (!m_running)
         return;
-    AppCore::instance().i(QStringLiteral("sync cancelled"));
+    applog::i(QStringLiteral("sync cancelled"));
     endRun();
     emit syncStopped();
 }
@@ -204,7 +203,7 @@ void CollectionSync::stopApplying()
 
 void CollectionSync::showModeChooser(const Reply& reply)
 {
-    syncAction.clear();
+    m_session.action.clear();
     QStringList modes;
     for (const char* mode : { "upload", "download", "merge" }) {
         if (reply.data.is_object() && reply.data.contains(mode) && reply.data[mode].is_boolean()
@@ -276,7 +275,7 @@ QString CollectionSync::terminalDecks(bool secondsOnly)
         if (secondsOnly && entry.contains("mod")) {
             const auto mod = OrderedJson::toInt(entry["mod"]);
             if (mod && *mod > 1000000000000LL) {
-                AppCore::instance().i(QStringLiteral("deck %1 mod in milliseconds").arg(idText));
+                applog::i(QStringLiteral("deck %1 mod in milliseconds").arg(idText));
                 entry["mod"] = *mod / 1000;
             }
         }
@@ -310,7 +309,7 @@ void CollectionSync::handleReply(
     if (!isCurrent(generation))
         return;
     if (!reply) {
-        AppCore::instance().i(QStringLiteral("%1: reply without a result code").arg(path));
+        applog::i(QStringLiteral("%1: reply without a result code").arg(path));
         errrorCall(kFailed);
         return;
     }
@@ -321,7 +320,7 @@ void CollectionSync::handleReply(
     try {
         handler(*reply);
     } catch (const std::exception& thrown) {
-        AppCore::instance().e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
+        applog::e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
         if (isCurrent(generation))
             errrorCall(kFailed);
     }
@@ -334,7 +333,7 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
     const auto failed = [this, generation, path](const QString& reason) {
         if (!isCurrent(generation))
             return;
-        AppCore::instance().i(QStringLiteral("%1 failed: %2").arg(path, reason));
+        applog::i(QStringLiteral("%1 failed: %2").arg(path, reason));
         errrorCall(kFailed);
     };
     if (!prepare) {
@@ -360,7 +359,7 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
     request.setTransferTimeout(dio->apiTimeouts.receiveMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
-    AppCore::instance().i(QStringLiteral("POST %1").arg(path));
+    applog::i(QStringLiteral("POST %1").arg(path));
     QNetworkReply* sent = dio->networkAccessManager()->post(
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
     const QPointer<QObject> requests = m_requests;
@@ -397,30 +396,30 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
 
 void CollectionSync::checkDBFirstSyncData()
 {
-    if (syncAction == QLatin1String("download")) {
+    if (m_session.action == QLatin1String("download")) {
         m_sentMaps = SyncMaps();
         pullDataFromServer();
         return;
     }
     const auto lastKey = SyncCache::lastSyncKey(m_userId);
     std::optional<SyncMaps> cached;
-    if (lastKey && syncAction.isEmpty())
+    if (lastKey && m_session.action.isEmpty())
         cached = SyncCache::read();
     if (!cached) {
         uploadWholeCollection();
         return;
     }
     DbService& db = AppCore::instance().db();
-    SyncChangeSet set = SyncChangeSet::build(db, *globals::cachedColRow, *cached, pageSize);
-    changedNoteIds = set.changedNoteIds;
+    SyncChangeSet set = SyncChangeSet::build(db, *globals::cachedColRow, *cached, m_session.pageSize);
+    m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));
     post("api/sync/postData",
-        { { "user_id", m_userId }, { "session_key", sessionKey }, { "data", set.json } },
+        { { "user_id", m_userId }, { "session_key", m_session.key }, { "data", set.json } },
         [this](const Reply& reply) {
-            ++notesPageIndex;
+            ++m_session.notesPageIndex;
             if (reply.code == 1) {
-                setStatus(changeLangeString("上传数据中") + " " + QString::number(notesPageIndex));
+                setStatus(changeLangeString("上传数据中") + " " + QString::number(m_session.notesPageIndex));
                 afterNotesPage();
             } else if (reply.code == kStorageFull) {
                 showStorageFull();
@@ -432,7 +431,7 @@ void CollectionSync::checkDBFirstSyncData()
 
 void CollectionSync::afterNotesPage()
 {
-    if (changedNoteIds.size() > qint64(pageSize) * notesPageIndex)
+    if (m_session.changedNoteIds.size() > qint64(m_session.pageSize) * m_session.notesPageIndex)
         uploadNotesValue();
     else
         pullDataFromServer();
@@ -440,10 +439,10 @@ void CollectionSync::afterNotesPage()
 
 void CollectionSync::uploadNotesValue()
 {
-    const int start = pageSize * notesPageIndex;
-    const QString page
-        = SyncChangeSet::notesPage(AppCore::instance().db(), changedNoteIds.mid(start, pageSize));
-    post("api/sync/postData", { { "user_id", m_userId }, { "session_key", sessionKey }, { "data", page } },
+    const int start = m_session.pageSize * m_session.notesPageIndex;
+    const QString page = SyncChangeSet::notesPage(
+        AppCore::instance().db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
+    post("api/sync/postData", { { "user_id", m_userId }, { "session_key", m_session.key }, { "data", page } },
         [this](const Reply& reply) {
             if (reply.code == kStorageFull) {
                 showStorageFull();
@@ -455,9 +454,9 @@ void CollectionSync::uploadNotesValue()
                 errrorCall(reply.info);
                 return;
             }
-            ++notesPageIndex;
-            if (changedNoteIds.size() > qint64(pageSize) * notesPageIndex)
-                setStatus(changeLangeString("上传数据中") + " " + QString::number(notesPageIndex));
+            ++m_session.notesPageIndex;
+            if (m_session.changedNoteIds.size() > qint64(m_session.pageSize) * m_session.notesPageIndex)
+                setStatus(changeLangeString("上传数据中") + " " + QString::number(m_session.notesPageIndex));
             afterNotesPage();
         });
 }
@@ -490,12 +489,12 @@ void CollectionSync::uploadWholeCollection()
     }
     m_tempZip = documents + "/tempMedia.zip";
     if (!copied || !writeSingleFileZip(m_tempZip, snapshot, "collection.anki2", &error)) {
-        AppCore::instance().e(QStringLiteral("sync: collection zip not made: %1").arg(error));
+        applog::e(QStringLiteral("sync: collection zip not made: %1").arg(error));
         errrorCall(kFailed);
         return;
     }
     setStatus(changeLangeString("上传数据中"));
-    uploadFile("api/sync/postData", m_tempZip, { { "user_id", m_userId }, { "session_key", sessionKey } },
+    uploadFile("api/sync/postData", m_tempZip, { { "user_id", m_userId }, { "session_key", m_session.key } },
         [this](const std::optional<Reply>& reply) {
             removeTempZip();
             if (!reply) {
@@ -541,10 +540,12 @@ void CollectionSync::uploadFile(const QString& path, const QString& file, const 
 
 void CollectionSync::pullDataFromServer()
 {
-    pullPageIndex = 0;
+    m_session.pullPageIndex = 0;
     m_pull.reset();
     setStatus(changeLangeString("下载数据中"));
-    post("api/sync/pullData", { { "user_id", m_userId }, { "session_key", sessionKey }, { "last_id", "0" } },
+    post(
+        "api/sync/pullData",
+        { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", "0" } },
         [this](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 showModeChooser(reply);
@@ -558,7 +559,7 @@ void CollectionSync::pullDataFromServer()
             const QString error = parsed ? parsed->second : QStringLiteral("not read");
             m_pull = parsed ? parsed->first : std::nullopt;
             if (!m_pull) {
-                AppCore::instance().e(QStringLiteral("sync: pulled data refused: %1").arg(error));
+                applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
                 errrorCall(kFailed);
                 return;
             }
@@ -576,9 +577,10 @@ void CollectionSync::pullDataFromServer()
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 {
-    setStatus(changeLangeString("下载数据中") + QString::number(pullPageIndex + 1));
-    post("api/sync/pullData",
-        { { "user_id", m_userId }, { "session_key", sessionKey }, { "last_id", lastId } },
+    setStatus(changeLangeString("下载数据中") + QString::number(m_session.pullPageIndex + 1));
+    post(
+        "api/sync/pullData",
+        { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", lastId } },
         [this](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 m_pull.reset();
@@ -593,11 +595,11 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 = std::any_cast<std::pair<std::optional<SyncPull::NotesPage>, QString>>(&reply.prepared);
             QString error = parsed ? parsed->second : QStringLiteral("not read");
             if (!m_pull || !parsed || !parsed->first || !m_pull->addNotesPage(std::move(*parsed->first), &error)) {
-                AppCore::instance().e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
+                applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
                 errrorCall(kFailed);
                 return;
             }
-            ++pullPageIndex;
+            ++m_session.pullPageIndex;
             if (m_pull->lastId)
                 getMoreNotesWithLastNotid(*m_pull->lastId);
             else
@@ -613,9 +615,9 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 void CollectionSync::applyPull()
 {
     DbService& db = AppCore::instance().db();
-    const bool download = syncAction == QLatin1String("download");
+    const bool download = m_session.action == QLatin1String("download");
     // The collection as it was before the server's version replaced or merged into it.
-    if ((download || syncAction == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
+    if ((download || m_session.action == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
         errrorCall(kFailed);
         return;
     }
@@ -666,7 +668,7 @@ void CollectionSync::pullApplied()
     if (!m_running)
         return;
     if (!job->ok) {
-        AppCore::instance().e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
+        applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
         errrorCall(kFailed);
         return;
     }
@@ -680,7 +682,7 @@ void CollectionSync::pullApplied()
 void CollectionSync::commitSync()
 {
     setStatus(changeLangeString("提交数据中～"));
-    post("api/sync/commit", { { "user_id", m_userId }, { "session_key", sessionKey } },
+    post("api/sync/commit", { { "user_id", m_userId }, { "session_key", m_session.key } },
         [this](const Reply& reply) {
             if (reply.code == 1)
                 creatSyncCacheData();
@@ -702,7 +704,7 @@ void CollectionSync::creatSyncCacheData()
     // Caches that could not be replaced stay the old set with the old key: the next run sends
     // this run's changes again, which the server takes twice without harm.
     if (m_staged)
-        SyncCache::publish(m_userId, sessionKey);
+        SyncCache::publish(m_userId, m_session.key);
     const bool pending = m_collectionMaps != m_finalMaps
         || sqlite3_total_changes64(AppCore::instance().db().handle()) != m_changesBeforeApply;
     AppCore::instance().sp().setBool(SyncCache::kSyncStatesKey, pending);

@@ -41,14 +41,8 @@ public:
     // Nothing happens when no run is going on.
     void cancel();
     bool isRunning() const { return m_running; }
-
-    // The run's state, as the dialog may show it.
-    QString syncAction;
-    QString sessionKey;
-    int pageSize = 100;
-    int notesPageIndex = 0;
-    QList<qint64> changedNoteIds;
-    int pullPageIndex = 0;
+    // The session key the server gave the current or last run (empty before it answered).
+    const QString& sessionKey() const { return m_session.key; }
 
 signals:
     void statusChanged(const QString& text);
@@ -114,6 +108,16 @@ private:
     void removeTempZip();
     bool isCurrent(int generation) const { return m_running && generation == m_generation; }
 
+    // What one run knows of its session with the server: made afresh when a run starts.
+    struct Session {
+        QString action; // "upload", "download", "merge" as chosen; empty: the server decides
+        QString key;
+        int pageSize = 100;
+        int notesPageIndex = 0;
+        QList<qint64> changedNoteIds;
+        int pullPageIndex = 0;
+    };
+    Session m_session;
     bool m_running = false;
     bool m_awaitingChoice = false;
     int m_generation = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-StampMap stampsOf(DbService& db, const QString& sql, const QString& idColumn, const QString& stampColumn)
+StampMap stampsOf(DbService& db, const SqlText& sql, const QString& idColumn, const QString& stampColumn)
 {
     StampMap map;
     for (const QVariantMap& row : db.rawQuery(sql)) {
@@ -127,7 +127,7 @@ std::optional<SyncMaps> SyncCache::read()
     for (const auto& [key, target] : files) {
         auto map = readFile(filePath(key));
         if (!map) {
-            AppCore::instance().i(QStringLiteral("sync cache %1 missing or unreadable").arg(key));
+            applog::i(QStringLiteral("sync cache %1 missing or unreadable").arg(key));
             return std::nullopt;
         }
         *target = std::move(*map);
@@ -162,7 +162,7 @@ bool SyncCache::write(const SyncMaps& maps)
 {
     for (const auto& [key, map] : filesInWriteOrder(maps)) {
         if (!writeFile(filePath(key), *map)) {
-            AppCore::instance().e(QStringLiteral("sync cache %1 not written").arg(key));
+            applog::e(QStringLiteral("sync cache %1 not written").arg(key));
             return false;
         }
     }
@@ -215,7 +215,7 @@ bool SyncCache::publish(const QString& userId, const QString& sessionKey)
         Q_UNUSED(map);
         if (!moveIntoPlace(stagedPath(key), filePath(key))) {
             // Left pending: the next recover() tries again, the key stays the old one until then.
-            AppCore::instance().e(QStringLiteral("sync cache %1 not moved into place").arg(key));
+            applog::e(QStringLiteral("sync cache %1 not moved into place").arg(key));
             return false;
         }
         wrote(++step);
@@ -245,7 +245,7 @@ void SyncCache::recover()
     const auto pending = sp.getString(kPendingKey);
     const QJsonArray mark = pending ? QJsonDocument::fromJson(pending->toUtf8()).array() : QJsonArray();
     if (pending && (mark.size() != 2 || !mark[0].isString() || !mark[1].isString())) {
-        AppCore::instance().e(QStringLiteral("sync cache pending mark unreadable"));
+        applog::e(QStringLiteral("sync cache pending mark unreadable"));
         sp.remove(kPendingKey);
     }
     const bool complete = pending && mark.size() == 2 && mark[0].isString() && mark[1].isString();
@@ -256,13 +256,13 @@ void SyncCache::recover()
         if (!complete)
             QFile::remove(staged);
         else if (!moveIntoPlace(staged, filePath(key))) {
-            AppCore::instance().e(QStringLiteral("sync cache %1 not moved into place").arg(key));
+            applog::e(QStringLiteral("sync cache %1 not moved into place").arg(key));
             return;
         }
     }
     if (!complete)
         return;
-    AppCore::instance().i(QStringLiteral("sync caches of an interrupted run completed"));
+    applog::i(QStringLiteral("sync caches of an interrupted run completed"));
     sp.setString(kLastSyncKey, mark[1].toString());
     sp.setString(kOwnerKey, mark[0].toString());
     sp.remove(kPendingKey);

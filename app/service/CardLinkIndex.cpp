@@ -59,7 +59,7 @@ std::optional<FileVersions> readFileVersions(DbService& db, bool rowsJustRead)
     try {
         FileVersions versions;
         if (!rowsJustRead) {
-            const QList<QVariantMap> rows = db.rawQuery(QStringLiteral("PRAGMA data_version"));
+            const QList<QVariantMap> rows = db.rawQuery("PRAGMA data_version");
             if (rows.isEmpty())
                 return std::nullopt;
             versions.dataVersion = rows.first().value("data_version").toLongLong();

@@ -13,9 +13,9 @@ QList<QVariantMap> CardLinkSearch::page(DbService& db, const QString& keyword, i
     offset = std::max(0, offset);
     limit = std::max(0, limit);
     if (keyword.isEmpty())
-        return db.rawQuery(QStringLiteral("SELECT * FROM cards ORDER BY id LIMIT ? OFFSET ?"), { limit, offset });
-    return db.rawQuery(QStringLiteral("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id"
-                                      " WHERE notes.flds LIKE ? ESCAPE '\\' ORDER BY cards.id LIMIT ? OFFSET ?"),
+        return db.rawQuery("SELECT * FROM cards ORDER BY id LIMIT ? OFFSET ?", { limit, offset });
+    return db.rawQuery("SELECT cards.* FROM notes INNER JOIN cards ON cards.nid = notes.id"
+                                      " WHERE notes.flds LIKE ? ESCAPE '\\' ORDER BY cards.id LIMIT ? OFFSET ?",
         { QLatin1Char('%') + CardListQuery::escapeLike(keyword) + QLatin1Char('%'), limit, offset });
 }
 

@@ -286,14 +286,13 @@ ResultOf<int> insertCards(DbService& db, qint64 deckId, const QStringList& fileN
                 const QString& name = fileNames.at(i);
                 const qint64 noteId = tx.newId(QStringLiteral("notes"), base + i);
                 const qint64 cardId = tx.newId(QStringLiteral("cards"), base + 34 + i);
-                tx.execute(QStringLiteral(
-                               "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, "
-                               "data) VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')"),
-                    { noteId, tx.newGuid(), kModelId, nowSecond, frontHtml(name), name });
                 tx.execute(
-                    QStringLiteral("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
+                               "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, "
+                               "data) VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
+                    { noteId, tx.newGuid(), kModelId, nowSecond, frontHtml(name), name });
+                tx.execute("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
                                    "factor, reps, lapses, left, odue, odid, flags, data) VALUES (?, ?, ?, 0, "
-                                   "?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')"),
+                                   "?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",
                     { cardId, noteId, deckId, nowSecond });
             }
         });

@@ -32,8 +32,8 @@ QPushButton* tileButton(const QString& name)
     tile->setFixedSize(kTileWidth, kTileHeight);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setStyleSheet(
-        "QPushButton { background: #F3F6FF; border: none; border-radius: 12px; }"
-        "QPushButton:hover { background: #E8EEFD; } QPushButton:pressed { background: #DCE4FA; }");
+        "QPushButton { background: white; border: none; border-radius: 12px; }"
+        "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
     auto* content = new QVBoxLayout(tile);
     content->setContentsMargins(8, 8, 8, 8);
     return tile;

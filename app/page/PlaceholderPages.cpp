@@ -2,10 +2,8 @@
 #include "common/Translations.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
-#include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxImageImportWidget.h"
 #include "page/import/LxPDFImportWidget.h"
-#include "page/import/LxWordViewWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
 #include <QLabel>
@@ -54,6 +52,4 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
     }
 
 IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")
-IMPORTER_PAGE(LxWordViewWidget, "Word导入")
 IMPORTER_PAGE(LxImageImportWidget, "图片视频导入")
-IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

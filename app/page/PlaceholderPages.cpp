@@ -2,9 +2,7 @@
 #include "common/Translations.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
-#include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxPDFImportWidget.h"
-#include "page/import/LxWordViewWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
 #include <QLabel>
@@ -53,5 +51,3 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
     }
 
 IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")
-IMPORTER_PAGE(LxWordViewWidget, "Word导入")
-IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>إضافة صور/مقاطع فيديو</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>تعذرت قراءة الملف</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>جارٍ تحليل الملف</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>جارٍ تحليل المحتوى</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>جارٍ إنشاء البطاقات</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>تعذر تحليل الملف</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>النص فارغ</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>يرجى المحاولة مرة أخرى~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>جارٍ مسح الذاكرة المؤقتة~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>لا توجد بطاقات للحفظ بعد</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>رفع ملف (Word وPDF والصور ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>عدد البطاقات المنشأة: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>بطاقات من Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>إنشاء الكل</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>فتح مستند Word</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>تحديد سؤال</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>تحديد إجابة</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>افتح مستند Word، واختر تحديد سؤال أو تحديد إجابة، ثم انقر على الفقرات أو القوائم أو الصور في المستند</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>تعذرت قراءة مستند Word هذا</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>يرجى النقر على المحتوى لتحديده</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>تم إنشاء البطاقات! حدّث الصفحة الرئيسية لرؤيتها~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>لا يوجد محتوى محدد كسؤال أو إجابة</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>تم إنشاء البطاقات</translation>
+    </message>
 </context>
 </TS>

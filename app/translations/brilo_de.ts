@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>Bilder/Videos hinzufügen</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>Datei wird analysiert</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>Inhalt wird analysiert</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>Karten werden erstellt</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>Die Datei konnte nicht analysiert werden</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>Der Text ist leer</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>Bitte versuche es erneut~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>Cache wird geleert~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>Noch keine Karten zum Speichern</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>Datei hochladen (Word, PDF, Bilder, ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>Erstellte Karten: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Karten aus Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Word-Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>Frage markieren</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>Antwort markieren</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Öffne ein Word-Dokument, wähle Frage markieren oder Antwort markieren und klicke dann auf Absätze, Listen oder Bilder im Dokument</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>Dieses Word-Dokument kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>Bitte klicke auf Inhalte, um sie zu markieren</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>Karten erstellt! Aktualisiere die Startseite, um sie zu sehen~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>Nichts ist als Frage oder Antwort markiert</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>Karten erstellt</translation>
+    </message>
 </context>
 </TS>

@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>Add pictures/videos</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>Analysing the file</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>Analysing the content</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>Making cards</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>The file could not be analysed</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>The text is empty</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>Please try again~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>Clearing the cache~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>There are no cards to save yet</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>Upload a file (Word, PDF, pictures, ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>Cards created: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Cards from Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Open a Word document</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>Mark question</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>Mark answer</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Open a Word document, choose Mark question or Mark answer, then click paragraphs, lists or pictures in the document</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>This Word document cannot be read</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>Please click the content to mark it</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>Cards created! Refresh the home page to see them~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>Nothing is marked as a question or an answer</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>Cards created</translation>
+    </message>
 </context>
 </TS>

@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>Añadir imágenes/vídeos</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>No se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>Analizando el archivo</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>Analizando el contenido</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>Creando tarjetas</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>No se pudo analizar el archivo</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>El texto está vacío</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>Inténtalo de nuevo~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>Limpiando la caché~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>Aún no hay tarjetas para guardar</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>Subir un archivo (Word, PDF, imágenes, ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>Tarjetas creadas: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Tarjetas desde Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Abrir un documento de Word</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>Marcar pregunta</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>Marcar respuesta</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Abre un documento de Word, elige Marcar pregunta o Marcar respuesta y haz clic en párrafos, listas o imágenes del documento</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>No se puede leer este documento de Word</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>Haz clic en el contenido para marcarlo</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>¡Tarjetas creadas! Actualiza el inicio para verlas~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>No hay nada marcado como pregunta o respuesta</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>Tarjetas creadas</translation>
+    </message>
 </context>
 </TS>

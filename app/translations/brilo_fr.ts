@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>Ajouter des images/vidéos</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>Impossible de lire le fichier</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>Analyse du fichier</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>Analyse du contenu</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>Création des cartes</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>Le fichier n'a pas pu être analysé</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>Le texte est vide</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>Veuillez réessayer~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>Nettoyage du cache~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>Aucune carte à enregistrer pour l'instant</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>Téléverser un fichier (Word, PDF, images, ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>Cartes créées : </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Cartes depuis Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Générer</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Ouvrir un document Word</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>Marquer la question</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>Marquer la réponse</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Ouvrez un document Word, choisissez Marquer la question ou Marquer la réponse, puis cliquez sur les paragraphes, listes ou images du document</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>Impossible de lire ce document Word</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>Cliquez sur le contenu pour le marquer</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>Cartes créées ! Actualisez l'accueil pour les voir~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>Rien n'est marqué comme question ou réponse</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>Cartes créées</translation>
+    </message>
 </context>
 </TS>

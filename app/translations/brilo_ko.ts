@@ -2173,5 +2173,93 @@
         <source>添加图片/视频</source>
         <translation>이미지/동영상 추가</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>파일을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>파일 분석 중</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>내용 분석 중</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>카드 만드는 중</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>파일을 분석하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>텍스트가 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>다시 시도해 주세요~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>캐시 정리 중~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>저장할 카드가 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>파일 업로드 (Word, PDF, 이미지 등)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>생성된 카드 수: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Word 문서로 카드 만들기</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>일괄 생성</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Word 문서 열기</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>질문 표시</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>답 표시</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Word 문서를 연 다음 질문 표시 또는 답 표시를 선택하고 문서의 단락, 목록 또는 그림을 클릭하세요</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>이 Word 문서를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>내용을 클릭해 표시하세요</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>카드를 만들었습니다! 홈에서 새로 고침해 확인하세요~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>질문이나 답으로 표시된 내용이 없습니다</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>카드를 만들었습니다</translation>
+    </message>
 </context>
 </TS>

@@ -2171,5 +2171,93 @@
         <source>添加图片/视频</source>
         <translation>Добавить изображения/видео</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>Не удалось прочитать файл</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>Анализ файла</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>Анализ содержимого</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>Создание карточек</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>Не удалось проанализировать файл</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>Текст пуст</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>Попробуйте ещё раз~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>Очистка кэша~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>Пока нет карточек для сохранения</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>Загрузить файл (Word, PDF, изображения, ...)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>Создано карточек: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>Карточки из Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>Открыть документ Word</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>Отметить вопрос</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>Отметить ответ</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>Откройте документ Word, выберите «Отметить вопрос» или «Отметить ответ», затем нажимайте на абзацы, списки или рисунки документа</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>Не удалось прочитать этот документ Word</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>Нажмите на содержимое, чтобы отметить его</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>Карточки созданы! Обновите главную страницу, чтобы их увидеть~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>Ничего не отмечено как вопрос или ответ</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>Карточки созданы</translation>
+    </message>
 </context>
 </TS>

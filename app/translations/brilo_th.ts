@@ -2169,5 +2169,93 @@
         <source>添加图片/视频</source>
         <translation>เพิ่มรูปภาพ/วิดีโอ</translation>
     </message>
+    <message>
+        <source>文件读取失败</source>
+        <translation>ไม่สามารถอ่านไฟล์ได้</translation>
+    </message>
+    <message>
+        <source>文件分析中</source>
+        <translation>กำลังวิเคราะห์ไฟล์</translation>
+    </message>
+    <message>
+        <source>内容分析中</source>
+        <translation>กำลังวิเคราะห์เนื้อหา</translation>
+    </message>
+    <message>
+        <source>卡片制作中</source>
+        <translation>กำลังสร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>文件分析失败</source>
+        <translation>ไม่สามารถวิเคราะห์ไฟล์ได้</translation>
+    </message>
+    <message>
+        <source>文本内容为空</source>
+        <translation>ข้อความว่างเปล่า</translation>
+    </message>
+    <message>
+        <source>请重新尝试～</source>
+        <translation>โปรดลองอีกครั้ง~</translation>
+    </message>
+    <message>
+        <source>清理缓存中～</source>
+        <translation>กำลังล้างแคช~</translation>
+    </message>
+    <message>
+        <source>暂无卡片可保存</source>
+        <translation>ยังไม่มีการ์ดให้บันทึก</translation>
+    </message>
+    <message>
+        <source>上传文件(支持word,pdf,图片等)</source>
+        <translation>อัปโหลดไฟล์ (Word, PDF, รูปภาพ ฯลฯ)</translation>
+    </message>
+    <message>
+        <source>已经创建卡片数量：</source>
+        <translation>จำนวนการ์ดที่สร้างแล้ว: </translation>
+    </message>
+    <message>
+        <source>Word文档制卡</source>
+        <translation>สร้างการ์ดจาก Word</translation>
+    </message>
+    <message>
+        <source>批量生成</source>
+        <translation>สร้างทั้งหมด</translation>
+    </message>
+    <message>
+        <source>打开Word文档</source>
+        <translation>เปิดเอกสาร Word</translation>
+    </message>
+    <message>
+        <source>标记问题</source>
+        <translation>ทำเครื่องหมายคำถาม</translation>
+    </message>
+    <message>
+        <source>标记答案</source>
+        <translation>ทำเครื่องหมายคำตอบ</translation>
+    </message>
+    <message>
+        <source>打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片</source>
+        <translation>เปิดเอกสาร Word เลือกทำเครื่องหมายคำถามหรือคำตอบ แล้วคลิกย่อหน้า รายการ หรือรูปภาพในเอกสาร</translation>
+    </message>
+    <message>
+        <source>无法读取这个Word文档</source>
+        <translation>ไม่สามารถอ่านเอกสาร Word นี้ได้</translation>
+    </message>
+    <message>
+        <source>请点击内容</source>
+        <translation>โปรดคลิกเนื้อหาเพื่อทำเครื่องหมาย</translation>
+    </message>
+    <message>
+        <source>批量制卡成功！请在首页刷新查看～</source>
+        <translation>สร้างการ์ดแล้ว! รีเฟรชหน้าแรกเพื่อดู~</translation>
+    </message>
+    <message>
+        <source>没有标记为问题或答案的内容</source>
+        <translation>ไม่มีเนื้อหาที่ทำเครื่องหมายเป็นคำถามหรือคำตอบ</translation>
+    </message>
+    <message>
+        <source>批量制卡成功</source>
+        <translation>สร้างการ์ดแล้ว</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,56 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
+#include "service/import/WordCards.h"
 
+#include <QWidget>
 #include <functional>
+#include <memory>
 
-// An importer page; a plain page until this importer comes. The callback runs after cards were created.
-class LxWordViewWidget : public PlaceholderPage {
+class ImportTargetRows;
+class QWebChannel;
+class QWebEngineView;
+class WordWebPage;
+struct CardPageContent;
+
+// Cards from a Word document: the viewer page converts the document, the user marks blocks as
+// question (green) or answer (yellow) text, and "批量生成" writes one note and card per question
+// into the chosen deck. The callback runs when the page is closed.
+class LxWordViewWidget : public QWidget
+{
+    Q_OBJECT
 public:
-    explicit LxWordViewWidget(std::function<void()> callback, QWidget* parent = nullptr);
+    explicit LxWordViewWidget(std::function<void()> onClosed, QWidget* parent = nullptr);
+    ~LxWordViewWidget() override;
+
+    ImportTargetRows* targets() const { return m_targets; }
+    QWebEngineView* webView() const { return m_webView; }
+    WordWebPage* page() const { return m_page; }
+    const WordCards& blocks() const { return m_cards; }
+    // The viewer's index page; empty until the bundle is installed.
+    const QString& pagePath() const { return m_pagePath; }
+
+    // Shows the document in the viewer (what the page's own open button does with a picked file).
+    void openDocument(const QString& path);
+    // One block report from the page ("returnHtmlValue").
+    void setHtmlMap(const QString& message);
+    // Writes the cards of the marked blocks (the "批量生成" action).
+    void creatCards();
+
+signals:
+    // A message on one of the page's channels, after the screen has handled it.
+    void pageMessage(const QString& channel, const QString& message);
+
+private:
+    void loadWordViewer();
+    void loadPage(bool withDocument);
+
+    std::function<void()> m_onClosed;
+    std::shared_ptr<CardPageContent> m_content;
+    ImportTargetRows* m_targets = nullptr;
+    QWebEngineView* m_webView = nullptr;
+    WordWebPage* m_page = nullptr;
+    QWebChannel* m_channel = nullptr;
+    QString m_pagePath;
+    quint64 m_loads = 0;
+    WordCards m_cards;
 };

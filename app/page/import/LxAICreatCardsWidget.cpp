@@ -1,0 +1,255 @@
+#include "page/import/LxAICreatCardsWidget.h"
+
+#include "App.h"
+#include "common/Log.h"
+#include "common/OrderedJson.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/Navigator.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/import/ImportTargetRows.h"
+#include "service/ColSnapshot.h"
+#include "service/import/AiCardGenerator.h"
+
+#include <QEasingCurve>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTransform>
+#include <QVBoxLayout>
+
+namespace {
+
+QVariantList allDecks()
+{
+    QVariantList decks;
+    if (!app().hasDb())
+        return decks;
+    try {
+        const auto snapshot = ColSnapshot::current(app().db());
+        if (snapshot && snapshot->decks)
+            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
+                if (it.value().is_object())
+                    decks.append(OrderedJson::toVariant(it.value()));
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("ai cards: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return decks;
+}
+
+QLabel* rowLabel(const QString& name, const QString& style)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setStyleSheet(style);
+    return label;
+}
+
+// One pair as a card of the row: the question over a divider over the answer.
+QWidget* pairCard(const AiCardRules::Pair& pair, int index)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("aiPair%1").arg(index));
+    card->setStyleSheet(QStringLiteral("#aiPair%1 { background: white; border-radius: 15px; }").arg(index));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    card->setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* question = new QLabel(pair.question);
+    question->setObjectName("aiPairQuestion");
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    question->setStyleSheet("color: black; font-size: 20px;");
+    question->setMaximumHeight(question->fontMetrics().lineSpacing() * 5 + 8);
+    column->addWidget(question);
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet("background: rgba(51, 51, 51, 10);");
+    column->addWidget(divider);
+    auto* answer = new QLabel(pair.answer);
+    answer->setObjectName("aiPairAnswer");
+    answer->setTextFormat(Qt::PlainText);
+    answer->setWordWrap(true);
+    answer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    answer->setStyleSheet("color: #333333; font-size: 16px;");
+    column->addWidget(answer, 1);
+    return card;
+}
+
+} // namespace
+
+LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidget* parent)
+    : QWidget(parent)
+    , m_onClosed(std::move(onClosed))
+    , m_generator(new AiCardGenerator(this))
+{
+    setObjectName("LxAICreatCardsWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxAICreatCardsWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPushButton* save = nullptr;
+    column->addWidget(ImportTargetRows::pageBar(this, changeLangeString("全自动制卡"), save));
+    save->setText(changeLangeString("保存"));
+    save->setObjectName("saveAiCards");
+    connect(save, &QPushButton::clicked, this, &LxAICreatCardsWidget::saveCards);
+    // Leaving stops the section loop; the generator goes with the page.
+    Navigator::setBackAction(this, [this] {
+        m_generator->stop();
+        App::routerPop(this);
+    });
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 26);
+    body->setSpacing(8);
+    auto* upload = new QPushButton(changeLangeString("上传文件(支持word,pdf,图片等)"));
+    upload->setObjectName("aiUploadFile");
+    upload->setFixedHeight(45);
+    upload->setCursor(Qt::PointingHandCursor);
+    upload->setStyleSheet("QPushButton { background: white; border: none; border-radius: 12px; color: #333333;"
+                          " font-size: 16px; font-weight: 600; }"
+                          "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
+    connect(upload, &QPushButton::clicked, this, &LxAICreatCardsWidget::pickFile);
+    body->addWidget(upload);
+
+    m_deckRow = new QPushButton;
+    m_deckRow->setObjectName("aiDeckRow");
+    m_deckRow->setFixedHeight(32);
+    m_deckRow->setCursor(Qt::PointingHandCursor);
+    m_deckRow->setStyleSheet("#aiDeckRow { border: none; background: transparent; border-radius: 6px; }"
+                             "#aiDeckRow:hover { background: #E6EBF3; } #aiDeckRow:pressed { background: #DCE3EE; }");
+    auto* deckLine = new QHBoxLayout(m_deckRow);
+    deckLine->setContentsMargins(4, 0, 4, 0);
+    m_deckText = rowLabel("aiDeckText", "color: #333333; font-size: 12px; background: transparent;");
+    m_deckText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    deckLine->addWidget(m_deckText, 1);
+    m_deckArrow = new QLabel;
+    m_deckArrow->setPixmap(
+        AppIcons::icon("chevron-left", QColor("#C5C5C5")).pixmap(14, 14).transformed(QTransform().scale(-1, 1)));
+    m_deckArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_deckArrow->setStyleSheet("background: transparent;");
+    deckLine->addWidget(m_deckArrow);
+    connect(m_deckRow, &QPushButton::clicked, this, &LxAICreatCardsWidget::openDeckPicker);
+    body->addWidget(m_deckRow);
+
+    m_status = rowLabel("aiStatus", "color: #333333; font-size: 14px;");
+    body->addWidget(m_status);
+    m_count = rowLabel("aiPairCount", "color: #333333; font-size: 14px;");
+    body->addWidget(m_count);
+
+    m_pairScroll = new QScrollArea;
+    m_pairScroll->setObjectName("aiPairRow");
+    m_pairScroll->setFrameShape(QFrame::NoFrame);
+    m_pairScroll->setWidgetResizable(true);
+    m_pairScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pairScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* strip = new QWidget;
+    strip->setObjectName("aiPairStrip");
+    strip->setStyleSheet("#aiPairStrip { background: #F3F6FB; }");
+    m_pairRow = new QHBoxLayout(strip);
+    m_pairRow->setContentsMargins(16, 25, 16, 16);
+    m_pairRow->setSpacing(32);
+    m_pairRow->addStretch(1);
+    m_pairScroll->setWidget(strip);
+    body->addWidget(m_pairScroll, 1);
+    column->addLayout(body, 1);
+
+    connect(m_generator, &AiCardGenerator::changed, this, &LxAICreatCardsWidget::refresh);
+    connect(m_generator, &AiCardGenerator::pairsAdded, this, &LxAICreatCardsWidget::addPairCards);
+    connect(m_generator, &AiCardGenerator::notice, this, [](const QString& text) { app().toast(text); });
+    connect(m_generator, &AiCardGenerator::cleanupStarted, this,
+        [this] { m_status->setText(changeLangeString("清理缓存中～")); });
+    connect(m_generator, &AiCardGenerator::cleanupFinished, this, [this] { m_status->clear(); });
+    refresh();
+}
+
+LxAICreatCardsWidget::~LxAICreatCardsWidget()
+{
+    m_generator->stop();
+    if (m_onClosed)
+        m_onClosed();
+}
+
+void LxAICreatCardsWidget::setPickedDeck(const QVariantMap& deck)
+{
+    m_pickedDeck = deck;
+    refresh();
+}
+
+void LxAICreatCardsWidget::pickFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("上传文件(支持word,pdf,图片等)"));
+    if (!path.isEmpty())
+        uploadFile(path);
+}
+
+void LxAICreatCardsWidget::uploadFile(const QString& path) { m_generator->start(path); }
+
+void LxAICreatCardsWidget::openDeckPicker()
+{
+    const QVariantList decks = allDecks();
+    if (decks.isEmpty())
+        return;
+    QPointer<LxAICreatCardsWidget> self(this);
+    app().routerPush(this,
+        new LxSelectDecksWidget(decks, decks.first().toMap().value("id").toLongLong(), std::nullopt,
+            [self](const QVariantMap& deck) {
+                if (self)
+                    self->setPickedDeck(deck);
+            }));
+}
+
+void LxAICreatCardsWidget::saveCards()
+{
+    if (!app().hasDb())
+        return;
+    const auto saved = m_generator->save(app().db(), m_pickedDeck);
+    app().toast(saved.ok() ? changeLangeString(saved.data.message()) : saved.shownMessage());
+}
+
+void LxAICreatCardsWidget::refresh()
+{
+    const QString fileTitle = m_generator->fileTitle();
+    m_deckText->setText(m_pickedDeck ? m_pickedDeck->value("name").toString() : fileTitle + m_generator->uploadText());
+    m_deckArrow->setVisible(m_pickedDeck || !fileTitle.isEmpty());
+    m_status->setText(m_generator->statusText());
+    m_count->setText(fileTitle.isEmpty()
+            ? QString()
+            : changeLangeString("已经创建卡片数量：") + QString::number(m_generator->pairs().size()));
+}
+
+void LxAICreatCardsWidget::addPairCards(int)
+{
+    const auto& pairs = m_generator->pairs();
+    const int width = qMax(200, int(m_pairScroll->viewport()->width() * 0.8 * 0.9));
+    for (; m_shownPairs < pairs.size(); ++m_shownPairs) {
+        QWidget* card = pairCard(pairs.at(m_shownPairs), m_shownPairs);
+        card->setFixedWidth(width);
+        m_pairRow->insertWidget(m_pairRow->count() - 1, card);
+    }
+    refresh();
+    // Half a second later the row glides to the newest pair.
+    QPointer<QScrollArea> scroll(m_pairScroll);
+    QTimer::singleShot(500, this, [scroll] {
+        if (!scroll)
+            return;
+        auto* glide = new QPropertyAnimation(scroll->horizontalScrollBar(), "value", scroll);
+        glide->setDuration(1000);
+        glide->setEasingCurve(QEasingCurve::InOutCubic);
+        glide->setEndValue(scroll->horizontalScrollBar()->maximum());
+        glide->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}

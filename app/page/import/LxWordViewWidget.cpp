@@ -1,0 +1,197 @@
+#include "page/import/LxWordViewWidget.h"
+
+#include "App.h"
+#include "common/Log.h"
+#include "common/OrderedJson.h"
+#include "common/Translations.h"
+#include "component/CardChannelEndpoint.h"
+#include "component/CardSchemeHandler.h"
+#include "component/CardWebProfile.h"
+#include "page/import/ImportTargetRows.h"
+#include "page/import/WordWebPage.h"
+#include "service/ColSnapshot.h"
+#include "service/import/WordViewerBundle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kDocumentName = QStringLiteral("document.docx");
+
+std::optional<QVariantMap> firstDeck()
+{
+    if (!app().hasDb())
+        return std::nullopt;
+    try {
+        const auto snapshot = ColSnapshot::current(app().db());
+        if (snapshot && snapshot->decks)
+            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
+                if (it.value().is_object())
+                    return OrderedJson::toVariant(it.value()).toMap();
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("word import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return std::nullopt;
+}
+
+// The page's own texts, translated and escaped, put in place of its {{name}} marks.
+QByteArray pageWithTexts(QByteArray html)
+{
+    const QList<QPair<const char*, QString>> texts {
+        { "{{open}}", changeLangeString("打开Word文档") },
+        { "{{question}}", changeLangeString("标记问题") },
+        { "{{answer}}", changeLangeString("标记答案") },
+        { "{{hint}}", changeLangeString("打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片") },
+        { "{{failed}}", changeLangeString("无法读取这个Word文档") },
+    };
+    for (const auto& [mark, text] : texts)
+        html.replace(mark, text.toHtmlEscaped().toUtf8());
+    return html;
+}
+
+} // namespace
+
+LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* parent)
+    : QWidget(parent)
+    , m_onClosed(std::move(onClosed))
+    , m_content(CardWebProfile::schemeHandler()->registerPage())
+{
+    setObjectName("LxWordViewWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxWordViewWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPushButton* start = nullptr;
+    column->addWidget(ImportTargetRows::pageBar(this, changeLangeString("Word文档制卡"), start));
+    start->setText(changeLangeString("批量生成"));
+    start->setObjectName("creatWordCards");
+    connect(start, &QPushButton::clicked, this, &LxWordViewWidget::creatCards);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 16);
+    body->setSpacing(12);
+    m_targets = new ImportTargetRows;
+    // Word cards have fixed note types: only the deck is chosen here.
+    if (auto* modelRow = m_targets->findChild<QWidget*>(QStringLiteral("importModelRow")))
+        modelRow->hide();
+    body->addWidget(m_targets);
+
+    auto* box = new QWidget;
+    box->setObjectName("wordViewBox");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet("#wordViewBox { background: white; border-radius: 12px; }");
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(6, 6, 6, 6);
+    m_webView = new QWebEngineView(box);
+    m_webView->setObjectName("wordWebView");
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    m_page = new WordWebPage(m_content, m_webView);
+    m_webView->setPage(m_page);
+    m_webView->hide();
+    boxLayout->addWidget(m_webView);
+    body->addWidget(box, 1);
+    column->addLayout(body, 1);
+
+    m_channel = new QWebChannel(this);
+    for (const QString& name : WordWebPage::channelNames()) {
+        auto* endpoint = CardChannelEndpoint::create(name, m_channel);
+        connect(endpoint, &CardChannelEndpoint::messageReceived, this, [this, name](const QString& message) {
+            if (name == QStringLiteral("returnHtmlValue"))
+                setHtmlMap(message);
+            else if (name == QStringLiteral("loadNotification"))
+                update();
+            else
+                applog::i(QStringLiteral("word viewer: %1 message of %2 characters").arg(name).arg(message.size()));
+            emit pageMessage(name, message);
+        });
+        m_channel->registerObject(name, endpoint);
+    }
+    m_page->setWebChannel(m_channel);
+
+    QTimer::singleShot(0, this, &LxWordViewWidget::loadWordViewer);
+}
+
+LxWordViewWidget::~LxWordViewWidget()
+{
+    if (m_onClosed)
+        m_onClosed();
+}
+
+void LxWordViewWidget::loadWordViewer()
+{
+    const auto folder = WordViewerBundle::initWordWebBase();
+    if (!folder)
+        return;
+    QFile index(QDir(*folder).filePath(QStringLiteral("index.html")));
+    if (!index.open(QIODevice::ReadOnly)) {
+        applog::e(QStringLiteral("word viewer: the page is missing"));
+        return;
+    }
+    m_content->folder = *folder;
+    m_content->html = pageWithTexts(index.readAll());
+    m_pagePath = index.fileName();
+    m_webView->show();
+    loadPage(false);
+}
+
+void LxWordViewWidget::loadPage(bool withDocument)
+{
+    QUrl url = m_page->pageUrl(++m_loads);
+    if (withDocument) {
+        QUrlQuery query(url);
+        query.addQueryItem(QStringLiteral("doc"), QStringLiteral("1"));
+        url.setQuery(query);
+    }
+    m_page->load(url);
+}
+
+void LxWordViewWidget::openDocument(const QString& path)
+{
+    if (m_content->folder.isEmpty())
+        loadWordViewer();
+    if (m_content->folder.isEmpty())
+        return;
+    const QString served = QDir(m_content->folder).filePath(kDocumentName);
+    QFile::remove(served);
+    if (!QFile::copy(path, served)) {
+        app().toast(changeLangeString("无法读取这个Word文档"));
+        return;
+    }
+    loadPage(true);
+}
+
+void LxWordViewWidget::setHtmlMap(const QString& message)
+{
+    const auto block = WordCards::parseReport(message);
+    if (!block) {
+        applog::e(QStringLiteral("word viewer: a block report was refused"));
+        return;
+    }
+    m_cards.setHtmlMap(*block);
+}
+
+void LxWordViewWidget::creatCards()
+{
+    if (m_cards.isEmpty()) {
+        app().toast(changeLangeString("请点击内容"));
+        return;
+    }
+    if (!m_targets->deck())
+        if (auto deck = firstDeck())
+            m_targets->setDeck(*deck);
+    if (!m_targets->deck()) {
+        app().toast(changeLangeString("请选择一个记忆库"));
+        return;
+    }
+    const auto written
+        = WordCards::write(app().db(), m_cards.notes(), m_targets->deck()->value("id").toLongLong());
+    app().toast(written.ok() ? changeLangeString("批量制卡成功！请在首页刷新查看～") : written.shownMessage());
+}

@@ -1,0 +1,25 @@
+#include "page/import/WordWebPage.h"
+
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QtDebug>
+
+QStringList WordWebPage::channelNames()
+{
+    return { QStringLiteral("returnHtmlValue"), QStringLiteral("loadNotification"), QStringLiteral("onSavedH5Back"),
+        QStringLiteral("returnedContent") };
+}
+
+WordWebPage::WordWebPage(std::shared_ptr<CardPageContent> content, QObject* parent)
+    : CardWebPage(std::move(content), parent)
+{
+    for (const QWebEngineScript& script : scripts().find(QStringLiteral("card-channels")))
+        scripts().remove(script);
+    scripts().insert(channelScript(QStringLiteral("word-channels"), QStringLiteral(":/assets/word-channels.js")));
+
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+        [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+            qInfo().noquote() << "word viewer: permission request" << int(feature) << "refused";
+            setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+        });
+}

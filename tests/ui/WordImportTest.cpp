@@ -1,0 +1,226 @@
+#include "App.h"
+#include "common/Translations.h"
+#include "page/import/ImportTargetRows.h"
+#include "page/import/LxWordViewWidget.h"
+#include "page/import/WordWebPage.h"
+#include "service/DbService.h"
+#include "service/import/WordCards.h"
+#include "support/LogCapture.h"
+#include "support/NavigatorTest.h"
+#include "support/QtWait.h"
+#include "support/TestZip.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kMainNamespaces
+    = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+      R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+      R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+      R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
+
+QByteArray paragraph(const QString& text)
+{
+    return "<w:p><w:r><w:t xml:space=\"preserve\">" + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
+}
+
+QByteArray listItem(const QString& text)
+{
+    return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>"
+        + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
+}
+
+QByteArray pictureParagraph()
+{
+    return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="76200" cy="76200"/><wp:docPr id="1" name="dot"/>)"
+           R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
+           R"(<pic:nvPicPr><pic:cNvPr id="1" name="dot.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
+           R"(<pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>)"
+           R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+// A .docx of the given body with one picture and a bullet list definition.
+QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteArray& moreRelationships = {})
+{
+    const QByteArray types
+        = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+          R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+          R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+          R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+          R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
+          R"(</Types>)";
+    const QByteArray rootRels
+        = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+          R"(</Relationships>)";
+    const QByteArray documentRels
+        = QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)")
+        + R"(<Relationship Id="rIdNumbering" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering" Target="numbering.xml"/>)"
+          R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/dot.png"/>)"
+        + moreRelationships + "</Relationships>";
+    const QByteArray numbering
+        = R"(<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+          R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/></w:lvl></w:abstractNum>)"
+          R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
+    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8"?><w:document )" + kMainNamespaces
+        + "><w:body>" + body + "</w:body></w:document>";
+    return testzip::make({ { "[Content_Types].xml", types }, { "_rels/.rels", rootRels },
+        { "word/_rels/document.xml.rels", documentRels }, { "word/numbering.xml", numbering },
+        { "word/document.xml", document }, { "word/media/dot.png", png } });
+}
+
+QByteArray dotPng()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor("#3366CC"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class WordImportTest : public testsupport::NavigatorTest
+{
+protected:
+    LxWordViewWidget* openPage()
+    {
+        auto* page = new LxWordViewWidget([this] { ++closed; });
+        QObject::connect(page, &LxWordViewWidget::pageMessage, [this](const QString& channel, const QString& text) {
+            if (channel == "loadNotification")
+                notifications << text;
+        });
+        app().routerPush(navigator->top(), page);
+        return page;
+    }
+    // Opens the document and waits until the page has shown it.
+    bool show(LxWordViewWidget* page, const QByteArray& docx)
+    {
+        QFile file(dir.filePath("lesson.docx"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
+            return false;
+        file.close();
+        if (!testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }))
+            return false;
+        notifications.clear();
+        page->openDocument(file.fileName());
+        return testsupport::waitUntil([this] {
+            for (const QString& text : notifications)
+                if (text.startsWith("converted:") || text.startsWith("failed:"))
+                    return true;
+            return false;
+        });
+    }
+    // Clicks the page's mark button and then the numbered blocks, as the user would.
+    void mark(LxWordViewWidget* page, const char* button, const QList<int>& blocks)
+    {
+        QString script = QStringLiteral("document.getElementById('%1').click();").arg(button);
+        for (int index : blocks)
+            script += QStringLiteral("document.querySelectorAll('#doc > *')[%1].click();").arg(index);
+        page->page()->runJavaScript(script);
+    }
+    static QString toastOf(const testsupport::LogCapture& log)
+    {
+        QString last;
+        for (const QString& line : log.messages())
+            if (line.startsWith("errrorText:"))
+                last = line.mid(QStringLiteral("errrorText:").size());
+        return last;
+    }
+
+    QTemporaryDir dir;
+    QStringList notifications;
+    int closed = 0;
+};
+
+TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
+{
+    const QByteArray png = dotPng();
+    const QByteArray body = paragraph("细胞的能量工厂是什么？") + paragraph("线粒体") + paragraph("下列哪些是细胞器：")
+        + listItem("核糖体") + listItem("高尔基体") + pictureParagraph() + paragraph("一个点 <b>粗</b> & 符号")
+        + paragraph("未标记的段落");
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, makeDocx(body, png)));
+    ASSERT_TRUE(notifications.contains("converted:7")) << notifications.join(", ").toStdString();
+
+    mark(page, "markQuestion", { 0, 2, 4, 6 });
+    mark(page, "markAnswer", { 1, 3, 5 });
+    // Clicking a marked block again with the same mark takes the mark off.
+    mark(page, "markQuestion", { 6 });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->blocks().size() == 7; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->blocks().notes().size() == 3; }));
+
+    testsupport::LogCapture log;
+    const qint64 since = QDateTime::currentMSecsSinceEpoch() - 1;
+    page->creatCards();
+    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功！请在首页刷新查看～"));
+    const auto notes = db().rawQuery(
+        "SELECT n.flds, n.mid, c.did FROM notes n JOIN cards c ON c.nid = n.id WHERE n.id >= ? ORDER BY n.id",
+        { since });
+    const QString picture = "<img src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64()) + "\">\n";
+    const QStringList expected {
+        QStringLiteral("细胞的能量工厂是什么？\x1f线粒体"),
+        QStringLiteral("下列哪些是细胞器：\x1f") + "1.核糖体\n2.高尔基体\n",
+        picture + QStringLiteral("\x1f一个点 &lt;b&gt;粗&lt;/b&gt; &amp; 符号"),
+    };
+    ASSERT_EQ(notes.size(), expected.size());
+    const qint64 deckId = page->targets()->deck().value_or(QVariantMap()).value("id").toLongLong();
+    EXPECT_NE(deckId, 0) << "the first deck is taken when none was chosen";
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(notes[i].value("flds").toString(), expected[i]) << i;
+        EXPECT_EQ(notes[i].value("mid").toLongLong(), WordCards::kQuestionAnswerModel);
+        EXPECT_EQ(notes[i].value("did").toLongLong(), deckId);
+    }
+}
+
+TEST_F(WordImportTest, NothingMarkedOrAnUnreadableFileWritesNothing)
+{
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, "this is not a word document"));
+    EXPECT_TRUE(notifications.last().startsWith("failed:")) << notifications.join(", ").toStdString();
+
+    testsupport::LogCapture log;
+    const qint64 notesBefore = db().rawQuery("SELECT id FROM notes").size();
+    page->creatCards();
+    EXPECT_EQ(toastOf(log), changeLangeString("请点击内容"));
+
+    page->setHtmlMap(R"json({"textContent":"plain","index":0,"backgroundColor":"rgba(0, 0, 0, 0)"})json");
+    page->creatCards();
+    EXPECT_NE(toastOf(log), changeLangeString("批量制卡成功！请在首页刷新查看～"));
+    EXPECT_FALSE(toastOf(log).isEmpty());
+    EXPECT_EQ(db().rawQuery("SELECT id FROM notes").size(), notesBefore);
+}
+
+TEST_F(WordImportTest, ConvertedDocumentIsSanitisedBeforeItIsShown)
+{
+    // A link to a script address and text that looks like markup: neither may act in the page.
+    const QByteArray link = R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>click me</w:t></w:r></w:hyperlink></w:p>)";
+    const QByteArray body = link + paragraph("<img src=x onerror=\"document.title='ran'\">");
+    const QByteArray relationship
+        = R"(<Relationship Id="rIdLink" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" )"
+          R"(Target="javascript:document.title='ran'" TargetMode="External"/>)";
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, makeDocx(body, dotPng(), relationship)));
+    ASSERT_TRUE(notifications.contains("converted:2")) << notifications.join(", ").toStdString();
+    QString seen;
+    bool answered = false;
+    page->page()->runJavaScript("document.querySelector('#doc a').click();"
+                                "document.title + '|' + document.querySelectorAll('#doc [href], #doc img').length"
+                                " + '|' + document.querySelector('#doc').textContent",
+        [&](const QVariant& value) {
+            seen = value.toString();
+            answered = true;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
+    EXPECT_EQ(seen, QStringLiteral("|0|click me<img src=x onerror=\"document.title='ran'\">"));
+}
+
+} // namespace

@@ -4,7 +4,6 @@
 #include "page/data/LxStudyTrendWidget.h"
 #include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxImageImportWidget.h"
-#include "page/import/LxPDFImportWidget.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
@@ -53,7 +52,6 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
         comingSoon(this, #Class);                                                                          \
     }
 
-IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")
 IMPORTER_PAGE(LxWordViewWidget, "Word导入")
 IMPORTER_PAGE(LxImageImportWidget, "图片视频导入")
 IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

@@ -103,3 +103,9 @@ QString ServiceConfig::volcanoAppId() { return readSecret(kVolcanoAppIdKey, kDef
 QString ServiceConfig::volcanoToken() { return readSecret(kVolcanoTokenKey, kDefaultVolcanoToken); }
 
 QString ServiceConfig::fileHost() { return readHost(kFileHostKey, kDefaultFileHost); }
+
+QString ServiceConfig::ocrHost() { return readHost(kOcrHostKey, kDefaultOcrHost); }
+
+QString ServiceConfig::ocrClientId() { return readSecret(kOcrClientIdKey, kDefaultOcrClientId); }
+
+QString ServiceConfig::ocrClientSecret() { return readSecret(kOcrClientSecretKey, kDefaultOcrClientSecret); }

@@ -23,6 +23,9 @@
 //   "service.volcanoToken"   Volcano Engine access token
 //   "service.fileHost"       the maker's file host (images such as the now-playing artwork)
 //                            (default "https://file.brilo.app")
+//   "service.ocrHost"        the text-recognition (OCR) service (default "https://aip.baidubce.com")
+//   "service.ocrClientId"    client id of the OCR account's token request
+//   "service.ocrClientSecret" client secret of that request
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -56,6 +59,13 @@ public:
     static inline const QString kFileHostKey = QStringLiteral("service.fileHost");
     static inline const QString kDefaultFileHost = QStringLiteral("https://file.brilo.app");
 
+    static inline const QString kOcrHostKey = QStringLiteral("service.ocrHost");
+    static inline const QString kOcrClientIdKey = QStringLiteral("service.ocrClientId");
+    static inline const QString kOcrClientSecretKey = QStringLiteral("service.ocrClientSecret");
+    static inline const QString kDefaultOcrHost = QStringLiteral("https://aip.baidubce.com");
+    static inline const QString kDefaultOcrClientId = QStringLiteral("Zr8VtKm3QxLw5NpD2HyJ7gBf");
+    static inline const QString kDefaultOcrClientSecret = QStringLiteral("Lm4TvX9kRb2WqH7sNc5YpE8dGf3JuA6z");
+
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
@@ -75,6 +85,10 @@ public:
     static QString volcanoToken();
     // Without a trailing "/".
     static QString fileHost();
+    // Without a trailing "/".
+    static QString ocrHost();
+    static QString ocrClientId();
+    static QString ocrClientSecret();
 
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);

@@ -3,7 +3,6 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
 #include "page/import/LxAICreatCardsWidget.h"
-#include "page/import/LxImageImportWidget.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
@@ -53,5 +52,4 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
     }
 
 IMPORTER_PAGE(LxWordViewWidget, "Word导入")
-IMPORTER_PAGE(LxImageImportWidget, "图片视频导入")
 IMPORTER_PAGE(LxAICreatCardsWidget, "AI制卡")

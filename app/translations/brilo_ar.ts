@@ -1876,6 +1876,82 @@
         <translation>%1 ملف وسائط</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>لا توجد كاميرا متاحة على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>الصور</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>الصور ومقاطع الفيديو</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>تعذرت قراءة الصورة</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>اختيار صورة</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>اختيار فيديو</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>التقاط صورة</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>تعذر التعرف على النص</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>جارٍ التعرف على النص…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>اسم الملف غير صالح</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>يرجى اختيار مجموعة أولاً</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>تعذر فك ضغط الأرشيف</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>يحتوي الأرشيف على أسماء ملفات غير آمنة؛ لم يُستورد شيء</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>لا يحتوي الأرشيف على صور أو مقاطع فيديو</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>يرجى إضافة صور أو مقاطع فيديو أولاً</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>رفع ملف ZIP</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>بطاقة لكل صورة، بترتيب أرقام الصور بعد فك الضغط</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>إضافة صور/مقاطع فيديو</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>بطاقات PDF</translation>
     </message>

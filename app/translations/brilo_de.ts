@@ -1876,6 +1876,82 @@
         <translation>%1 Mediendateien</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>Auf diesem Gerät ist keine Kamera verfügbar</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Bilder und Videos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Das Bild konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Video auswählen</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Es konnte kein Text erkannt werden</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Text wird erkannt …</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>Die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>Bitte zuerst einen Stapel wählen</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>Das Archiv konnte nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>Das Archiv enthält unsichere Dateinamen; nichts wurde importiert</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>Das Archiv enthält keine Bilder oder Videos</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>Bitte zuerst Bilder oder Videos hinzufügen</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>ZIP-Datei hochladen</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>Eine Karte pro Bild, in der Reihenfolge der Bildnummern</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>Bilder/Videos hinzufügen</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>PDF-Karten</translation>
     </message>

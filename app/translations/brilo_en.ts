@@ -1876,6 +1876,82 @@
         <translation>%1 media files</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>No camera is available on this device</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Pictures and videos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>The picture could not be read</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Choose a video</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Take a photo</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>No text could be recognised</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Recognising text…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>Please choose a deck first</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>The archive could not be unpacked</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>The archive holds unsafe file names; nothing was imported</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>The archive holds no pictures or videos</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>Please add pictures or videos first</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>Upload a ZIP file</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>One card per picture, in the order of the unpacked pictures' numbers</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>Add pictures/videos</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>PDF cards</translation>
     </message>

@@ -1876,6 +1876,82 @@
         <translation>%1 archivos multimedia</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>No hay ninguna cámara disponible en este dispositivo</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Imágenes y vídeos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>No se pudo leer la imagen</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Elegir una imagen</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Elegir un vídeo</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Hacer una foto</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>No se pudo reconocer texto</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Reconociendo texto…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>El archivo no existe</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Nombre de archivo no válido</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>Elige primero un mazo</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>No se pudo descomprimir el archivo</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>El archivo contiene nombres no seguros; no se importó nada</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>El archivo no contiene imágenes ni vídeos</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>Añade primero imágenes o vídeos</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>Subir un archivo ZIP</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>Una tarjeta por imagen, en el orden de los números de las imágenes</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>Añadir imágenes/vídeos</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>Tarjetas de PDF</translation>
     </message>

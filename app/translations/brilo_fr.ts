@@ -1876,6 +1876,82 @@
         <translation>%1 fichiers multimédias</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>Aucune caméra disponible sur cet appareil</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Images et vidéos</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Impossible de lire l'image</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Choisir une image</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Choisir une vidéo</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Prendre une photo</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Aucun texte n'a pu être reconnu</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Reconnaissance du texte…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>Le fichier n'existe pas</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Nom de fichier non valide</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>Choisissez d'abord un paquet</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>Impossible de décompresser l'archive</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>L'archive contient des noms de fichiers dangereux ; rien n'a été importé</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>L'archive ne contient ni images ni vidéos</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>Ajoutez d'abord des images ou des vidéos</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>Importer un fichier ZIP</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>Une carte par image, dans l'ordre des numéros des images</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>Ajouter des images/vidéos</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>Cartes depuis un PDF</translation>
     </message>

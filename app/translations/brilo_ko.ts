@@ -1876,6 +1876,82 @@
         <translation>미디어 파일 %1개</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>이 기기에서 사용할 수 있는 카메라가 없습니다</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>이미지 및 동영상</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>사진 선택</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>동영상 선택</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>사진 촬영</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>텍스트를 인식할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>텍스트 인식 중…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>파일 이름이 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>먼저 덱을 선택하세요</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>압축 파일을 풀 수 없습니다</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>압축 파일에 안전하지 않은 파일 이름이 있어 가져오지 않았습니다</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>압축 파일에 이미지나 동영상이 없습니다</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>먼저 이미지나 동영상을 추가하세요</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>ZIP 파일 업로드</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>압축을 푼 이미지 번호 순서대로 한 장에 카드 한 장씩 만듭니다</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>이미지/동영상 추가</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>PDF 카드 만들기</translation>
     </message>

@@ -1876,6 +1876,82 @@
         <translation>Медиафайлов: %1</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>На этом устройстве нет доступной камеры</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>Изображения и видео</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>Не удалось прочитать изображение</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>Выбрать изображение</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>Выбрать видео</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>Сделать фото</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Не удалось распознать текст</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Распознавание текста…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>Файл не существует</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>Сначала выберите колоду</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>Не удалось распаковать архив</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>В архиве небезопасные имена файлов; ничего не импортировано</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>В архиве нет изображений или видео</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>Сначала добавьте изображения или видео</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>Загрузить ZIP-файл</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>По карточке на изображение, в порядке номеров изображений</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>Добавить изображения/видео</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>Карточки из PDF</translation>
     </message>

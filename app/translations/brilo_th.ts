@@ -1876,6 +1876,82 @@
         <translation>ไฟล์สื่อ %1 ไฟล์</translation>
     </message>
     <message>
+        <source>此设备没有可用的相机</source>
+        <translation>ไม่มีกล้องที่ใช้ได้บนอุปกรณ์นี้</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>รูปภาพ</translation>
+    </message>
+    <message>
+        <source>图片和视频</source>
+        <translation>รูปภาพและวิดีโอ</translation>
+    </message>
+    <message>
+        <source>图片读取失败</source>
+        <translation>ไม่สามารถอ่านรูปภาพได้</translation>
+    </message>
+    <message>
+        <source>相册选择</source>
+        <translation>เลือกรูปภาพ</translation>
+    </message>
+    <message>
+        <source>视频选择</source>
+        <translation>เลือกวิดีโอ</translation>
+    </message>
+    <message>
+        <source>拍照获取</source>
+        <translation>ถ่ายรูป</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>ไม่สามารถจดจำข้อความได้</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>กำลังจดจำข้อความ…</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>ไม่มีไฟล์นี้</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>ชื่อไฟล์ไม่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>请先选择一个记忆库</source>
+        <translation>โปรดเลือกสำรับก่อน</translation>
+    </message>
+    <message>
+        <source>压缩包无法解压</source>
+        <translation>ไม่สามารถแตกไฟล์บีบอัดได้</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的文件名，未导入</source>
+        <translation>ไฟล์บีบอัดมีชื่อไฟล์ที่ไม่ปลอดภัย จึงไม่ได้นำเข้า</translation>
+    </message>
+    <message>
+        <source>压缩包中没有图片或视频</source>
+        <translation>ไฟล์บีบอัดไม่มีรูปภาพหรือวิดีโอ</translation>
+    </message>
+    <message>
+        <source>请先添加图片或视频</source>
+        <translation>โปรดเพิ่มรูปภาพหรือวิดีโอก่อน</translation>
+    </message>
+    <message>
+        <source>上传zip文件</source>
+        <translation>อัปโหลดไฟล์ ZIP</translation>
+    </message>
+    <message>
+        <source>APP会根据解压后的图片编号一张一卡自动制卡</source>
+        <translation>สร้างการ์ดหนึ่งใบต่อรูป ตามลำดับหมายเลขของรูปที่แตกไฟล์</translation>
+    </message>
+    <message>
+        <source>添加图片/视频</source>
+        <translation>เพิ่มรูปภาพ/วิดีโอ</translation>
+    </message>
+    <message>
         <source>PDF制卡</source>
         <translation>สร้างการ์ดจาก PDF</translation>
     </message>

@@ -78,7 +78,7 @@ void keepServicesLocal()
     Preferences& sp = file ? *file : AppCore::instance().sp();
     for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
              ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey,
-             ServiceConfig::kVolcanoTtsHostKey, ServiceConfig::kFileHostKey })
+             ServiceConfig::kVolcanoTtsHostKey, ServiceConfig::kFileHostKey, ServiceConfig::kOcrHostKey })
         sp.setString(key, nowhere);
 }
 

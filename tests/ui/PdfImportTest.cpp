@@ -1,4 +1,5 @@
 #include "App.h"
+#include "component/PhotoPlatform.h"
 #include "page/edit/LxImageCoverEditorWidget.h"
 #include "page/import/LxPDFImportWidget.h"
 #include "common/Translations.h"
@@ -46,6 +47,31 @@ QString writePdf(const QString& path, int pages)
     painter.end();
     return path;
 }
+
+// A cropper that cuts the top-left corner of the picture, or cancels.
+class CornerCropper : public PhotoPlatform
+{
+public:
+    Permission storagePermissionStatus() override { return Permission::Granted; }
+    void requestStoragePermission(std::function<void(Permission)> answer) override { answer(Permission::Granted); }
+    void pickImage(QWidget*, Source, PathCallback done) override { done(std::nullopt); }
+    void pickMedia(QWidget*, PathCallback done) override { done(std::nullopt); }
+    void cropImage(QWidget*, const QString& path, PathCallback done) override
+    {
+        asked.append(path);
+        if (cancel) {
+            done(std::nullopt);
+            return;
+        }
+        const QString out = QDir(folder).filePath(QStringLiteral("crop%1.jpg").arg(asked.size()));
+        QImage(path).copy(0, 0, 200, 100).save(out, "JPEG", 90);
+        done(out);
+    }
+
+    QString folder;
+    QStringList asked;
+    bool cancel = false;
+};
 
 class PdfImportTest : public testsupport::NavigatorTest
 {
@@ -192,13 +218,9 @@ TEST_F(PdfImportTest, PageByPageHandsTheCroppedPageToTheCoverEditorAndKeepsItsDe
     page->loadPdf(writePdf(files.filePath("book.pdf"), 3));
     page->setCurrentPage(1);
     EXPECT_EQ(page->findChild<QLabel*>("pdfPageIndicator")->text(), "2/3");
-    QStringList cropped;
-    page->setCropper([&](const QString& path) -> std::optional<QString> {
-        cropped.append(path);
-        const QString out = files.filePath(QStringLiteral("crop%1.png").arg(cropped.size()));
-        QImage(path).copy(0, 0, 200, 100).save(out);
-        return out;
-    });
+    CornerCropper cropper;
+    cropper.folder = files.path();
+    PhotoPlatform::Override platform(&cropper);
     QSignalSpy editors(page, &LxPDFImportWidget::coverEditorOpened);
     page->makeCurrentPageCard();
     ASSERT_EQ(editors.count(), 1);
@@ -206,10 +228,11 @@ TEST_F(PdfImportTest, PageByPageHandsTheCroppedPageToTheCoverEditorAndKeepsItsDe
     ASSERT_TRUE(editor);
     EXPECT_EQ(navigator->top(), editor);
     const QString folder = QDir(FileService::getUserFilePath()).filePath(ImageCoverBundle::folderName());
-    ASSERT_EQ(cropped.size(), 1);
-    EXPECT_EQ(QFileInfo(cropped[0]).absolutePath(), folder); // the rendered page stays there
+    ASSERT_EQ(cropper.asked.size(), 1);
+    EXPECT_EQ(QFileInfo(cropper.asked[0]).absolutePath(), folder);
+    EXPECT_TRUE(QFile::exists(cropper.asked[0])); // the rendered page stays there
     EXPECT_EQ(QImage(QDir(folder).filePath(editor->fileName())).size(), QSize(200, 100));
-    EXPECT_FALSE(QFile::exists(files.filePath("crop1.png")));
+    EXPECT_FALSE(QFile::exists(files.filePath("crop1.jpg")));
     ASSERT_TRUE(page->targetDeck());
     EXPECT_EQ(page->targetDeck()->value("name").toString(), "book.pdf");
     EXPECT_EQ(editor->deckId(), page->targetDeck()->value("id").toLongLong());
@@ -233,7 +256,7 @@ TEST_F(PdfImportTest, PageByPageHandsTheCroppedPageToTheCoverEditorAndKeepsItsDe
     EXPECT_EQ(editors.at(1).at(0).value<LxImageCoverEditorWidget*>()->deckId(), firstDeck.toLongLong());
     EXPECT_EQ(decksNamed("book.pdf"), 1);
     App::routerPop(editors.at(1).at(0).value<LxImageCoverEditorWidget*>());
-    page->setCropper([](const QString&) { return std::nullopt; });
+    cropper.cancel = true;
     page->makeCurrentPageCard();
     EXPECT_EQ(editors.count(), 2);
     EXPECT_FALSE(page->isBusy());

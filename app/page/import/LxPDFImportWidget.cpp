@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/PhotoPlatform.h"
 #include "page/edit/LxImageCoverEditorWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
@@ -427,11 +428,9 @@ std::optional<QString> LxPDFImportWidget::renderCurrentPagePdfImage(const QStrin
     return PdfPageImages::writePng(image, folder, TimeUtil::nowMilliseconds() + m_currentPage);
 }
 
-std::optional<QString> LxPDFImportWidget::cropImage(const QString& path)
+void LxPDFImportWidget::cropImage(const QString& path, std::function<void(const std::optional<QString>&)> done)
 {
-    if (m_cropper)
-        return m_cropper(path);
-    return path;
+    PhotoPlatform::current().cropImage(this, path, std::move(done));
 }
 
 void LxPDFImportWidget::makeCurrentPageCard()
@@ -444,31 +443,41 @@ void LxPDFImportWidget::makeCurrentPageCard()
     }
     if (!app().hasDb())
         return;
-    setBusy(true);
-    const auto finish = [this](const QString& message) {
-        setBusy(false);
-        if (!message.isEmpty())
-            app().toast(message);
-    };
     DecksService decks(&app().db());
     m_targetDeck = PdfImportTarget::forPageRun(decks, m_pickedDeck, m_targetDeck, m_pdfName);
-    if (!m_targetDeck)
-        return finish(changeLangeString("记忆库创建失败"));
-
+    if (!m_targetDeck) {
+        app().toast(changeLangeString("记忆库创建失败"));
+        return;
+    }
     const QString folder = QDir(FileService::getUserFilePath()).filePath(ImageCoverBundle::folderName());
     const auto rendered = renderCurrentPagePdfImage(folder);
-    if (!rendered)
-        return finish(QStringLiteral("制卡失败"));
+    if (!rendered) {
+        app().toast(QStringLiteral("制卡失败"));
+        return;
+    }
+    // Busy until the cropper answers: a second run cannot start over the first.
+    setBusy(true);
     const QString renderedPath = QDir(folder).filePath(*rendered);
-    const auto cropped = cropImage(renderedPath);
+    QPointer<LxPDFImportWidget> self(this);
+    cropImage(renderedPath, [self, folder, renderedPath](const std::optional<QString>& cropped) {
+        if (self)
+            self->openCoverEditor(folder, renderedPath, cropped);
+    });
+}
+
+void LxPDFImportWidget::openCoverEditor(
+    const QString& folder, const QString& renderedPath, const std::optional<QString>& cropped)
+{
+    setBusy(false);
     if (!cropped)
-        return finish(QString()); // cancelled: the rendered page stays in the folder
+        return; // cancelled: the rendered page stays in the folder
     const auto name = PdfPageImages::writePng(QImage(*cropped), folder, TimeUtil::nowMilliseconds() + 20);
     if (QFileInfo(*cropped).canonicalFilePath() != QFileInfo(renderedPath).canonicalFilePath())
         QFile::remove(*cropped);
-    if (!name)
-        return finish(QStringLiteral("制卡失败"));
-    finish(QString());
+    if (!name || !m_targetDeck) {
+        app().toast(QStringLiteral("制卡失败"));
+        return;
+    }
     auto* editor = new LxImageCoverEditorWidget(*m_targetDeck, *name);
     app().routerPush(this, editor);
     emit coverEditorOpened(editor);

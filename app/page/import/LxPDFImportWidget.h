@@ -20,16 +20,12 @@ class LxPDFImportWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // Crops the picture at the path; the cropped picture's path, or nothing when cancelled.
-    using Cropper = std::function<std::optional<QString>(const QString& path)>;
-
     explicit LxPDFImportWidget(std::function<void()> onClosed, QWidget* parent = nullptr);
     ~LxPDFImportWidget() override;
 
     // What the file picker does with the chosen file.
     void loadPdf(const QString& path);
     void setPickedDeck(const QVariantMap& deck);
-    void setCropper(Cropper cropper) { m_cropper = std::move(cropper); }
 
     // The quick mode, without its confirmation.
     void renderPdfImage();
@@ -59,14 +55,16 @@ private:
     void quickStep(int page);
     void finishQuickRun(const QString& message, int cards);
     std::optional<QString> renderCurrentPagePdfImage(const QString& folder);
-    std::optional<QString> cropImage(const QString& path);
+    // Crops the picture with the platform's cropper; done gets the cropped picture's path, or
+    // nothing when the user cancelled.
+    void cropImage(const QString& path, std::function<void(const std::optional<QString>&)> done);
+    void openCoverEditor(const QString& folder, const QString& renderedPath, const std::optional<QString>& cropped);
     void setBusy(bool busy);
     void showProgress(double value);
     void refresh();
     void resizeEvent(QResizeEvent* event) override;
 
     std::function<void()> m_onClosed;
-    Cropper m_cropper;
     std::optional<QVariantMap> m_pickedDeck;
     std::optional<QVariantMap> m_targetDeck;
     QString m_pdfName;

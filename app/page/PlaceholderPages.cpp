@@ -2,7 +2,6 @@
 #include "common/Translations.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
-#include "page/import/LxPDFImportWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
 #include <QLabel>
@@ -50,4 +49,3 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
         comingSoon(this, #Class);                                                                          \
     }
 
-IMPORTER_PAGE(LxPDFImportWidget, "PDF导入")

@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>تم إنشاء البطاقات</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>بطاقات PDF</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>إنشاء سريع</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>صفحة بصفحة</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>اختر مجموعة (تُنشأ واحدة جديدة إن لم تختر)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>رفع ملف PDF</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>هل تريد الإنشاء السريع؟</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>الإنشاء السريع يحوّل كل صفحة من PDF إلى بطاقة للدراسة</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>إنشاء</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>جارٍ الإنشاء…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>ارفع ملف PDF أولاً</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>تعذر فتح ملف PDF</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>لا يحتوي PDF على صفحة يمكن إنشاء بطاقة منها</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>تعذر إنشاء المجموعة</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>تم الإنشاء</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>اسحب على الصورة لرسم غطاء؛ حدده لنقله أو تغيير حجمه أو حذفه</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>ارسم غطاءً واحدًا على الأقل أولاً</translation>
+    </message>
 </context>
 </TS>

@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>Karten erstellt</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>PDF-Karten</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>Schnell erstellen</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>Seite für Seite</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>Stapel wählen (ohne Wahl wird ein neuer angelegt)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>PDF-Datei hochladen</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>Schnell Karten erstellen?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>Dabei wird jede Seite der PDF zu einer Lernkarte</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>Wird erstellt…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>Zuerst eine PDF-Datei hochladen</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>Die PDF-Datei lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>Die PDF hat keine Seite für eine Karte</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>Der Stapel konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>Karte erstellt</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>Auf dem Bild ziehen, um eine Abdeckung zu zeichnen; ausgewählt lässt sie sich verschieben, skalieren oder löschen</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>Zuerst mindestens eine Abdeckung zeichnen</translation>
+    </message>
 </context>
 </TS>

@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>Cards created</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>PDF cards</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>Quick cards</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>Page by page</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>Choose a deck (a new one is made if none is chosen)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>Upload a PDF file</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>Make quick cards?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>Quick cards turn every page of the PDF into one card to study</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>Make them</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>Making cards…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>Upload a PDF file first</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>The PDF file cannot be opened</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>The PDF has no page to make a card of</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>The deck could not be made</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>Card made</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>Drag on the picture to draw a cover; select one to move, resize or delete it</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>Draw at least one cover first</translation>
+    </message>
 </context>
 </TS>

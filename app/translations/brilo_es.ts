@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>Tarjetas creadas</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>Tarjetas de PDF</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>Creación rápida</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>Página a página</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>Elige un mazo (si no, se crea uno nuevo)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>Subir un archivo PDF</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>¿Crear tarjetas rápidamente?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>Cada página del PDF se convierte en una tarjeta de estudio</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>Creando…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>Primero sube un archivo PDF</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>No se puede abrir el archivo PDF</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>El PDF no tiene páginas para crear tarjetas</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>No se pudo crear el mazo</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>Tarjeta creada</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>Arrastra sobre la imagen para dibujar una tapa; selecciónala para moverla, redimensionarla o borrarla</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>Dibuja al menos una tapa primero</translation>
+    </message>
 </context>
 </TS>

@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>Cartes créées</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>Cartes depuis un PDF</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>Création rapide</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>Page par page</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>Choisir un paquet (sinon un nouveau est créé)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>Importer un fichier PDF</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>Créer les cartes rapidement ?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>Chaque page du PDF devient une carte à étudier</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>Création…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>Importez d'abord un fichier PDF</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>Impossible d'ouvrir le fichier PDF</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>Le PDF n'a aucune page utilisable</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>Impossible de créer le paquet</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>Carte créée</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>Glissez sur l'image pour dessiner un cache ; sélectionnez-le pour le déplacer, le redimensionner ou le supprimer</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>Dessinez d'abord au moins un cache</translation>
+    </message>
 </context>
 </TS>

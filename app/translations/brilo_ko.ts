@@ -2261,5 +2261,77 @@
         <source>批量制卡成功</source>
         <translation>카드를 만들었습니다</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>PDF 카드 만들기</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>빠른 만들기</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>페이지별 만들기</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>덱 선택 (선택하지 않으면 새로 만듦)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>PDF 파일 업로드</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>빠르게 카드를 만들까요?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>PDF의 각 페이지를 학습 카드 한 장으로 만듭니다</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>만드는 중…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>먼저 PDF 파일을 업로드하세요</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>PDF 파일을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>카드로 만들 페이지가 없습니다</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>덱을 만들 수 없습니다</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전 페이지</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음 페이지</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>만들었습니다</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>그림 위를 끌어 가림막을 그리고, 선택해 이동·크기 조절·삭제하세요</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>먼저 가림막을 하나 이상 그리세요</translation>
+    </message>
 </context>
 </TS>

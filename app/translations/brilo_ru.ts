@@ -2259,5 +2259,77 @@
         <source>批量制卡成功</source>
         <translation>Карточки созданы</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>Карточки из PDF</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>Быстро создать</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>Постранично</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>Выберите колоду (иначе будет создана новая)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>Загрузить PDF-файл</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>Быстро создать карточки?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>Каждая страница PDF станет карточкой для изучения</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>Создание…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>Сначала загрузите PDF-файл</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>Не удаётся открыть PDF-файл</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>В PDF нет страниц для карточек</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>Не удалось создать колоду</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Предыдущая страница</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Следующая страница</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>Карточка создана</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>Проведите по картинке, чтобы нарисовать закрытие; выделите его, чтобы сдвинуть, изменить или удалить</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>Сначала нарисуйте хотя бы одно закрытие</translation>
+    </message>
 </context>
 </TS>

@@ -2257,5 +2257,77 @@
         <source>批量制卡成功</source>
         <translation>สร้างการ์ดแล้ว</translation>
     </message>
+    <message>
+        <source>PDF制卡</source>
+        <translation>สร้างการ์ดจาก PDF</translation>
+    </message>
+    <message>
+        <source>快速制卡</source>
+        <translation>สร้างด่วน</translation>
+    </message>
+    <message>
+        <source>逐页制作</source>
+        <translation>ทีละหน้า</translation>
+    </message>
+    <message>
+        <source>选择一个记忆库（不选择会新建）</source>
+        <translation>เลือกสำรับ (ถ้าไม่เลือกจะสร้างใหม่)</translation>
+    </message>
+    <message>
+        <source>上传PDF文件</source>
+        <translation>อัปโหลดไฟล์ PDF</translation>
+    </message>
+    <message>
+        <source>确定快速制卡吗？</source>
+        <translation>สร้างการ์ดด่วนหรือไม่?</translation>
+    </message>
+    <message>
+        <source>快速制卡会将PDF的内容每一页做成一张卡片学习</source>
+        <translation>ทุกหน้าของ PDF จะกลายเป็นการ์ดหนึ่งใบสำหรับเรียน</translation>
+    </message>
+    <message>
+        <source>确认制作</source>
+        <translation>สร้าง</translation>
+    </message>
+    <message>
+        <source>制作中～</source>
+        <translation>กำลังสร้าง…</translation>
+    </message>
+    <message>
+        <source>请先上传PDF文件</source>
+        <translation>โปรดอัปโหลดไฟล์ PDF ก่อน</translation>
+    </message>
+    <message>
+        <source>PDF文件无法打开</source>
+        <translation>ไม่สามารถเปิดไฟล์ PDF</translation>
+    </message>
+    <message>
+        <source>PDF没有可以制卡的页面</source>
+        <translation>PDF ไม่มีหน้าที่สร้างการ์ดได้</translation>
+    </message>
+    <message>
+        <source>记忆库创建失败</source>
+        <translation>สร้างสำรับไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>หน้าก่อน</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>หน้าถัดไป</translation>
+    </message>
+    <message>
+        <source>制作成功</source>
+        <translation>สร้างแล้ว</translation>
+    </message>
+    <message>
+        <source>在图片上拖动画出遮挡，选中后可移动、缩放或删除</source>
+        <translation>ลากบนภาพเพื่อวาดแถบปิด เลือกแล้วย้าย ปรับขนาด หรือลบได้</translation>
+    </message>
+    <message>
+        <source>请先画出至少一个遮挡</source>
+        <translation>โปรดวาดแถบปิดอย่างน้อยหนึ่งแถบก่อน</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,93 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
-
+#include <QVariantMap>
+#include <QWidget>
 #include <functional>
+#include <optional>
 
-// An importer page; a plain page until this importer comes. The callback runs after cards were created.
-class LxPDFImportWidget : public PlaceholderPage {
+class LxImageCoverEditorWidget;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QProgressBar;
+class QPushButton;
+
+// Turns a PDF into picture cards. The picked file is shown page by page; "快速制卡" makes one
+// question-and-answer card per page with the page's picture as its question, "逐页制作" hands the
+// page on screen (cropped) to the picture cover editor. Cards go into the chosen deck, or into a
+// new deck named after the file. The callback runs when the page is closed.
+class LxPDFImportWidget : public QWidget
+{
+    Q_OBJECT
 public:
-    explicit LxPDFImportWidget(std::function<void()> callback, QWidget* parent = nullptr);
+    explicit LxPDFImportWidget(std::function<void()> onClosed, QWidget* parent = nullptr);
+    ~LxPDFImportWidget() override;
+
+    // What the file picker does with the chosen file.
+    void loadPdf(const QString& path);
+    void setPickedDeck(const QVariantMap& deck);
+
+    // The quick mode, without its confirmation.
+    void renderPdfImage();
+    // The page-by-page mode on the page on screen.
+    void makeCurrentPageCard();
+    void setCurrentPage(int page);
+
+    const QString& pdfPath() const { return m_pdfPath; }
+    const QString& pdfName() const { return m_pdfName; }
+    int currentPage() const { return m_currentPage; }
+    int pageCount() const { return m_pageCount; }
+    bool isBusy() const { return m_busy; }
+    const std::optional<QVariantMap>& pickedDeck() const { return m_pickedDeck; }
+    const std::optional<QVariantMap>& targetDeck() const { return m_targetDeck; }
+
+signals:
+    // A quick run ended; cards is how many were written (0 when it failed).
+    void quickRunFinished(int cards);
+    // The progress overlay moved to value (0 to 1).
+    void progressShown(double value);
+    void coverEditorOpened(LxImageCoverEditorWidget* editor);
+
+private:
+    void readPDF();
+    void confirmQuickRun();
+    void openDeckPicker();
+    void quickStep(int page);
+    void finishQuickRun(const QString& message, int cards);
+    std::optional<QString> renderCurrentPagePdfImage(const QString& folder);
+    // Crops the picture with the platform's cropper; done gets the cropped picture's path, or
+    // nothing when the user cancelled.
+    void cropImage(const QString& path, std::function<void(const std::optional<QString>&)> done);
+    void openCoverEditor(const QString& folder, const QString& renderedPath, const std::optional<QString>& cropped);
+    void setBusy(bool busy);
+    void showProgress(double value);
+    void refresh();
+    void resizeEvent(QResizeEvent* event) override;
+
+    std::function<void()> m_onClosed;
+    std::optional<QVariantMap> m_pickedDeck;
+    std::optional<QVariantMap> m_targetDeck;
+    QString m_pdfName;
+    QString m_pdfPath;
+    int m_currentPage = 0;
+    int m_pageCount = 0;
+    bool m_busy = false;
+
+    // The quick run under way: its document and the pictures written so far.
+    QPdfDocument* m_runDocument = nullptr;
+    QStringList m_runImages;
+    QString m_runFolder;
+
+    QPdfDocument* m_document = nullptr;
+    QPdfView* m_view = nullptr;
+    QPushButton* m_quickButton = nullptr;
+    QPushButton* m_deckRow = nullptr;
+    QLabel* m_deckName = nullptr;
+    QLabel* m_pageIndicator = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_fileLabel = nullptr;
+    QPushButton* m_pageByPage = nullptr;
+    QWidget* m_overlay = nullptr;
+    QProgressBar* m_progressBar = nullptr;
 };

@@ -1,0 +1,484 @@
+#include "page/import/LxPDFImportWidget.h"
+
+#include "App.h"
+#include "common/Log.h"
+#include "common/OrderedJson.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/PhotoPlatform.h"
+#include "page/edit/LxImageCoverEditorWidget.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/import/ImportTargetRows.h"
+#include "page/import/PdfPageImages.h"
+#include "service/ColSnapshot.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+#include "service/FileService.h"
+#include "service/edit/ImageCoverBundle.h"
+#include "service/import/PdfImportTarget.h"
+#include "service/import/PictureNoteWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTransform>
+#include <QVBoxLayout>
+
+namespace {
+
+// The ids of the notes of a quick run: now + the page's place, and their cards 34 above.
+constexpr qint64 kCardOffset = 34;
+
+QVariantList allDeckRecords()
+{
+    QVariantList decks;
+    if (!app().hasDb())
+        return decks;
+    try {
+        const auto snapshot = ColSnapshot::current(app().db());
+        if (snapshot && snapshot->decks)
+            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
+                if (it.value().is_object())
+                    decks.append(OrderedJson::toVariant(it.value()));
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("pdf import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return decks;
+}
+
+QPushButton* textButton(const QString& name, const QString& colour, int size)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                         " font-size: %2px; font-weight: 600; padding: 6px 8px; border-radius: 6px; }"
+                                         "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }"
+                                         "QPushButton:disabled { color: #C5C5C5; }")
+                              .arg(colour)
+                              .arg(size));
+    return button;
+}
+
+} // namespace
+
+LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* parent)
+    : QWidget(parent)
+    , m_onClosed(std::move(onClosed))
+{
+    setObjectName("LxPDFImportWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxPDFImportWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QPushButton* quick = nullptr;
+    QWidget* bar = ImportTargetRows::pageBar(this, changeLangeString("PDF制卡"), quick);
+    if (auto* title = bar->findChild<QLabel*>("pageTitle"))
+        title->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
+    m_quickButton = quick;
+    m_quickButton->setObjectName("pdfQuickRun");
+    m_quickButton->setText(changeLangeString("快速制卡"));
+    m_quickButton->setStyleSheet(
+        "QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; font-weight: 600;"
+        " padding: 6px 8px; border-radius: 6px; }"
+        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }"
+        "QPushButton:disabled { color: #C5C5C5; }");
+    connect(m_quickButton, &QPushButton::clicked, this, &LxPDFImportWidget::confirmQuickRun);
+    column->addWidget(bar);
+
+    auto* deckBox = new QWidget;
+    auto* deckMargins = new QHBoxLayout(deckBox);
+    deckMargins->setContentsMargins(16, 12, 16, 0);
+    m_deckRow = new QPushButton;
+    m_deckRow->setObjectName("pdfDeckRow");
+    m_deckRow->setCursor(Qt::PointingHandCursor);
+    m_deckRow->setFixedHeight(45);
+    m_deckRow->setStyleSheet("#pdfDeckRow { background: white; border: none; border-radius: 12px; }"
+                             "#pdfDeckRow:hover { background: #F7F8FA; } #pdfDeckRow:pressed { background: #EEF0F4; }");
+    auto* deckLine = new QHBoxLayout(m_deckRow);
+    deckLine->setContentsMargins(16, 0, 12, 0);
+    m_deckName = new QLabel;
+    m_deckName->setObjectName("pdfDeckName");
+    m_deckName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_deckName->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600; background: transparent;");
+    deckLine->addWidget(m_deckName, 1);
+    auto* arrow = new QLabel;
+    arrow->setPixmap(
+        AppIcons::icon("chevron-left", QColor("#C5C5C5")).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrow->setStyleSheet("background: transparent;");
+    deckLine->addWidget(arrow);
+    connect(m_deckRow, &QPushButton::clicked, this, &LxPDFImportWidget::openDeckPicker);
+    deckMargins->addWidget(m_deckRow);
+    column->addWidget(deckBox);
+
+    auto* fileRow = new QWidget;
+    fileRow->setFixedHeight(45);
+    auto* fileLine = new QHBoxLayout(fileRow);
+    fileLine->setContentsMargins(16, 0, 16, 0);
+    m_previous = textButton("pdfPreviousPage", "#333333", 16);
+    m_previous->setIcon(AppIcons::icon("chevron-left", QColor("#333333")));
+    m_previous->setToolTip(changeLangeString("上一页"));
+    connect(m_previous, &QPushButton::clicked, this, [this] { setCurrentPage(m_currentPage - 1); });
+    fileLine->addWidget(m_previous);
+    m_pageIndicator = new QLabel;
+    m_pageIndicator->setObjectName("pdfPageIndicator");
+    m_pageIndicator->setStyleSheet("color: #333333; font-size: 14px;");
+    fileLine->addWidget(m_pageIndicator);
+    m_next = textButton("pdfNextPage", "#333333", 16);
+    m_next->setIcon(AppIcons::icon("chevron-left", QColor("#333333")).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
+    m_next->setToolTip(changeLangeString("下一页"));
+    connect(m_next, &QPushButton::clicked, this, [this] { setCurrentPage(m_currentPage + 1); });
+    fileLine->addWidget(m_next);
+    fileLine->addStretch(1);
+    m_fileLabel = textButton("pdfFileLabel", "#333333", 16);
+    m_fileLabel->setFixedWidth(150);
+    connect(m_fileLabel, &QPushButton::clicked, this, &LxPDFImportWidget::readPDF);
+    fileLine->addWidget(m_fileLabel);
+    fileLine->addStretch(1);
+    m_pageByPage = textButton("pdfPageByPage", "#76E00E", 14);
+    connect(m_pageByPage, &QPushButton::clicked, this, &LxPDFImportWidget::makeCurrentPageCard);
+    fileLine->addWidget(m_pageByPage);
+    column->addWidget(fileRow);
+
+    auto* viewBox = new QWidget;
+    auto* viewMargins = new QVBoxLayout(viewBox);
+    viewMargins->setContentsMargins(16, 12, 16, 10);
+    m_document = new QPdfDocument(this);
+    m_view = new QPdfView(viewBox);
+    m_view->setObjectName("pdfView");
+    m_view->setDocument(m_document);
+    m_view->setPageMode(QPdfView::PageMode::SinglePage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_view->setStyleSheet("QPdfView { background: #9E9E9E; border: none; }");
+    m_view->setBackgroundRole(QPalette::Dark);
+    m_view->hide();
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
+        m_currentPage = page;
+        refresh();
+    });
+    viewMargins->addWidget(m_view);
+    column->addWidget(viewBox, 1);
+
+    m_overlay = new QWidget(this);
+    m_overlay->setObjectName("pdfProgressOverlay");
+    m_overlay->setAttribute(Qt::WA_StyledBackground);
+    m_overlay->setStyleSheet("#pdfProgressOverlay { background: #7F8A99; }"
+                             "#pdfProgressBox { background: white; border-radius: 12px; }");
+    auto* overlayColumn = new QVBoxLayout(m_overlay);
+    auto* box = new QWidget;
+    box->setObjectName("pdfProgressBox");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedSize(240, 110);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(20, 16, 20, 16);
+    auto* status = new QLabel(changeLangeString("制作中～"));
+    status->setObjectName("pdfProgressStatus");
+    status->setAlignment(Qt::AlignCenter);
+    status->setStyleSheet("color: #333333; font-size: 15px;");
+    boxColumn->addWidget(status);
+    m_progressBar = new QProgressBar;
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(8);
+    m_progressBar->setStyleSheet("QProgressBar { background: #E6EBF3; border: none; border-radius: 4px; }"
+                                 "QProgressBar::chunk { background: #76E00E; border-radius: 4px; }");
+    boxColumn->addWidget(m_progressBar);
+    overlayColumn->addWidget(box, 0, Qt::AlignCenter);
+    m_overlay->hide();
+
+    refresh();
+}
+
+LxPDFImportWidget::~LxPDFImportWidget()
+{
+    if (m_onClosed)
+        m_onClosed();
+}
+
+void LxPDFImportWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_overlay->setGeometry(rect());
+}
+
+void LxPDFImportWidget::refresh()
+{
+    const bool picked = !m_pdfPath.isEmpty();
+    m_deckName->setText(m_pickedDeck ? m_pickedDeck->value("name").toString()
+                                     : changeLangeString("选择一个记忆库（不选择会新建）"));
+    m_pageIndicator->setText(picked ? QStringLiteral("%1/%2").arg(m_currentPage + 1).arg(m_pageCount) : QString());
+    m_fileLabel->setText(picked ? m_pdfName.left(10) : changeLangeString("上传PDF文件"));
+    m_fileLabel->setToolTip(picked ? m_pdfName : QString());
+    m_pageByPage->setText(picked ? changeLangeString("逐页制作") : QString());
+    m_previous->setVisible(picked);
+    m_next->setVisible(picked);
+    m_previous->setEnabled(!m_busy && m_currentPage > 0);
+    m_next->setEnabled(!m_busy && m_currentPage + 1 < m_pageCount);
+    m_pageByPage->setEnabled(!m_busy && picked);
+    m_quickButton->setEnabled(!m_busy);
+    m_fileLabel->setEnabled(!m_busy);
+    m_deckRow->setEnabled(!m_busy);
+    m_view->setVisible(picked);
+}
+
+void LxPDFImportWidget::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void LxPDFImportWidget::showProgress(double value)
+{
+    m_progressBar->setValue(int(value * 1000));
+    m_overlay->setGeometry(rect());
+    m_overlay->show();
+    m_overlay->raise();
+    emit progressShown(value);
+}
+
+void LxPDFImportWidget::readPDF()
+{
+    if (m_busy)
+        return;
+    const QString path = QFileDialog::getOpenFileName(
+        this, changeLangeString("上传PDF文件"), QString(), QStringLiteral("PDF (*.pdf *.PDF)"));
+    if (!path.isEmpty())
+        loadPdf(path);
+}
+
+void LxPDFImportWidget::loadPdf(const QString& path)
+{
+    m_document->close();
+    if (m_document->load(path) != QPdfDocument::Error::None) {
+        applog::e(QStringLiteral("pdf import: the file cannot be opened"));
+        app().toast(changeLangeString("PDF文件无法打开"));
+        m_pdfPath.clear();
+        m_pdfName.clear();
+        m_pageCount = 0;
+        m_currentPage = 0;
+        refresh();
+        return;
+    }
+    m_pdfPath = path;
+    m_pdfName = path.split(QLatin1Char('/')).last();
+    m_pageCount = m_document->pageCount();
+    m_currentPage = 0;
+    m_view->pageNavigator()->jump(0, QPointF());
+    refresh();
+}
+
+void LxPDFImportWidget::setCurrentPage(int page)
+{
+    if (m_pageCount <= 0)
+        return;
+    page = std::clamp(page, 0, m_pageCount - 1);
+    m_view->pageNavigator()->jump(page, QPointF());
+    m_currentPage = page;
+    refresh();
+}
+
+void LxPDFImportWidget::setPickedDeck(const QVariantMap& deck)
+{
+    m_pickedDeck = deck;
+    refresh();
+}
+
+void LxPDFImportWidget::openDeckPicker()
+{
+    if (m_busy)
+        return;
+    const QVariantList decks = allDeckRecords();
+    if (!m_pickedDeck && !decks.isEmpty())
+        setPickedDeck(decks.first().toMap());
+    QPointer<LxPDFImportWidget> self(this);
+    app().routerPush(this,
+        new LxSelectDecksWidget(decks, m_pickedDeck ? m_pickedDeck->value("id").toLongLong() : 0, std::nullopt,
+            [self](const QVariantMap& deck) {
+                if (self)
+                    self->setPickedDeck(deck);
+            }));
+}
+
+void LxPDFImportWidget::confirmQuickRun()
+{
+    if (m_busy)
+        return;
+    if (m_pdfPath.isEmpty()) {
+        app().toast(changeLangeString("请先上传PDF文件"));
+        return;
+    }
+    QPointer<LxPDFImportWidget> self(this);
+    App::ConfirmOptions options;
+    options.confirmText = changeLangeString("确认制作");
+    app().confirm(
+        this,
+        [self] {
+            if (self)
+                self->renderPdfImage();
+        },
+        changeLangeString("快速制卡会将PDF的内容每一页做成一张卡片学习"), changeLangeString("确定快速制卡吗？"), options);
+}
+
+void LxPDFImportWidget::renderPdfImage()
+{
+    if (m_busy)
+        return;
+    // Refused before anything is made: no file, or one that cannot be read.
+    if (m_pdfPath.isEmpty()) {
+        app().toast(changeLangeString("请先上传PDF文件"));
+        emit quickRunFinished(0);
+        return;
+    }
+    if (!app().hasDb()) {
+        emit quickRunFinished(0);
+        return;
+    }
+    delete m_runDocument;
+    m_runDocument = new QPdfDocument(this);
+    if (m_runDocument->load(m_pdfPath) != QPdfDocument::Error::None || m_runDocument->pageCount() <= 0) {
+        delete m_runDocument;
+        m_runDocument = nullptr;
+        app().toast(changeLangeString("PDF文件无法打开"));
+        emit quickRunFinished(0);
+        return;
+    }
+    m_pdfName = m_pdfPath.split(QLatin1Char('/')).last();
+    m_pageCount = m_runDocument->pageCount();
+    m_runImages.clear();
+    m_runFolder = FileService::getUserFilePath();
+    setBusy(true);
+    showProgress(0);
+    // One page per turn of the event loop, so the progress shows and the window stays alive.
+    QTimer::singleShot(0, this, [this] { quickStep(0); });
+}
+
+void LxPDFImportWidget::quickStep(int page)
+{
+    if (page < m_pageCount) {
+        showProgress(double(page) / m_pageCount);
+        const QImage image = PdfPageImages::render(*m_runDocument, page);
+        if (!image.isNull()) {
+            const auto name = PdfPageImages::writePng(image, m_runFolder, TimeUtil::nowMilliseconds() + page);
+            if (!name) {
+                finishQuickRun(QStringLiteral("制卡失败"), 0);
+                return;
+            }
+            m_runImages.append(*name);
+        }
+        QTimer::singleShot(0, this, [this, page] { quickStep(page + 1); });
+        return;
+    }
+    if (m_runImages.isEmpty()) {
+        finishQuickRun(changeLangeString("PDF没有可以制卡的页面"), 0);
+        return;
+    }
+    DecksService decks(&app().db());
+    m_targetDeck = PdfImportTarget::forQuickRun(decks, m_pickedDeck, m_pdfName);
+    if (!m_targetDeck) {
+        finishQuickRun(changeLangeString("记忆库创建失败"), 0);
+        return;
+    }
+    QList<PictureNoteWriter::Piece> pieces;
+    for (const QString& name : m_runImages)
+        pieces.append({ PictureNoteWriter::pictureFront(name), name });
+    const auto written
+        = PictureNoteWriter::write(app().db(), m_targetDeck->value("id").toLongLong(), pieces, 0, kCardOffset);
+    if (!written.ok()) {
+        finishQuickRun(written.message, 0);
+        return;
+    }
+    m_runImages.clear(); // they are the cards' media now
+    finishQuickRun(changeLangeString("批量制卡成功"), int(written.data.size()));
+}
+
+void LxPDFImportWidget::finishQuickRun(const QString& message, int cards)
+{
+    // Pictures of a run that made no card are nobody's media.
+    for (const QString& name : m_runImages)
+        QFile::remove(QDir(m_runFolder).filePath(name));
+    m_runImages.clear();
+    delete m_runDocument;
+    m_runDocument = nullptr;
+    m_overlay->hide();
+    setBusy(false);
+    app().toast(message);
+    emit quickRunFinished(cards);
+}
+
+std::optional<QString> LxPDFImportWidget::renderCurrentPagePdfImage(const QString& folder)
+{
+    const QImage image = PdfPageImages::render(*m_document, m_currentPage);
+    if (image.isNull())
+        return std::nullopt;
+    return PdfPageImages::writePng(image, folder, TimeUtil::nowMilliseconds() + m_currentPage);
+}
+
+void LxPDFImportWidget::cropImage(const QString& path, std::function<void(const std::optional<QString>&)> done)
+{
+    PhotoPlatform::current().cropImage(this, path, std::move(done));
+}
+
+void LxPDFImportWidget::makeCurrentPageCard()
+{
+    if (m_busy)
+        return;
+    if (m_pdfPath.isEmpty() || m_pageCount <= 0) {
+        app().toast(changeLangeString("请先上传PDF文件"));
+        return;
+    }
+    if (!app().hasDb())
+        return;
+    DecksService decks(&app().db());
+    m_targetDeck = PdfImportTarget::forPageRun(decks, m_pickedDeck, m_targetDeck, m_pdfName);
+    if (!m_targetDeck) {
+        app().toast(changeLangeString("记忆库创建失败"));
+        return;
+    }
+    const QString folder = QDir(FileService::getUserFilePath()).filePath(ImageCoverBundle::folderName());
+    const auto rendered = renderCurrentPagePdfImage(folder);
+    if (!rendered) {
+        app().toast(QStringLiteral("制卡失败"));
+        return;
+    }
+    // Busy until the cropper answers: a second run cannot start over the first.
+    setBusy(true);
+    const QString renderedPath = QDir(folder).filePath(*rendered);
+    QPointer<LxPDFImportWidget> self(this);
+    cropImage(renderedPath, [self, folder, renderedPath](const std::optional<QString>& cropped) {
+        if (self)
+            self->openCoverEditor(folder, renderedPath, cropped);
+    });
+}
+
+void LxPDFImportWidget::openCoverEditor(
+    const QString& folder, const QString& renderedPath, const std::optional<QString>& cropped)
+{
+    setBusy(false);
+    if (!cropped)
+        return; // cancelled: the rendered page stays in the folder
+    const auto name = PdfPageImages::writePng(QImage(*cropped), folder, TimeUtil::nowMilliseconds() + 20);
+    if (QFileInfo(*cropped).canonicalFilePath() != QFileInfo(renderedPath).canonicalFilePath())
+        QFile::remove(*cropped);
+    if (!name || !m_targetDeck) {
+        app().toast(QStringLiteral("制卡失败"));
+        return;
+    }
+    auto* editor = new LxImageCoverEditorWidget(*m_targetDeck, *name);
+    app().routerPush(this, editor);
+    emit coverEditorOpened(editor);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class DecksService;
+
+// The deck that receives the cards of a PDF import run.
+namespace PdfImportTarget {
+
+// Quick mode: the chosen deck; otherwise a new top-level deck named after the file, or, when
+// that name is taken, the name followed by the epoch seconds. Nothing when both are refused.
+std::optional<QVariantMap> forQuickRun(
+    DecksService& decks, const std::optional<QVariantMap>& picked, const QString& pdfName);
+
+// Page by page: the chosen deck; otherwise the deck of the screen's earlier runs; otherwise a
+// new top-level deck named after the file, or the existing top-level deck of that name (the
+// last one when several have it).
+std::optional<QVariantMap> forPageRun(DecksService& decks, const std::optional<QVariantMap>& picked,
+    const std::optional<QVariantMap>& earlier, const QString& pdfName);
+
+}

@@ -96,6 +96,28 @@ BENCHMARK(BM_StatisticsAllDecks)->Unit(benchmark::kMillisecond);
 void BM_StatisticsOneDeck(benchmark::State& state) { readAndShow(state, QList<qint64> { kOtherDeck }, 0); }
 BENCHMARK(BM_StatisticsOneDeck)->Unit(benchmark::kMillisecond);
 
+// The baseline: one plain pass reading the same three columns of every row in id order.
+void BM_OneSqlPassOverTheLog(benchmark::State& state)
+{
+    Connection connection;
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        bench::check(sqlite3_prepare_v2(connection.handle, "SELECT id, cid, ease FROM revlog ORDER BY id", -1,
+                         &statement, nullptr),
+            connection.handle);
+        qint64 rows = 0, sum = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            sum += sqlite3_column_int64(statement, 0) ^ sqlite3_column_int64(statement, 1)
+                ^ sqlite3_column_int(statement, 2);
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = fixture().reviews;
+}
+BENCHMARK(BM_OneSqlPassOverTheLog)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

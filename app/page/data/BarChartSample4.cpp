@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedBarSeries>
@@ -18,10 +19,12 @@ BarChartSample4::BarChartSample4(QWidget* parent)
     setObjectName("BarChartSample4");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
+    viewport()->setAutoFillBackground(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_view = new QChartView;
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet("background: transparent;");
     m_view->chart()->legend()->hide();
     m_view->chart()->setBackgroundVisible(false);
     m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);
@@ -71,6 +74,11 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     QFont small = axisX->labelsFont();
     small.setPixelSize(10);
     axisX->setLabelsFont(small);
+    // 40 per bar, wider when the labels (weeks and months with their year) would be cut.
+    const QFontMetrics metrics(small);
+    m_barPitch = 40;
+    for (const QString& label : std::as_const(labels))
+        m_barPitch = std::max(m_barPitch, metrics.horizontalAdvance(label) + 10);
     axisX->setLabelsColor(QColor("#333333"));
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
@@ -101,7 +109,7 @@ void BarChartSample4::resizeEvent(QResizeEvent* event)
 
 void BarChartSample4::fitHeight()
 {
-    const int width = std::max(viewport()->width(), m_barCount * 40 + 60);
+    const int width = std::max(viewport()->width(), m_barCount * m_barPitch + 60);
     const bool scrolls = width > viewport()->width();
     const int bar = scrolls ? horizontalScrollBar()->sizeHint().height() : 0;
     m_view->resize(width, std::max(200, height() - bar));

@@ -34,4 +34,5 @@ private:
 
     QChartView* m_view = nullptr;
     int m_barCount = 0;
+    int m_barPitch = 40;
 };

@@ -22,6 +22,7 @@ LxDataGraspWidget::LxDataGraspWidget(QWidget* parent)
         statslook::legendEntry(QColor("#E962FF"), changeLangeString("已掌握")) }));
     m_view = new QChartView;
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet("background: transparent;");
     m_view->chart()->legend()->hide();
     m_view->chart()->setBackgroundVisible(false);
     m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);

@@ -25,6 +25,7 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
             statslook::legendEntry(QColor("#76C179"), changeLangeString("常规遗忘曲线")) }));
     m_view = new QChartView;
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet("background: transparent;");
     m_view->chart()->legend()->hide();
     m_view->chart()->setBackgroundVisible(false);
     m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);

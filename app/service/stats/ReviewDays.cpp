@@ -57,7 +57,7 @@ void ReviewDays::add(qint64 id, qint64 cardId, int ease)
         if (day.firstEaseRow < 0)
             day.firstEaseRow = row;
     }
-    if (m_seenCards.insert(cardId).second) {
+    if (m_seenCards.insert(cardId)) {
         ++day.newCards;
         if (day.firstNewCardRow < 0)
             day.firstNewCardRow = row;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "service/stats/CardIdSet.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <array>
-#include <unordered_set>
 #include <vector>
 
 // What one local calendar day of the review log holds, as the statistics use it.
@@ -49,7 +50,7 @@ private:
     ReviewLogFigures m_figures;
     std::vector<std::vector<qint64>> m_times;
     QHash<qint64, int> m_dayByJulian;
-    std::unordered_set<qint64> m_seenCards;
+    CardIdSet m_seenCards;
     // The local day found last and where it begins and ends, so that rows in time order work
     // out a date only when they cross into another day.
     qint64 m_dayFrom = 0, m_dayEnd = 0;

@@ -50,19 +50,31 @@ std::optional<qint64> countOf(sqlite3* handle, const char* sql, const QByteArray
 std::optional<ReviewScope> ReviewScopeReader::read(sqlite3* handle, const std::optional<QList<qint64>>& deckIds)
 {
     const QByteArray ids = deckIds ? idsJson(*deckIds) : QByteArray();
-    Statement statement(handle,
-        deckIds ? "SELECT id, cid, ease FROM revlog WHERE cid IN "
-                  "(SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?))) ORDER BY id"
-                : "SELECT id, cid, ease FROM revlog ORDER BY id");
+    // A deck's cards are read first and its rows picked out of the one pass over the log in id
+    // order: looking the rows up card by card through the card index and sorting them after
+    // takes several times longer on a large log.
+    CardIdSet deckCards;
+    if (deckIds) {
+        Statement cards(handle, "SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?))");
+        if (!cards)
+            return std::nullopt;
+        sqlite3_bind_text(cards.get(), 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
+        int step;
+        while ((step = sqlite3_step(cards.get())) == SQLITE_ROW)
+            deckCards.insert(sqlite3_column_int64(cards.get(), 0));
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+    }
+    Statement statement(handle, "SELECT id, cid, ease FROM revlog ORDER BY id");
     if (!statement)
         return std::nullopt;
-    if (deckIds)
-        sqlite3_bind_text(statement.get(), 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
     ReviewDays days;
     int step;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        days.add(sqlite3_column_int64(statement.get(), 0), sqlite3_column_int64(statement.get(), 1),
-            sqlite3_column_int(statement.get(), 2));
+        const qint64 card = sqlite3_column_int64(statement.get(), 1);
+        if (deckIds && !deckCards.contains(card))
+            continue;
+        days.add(sqlite3_column_int64(statement.get(), 0), card, sqlite3_column_int(statement.get(), 2));
     }
     if (step != SQLITE_DONE)
         return std::nullopt;

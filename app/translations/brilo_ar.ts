@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>ارسم غطاءً واحدًا على الأقل أولاً</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>كل المجموعات</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>نظرة عامة</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>الإجابات</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>البطاقات المدروسة</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>منحنى الذاكرة</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>حسب اليوم</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>حسب الأسبوع</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>حسب الشهر</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>حسب السنة</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>البطاقات الجديدة المدروسة</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>وقت الدراسة (دقائق)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>إجمالي المراجعات: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>متوسط المراجعات لكل فترة: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>إجمالي البطاقات المدروسة: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>متوسط البطاقات لكل فترة: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>إجمالي وقت الدراسة: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>متوسط الدقائق لكل فترة: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> دقيقة</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>متقنة</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>البطاقات المتقنة: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>نسبة الإتقان: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>الدراسة</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>وقت الدراسة</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>أيام الدراسة</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>المراجعات</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> مرة</translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>خريطة الدراسة الحرارية</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>الإجماليات</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>المراجعات</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>الإتقان</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>البطاقات يوميًا</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>الوقت يوميًا</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>البطاقات المتقنة: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>نسبة البطاقات المتقنة </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>إجمالي وقت الدراسة: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>المتوسط اليومي: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>المتوسط لكل بطاقة: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>تمت دراسة </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>منحناك</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>منحنى النسيان المعتاد</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>البطاقات المدروسة: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>البطاقات المتقنة: </translation>
+    </message>
 </context>
 </TS>

@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>Zuerst mindestens eine Abdeckung zeichnen</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>Alle Stapel</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>Gelernte Karten</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>Gedächtniskurve</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>Nach Tag</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>Nach Woche</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>Nach Monat</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>Nach Jahr</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>Neu gelernte Karten</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>Lernzeit (Minuten)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>Wiederholungen gesamt: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>Wiederholungen je Zeitraum: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>Gelernte Karten gesamt: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>Karten je Zeitraum: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>Lernzeit gesamt: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>Minuten je Zeitraum: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>Gelernt</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>Gelernte Karten: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>Anteil gelernt: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>Lernzeit</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>Lerntage</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>Lernkalender</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>Lernstand</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>Karten pro Tag</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>Zeit pro Tag</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>Gelernte Karten: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>Anteil gelernter Karten </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>Lernzeit gesamt: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>Schnitt pro Tag: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>Schnitt pro Karte: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>gelernt: </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>Ihre Kurve</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>Übliche Vergessenskurve</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>Gelernte Karten: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>Gelernte Karten: </translation>
+    </message>
 </context>
 </TS>

@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>Draw at least one cover first</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>All decks</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>Cards studied</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>Memory curve</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>By day</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>By week</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>By month</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>By year</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>New cards studied</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>Study time (minutes)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>Total reviews: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>Average reviews per period: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>Total cards studied: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>Average cards per period: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>Total study time: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>Average minutes per period: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>Mastered</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>Mastered cards: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>Share mastered: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>Study time</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>Study days</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>Study heat map</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>Mastery</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>Cards per day</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>Time per day</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>Mastered cards: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>Share of all cards mastered </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>Total study time: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>Average per day: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>Average per card: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>studied </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>Your curve</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>Standard forgetting curve</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>Cards studied: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>Cards mastered: </translation>
+    </message>
 </context>
 </TS>

@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>Dibuja al menos una tapa primero</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>Todos los mazos</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>Respuestas</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>Tarjetas estudiadas</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>Curva de memoria</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>Por día</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>Por semana</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>Por mes</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>Por año</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>Tarjetas nuevas estudiadas</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>Tiempo de estudio (minutos)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>Repasos totales: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>Repasos por periodo: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>Tarjetas estudiadas: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>Tarjetas por periodo: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>Tiempo total de estudio: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>Minutos por periodo: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>Dominadas</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>Tarjetas dominadas: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>Proporción dominada: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Estudio</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>Tiempo de estudio</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>Días de estudio</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>Repasos</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>Mapa de calor</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>Repasos</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>Dominio</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>Tarjetas por día</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>Tiempo por día</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>Tarjetas dominadas: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>Proporción dominada </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>Tiempo total: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>Media diaria: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>Media por tarjeta: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>estudiadas: </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>Tu curva</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>Curva del olvido habitual</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>Tarjetas estudiadas: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>Tarjetas dominadas: </translation>
+    </message>
 </context>
 </TS>

@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>Dessinez d'abord au moins un cache</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>Tous les paquets</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>Cartes étudiées</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>Courbe de mémoire</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>Par jour</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>Par semaine</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>Par mois</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>Par année</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>Nouvelles cartes étudiées</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>Temps d'étude (minutes)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>Révisions au total : </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>Révisions par période : </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>Cartes étudiées au total : </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>Cartes par période : </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>Temps d'étude total : </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>Minutes par période : </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>Maîtrisées</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>Cartes maîtrisées : </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>Part maîtrisée : </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Étude</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>Temps d'étude</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>Jours d'étude</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>Révisions</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>Carte de chaleur</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>Totaux</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>Révisions</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>Maîtrise</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>Cartes par jour</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>Temps par jour</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>Cartes maîtrisées : </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>Part des cartes maîtrisées </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>Temps total : </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>Moyenne par jour : </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>Moyenne par carte : </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>étudiées : </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>Votre courbe</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>Courbe d'oubli habituelle</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>Cartes étudiées : </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>Cartes maîtrisées : </translation>
+    </message>
 </context>
 </TS>

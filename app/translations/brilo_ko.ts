@@ -2333,5 +2333,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>먼저 가림막을 하나 이상 그리세요</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>모든 덱</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>학습 현황</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>응답</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>학습 카드 수</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>기억 곡선</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>일별</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>주별</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>월별</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>연도별</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>새로 학습한 카드</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>학습 시간(분)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>총 학습 횟수: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>기간당 평균 학습 횟수: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>총 학습 카드 수: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>기간당 평균 카드 수: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>총 학습 시간: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>기간당 평균 학습 시간: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>분</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>숙달</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>숙달 카드 수: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>숙달 비율: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>학습</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>학습 시간</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>학습 일수</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>학습 횟수</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>회</translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>학습 히트맵</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>전체 현황</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>학습 횟수</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>숙달 현황</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>일일 학습 카드</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>일일 학습 시간</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>숙달 카드 수: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>전체 대비 숙달 비율 </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>총 학습 시간: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>일 평균: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>카드당 평균: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>학습: </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>나의 망각 곡선</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>일반 망각 곡선</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>학습한 카드: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>숙달한 카드: </translation>
+    </message>
 </context>
 </TS>

@@ -2331,5 +2331,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>Сначала нарисуйте хотя бы одно закрытие</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>Все колоды</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>Ответы</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>Изучено карточек</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>Кривая памяти</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>По дням</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>По неделям</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>По месяцам</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>По годам</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>Новых карточек изучено</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>Время занятий (минуты)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>Всего повторений: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>Повторений за период: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>Всего изучено карточек: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>Карточек за период: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>Всего времени: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>Минут за период: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> мин</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>Освоено</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>Освоено карточек: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>Доля освоенных: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Занятия</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>Дни занятий</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>Повторения</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> раз</translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>Тепловая карта</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>Итоги</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>Повторения</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>Освоение</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>Карточек в день</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>Время в день</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>Освоено карточек: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>Доля освоенных </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>Всего времени: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>В среднем в день: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>В среднем на карточку: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>изучено: </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>Ваша кривая</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>Обычная кривая забывания</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>Изучено карточек: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>Освоено карточек: </translation>
+    </message>
 </context>
 </TS>

@@ -2329,5 +2329,173 @@
         <source>请先画出至少一个遮挡</source>
         <translation>โปรดวาดแถบปิดอย่างน้อยหนึ่งแถบก่อน</translation>
     </message>
+    <message>
+        <source>所有记忆库</source>
+        <translation>ทุกสำรับ</translation>
+    </message>
+    <message>
+        <source>学习情况</source>
+        <translation>ภาพรวม</translation>
+    </message>
+    <message>
+        <source>学习行为</source>
+        <translation>การตอบ</translation>
+    </message>
+    <message>
+        <source>学习数量</source>
+        <translation>จำนวนการ์ดที่เรียน</translation>
+    </message>
+    <message>
+        <source>记忆曲线</source>
+        <translation>กราฟความจำ</translation>
+    </message>
+    <message>
+        <source>以天为周期</source>
+        <translation>รายวัน</translation>
+    </message>
+    <message>
+        <source>以周为周期</source>
+        <translation>รายสัปดาห์</translation>
+    </message>
+    <message>
+        <source>以月为周期</source>
+        <translation>รายเดือน</translation>
+    </message>
+    <message>
+        <source>以年为周期</source>
+        <translation>รายปี</translation>
+    </message>
+    <message>
+        <source>当日学习卡片数量</source>
+        <translation>การ์ดใหม่ที่เรียน</translation>
+    </message>
+    <message>
+        <source>当日学习时间(分钟)</source>
+        <translation>เวลาเรียน (นาที)</translation>
+    </message>
+    <message>
+        <source>总学习次数：</source>
+        <translation>ทบทวนทั้งหมด: </translation>
+    </message>
+    <message>
+        <source>平均每天学习次数：</source>
+        <translation>การทบทวนเฉลี่ยต่อช่วง: </translation>
+    </message>
+    <message>
+        <source>总学习卡片数量：</source>
+        <translation>การ์ดที่เรียนทั้งหมด: </translation>
+    </message>
+    <message>
+        <source>平均每天学习卡片：</source>
+        <translation>การ์ดเฉลี่ยต่อช่วง: </translation>
+    </message>
+    <message>
+        <source>总学习时长：</source>
+        <translation>เวลาเรียนทั้งหมด: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时长：</source>
+        <translation>นาทีเฉลี่ยต่อช่วง: </translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation> นาที</translation>
+    </message>
+    <message>
+        <source>掌握</source>
+        <translation>จำได้แล้ว</translation>
+    </message>
+    <message>
+        <source>总掌握数量：</source>
+        <translation>การ์ดที่จำได้แล้ว: </translation>
+    </message>
+    <message>
+        <source>掌握数量占比：</source>
+        <translation>สัดส่วนที่จำได้: </translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>การเรียน</translation>
+    </message>
+    <message>
+        <source>学习时长</source>
+        <translation>เวลาเรียน</translation>
+    </message>
+    <message>
+        <source>学习天数</source>
+        <translation>วันที่เรียน</translation>
+    </message>
+    <message>
+        <source>学习次数</source>
+        <translation>การทบทวน</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> ครั้ง</translation>
+    </message>
+    <message>
+        <source>学习热力图</source>
+        <translation>แผนที่ความถี่การเรียน</translation>
+    </message>
+    <message>
+        <source>总体情况</source>
+        <translation>ภาพรวมทั้งหมด</translation>
+    </message>
+    <message>
+        <source>学习行为分布</source>
+        <translation>การทบทวน</translation>
+    </message>
+    <message>
+        <source>卡片掌握情况</source>
+        <translation>ความจำ</translation>
+    </message>
+    <message>
+        <source>每日学习卡片数</source>
+        <translation>การ์ดต่อวัน</translation>
+    </message>
+    <message>
+        <source>每日学习时间</source>
+        <translation>เวลาต่อวัน</translation>
+    </message>
+    <message>
+        <source>已掌握卡片数量：</source>
+        <translation>การ์ดที่จำได้แล้ว: </translation>
+    </message>
+    <message>
+        <source>掌握卡片数量占比</source>
+        <translation>สัดส่วนการ์ดที่จำได้ </translation>
+    </message>
+    <message>
+        <source>总学习时间：</source>
+        <translation>เวลาเรียนทั้งหมด: </translation>
+    </message>
+    <message>
+        <source>平均每天学习时间：</source>
+        <translation>เฉลี่ยต่อวัน: </translation>
+    </message>
+    <message>
+        <source>平均每张卡片学习时间：</source>
+        <translation>เฉลี่ยต่อการ์ด: </translation>
+    </message>
+    <message>
+        <source>学习了</source>
+        <translation>เรียน </translation>
+    </message>
+    <message>
+        <source>你的遗忘曲线</source>
+        <translation>กราฟของคุณ</translation>
+    </message>
+    <message>
+        <source>常规遗忘曲线</source>
+        <translation>กราฟการลืมทั่วไป</translation>
+    </message>
+    <message>
+        <source>总学习卡片数：</source>
+        <translation>การ์ดที่เรียน: </translation>
+    </message>
+    <message>
+        <source>总掌握卡片数：</source>
+        <translation>การ์ดที่จำได้: </translation>
+    </message>
 </context>
 </TS>

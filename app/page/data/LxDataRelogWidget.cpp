@@ -1,17 +1,200 @@
 #include "page/data/LxDataRelogWidget.h"
 
+#include "common/Global.h"
 #include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "page/data/LxDataGraspWidget.h"
+#include "page/data/LxDataPopoverDeckWidget.h"
+#include "page/data/LxDataPopoverTimerWidget.h"
+#include "page/data/LxDataReviewBarsWidget.h"
+#include "page/data/LxDataStudyInfoWidget.h"
+#include "page/data/LxDataStudyLineWidget.h"
+#include "service/AppCore.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+#include "service/stats/ReviewScopeReader.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxDataRelogWidget");
+    setStyleSheet("LxDataRelogWidget { background: #F6F7F9; }");
+    setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(changeLangeString("统计"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 20px; color: #333333;");
-    column->addWidget(title);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header: the deck chooser on the left, the period chooser on the right.
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 0, 16, 0);
+    m_deckButton = new QToolButton;
+    m_deckButton->setObjectName("deckChooser");
+    m_deckButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_deckButton->setLayoutDirection(Qt::RightToLeft);
+    m_deckButton->setIcon(AppIcons::icon("chevron-down", QColor("#333333")));
+    m_deckButton->setAutoRaise(true);
+    m_deckButton->setStyleSheet("QToolButton { font-size: 20px; font-weight: 600; color: #333333; border: none; }");
+    m_periodButton = new QToolButton;
+    m_periodButton->setObjectName("periodChooser");
+    m_periodButton->setIcon(AppIcons::icon("filter", QColor("#333333")));
+    m_periodButton->setIconSize(QSize(22, 22));
+    m_periodButton->setAutoRaise(true);
+    m_periodButton->setToolTip(changeLangeString("以天为周期"));
+    auto* headerBox = new QWidget;
+    headerBox->setFixedHeight(44);
+    headerBox->setLayout(header);
+    header->addWidget(m_deckButton);
+    header->addStretch(1);
+    header->addWidget(m_periodButton);
+    column->addWidget(headerBox);
+    connect(m_deckButton, &QToolButton::clicked, this, [this] {
+        auto* popover = new LxDataPopoverDeckWidget(m_topDecks, [this](const QVariantMap& deck) { chooseDeck(deck); }, this);
+        popover->setAttribute(Qt::WA_DeleteOnClose);
+        popover->popup(m_deckButton->mapToGlobal(QPoint(0, m_deckButton->height())));
+    });
+    connect(m_periodButton, &QToolButton::clicked, this, [this] {
+        auto* popover = new LxDataPopoverTimerWidget([this](int period) { choosePeriod(period); }, this);
+        popover->setAttribute(Qt::WA_DeleteOnClose);
+        const QPoint below = m_periodButton->mapToGlobal(QPoint(m_periodButton->width(), m_periodButton->height()));
+        popover->popup(below - QPoint(popover->sizeHint().width(), 0));
+    });
+
+    // The six sub-tabs and their pages.
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(8, 0, 8, 0);
+    tabRow->setSpacing(0);
+    const char* labels[] = { "学习情况", "学习行为", "掌握情况", "学习数量", "学习时间", "记忆曲线" };
+    for (int i = 0; i < 6; ++i) {
+        auto* tab = new QPushButton(changeLangeString(labels[i]));
+        tab->setObjectName(QStringLiteral("statsTab%1").arg(i));
+        tab->setFlat(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setMinimumHeight(40);
+        connect(tab, &QPushButton::clicked, this, [this, i] { setCurrentTab(i); });
+        tabRow->addWidget(tab, 1);
+        m_tabs.append(tab);
+    }
+    column->addLayout(tabRow);
+
+    m_pages = new QStackedWidget;
+    m_info = new LxDataStudyInfoWidget;
+    m_action = new LxDataStudyActionWidget;
+    m_grasp = new LxDataGraspWidget;
+    m_count = new LxDataStudyCountWidget;
+    m_time = new LxDataStudyTimeWidget;
+    m_line = new LxDataStudyLineWidget;
+    for (QWidget* page : { static_cast<QWidget*>(m_info), static_cast<QWidget*>(m_action),
+             static_cast<QWidget*>(m_grasp), static_cast<QWidget*>(m_count), static_cast<QWidget*>(m_time),
+             static_cast<QWidget*>(m_line) })
+        m_pages->addWidget(page);
+    column->addWidget(m_pages, 1);
+
+    topTabWidgets();
+    getTopDecks();
+    updateHeader();
+    loadScope();
+}
+
+void LxDataRelogWidget::setCurrentTab(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    m_currentTab = index;
+    m_pages->setCurrentIndex(index);
+    topTabWidgets();
+}
+
+void LxDataRelogWidget::topTabWidgets()
+{
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const bool current = i == m_currentTab;
+        m_tabs[i]->setStyleSheet(current
+                ? "QPushButton { font-size: 18px; font-weight: 600; color: #333333; border: none;"
+                  " border-bottom: 6px solid #76E00E; padding: 4px 0; }"
+                : "QPushButton { font-size: 16px; font-weight: 400; color: #333333; border: none;"
+                  " border-bottom: 6px solid transparent; padding: 4px 0; }");
+    }
+}
+
+void LxDataRelogWidget::getTopDecks()
+{
+    if (!AppCore::instance().hasDb())
+        return;
+    try {
+        m_topDecks = DecksService().getAllTopDecks();
+    } catch (const std::exception& e) {
+        AppCore::instance().e(QStringLiteral("statistics decks: %1").arg(QString::fromUtf8(e.what())));
+        m_topDecks.clear();
+    }
+}
+
+void LxDataRelogWidget::updateHeader()
+{
+    const QString name = globals::selectShowDataDeckMap.isEmpty()
+        ? changeLangeString("所有记忆库")
+        : globals::selectShowDataDeckMap.value("name").toString();
+    m_deckButton->setText(fontMetrics().elidedText(name, Qt::ElideRight, 260));
+    m_deckButton->setToolTip(name);
+}
+
+void LxDataRelogWidget::chooseDeck(const QVariantMap& deck)
+{
+    globals::selectShowDataDeckMap = deck;
+    updateHeader();
+    loadScope();
+}
+
+void LxDataRelogWidget::choosePeriod(int period)
+{
+    globals::selectShowDataPeriod = std::clamp(period, 0, 3);
+    if (!m_loading)
+        showScope();
+}
+
+void LxDataRelogWidget::loadScope()
+{
+    const QVariantMap deck = globals::selectShowDataDeckMap;
+    const QString key = deck.isEmpty() ? QStringLiteral("all") : deck.value("id").toString();
+    if (key == m_loadedDeck && (m_scope || m_loading))
+        return;
+    m_loadedDeck = key;
+    if (!AppCore::instance().hasDb())
+        return;
+    std::optional<QList<qint64>> deckIds;
+    if (!deck.isEmpty()) {
+        try {
+            deckIds = DecksService().getChildrenId(deck.value("id").toLongLong());
+        } catch (const std::exception& e) {
+            AppCore::instance().e(QStringLiteral("statistics deck scope: %1").arg(QString::fromUtf8(e.what())));
+            deckIds = QList<qint64> { deck.value("id").toLongLong() };
+        }
+    }
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    ReviewScopeReader::inBackground<ReviewScope>(
+        AppCore::instance().db().path(), this,
+        [deckIds](sqlite3* handle) { return ReviewScopeReader::read(handle, deckIds); },
+        [this, generation](std::optional<ReviewScope> scope) {
+            if (generation != m_generation)
+                return; // a later choice is being read
+            m_loading = false;
+            m_scope = scope ? std::make_shared<const ReviewScope>(std::move(*scope)) : nullptr;
+            showScope();
+        });
+}
+
+void LxDataRelogWidget::showScope()
+{
+    const int period = globals::selectShowDataPeriod;
+    m_info->showScope(m_scope);
+    m_action->showScope(m_scope, period);
+    m_count->showScope(m_scope, period);
+    m_time->showScope(m_scope, period);
+    emit scopeShown();
 }

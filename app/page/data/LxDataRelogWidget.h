@@ -1,11 +1,75 @@
 #pragma once
 
+#include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
+#include <memory>
 
-// The statistics tab. The charts come with the statistics screens.
+class LxDataGraspWidget;
+class LxDataStudyActionWidget;
+class LxDataStudyCountWidget;
+class LxDataStudyInfoWidget;
+class LxDataStudyLineWidget;
+class LxDataStudyTimeWidget;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+struct ReviewScope;
+
+// The statistics tab: the deck and period filters, six sub-tabs and their pages. The review
+// log of the chosen deck is read once per deck choice on a worker; the overview, behaviour,
+// count and time pages all show that one read, bucketed by the chosen period. The mastery and
+// memory-curve pages always cover the whole collection.
 class LxDataRelogWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit LxDataRelogWidget(QWidget* parent = nullptr);
+
+    int currentTab() const { return m_currentTab; }
+    void setCurrentTab(int index);
+    const QVariantList& topDecks() const { return m_topDecks; }
+
+    // What the two choosers do with a choice: store it in the run-long filters and show it.
+    void chooseDeck(const QVariantMap& deck);
+    void choosePeriod(int period);
+
+    // True while the review log of the current deck choice is being read.
+    bool isLoading() const { return m_loading; }
+
+    LxDataStudyInfoWidget* infoPage() const { return m_info; }
+    LxDataStudyActionWidget* actionPage() const { return m_action; }
+    LxDataGraspWidget* graspPage() const { return m_grasp; }
+    LxDataStudyCountWidget* countPage() const { return m_count; }
+    LxDataStudyTimeWidget* timePage() const { return m_time; }
+    LxDataStudyLineWidget* linePage() const { return m_line; }
+
+signals:
+    void scopeShown();
+
+private:
+    void getTopDecks();
+    void topTabWidgets();
+    void updateHeader();
+    void loadScope();
+    void showScope();
+
+    int m_currentTab = 0;
+    QVariantList m_topDecks;
+    QString m_loadedDeck; // the deck choice whose log is shown or being read
+    quint64 m_generation = 0;
+    bool m_loading = false;
+    std::shared_ptr<const ReviewScope> m_scope;
+
+    QToolButton* m_deckButton = nullptr;
+    QToolButton* m_periodButton = nullptr;
+    QList<QPushButton*> m_tabs;
+    QStackedWidget* m_pages = nullptr;
+    LxDataStudyInfoWidget* m_info = nullptr;
+    LxDataStudyActionWidget* m_action = nullptr;
+    LxDataGraspWidget* m_grasp = nullptr;
+    LxDataStudyCountWidget* m_count = nullptr;
+    LxDataStudyTimeWidget* m_time = nullptr;
+    LxDataStudyLineWidget* m_line = nullptr;
 };

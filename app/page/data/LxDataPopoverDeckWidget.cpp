@@ -1,0 +1,44 @@
+#include "page/data/LxDataPopoverDeckWidget.h"
+
+#include "common/Global.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+
+namespace {
+const char* kRowStyle = "QMenu { background: white; border: 1px solid #E5E5E5; border-radius: 8px; padding: 4px 0; }"
+                        "QMenu::item { min-height: 44px; padding: 0 36px 0 16px; color: #333333;"
+                        " border-bottom: 1px solid rgba(32,32,32,16); font-size: 15px; }"
+                        "QMenu::item:selected { background: #F5F5F5; }"
+                        "QMenu::icon { position: absolute; right: 12px; }";
+}
+
+LxDataPopoverDeckWidget::LxDataPopoverDeckWidget(
+    const QVariantList& topDecks, std::function<void(const QVariantMap&)> onSelect, QWidget* parent)
+    : QMenu(parent)
+    , m_onSelect(std::move(onSelect))
+{
+    setObjectName("LxDataPopoverDeckWidget");
+    setStyleSheet(kRowStyle);
+    decksWidgets(topDecks);
+}
+
+void LxDataPopoverDeckWidget::decksWidgets(const QVariantList& topDecks)
+{
+    const QString chosen = globals::selectShowDataDeckMap.value("name").toString();
+    const auto addRow = [this](const QString& text, const QVariantMap& deck, bool current) {
+        QAction* row = addAction(text);
+        if (current)
+            row->setIcon(AppIcons::icon("check", QColor("#76E00E")));
+        connect(row, &QAction::triggered, this, [this, deck] {
+            close();
+            if (m_onSelect)
+                m_onSelect(deck);
+        });
+    };
+    addRow(changeLangeString("所有记忆库"), {}, globals::selectShowDataDeckMap.isEmpty());
+    for (const QVariant& value : topDecks) {
+        const QVariantMap deck = value.toMap();
+        const QString name = deck.value("name").toString();
+        addRow(name, deck, !globals::selectShowDataDeckMap.isEmpty() && name == chosen);
+    }
+}

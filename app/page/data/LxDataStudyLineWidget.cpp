@@ -1,0 +1,134 @@
+#include "page/data/LxDataStudyLineWidget.h"
+
+#include "common/Global.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "page/data/StatsLook.h"
+#include "service/AppCore.h"
+#include "service/DbService.h"
+#include "service/stats/ReviewScopeReader.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPen>
+
+LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("LxDataStudyLineWidget");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->addLayout(
+        statslook::legendRow({ statslook::legendEntry(QColor("#DF5454"), changeLangeString("你的遗忘曲线")),
+            statslook::legendEntry(QColor("#76C179"), changeLangeString("常规遗忘曲线")) }));
+    m_view = new QChartView;
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet("background: transparent;");
+    m_view->chart()->legend()->hide();
+    m_view->chart()->setBackgroundVisible(false);
+    m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);
+    m_view->chart()->setAnimationDuration(250);
+    m_view->setMinimumHeight(260);
+    auto* chartInset = new QHBoxLayout;
+    chartInset->setContentsMargins(6, 10, 16, 10);
+    chartInset->addWidget(m_view);
+    column->addLayout(chartInset, 1);
+    QVBoxLayout* lines = nullptr;
+    QFrame* card = statslook::card(&lines);
+    m_reviewed = statslook::line("reviewedLine");
+    m_masteredLine = statslook::line("masteredLine");
+    lines->addWidget(m_reviewed);
+    lines->addWidget(m_masteredLine);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(16, 0, 16, 0);
+    inset->addWidget(card);
+    column->addLayout(inset);
+    m_reviewed->setText(changeLangeString("总学习卡片数：") + "0");
+    m_masteredLine->setText(changeLangeString("总掌握卡片数：") + "0");
+    getGraspData();
+    loadData();
+}
+
+void LxDataStudyLineWidget::getGraspData()
+{
+    if (!AppCore::instance().hasDb())
+        return;
+    try {
+        DbService& db = AppCore::instance().db();
+        m_mastered = db.count("cards", "type ==2 and ivl >=10");
+        const qint64 total = db.count("cards");
+        const QString dateKey
+            = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+        m_log = MemoryCurve::updateStoredLog(AppCore::instance().sp(), dateKey, total, m_mastered);
+    } catch (const std::exception& e) {
+        AppCore::instance().e(QStringLiteral("memory curve: %1").arg(QString::fromUtf8(e.what())));
+    }
+    drawChart();
+}
+
+void LxDataStudyLineWidget::loadData()
+{
+    if (!AppCore::instance().hasDb())
+        return;
+    ReviewScopeReader::inBackground<qint64>(AppCore::instance().db().path(), this, &ReviewScopeReader::reviewedCards,
+        [this](std::optional<qint64> reviewed) {
+            if (reviewed) {
+                m_reviewed->setText(changeLangeString("总学习卡片数：") + QString::number(*reviewed));
+                m_masteredLine->setText(changeLangeString("总掌握卡片数：") + QString::number(m_mastered));
+            }
+            m_loaded = true;
+        });
+}
+
+void LxDataStudyLineWidget::drawChart()
+{
+    QChart* chart = m_view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis);
+    if (!m_log)
+        return;
+
+    auto* standard = new QLineSeries;
+    standard->setName("standard");
+    standard->append(MemoryCurve::standardCurve());
+    standard->setPen(QPen(QColor("#76C179"), 2));
+    auto* user = new QLineSeries;
+    user->setName("user");
+    user->append(MemoryCurve::userPoints(*m_log));
+    user->setPen(QPen(QColor("#DF5454"), 2));
+    chart->addSeries(standard);
+    chart->addSeries(user);
+
+    auto* axisX = new QCategoryAxis;
+    axisX->setRange(0, 15);
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    if (!m_log->isEmpty()) {
+        axisX->append(m_log->first().date, 2);
+        axisX->append(" ", 7);
+        if (m_log->size() > 1)
+            axisX->append(m_log->last().date, 14);
+    }
+    axisX->setGridLineVisible(false);
+    QPen border(QColor(0x20, 0x20, 0x20, 51));
+    border.setWidth(4);
+    axisX->setLinePen(border);
+    auto* axisY = new QCategoryAxis;
+    axisY->setRange(0, 10);
+    axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int y = 1; y <= 10; ++y)
+        axisY->append(QString::number(y * 10), y);
+    axisY->setGridLineVisible(false);
+    axisY->setLineVisible(false);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    }
+}
+
+QString LxDataStudyLineWidget::reviewedText() const { return m_reviewed->text(); }
+QString LxDataStudyLineWidget::masteredText() const { return m_masteredLine->text(); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QtGlobal>
+#include <bit>
+#include <limits>
+#include <vector>
+
+// A set of card ids in one flat table with linear probing: a look-up touches one cache line,
+// where a node-based set chases a pointer per look-up; the statistics look up every row of a
+// review log of a million rows.
+class CardIdSet {
+public:
+    // Adds the id; true when it was not in the set yet.
+    bool insert(qint64 id)
+    {
+        if ((m_size + 1) * 2 > m_slots.size())
+            grow();
+        for (size_t slot = slotOf(id);; slot = (slot + 1) & m_mask) {
+            if (m_slots[slot] == id)
+                return false;
+            if (m_slots[slot] == kEmpty) {
+                m_slots[slot] = id;
+                ++m_size;
+                return true;
+            }
+        }
+    }
+
+    bool contains(qint64 id) const
+    {
+        if (m_slots.empty())
+            return false;
+        for (size_t slot = slotOf(id);; slot = (slot + 1) & m_mask) {
+            if (m_slots[slot] == id)
+                return true;
+            if (m_slots[slot] == kEmpty)
+                return false;
+        }
+    }
+
+    size_t size() const { return m_size; }
+
+private:
+    // No card id is the lowest 64-bit value; it marks an empty slot.
+    static constexpr qint64 kEmpty = std::numeric_limits<qint64>::min();
+
+    size_t slotOf(qint64 id) const { return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+
+    void grow()
+    {
+        std::vector<qint64> old = std::move(m_slots);
+        const size_t capacity = old.empty() ? 1024 : old.size() * 2;
+        m_slots.assign(capacity, kEmpty);
+        m_mask = capacity - 1;
+        m_shift = 64 - std::countr_zero(capacity);
+        m_size = 0;
+        for (qint64 id : old) {
+            if (id != kEmpty)
+                insert(id);
+        }
+    }
+
+    std::vector<qint64> m_slots;
+    size_t m_size = 0;
+    size_t m_mask = 0;
+    int m_shift = 64;
+};

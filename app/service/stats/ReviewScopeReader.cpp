@@ -1,0 +1,125 @@
+#include "service/stats/ReviewScopeReader.h"
+
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+class Statement {
+public:
+    Statement(sqlite3* handle, const char* sql)
+    {
+        if (sqlite3_prepare_v2(handle, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return m_statement != nullptr; }
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+QByteArray idsJson(const QList<qint64>& ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids)
+        parts.append(QString::number(id));
+    return QStringLiteral("[%1]").arg(parts.join(QLatin1Char(','))).toUtf8();
+}
+
+std::optional<qint64> countOf(sqlite3* handle, const char* sql, const QByteArray* bound = nullptr)
+{
+    Statement statement(handle, sql);
+    if (!statement)
+        return std::nullopt;
+    if (bound)
+        sqlite3_bind_text(statement.get(), 1, bound->constData(), int(bound->size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+} // namespace
+
+std::optional<ReviewScope> ReviewScopeReader::read(sqlite3* handle, const std::optional<QList<qint64>>& deckIds)
+{
+    const QByteArray ids = deckIds ? idsJson(*deckIds) : QByteArray();
+    // A deck's cards are read first and its rows picked out of the one pass over the log in id
+    // order: looking the rows up card by card through the card index and sorting them after
+    // takes several times longer on a large log.
+    CardIdSet deckCards;
+    if (deckIds) {
+        Statement cards(handle, "SELECT id FROM cards WHERE did IN (SELECT value FROM json_each(?))");
+        if (!cards)
+            return std::nullopt;
+        sqlite3_bind_text(cards.get(), 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
+        int step;
+        while ((step = sqlite3_step(cards.get())) == SQLITE_ROW)
+            deckCards.insert(sqlite3_column_int64(cards.get(), 0));
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+    }
+    Statement statement(handle, "SELECT id, cid, ease FROM revlog ORDER BY id");
+    if (!statement)
+        return std::nullopt;
+    ReviewDays days;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const qint64 card = sqlite3_column_int64(statement.get(), 1);
+        if (deckIds && !deckCards.contains(card))
+            continue;
+        days.add(sqlite3_column_int64(statement.get(), 0), card, sqlite3_column_int(statement.get(), 2));
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+
+    ReviewScope scope;
+    scope.log = days.finish();
+    const std::optional<qint64> mastered = deckIds
+        ? countOf(handle,
+              "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10 AND did IN (SELECT value FROM json_each(?))",
+              &ids)
+        : countOf(handle, "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10");
+    const std::optional<qint64> cards = countOf(handle, "SELECT count(*) FROM cards");
+    if (!mastered || !cards)
+        return std::nullopt;
+    scope.mastered = *mastered;
+    scope.collectionCards = *cards;
+    return scope;
+}
+
+std::optional<MasterySplit> ReviewScopeReader::readMastery(sqlite3* handle)
+{
+    const auto total = countOf(handle, "SELECT count(*) FROM cards");
+    const auto fresh = countOf(handle, "SELECT count(*) FROM cards WHERE queue = 0");
+    const auto learning = countOf(handle, "SELECT count(*) FROM cards WHERE queue != 0 AND ivl < 10");
+    const auto mastered = countOf(handle, "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10");
+    if (!total || !fresh || !learning || !mastered)
+        return std::nullopt;
+    return MasterySplit { *total, *fresh, *learning, *mastered };
+}
+
+std::optional<qint64> ReviewScopeReader::reviewedCards(sqlite3* handle)
+{
+    return countOf(handle, "SELECT count(DISTINCT cid) FROM revlog");
+}
+
+sqlite3* ReviewScopeReader::openReadOnly(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(handle, 5000);
+    return handle;
+}
+
+void ReviewScopeReader::closeConnection(sqlite3* handle) { sqlite3_close(handle); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "service/stats/ReviewDays.h"
+#include "service/stats/StatsOverview.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The figures of one deck scope, read in one pass over its review-log rows.
+struct ReviewScope {
+    ReviewLogFigures log;
+    qint64 mastered = 0;        // mastered cards of the scope's decks
+    qint64 collectionCards = 0; // every card of the collection
+};
+
+// Reads the review log for the statistics. No deck ids: every row of the log. With the ids of a
+// deck and its sub-decks: every row of the cards now in those decks, however many there are.
+// Rows are read in id order, which is the order the days and buckets keep.
+class ReviewScopeReader {
+public:
+    static std::optional<ReviewScope> read(sqlite3* handle, const std::optional<QList<qint64>>& deckIds);
+    static std::optional<MasterySplit> readMastery(sqlite3* handle);
+    // Distinct cards that have review-log rows.
+    static std::optional<qint64> reviewedCards(sqlite3* handle);
+
+    // Runs `work` on a worker thread with its own read-only connection to the collection file;
+    // `done` runs on the context's thread (nothing when the file or the work failed), and not at
+    // all when the context is gone.
+    template <typename T>
+    static void inBackground(const QString& databasePath, QObject* context,
+        std::function<std::optional<T>(sqlite3*)> work, std::function<void(std::optional<T>)> done)
+    {
+        auto result = std::make_shared<std::optional<T>>();
+        QThread* thread = QThread::create([databasePath, result, work] {
+            if (sqlite3* handle = openReadOnly(databasePath)) {
+                *result = work(handle);
+                closeConnection(handle);
+            }
+        });
+        thread->setObjectName(QStringLiteral("statistics"));
+        QObject::connect(thread, &QThread::finished, context, [result, done] {
+            if (done)
+                done(std::move(*result));
+        });
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->start();
+    }
+
+private:
+    static sqlite3* openReadOnly(const QString& path);
+    static void closeConnection(sqlite3* handle);
+};

@@ -1,0 +1,201 @@
+// The statistics tab driven as the user sees it, over a small review log (Shanghai time).
+#include "common/Global.h"
+#include "common/Translations.h"
+#include "common/TimeUtil.h"
+#include "page/data/BarChartSample4.h"
+#include "page/data/LxDataGraspWidget.h"
+#include "page/data/LxDataRelogWidget.h"
+#include "page/data/LxDataReviewBarsWidget.h"
+#include "page/data/LxDataStudyInfoWidget.h"
+#include "page/data/LxDataStudyLineWidget.h"
+#include "page/data/StudyHeatMap.h"
+#include "service/AppCore.h"
+#include "service/DbService.h"
+#include "service/DecksService.h"
+#include "support/QtWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+qint64 at(int year, int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute)).toMSecsSinceEpoch();
+}
+
+class StatisticsPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        Translations::load("zh");
+        TimeUtil::setClock([] { return at(2024, 5, 10, 9, 30); });
+        AppCore::instance().init();
+        ASSERT_TRUE(AppCore::instance().hasDb());
+        DbService& db = AppCore::instance().db();
+        db.deleteRows("cards");
+        ASSERT_TRUE(DecksService().createDecks("Sub", "").ok());
+        for (const QVariant& deck : DecksService().getAllTopDecks()) {
+            if (deck.toMap().value("name") == "Sub")
+                m_sub = deck.toMap();
+        }
+        ASSERT_FALSE(m_sub.isEmpty());
+        const qint64 a = addCard(1, 2, 12), b = addCard(1, 2, 5), c = addCard(m_sub.value("id").toLongLong(), 2, 30);
+        review(at(2024, 3, 4, 10, 0), a, 3);
+        review(at(2024, 3, 4, 10, 10), b, 1);
+        review(at(2024, 3, 4, 11, 0), a, 4);
+        review(at(2024, 3, 5, 9, 0), a, 2);
+        review(at(2024, 3, 11, 20, 0), c, 3); // the next week
+    }
+    void TearDown() override
+    {
+        page.reset();
+        globals::selectShowDataDeckMap.clear();
+        globals::selectShowDataPeriod = 0;
+        testenv::resetAppState();
+        Translations::load("en");
+    }
+
+    qint64 addCard(qint64 did, int type, int ivl)
+    {
+        DbService& db = AppCore::instance().db();
+        const qint64 nid = db.newId("notes");
+        db.insert("notes",
+            { { "id", nid }, { "guid", db.newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
+                { "tags", "" }, { "flds", "q\x1f" "a" }, { "sfld", "q" }, { "csum", 0 }, { "flags", 0 },
+                { "data", "" } });
+        const qint64 cid = db.newId("cards");
+        db.insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", did }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 },
+                { "type", type }, { "queue", type }, { "due", 0 }, { "ivl", ivl }, { "factor", 2500 }, { "reps", 0 },
+                { "lapses", 0 }, { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        return cid;
+    }
+    void review(qint64 id, qint64 cid, int ease)
+    {
+        AppCore::instance().db().insert("revlog",
+            { { "id", id }, { "cid", cid }, { "usn", 0 }, { "ease", ease }, { "ivl", 1 }, { "lastIvl", 0 },
+                { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    }
+
+    LxDataRelogWidget& open()
+    {
+        page = std::make_unique<LxDataRelogWidget>();
+        page->resize(800, 700);
+        page->show();
+        EXPECT_TRUE(testsupport::waitUntil([this] { return !page->isLoading(); }));
+        return *page;
+    }
+
+    QString text(QWidget* in, const char* name) { return in->findChild<QLabel*>(name)->text(); }
+
+    QVariantMap m_sub;
+    std::unique_ptr<LxDataRelogWidget> page;
+};
+
+TEST_F(StatisticsPageTest, FilteredTabsShowTheirTotalsAndAveragesPerPeriod)
+{
+    LxDataRelogWidget& stats = open();
+    struct Case {
+        int period;
+        const char* actionTotal;
+        const char* actionAverage;
+        const char* countAverage;
+        const char* timeTotal;
+        const char* timeAverage;
+        int bars;
+    };
+    // Days: 3-04 (3 reviews, 10 minutes), 3-05 (1), 3-11 (1); weeks 10 and 11 of 2024.
+    const Case cases[] = {
+        { 0, "总学习次数：5", "平均每天学习次数：1.7", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：4.00", 3 },
+        { 1, "总学习次数：5", "平均每天学习次数：2.5", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：6.00", 2 },
+        { 3, "总学习次数：5", "平均每天学习次数：5.0", "平均每天学习卡片：3.0", "总学习时长：12.0分钟", "平均每天学习时长：12.00", 1 },
+    };
+    for (const Case& c : cases) {
+        stats.choosePeriod(c.period);
+        EXPECT_EQ(stats.actionPage()->totalText(), c.actionTotal) << c.period;
+        EXPECT_EQ(stats.actionPage()->averageText(), c.actionAverage) << c.period;
+        EXPECT_EQ(stats.actionPage()->chart()->barCount(), c.bars) << c.period;
+        EXPECT_EQ(stats.countPage()->totalText(), "总学习卡片数量：3") << c.period;
+        EXPECT_EQ(stats.countPage()->averageText(), c.countAverage) << c.period;
+        EXPECT_EQ(stats.timePage()->totalText(), c.timeTotal) << c.period;
+        EXPECT_EQ(stats.timePage()->averageText(), c.timeAverage) << c.period;
+    }
+}
+
+TEST_F(StatisticsPageTest, ChoosingADeckReadsItsScope)
+{
+    LxDataRelogWidget& stats = open();
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine0"), "总学习次数：5次");
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine2"), "已掌握卡片数量：2张");
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine3"), "掌握卡片数量占比66%");
+
+    stats.chooseDeck(m_sub);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !stats.isLoading(); }));
+    EXPECT_EQ(stats.findChild<QWidget*>("deckChooser")->property("text").toString(), "Sub");
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine0"), "总学习次数：1次");
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine2"), "已掌握卡片数量：1张");
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine3"), "掌握卡片数量占比33%"); // of all cards of the collection
+    EXPECT_EQ(stats.actionPage()->totalText(), "总学习次数：1");
+
+    // The choice outlives the page.
+    page.reset();
+    LxDataRelogWidget& again = open();
+    EXPECT_EQ(text(again.infoPage(), "totalsLine0"), "总学习次数：1次");
+}
+
+TEST_F(StatisticsPageTest, OverviewHeatMapAndYearSwitch)
+{
+    LxDataRelogWidget& stats = open();
+    LxDataStudyInfoWidget* info = stats.infoPage();
+    EXPECT_EQ(text(info, "shownYear"), "2024");
+    StudyHeatMap* heat = info->heatMap();
+    EXPECT_EQ(heat->firstDay(), QDate(2024, 1, 1));
+    EXPECT_EQ(heat->lastDay(), QDate(2024, 5, 10));
+    EXPECT_EQ(heat->colourOf(QDate(2024, 3, 4)), QColor("#D9D9D9"));
+    EXPECT_EQ(heat->colourOf(QDate(2024, 3, 6)), QColor("#EEEEEE"));
+
+    QSignalSpy tapped(heat, &StudyHeatMap::dayTapped);
+    QTest::mouseClick(heat, Qt::LeftButton, {}, heat->cellRect(QDate(2024, 3, 4)).center());
+    ASSERT_EQ(tapped.size(), 1);
+    EXPECT_EQ(tapped.first().first().toDate(), QDate(2024, 3, 4));
+    EXPECT_EQ(info->dayMessage(QDate(2024, 3, 4)), "2024-03-04 学习了3张卡片");
+
+    // Back a year: the whole of 2023; forward stops at the current year.
+    QTest::mouseClick(info->findChild<QWidget*>("previousYear"), Qt::LeftButton);
+    EXPECT_EQ(text(info, "shownYear"), "2023");
+    EXPECT_EQ(heat->lastDay(), QDate(2023, 12, 31));
+    QTest::mouseClick(info->findChild<QWidget*>("nextYear"), Qt::LeftButton);
+    QTest::mouseClick(info->findChild<QWidget*>("nextYear"), Qt::LeftButton);
+    EXPECT_EQ(text(info, "shownYear"), "2024");
+}
+
+TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)
+{
+    LxDataRelogWidget& stats = open();
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab2"), Qt::LeftButton);
+    EXPECT_EQ(stats.currentTab(), 2);
+    EXPECT_EQ(stats.findChild<QStackedWidget*>()->currentWidget(), stats.graspPage());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stats.graspPage()->isLoaded(); }));
+    EXPECT_EQ(stats.graspPage()->masteredText(), "总掌握数量：2");
+    EXPECT_EQ(stats.graspPage()->shareText(), "掌握数量占比：67.0%");
+
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stats.linePage()->isLoaded(); }));
+    EXPECT_EQ(stats.linePage()->reviewedText(), "总学习卡片数：3");
+    EXPECT_EQ(stats.linePage()->masteredText(), "总掌握卡片数：2");
+    ASSERT_TRUE(stats.linePage()->log());
+    ASSERT_EQ(stats.linePage()->log()->size(), 1);
+    EXPECT_EQ(stats.linePage()->log()->first().graspCount, 2);
+    EXPECT_EQ(stats.linePage()->log()->first().totalCount, 3);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
+#include "service/DeckEditor.h"
+#include "service/DecksService.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -36,6 +38,48 @@ protected:
         return AppCore::instance().db();
     }
     DbService& db() { return AppCore::instance().db(); }
+
+    // The program's new collection without its guide cards, `day` days after the day it was
+    // made, with the day index and the cached collection row read as the home list reads them.
+    void openEmptyCollection(int day = 0)
+    {
+        openCollection();
+        db().deleteRows("cards");
+        setNow(now() + day * 24 * 3600 * 1000LL);
+        DecksService().getAllTopDecks();
+        ASSERT_EQ(globals::todayIndex, day);
+    }
+    // A deck made as the user makes one (with its own options group); its id.
+    qint64 createDeck(const QString& name, const QString& parent = {})
+    {
+        const Result r = DeckEditor::createDecks(db(), name, parent);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.data.toMap().value("id").toLongLong();
+    }
+    // The card's row as stored now; empty when the card is gone.
+    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
+    // The numbers i = 0 .. count - 1 as the table n(i), to start a statement with.
+    static QString numberSeries(qint64 count)
+    {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
+    }
+    // `count` notes and one card each, made by two statements over i = 0 .. count - 1: the
+    // selects give the columns of notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags,
+    // data) and of cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses,
+    // left, odue, odid, flags, data) from `i`.
+    void addGeneratedCards(qint64 count, const QString& noteColumns, const QString& cardColumns,
+        const QVariantList& cardArgs = {})
+    {
+        const QString series = numberSeries(count);
+        db().execute(series
+            + "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) SELECT " + noteColumns
+            + " FROM n");
+        db().execute(series
+            + "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue,"
+              " odid, flags, data) SELECT "
+            + cardColumns + " FROM n",
+            cardArgs);
+    }
 
     QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
     OJson colMember(const char* member) { return *OrderedJson::parse(colRow().value(member).toString()); }

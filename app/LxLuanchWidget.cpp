@@ -41,5 +41,5 @@ LxLuanchWidget::LxLuanchWidget(QWidget* parent)
 
     // Tied to the bus, not to this screen: the message comes even after the screen is gone.
     QTimer::singleShot(delayMs(), EventBusUtils::getInstance(),
-        [] { EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("luancherBack"))); });
+        [] { EventBusUtils::getInstance()->fire(EventFn(Events::luancherBack)); });
 }

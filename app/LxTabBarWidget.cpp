@@ -62,7 +62,7 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     noticeRow->addWidget(closeNotice, 0, Qt::AlignTop);
     column->addWidget(m_noticeBar);
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
-        if (!event.isMap() && event.name() == "collectionNotice")
+        if (!event.isMap() && event.is(Events::collectionNotice))
             showNotice();
     });
     showNotice();
@@ -247,7 +247,7 @@ void LxTabBarWidget::importPendingPackages()
             if (auto* route = qobject_cast<OverlayRoute*>(self->m_importRoute.data()))
                 route->close();
             self->m_importRoute = nullptr;
-            EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks")));
+            EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
             QTimer::singleShot(0, self, &LxTabBarWidget::importPendingPackages);
         },
         *path);
@@ -255,7 +255,7 @@ void LxTabBarWidget::importPendingPackages()
     connect(dialog, &ImportDialog::importFinished, this, [self, dialog](bool succeeded) {
         if (!self || !succeeded)
             return;
-        EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks")));
+        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
         if (auto* home = qobject_cast<Sarvi_HomeWidget*>(self->m_page); home && dialog->importedDeckId())
             home->revealDeck(*dialog->importedDeckId());
     });
@@ -265,6 +265,6 @@ void LxTabBarWidget::importPendingPackages()
 void LxTabBarWidget::openEditor()
 {
     auto* editor = new LxCreatCardsWidget(std::nullopt, std::nullopt,
-        [] { EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks"))); });
+        [] { EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks)); });
     app().routerPush(this, editor);
 }

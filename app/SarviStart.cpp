@@ -62,7 +62,7 @@ void SarviStart::onEvent(const EventFn& event)
     const QString name = event.name();
     // Map messages carry URLs that may hold codes: log their name only.
     app().i("event: " + (event.isMap() ? "{name: " + name + "}" : name));
-    if (name == "luancherBack" && !event.isMap()) {
+    if (!event.isMap() && event.is(Events::luancherBack)) {
         Preferences& sp = app().sp();
         sp.setBool("hasShowLuanch", true);
         const bool hasSession = reloadSession(sp);
@@ -73,10 +73,10 @@ void SarviStart::onEvent(const EventFn& event)
             m_needLogin = !hasSession;
         m_launchShownFlag = true;
         build();
-    } else if (name == "loginBack" && !event.isMap()) {
+    } else if (!event.isMap() && event.is(Events::loginBack)) {
         m_needLogin = false;
         build();
-    } else if (name == "loginOut" && !event.isMap()) {
+    } else if (!event.isMap() && event.is(Events::loginOut)) {
         clearSession(app().sp());
         m_needLogin = true;
         build();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GuardedCallback.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,8 @@ inline bool fullScreenStudyMode = false;
 inline bool flipAnimationEnabled = true;
 inline bool backCoverShowEnabled = true;
 inline bool autoSyncEnabled = false;
-inline std::function<void()> syncButtonCallback;
+// The sync button's start, while that button lives.
+inline GuardedCallback syncButtonCallback;
 inline int readAloudRepeatCount = 3;
 inline std::optional<QStringList> selfCreatList = QStringList();
 inline std::optional<QString> deckSetJson;
@@ -45,7 +48,8 @@ inline bool showMediaPlayControlEnabled = false;
 inline bool readAloudRepeatEnabled = false;
 inline bool appInBackground = false;
 inline bool practiceModeEnabled = false;
-inline std::function<void()> playShortcutCallback;
+// The shown read-aloud button's play action (key P), while that button lives.
+inline GuardedCallback playShortcutCallback;
 inline int studyStreakDays = 0;
 inline int selectedDeckColorIndex = 0;
 inline int selectShowDataPeriod = 0;

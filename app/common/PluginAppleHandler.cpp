@@ -17,10 +17,9 @@ engine::MethodResult handlePluginAppleCall(const engine::MethodCall& call)
             return engine::MethodResult::error("argument", "openUrl expects a text URL");
         const QString url = call.arguments.toString();
         const bool wechat = url.contains(kWechatAppId) || url.contains("wechat_sdk");
-        QVariantMap message { { "name", wechat ? "wxlogin" : "openUrl" }, { "urlString", url } };
         // A WeChat callback carries an authorisation code: log only where it came from.
         applog::i("openUrl: " + (wechat ? QUrl(url).scheme() + "://…" : url));
-        EventBusUtils::getInstance()->fire(EventFn(message));
+        EventBusUtils::getInstance()->fire(EventFn(wechat ? Events::wxlogin : Events::openUrl, { { "urlString", url } }));
         return engine::MethodResult::success();
     }
     if (call.method == "apple_recognize_back") {

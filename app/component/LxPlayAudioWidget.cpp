@@ -317,11 +317,7 @@ void LxPlayAudioWidget::showEvent(QShowEvent* event)
 {
     QToolButton::showEvent(event);
     shortcutOwner() = this;
-    QPointer<LxPlayAudioWidget> self(this);
-    globals::playShortcutCallback = [self] {
-        if (self)
-            self->playAction();
-    };
+    globals::playShortcutCallback = GuardedCallback(this, [this] { playAction(); });
 }
 
 void LxPlayAudioWidget::hideEvent(QHideEvent* event)

@@ -7,6 +7,7 @@
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "service/BackupService.h"
+#include "service/CollectionChanges.h"
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
 
@@ -75,6 +76,7 @@ void AppCore::init()
         CollectionFile::Opened opened = CollectionFile::openCollection(CollectionFile::getUserDatabasePath());
         m_db = std::move(opened.db);
         if (m_db) {
+            CollectionChanges::follow(*m_db);
             i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
             m_dbOpenError.clear();
             m_dbOpenErrorCode = 0;
@@ -126,7 +128,7 @@ void AppCore::notice(const QString& message)
 {
     m_notice = message;
     i(QStringLiteral("notice: %1").arg(message));
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("collectionNotice")));
+    EventBusUtils::getInstance()->fire(EventFn(Events::collectionNotice));
 }
 
 void AppCore::clearNotice()
@@ -134,7 +136,7 @@ void AppCore::clearNotice()
     if (m_notice.isEmpty())
         return;
     m_notice.clear();
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("collectionNotice")));
+    EventBusUtils::getInstance()->fire(EventFn(Events::collectionNotice));
 }
 
 void AppCore::resetForTesting()

@@ -122,6 +122,8 @@ std::optional<QVariantMap> CardActions::remarkOfNote(qint64 noteId)
     return db().queryOne("remarks", "nid = ?", { noteId });
 }
 
+std::optional<QVariantMap> CardActions::card(qint64 cardId) { return db().queryOne("cards", "id = ?", { cardId }); }
+
 std::optional<QVariantMap> CardActions::note(qint64 noteId) { return db().queryOne("notes", "id = ?", { noteId }); }
 
 std::optional<QVariantMap> CardActions::saveRemark(

@@ -36,6 +36,8 @@ public:
     std::optional<QVariantMap> saveRemark(
         qint64 cardId, qint64 noteId, const std::optional<QVariantMap>& current, const QString& text);
     std::optional<QVariantMap> remarkOfNote(qint64 noteId);
+    // The cards row, or nothing when the card is gone.
+    std::optional<QVariantMap> card(qint64 cardId);
     // The notes row, or nothing when the note is gone.
     std::optional<QVariantMap> note(qint64 noteId);
 

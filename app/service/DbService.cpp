@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -74,6 +75,42 @@ DbService::DbService(sqlite3* db, QString path, bool readOnly)
     , m_path(std::move(path))
     , m_readOnly(readOnly)
 {
+    watchRowChanges();
+}
+
+void DbService::watchRowChanges()
+{
+    if (!m_db)
+        return;
+    sqlite3_update_hook(
+        m_db,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            ChangeSet& changes = static_cast<DbService*>(self)->m_uncommitted;
+            if (std::strcmp(table, "col") == 0)
+                changes.collectionRow = true;
+            else if (std::strcmp(table, "cards") == 0 || std::strcmp(table, "notes") == 0
+                || std::strcmp(table, "revlog") == 0)
+                changes.cards = true;
+        },
+        this);
+}
+
+void DbService::announceCommitted()
+{
+    if (!m_uncommitted.any() || m_announcing || inTransaction())
+        return;
+    const ChangeSet changes = m_uncommitted;
+    m_uncommitted = {};
+    if (!m_commitListener)
+        return;
+    m_announcing = true;
+    try {
+        m_commitListener(*this, changes);
+    } catch (const std::exception& e) {
+        // The change is committed; a listener's failure must not look like the change's.
+        applog::e(QStringLiteral("after a commit: %1").arg(QString::fromUtf8(e.what())));
+    }
+    m_announcing = false;
 }
 
 DbService::~DbService()
@@ -109,6 +146,8 @@ void DbService::attach(sqlite3* db, bool readOnly)
     close();
     m_db = db;
     m_readOnly = readOnly;
+    m_uncommitted = {};
+    watchRowChanges();
 }
 
 int DbService::runSchemaScript(const QString& script)
@@ -333,7 +372,9 @@ int DbService::run(const QString& sql, const QVariantList& args)
         throw;
     }
     release(statement);
-    return sqlite3_changes(m_db);
+    const int changed = sqlite3_changes(m_db);
+    announceCommitted();
+    return changed;
 }
 
 QList<QVariantMap> DbService::rawQuery(const SqlText& sql, const QVariantList& args)
@@ -387,6 +428,7 @@ void DbService::executeText(const QString& sql, const QVariantList& args)
             reason = DbError::readOnlyText() + ": " + reason;
         throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(reason).arg(rc).arg(sql.left(300)), rc);
     }
+    announceCommitted();
 }
 
 namespace {
@@ -522,6 +564,10 @@ void DbService::TransactionScope::commit()
 DbService::TransactionScope::~TransactionScope()
 {
     --m_db.m_savepointDepth;
+    // What the transaction changed is gone with it; a savepoint's changes may be announced
+    // with the outer commit, which only means one more re-read.
+    if (!m_done && m_savepoint.isEmpty())
+        m_db.m_uncommitted = {};
     if (m_done || !m_db.inTransaction())
         return;
     // Some errors end the transaction inside SQLite already; a failing rollback is harmless.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/ChangeSet.h"
 #include "service/SqlStatement.h"
 #include "service/SqlText.h"
 
@@ -10,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -154,6 +156,12 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // Hears every commit that changed the collection row or card, note or review-log rows: the
+    // outermost transaction's commit, or a write made outside a transaction. It runs after the
+    // commit, may read but not write, and must not throw. One listener per connection.
+    using CommitListener = std::function<void(DbService& db, const ChangeSet& changes)>;
+    void setCommitListener(CommitListener listener) { m_commitListener = std::move(listener); }
+
 private:
     friend class CollectionFile;
 
@@ -184,6 +192,9 @@ private:
     int run(const QString& sql, const QVariantList& args);
     [[noreturn]] void fail(const QString& sql, int rc) const;
     void clearStatements();
+    void watchRowChanges();
+    // After a statement: outside a transaction, whatever the last commit changed is announced.
+    void announceCommitted();
 
     sqlite3* m_db;
     QString m_path;
@@ -192,4 +203,7 @@ private:
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_savepointDepth = 0;
     QHash<QString, qint64> m_lastIds; // per table: ids only need to differ within a table
+    CommitListener m_commitListener;
+    ChangeSet m_uncommitted; // what the open transaction has changed so far
+    bool m_announcing = false;
 };

@@ -40,13 +40,6 @@ OJson decodeMember(const QVariantMap& col, const char* member)
     return *parsed;
 }
 
-// After a committed edit: the copy of the row the screens read.
-void refreshCachedRow(DbService& db)
-{
-    if (auto row = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = std::move(row);
-}
-
 } // namespace
 
 bool DeckEditor::editColDecks(DbService& tx, const std::function<bool(ColDecksEdit& edit)>& change, Read read)
@@ -130,7 +123,6 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
             return true;
             }, Read::DecksAndOptionGroups);
         });
-        refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("createDecks failed: %1").arg(QString::fromUtf8(e.what())));
@@ -197,7 +189,6 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
             return true;
             });
         });
-        refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("renamedecks failed: %1").arg(QString::fromUtf8(e.what())));
@@ -268,7 +259,6 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
             return true;
             });
         });
-        refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("deleteFileerrr:%1").arg(QString::fromUtf8(e.what())));

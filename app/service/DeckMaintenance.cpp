@@ -28,12 +28,6 @@ Result refusal(const char* key, ErrorKind kind = ErrorKind::Invalid)
     return Result::error(changeLangeString(QString::fromUtf8(key)), kind);
 }
 
-void refreshCachedRow(DbService& db)
-{
-    if (auto row = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = std::move(row);
-}
-
 // The name of the deck with this id, read from its record.
 std::optional<QString> nameOfId(const OJson& decks, qint64 id)
 {
@@ -86,7 +80,6 @@ Result DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
                 return true;
             });
         });
-        refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         return failed(e, "resetProgress");
@@ -137,7 +130,6 @@ Result DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
                 return true;
             });
         });
-        refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         return failed(e, "moveDeck");

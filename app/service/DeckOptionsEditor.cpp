@@ -118,12 +118,6 @@ QString groupKey(const QVariant& confId)
     return OrderedJson::keyText(OrderedJson::fromVariant(confId));
 }
 
-void refreshCachedRow(DbService& db)
-{
-    if (auto row = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = std::move(row);
-}
-
 // Reads the row inside one transaction, lets the change edit the group (and stop with a
 // refusal), then writes the group with its "mod" in seconds and the row's "mod" in
 // milliseconds. A write that fails is reported, never shown as saved.
@@ -154,8 +148,6 @@ Result editGroup(DbService& db, const QVariant& confId, const std::function<Resu
                 != 1)
                 throw DbError(QStringLiteral("the collection row was not updated"));
         });
-        if (result.ok())
-            refreshCachedRow(db);
         return result;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("options group %1 not saved: %2")
@@ -351,7 +343,6 @@ Result DeckOptionsEditor::setQueueOrder(DbService& db, int spread)
                 != 1)
                 throw DbError(QStringLiteral("the collection row was not updated"));
         });
-        refreshCachedRow(db);
         return Result::success();
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("queue order not saved: %1").arg(QString::fromUtf8(e.what())));

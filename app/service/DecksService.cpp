@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/AppCore.h"
+#include "service/CollectionChanges.h"
 #include "service/ColSnapshot.h"
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
@@ -91,7 +92,7 @@ QVariantList DecksService::topDecks(bool& damaged)
         if (!snapshot)
             throw DbError(QStringLiteral("the collection row is missing"));
         const QVariantMap& col = snapshot->row;
-        globals::cachedColRow = col;
+        CollectionChanges::keep(col);
         globals::todayIndex = computeTodayIndex(col.value("crt").toLongLong(), TimeUtil::nowMilliseconds());
 
         if (!snapshot->decks) {
@@ -172,11 +173,10 @@ QVariantList DecksService::topDecks(bool& damaged)
             // Shown as today's state; nothing can be stored.
             QVariantMap shown = col;
             shown.insert(values);
-            globals::cachedColRow = shown;
+            CollectionChanges::keep(shown);
             return topDecks;
         }
         tx.update("col", values, "id = 1");
-        globals::cachedColRow = tx.query("col").value(0);
         return topDecks;
     });
 }
@@ -252,7 +252,7 @@ DecksModel DecksService::todayDeckInfoMap(QVariantMap& deckMap)
     const auto col = ColSnapshot::current(db);
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
-    globals::cachedColRow = col->row;
+    CollectionChanges::keep(col->row);
     return TodayQueues::forDeck(db, *col, deckMap);
 }
 
@@ -274,7 +274,7 @@ DecksService::DeckList DecksService::loadDeckListWithNotice()
     const auto col = ColSnapshot::current(db);
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
-    globals::cachedColRow = col->row;
+    CollectionChanges::keep(col->row);
     // Every deck counted in one pass; each top-level deck sums its tree. Today's lists are read
     // when a deck's study starts.
     const auto counts = TodayQueues::countsByDeck(db, TodayQueues::learningCutoff(*col));

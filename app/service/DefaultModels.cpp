@@ -45,9 +45,7 @@ bool DefaultModels::ensure(DbService& db)
         return true;
     });
     // Stamped only once the types are in the collection row.
-    if (written) {
+    if (written)
         sp.setString("defaultModelVersion", DbService::kDefaultModelVersion);
-        globals::cachedColRow = db.queryOne("col", "id = 1");
-    }
     return written;
 }

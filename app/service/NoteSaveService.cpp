@@ -161,8 +161,6 @@ ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, const Requ
         return ResultOf<Saved>::error(
             refusal.isEmpty() ? DbError::shownText(e, changeLangeString("保存失败")) : refusal, ErrorKind::Storage);
     }
-    if (auto row = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = std::move(row);
     AppCore::instance().sp().setBool("syncStates", true);
     return ResultOf<Saved>::success(saved);
 }

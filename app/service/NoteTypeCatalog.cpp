@@ -82,8 +82,6 @@ Result NoteTypeCatalog::removeType(DbService& db, qint64 id)
         applog::e(QStringLiteral("removing a note type failed: %1").arg(QString::fromUtf8(e.what())));
         return Result::error(DbError::shownText(e, changeLangeString("删除失败")), ErrorKind::Storage);
     }
-    if (auto row = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = std::move(row);
     return Result::success();
 }
 

@@ -152,8 +152,6 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     if (out.appendToLearning)
         m_deckModel.todayLearningList.append(updated);
     currentCard = updated;
-    if (counterKey)
-        refreshColRow();
     if (m_cardCounts)
         m_cardCounts->grasp += undo.graspChange;
     m_undo = std::move(undo);
@@ -164,9 +162,6 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     saveCardGraspCount();
 
     m_busy = false;
-    // Last: the screen may close itself here when today's lists are empty.
-    if (m_showNextCard)
-        m_showNextCard();
     return Result::success(updated);
 }
 
@@ -209,23 +204,11 @@ Result Scheduler::standaloneRaise(const char* counterKey)
 {
     try {
         db().transaction([&](DbService&) { raiseCounters(counterKey); });
-        refreshColRow();
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
         return Result::error(QString::fromUtf8(e.what()), ErrorKind::Storage);
     }
     return Result::success();
-}
-
-void Scheduler::refreshColRow()
-{
-    // After a commit: a failing read leaves the older copy, it does not undo the answer.
-    try {
-        if (std::optional<QVariantMap> col = db().queryOne("col", "id = ?", { 1 }))
-            globals::cachedColRow = std::move(col);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("collection row not re-read: %1").arg(QString::fromUtf8(e.what())));
-    }
 }
 
 void Scheduler::saveCardGraspCount()
@@ -291,8 +274,6 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     if (QList<QVariantMap>* into = list(undo.removedFrom); into && undo.removedIndex >= 0)
         into->insert(std::min<qsizetype>(undo.removedIndex, into->size()), restored);
     currentCard = restored;
-    if (undo.counterKey)
-        refreshColRow();
     if (m_cardCounts)
         m_cardCounts->grasp -= undo.graspChange;
     m_undo.reset();

@@ -35,9 +35,6 @@ public:
     // The options group that every card of the session is scheduled with.
     void setDeckConf(const QVariantMap& deckConf);
     const QVariantMap& deckConf() const { return m_deckConf; }
-    // Runs after an answer is stored and today's lists are updated: the screen picks and
-    // shows the next card there.
-    void setShowNextCard(std::function<void()> showNextCard) { m_showNextCard = std::move(showNextCard); }
 
     // The answer bar's callback. Keeps the right-most seconds for the review log and applies
     // the answer; a failure is shown as a toast and returned. Ignored while an answer is
@@ -47,7 +44,7 @@ public:
     Result updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
 
     // Raise newToday / revToday of the studied deck and its sub-decks (an answer does this in
-    // its own transaction; these stand alone) and refresh globals::cachedColRow.
+    // its own transaction; these stand alone).
     Result reduceNewCount();
     Result reduceRevCount();
 
@@ -95,7 +92,6 @@ private:
     // Reads col.decks fresh, edits it and writes it back, inside the caller's transaction.
     void editDecks(const std::function<void(nlohmann::ordered_json& decks)>& edit);
     Result standaloneRaise(const char* counterKey);
-    void refreshColRow();
     Result fail(const QString& what, const QString& reason, const QString& shown);
 
     DecksModel& m_deckModel;
@@ -103,7 +99,6 @@ private:
     DeckOptions m_options;
     DbService* m_db;
     Preferences* m_prefs;
-    std::function<void()> m_showNextCard;
     qint64 m_lastBtnIvl = 0;
     bool m_busy = false;
     std::optional<UndoRecord> m_undo;

@@ -156,13 +156,16 @@ StudySession::Step StudySession::finish(QList<Skipped> skipped)
     return step;
 }
 
-StudySession::Step StudySession::failed(const QString& action, const QString& reason)
+StudySession::Step StudySession::failed(const QString& shown)
 {
-    AppCore::instance().e(
-        QStringLiteral("study: %1 of card %2 failed: %3").arg(action).arg(currentCardId()).arg(reason));
     Step step;
-    step.error = changeLangeString("操作失败，请重试");
+    step.error = shown;
     return step;
+}
+
+StudyCardActions StudySession::actions() const
+{
+    return StudyCardActions(QStringLiteral("study"), m_options.db);
 }
 
 StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qint64 rightMostSeconds)
@@ -198,24 +201,20 @@ StudySession::Step StudySession::reset()
     if (m_done || m_current.isEmpty())
         return {};
     const qint64 id = currentCardId();
-    std::optional<QVariantMap> row;
-    try {
-        row = CardActions(m_options.db).resetCard(id);
-    } catch (const DbError& e) {
-        return failed(QStringLiteral("reset"), e.message());
-    }
-    if (!row)
-        return {};
-    m_current = *row;
+    const auto changed = actions().reset(m_current);
+    if (!changed.ok())
+        return failed(changed.shownMessage());
+    const QVariantMap& row = changed.data.card;
+    m_current = row;
     // A new card now: listed once, among today's new cards.
     CardActions::removeFromReviewAndLearning(m_model, id);
     auto& fresh = m_model.todayNwCardList;
     const auto listed = std::find_if(
         fresh.begin(), fresh.end(), [id](const QVariantMap& c) { return c.value("id").toLongLong() == id; });
     if (listed != fresh.end())
-        *listed = *row;
+        *listed = row;
     else
-        fresh.prepend(*row);
+        fresh.prepend(row);
     cardsChanged();
     return show();
 }
@@ -224,12 +223,9 @@ StudySession::Step StudySession::suspend()
 {
     if (m_done || m_current.isEmpty())
         return {};
-    try {
-        if (!CardActions(m_options.db).suspendCard(currentCardId()))
-            return {};
-    } catch (const DbError& e) {
-        return failed(QStringLiteral("suspend"), e.message());
-    }
+    const auto changed = actions().suspend(m_current);
+    if (!changed.ok())
+        return failed(changed.shownMessage());
     CardActions::removeFromTodayLists(m_model, currentCardId());
     cardsChanged();
     return next();
@@ -239,12 +235,9 @@ StudySession::Step StudySession::deleteCard()
 {
     if (m_done || m_current.isEmpty())
         return {};
-    try {
-        if (!CardActions(m_options.db).deleteCard(currentCardId()))
-            return {};
-    } catch (const DbError& e) {
-        return failed(QStringLiteral("delete"), e.message());
-    }
+    const auto changed = actions().remove(m_current);
+    if (!changed.ok())
+        return failed(changed.shownMessage());
     CardActions::removeFromTodayLists(m_model, currentCardId());
     cardsChanged();
     return next();
@@ -255,12 +248,10 @@ StudySession::Step StudySession::setFlag(int flag)
     if (m_done || m_current.isEmpty())
         return {};
     const qint64 id = currentCardId();
-    try {
-        CardActions(m_options.db).setFlag(id, flag);
-    } catch (const DbError& e) {
-        return failed(QStringLiteral("flag"), e.message());
-    }
-    m_current["flags"] = flag;
+    const auto changed = actions().setFlag(m_current, flag);
+    if (!changed.ok())
+        return failed(changed.shownMessage());
+    m_current = changed.data.card;
     for (auto* list : { &m_model.todayNwCardList, &m_model.todayRevCardList, &m_model.todayLearningList })
         for (QVariantMap& row : *list)
             if (row.value("id").toLongLong() == id)
@@ -293,33 +284,3 @@ bool StudySession::cardExists(qint64 cardId) const
     }
 }
 
-StudySession::NoteData StudySession::noteData() const
-{
-    NoteData data;
-    if (m_current.isEmpty())
-        return data;
-    try {
-        CardActions actions(m_options.db);
-        data.note = actions.note(m_current.value("nid").toLongLong());
-        if (data.note) {
-            data.collected = CardActions::hasMarkedTag(data.note->value("tags").toString());
-            data.remark = actions.remarkOfNote(data.note->value("id").toLongLong());
-        }
-    } catch (const DbError& e) {
-        data.read = false;
-        AppCore::instance().e(
-            QStringLiteral("study: note of card %1 not read: %2").arg(currentCardId()).arg(e.message()));
-    }
-    return data;
-}
-
-std::optional<QString> StudySession::setCollected(bool collected)
-{
-    return CardActions(m_options.db).setCollected(currentCardId(), m_current.value("nid").toLongLong(), collected);
-}
-
-std::optional<QVariantMap> StudySession::saveRemark(
-    qint64 noteId, const std::optional<QVariantMap>& current, const QString& text)
-{
-    return CardActions(m_options.db).saveRemark(currentCardId(), noteId, current, text);
-}

@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "service/DecksModel.h"
+#include "service/StudyCardActions.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,14 +60,6 @@ public:
         bool unchanged() const { return kind == Kind::Unchanged; }
     };
 
-    struct NoteData
-    {
-        std::optional<QVariantMap> note;
-        std::optional<QVariantMap> remark;
-        bool collected = false;
-        bool read = true; // false: the database failed; nothing above is known
-    };
-
     explicit StudySession(DecksModel deckModel);
     StudySession(DecksModel deckModel, Options options);
     ~StudySession();
@@ -92,15 +85,6 @@ public:
     // The current card left today's lists outside the session (deleted by a sync, say).
     Step skipDeletedCard();
 
-    // The current card's note, remark and favourite mark.
-    NoteData noteData() const;
-    // Adds or removes the favourite mark; returns the note's tags, nothing without a note.
-    // Throws DbError.
-    std::optional<QString> setCollected(bool collected);
-    // Saves the remark text against the remark row the screen holds; returns the new row.
-    // Throws DbError.
-    std::optional<QVariantMap> saveRemark(qint64 noteId, const std::optional<QVariantMap>& current, const QString& text);
-
     // Reads the studied deck's options group again from the cached collection row; true when
     // it changed.
     bool reloadDeckConf();
@@ -119,7 +103,8 @@ private:
     // Takes picks until one can be shown; the ones that cannot leave today's lists.
     Step showFirstShowable(bool first);
     Step cardGone();
-    Step failed(const QString& action, const QString& reason);
+    Step failed(const QString& shown);
+    StudyCardActions actions() const;
     bool cardExists(qint64 cardId) const;
     void cardsChanged();
     DbService& db() const;

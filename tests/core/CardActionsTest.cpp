@@ -13,7 +13,6 @@ protected:
         openCollection();
     }
 
-    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
     qint64 noteOf(qint64 cardId) { return card(cardId).value("nid").toLongLong(); }
     void addRevlog(qint64 cardId)
     {

@@ -8,7 +8,7 @@
 
 namespace {
 
-QVariantMap card(int queue, int type, qint64 due, int ivl = 0, int lapses = 0, qint64 id = 1700000000000LL)
+QVariantMap cardState(int queue, int type, qint64 due, int ivl = 0, int lapses = 0, qint64 id = 1700000000000LL)
 {
     return { { "id", id }, { "queue", queue }, { "type", type }, { "due", due }, { "ivl", ivl }, { "lapses", lapses } };
 }
@@ -31,15 +31,15 @@ TEST_F(CardCellRulesTest, BadgeFollowsQueueLapsesAndInterval)
         int status;
         const char* label;
     } cases[] = {
-        { card(0, 0, 1), 0, "新卡" },
-        { card(1, 1, 1), 1, "学习中" },
-        { card(2, 2, 1, 5, 3), 2, "复习卡" },
-        { card(2, 2, 1, 5, 5), 3, "疑难卡" },
-        { card(2, 2, 1, 30, 5), 4, "已掌握" }, // mastered beats many lapses
-        { card(-1, 2, 1, 12), 4, "已掌握" },
-        { card(-1, 2, 1, 3), -1, "停学" },
-        { card(3, 3, 1, 1), 3, "疑难卡" }, // learning by days
-        { card(-2, 2, 1, 1), -2, "已掌握" },
+        { cardState(0, 0, 1), 0, "新卡" },
+        { cardState(1, 1, 1), 1, "学习中" },
+        { cardState(2, 2, 1, 5, 3), 2, "复习卡" },
+        { cardState(2, 2, 1, 5, 5), 3, "疑难卡" },
+        { cardState(2, 2, 1, 30, 5), 4, "已掌握" }, // mastered beats many lapses
+        { cardState(-1, 2, 1, 12), 4, "已掌握" },
+        { cardState(-1, 2, 1, 3), -1, "停学" },
+        { cardState(3, 3, 1, 1), 3, "疑难卡" }, // learning by days
+        { cardState(-2, 2, 1, 1), -2, "已掌握" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -58,17 +58,17 @@ TEST_F(CardCellRulesTest, DueTextTable)
         QVariantMap card;
         const char* text;
     } cases[] = {
-        { card(0, 0, 3, 0, 0, msAt(2024, 3, 5)), "03/05" }, // created this year
-        { card(0, 0, 3, 0, 0, msAt(2023, 11, 20)), "2023/11" },
-        { card(-1, 2, today), "已停学" },
-        { card(1, 1, nowS - 5), "已逾期" },
-        { card(1, 1, nowS + 30), "1分钟后" },
-        { card(1, 1, nowS + 59 * 60 + 59), "59分钟后" },
-        { card(1, 1, nowS + 90 * 60), "1小时后" },
-        { card(1, 1, nowS + 3 * 86400 + 100), "3天后" },
-        { card(2, 2, today - 2), "已逾期 2天" },
-        { card(2, 2, today), "今日复习" },
-        { card(3, 3, today + 3), "3天后复习" },
+        { cardState(0, 0, 3, 0, 0, msAt(2024, 3, 5)), "03/05" }, // created this year
+        { cardState(0, 0, 3, 0, 0, msAt(2023, 11, 20)), "2023/11" },
+        { cardState(-1, 2, today), "已停学" },
+        { cardState(1, 1, nowS - 5), "已逾期" },
+        { cardState(1, 1, nowS + 30), "1分钟后" },
+        { cardState(1, 1, nowS + 59 * 60 + 59), "59分钟后" },
+        { cardState(1, 1, nowS + 90 * 60), "1小时后" },
+        { cardState(1, 1, nowS + 3 * 86400 + 100), "3天后" },
+        { cardState(2, 2, today - 2), "已逾期 2天" },
+        { cardState(2, 2, today), "今日复习" },
+        { cardState(3, 3, today + 3), "3天后复习" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CardCellRules::dueText(c.card, nowS, today), QString::fromUtf8(c.text)) << c.text;

@@ -20,29 +20,16 @@ protected:
         db().deleteRows("cards");
         db().deleteRows("notes");
         db().deleteRows("revlog");
-        const SqlStatement series
-            = SqlStatement("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ")
-                  .addNumber(kCards - 1)
-                  .add(") ");
-        db().execute(SqlStatement(series).add(
-            "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
-            " SELECT 1700000000000 + i, 'g' || i, 1000000000000, 1000 + i % 7, 0, CASE WHEN i % 5 = 0 THEN ' "
-            "hot ' ELSE '' END,"
-            " 'word ' || (i % 13) || char(31) || 'back', 'word ' || (i % 13), 0, 0, '' FROM n"));
-        db().execute(SqlStatement(series).add(
-            "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, "
-            "left, odue,"
-            " odid, flags, data)"
-            " SELECT 1700000000000 + i, 1700000000000 + i, CASE WHEN i % 3 = 0 THEN 20 ELSE 10 END, 0, 5000 "
-            "+ i % 11, 0,"
+        addGeneratedCards(kCards,
+            "1700000000000 + i, 'g' || i, 1000000000000, 1000 + i % 7, 0, CASE WHEN i % 5 = 0 THEN ' hot ' ELSE '' END,"
+            " 'word ' || (i % 13) || char(31) || 'back', 'word ' || (i % 13), 0, 0, ''",
+            "1700000000000 + i, 1700000000000 + i, CASE WHEN i % 3 = 0 THEN 20 ELSE 10 END, 0, 5000 + i % 11, 0,"
             " CASE i % 4 WHEN 0 THEN 0 WHEN 1 THEN 1 ELSE 2 END, CASE i % 9 WHEN 8 THEN -1 ELSE"
-            " CASE i % 4 WHEN 0 THEN 0 WHEN 1 THEN 1 ELSE 2 END END, i % 17, i % 23, 2500, i % 6, i % 4, 0, "
-            "0, 0,"
-            " i % 5, '' FROM n"));
-        db().execute(SqlStatement(series).add(
+            " CASE i % 4 WHEN 0 THEN 0 WHEN 1 THEN 1 ELSE 2 END END, i % 17, i % 23, 2500, i % 6, i % 4, 0, 0, 0,"
+            " i % 5, ''");
+        db().execute(numberSeries(kCards).add(
             "INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
-            " SELECT 1710000000000 + i, 1700000000000 + (i * 7) % 200, 0, 1 + i % 4, 1, 0, 2500, 1000, 1 "
-            "FROM n"));
+              " SELECT 1710000000000 + i, 1700000000000 + (i * 7) % 200, 0, 1 + i % 4, 1, 0, 2500, 1000, 1 FROM n"));
     }
 
     static QList<qint64> ids(const QList<QVariantMap>& rows)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "service/SqlStatement.h"
+
 #include "service/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
+#include "service/DeckEditor.h"
+#include "service/DecksService.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -36,6 +40,53 @@ protected:
         return AppCore::instance().db();
     }
     DbService& db() { return AppCore::instance().db(); }
+
+    // The program's new collection without its guide cards, `day` days after the day it was
+    // made, with the day index and the cached collection row read as the home list reads them.
+    void openEmptyCollection(int day = 0)
+    {
+        openCollection();
+        db().deleteRows("cards");
+        setNow(now() + day * 24 * 3600 * 1000LL);
+        DecksService().getAllTopDecks();
+        ASSERT_EQ(globals::todayIndex, day);
+    }
+    // A deck made as the user makes one (with its own options group); its id.
+    qint64 createDeck(const QString& name, const QString& parent = {})
+    {
+        const Result r = DeckEditor::createDecks(db(), name, parent);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.data.toMap().value("id").toLongLong();
+    }
+    // The card's row as stored now; empty when the card is gone.
+    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
+    // The numbers i = 0 .. count - 1 as the table n(i), to start a statement with.
+    static SqlStatement numberSeries(qint64 count)
+    {
+        return SqlStatement("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ")
+            .addNumber(count - 1)
+            .add(") ");
+    }
+    // `count` notes and one card each, made by two statements over i = 0 .. count - 1: the
+    // selects give the columns of notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags,
+    // data) and of cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses,
+    // left, odue, odid, flags, data) from `i`.
+    void addGeneratedCards(qint64 count, const SqlText& noteColumns, const SqlText& cardColumns,
+        const QVariantList& cardArgs = {})
+    {
+        db().execute(numberSeries(count)
+                .add("INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) SELECT ")
+                .add(noteColumns)
+                .add(" FROM n"));
+        SqlStatement cards = numberSeries(count)
+                                 .add("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
+                                      "factor, reps, lapses, left, odue, odid, flags, data) SELECT ")
+                                 .add(cardColumns)
+                                 .add(" FROM n");
+        for (const QVariant& value : cardArgs)
+            cards.bind(value);
+        db().execute(cards);
+    }
 
     QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
     OJson colMember(const char* member) { return *OrderedJson::parse(colRow().value(member).toString()); }

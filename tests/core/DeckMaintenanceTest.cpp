@@ -33,7 +33,6 @@ protected:
             byId.insert(it.value()["id"].get<qint64>(), QString::fromStdString(it.value()["name"].get<std::string>()));
         return byId;
     }
-    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
 
     DecksService service;
 };

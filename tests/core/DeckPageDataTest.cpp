@@ -13,18 +13,10 @@ protected:
     void SetUp() override
     {
         CollectionTest::SetUp();
-        openCollection();
-        db().deleteRows("cards");
-        decks.getAllTopDecks();
+        openEmptyCollection();
         deckId = createDeck("Words");
         subId = createDeck("Verbs", "Words");
         otherId = createDeck("Other");
-    }
-    qint64 createDeck(const QString& name, const QString& parent = {})
-    {
-        const Result r = decks.createDecks(name, parent);
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
     }
     // A review of the card msAgo before now.
     void review(qint64 cid, qint64 msAgo, int ease, int type = 1)

@@ -15,8 +15,8 @@ TEST(EventBus, DeliversAfterTheFiringStepInOrderToEveryListener)
     bus->listen(first.get(), [&](const EventFn& e) { log << "1:" + e.name(); });
     bus->listen(&second, [&](const EventFn& e) { log << "2:" + e.name(); });
 
-    bus->fire(EventFn(QStringLiteral("luancherBack")));
-    bus->fire(EventFn(QVariantMap { { "name", "openUrl" }, { "urlString", "file:///a.apkg" } }));
+    bus->fire(EventFn(Events::luancherBack));
+    bus->fire(EventFn(Events::openUrl, { { "urlString", "file:///a.apkg" } }));
     log << "fired";
     EXPECT_EQ(log, QStringList { "fired" });
 
@@ -26,7 +26,7 @@ TEST(EventBus, DeliversAfterTheFiringStepInOrderToEveryListener)
     // A listener whose owner is gone hears nothing more.
     first.reset();
     log.clear();
-    bus->fire(EventFn(QStringLiteral("loginOut")));
+    bus->fire(EventFn(Events::loginOut));
     QCoreApplication::processEvents();
     EXPECT_EQ(log, QStringList { "2:loginOut" });
 }
@@ -38,20 +38,29 @@ TEST(EventBus, MessageFiredFromAListenerComesAfterTheCurrentOne)
     QStringList log;
     bus->listen(&context, [&](const EventFn& e) {
         log << e.name();
-        if (e.name() == "a")
-            bus->fire(EventFn(QStringLiteral("c")));
+        if (e.is(Events::loginBack))
+            bus->fire(EventFn(Events::refreshDecks));
     });
-    bus->fire(EventFn(QStringLiteral("a")));
-    bus->fire(EventFn(QStringLiteral("b")));
+    bus->fire(EventFn(Events::loginBack));
+    bus->fire(EventFn(Events::loginOut));
     QTRY_COMPARE(log.size(), 3);
-    EXPECT_EQ(log, (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(log, (QStringList { "loginBack", "loginOut", "refreshDecks" }));
 }
 
 TEST(EventFn, NameOfStringAndMapMessages)
 {
-    EXPECT_EQ(EventFn(QStringLiteral("refreshDecks")).name(), "refreshDecks");
-    EventFn map(QVariantMap { { "name", "wxlogin" }, { "urlString", "x" } });
+    // The texts are what listeners elsewhere (and stored logs) have always seen.
+    const EventFn plain(Events::refreshDecks);
+    EXPECT_EQ(plain.payload, QVariant(QStringLiteral("refreshDecks")));
+    EXPECT_FALSE(plain.isMap());
+    EXPECT_TRUE(plain.is(Events::refreshDecks));
+    EXPECT_FALSE(plain.is(Events::loginOut));
+    EXPECT_EQ(EventFn(Events::notShowImport).name(), "not_showImport");
+
+    const EventFn map(Events::wxlogin, { { "urlString", "x" } });
     EXPECT_TRUE(map.isMap());
-    EXPECT_EQ(map.name(), "wxlogin");
-    EXPECT_EQ(EventFn(QVariantMap { { "urlString", "x" } }).name(), "");
+    EXPECT_EQ(map.map(), (QVariantMap { { "name", "wxlogin" }, { "urlString", "x" } }));
+    EXPECT_TRUE(map.is(Events::wxlogin));
+    EXPECT_FALSE(map.is(Events::openUrl));
+    EXPECT_EQ(EventFn().name(), "");
 }

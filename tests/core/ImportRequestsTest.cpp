@@ -70,7 +70,7 @@ TEST_F(ImportRequestsTest, TheSameUrlTwiceInARowOpensOneImport)
     QSignalSpy refused(&ImportRequests::instance(), &ImportRequests::refused);
     auto open = [](const QString& path) {
         EventBusUtils::getInstance()->fire(
-            EventFn(QVariantMap { { "name", "openUrl" }, { "urlString", QUrl::fromLocalFile(path).toString() } }));
+            EventFn(Events::openUrl, { { "urlString", QUrl::fromLocalFile(path).toString() } }));
     };
     open(a);
     open(a);

@@ -35,12 +35,6 @@ protected:
 
     QVariantMap basicModel() { return OrderedJson::toVariant(colMember("models")["1000000000000"]).toMap(); }
 
-    qint64 createDeck(const QString& name)
-    {
-        const Result r = DeckEditor::createDecks(db(), name, {});
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap().value("id").toLongLong();
-    }
 
     NoteSaveService::Saved save(const NoteSaveService::Request& request)
     {
@@ -50,7 +44,6 @@ protected:
     }
 
     QVariantMap noteRow(qint64 id) { return db().queryOne("notes", "id = ?", { id }).value_or(QVariantMap()); }
-    QVariantMap cardRow(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
 };
 
 TEST(NoteSaveFields, FieldsAreJoinedAndTheSortTextIsTheFirstNonEmptyPlainValue)
@@ -153,7 +146,7 @@ TEST_F(NoteSaveServiceTest, ANewNoteAndItsCardAreWrittenWithTheDeckAndCollection
     EXPECT_EQ(note["data"].toString(), "");
     EXPECT_FALSE(note["guid"].toString().isEmpty());
 
-    const QVariantMap card = cardRow(saved.cardId);
+    const QVariantMap card = this->card(saved.cardId);
     EXPECT_GE(saved.cardId, now() + 34);
     EXPECT_EQ(card["nid"].toLongLong(), saved.noteId);
     EXPECT_EQ(card["did"].toLongLong(), deck);
@@ -186,10 +179,10 @@ TEST_F(NoteSaveServiceTest, AnEditChangesOnlyTheNoteTextTypeTagsAndTheCardsDeck)
 {
     const qint64 other = createDeck("Other");
     const qint64 cardId = addCard(1, 2, 2, 100, 12);
-    const qint64 noteId = cardRow(cardId)["nid"].toLongLong();
+    const qint64 noteId = this->card(cardId)["nid"].toLongLong();
     db().update("notes", { { "usn", 7 }, { "csum", 99 } }, "id = ?", { noteId });
     QVariantMap noteBefore = noteRow(noteId);
-    QVariantMap cardBefore = cardRow(cardId);
+    QVariantMap cardBefore = this->card(cardId);
     setNow(now() + 60000);
 
     QVariantMap choice = OrderedJson::toVariant(colMember("models")["1000000000003"]).toMap();
@@ -209,7 +202,7 @@ TEST_F(NoteSaveServiceTest, AnEditChangesOnlyTheNoteTextTypeTagsAndTheCardsDeck)
     EXPECT_EQ(noteRow(noteId), noteBefore);
     cardBefore["mod"] = now() / 1000;
     cardBefore["did"] = other;
-    EXPECT_EQ(cardRow(cardId), cardBefore);
+    EXPECT_EQ(this->card(cardId), cardBefore);
     EXPECT_EQ(db().count("notes"), notesAtStart + 1);
 }
 
@@ -258,7 +251,7 @@ TEST_F(NoteSaveServiceTest, AnUntouchedNoteFromAnotherProgramIsSavedByteIdentica
         R"(<table><tbody><tr><td>1</td></tr></tbody></table><img src="a b.png">[sound:x.mp3] {{c1::y::hint}})",
     };
     const qint64 cardId = addCard(1, 0);
-    const qint64 noteId = cardRow(cardId)["nid"].toLongLong();
+    const qint64 noteId = this->card(cardId)["nid"].toLongLong();
     db().update("notes", { { "flds", fields.join(kSep) }, { "tags", "imported::x" } }, "id = ?", { noteId });
 
     // What the editor hands to the page and gets back unchanged.

@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         CollectionTest::SetUp();
-        openCollection();
-        db().deleteRows("cards"); // the guide cards sit in deck 1
-        setNow(now() + 5 * 24 * 3600 * 1000LL);
-        service.getAllTopDecks();
-        ASSERT_EQ(globals::todayIndex, 5);
+        openEmptyCollection(5);
         globals::todayDateKey = "2024-05-15";
         a = createDeck("A");
         ab = createDeck("B", "A");
@@ -36,17 +32,10 @@ protected:
         service.getAllTopDecks(); // counters of every deck at [5, 0]
     }
 
-    qint64 createDeck(const QString& name, const QString& parent = {})
-    {
-        const Result r = service.createDecks(name, parent);
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
-    }
 
     qint64 nowSecond() const { return now() / 1000; }
     int today() const { return globals::todayIndex; }
 
-    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
     void setColumns(qint64 id, const QVariantMap& values) { db().update("cards", values, "id = ?", { id }); }
     OJson deckRecord(qint64 id) { return colMember("decks")[std::to_string(id)]; }
     OJson counter(qint64 deckId, const char* key) { return deckRecord(deckId)[key]; }
@@ -123,15 +112,9 @@ TEST_F(SchedulerTest, NewCardForgotten)
     const OJson counterOfAB = counter(aPlusB, "newToday");
 
     Scheduler scheduler(model, group(a));
-    int shown = 0;
-    scheduler.setShowNextCard([&] {
-        ++shown;
-        EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ second })); // lists changed before
-    });
     QVariantMap current = model.todayNwCardList[0];
     const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    EXPECT_EQ(shown, 1);
 
     QVariantMap expected = before;
     expected["queue"] = 1;
@@ -412,8 +395,6 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
     db().execute("CREATE TRIGGER no_log BEFORE INSERT ON revlog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QVariantMap before = card(id);
     const QVariantMap colBefore = colRow();
-    int shown = 0;
-    scheduler.setShowNextCard([&] { ++shown; });
 
     QVariantMap current = model.todayNwCardList[0];
     const QVariantMap entry = current;
@@ -431,7 +412,6 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
     EXPECT_EQ(current, entry);
     EXPECT_EQ(model.todayNwCardList, QList<QVariantMap>({ entry }));
     EXPECT_TRUE(model.todayLearningList.isEmpty());
-    EXPECT_EQ(shown, 0);
     EXPECT_FALSE(scheduler.canUndo());
 
     // The counters fail the same way: nothing of the answer is stored.
@@ -444,7 +424,7 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
     db().execute("DROP TRIGGER no_col");
     ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
     EXPECT_EQ(revlog().size(), 1);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ id }));
 }
 
 TEST_F(SchedulerTest, ReviewLogIdsDifferWithinOneMillisecond)

@@ -32,7 +32,6 @@ protected:
         globals::cachedColRow = colRow();
     }
     qint64 nowSecond() const { return now() / 1000; }
-    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
     qint64 revlogRows(qint64 cid) { return db().count("revlog", "cid = ?", { cid }); }
 
     std::unique_ptr<StudySession> session()

@@ -13,20 +13,10 @@ protected:
     void SetUp() override
     {
         CollectionTest::SetUp();
-        openCollection();
-        db().deleteRows("cards"); // the guide cards sit in deck 1
-        setNow(now() + 5 * 24 * 3600 * 1000LL);
-        service.getAllTopDecks();
-        ASSERT_EQ(globals::todayIndex, 5);
+        openEmptyCollection(5);
         deckId = createDeck("Q");
     }
 
-    qint64 createDeck(const QString& name, const QString& parent = {})
-    {
-        const Result r = service.createDecks(name, parent);
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
-    }
 
     void setLimits(qint64 group, int newPerDay, int revPerDay, int order = 1)
     {

@@ -26,15 +26,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-using testsupport::FakeReply;
-using testsupport::FakeServer;
-using testsupport::RecordedRequest;
-using testsupport::waitUntil;
+using namespace syncfixture;
 
 namespace {
-
-const QString kUser = QStringLiteral("42");
-const QString kToken = QStringLiteral("tok-sync");
 
 QByteArray reply(int code, const OJson& data = nullptr, const std::string& info = "")
 {

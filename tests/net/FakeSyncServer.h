@@ -2,6 +2,7 @@
 
 #include "common/OrderedJson.h"
 #include "support/FakeServer.h"
+#include "support/QtWait.h"
 
 #include <QList>
 #include <QString>
@@ -9,6 +10,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+// The signed-in user of the sync tests and the names they use, as the fake server expects them.
+namespace syncfixture {
+inline const QString kUser = QStringLiteral("42");
+inline const QString kToken = QStringLiteral("tok-sync");
+using testsupport::FakeReply;
+using testsupport::FakeServer;
+using testsupport::RecordedRequest;
+using testsupport::waitUntil;
+}
 
 // The maker's sync server as the tests need it: speaks "api/sync/getKey", "postData" (the zipped
 // collection or change sets and notes pages), "pullData" (paged by notes), "commit" and

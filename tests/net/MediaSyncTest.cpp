@@ -19,15 +19,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-using testsupport::FakeReply;
-using testsupport::FakeServer;
-using testsupport::RecordedRequest;
-using testsupport::waitUntil;
+using namespace syncfixture;
 
 namespace {
-
-const QString kUser = QStringLiteral("42");
-const QString kToken = QStringLiteral("tok-media");
 
 QByteArray readFile(const QString& path)
 {

@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         CollectionTest::SetUp();
-        openCollection();
-        db().deleteRows("cards");
-        decks.getAllTopDecks();
+        openEmptyCollection();
         wordsId = createDeck("Words");
         otherId = createDeck("Other");
         window.resize(480, 860);
@@ -54,12 +52,6 @@ protected:
         CollectionTest::TearDown();
     }
 
-    qint64 createDeck(const QString& name, const QString& parent = {})
-    {
-        const Result r = decks.createDecks(name, parent);
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
-    }
     LxDeckDetailSettingWidget* open(qint64 deckId)
     {
         auto* page = new LxDeckDetailSettingWidget(deckId);

@@ -27,27 +27,15 @@ protected:
         StudyTest::SetUp();
         db().deleteRows("notes");
         db().deleteRows("revlog");
-        const SqlStatement series
-            = SqlStatement("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ")
-                  .addNumber(kCards - 1)
-                  .add(") ");
-        db().execute(SqlStatement(series).add(
-            "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
-            " SELECT 1700000000000 + i, 'g' || i, 1000000000000, 1000 + i, 0, '', 'word ' || i || char(31) "
-            "|| 'back',"
-            " 'word ' || i, 0, 0, '' FROM n"));
-        db().execute(SqlStatement(series)
-                         .add("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
-                              "factor, reps, lapses, left, odue,"
-                              " odid, flags, data)"
-                              " SELECT 1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, "
-                              "2500, 1, 0, 0, 0, 0, 0, '' FROM n")
-                         .bind(deckId));
-        db().execute(SqlStatement(series).add(
+        addGeneratedCards(kCards,
+            "1700000000000 + i, 'g' || i, 1000000000000, 1000 + i, 0, '', 'word ' || i || char(31) || 'back',"
+            " 'word ' || i, 0, 0, ''",
+            "1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, 2500, 1, 0, 0, 0, 0, 0, ''", { deckId });
+        db().execute(numberSeries(kCards).add(
             "INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
-            " SELECT 1710000000000 + 2 * i, 1700000000000 + i, 0, 1, 30, 10, 2500, 1000, 1 FROM n"
-            " UNION ALL SELECT 1710000000001 + 2 * i, 1700000000000 + i, 0, 4, 30, 10, 2500, 1000, 1 FROM n"
-            " WHERE i % 2 = 0"));
+              " SELECT 1710000000000 + 2 * i, 1700000000000 + i, 0, 1, 30, 10, 2500, 1000, 1 FROM n"
+              " UNION ALL SELECT 1710000000001 + 2 * i, 1700000000000 + i, 0, 4, 30, 10, 2500, 1000, 1 FROM n"
+              " WHERE i % 2 = 0"));
     }
 
     LxDeckSeachWidget* openSearch()

@@ -170,7 +170,8 @@ TEST_F(ReviewPagerTest, WithoutACardTheKeysAndActionsDoNothing)
     EXPECT_FALSE(page->findChild<QPushButton*>("showAnswerButton")->isVisible());
     EXPECT_EQ(webViews(page), 0);
     int played = 0;
-    globals::playShortcutCallback = [&] { ++played; };
+    QObject shortcutOwner;
+    globals::playShortcutCallback = GuardedCallback(&shortcutOwner, [&] { ++played; });
     for (Qt::Key key : { Qt::Key_E, Qt::Key_P, Qt::Key_Space, Qt::Key_Right })
         tapKey(page, key);
     page->deleteCard();

@@ -76,7 +76,7 @@ protected:
         return int(std::count_if(
             events.begin(), events.end(), [&](const EventFn& e) { return e.payload == event.payload; }));
     }
-    int launchMessages() const { return seen(EventFn(QStringLiteral("luancherBack"))); }
+    int launchMessages() const { return seen(EventFn(Events::luancherBack)); }
     bool launchMessagesArrived()
     {
         return testsupport::waitUntil([&] { return launchMessages() >= starts; }, 15000);
@@ -227,19 +227,19 @@ TEST_F(SarviStartTest, LoginOutClearsTheSessionAndLoginBackShowsTheShell)
     SarviStart* page = start();
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
 
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    ASSERT_TRUE(deliver(EventFn(Events::loginOut)));
     EXPECT_EQ(page->currentRoot(), Root::Login);
     EXPECT_EQ(globals::sessionToken, "");
     EXPECT_EQ(globals::sessionUserId, "");
     EXPECT_FALSE(app().sp().containsKey("authToken"));
     EXPECT_FALSE(storedPreferences().containsKey("userId"));
 
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_TRUE(deliver(EventFn(Events::loginBack)));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_NE(qobject_cast<LxTabBarWidget*>(page->rootWidget()), nullptr);
 
     // Map messages with the same names are not start-page messages.
-    ASSERT_TRUE(deliver(EventFn(QVariantMap { { "name", "loginOut" } })));
+    ASSERT_TRUE(deliver(EventFn(Events::loginOut, {})));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
 }
 
@@ -257,16 +257,16 @@ TEST_F(SarviStartTest, ALateLaunchMessageKeepsTheRootTheUserMovedTo)
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     ASSERT_TRUE(launchMessagesArrived());
 
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginOut"))));
+    ASSERT_TRUE(deliver(EventFn(Events::loginOut)));
     ASSERT_EQ(page->currentRoot(), Root::Login);
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    ASSERT_TRUE(deliver(EventFn(Events::luancherBack)));
     EXPECT_EQ(page->currentRoot(), Root::Login);
 
     // On without an account (as "暂不登录" does): the shell stays.
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_TRUE(deliver(EventFn(Events::loginBack)));
     ASSERT_EQ(page->currentRoot(), Root::TabBar);
     QWidget* shell = page->rootWidget();
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("luancherBack"))));
+    ASSERT_TRUE(deliver(EventFn(Events::luancherBack)));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_EQ(page->rootWidget(), shell);
     EXPECT_EQ(globals::sessionToken, "");
@@ -287,7 +287,7 @@ TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
     EXPECT_TRUE(detail->text().contains("collection.anki2"));
 
     // Session messages do not lead past it.
-    ASSERT_TRUE(deliver(EventFn(QStringLiteral("loginBack"))));
+    ASSERT_TRUE(deliver(EventFn(Events::loginBack)));
     ASSERT_TRUE(launchMessagesArrived());
     EXPECT_EQ(page->currentRoot(), Root::StartupError);
 }
@@ -445,7 +445,7 @@ TEST_F(SarviStartTest, SkippingSignInBeforeTheLaunchTimerKeepsTheShell)
     QWidget* shell = page->rootWidget();
 
     // The launch screen's timer fires after the choice (once by hand, once on its own).
-    EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("luancherBack")));
+    EventBusUtils::getInstance()->fire(EventFn(Events::luancherBack));
     QTRY_VERIFY_WITH_TIMEOUT(launchMessages >= 2, 10000);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->currentRoot(), Root::TabBar);

@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         CollectionTest::SetUp();
-        openCollection();
-        db().deleteRows("cards"); // the guide cards
-        decks.getAllTopDecks(); // today's day index and the cached collection row
+        openEmptyCollection();
         deckId = createDeck("Words");
         app().sp().setBool("enableCardFlip", false);
         globals::flipAnimationEnabled = false;
@@ -48,12 +46,6 @@ protected:
         CollectionTest::TearDown();
     }
 
-    qint64 createDeck(const QString& name, const QString& parent = {})
-    {
-        const Result r = decks.createDecks(name, parent);
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
-    }
     void setNewSpread(int value)
     {
         OJson conf = colMember("conf");
@@ -71,7 +63,6 @@ protected:
     }
     qint64 addReview(qint64 did, int ivl = 3) { return addCard(did, 2, 2, globals::todayIndex, ivl); }
 
-    QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }
     qint64 revlogRows(qint64 cid) { return db().count("revlog", "cid = ?", { cid }); }
 
     DecksModel model(qint64 did)

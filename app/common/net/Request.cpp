@@ -128,7 +128,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             callError();
             if (code == -1) {
                 applog::i(QStringLiteral("%1: session expired, signing out").arg(path));
-                EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginOut")));
+                EventBusUtils::getInstance()->fire(EventFn(Events::loginOut));
                 return;
             }
             if (code == 404)

@@ -438,7 +438,7 @@ void LxLoginWidget::finish()
     m_codeTimer.stop();
     m_qrPoll->stop();
     if (m_isRoot)
-        EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
+        EventBusUtils::getInstance()->fire(EventFn(Events::loginBack));
     else
         App::routerPop(this);
 }
@@ -446,7 +446,7 @@ void LxLoginWidget::finish()
 void LxLoginWidget::continueWithoutAccount()
 {
     if (m_isRoot)
-        EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("loginBack")));
+        EventBusUtils::getInstance()->fire(EventFn(Events::loginBack));
     else
         App::routerPop(this);
 }

@@ -9,7 +9,6 @@
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
-#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxPopOverSortWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "service/CardListQuery.h"
@@ -172,9 +171,9 @@ void LxDeckDetailMenuWidget::rebuild()
             const qint64 id = section.deck.value("id").toLongLong();
             QPointer<LxDeckDetailMenuWidget> self(this);
             auto openDeck = [self, id] {
-                if (!self)
+                if (!self || !self->deckPageFactory)
                     return;
-                app().routerPush(self, new LxDeckDetailWidget(id), [self](const QVariant&) {
+                app().routerPush(self, self->deckPageFactory(id), [self](const QVariant&) {
                     if (self)
                         self->loadData();
                 });

@@ -26,6 +26,8 @@ public:
     static constexpr int kCategoryCount = 8;
     // The deck page's hook: the tab takes the page's current model and reloads.
     std::function<void(const DecksModel&)> refreshCallBack;
+    // Makes the page a tap on a sub-deck opens; the deck page sets it (the tab lives inside it).
+    std::function<QWidget*(qint64 deckId)> deckPageFactory;
 
     void loadData();
     void setMenuTypeIndex(int index);

@@ -21,6 +21,7 @@
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "service/CollectionChanges.h"
 #include "service/ColSnapshot.h"
 #include "service/DbService.h"
 #include "service/DecksService.h"
@@ -194,6 +195,7 @@ void LxDeckDetailWidget::setTabIndex(int index)
     if (index == DirectoryTab && !m_directory && m_model) {
         // Made once and kept, so its category, orders and selection outlive tab switches.
         m_directory = new LxDeckDetailMenuWidget(*m_model);
+        m_directory->deckPageFactory = [](qint64 deckId) { return new LxDeckDetailWidget(deckId); };
         replace(DirectoryTab, m_directory);
     }
     // The remarks and the favourites are read again each time their tab comes into view.
@@ -399,7 +401,7 @@ void LxDeckDetailWidget::refreshDeck()
         const auto col = ColSnapshot::current(db);
         if (!col)
             throw DbError(QStringLiteral("the collection row is missing"));
-        globals::cachedColRow = col->row;
+        CollectionChanges::keep(col->row);
         DecksService service(&db);
         if (auto deck = service.reDeckMap(m_deckId)) {
             QVariantMap record = *deck;

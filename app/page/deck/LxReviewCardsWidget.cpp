@@ -42,24 +42,8 @@
 namespace {
 
 constexpr int kMoreSheetHeight = 620;
-constexpr int kPanelSheetHeight = 460;
-constexpr int kRemarkSheetHeight = 380;
 // A sideways swipe of this much (one wheel notch) turns the page.
 constexpr int kSwipeTurn = 120;
-
-QVariantMap colRow() { return globals::cachedColRow.value_or(QVariantMap()); }
-
-// The col.decks entry keyed by the deck id, or nothing.
-std::optional<QVariantMap> deckRecord(qint64 deckId)
-{
-    const std::optional<OJson> decks = OrderedJson::parseObject(colRow().value("decks").toString());
-    if (!decks)
-        return std::nullopt;
-    const auto own = decks->find(std::to_string(deckId));
-    if (own == decks->end() || !own->is_object())
-        return std::nullopt;
-    return OrderedJson::toVariant(*own).toMap();
-}
 
 // The media a neighbour's page starts with waits until that card is the one shown.
 class SlotMediaPlayer : public CardMediaPlayer
@@ -116,22 +100,17 @@ LxReviewCardsWidget::LxReviewCardsWidget(
 
 LxReviewCardsWidget::LxReviewCardsWidget(
     CardList cardList, int index, std::function<void()> closedCallback, Options options, QWidget* parent)
-    : QWidget(parent)
+    : StudyFrame(QStringLiteral("review pager"), options.readDelayMs, parent)
     , m_options(options)
     , m_cardList(cardList ? std::move(cardList) : std::make_shared<CardRows>())
     , m_closedCallback(std::move(closedCallback))
     , m_currentIndex(std::max(0, index))
-    , m_readVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxReviewCardsWidget");
     Navigator::setBackAction(this, [this] { leave(); });
     for (auto& slot : m_slots)
         slot = std::make_unique<Slot>();
 
-    m_readTimer = new QTimer(this);
-    m_readTimer->setSingleShot(true);
-    m_readTimer->setInterval(m_options.readDelayMs);
-    connect(m_readTimer, &QTimer::timeout, this, &LxReviewCardsWidget::playContentVoice);
     m_followTimer = new QTimer(this);
     m_followTimer->setSingleShot(true);
     m_followTimer->setInterval(m_options.readDelayMs);
@@ -201,6 +180,23 @@ CardViewController* LxReviewCardsWidget::controllerAt(int index) const
     return slot ? slot->controller : nullptr;
 }
 
+QList<CardViewController*> LxReviewCardsWidget::cardControllers() const
+{
+    QList<CardViewController*> controllers;
+    if (CardViewController* shown = controllerAt(m_currentIndex))
+        controllers << shown;
+    for (const auto& slot : m_slots)
+        if (slot->view && slot->index >= 0 && slot->index != m_currentIndex)
+            controllers << slot->controller;
+    return controllers;
+}
+
+void LxReviewCardsWidget::replaceShownCard(const QVariantMap& row)
+{
+    if (hasCard())
+        (*m_cardList)[m_currentIndex] = row;
+}
+
 CardView* LxReviewCardsWidget::shownCardView() const
 {
     Slot* slot = slotOf(m_currentIndex);
@@ -223,19 +219,12 @@ LxReviewCardsWidget::Slot* LxReviewCardsWidget::slotOf(int index) const
 
 void LxReviewCardsWidget::buildUi()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxReviewCardsWidget { background: #F3F6FB; }");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = startColumn("#F3F6FB");
     column->addWidget(buildTopBar());
 
     // Full-screen mode: the place in the list and the more button in a slim row over the card.
-    m_fullScreenRow = new QWidget;
-    m_fullScreenRow->setObjectName("fullScreenRow");
     m_fullScreenPosition = StudyChrome::statusLabel("fullScreenPosition");
-    StudyChrome::fillFullScreenRow(
-        this, m_fullScreenRow, QMargins(20, 4, 12, 4), m_fullScreenPosition, [this] { openMoreSettings(); });
+    m_fullScreenRow = buildFullScreenRow(m_fullScreenPosition);
     column->addWidget(m_fullScreenRow);
 
     m_cardArea = new QWidget;
@@ -254,14 +243,8 @@ void LxReviewCardsWidget::buildUi()
     cardColumn->addWidget(m_hint);
     column->addWidget(m_cardArea, 1);
 
-    auto* answerArea = new QWidget;
-    answerArea->setFixedHeight(75);
-    auto* answerLayout = new QVBoxLayout(answerArea);
-    answerLayout->setContentsMargins(0, 10, 0, 10);
     m_showAnswerButton = StudyChrome::showAnswerButton({}, "QPushButton:pressed { background: #9DFF4A; }");
-    connect(m_showAnswerButton, &QPushButton::clicked, this, &LxReviewCardsWidget::onTapShowAnswer);
-    answerLayout->addWidget(m_showAnswerButton);
-    column->addWidget(answerArea);
+    addAnswerArea(column, m_showAnswerButton);
 
     column->addWidget(buildToolbar());
 }
@@ -269,33 +252,17 @@ void LxReviewCardsWidget::buildUi()
 QWidget* LxReviewCardsWidget::buildTopBar()
 {
     m_position = StudyChrome::statusLabel("reviewPosition");
-    StudyChrome::TopBarActions actions;
-    actions.back = [this] { leave(); };
-    actions.memoryAid = [this] { openMemoryAid(); };
-    actions.randomCover = [this] { toggleRandomCover(); };
-    actions.readingFinished = [this] { onPlayButtonFinished(); };
-    actions.togglePlayBar = [this] { togglePlayBar(); };
-    actions.more = [this] { openMoreSettings(); };
-    const StudyChrome::TopBar top = StudyChrome::buildTopBar(
-        this, { "reviewTopBar", "reviewBack", "#F3F6FB" }, m_position, m_readContent, m_readVoice, actions);
-    m_topContent = top.content;
-    m_topContent->setFixedHeight(52);
-    m_randomCoverButton = top.randomCover;
-    m_playAudio = top.playAudio;
-    return m_topContent;
+    QWidget* bar = StudyFrame::buildTopBar(
+        { "reviewTopBar", "reviewBack", "#F3F6FB" }, m_position, [this] { onPlayButtonFinished(); });
+    bar->setFixedHeight(52);
+    return bar;
 }
 
 QWidget* LxReviewCardsWidget::buildToolbar()
 {
-    StudyChrome::ToolbarActions actions;
-    actions.flagSelected = [this](int flag) { onFlagSelected(flag); };
-    actions.remark = [this] { openRemark(); };
-    actions.collect = [this] { toggleCollect(); };
-    actions.edit = [this] { editCard(); };
-    m_toolbar = StudyChrome::buildToolbar(this, "reviewToolbar", currentCardMap().value("flags").toInt(), actions);
-    m_toolContent = m_toolbar.content;
-    m_toolContent->setFixedHeight(64);
-    return m_toolContent;
+    QWidget* bar = StudyFrame::buildToolbar("reviewToolbar");
+    bar->setFixedHeight(64);
+    return bar;
 }
 
 void LxReviewCardsWidget::redraw()
@@ -309,16 +276,13 @@ void LxReviewCardsWidget::redraw()
     m_fullScreenPosition->setText(positionText());
     m_cardArea->setVisible(card);
     m_showAnswerButton->setVisible(card);
-    m_showAnswerButton->setText(changeLangeString(m_backShown ? "显示问题" : "查看答案"));
-
-    StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
-    m_playAudio->setSide(m_readContent, m_readVoice, !m_backShown);
+    m_showAnswerButton->setText(changeLangeString(m_answerShown ? "显示问题" : "查看答案"));
 
     const bool barShown = globals::showMediaPlayControlEnabled && m_showPlayBar;
     if (barShown && !m_playBar) {
         const QVariantList rows = playBarRows();
         QPointer<LxReviewCardsWidget> self(this);
-        m_playBar = new LxPlayAudioSectionWidget(m_readContent, m_readVoice, !m_backShown, rows,
+        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, rows,
             m_currentIndex - m_playBarFirst, [self] {
             if (self)
                 self->onPlayBarFinished();
@@ -329,11 +293,9 @@ void LxReviewCardsWidget::redraw()
         delete m_playBar;
         m_playBar = nullptr;
     } else if (m_playBar) {
-        m_playBar->setSide(m_readContent, m_readVoice, !m_backShown);
+        m_playBar->setSide(m_readingText, m_readingVoice, !m_answerShown);
     }
-
-    const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
-    StudyChrome::showCardMarks(m_toolbar, currentCardMap().value("flags").toInt(), hasRemark, m_isCollected);
+    showFrameState();
 }
 
 void LxReviewCardsWidget::updatePlayBarList()
@@ -452,7 +414,7 @@ void LxReviewCardsWidget::onPageChanged(int index)
     if (!alive() || index < 0 || index >= m_cardList->size())
         return;
     m_currentIndex = index;
-    m_backShown = false;
+    m_answerShown = false;
     m_readTimer->stop();
     assignSlots();
     // The card comes into view with its question, its media starting as it does.
@@ -502,65 +464,20 @@ void LxReviewCardsWidget::loadNoteData()
 {
     if (!alive() || !hasCard())
         return;
-    const qint64 cardId = currentCardId();
-    try {
-        CardActions actions;
-        m_currentNoteMap = actions.note(currentCardMap().value("nid").toLongLong());
-        // A card without its note shows as neither collected nor remarked.
-        m_isCollected = m_currentNoteMap && CardActions::hasMarkedTag(m_currentNoteMap->value("tags").toString());
-        m_currentRemarksMap = m_currentNoteMap ? actions.remarkOfNote(m_currentNoteMap->value("id").toLongLong())
-                                               : std::nullopt;
-    } catch (const DbError& e) {
-        app().e(QStringLiteral("review pager: note of card %1 not read: %2").arg(cardId).arg(e.message()));
-    }
+    readMarks();
     redraw();
 }
 
 void LxReviewCardsWidget::onTapShowAnswer()
 {
-    if (!alive() || !hasCard())
-        return;
-    CardViewController* controller = controllerAt(m_currentIndex);
-    m_backShown = !m_backShown;
-    redraw();
-    if (!controller)
-        return;
-    if (m_backShown)
-        controller->flipBack();
-    else
-        controller->flipFront();
-}
-
-void LxReviewCardsWidget::onCardOptionNotify(const QString& option, const QString&)
-{
-    if (option == QStringLiteral("refreshContent") && alive())
-        m_readTimer->start();
+    if (alive() && hasCard())
+        turnShownCard();
 }
 
 void LxReviewCardsWidget::playContentVoice()
 {
-    if (!alive() || !hasCard())
-        return;
-    const qint64 did = currentCardMap().value("did").toLongLong();
-    if (!deckRecord(did))
-        return;
-    CardViewController* controller = controllerAt(m_currentIndex);
-    if (!controller)
-        return;
-    const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), did);
-    const qint64 cardId = currentCardId();
-    const int index = m_currentIndex;
-    QPointer<LxReviewCardsWidget> self(this);
-    controller->getShownSideText([self, voiceDeck, cardId, index](const CardViewController::SideText& side) {
-        if (!self || !self->alive() || !side.text)
-            return;
-        // The page turned meanwhile: the card or side now shown brings its own text.
-        if (self->m_currentIndex != index || self->currentCardId() != cardId || side.front == self->m_backShown)
-            return;
-        self->m_readVoice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
-        self->m_readContent = StringUtil::removeHtmlTags(*side.text);
-        self->redraw();
-    });
+    if (alive() && hasCard() && deckRecord(currentCardMap().value("did").toLongLong()))
+        StudyFrame::playContentVoice();
 }
 
 void LxReviewCardsWidget::onPlayButtonFinished()
@@ -574,7 +491,7 @@ void LxReviewCardsWidget::onPlayBarFinished()
 {
     if (!alive())
         return;
-    if (app().sp().getBool("audioReadAutoToBackEnable") != true && !m_backShown)
+    if (app().sp().getBool("audioReadAutoToBackEnable") != true && !m_answerShown)
         return;
     afterReading(true);
 }
@@ -583,7 +500,7 @@ void LxReviewCardsWidget::afterReading(bool)
 {
     if (!hasCard())
         return;
-    if (!m_backShown) {
+    if (!m_answerShown) {
         onTapShowAnswer();
         if (app().sp().getBool("audioReadPlayEnable") == true)
             m_readTimer->start();
@@ -613,31 +530,16 @@ void LxReviewCardsWidget::didChangeAppLifecycleState(Qt::ApplicationState state)
 
 void LxReviewCardsWidget::leave()
 {
-    if (m_left)
+    if (!startLeaving())
         return;
-    m_left = true;
-    m_closing = true;
-    m_readTimer->stop();
     m_followTimer->stop();
     m_slide->stop();
-    globals::randomCoverMode = false;
     App::routerPop(this);
     if (const std::function<void()> callback = m_closedCallback)
         callback();
 }
 
 // ---- the keyboard
-
-bool LxReviewCardsWidget::isKeyTarget(QObject* watched) const
-{
-    if (!alive() || !watched->isWidgetType() || !isVisible())
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget == this || isAncestorOf(widget))
-        return true;
-    // Nothing has the focus (a sheet just closed): the window's keys are the page's.
-    return widget == window() && !QApplication::focusWidget();
-}
 
 bool LxReviewCardsWidget::handleKey(QKeyEvent* event)
 {
@@ -680,8 +582,7 @@ void LxReviewCardsWidget::onKey(int key)
             controller->scrollDown();
         break;
     case Qt::Key_P:
-        if (globals::playShortcutCallback)
-            globals::playShortcutCallback();
+        globals::playShortcutCallback();
         break;
     case Qt::Key_E:
         editCard();
@@ -693,23 +594,9 @@ void LxReviewCardsWidget::onKey(int key)
 
 bool LxReviewCardsWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (filterCardEvent(watched, event, m_strip))
+        return true;
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (isKeyTarget(watched))
-            return handleKey(static_cast<QKeyEvent*>(event));
-        break;
-    case QEvent::MouseButtonDblClick:
-        // An unaccepted click travels up the card view's widgets: one flip per click.
-        if (alive() && globals::doubleTapFlipEnabled && !m_doubleTapQueued && watched->isWidgetType()
-            && m_strip->isAncestorOf(static_cast<QWidget*>(watched))) {
-            m_doubleTapQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_doubleTapQueued = false;
-                onTapShowAnswer();
-            });
-        }
-        break;
     case QEvent::Wheel:
         if (alive() && watched->isWidgetType() && m_strip->isAncestorOf(static_cast<QWidget*>(watched))) {
             const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
@@ -739,159 +626,28 @@ bool LxReviewCardsWidget::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the card actions
 
-void LxReviewCardsWidget::actionFailed(const QString& action, const std::exception& error)
-{
-    app().e(QStringLiteral("review pager: %1 of card %2 failed: %3")
-                .arg(action)
-                .arg(currentCardId())
-                .arg(QString::fromUtf8(error.what())));
-    app().toast(DbError::shownText(error, changeLangeString("操作失败，请重试")));
-}
-
-void LxReviewCardsWidget::onFlagSelected(int flag)
-{
-    if (!alive() || !hasCard())
-        return;
-    try {
-        CardActions().setFlag(currentCardId(), flag);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("flag"), e);
-        return;
-    }
-    (*m_cardList)[m_currentIndex]["flags"] = flag;
-    redraw();
-}
-
-void LxReviewCardsWidget::openRemark()
-{
-    if (!alive() || !hasCard())
-        return;
-    const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    StudyChrome::openRemarkSheet(
-        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
-}
-
-void LxReviewCardsWidget::saveRemark(const QString& text)
-{
-    if (!alive() || !hasCard() || !m_currentNoteMap)
-        return;
-    try {
-        m_currentRemarksMap = CardActions().saveRemark(
-            currentCardId(), m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("remark"), e);
-        return;
-    }
-    redraw();
-}
-
-void LxReviewCardsWidget::toggleCollect()
-{
-    if (!alive() || !hasCard() || !m_currentNoteMap)
-        return;
-    const bool collected = !m_isCollected;
-    try {
-        const std::optional<QString> tags
-            = CardActions().setCollected(currentCardId(), m_currentNoteMap->value("id").toLongLong(), collected);
-        if (tags)
-            (*m_currentNoteMap)["tags"] = *tags;
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("collect"), e);
-        return;
-    }
-    m_isCollected = collected;
-    redraw();
-}
-
 void LxReviewCardsWidget::editCard()
 {
     if (!alive() || !hasCard())
         return;
-    const QVariantMap deck = StudyDeckInfo::deckOrFirst(colRow(), currentCardMap().value("did").toLongLong());
-    QPointer<LxReviewCardsWidget> self(this);
-    app().routerPush(this, new LxCreatCardsWidget(deck, currentCardMap(), [self] {
-        if (!self || !self->alive())
-            return;
-        if (CardViewController* controller = self->controllerAt(self->m_currentIndex))
-            controller->refresh();
-    }));
-}
-
-void LxReviewCardsWidget::openMemoryAid()
-{
-    if (!alive() || !hasCard())
-        return;
-    CardViewController* controller = controllerAt(m_currentIndex);
-    if (!controller)
-        return;
-    StudyChrome::openMemoryAid(
-        this, controller, currentCardMap().value("did").toLongLong(), m_backShown, [this] { return alive(); });
-}
-
-void LxReviewCardsWidget::toggleRandomCover()
-{
-    if (!alive())
-        return;
-    globals::randomCoverMode = !globals::randomCoverMode;
-    redraw();
-    // The neighbours follow too, so that a turn shows them in the same mode.
-    for (auto& slot : m_slots)
-        if (slot->view && slot->index >= 0)
-            slot->controller->randomCover();
+    openEditor(StudyDeckInfo::deckOrFirst(colRow(), currentCardMap().value("did").toLongLong()));
 }
 
 void LxReviewCardsWidget::openMoreSettings()
 {
-    if (!alive() || !hasCard())
-        return;
-    QPointer<LxReviewCardsWidget> self(this);
-    auto act = [self](void (LxReviewCardsWidget::*action)()) {
-        return [self, action] {
-            if (self && self->alive())
-                (self.data()->*action)();
-        };
-    };
-    LxStudyMoreSettingWidget::Callbacks callbacks;
-    callbacks.shareCallBack = act(&LxReviewCardsWidget::shareCard);
-    callbacks.deleteCallBack = act(&LxReviewCardsWidget::deleteCard);
-    callbacks.suspendCallBack = act(&LxReviewCardsWidget::suspendCard);
-    callbacks.resetCallBack = act(&LxReviewCardsWidget::resetCard);
-    callbacks.readSettingCallBack = act(&LxReviewCardsWidget::openReadSettings);
-    callbacks.styleSettingCallBack = act(&LxReviewCardsWidget::openStyleSettings);
-    callbacks.refreshCallBack = act(&LxReviewCardsWidget::redraw);
-    StudyChrome::openSheet(
-        this, new LxStudyMoreSettingWidget(callbacks, currentCardMap()), kMoreSheetHeight, [this] { refocus(); });
+    openMoreSheet(kMoreSheetHeight);
 }
 
 void LxReviewCardsWidget::shareCard()
 {
-    if (!alive())
-        return;
-    if (!m_currentNoteMap) {
-        app().toast(QStringLiteral("无笔记内容"));
-        return;
-    }
     const std::optional<QVariantMap> deck = deckRecord(currentCardMap().value("did").toLongLong());
-    const QString deckName = deck ? deck->value("name").toString().split(QStringLiteral("::")).last() : QString();
-    App::ModalOptions options;
-    options.height = window()->height() - 44;
-    app().modalPage(this,
-        new LxStudyShareWidget(
-            m_currentNoteMap->value("sfld").toString(), m_currentNoteMap->value("flds").toString(), deckName),
-        options);
+    shareNote(deck ? deck->value("name").toString().split(QStringLiteral("::")).last() : QString());
 }
 
 void LxReviewCardsWidget::deleteCard()
 {
-    if (!alive() || !hasCard())
+    if (!alive() || !hasCard() || !succeeded(cardActions().remove(currentCardMap())))
         return;
-    try {
-        if (!CardActions().deleteCard(currentCardId()))
-            return;
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("delete"), e);
-        return;
-    }
     app().toast(QStringLiteral("删除成功"));
     const int removed = m_currentIndex;
     m_cardList->removeAt(removed);
@@ -913,18 +669,11 @@ void LxReviewCardsWidget::suspendCard()
 {
     if (!alive() || !hasCard())
         return;
-    const bool suspended = currentCardMap().value("queue").toInt() == -1;
-    try {
-        CardActions actions;
-        if (!(suspended ? actions.resumeCard(currentCardId()) : actions.suspendCard(currentCardId())))
-            return;
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("suspend"), e);
+    const bool suspended = StudyCardActions::isSuspended(currentCardMap());
+    const auto changed = cardActions().toggleSuspended(currentCardMap());
+    if (!succeeded(changed))
         return;
-    }
-    QVariantMap& row = (*m_cardList)[m_currentIndex];
-    row["queue"] = suspended ? row.value("type").toInt() : -1;
-    row["mod"] = TimeUtil::nowSecond();
+    replaceShownCard(changed.data.card);
     app().toast(suspended ? QStringLiteral("恢复成功") : QStringLiteral("暂停成功"));
     redraw();
 }
@@ -933,19 +682,11 @@ void LxReviewCardsWidget::resetCard()
 {
     if (!alive() || !hasCard())
         return;
-    std::optional<QVariantMap> stored;
-    try {
-        stored = CardActions().resetCard(currentCardId(), true);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("reset"), e);
-        return;
-    }
-    if (!stored)
+    const auto changed = cardActions().reset(currentCardMap(), true);
+    if (!succeeded(changed))
         return;
     app().toast(QStringLiteral("重置成功"));
-    QVariantMap& row = (*m_cardList)[m_currentIndex];
-    for (auto it = stored->begin(); it != stored->end(); ++it)
-        row[it.key()] = it.value();
+    replaceShownCard(changed.data.card);
     loadNoteData();
 }
 
@@ -962,19 +703,4 @@ void LxReviewCardsWidget::openReadSettings()
         // The side shown is read with the voice chosen meanwhile.
         playContentVoice();
     });
-}
-
-void LxReviewCardsWidget::openStyleSettings()
-{
-    if (!alive())
-        return;
-    QPointer<LxReviewCardsWidget> self(this);
-    auto* panel = new LxStudyStyleSettingWidget([self] {
-        if (!self || !self->alive())
-            return;
-        for (auto& slot : self->m_slots)
-            if (slot->view && slot->index >= 0)
-                slot->controller->refresh();
-    });
-    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }

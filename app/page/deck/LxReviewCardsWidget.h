@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/study/StudyChrome.h"
+#include "page/study/StudyFrame.h"
 #include "service/CardRows.h"
 
 #include <QList>
@@ -15,12 +15,10 @@
 class CardView;
 class CardViewController;
 class LxPlayAudioSectionWidget;
-class LxPlayAudioWidget;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QToolButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -31,7 +29,7 @@ class QVBoxLayout;
 // the row in place. Only the shown card and its two neighbours have a card view; the
 // rest of the list is rows only, however long it is, and a list read a page at a time is read
 // as the pager moves through it.
-class LxReviewCardsWidget : public QWidget
+class LxReviewCardsWidget : public StudyFrame
 {
     Q_OBJECT
 public:
@@ -55,44 +53,37 @@ public:
         QWidget* parent = nullptr);
     ~LxReviewCardsWidget() override;
 
-    // The page flow.
-    void loadNoteData();
-    void onTapShowAnswer();
-    void onCardOptionNotify(const QString& option, const QString& value);
-    void playContentVoice();
+    // The page flow (reading aloud, the marks and the openers are the frame's).
+    void loadNoteData() override;
+    void onTapShowAnswer() override;
+    // Reads the side shown while the card's deck exists.
+    void playContentVoice() override;
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     // Slides to the card at the index (nothing outside the list).
     void animateToPage(int index);
-    void leave();
+    void leave() override;
 
-    // The card actions.
-    void onFlagSelected(int flag);
-    void openRemark();
-    void saveRemark(const QString& text);
-    void toggleCollect();
-    void editCard();
-    void openMemoryAid();
-    void toggleRandomCover();
-    void openMoreSettings();
-    void shareCard();
-    void deleteCard();
-    void suspendCard();
-    void resetCard();
-    void openReadSettings();
-    void openStyleSettings();
+    // The card actions change the caller's list: a deleted card's row leaves it.
+    void editCard() override;
+    void openMoreSettings() override;
+    void shareCard() override;
+    void deleteCard() override;
+    void suspendCard() override;
+    void resetCard() override;
+    void openReadSettings() override;
 
     // The page state.
     const CardList& cardList() const { return m_cardList; }
     int currentIndex() const { return m_currentIndex; }
     // The shown card's row: empty when the list holds no card at the index.
     QVariantMap currentCardMap() const;
-    const std::optional<QVariantMap>& currentNoteMap() const { return m_currentNoteMap; }
-    const std::optional<QVariantMap>& currentRemarksMap() const { return m_currentRemarksMap; }
-    bool isCollected() const { return m_isCollected; }
-    bool backShown() const { return m_backShown; }
+    const std::optional<QVariantMap>& currentNoteMap() const { return m_marks.note; }
+    const std::optional<QVariantMap>& currentRemarksMap() const { return m_marks.remark; }
+    bool isCollected() const { return m_marks.collected; }
+    bool backShown() const { return m_answerShown; }
     bool showPlayBar() const { return m_showPlayBar; }
-    const QString& readContent() const { return m_readContent; }
-    const QString& readVoice() const { return m_readVoice; }
+    const QString& readContent() const { return m_readingText; }
+    const QString& readVoice() const { return m_readingVoice; }
     QString positionText() const;
     // The controller of the card at the index while it has a view; nullptr otherwise.
     CardViewController* controllerAt(int index) const;
@@ -109,6 +100,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    QVariantMap shownCard() const override { return currentCardMap(); }
+    QList<CardViewController*> cardControllers() const override;
+    void redraw() override;
+    void togglePlayBar() override;
+    void refocus() override;
+    void replaceShownCard(const QVariantMap& row) override;
 
 private:
     struct Slot;
@@ -116,8 +113,6 @@ private:
     void buildUi();
     QWidget* buildTopBar();
     QWidget* buildToolbar();
-    void redraw();
-    void refocus();
     bool alive() const { return !m_closing; }
     bool hasCard() const;
     qint64 currentCardId() const;
@@ -130,51 +125,33 @@ private:
     void onPageChanged(int index);
     void jumpToPage(int index);
     void afterReading(bool fromPlayBar);
-    void togglePlayBar();
     void updatePlayBarList();
     // The rows the play bar reads through: the whole list, or of a list read a page at a time
     // the rows from the shown card on (from `m_playBarFirst`).
     QVariantList playBarRows();
 
-    bool isKeyTarget(QObject* watched) const;
-    bool handleKey(QKeyEvent* event);
+    bool handleKey(QKeyEvent* event) override;
     void onKey(int key);
-    void actionFailed(const QString& action, const std::exception& error);
 
     Options m_options;
     CardList m_cardList;
     std::function<void()> m_closedCallback;
     int m_currentIndex = 0;
-    std::optional<QVariantMap> m_currentNoteMap;
-    std::optional<QVariantMap> m_currentRemarksMap;
-    bool m_isCollected = false;
-    bool m_backShown = false;
     bool m_showPlayBar = false;
-    QString m_readContent;
-    QString m_readVoice;
-    bool m_closing = false;
-    bool m_left = false;
-    bool m_doubleTapQueued = false;
     int m_wheelDelta = 0;
     int m_playBarFirst = 0;
 
     std::array<std::unique_ptr<Slot>, 3> m_slots;
-    QTimer* m_readTimer = nullptr;
     QTimer* m_followTimer = nullptr;
     QVariantAnimation* m_slide = nullptr;
     int m_slideOffset = 0;
 
-    QWidget* m_topContent = nullptr;
     QWidget* m_fullScreenRow = nullptr;
     QWidget* m_cardArea = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_position = nullptr;
     QLabel* m_fullScreenPosition = nullptr;
     QLabel* m_hint = nullptr;
-    QToolButton* m_randomCoverButton = nullptr;
-    LxPlayAudioWidget* m_playAudio = nullptr;
     LxPlayAudioSectionWidget* m_playBar = nullptr;
     QPushButton* m_showAnswerButton = nullptr;
-    QWidget* m_toolContent = nullptr;
-    StudyChrome::Toolbar m_toolbar;
 };

@@ -58,7 +58,7 @@ void LxDeckColorsPopWidget::openMenu()
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<QFrame> guard(popover);
     layout->addWidget(new LxDeckColorMenuWidget([guard] {
-        EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks")));
+        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
         if (guard)
             guard->close();
     }));

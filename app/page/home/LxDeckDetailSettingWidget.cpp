@@ -67,7 +67,7 @@ LxDeckDetailSettingWidget::LxDeckDetailSettingWidget(qint64 deckId, std::functio
 {
     // Without an opener of its own the screen tells the deck list to reload.
     if (!m_callback)
-        m_callback = [] { EventBusUtils::getInstance()->fire(EventFn(QStringLiteral("refreshDecks"))); };
+        m_callback = [] { EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks)); };
     reloadDeckRecord();
     try {
         QVariantMap record = m_deckMap;

@@ -388,9 +388,9 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
         if (event.isMap())
             return;
-        if (event.name() == QLatin1String("refreshDecks"))
+        if (event.is(Events::refreshDecks))
             loadDecks();
-        else if (event.name() == QLatin1String("showImport") || event.name() == QLatin1String("not_showImport"))
+        else if (event.is(Events::showImport) || event.is(Events::notShowImport))
             showDecks();
     });
     // The desktop's pull to refresh.

@@ -36,8 +36,6 @@
 namespace {
 
 constexpr int kMoreSheetHeight = 576;
-constexpr int kPanelSheetHeight = 460;
-constexpr int kRemarkSheetHeight = 380;
 constexpr int kOverlayHeight = 48;
 
 const QString kSpace = QStringLiteral("空格");
@@ -75,10 +73,9 @@ LxStudyWidget::LxStudyWidget(DecksModel deckModel, std::function<void()> backCal
 
 LxStudyWidget::LxStudyWidget(
     DecksModel deckModel, std::function<void()> backCallBack, Options options, QWidget* parent)
-    : QWidget(parent)
+    : StudyFrame(QStringLiteral("study"), options.readDelayMs, parent)
     , m_backCallBack(std::move(backCallBack))
     , m_options(std::move(options))
-    , m_readingVoice(StudyDeckInfo::defaultVoice(globals::uiLanguageCode))
 {
     setObjectName("LxStudyWidget");
     Navigator::setBackAction(this, [this] { leave(); });
@@ -86,12 +83,6 @@ LxStudyWidget::LxStudyWidget(
     StudySession::Options sessionOptions;
     sessionOptions.randomDraw = m_options.randomDraw;
     m_session = std::make_unique<StudySession>(std::move(deckModel), std::move(sessionOptions));
-
-    m_readTimer = new QTimer(this);
-    m_readTimer->setObjectName("readAloudTimer");
-    m_readTimer->setSingleShot(true);
-    m_readTimer->setInterval(m_options.readDelayMs);
-    connect(m_readTimer, &QTimer::timeout, this, &LxStudyWidget::playContentVoice);
 
     // The first card, before anything is shown; a page opened with nothing left never shows
     // an empty card.
@@ -136,11 +127,6 @@ LxStudyPracticeWidget* LxStudyWidget::practiceWidget() const
     return m_practice;
 }
 
-QVariantMap LxStudyWidget::colRow()
-{
-    return globals::cachedColRow.value_or(QVariantMap());
-}
-
 qint64 LxStudyWidget::cardId() const
 {
     return m_session->currentCardId();
@@ -148,11 +134,7 @@ qint64 LxStudyWidget::cardId() const
 
 void LxStudyWidget::buildUi()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxStudyWidget { background: #F3F3F3; }");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = startColumn("#F3F3F3");
     column->addWidget(buildTopBar());
 
     m_cardArea = new QWidget;
@@ -163,11 +145,7 @@ void LxStudyWidget::buildUi()
     cardMargins->addWidget(stackHolder);
     m_cardStack = new QStackedLayout(stackHolder);
     m_cardViewController = new CardViewController(cardId(), this);
-    m_cardView = new CardView(m_cardViewController,
-        [self = QPointer<LxStudyWidget>(this)](const QString& option, const QString& value) {
-            if (self)
-                self->onCardOptionNotify(option, value);
-        });
+    m_cardView = newCardView(m_cardViewController);
     m_cardStack->addWidget(m_cardView);
     column->addWidget(m_cardArea, 1);
 
@@ -208,19 +186,8 @@ QWidget* LxStudyWidget::buildTopBar()
     bar->setFixedHeight(52);
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    StudyChrome::TopBarActions actions;
-    actions.back = [this] { leave(); };
-    actions.memoryAid = [this] { openMemoryAid(); };
-    actions.randomCover = [this] { toggleRandomCover(); };
-    actions.readingFinished = [this] { afterReading(); };
-    actions.togglePlayBar = [this] { togglePlayBar(); };
-    actions.more = [this] { openMoreSettings(); };
-    const StudyChrome::TopBar top = StudyChrome::buildTopBar(this, { "studyTopBar", "studyBack", "#F3F3F3" },
-        buildCounters("count", m_counters), m_readingText, m_readingVoice, actions);
-    m_topContent = top.content;
-    m_randomCoverButton = top.randomCover;
-    m_playAudio = top.playAudio;
-    barLayout->addWidget(m_topContent);
+    barLayout->addWidget(StudyFrame::buildTopBar(
+        { "studyTopBar", "studyBack", "#F3F3F3" }, buildCounters("count", m_counters), [this] { turnAfterReading(); }));
     return bar;
 }
 
@@ -230,14 +197,7 @@ QWidget* LxStudyWidget::buildToolbar()
     bar->setFixedHeight(64);
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    StudyChrome::ToolbarActions actions;
-    actions.flagSelected = [this](int flag) { onFlagSelected(flag); };
-    actions.remark = [this] { openRemark(); };
-    actions.collect = [this] { toggleCollect(); };
-    actions.edit = [this] { editCard(); };
-    m_toolbar = StudyChrome::buildToolbar(this, "studyToolbar", currentCard().value("flags").toInt(), actions);
-    m_toolContent = m_toolbar.content;
-    barLayout->addWidget(m_toolContent);
+    barLayout->addWidget(StudyFrame::buildToolbar("studyToolbar"));
     return bar;
 }
 
@@ -278,10 +238,8 @@ void LxStudyWidget::redraw()
         c.review->setText(QString::number(deckModel().todayRevCardList.size()));
     }
 
-    StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
-    m_playAudio->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
     if (m_playBar)
-        m_playBar->setSide(m_readingText, m_readingVoice, !m_isAnswerShown);
+        m_playBar->setSide(m_readingText, m_readingVoice, !m_answerShown);
 
     // The practice step stands in place of the card view while its text is there.
     if (m_practicePending && !m_readingText.isEmpty()) {
@@ -301,8 +259,8 @@ void LxStudyWidget::redraw()
 
     // The answer bar comes anew with every showing of an answer side, so its layout and
     // previews are always those of the card shown.
-    m_showAnswerButton->setVisible(!m_isAnswerShown);
-    if (m_isAnswerShown && !m_closing) {
+    m_showAnswerButton->setVisible(!m_answerShown);
+    if (m_answerShown && !m_closing) {
         if (!m_answerBar) {
             QPointer<LxStudyWidget> self(this);
             m_answerBar = new LxStudySelectAnswerWidget(
@@ -323,8 +281,7 @@ void LxStudyWidget::redraw()
         dropAnswerBar();
     }
 
-    const bool hasRemark = m_currentRemarksMap && !m_currentRemarksMap->value("marks").toString().isEmpty();
-    StudyChrome::showCardMarks(m_toolbar, currentCard().value("flags").toInt(), hasRemark, m_isCollected);
+    showFrameState();
 }
 
 void LxStudyWidget::placeOverlay()
@@ -398,7 +355,7 @@ void LxStudyWidget::showStep(const StudySession::Step& step)
         leave();
         return;
     }
-    m_isAnswerShown = false;
+    m_answerShown = false;
     if (globals::practiceModeEnabled) {
         // The card view keeps the answered card until the practice step is passed.
         m_practicePending = true;
@@ -422,13 +379,7 @@ void LxStudyWidget::loadNoteData()
     if (m_closing)
         return;
     m_session->reloadDeckConf();
-    const StudySession::NoteData data = m_session->noteData();
-    if (data.read) {
-        m_currentNoteMap = data.note;
-        // A card without its note shows as neither collected nor remarked.
-        m_isCollected = data.note && data.collected;
-        m_currentRemarksMap = data.note ? data.remark : std::nullopt;
-    }
+    readMarks();
     redraw();
 }
 
@@ -443,20 +394,12 @@ void LxStudyWidget::onTapShowAnswer()
         loadNoteData();
         return;
     }
-    if (m_isAnswerShown) {
-        m_isAnswerShown = false;
-        redraw();
-        m_cardViewController->flipFront();
-        return;
-    }
-    m_cardViewController->flipBack();
-    m_isAnswerShown = true;
-    redraw();
+    turnShownCard();
 }
 
 void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint64 rightMostSeconds)
 {
-    if (m_closing || !m_isAnswerShown)
+    if (m_closing || !m_answerShown)
         return;
     const StudySession::Step step = m_session->answer(seconds, label, rightMostSeconds);
     if (m_closing)
@@ -465,7 +408,7 @@ void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint6
         if (!step.error.isEmpty())
             app().toast(step.error);
         // Not stored: the same card can be answered again.
-        if (m_isAnswerShown && m_answerBar)
+        if (m_answerShown && m_answerBar)
             m_answerBar->setCardMap(currentCard());
         return;
     }
@@ -482,44 +425,11 @@ void LxStudyWidget::undoLastAnswer()
             app().toast(step.error);
         return;
     }
-    m_isAnswerShown = false;
+    m_answerShown = false;
     m_practicePending = false;
     m_cardViewController->changeToCard(cardId());
     redraw();
     loadNoteData();
-}
-
-void LxStudyWidget::onCardOptionNotify(const QString& option, const QString&)
-{
-    if (option == QStringLiteral("refreshContent") && !m_closing)
-        m_readTimer->start();
-}
-
-void LxStudyWidget::playContentVoice()
-{
-    if (m_closing || currentCard().isEmpty())
-        return;
-    QPointer<LxStudyWidget> self(this);
-    m_cardViewController->getShownSideText([self](const CardViewController::SideText& side) {
-        if (!self || self->m_closing || !side.text)
-            return;
-        // The page turned meanwhile: the side on its way brings its own text.
-        if (side.front == self->m_isAnswerShown)
-            return;
-        const qint64 voiceDeck
-            = StudyDeckInfo::voiceDeckId(colRow(), self->currentCard().value("did").toLongLong());
-        self->m_readingVoice
-            = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
-        self->m_readingText = StringUtil::removeHtmlTags(*side.text);
-        self->redraw();
-    });
-}
-
-void LxStudyWidget::afterReading()
-{
-    // The question was read: on to the answer when the reader says so.
-    if (app().sp().getBool("audioReadAutoToBackEnable") == true && !m_isAnswerShown)
-        onTapShowAnswer();
 }
 
 void LxStudyWidget::togglePlayBar()
@@ -528,9 +438,9 @@ void LxStudyWidget::togglePlayBar()
     // The bar lives while it is shown: it holds the media-controls handler while it lives.
     if (m_playBarVisible && !m_playBar) {
         QPointer<LxStudyWidget> self(this);
-        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_isAnswerShown, {}, std::nullopt, [self] {
+        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, {}, std::nullopt, [self] {
             if (self)
-                self->afterReading();
+                self->turnAfterReading();
         });
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_playBar);
     } else if (!m_playBarVisible && m_playBar) {
@@ -542,11 +452,8 @@ void LxStudyWidget::togglePlayBar()
 
 void LxStudyWidget::leave()
 {
-    if (m_left)
+    if (!startLeaving())
         return;
-    m_left = true;
-    m_closing = true;
-    globals::randomCoverMode = false;
     qApp->removeEventFilter(this);
     if (m_backCallBack)
         m_backCallBack();
@@ -554,17 +461,6 @@ void LxStudyWidget::leave()
 }
 
 // ---- the keyboard
-
-bool LxStudyWidget::isKeyTarget(QObject* watched) const
-{
-    if (m_closing || !watched->isWidgetType() || !isVisible())
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget == this || isAncestorOf(widget))
-        return true;
-    // Nothing has the focus (a sheet just closed): the window's keys are the page's.
-    return widget == window() && !QApplication::focusWidget();
-}
 
 bool LxStudyWidget::handleKey(QKeyEvent* event)
 {
@@ -593,49 +489,22 @@ void LxStudyWidget::onKey(const QString& label)
         m_flipByKey = false;
     }
     else if (label == QStringLiteral("P")) {
-        if (globals::playShortcutCallback)
-            globals::playShortcutCallback();
+        globals::playShortcutCallback();
     } else if (label == QStringLiteral("E"))
         editCardInOwnDeck();
 }
 
 bool LxStudyWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (isKeyTarget(watched))
-            return handleKey(static_cast<QKeyEvent*>(event));
-        break;
-    case QEvent::MouseButtonDblClick:
-        // An unaccepted click travels up the card view's widgets: one flip per click.
-        if (!m_closing && globals::doubleTapFlipEnabled && !m_doubleTapQueued && watched->isWidgetType()
-            && m_cardView->isAncestorOf(static_cast<QWidget*>(watched))) {
-            m_doubleTapQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_doubleTapQueued = false;
-                onTapShowAnswer();
-            });
-        }
-        break;
-    case QEvent::Resize:
-    case QEvent::Move:
-        if (watched == m_cardArea && m_overlay->isVisible())
-            placeOverlay();
-        break;
-    default:
-        break;
-    }
+    if (filterCardEvent(watched, event, m_cardView))
+        return true;
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (moved && watched == m_cardArea && m_overlay->isVisible())
+        placeOverlay();
     return QWidget::eventFilter(watched, event);
 }
 
 // ---- the card actions
-
-void LxStudyWidget::actionFailed(const QString& action, const DbError& error)
-{
-    app().e(QStringLiteral("study: %1 of card %2 failed: %3").arg(action).arg(cardId()).arg(error.message()));
-    app().toast(DbError::shownText(error, changeLangeString("操作失败，请重试")));
-}
 
 void LxStudyWidget::resetCard()
 {
@@ -674,74 +543,20 @@ void LxStudyWidget::deleteCard()
     showStep(step);
 }
 
-void LxStudyWidget::onFlagSelected(int flag)
+bool LxStudyWidget::storeFlag(int flag)
 {
-    if (m_closing || currentCard().isEmpty())
-        return;
+    // Today's lists hold the flag too.
     const StudySession::Step step = m_session->setFlag(flag);
     if (!step.error.isEmpty()) {
         app().toast(step.error);
-        return;
+        return false;
     }
-    redraw();
-}
-
-void LxStudyWidget::toggleCollect()
-{
-    if (m_closing || currentCard().isEmpty())
-        return;
-    const bool collected = !m_isCollected;
-    m_isCollected = collected;
-    redraw();
-    try {
-        const std::optional<QString> tags = m_session->setCollected(collected);
-        if (tags && m_currentNoteMap)
-            (*m_currentNoteMap)["tags"] = *tags;
-    } catch (const DbError& e) {
-        m_isCollected = !collected;
-        redraw();
-        actionFailed(QStringLiteral("collect"), e);
-    }
-}
-
-void LxStudyWidget::openRemark()
-{
-    if (m_closing || currentCard().isEmpty())
-        return;
-    const QString text = m_currentRemarksMap ? m_currentRemarksMap->value("marks").toString() : QString();
-    StudyChrome::openRemarkSheet(
-        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
-}
-
-void LxStudyWidget::saveRemark(const QString& text)
-{
-    if (m_closing || !m_currentNoteMap)
-        return;
-    try {
-        m_currentRemarksMap
-            = m_session->saveRemark(m_currentNoteMap->value("id").toLongLong(), m_currentRemarksMap, text);
-    } catch (const DbError& e) {
-        actionFailed(QStringLiteral("remark"), e);
-        return;
-    }
-    redraw();
+    return true;
 }
 
 void LxStudyWidget::shareCard()
 {
-    if (m_closing)
-        return;
-    if (!m_currentNoteMap) {
-        app().toast(QStringLiteral("无笔记内容"));
-        return;
-    }
-    const QString deckName = deckModel().deckMap.value("name").toString().split("::").last();
-    App::ModalOptions options;
-    options.height = window()->height() - 44;
-    app().modalPage(this,
-        new LxStudyShareWidget(
-            m_currentNoteMap->value("sfld").toString(), m_currentNoteMap->value("flds").toString(), deckName),
-        options);
+    shareNote(deckModel().deckMap.value("name").toString().split("::").last());
 }
 
 void LxStudyWidget::editCard()
@@ -754,73 +569,20 @@ void LxStudyWidget::editCardInOwnDeck()
     openEditor(StudyDeckInfo::deckOrFirst(colRow(), currentCard().value("did").toLongLong()));
 }
 
-void LxStudyWidget::openEditor(const QVariantMap& deck)
-{
-    if (m_closing || currentCard().isEmpty())
-        return;
-    QPointer<LxStudyWidget> self(this);
-    app().routerPush(this, new LxCreatCardsWidget(deck, currentCard(), [self] {
-        if (self && !self->m_closing)
-            self->m_cardViewController->refresh();
-    }));
-}
-
-void LxStudyWidget::toggleRandomCover()
-{
-    if (m_closing)
-        return;
-    globals::randomCoverMode = !globals::randomCoverMode;
-    redraw();
-    m_cardViewController->randomCover();
-}
-
-void LxStudyWidget::openMemoryAid()
-{
-    if (m_closing || currentCard().isEmpty())
-        return;
-    StudyChrome::openMemoryAid(this, m_cardViewController, currentCard().value("did").toLongLong(), m_isAnswerShown,
-        [this] { return !m_closing; });
-}
-
 void LxStudyWidget::openMoreSettings()
 {
-    if (m_closing || currentCard().isEmpty())
-        return;
-    QPointer<LxStudyWidget> self(this);
-    auto act = [self](void (LxStudyWidget::*action)()) {
-        return [self, action] {
+    openMoreSheet(kMoreSheetHeight, [this](LxStudyMoreSettingWidget::Callbacks& callbacks) {
+        QPointer<LxStudyWidget> self(this);
+        callbacks.cancelCallBack = [self] {
             if (self && !self->m_closing)
-                (self.data()->*action)();
+                self->undoLastAnswer();
         };
-    };
-    LxStudyMoreSettingWidget::Callbacks callbacks;
-    callbacks.shareCallBack = act(&LxStudyWidget::shareCard);
-    callbacks.cancelCallBack = act(&LxStudyWidget::undoLastAnswer);
-    callbacks.deleteCallBack = act(&LxStudyWidget::deleteCard);
-    callbacks.suspendCallBack = act(&LxStudyWidget::suspendCard);
-    callbacks.resetCallBack = act(&LxStudyWidget::resetCard);
-    callbacks.readSettingCallBack = act(&LxStudyWidget::openReadSettings);
-    callbacks.styleSettingCallBack = act(&LxStudyWidget::openStyleSettings);
-    callbacks.refreshCallBack = act(&LxStudyWidget::redraw);
-    callbacks.showMediaCallBack = [self](bool value) {
-        globals::showMediaPlayControlEnabled = value;
-        if (self && !self->m_closing)
-            self->redraw();
-    };
-    StudyChrome::openSheet(
-        this, new LxStudyMoreSettingWidget(callbacks, currentCard()), kMoreSheetHeight, [this] { refocus(); });
-}
-
-void LxStudyWidget::openStyleSettings()
-{
-    if (m_closing)
-        return;
-    QPointer<LxStudyWidget> self(this);
-    auto* panel = new LxStudyStyleSettingWidget([self] {
-        if (self && !self->m_closing)
-            self->m_cardViewController->refresh();
+        callbacks.showMediaCallBack = [self](bool value) {
+            globals::showMediaPlayControlEnabled = value;
+            if (self && !self->m_closing)
+                self->redraw();
+        };
     });
-    StudyChrome::openSheet(this, panel, kPanelSheetHeight, [this] { refocus(); });
 }
 
 void LxStudyWidget::openReadSettings()

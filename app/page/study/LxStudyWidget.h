@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/study/StudyChrome.h"
+#include "page/study/StudyFrame.h"
 #include "service/DecksModel.h"
 #include "service/StudySession.h"
 
@@ -13,9 +13,7 @@
 
 class CardView;
 class CardViewController;
-class DbError;
 class LxPlayAudioSectionWidget;
-class LxPlayAudioWidget;
 class LxStudyPracticeWidget;
 class LxStudySelectAnswerWidget;
 class QKeyEvent;
@@ -23,14 +21,13 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 class QTimer;
-class QToolButton;
 
 // The page on which today's cards of one deck (and its sub-decks) are studied one by one: the
 // card view, the show-answer button and the answer bar, the counters, the card actions of the
 // toolbar and the settings sheet, the study keys and the hand-over of the shown text to the
 // read-aloud button. The session itself (today's lists, the current card, answers and card
 // actions) is a StudySession; the page keeps only what it shows and hands every action to it.
-class LxStudyWidget : public QWidget {
+class LxStudyWidget : public StudyFrame {
     Q_OBJECT
 public:
     struct Options {
@@ -46,45 +43,36 @@ public:
         DecksModel deckModel, std::function<void()> backCallBack, Options options, QWidget* parent = nullptr);
     ~LxStudyWidget() override;
 
-    // The card flow.
+    // The card flow (reading aloud, the marks and the openers are the frame's).
     void showNextCard();
-    void loadNoteData();
-    void onTapShowAnswer();
-    void onCardOptionNotify(const QString& option, const QString& value);
-    void playContentVoice();
+    void loadNoteData() override;
+    void onTapShowAnswer() override;
     void onAnswerSelected(qint64 seconds, const QString& label, qint64 rightMostSeconds);
     void undoLastAnswer();
     // Leaves the page: random cover off, the opener told, the page closed.
-    void leave();
+    void leave() override;
 
-    // The card actions.
-    void resetCard();
-    void suspendCard();
-    void deleteCard();
-    void onFlagSelected(int flag);
-    void toggleCollect();
-    void openRemark();
-    void saveRemark(const QString& text);
-    void shareCard();
+    // The card actions that change today's lists go through the session.
+    void resetCard() override;
+    void suspendCard() override;
+    void deleteCard() override;
+    void shareCard() override;
     // The toolbar's editor gets the studied deck; the key E the card's own deck.
-    void editCard();
+    void editCard() override;
     void editCardInOwnDeck();
-    void toggleRandomCover();
-    void openMemoryAid();
-    void openMoreSettings();
-    void openStyleSettings();
-    void openReadSettings();
+    void openMoreSettings() override;
+    void openReadSettings() override;
 
     // The page state.
     const DecksModel& deckModel() const { return m_session->deckModel(); }
     const QVariantMap& currentCard() const { return m_session->currentCard(); }
     const QVariantMap& deckConf() const { return m_session->deckConf(); }
     const StudySession& session() const { return *m_session; }
-    const std::optional<QVariantMap>& currentNoteMap() const { return m_currentNoteMap; }
-    const std::optional<QVariantMap>& currentRemarksMap() const { return m_currentRemarksMap; }
-    bool isAnswerShown() const { return m_isAnswerShown; }
+    const std::optional<QVariantMap>& currentNoteMap() const { return m_marks.note; }
+    const std::optional<QVariantMap>& currentRemarksMap() const { return m_marks.remark; }
+    bool isAnswerShown() const { return m_answerShown; }
     bool practicePending() const { return m_practicePending; }
-    bool isCollected() const { return m_isCollected; }
+    bool isCollected() const { return m_marks.collected; }
     bool playBarVisible() const { return m_playBarVisible; }
     const QString& readingText() const { return m_readingText; }
     const QString& readingVoice() const { return m_readingVoice; }
@@ -98,6 +86,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    QVariantMap shownCard() const override { return currentCard(); }
+    QList<CardViewController*> cardControllers() const override { return { m_cardViewController }; }
+    void redraw() override;
+    void togglePlayBar() override;
+    void refocus() override;
+    bool storeFlag(int flag) override;
 
 private:
     struct Counters {
@@ -110,61 +104,36 @@ private:
     QWidget* buildTopBar();
     QWidget* buildToolbar();
     QWidget* buildCounters(const QString& prefix, Counters& counters);
-    void redraw();
     void placeOverlay();
     void dropAnswerBar();
     void dropPractice();
-    void afterReading();
-    void togglePlayBar();
-    void openEditor(const QVariantMap& deck);
-    void refocus();
-    void actionFailed(const QString& action, const DbError& error);
     // Shows what a session step leads to: the next card, or the end of the session.
     void showStep(const StudySession::Step& step);
     void sayWhySkipped(const StudySession::Step& step);
 
-    bool isKeyTarget(QObject* watched) const;
-    bool handleKey(QKeyEvent* event);
+    bool handleKey(QKeyEvent* event) override;
     void onKey(const QString& label);
 
     qint64 cardId() const;
-    static QVariantMap colRow();
 
     std::function<void()> m_backCallBack;
     Options m_options;
     std::unique_ptr<StudySession> m_session;
 
-    std::optional<QVariantMap> m_currentNoteMap;
-    std::optional<QVariantMap> m_currentRemarksMap;
-    bool m_isAnswerShown = false;
     bool m_practicePending = false;
-    bool m_isCollected = false;
     bool m_playBarVisible = false;
-    QString m_readingText;
-    QString m_readingVoice;
-    // Closing (done, or left): nothing acts on the page any more.
-    bool m_closing = false;
     bool m_flipByKey = false; // the answer side was asked for by a key
-    bool m_left = false;
-    bool m_doubleTapQueued = false;
-    // One wait for the side shown last: a newer side restarts it.
-    QTimer* m_readTimer = nullptr;
 
     CardViewController* m_cardViewController = nullptr;
     CardView* m_cardView = nullptr;
     QWidget* m_cardArea = nullptr;
     QStackedLayout* m_cardStack = nullptr;
     QPointer<LxStudyPracticeWidget> m_practice;
-    QWidget* m_topContent = nullptr;
-    QWidget* m_toolContent = nullptr;
     QWidget* m_overlay = nullptr;
     Counters m_counters {};
     Counters m_overlayCounters {};
-    QToolButton* m_randomCoverButton = nullptr;
-    LxPlayAudioWidget* m_playAudio = nullptr;
     LxPlayAudioSectionWidget* m_playBar = nullptr;
     QPushButton* m_showAnswerButton = nullptr;
     QWidget* m_answerArea = nullptr;
     QPointer<LxStudySelectAnswerWidget> m_answerBar;
-    StudyChrome::Toolbar m_toolbar;
 };

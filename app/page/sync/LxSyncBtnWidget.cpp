@@ -51,11 +51,7 @@ LxSyncBtnWidget::LxSyncBtnWidget(const QString& pendingSyncText, int syncProcess
     connect(m_media, &MediaSync::finished, this, &LxSyncBtnWidget::mediaSyncEnded);
 
     liveButton = this;
-    QPointer<LxSyncBtnWidget> self(this);
-    globals::syncButtonCallback = [self] {
-        if (self)
-            self->startSync();
-    };
+    globals::syncButtonCallback = GuardedCallback(this, [this] { startSync(); });
     setState(pendingSyncText, syncProcessStep);
 }
 

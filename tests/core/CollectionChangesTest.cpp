@@ -1,0 +1,118 @@
+#include "CollectionFixture.h"
+
+#include "service/CollectionChanges.h"
+#include "service/DeckEditor.h"
+#include "service/DeckOptionsEditor.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class CollectionChangesTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        globals::cachedColRow = colRow();
+        spy = std::make_unique<QSignalSpy>(&CollectionChanges::instance(), &CollectionChanges::changed);
+    }
+    void TearDown() override
+    {
+        spy.reset();
+        CollectionTest::TearDown();
+    }
+
+    QList<ChangeSet> announced() const
+    {
+        QList<ChangeSet> sets;
+        for (const QList<QVariant>& call : *spy)
+            sets.append(call.at(0).value<ChangeSet>());
+        return sets;
+    }
+
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+ChangeSet changed(std::initializer_list<bool ChangeSet::*> members)
+{
+    ChangeSet set;
+    for (bool ChangeSet::*member : members)
+        set.*member = true;
+    return set;
+}
+
+} // namespace
+
+TEST_F(CollectionChangesTest, AnOperationsCommitRefreshesTheCopyAndIsAnnouncedOnceWithWhatChanged)
+{
+    ASSERT_TRUE(DeckEditor::createDecks(db(), "Words", "").ok());
+    EXPECT_EQ(globals::cachedColRow, colRow());
+    // A new deck comes with its own options group.
+    EXPECT_EQ(announced(),
+        QList<ChangeSet>({ changed({ &ChangeSet::collectionRow, &ChangeSet::decks, &ChangeSet::options }) }));
+
+    spy->clear();
+    ASSERT_TRUE(DeckOptionsEditor::setQueueOrder(db(), 1).ok());
+    EXPECT_EQ(globals::cachedColRow, colRow());
+    // The queue order is a member of col.conf: the row changed, no deck, note type or group.
+    EXPECT_EQ(announced(), QList<ChangeSet>({ changed({ &ChangeSet::collectionRow }) }));
+}
+
+TEST_F(CollectionChangesTest, NestedTransactionsAreAnnouncedAtTheOutermostCommitOnly)
+{
+    const qint64 cardId = addCard(1, 0);
+    spy->clear();
+    db().transaction([&](DbService& tx) {
+        tx.transaction([&](DbService& inner) {
+            inner.update("cards", { { "flags", 2 } }, "id = ?", { cardId });
+            inner.update("col", { { "dconf", "{}" } }, "id = 1");
+        });
+        EXPECT_TRUE(announced().isEmpty());
+        EXPECT_NE(globals::cachedColRow->value("dconf").toString(), "{}");
+    });
+    EXPECT_EQ(globals::cachedColRow->value("dconf").toString(), "{}");
+    EXPECT_EQ(announced(),
+        QList<ChangeSet>({ changed({ &ChangeSet::collectionRow, &ChangeSet::options, &ChangeSet::cards }) }));
+}
+
+TEST_F(CollectionChangesTest, ARolledBackChangeIsNeverAnnounced)
+{
+    const QVariantMap before = colRow();
+    EXPECT_THROW(db().transaction([](DbService& tx) {
+        tx.update("col", { { "models", "{}" } }, "id = 1");
+        throw DbError(QStringLiteral("stopped"));
+    }),
+        DbError);
+    // The next write outside a transaction announces its own change only.
+    db().update("revlog", { { "ease", 1 } }, "id = 0");
+    db().execute("INSERT INTO graves (usn, oid, type) VALUES (0, 1, 0)");
+    EXPECT_TRUE(announced().isEmpty());
+    EXPECT_EQ(globals::cachedColRow, before);
+
+    const qint64 cardId = addCard(1, 0);
+    EXPECT_EQ(announced(), QList<ChangeSet>({ changed({ &ChangeSet::cards }), changed({ &ChangeSet::cards }) }));
+    EXPECT_EQ(globals::cachedColRow, before);
+    EXPECT_GT(cardId, 0);
+}
+
+TEST(CollectionChangesCompare, NamesTheMembersThatDiffer)
+{
+    const QVariantMap row { { "decks", "{}" }, { "models", "{}" }, { "dconf", "{}" }, { "conf", "{}" }, { "mod", 1 } };
+    struct Case {
+        const char* member;
+        ChangeSet expected;
+    };
+    const Case cases[] = {
+        { "decks", changed({ &ChangeSet::collectionRow, &ChangeSet::decks }) },
+        { "models", changed({ &ChangeSet::collectionRow, &ChangeSet::noteTypes }) },
+        { "dconf", changed({ &ChangeSet::collectionRow, &ChangeSet::options }) },
+        { "conf", changed({ &ChangeSet::collectionRow }) },
+    };
+    for (const Case& c : cases) {
+        QVariantMap after = row;
+        after[c.member] = R"({"1":{}})";
+        EXPECT_EQ(CollectionChanges::compare(row, after), c.expected) << c.member;
+    }
+    EXPECT_FALSE(CollectionChanges::compare(row, row).any());
+}

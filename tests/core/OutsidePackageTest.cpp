@@ -25,6 +25,15 @@ using testpackage::note;
 namespace {
 
 class OutsidePackageTest : public CollectionTest {
+protected:
+    // Rows of the package under construction, beside the collection's own card(id).
+    using CollectionTest::card;
+    template <typename... Rest>
+    static QVariantList card(qint64 id, qint64 nid, qint64 did, Rest... rest)
+    {
+        return testpackage::card(id, nid, did, rest...);
+    }
+
 public:
     void SetUp() override
     {

@@ -75,6 +75,15 @@ void declareSize(const QString& path, const QByteArray& member, quint32 size)
 }
 
 class PackageImporterTest : public CollectionTest {
+protected:
+    // Rows of the package under construction, beside the collection's own card(id).
+    using CollectionTest::card;
+    template <typename... Rest>
+    static QVariantList card(qint64 id, qint64 nid, qint64 did, Rest... rest)
+    {
+        return testpackage::card(id, nid, did, rest...);
+    }
+
 public:
     void SetUp() override
     {

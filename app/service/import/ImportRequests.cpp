@@ -19,7 +19,7 @@ void ImportRequests::listenToEventBus()
         return;
     m_listening = true;
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
-        if (event.isMap() && event.name() == QLatin1String("openUrl")) {
+        if (event.isMap() && event.is(Events::openUrl)) {
             const QString url = event.map().value(QStringLiteral("urlString")).toString();
             if (!url.isEmpty())
                 add(url);

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/Log.h"
+#include "service/CollectionChanges.h"
 #include "service/DbService.h"
 #include "service/import/ImportCover.h"
 
@@ -110,7 +111,7 @@ void PackageImportJob::refreshAfterCommit()
     // Screens that read the cached collection row see the merged decks at once.
     if (m_setup.db) {
         try {
-            globals::cachedColRow = m_setup.db->rawQuery("SELECT * FROM col LIMIT 1").value(0);
+            CollectionChanges::keep(m_setup.db->rawQuery("SELECT * FROM col LIMIT 1").value(0));
         } catch (const DbError& error) {
             applog::e(QStringLiteral("collection row not reloaded: %1").arg(error.message()));
         }

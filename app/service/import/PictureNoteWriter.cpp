@@ -4,20 +4,10 @@
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
 
-namespace {
-
-const QString kInsertNote = QStringLiteral(
-    "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
-    "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')");
-const QString kInsertCard = QStringLiteral(
-    "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
-    "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
-
-} // namespace
-
 QString PictureNoteWriter::pictureFront(const QString& imageName)
 {
-    return QStringLiteral("<figure class=\"image\"><img src=\"%1\"></figure> ").arg(imageName.toHtmlEscaped());
+    return QStringLiteral("<figure class=\"image\"><img src=\"%1\"></figure> ")
+        .arg(imageName.toHtmlEscaped());
 }
 
 ResultOf<QList<PictureNoteWriter::Written>> PictureNoteWriter::write(
@@ -32,9 +22,14 @@ ResultOf<QList<PictureNoteWriter::Written>> PictureNoteWriter::write(
                 row.noteId = tx.newId(QStringLiteral("notes"), TimeUtil::nowMilliseconds() + noteOffset + i);
                 row.cardId = tx.newId(QStringLiteral("cards"), TimeUtil::nowMilliseconds() + cardOffset + i);
                 const QString flds = pieces.at(i).front + QChar(0x1F);
-                tx.execute(kInsertNote,
+                tx.execute("INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+                           "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
                     { row.noteId, tx.newGuid(), kQuestionAnswerModelId, nowSecond, flds, pieces.at(i).sfld });
-                tx.execute(kInsertCard, { row.cardId, row.noteId, deckId, nowSecond });
+                tx.execute(
+                    "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, "
+                    "lapses, left, odue, "
+                    "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",
+                    { row.cardId, row.noteId, deckId, nowSecond });
                 rows.append(row);
             }
             return rows;
@@ -42,6 +37,7 @@ ResultOf<QList<PictureNoteWriter::Written>> PictureNoteWriter::write(
         return ResultOf<QList<Written>>::success(written);
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("picture cards not written: %1").arg(QString::fromUtf8(e.what())));
-        return ResultOf<QList<Written>>::error(DbError::shownText(e, QStringLiteral("制卡失败")), ErrorKind::Storage);
+        return ResultOf<QList<Written>>::error(
+            DbError::shownText(e, QStringLiteral("制卡失败")), ErrorKind::Storage);
     }
 }

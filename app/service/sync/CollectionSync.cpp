@@ -8,6 +8,7 @@
 #include "common/net/DioManager.h"
 #include "service/AppCore.h"
 #include "service/BackupService.h"
+#include "service/CollectionChanges.h"
 #include "service/DbService.h"
 #include "service/FileService.h"
 #include "service/sync/SyncChangeSet.h"
@@ -129,7 +130,7 @@ void CollectionSync::requestSyncKey()
         errrorCall(kFailed);
         return;
     }
-    globals::cachedColRow = *col;
+    CollectionChanges::keep(*col);
 
     QVariantMap params;
     params["user_id"] = m_userId;
@@ -475,7 +476,7 @@ void CollectionSync::uploadWholeCollection()
         db.execute("BEGIN DEFERRED");
         try {
             if (const auto col = db.queryOne("col", "id = 1"))
-                globals::cachedColRow = *col;
+                CollectionChanges::keep(*col);
             m_sentMaps = SyncMaps::fromCollection(db, *globals::cachedColRow);
             copied = db.backupTo(snapshot, &error);
         } catch (...) {
@@ -675,7 +676,7 @@ void CollectionSync::pullApplied()
     m_finalMaps = std::move(job->maps);
     m_collectionMaps = std::move(job->collection);
     m_staged = job->staged;
-    globals::cachedColRow = job->colRow;
+    CollectionChanges::keep(job->colRow);
     commitSync();
 }
 
@@ -715,7 +716,7 @@ void CollectionSync::verification()
 {
     DbService& db = AppCore::instance().db();
     if (const auto col = db.queryOne("col", "id = 1"))
-        globals::cachedColRow = *col;
+        CollectionChanges::keep(*col);
     QVariantMap params;
     params["user_id"] = m_userId;
     params["terminal_crt"] = globals::cachedColRow.value_or(QVariantMap()).value("crt");

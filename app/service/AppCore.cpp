@@ -7,9 +7,11 @@
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "service/BackupService.h"
+#include "service/CardListLoader.h"
 #include "service/CollectionChanges.h"
 #include "service/CollectionFile.h"
 #include "service/DbService.h"
+#include "service/ReaderThreads.h"
 
 #include <QCoreApplication>
 
@@ -105,6 +107,8 @@ void AppCore::closeDb()
 {
     // A copy still reading would hold the log open.
     BackupService::stopRunning();
+    ReaderThreads::waitForAll();
+    CardListLoader::releaseReaders();
     if (m_db)
         m_db->close();
 }

@@ -14,17 +14,17 @@
 
 namespace {
 
-QThreadPool& workers()
+QThreadPool* workers(bool create = true)
 {
     // Parented to the application: its threads are finished before the application goes (and
     // a later application gets a pool of its own).
     static QPointer<QThreadPool> pool;
-    if (!pool) {
+    if (!pool && create) {
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(2);
         pool->setExpiryTimeout(30000); // an idle worker ends, closing its connection
     }
-    return *pool;
+    return pool;
 }
 
 // The file's identity: a collection replaced under its name (a restored backup, a full
@@ -95,7 +95,7 @@ void CardListLoader::load(
     // A few long-lived workers, each keeping its read-only connection between lists: starting a
     // thread and opening a connection (with a cold page cache) for every keystroke cost more
     // than a small search.
-    workers().start([path, spec, pageSize, wholeUpTo, answer] {
+    workers()->start([path, spec, pageSize, wholeUpTo, answer] {
         ResultOf<CardListStart> result;
         if (DbService* reader = workerReader(path))
             result = CardListQuery(reader).start(spec, pageSize, wholeUpTo);
@@ -108,3 +108,12 @@ void CardListLoader::load(
 }
 
 void CardListLoader::cancel() { ++m_generation; }
+
+void CardListLoader::releaseReaders()
+{
+    // Ending the pool ends its threads, and with them their connections.
+    if (QThreadPool* pool = workers(false)) {
+        pool->waitForDone();
+        delete pool;
+    }
+}

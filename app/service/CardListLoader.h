@@ -22,6 +22,8 @@ public:
     void load(const QString& path, DbService* db, const CardListSpec& spec, qint64 pageSize, qint64 wholeUpTo, Done done);
     // The pending answer, if any, is dropped.
     void cancel();
+    // Ends the workers and closes their connections to the collection (before it is closed).
+    static void releaseReaders();
     bool isLoading() const { return m_pending > 0; }
 
 signals:

@@ -1,10 +1,13 @@
 #include "CollectionFixture.h"
+#include "support/QtWait.h"
 
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "service/BackupService.h"
 #include "service/CardService.h"
 #include "service/CollectionFile.h"
+#include "service/ReaderThreads.h"
+#include "service/CardListLoader.h"
 #include "service/DecksService.h"
 #include "service/FileService.h"
 #include "service/Scheduler.h"
@@ -13,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -97,6 +102,38 @@ TEST_F(CollectionFileTest, TheFileAtRestIsOneRollbackJournalFile)
     EXPECT_EQ(companions(path), QStringList());
     EXPECT_EQ(formatVersions(path), QByteArray("\x01\x01", 2));
     EXPECT_EQ(plainCount(path, "cards"), 4);
+}
+
+// Readers on connections of their own (home figures, statistics, the card lists' workers) keep
+// the write-ahead log open; closing the collection at quit must wait for them and end them.
+TEST_F(CollectionFileTest, ClosingWaitsForReadersOnTheirOwnConnections)
+{
+    DbService& db = openCollection();
+    const QString path = db.path();
+    addCard(1, 0);
+
+    CardListLoader loader;
+    bool listed = false;
+    loader.load(path, &db, CardListSpec {}, 10, 10, [&](const ResultOf<CardListStart>&) { listed = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return listed; }));
+
+    QSemaphore opened;
+    QSemaphore release;
+    QThread* reader = QThread::create([&] {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(handle, "SELECT count(*) FROM cards", nullptr, nullptr, nullptr);
+        opened.release();
+        release.tryAcquire(1, 300); // still reading as the program quits
+        sqlite3_close(handle);
+    });
+    ReaderThreads::add(reader);
+    reader->start();
+    opened.acquire();
+    AppCore::instance().closeDb();
+    delete reader;
+
+    EXPECT_EQ(companions(path), QStringList());
 }
 
 TEST_F(CollectionFileTest, CopiesForOthersAreRollbackJournalFilesAPlainOpenReads)

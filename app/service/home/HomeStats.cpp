@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "service/DbService.h"
+#include "service/ReaderThreads.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -139,6 +140,7 @@ void HomeStats::readInBackground(
         sqlite3_close(handle);
     });
     thread->setObjectName("home figures");
+    ReaderThreads::add(thread);
     QObject::connect(thread, &QThread::finished, context, [result, done] {
         if (done)
             done(result->value_or(Figures()));

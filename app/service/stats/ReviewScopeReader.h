@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ReaderThreads.h"
+
 #include "service/stats/ReviewDays.h"
 #include "service/stats/StatsOverview.h"
 
@@ -46,6 +48,7 @@ public:
             }
         });
         thread->setObjectName(QStringLiteral("statistics"));
+        ReaderThreads::add(thread);
         QObject::connect(thread, &QThread::finished, context, [result, done] {
             if (done)
                 done(std::move(*result));

@@ -1,0 +1,15 @@
+#pragma once
+
+class QThread;
+
+// Threads that read the collection on a connection of their own (home figures, statistics).
+// While any of them has the file open, the collection cannot be closed back into one file, so
+// closing the collection waits for them first.
+namespace ReaderThreads {
+
+// Follows the thread until it is gone; call before starting it, on the main thread.
+void add(QThread* thread);
+// Waits until every followed thread has finished.
+void waitForAll();
+
+} // namespace ReaderThreads

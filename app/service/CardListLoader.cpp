@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
+#include <QThread>
 #include <QThreadPool>
+#include <vector>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <memory>
@@ -37,16 +40,48 @@ std::pair<quint64, quint64> fileIdentity(const QString& path)
     return { quint64(info.st_dev), quint64(info.st_ino) };
 }
 
-// This worker thread's connection to the file, opened on first use and again when the
-// worker is asked about another file.
+// Each worker thread's connection, opened on first use and again when the worker is asked
+// about another file. Kept here rather than in the thread: a pool's thread reports itself
+// finished before its thread-local objects are gone, and closing the collection must know every
+// reader is closed.
+struct Reader {
+    QString path;
+    std::pair<quint64, quint64> identity;
+    std::unique_ptr<DbService> db;
+};
+
+QMutex& readersLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// By worker; a worker that ended after idling is gone from the pool, and its connection is
+// closed the next time a worker asks.
+std::vector<std::pair<QPointer<QThread>, std::shared_ptr<Reader>>>& readers()
+{
+    static std::vector<std::pair<QPointer<QThread>, std::shared_ptr<Reader>>> byThread;
+    return byThread;
+}
+
 DbService* workerReader(const QString& path)
 {
-    struct Reader {
-        QString path;
-        std::pair<quint64, quint64> identity;
-        std::unique_ptr<DbService> db;
-    };
-    thread_local Reader reader;
+    std::shared_ptr<Reader> found;
+    {
+        QMutexLocker locker(&readersLock());
+        auto& all = readers();
+        std::erase_if(all, [](const auto& entry) { return entry.first.isNull(); });
+        QThread* self = QThread::currentThread();
+        for (const auto& entry : all) {
+            if (entry.first == self)
+                found = entry.second;
+        }
+        if (!found) {
+            found = std::make_shared<Reader>();
+            all.emplace_back(self, found);
+        }
+    }
+    Reader& reader = *found;
     const auto identity = fileIdentity(path);
     int moved = 0;
     if (reader.db)
@@ -116,4 +151,7 @@ void CardListLoader::releaseReaders()
         pool->waitForDone();
         delete pool;
     }
+    // No task runs now: the connections are closed here, not by the threads as they go.
+    QMutexLocker locker(&readersLock());
+    readers().clear();
 }

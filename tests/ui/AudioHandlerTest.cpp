@@ -17,6 +17,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QMediaPlayer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // Collects the PropertiesChanged signals of the player, seen from a second bus connection.
@@ -167,9 +168,15 @@ TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLang
         handler.setUrl(clipLong);
         handler.play();
         ASSERT_TRUE(testsupport::waitUntil([&] { return handler.playbackState().playing; }, 20000));
-        // The bus reports the player's own state, which follows a moment later on a busy machine.
+        // The bus reports the player's own state, which follows a moment later on a busy machine and,
+        // with no sound device, may already have moved on: the announced changes are what count.
         EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return property(service, "PlaybackStatus").contains("\"Playing\""); }, 20000));
+            [&] {
+                return std::any_of(watcher.changes.begin(), watcher.changes.end(), [](const QVariantMap& change) {
+                    return change.value("PlaybackStatus").toString() == "Playing";
+                });
+            },
+            20000));
         ASSERT_TRUE(testsupport::waitUntil([&] { return handler.mediaItem().durationMs > 0; }, 20000));
 
         const QString metadata = property(service, "Metadata");

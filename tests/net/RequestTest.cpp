@@ -369,10 +369,12 @@ TEST_F(RequestTest, TheOfflineMarkShowsWhetherTheServerAnsweredTheLastRequest)
     QList<bool> changes;
     QObject::connect(mark, &OfflineMark::changed, &context, [&](bool offline) { changes << offline; });
     const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort());
-    DioManager::getInstance()->apiTimeouts = { 65000, 300 };
+    // Long enough that a prompt answer arrives in time on a loaded machine; the silent reply
+    // waits until the server stops.
+    DioManager::getInstance()->apiTimeouts = { 65000, 4000 };
     server.on("*", "/api/ok", envelope(1, "ok"));
     server.on("*", "/api/bad", FakeReply::bytes("Bad Gateway", "text/plain", 502));
-    server.on("*", "/api/silent", envelope(1, "ok").withDelay(3000));
+    server.on("*", "/api/silent", envelope(1, "ok").withDelay(600000));
     const struct
     {
         const char* name;

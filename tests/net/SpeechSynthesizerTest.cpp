@@ -248,7 +248,9 @@ TEST_F(SpeechSynthesizerTest, LengthLimitsCountUtf8BytesAndOnlyApplyWhenNotCache
 
 TEST_F(SpeechSynthesizerTest, AFailedSynthesisIsLoggedLeavesNoFileAndSaysTheAudioCouldNotBeFetched)
 {
-    SpeechSynthesizer::timeouts() = { 2000, 300 };
+    // Long enough that a prompt answer arrives in time on a loaded machine; the silent replies
+    // wait until the server stops.
+    SpeechSynthesizer::timeouts() = { 2000, 4000 };
     const struct
     {
         const char* name;
@@ -261,9 +263,9 @@ TEST_F(SpeechSynthesizerTest, AFailedSynthesisIsLoggedLeavesNoFileAndSaysTheAudi
         { "data is no Base64", "/api/v1/tts", FakeReply::json(R"({"data":"*** not base64 ***"})") },
         { "reply is no JSON", "/api/v1/tts", FakeReply::bytes("<html>", "text/html") },
         { "broken connection", "/api/v1/tts", FakeReply::broken() },
-        { "silent server", "/api/v1/tts", volcanoReply().withDelay(5000) },
+        { "silent server", "/api/v1/tts", volcanoReply().withDelay(600000) },
         { "azure synthesis error", "/cognitiveservices/v1", FakeReply::bytes("quota", "text/plain", 429) },
-        { "azure silent", "/cognitiveservices/v1", FakeReply::bytes(kAudio, "audio/mpeg").withDelay(5000) },
+        { "azure silent", "/cognitiveservices/v1", FakeReply::bytes(kAudio, "audio/mpeg").withDelay(600000) },
     };
     server.on("POST", "/sts/v1.0/issueToken", FakeReply::bytes("azure-token", "text/plain"));
     int n = 0;

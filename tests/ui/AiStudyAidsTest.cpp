@@ -297,7 +297,9 @@ TEST_F(AiStudyAidsTest, QuizRefreshKeepsTheOldQuestionUntilTheNewOneIsRead)
 
 TEST_F(AiStudyAidsTest, EachAidShowsItsWaitAndThenTheFailureWhenNoAnswerComes)
 {
-    ChatStreamCall::timeouts() = { 30000, 300 };
+    // Long enough that a prompt answer arrives in time on a loaded machine; the silent reply
+    // waits until the server stops.
+    ChatStreamCall::timeouts() = { 30000, 4000 };
     const QString unreachable = QStringLiteral("http://127.0.0.1:%1").arg(testsupport::FakeServer::unusedPort());
     FakeReply cutAfterFirstPart = FakeReply::stream(streamOf({ "第一段", "第二段" }), 200);
     cutAfterFirstPart.breakAfterBytes = event("第一段").size();
@@ -310,7 +312,7 @@ TEST_F(AiStudyAidsTest, EachAidShowsItsWaitAndThenTheFailureWhenNoAnswerComes)
     } failures[] = {
         { "refused", true, FakeReply::stream(streamOf({ "x" })), "" },
         { "dropped", false, FakeReply::broken(), "" },
-        { "no answer in time", false, FakeReply::stream(streamOf({ "x" })).withDelay(5000), "" },
+        { "no answer in time", false, FakeReply::stream(streamOf({ "x" })).withDelay(600000), "" },
         { "error reply", false, FakeReply::json(R"({"error":{"code":"1113","message":"余额不足"}})", 429), "" },
         { "empty answer", false, FakeReply::stream({ kDone }), "" },
         { "cut off", false, cutAfterFirstPart, "第一段" },

@@ -191,7 +191,9 @@ TEST_F(PlayAudioTest, TheBackIsReadWithoutTheFrontUnlessAskedFor)
 
 TEST_F(PlayAudioTest, WithoutSpeechTheButtonGoesBackToIdleSaysSoAndTheNextSideReads)
 {
-    SpeechSynthesizer::timeouts() = { 15000, 300 };
+    // Long enough that a prompt answer arrives in time on a loaded machine; the silent reply
+    // waits until the server stops.
+    SpeechSynthesizer::timeouts() = { 15000, 4000 };
     const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort());
     const struct
     {
@@ -201,7 +203,7 @@ TEST_F(PlayAudioTest, WithoutSpeechTheButtonGoesBackToIdleSaysSoAndTheNextSideRe
     } cases[] = {
         { "refused", true, volcanoReply(toneMp3()) },
         { "dropped", false, FakeReply::broken() },
-        { "no answer in time", false, volcanoReply(toneMp3()).withDelay(5000) },
+        { "no answer in time", false, volcanoReply(toneMp3()).withDelay(600000) },
         { "error status", false, FakeReply::json(R"({"error":"busy"})", 503) },
     };
     for (const auto& c : cases) {

@@ -5,6 +5,9 @@
 #include "support/QtWait.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QWidget>
@@ -253,4 +256,36 @@ TEST(ApplePlugin, RecognitionWithoutAManagerDoesNothing)
     channel.settle();
     EXPECT_TRUE(channel.sentBack.isEmpty());
     EXPECT_TRUE(channel.recognizersAsked.isEmpty());
+}
+
+// The program's own manager and microphone: on a machine without a microphone the application
+// hears that recognition was set up, then the error.
+TEST(ApplePlugin, WithoutAMicrophoneTheDesktopRecognitionReportsAnError)
+{
+    if (!QMediaDevices::audioInputs().isEmpty())
+        GTEST_SKIP() << "this machine has a microphone";
+    SpeechRecognitionManager* manager = SpeechRecognitionManager::shared();
+    if (!manager)
+        GTEST_SKIP() << "no recogniser for the locale " << QLocale::system().name().toStdString();
+    QWidget window;
+    engine::Messenger messenger;
+    engine::MethodChannel host("plugin_apple", messenger.hostSide());
+    engine::MethodChannel application("plugin_apple", messenger.appSide());
+    ApplePlugin plugin(&host, ApplePlugin::desktopPlatform(&window));
+    host.setMethodCallHandler([&](const engine::MethodCall& call) { return plugin.handle(call); });
+    QStringList sentBack;
+    application.setMethodCallHandler([&](const engine::MethodCall& call) {
+        sentBack << call.arguments.toString();
+        return MethodResult::success();
+    });
+    application.invokeMethod("apple_recognize");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sentBack.size() >= 2; }));
+    EXPECT_EQ(sentBack, (QStringList { "iOSReconizedInited", "iOSReconizedError" }));
+    EXPECT_FALSE(manager->beginRecognized());
+
+    std::optional<MethodResult> reply;
+    application.invokeMethod("stop_recognize", {}, [&](const MethodResult& r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->value, ApplePlugin::replyMap(404));
+    EXPECT_FALSE(manager->hasTask());
 }

@@ -22,7 +22,8 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_window->show();
-    m_channel.setMethodCallHandler(&ApplePlugin::handle);
+    m_plugin = std::make_unique<ApplePlugin>(&m_channel, ApplePlugin::desktopPlatform(m_window.get()));
+    m_channel.setMethodCallHandler([plugin = m_plugin.get()](const engine::MethodCall& call) { return plugin->handle(call); });
     m_files->forward(m_startFiles);
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class ApplePlugin;
 class MainWindow;
 class OpenFileForwarder;
 
@@ -29,5 +30,6 @@ private:
     engine::MethodChannel m_channel;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<OpenFileForwarder> m_files;
+    std::unique_ptr<ApplePlugin> m_plugin;
     QStringList m_startFiles;
 };

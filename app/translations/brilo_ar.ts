@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>البطاقات المتقنة: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>قيّم Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>التقييم داخل التطبيق غير متاح على هذه المنصة.</translation>
+    </message>
 </context>
 </TS>

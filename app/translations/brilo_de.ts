@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>Gelernte Karten: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Brilo bewerten</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>Die Bewertung in der App ist auf dieser Plattform nicht verfügbar.</translation>
+    </message>
 </context>
 </TS>

@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>Cards mastered: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Rate Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>In-app rating is not available on this platform.</translation>
+    </message>
 </context>
 </TS>

@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>Tarjetas dominadas: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Valorar Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>La valoración dentro de la aplicación no está disponible en esta plataforma.</translation>
+    </message>
 </context>
 </TS>

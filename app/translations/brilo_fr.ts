@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>Cartes maîtrisées : </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Noter Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>La notation dans l’application n’est pas disponible sur cette plateforme.</translation>
+    </message>
 </context>
 </TS>

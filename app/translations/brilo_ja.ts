@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>習得した枚数：</translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Brilo を評価</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>このプラットフォームではアプリ内評価を利用できません。</translation>
+    </message>
 </context>
 </TS>

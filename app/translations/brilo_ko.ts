@@ -2501,5 +2501,13 @@
         <source>总掌握卡片数：</source>
         <translation>숙달한 카드: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Brilo 평가하기</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>이 플랫폼에서는 앱 내 평가를 사용할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

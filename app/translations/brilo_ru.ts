@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>Освоено карточек: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>Оценить Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>Оценка в приложении недоступна на этой платформе.</translation>
+    </message>
 </context>
 </TS>

@@ -2497,5 +2497,13 @@
         <source>总掌握卡片数：</source>
         <translation>การ์ดที่จำได้: </translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>ให้คะแนน Brilo</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>การให้คะแนนในแอปไม่พร้อมใช้งานบนแพลตฟอร์มนี้</translation>
+    </message>
 </context>
 </TS>

@@ -2499,5 +2499,13 @@
         <source>总掌握卡片数：</source>
         <translation>总掌握卡片数：</translation>
     </message>
+    <message>
+        <source>为 Brilo 评分</source>
+        <translation>为 Brilo 评分</translation>
+    </message>
+    <message>
+        <source>此平台不提供应用内评分。</source>
+        <translation>此平台不提供应用内评分。</translation>
+    </message>
 </context>
 </TS>

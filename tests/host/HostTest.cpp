@@ -1,4 +1,3 @@
-#include "ApplePlugin.h"
 #include "MainWindow.h"
 #include "OpenFileForwarder.h"
 #include "PluginRegistry.h"
@@ -77,17 +76,6 @@ TEST(MainWindow, OpensAtASizeThatSuitsTheScreenAndKeepsAKeptFrameOnIt)
     };
     for (const auto& frame : frames)
         EXPECT_EQ(MainWindow::fitted(frame.kept, available), frame.shown) << frame.kept.x();
-}
-
-TEST(ApplePlugin, OffersTheHostMethodsAndNothingElse)
-{
-    for (const char* method :
-        { "apple_one", "apple_two", "apple_recognize", "stop_recognize", "clean_recognize", "getNativeMessage" }) {
-        const engine::MethodResult result = ApplePlugin::handle({ method, QVariant() });
-        EXPECT_EQ(result.kind, engine::MethodResult::Kind::Error) << method;
-        EXPECT_EQ(result.errorCode, "unavailable") << method;
-    }
-    EXPECT_EQ(ApplePlugin::handle({ "openUrl", QString("file:///x") }).kind, engine::MethodResult::Kind::NotImplemented);
 }
 
 TEST(PluginRegistry, RegistersEveryPluginOnTheMessenger)

@@ -21,15 +21,14 @@ const QString kMobile = QStringLiteral("13912345678");
 
 QVariantMap profile()
 {
-    return { { "id", 77 }, { "username", "阿明" }, { "mobile", kMobile }, { "avatar", "http://127.0.0.1:1/a.png" },
-        { "is_resource_creator", 1 }, { "audit_status", 0 }, { "wechat_qr_code", "http://127.0.0.1:1/qr.png" },
-        { "invite_code", "INV-5521" } };
+    return { { "id", 77 }, { "username", "阿明" }, { "mobile", kMobile },
+        { "avatar", "http://127.0.0.1:1/a.png" }, { "is_resource_creator", 1 }, { "audit_status", 0 },
+        { "wechat_qr_code", "http://127.0.0.1:1/qr.png" }, { "invite_code", "INV-5521" } };
 }
 
 } // namespace
 
-class AccountRequestsTest : public NetTest
-{
+class AccountRequestsTest : public NetTest {
 protected:
     void SetUp() override
     {
@@ -68,7 +67,8 @@ TEST_F(AccountRequestsTest, ProfileLoadFillsTheProfileAndLogsNoPersonalNumbers)
 TEST_F(AccountRequestsTest, ProfileLoadNeedsBothHalvesOfTheSession)
 {
     server.on("GET", "/api/user/userCenter", envelope(1, "ok", profile()));
-    for (const auto& [token, userId] : { std::pair<QString, QString>("", "77"), std::pair<QString, QString>(kToken, "") }) {
+    for (const auto& [token, userId] :
+        { std::pair<QString, QString>("", "77"), std::pair<QString, QString>(kToken, "") }) {
         globals::sessionToken = token;
         globals::sessionUserId = userId;
         UserProfile::load(nullptr, [] {});
@@ -119,7 +119,8 @@ TEST(UserProfileStore, TypesDecideWhetherTheProfileIsTaken)
             continue;
         }
         EXPECT_EQ(user.userName, c.data.value("username").toString());
-        EXPECT_EQ(user.avatar, c.data.value("avatar").isNull() ? QString() : c.data.value("avatar").toString());
+        EXPECT_EQ(
+            user.avatar, c.data.value("avatar").isNull() ? QString() : c.data.value("avatar").toString());
         EXPECT_EQ(user.auditStatus.has_value(), !c.data.value("audit_status").isNull());
     }
     UserInfoSingleton::getInstance().resetForTesting();

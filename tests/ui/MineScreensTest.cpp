@@ -23,9 +23,9 @@
 #include "support/QtWait.h"
 
 #include <QDateTime>
-#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,8 +53,7 @@ const QString kPhone = QStringLiteral("13800138000");
 
 } // namespace
 
-class MineScreensTest : public testsupport::NavigatorTest
-{
+class MineScreensTest : public testsupport::NavigatorTest {
 protected:
     void SetUp() override
     {
@@ -118,8 +117,9 @@ protected:
     }
     void addReview(const QDateTime& at, qint64 cardId)
     {
-        db().insert("revlog", { { "id", at.toMSecsSinceEpoch() }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 },
-                                  { "ivl", 1 }, { "lastIvl", 0 }, { "factor", 2500 }, { "time", 1000 }, { "type", 0 } });
+        db().insert("revlog",
+            { { "id", at.toMSecsSinceEpoch() }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+                { "lastIvl", 0 }, { "factor", 2500 }, { "time", 1000 }, { "type", 0 } });
     }
     QLineEdit* nameField() const
     {
@@ -148,7 +148,8 @@ protected:
 TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
 {
     server.on("GET", "/api/user/userCenter",
-        envelope(1, "ok", QVariantMap { { "username", "小林" }, { "is_resource_creator", 1 }, { "audit_status", 0 } }));
+        envelope(1, "ok",
+            QVariantMap { { "username", "小林" }, { "is_resource_creator", 1 }, { "audit_status", 0 } }));
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
     // Before the profile arrives: the guest defaults.
@@ -156,15 +157,15 @@ TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
     EXPECT_EQ(rowLabel(tab, "mineCreatorRow"), tr("成为认证卡片作者"));
 
     QStringList titles;
-    for (const char* name : { "mineCollection", "mineHelp", "minePrivacy", "mineContact", "mineAbout", "mineRate",
-             "mineBackup", "mineMedia", "mineAudio" }) {
+    for (const char* name : { "mineCollection", "mineHelp", "minePrivacy", "mineContact", "mineAbout",
+             "mineRate", "mineBackup", "mineMedia", "mineAudio" }) {
         auto* cell = tab->findChild<QToolButton*>(name);
         ASSERT_NE(cell, nullptr) << name;
         titles << cell->text();
     }
     EXPECT_EQ(titles,
-        (QStringList { tr("我的收藏"), tr("使用帮助"), tr("隐私协议"), tr("联系客服"), tr("关于我们"), tr("给予好评"),
-            tr("数据备份"), tr("媒体管理"), tr("音频缓存") }));
+        (QStringList { tr("我的收藏"), tr("使用帮助"), tr("隐私协议"), tr("联系客服"), tr("关于我们"),
+            tr("给予好评"), tr("数据备份"), tr("媒体管理"), tr("音频缓存") }));
 
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QLabel*>("mineName")->text() == "小林"; }));
     EXPECT_EQ(server.lastRequest().query.value("user_id"), "42");
@@ -235,7 +236,8 @@ TEST_F(MineScreensTest, StreakCountsCalendarDays)
     const Case cases[] = {
         { "empty log", {}, 0 },
         { "today, yesterday, three days ago", { now, lateYesterday, now.addDays(-3) }, 2 },
-        { "several reviews a day", { now, now.addSecs(60), lateYesterday, lateYesterday.addSecs(-3600 * 20) }, 2 },
+        { "several reviews a day", { now, now.addSecs(60), lateYesterday, lateYesterday.addSecs(-3600 * 20) },
+            2 },
         { "yesterday and the day before", { lateYesterday, now.addDays(-2) }, 2 },
         { "only two days ago", { now.addDays(-2) }, 0 },
         // Less than 24 hours apart, yet two calendar days.
@@ -352,8 +354,10 @@ TEST_F(MineScreensTest, AccountCentreShowsTheBindings)
 {
     server.on("GET", "/api/user/accountBindManagement",
         envelope(1, "ok",
-            QVariantMap { { "wechat", QVariantMap { { "is_bind", 1 } } }, { "apple", QVariantMap { { "is_bind", 0 } } },
-                { "mobile", QVariantMap { { "is_bind", 1 } } } }).withDelay(300));
+            QVariantMap { { "wechat", QVariantMap { { "is_bind", 1 } } },
+                { "apple", QVariantMap { { "is_bind", 0 } } },
+                { "mobile", QVariantMap { { "is_bind", 1 } } } })
+            .withDelay(300));
     server.on("POST", "/api/user/accountAuthorizationUnbind", envelope(1, "ok"));
     auto* page = open(new LxMineAccountCenterWidget);
     // Before the state arrives: bare labels, and WeChat and Apple rows do nothing.
@@ -381,7 +385,8 @@ TEST_F(MineScreensTest, AccountCentreShowsTheBindings)
     EXPECT_TRUE(unbound);
 
     tap(page, "accountPhone");
-    EXPECT_TRUE(waitUntil([&] { return qobject_cast<LxMineBandingTelWidget*>(navigator->top()) != nullptr; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return qobject_cast<LxMineBandingTelWidget*>(navigator->top()) != nullptr; }));
 }
 
 TEST_F(MineScreensTest, FailedUnbindingSaysSo)
@@ -494,7 +499,8 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
         SCOPED_TRACE(status);
         server.on("GET", "/api/home/homePage", reply(status));
         tap(page, "aboutCheckUpdate");
-        ASSERT_TRUE(waitUntil([&] { return visibleRoute() && visibleRoute()->findChild<LxVersionShowWidget*>(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return visibleRoute() && visibleRoute()->findChild<LxVersionShowWidget*>(); }));
         OverlayRoute* route = visibleRoute();
         QPointer<OverlayRoute> guard(route);
         // A tap on the barrier, away from the notice.
@@ -512,7 +518,8 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
 
     // The home screen's streak goes with the request.
     globals::studyStreakDays = 6;
-    server.on("GET", "/api/home/homePage", envelope(1, "ok", QVariantMap { { "message_top", QVariantMap {} } }));
+    server.on(
+        "GET", "/api/home/homePage", envelope(1, "ok", QVariantMap { { "message_top", QVariantMap {} } }));
     const int before = server.requestCount();
     tap(page, "aboutCheckUpdate");
     ASSERT_TRUE(server.waitForRequests(before + 1));

@@ -34,8 +34,8 @@ LxAboutUsWidget::LxAboutUsWidget(QWidget* parent)
     auto* logo = new QLabel;
     logo->setPixmap(AppIcons::picture("luanch_logo.svg", QSize(116, 116)));
     body()->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* name = new QLabel(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("Brilo")
-                                                                          : QStringLiteral("Tolvane"));
+    auto* name = new QLabel(
+        globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("Brilo") : QStringLiteral("Tolvane"));
     name->setObjectName("aboutName");
     name->setStyleSheet("color: #333333; font-size: 20px;");
     body()->addWidget(name, 0, Qt::AlignHCenter);
@@ -57,11 +57,13 @@ LxAboutUsWidget::LxAboutUsWidget(QWidget* parent)
 void LxAboutUsWidget::checkUpdate()
 {
     QPointer<LxAboutUsWidget> self(this);
-    getRequestResponse(this, QStringLiteral("api/home/homePage?study_days=%1").arg(globals::studyStreakDays),
+    getRequestResponse(
+        this, QStringLiteral("api/home/homePage?study_days=%1").arg(globals::studyStreakDays),
         { { QStringLiteral("user_id"), globals::sessionUserId } },
         [self](const QVariantMap& reply) {
             const QVariantMap data = reply.value(QStringLiteral("data")).toMap();
-            app().i(QStringLiteral("messageMap123:%1").arg(netlog::toLogText(data.value(QStringLiteral("message_top")))));
+            app().i(QStringLiteral("messageMap123:%1")
+                        .arg(netlog::toLogText(data.value(QStringLiteral("message_top")))));
             const UpdateCheck::Decision decision = UpdateCheck::decide(data);
             switch (decision.notice) {
             case UpdateCheck::Notice::Nothing:

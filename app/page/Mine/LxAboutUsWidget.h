@@ -3,8 +3,7 @@
 #include "component/PlaceholderPage.h"
 
 // The About page: logo, name and version, and the manual check for a newer version.
-class LxAboutUsWidget : public PlaceholderPage
-{
+class LxAboutUsWidget : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit LxAboutUsWidget(QWidget* parent = nullptr);

@@ -63,12 +63,14 @@ LxMineAccountCenterWidget::~LxMineAccountCenterWidget()
     WxSdk::fluWx()->removeAllSubscribers();
 }
 
-QString LxMineAccountCenterWidget::bindStateText(const std::optional<QVariantMap>& bindInfo, const QString& method)
+QString LxMineAccountCenterWidget::bindStateText(
+    const std::optional<QVariantMap>& bindInfo, const QString& method)
 {
     if (!bindInfo)
         return QString();
-    return bindInfo->value(method).toMap().value(QStringLiteral("is_bind")).toInt() == 1 ? QStringLiteral("(已绑定)")
-                                                                                          : QStringLiteral("(未绑定)");
+    return bindInfo->value(method).toMap().value(QStringLiteral("is_bind")).toInt() == 1
+        ? QStringLiteral("(已绑定)")
+        : QStringLiteral("(未绑定)");
 }
 
 bool LxMineAccountCenterWidget::isBound(const QString& method) const
@@ -78,15 +80,19 @@ bool LxMineAccountCenterWidget::isBound(const QString& method) const
 
 void LxMineAccountCenterWidget::refresh()
 {
-    m_weChat->findChild<QLabel*>("rowLabel")->setText(QStringLiteral("微信 ") + bindStateText(m_bindInfo, kWeChat));
-    m_apple->findChild<QLabel*>("rowLabel")->setText(QStringLiteral("Apple账号 ") + bindStateText(m_bindInfo, kApple));
-    m_phone->findChild<QLabel*>("rowLabel")->setText(QStringLiteral("手机号 ") + bindStateText(m_bindInfo, kMobile));
+    m_weChat->findChild<QLabel*>("rowLabel")
+        ->setText(QStringLiteral("微信 ") + bindStateText(m_bindInfo, kWeChat));
+    m_apple->findChild<QLabel*>("rowLabel")
+        ->setText(QStringLiteral("Apple账号 ") + bindStateText(m_bindInfo, kApple));
+    m_phone->findChild<QLabel*>("rowLabel")
+        ->setText(QStringLiteral("手机号 ") + bindStateText(m_bindInfo, kMobile));
 }
 
 void LxMineAccountCenterWidget::getBanningInfo()
 {
     QPointer<LxMineAccountCenterWidget> self(this);
-    getRequestResponse(this, QStringLiteral("api/user/accountBindManagement"),
+    getRequestResponse(
+        this, QStringLiteral("api/user/accountBindManagement"),
         { { QStringLiteral("user_id"), globals::sessionUserId } },
         [self](const QVariantMap& reply) {
             app().i(QStringLiteral("content:%1").arg(netlog::toLogText(reply)));
@@ -110,7 +116,8 @@ void LxMineAccountCenterWidget::unbind(const QString& type, const QString& title
         [self, type] {
             if (!self)
                 return;
-            postRequestResponse(self, QStringLiteral("api/user/accountAuthorizationUnbind"),
+            postRequestResponse(
+                self, QStringLiteral("api/user/accountAuthorizationUnbind"),
                 { { QStringLiteral("user_id"), globals::sessionUserId }, { QStringLiteral("type"), type } },
                 [self](const QVariantMap& reply) {
                     if (reply.value(QStringLiteral("result_code")).toInt() != 1) {
@@ -150,7 +157,8 @@ void LxMineAccountCenterWidget::onWeChatResponse(const QString& code)
 {
     app().i(QStringLiteral("weixinresponse.code: ***"));
     QPointer<LxMineAccountCenterWidget> self(this);
-    postRequestResponse(this, QStringLiteral("api/user/accountBindWechat"),
+    postRequestResponse(
+        this, QStringLiteral("api/user/accountBindWechat"),
         { { QStringLiteral("wechat_code"), code }, { QStringLiteral("user_id"), globals::sessionUserId } },
         [self](const QVariantMap& reply) {
             app().i(QStringLiteral("wechat_login_content:%1").arg(netlog::toLogText(reply)));

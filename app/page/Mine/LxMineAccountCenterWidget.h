@@ -10,8 +10,7 @@ class QPushButton;
 // The account centre: which sign-in methods (WeChat, Apple, a phone number) are bound to the
 // account, with binding and unbinding. WeChat and Sign in with Apple have no native side on
 // this platform: binding them ends without a request; unbinding works through the server.
-class LxMineAccountCenterWidget : public PlaceholderPage
-{
+class LxMineAccountCenterWidget : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit LxMineAccountCenterWidget(QWidget* parent = nullptr);

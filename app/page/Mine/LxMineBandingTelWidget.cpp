@@ -27,7 +27,8 @@ QLineEdit* field(const QString& name, const QString& hint)
     edit->setPlaceholderText(hint);
     edit->setFrame(false);
     edit->setFixedHeight(48);
-    edit->setStyleSheet("QLineEdit { background: transparent; color: #333333; font-size: 15px; border: none; }");
+    edit->setStyleSheet(
+        "QLineEdit { background: transparent; color: #333333; font-size: 15px; border: none; }");
     return edit;
 }
 
@@ -75,8 +76,9 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     m_getCode->setObjectName("bindGetCode");
     m_getCode->setFlat(true);
     m_getCode->setCursor(Qt::PointingHandCursor);
-    m_getCode->setStyleSheet("QPushButton { color: #76E00E; font-size: 15px; border: none; background: transparent;"
-                             " padding: 0 8px; }");
+    m_getCode->setStyleSheet(
+        "QPushButton { color: #76E00E; font-size: 15px; border: none; background: transparent;"
+        " padding: 0 8px; }");
     connect(m_getCode, &QPushButton::clicked, this, &LxMineBandingTelWidget::getCode);
     body()->addWidget(pill(m_code, m_getCode));
     body()->addSpacing(24);
@@ -85,9 +87,10 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     bind->setObjectName("bindSubmit");
     bind->setFixedHeight(52);
     bind->setCursor(Qt::PointingHandCursor);
-    bind->setStyleSheet("QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
-                        " border-radius: 26px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    bind->setStyleSheet(
+        "QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
+        " border-radius: 26px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
     connect(bind, &QPushButton::clicked, this, &LxMineBandingTelWidget::bandingTelPhone);
     body()->addWidget(bind);
     body()->addStretch(1);
@@ -119,7 +122,8 @@ void LxMineBandingTelWidget::getCode()
         app().toast(changeLangeString("请输入正确的手机号～"));
         return;
     }
-    postRequestResponse(this, QStringLiteral("api/user/sendSms"), { { QStringLiteral("mobile"), phone } },
+    postRequestResponse(
+        this, QStringLiteral("api/user/sendSms"), { { QStringLiteral("mobile"), phone } },
         [](const QVariantMap&) {}, [] {});
     m_codeTimer.start(s_codeTickMs);
 }
@@ -150,7 +154,8 @@ void LxMineBandingTelWidget::bandingTelPhone()
         return;
     }
     QPointer<LxMineBandingTelWidget> self(this);
-    postRequestResponse(this, QStringLiteral("api/user/accountBindMobile"),
+    postRequestResponse(
+        this, QStringLiteral("api/user/accountBindMobile"),
         { { QStringLiteral("user_id"), globals::sessionUserId }, { QStringLiteral("mobile"), phone },
             { QStringLiteral("captcha"), LoginRules::captchaToSend(code) } },
         [self](const QVariantMap& reply) {

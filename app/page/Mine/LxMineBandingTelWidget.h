@@ -8,8 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 // Binds a mobile number to the account with a one-time code sent to it.
-class LxMineBandingTelWidget : public PlaceholderPage
-{
+class LxMineBandingTelWidget : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit LxMineBandingTelWidget(QWidget* parent = nullptr);

@@ -64,9 +64,10 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     signOut->setObjectName("personSignOut");
     signOut->setFixedHeight(50);
     signOut->setCursor(Qt::PointingHandCursor);
-    signOut->setStyleSheet("QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
-                           " border-radius: 25px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                           " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+    signOut->setStyleSheet(
+        "QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
+        " border-radius: 25px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
     connect(signOut, &QPushButton::clicked, this, &LxMinePersonWidget::onSignOutTapped);
     body()->addWidget(signOut);
     body()->addStretch(1);
@@ -90,14 +91,15 @@ void LxMinePersonWidget::refresh()
     const UserInfoSingleton& user = UserInfoSingleton::getInstance();
     if (user.avatar.isEmpty()) {
         m_avatar->setFixedSize(96, 96);
-        m_avatar->setPixmap(AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(96, 96));
+        m_avatar->setPixmap(
+            AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(96, 96));
         m_shownAvatar.clear();
     } else if (user.avatar != m_shownAvatar) {
         MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(96, 96), true);
         m_shownAvatar = user.avatar;
     }
-    m_nameRow->findChild<QLabel*>("rowValue")->setText(
-        user.userName.isEmpty() ? QStringLiteral("用户名") : user.userName);
+    m_nameRow->findChild<QLabel*>("rowValue")
+        ->setText(user.userName.isEmpty() ? QStringLiteral("用户名") : user.userName);
 }
 
 void LxMinePersonWidget::getUserInfo()
@@ -155,8 +157,9 @@ void LxMinePersonWidget::onNameTapped()
     auto* field = new QLineEdit(UserInfoSingleton::getInstance().userName);
     field->setObjectName("nameController");
     field->setPlaceholderText(changeLangeString("请输入名称"));
-    field->setStyleSheet("QLineEdit { font-size: 16px; color: #333333; border: none; border-bottom: 1px solid #DDDDDD;"
-                         " background: transparent; padding: 6px 0; }");
+    field->setStyleSheet(
+        "QLineEdit { font-size: 16px; color: #333333; border: none; border-bottom: 1px solid #DDDDDD;"
+        " background: transparent; padding: 6px 0; }");
     QPointer<QLineEdit> nameController(field);
     QPointer<LxMinePersonWidget> self(this);
     app().confirm(
@@ -167,8 +170,8 @@ void LxMinePersonWidget::onNameTapped()
                 app().toast(QStringLiteral("昵称不能为空"));
                 return;
             }
-            AccountActions::updateUserInfo(self, UserInfoSingleton::getInstance().avatar, name,
-                [self](bool saved, const QString& info) {
+            AccountActions::updateUserInfo(
+                self, UserInfoSingleton::getInstance().avatar, name, [self](bool saved, const QString& info) {
                     if (!saved) {
                         app().toast(info);
                         return;

@@ -8,8 +8,7 @@ class QPushButton;
 
 // The person page: avatar, nickname, the account centre (Chinese interface only), account
 // cancellation and sign-out. It shows UserInfoSingleton and reloads it from the server.
-class LxMinePersonWidget : public PlaceholderPage
-{
+class LxMinePersonWidget : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit LxMinePersonWidget(QWidget* parent = nullptr);

@@ -3,13 +3,13 @@
 #include "App.h"
 #include "LxWebViewWidget.h"
 #include "common/AppPreferences.h"
-#include "common/Preferences.h"
 #include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "common/net/Request.h"
-#include "common/ServiceConfig.h"
 #include "component/AppIcons.h"
 #include "component/SwitchButton.h"
 #include "page/Mine/LxAboutUsWidget.h"
@@ -189,8 +189,9 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     grid->setVerticalSpacing(18);
     int index = 0;
     for (const Entry& entry : kEntries) {
-        grid->addWidget(itemWidget(QString::fromLatin1(entry.name), changeLangeString(QString::fromUtf8(entry.title)),
-                            QString::fromLatin1(entry.icon)),
+        grid->addWidget(
+            itemWidget(QString::fromLatin1(entry.name), changeLangeString(QString::fromUtf8(entry.title)),
+                QString::fromLatin1(entry.icon)),
             index / 4, index % 4);
         ++index;
     }
@@ -215,8 +216,9 @@ QWidget* LxMineWidget::itemWidget(const QString& objectName, const QString& titl
     cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     cell->setCursor(Qt::PointingHandCursor);
     cell->setMinimumWidth(72);
-    cell->setStyleSheet("QToolButton { border: none; background: transparent; color: #333333; font-size: 14px;"
-                        " padding-top: 4px; } QToolButton:pressed { background: #EEF1F6; border-radius: 8px; }");
+    cell->setStyleSheet(
+        "QToolButton { border: none; background: transparent; color: #333333; font-size: 14px;"
+        " padding-top: 4px; } QToolButton:pressed { background: #EEF1F6; border-radius: 8px; }");
     connect(cell, &QToolButton::clicked, this, [this, objectName] { onEntryTapped(objectName); });
     return cell;
 }
@@ -226,7 +228,8 @@ void LxMineWidget::refresh()
     const UserInfoSingleton& user = UserInfoSingleton::getInstance();
     if (user.avatar.isEmpty()) {
         m_avatar->setFixedSize(64, 64);
-        m_avatar->setPixmap(AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(64, 64));
+        m_avatar->setPixmap(
+            AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(64, 64));
         m_shownAvatar.clear();
     } else if (user.avatar != m_shownAvatar) {
         MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(64, 64), true);
@@ -234,10 +237,11 @@ void LxMineWidget::refresh()
     }
     m_name->setText(user.userName.isEmpty() ? QStringLiteral("游客用户") : user.userName);
     m_creatorBadge->setVisible(isCreator());
-    m_streak->setText(changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
+    m_streak->setText(
+        changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
     if (m_creatorRow) {
-        m_creatorRow->findChild<QLabel*>("rowLabel")->setText(
-            changeLangeString(isCreator() ? "销售数据" : "成为认证卡片作者"));
+        m_creatorRow->findChild<QLabel*>("rowLabel")
+            ->setText(changeLangeString(isCreator() ? "销售数据" : "成为认证卡片作者"));
     }
 }
 
@@ -246,10 +250,11 @@ bool LxMineWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_header && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && m_header->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        app().routerPush(this, new LxMinePersonWidget, [self = QPointer<LxMineWidget>(this)](const QVariant&) {
-            if (self)
-                self->refresh();
-        });
+        app().routerPush(
+            this, new LxMinePersonWidget, [self = QPointer<LxMineWidget>(this)](const QVariant&) {
+                if (self)
+                    self->refresh();
+            });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -375,7 +380,8 @@ void LxMineWidget::showContactSheet()
         copy->setCursor(Qt::PointingHandCursor);
         copy->setStyleSheet("QPushButton { border: 1px solid #202020; border-radius: 12px; padding: 4px 16px;"
                             " background: transparent; color: #202020; }");
-        connect(copy, &QPushButton::clicked, this, [] { QApplication::clipboard()->setText(MineStyle::supportEmail()); });
+        connect(copy, &QPushButton::clicked, this,
+            [] { QApplication::clipboard()->setText(MineStyle::supportEmail()); });
         column->addWidget(copy, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);

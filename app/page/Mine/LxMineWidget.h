@@ -9,8 +9,7 @@ class SwitchButton;
 
 // The Mine tab: the profile header with the study streak, the automatic cloud sync switch, the
 // creator row (Chinese interface only) and the grid of entries to the account and data pages.
-class LxMineWidget : public QWidget
-{
+class LxMineWidget : public QWidget {
     Q_OBJECT
 public:
     explicit LxMineWidget(QWidget* parent = nullptr);

@@ -32,8 +32,8 @@ QPixmap fitted(const QPixmap& source, const QSize& size, bool round)
     } else {
         const QPixmap scaled
             = source.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QRect crop((scaled.width() - size.width() * ratio) / 2, (scaled.height() - size.height() * ratio) / 2,
-            size.width() * ratio, size.height() * ratio);
+        const QRect crop((scaled.width() - size.width() * ratio) / 2,
+            (scaled.height() - size.height() * ratio) / 2, size.width() * ratio, size.height() * ratio);
         painter.drawPixmap(QRect(QPoint(0, 0), size), scaled, crop);
     }
     return out;
@@ -41,15 +41,17 @@ QPixmap fitted(const QPixmap& source, const QSize& size, bool round)
 
 } // namespace
 
-QPushButton* MineStyle::row(const QString& objectName, const QString& label, const QString& value, const QString& icon)
+QPushButton* MineStyle::row(
+    const QString& objectName, const QString& label, const QString& value, const QString& icon)
 {
     auto* button = new QPushButton;
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(54);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: none; border-radius: 12px; }"
-                                         "QPushButton#%1:pressed { background: #EEF1F6; }")
-                              .arg(objectName));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: white; border: none; border-radius: 12px; }"
+                       "QPushButton#%1:pressed { background: #EEF1F6; }")
+            .arg(objectName));
     auto* line = new QHBoxLayout(button);
     line->setContentsMargins(16, 0, 12, 0);
     line->setSpacing(10);

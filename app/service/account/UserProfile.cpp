@@ -90,7 +90,8 @@ void UserProfile::load(const QObject* context, std::function<void()> loaded)
     QPointer<const QObject> owner(context);
     const bool tied = context != nullptr;
     getRequestResponse(
-        context, QStringLiteral("api/user/userCenter"), { { QStringLiteral("user_id"), globals::sessionUserId } },
+        context, QStringLiteral("api/user/userCenter"),
+        { { QStringLiteral("user_id"), globals::sessionUserId } },
         [owner, tied, loaded](const QVariantMap& reply) {
             applog::i(QStringLiteral("UserInfoContent:%1").arg(netlog::toLogText(reply)));
             if (!store(reply.value(QStringLiteral("data"))))

@@ -10,6 +10,7 @@
 #include "page/Mine/MineStyle.h"
 #include "service/account/AccountActions.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -39,7 +40,9 @@ LxAboutUsWidget::LxAboutUsWidget(QWidget* parent)
     name->setObjectName("aboutName");
     name->setStyleSheet("color: #333333; font-size: 20px;");
     body()->addWidget(name, 0, Qt::AlignHCenter);
-    auto* version = new QLabel(globals::clientAppVersion);
+    // Filled at sign-in; a user who went on without an account still sees the program's version.
+    auto* version = new QLabel(globals::clientAppVersion.isEmpty() ? QCoreApplication::applicationVersion()
+                                                                   : globals::clientAppVersion);
     version->setObjectName("aboutVersion");
     version->setStyleSheet("color: #333333; font-size: 12px;");
     body()->addWidget(version, 0, Qt::AlignHCenter);
@@ -48,7 +51,8 @@ LxAboutUsWidget::LxAboutUsWidget(QWidget* parent)
     auto* check = MineStyle::row("aboutCheckUpdate", changeLangeString("检查更新"));
     connect(check, &QPushButton::clicked, this, &LxAboutUsWidget::checkUpdate);
     body()->addWidget(check);
-    auto* contact = MineStyle::row("aboutContact", changeLangeString("联系我们"), MineStyle::supportEmail());
+    auto* contact = MineStyle::row(
+        "aboutContact", changeLangeString("联系我们"), MineStyle::supportEmail(), QString(), false);
     contact->setCursor(Qt::ArrowCursor);
     body()->addWidget(contact);
     body()->addStretch(1);

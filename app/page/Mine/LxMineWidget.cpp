@@ -178,7 +178,7 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     column->addWidget(syncCard);
 
     if (chinese()) {
-        m_creatorRow = MineStyle::row("mineCreatorRow", QString(), QString(), QString());
+        m_creatorRow = MineStyle::row("mineCreatorRow", QString(), QString(), QStringLiteral("edit"));
         connect(m_creatorRow, &QPushButton::clicked, this, &LxMineWidget::onCreatorTapped);
         column->addWidget(m_creatorRow);
     }
@@ -240,6 +240,8 @@ void LxMineWidget::refresh()
     m_streak->setText(
         changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
     if (m_creatorRow) {
+        m_creatorRow->findChild<QLabel*>("rowIcon")->setPixmap(
+            AppIcons::icon(isCreator() ? "chart-pie" : "edit").pixmap(24, 24));
         m_creatorRow->findChild<QLabel*>("rowLabel")
             ->setText(changeLangeString(isCreator() ? "销售数据" : "成为认证卡片作者"));
     }

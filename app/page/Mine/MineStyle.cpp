@@ -42,7 +42,7 @@ QPixmap fitted(const QPixmap& source, const QSize& size, bool round)
 } // namespace
 
 QPushButton* MineStyle::row(
-    const QString& objectName, const QString& label, const QString& value, const QString& icon)
+    const QString& objectName, const QString& label, const QString& value, const QString& icon, bool arrow)
 {
     auto* button = new QPushButton;
     button->setObjectName(objectName);
@@ -57,6 +57,7 @@ QPushButton* MineStyle::row(
     line->setSpacing(10);
     if (!icon.isEmpty()) {
         auto* picture = new QLabel;
+        picture->setObjectName("rowIcon");
         picture->setPixmap(AppIcons::icon(icon).pixmap(24, 24));
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(picture);
@@ -71,10 +72,12 @@ QPushButton* MineStyle::row(
     trailing->setStyleSheet("color: #999999; font-size: 14px; background: transparent;");
     trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(trailing);
-    auto* arrow = new QLabel;
-    arrow->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(18, 18));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(arrow);
+    if (arrow) {
+        auto* chevron = new QLabel;
+        chevron->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(18, 18));
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(chevron);
+    }
     return button;
 }
 

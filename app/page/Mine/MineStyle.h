@@ -12,9 +12,10 @@ class QWidget;
 namespace MineStyle {
 
 // A tappable white row: optional icon (an icon-set name), the label, an optional value at the
-// right ("rowValue") and the arrow. The label is the child "rowLabel".
+// right ("rowValue") and the arrow (left out for a row without an action). The label is the
+// child "rowLabel".
 QPushButton* row(const QString& objectName, const QString& label, const QString& value = QString(),
-    const QString& icon = QString());
+    const QString& icon = QString(), bool arrow = true);
 
 // Shows the picture at address in the label, scaled to fill size; a plain grey placeholder
 // until it arrives and when it cannot be loaded. Only http and https addresses are fetched.

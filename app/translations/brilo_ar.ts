@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>التقييم داخل التطبيق غير متاح على هذه المنصة.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>الملف الشخصي</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>الاسم المستعار</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>حذف الحساب</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>تم تحديث الصورة</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>تعيين الاسم المستعار</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>تم تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>تم حذف الحساب</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>أيام الدراسة المتتالية: </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>المزامنة السحابية التلقائية</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>بيانات المبيعات</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>كن مؤلف بطاقات معتمدًا</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>مؤلف بطاقات معتمد</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>المساعدة</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>اتصل بنا</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>حول</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>قيّمنا</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>النسخ الاحتياطية</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>ملفات الوسائط</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>ذاكرة الصوت</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>طلبك كمؤلف قيد المراجعة</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>جارٍ التنزيل…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>تم الحفظ في الصور</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>أضف الدعم على WeChat</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>انقر على رمز QR لحفظه</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>التحقق من التحديثات</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>تواصل معنا</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>لديك أحدث إصدار</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>تم إلغاء الربط</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>تم الربط</translation>
+    </message>
 </context>
 </TS>

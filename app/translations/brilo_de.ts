@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>Die Bewertung in der App ist auf dieser Plattform nicht verfügbar.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>Profilbild aktualisiert</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>Spitzname festlegen</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>Abgemeldet</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>Konto gelöscht</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>Lernserie: </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>Automatische Cloud-Synchronisierung</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>Verkaufsdaten</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>Zertifizierte:r Kartenautor:in werden</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>Zertifizierte:r Kartenautor:in</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>Bewerten</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>Mediendateien</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>Audio-Cache</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>Ihre Autorenbewerbung wird geprüft</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>Wird heruntergeladen …</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>In Bildern gespeichert</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>Support auf WeChat hinzufügen</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>QR-Code anklicken zum Speichern</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>Sie haben die neueste Version</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>Verknüpfung aufgehoben</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>Verknüpft</translation>
+    </message>
 </context>
 </TS>

@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>In-app rating is not available on this platform.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Delete account</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>Avatar updated</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>Set nickname</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>Account deleted</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>Study streak: </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>Automatic cloud sync</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>Sales data</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>Become a certified card author</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>Certified card author</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>Rate us</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>Media files</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>Audio cache</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>Your author application is under review</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>Downloading…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>Saved to your pictures</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>Add our support on WeChat</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>Click the QR code to save it</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>You have the latest version</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>Unlinked</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>Linked</translation>
+    </message>
 </context>
 </TS>

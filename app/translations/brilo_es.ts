@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>La valoración dentro de la aplicación no está disponible en esta plataforma.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Apodo</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Eliminar cuenta</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>Avatar actualizado</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>Establecer apodo</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>Sesión cerrada</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>Cuenta eliminada</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>Racha de estudio: </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>Sincronización automática en la nube</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>Datos de ventas</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>Conviértete en autor de tarjetas certificado</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>Autor de tarjetas certificado</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>Privacidad</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>Valóranos</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>Copias</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>Multimedia</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>Caché de audio</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>Tu solicitud de autor está en revisión</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>Descargando…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>Guardado en imágenes</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>Añade soporte en WeChat</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>Haz clic en el código QR para guardarlo</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>Tienes la última versión</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>Desvinculado</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>Vinculado</translation>
+    </message>
 </context>
 </TS>

@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>La notation dans l’application n’est pas disponible sur cette plateforme.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Pseudo</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Supprimer le compte</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>Avatar mis à jour</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>Choisir un pseudo</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>Compte supprimé</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>Série d'étude : </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>Synchronisation automatique</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>Données de vente</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>Devenir auteur de cartes certifié</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>Auteur de cartes certifié</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>Confidentialité</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>Noter</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>Sauvegardes</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>Médias</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>Cache audio</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>Votre demande d'auteur est en cours d'examen</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>Téléchargement…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>Enregistré dans les images</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>Ajouter le support sur WeChat</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>Cliquez sur le QR code pour l'enregistrer</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>Vous avez la dernière version</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>Dissocié</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>Associé</translation>
+    </message>
 </context>
 </TS>

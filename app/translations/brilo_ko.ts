@@ -2509,5 +2509,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>이 플랫폼에서는 앱 내 평가를 사용할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>프로필</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>닉네임</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>계정 삭제</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>로그아웃</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>프로필 사진이 변경되었습니다</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>닉네임 설정</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>로그아웃되었습니다</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>계정이 삭제되었습니다</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>연속 학습 </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>자동 클라우드 동기화</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>판매 데이터</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>인증 카드 작가 되기</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>인증 카드 작가</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>즐겨찾기</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>도움말</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>고객센터</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>평가하기</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>백업</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>미디어 관리</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>오디오 캐시</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>작가 신청을 검토 중입니다</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>다운로드 중…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>사진에 저장했습니다</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>고객센터 WeChat 추가</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>QR 코드를 눌러 저장</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>문의</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>최신 버전입니다</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>연결이 해제되었습니다</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>연결되었습니다</translation>
+    </message>
 </context>
 </TS>

@@ -2507,5 +2507,133 @@
         <source>此平台不提供应用内评分。</source>
         <translation>Оценка в приложении недоступна на этой платформе.</translation>
     </message>
+    <message>
+        <source>个人中心</source>
+        <translation>Профиль</translation>
+    </message>
+    <message>
+        <source>昵称</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Удалить аккаунт</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>更新头像成功</source>
+        <translation>Аватар обновлён</translation>
+    </message>
+    <message>
+        <source>设置昵称</source>
+        <translation>Изменить имя</translation>
+    </message>
+    <message>
+        <source>退出成功～</source>
+        <translation>Вы вышли</translation>
+    </message>
+    <message>
+        <source>注销成功～</source>
+        <translation>Аккаунт удалён</translation>
+    </message>
+    <message>
+        <source>连续学习</source>
+        <translation>Серия занятий: </translation>
+    </message>
+    <message>
+        <source>自动云同步</source>
+        <translation>Автосинхронизация с облаком</translation>
+    </message>
+    <message>
+        <source>销售数据</source>
+        <translation>Продажи</translation>
+    </message>
+    <message>
+        <source>成为认证卡片作者</source>
+        <translation>Стать сертифицированным автором карточек</translation>
+    </message>
+    <message>
+        <source>认证卡片作者</source>
+        <translation>Сертифицированный автор карточек</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>使用帮助</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>隐私协议</source>
+        <translation>Конфиденциальность</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>关于我们</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>给予好评</source>
+        <translation>Оценить</translation>
+    </message>
+    <message>
+        <source>数据备份</source>
+        <translation>Резервные копии</translation>
+    </message>
+    <message>
+        <source>媒体管理</source>
+        <translation>Медиафайлы</translation>
+    </message>
+    <message>
+        <source>音频缓存</source>
+        <translation>Кэш аудио</translation>
+    </message>
+    <message>
+        <source>您的作者身份正在审核中～</source>
+        <translation>Ваша заявка автора на проверке</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>Загрузка…</translation>
+    </message>
+    <message>
+        <source>已经保存到系统相册</source>
+        <translation>Сохранено в изображения</translation>
+    </message>
+    <message>
+        <source>添加客服微信</source>
+        <translation>Добавьте поддержку в WeChat</translation>
+    </message>
+    <message>
+        <source>点击二维码保存到相册</source>
+        <translation>Нажмите на QR-код, чтобы сохранить</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Связаться</translation>
+    </message>
+    <message>
+        <source>暂无版本更新</source>
+        <translation>У вас последняя версия</translation>
+    </message>
+    <message>
+        <source>解绑成功</source>
+        <translation>Привязка снята</translation>
+    </message>
+    <message>
+        <source>绑定成功</source>
+        <translation>Привязано</translation>
+    </message>
 </context>
 </TS>

@@ -14,14 +14,15 @@ TEST(NetLog, MasksSecretMembersAtAnyDepthAndDropsUrlQueries)
 {
     const QVariantMap params { { "mobile", "13800000000" }, { "captcha", "482913" },
         { "wechat_code", "wx-1" }, { "code", "c-1" }, { "result_code", 1 }, { "Authorization", "jwt" },
-        { "api_key", "k" },
+        { "api_key", "k" }, { "phone", "13900000000" },
         { "data",
             QVariantMap { { "token", "t-1" }, { "user_id", 5 },
-                { "list", QVariantList { QVariantMap { { "password", "p" } } } } } } };
+                { "list", QVariantList { QVariantMap { { "password", "p" }, { "id_card", "110101199003074514" } } } } } } };
     const QString text = netlog::toLogText(params);
-    for (const char* secret : { "482913", "wx-1", "c-1", "jwt", "\"k\"", "t-1", "\"p\"" })
+    for (const char* secret : { "482913", "wx-1", "c-1", "jwt", "\"k\"", "t-1", "\"p\"", "13800000000",
+             "13900000000", "110101199003074514" })
         EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
-    for (const char* kept : { "13800000000", "\"result_code\":1", "\"user_id\":5" })
+    for (const char* kept : { "\"result_code\":1", "\"user_id\":5" })
         EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
 
     EXPECT_EQ(

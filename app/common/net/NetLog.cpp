@@ -13,7 +13,9 @@ bool isSecretKey(const QString& name)
 {
     const QString key = name.toLower();
     static const char* const fragments[]
-        = { "token", "captcha", "password", "secret", "authorization", "signature", "key" };
+        = { "token", "captcha", "password", "secret", "authorization", "signature", "key",
+              // personal numbers: phone numbers and identity-card numbers
+              "mobile", "phone", "id_card", "idcard", "id_number", "identity" };
     for (const char* fragment : fragments) {
         if (key.contains(QLatin1String(fragment)))
             return true;

@@ -4,14 +4,15 @@
 #include <QUrl>
 #include <QVariant>
 
-// What the network code may write to the log. Session tokens, verification codes, keys and
-// authorisation values never reach it: map members with such names are masked, and URLs are
+// What the network code may write to the log. Session tokens, verification codes, keys,
+// authorisation values, phone and identity numbers never reach it: map members with such names are masked, and URLs are
 // logged without their query (download links may carry signatures there).
 namespace netlog {
 
 // Member names whose values are masked, case-insensitively: anything holding "token",
-// "captcha", "password", "secret", "authorization", "signature" or "key", the name "code"
-// and names ending in "_code" (except "result_code").
+// "captcha", "password", "secret", "authorization", "signature" or "key", phone and
+// identity-card numbers ("mobile", "phone", "id_card", "idcard", "id_number", "identity"),
+// the name "code" and names ending in "_code" (except "result_code").
 bool isSecretKey(const QString& name);
 
 // A copy of the value with the values of secret members replaced by "***", at any depth.

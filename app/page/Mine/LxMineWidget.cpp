@@ -1,17 +1,417 @@
 #include "page/Mine/LxMineWidget.h"
 
+#include "App.h"
+#include "LxWebViewWidget.h"
+#include "common/AppPreferences.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/UserInfoSingleton.h"
+#include "common/net/Request.h"
+#include "component/AppIcons.h"
+#include "component/SwitchButton.h"
+#include "page/Mine/LxAboutUsWidget.h"
+#include "page/Mine/LxAuthenWriterWidget.h"
+#include "page/Mine/LxMineAudioManagerWidget.h"
+#include "page/Mine/LxMineDataBaseWidget.h"
+#include "page/Mine/LxMineMediaManagerWidget.h"
+#include "page/Mine/LxMinePersonWidget.h"
+#include "page/Mine/LxMineSalesDataWidget.h"
+#include "page/Mine/MineStyle.h"
+#include "page/resource/LxMineResourceCollectionWidget.h"
+#include "service/DbService.h"
+#include "service/account/UserProfile.h"
+#include "service/home/HomeStats.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+bool chinese()
+{
+    return globals::uiLanguageCode == QLatin1String("zh");
+}
+
+bool isCreator()
+{
+    return UserInfoSingleton::getInstance().isResourceCreator == 1;
+}
+
+QFrame* card(const QString& name)
+{
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; }").arg(name));
+    return frame;
+}
+
+QString serverPage(const QString& path)
+{
+    QUrl base(ServiceConfig::serverBaseUrl());
+    base.setPath(path);
+    base.setQuery(QString());
+    return base.toString();
+}
+
+struct Entry {
+    const char* name;
+    const char* title;
+    const char* icon;
+};
+
+// The grid, in its order: object name, title, icon.
+const Entry kEntries[] = {
+    { "mineCollection", "我的收藏", "star" },
+    { "mineHelp", "使用帮助", "bulb" },
+    { "minePrivacy", "隐私协议", "file-text" },
+    { "mineContact", "联系客服", "headphones" },
+    { "mineAbout", "关于我们", "apps" },
+    { "mineRate", "给予好评", "trophy" },
+    { "mineBackup", "数据备份", "device-floppy" },
+    { "mineMedia", "媒体管理", "photo" },
+    { "mineAudio", "音频缓存", "volume" },
+};
+
+} // namespace
 
 LxMineWidget::LxMineWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxMineWidget");
-    auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(changeLangeString("我的"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 20px; color: #333333;");
-    column->addWidget(title);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxMineWidget { background: #F3F6FB; }");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* body = new QWidget;
+    body->setObjectName("mineBody");
+    body->setStyleSheet("QWidget#mineBody { background: transparent; }");
+    scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(14);
+
+    // Profile header: a tap anywhere on it opens the person page.
+    m_header = new QWidget;
+    m_header->setObjectName("mineHeader");
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_header->installEventFilter(this);
+    auto* headerLine = new QHBoxLayout(m_header);
+    headerLine->setContentsMargins(4, 8, 4, 8);
+    headerLine->setSpacing(14);
+    m_avatar = new QLabel;
+    m_avatar->setObjectName("mineAvatar");
+    headerLine->addWidget(m_avatar);
+    auto* nameColumn = new QVBoxLayout;
+    nameColumn->setSpacing(6);
+    auto* nameLine = new QHBoxLayout;
+    nameLine->setSpacing(6);
+    m_name = new QLabel;
+    m_name->setObjectName("mineName");
+    m_name->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    nameLine->addWidget(m_name);
+    m_creatorBadge = new QLabel;
+    m_creatorBadge->setObjectName("mineCreatorBadge");
+    m_creatorBadge->setPixmap(AppIcons::icon("edit", QColor("#76E00E")).pixmap(20, 20));
+    m_creatorBadge->setToolTip(changeLangeString("认证卡片作者"));
+    nameLine->addWidget(m_creatorBadge);
+    nameLine->addStretch(1);
+    nameColumn->addLayout(nameLine);
+    m_streak = new QLabel;
+    m_streak->setObjectName("mineStreak");
+    m_streak->setStyleSheet("color: #666666; font-size: 14px;");
+    nameColumn->addWidget(m_streak);
+    headerLine->addLayout(nameColumn, 1);
+    auto* headerArrow = new QLabel;
+    headerArrow->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(20, 20));
+    headerLine->addWidget(headerArrow);
+    for (QLabel* label : m_header->findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_header);
+
+    // Automatic cloud sync: only the switch acts.
+    auto* syncCard = card("mineAutoSyncCard");
+    syncCard->setMinimumHeight(56);
+    auto* syncLine = new QHBoxLayout(syncCard);
+    syncLine->setContentsMargins(16, 0, 16, 0);
+    syncLine->setSpacing(10);
+    auto* syncIcon = new QLabel;
+    syncIcon->setPixmap(AppIcons::icon("cloud").pixmap(24, 24));
+    syncLine->addWidget(syncIcon);
+    auto* syncLabel = new QLabel(changeLangeString("自动云同步"));
+    syncLabel->setStyleSheet("color: #333333; font-size: 15px;");
+    syncLine->addWidget(syncLabel, 1);
+    m_autoSync = new SwitchButton;
+    m_autoSync->setObjectName("mineAutoSync");
+    m_autoSync->setChecked(globals::autoSyncEnabled);
+    connect(m_autoSync, &SwitchButton::toggled, this, [this](bool on) {
+        app().i(QStringLiteral("autoSync:%1").arg(on ? "true" : "false"));
+        globals::autoSyncEnabled = on;
+        if (!appprefs::store().setBool("autoSync", on))
+            app().e(QStringLiteral("the auto-sync setting could not be saved"));
+        refresh();
+    });
+    syncLine->addWidget(m_autoSync);
+    column->addWidget(syncCard);
+
+    if (chinese()) {
+        m_creatorRow = MineStyle::row("mineCreatorRow", QString(), QString(), QStringLiteral("edit"));
+        connect(m_creatorRow, &QPushButton::clicked, this, &LxMineWidget::onCreatorTapped);
+        column->addWidget(m_creatorRow);
+    }
+
+    auto* gridCard = card("mineGrid");
+    auto* grid = new QGridLayout(gridCard);
+    grid->setContentsMargins(8, 16, 8, 16);
+    grid->setVerticalSpacing(18);
+    int index = 0;
+    for (const Entry& entry : kEntries) {
+        grid->addWidget(
+            itemWidget(QString::fromLatin1(entry.name), changeLangeString(QString::fromUtf8(entry.title)),
+                QString::fromLatin1(entry.icon)),
+            index / 4, index % 4);
+        ++index;
+    }
+    column->addWidget(gridCard);
+    column->addStretch(1);
+
+    refresh();
+    // Start: neither waits for the other.
+    QTimer::singleShot(0, this, [this] {
+        getUserInfo();
+        studyDays();
+    });
+}
+
+QWidget* LxMineWidget::itemWidget(const QString& objectName, const QString& title, const QString& icon)
+{
+    auto* cell = new QToolButton;
+    cell->setObjectName(objectName);
+    cell->setText(title);
+    cell->setIcon(AppIcons::icon(icon, QColor("#333333")));
+    cell->setIconSize(QSize(32, 32));
+    cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cell->setCursor(Qt::PointingHandCursor);
+    cell->setMinimumWidth(72);
+    cell->setStyleSheet(
+        "QToolButton { border: none; background: transparent; color: #333333; font-size: 14px;"
+        " padding-top: 4px; } QToolButton:pressed { background: #EEF1F6; border-radius: 8px; }");
+    connect(cell, &QToolButton::clicked, this, [this, objectName] { onEntryTapped(objectName); });
+    return cell;
+}
+
+void LxMineWidget::refresh()
+{
+    const UserInfoSingleton& user = UserInfoSingleton::getInstance();
+    if (user.avatar.isEmpty()) {
+        m_avatar->setFixedSize(64, 64);
+        m_avatar->setPixmap(
+            AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(64, 64));
+        m_shownAvatar.clear();
+    } else if (user.avatar != m_shownAvatar) {
+        MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(64, 64), true);
+        m_shownAvatar = user.avatar;
+    }
+    m_name->setText(user.userName.isEmpty() ? QStringLiteral("游客用户") : user.userName);
+    m_creatorBadge->setVisible(isCreator());
+    m_streak->setText(
+        changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
+    if (m_creatorRow) {
+        m_creatorRow->findChild<QLabel*>("rowIcon")->setPixmap(
+            AppIcons::icon(isCreator() ? "chart-pie" : "edit").pixmap(24, 24));
+        m_creatorRow->findChild<QLabel*>("rowLabel")
+            ->setText(changeLangeString(isCreator() ? "销售数据" : "成为认证卡片作者"));
+    }
+}
+
+bool LxMineWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && m_header->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        app().routerPush(
+            this, new LxMinePersonWidget, [self = QPointer<LxMineWidget>(this)](const QVariant&) {
+                if (self)
+                    self->refresh();
+            });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LxMineWidget::getUserInfo()
+{
+    QPointer<LxMineWidget> self(this);
+    UserProfile::load(this, [self] {
+        if (self)
+            self->refresh();
+    });
+}
+
+void LxMineWidget::studyDays()
+{
+    if (!app().hasDb())
+        return;
+    QPointer<LxMineWidget> self(this);
+    HomeStats::readInBackground(app().db().path(), this, [self](const HomeStats::Figures& figures) {
+        if (!self)
+            return;
+        for (const QDate& date : figures.studyDates)
+            app().i(QStringLiteral("DateTimeDay:%1").arg(date.toString("yyyy/M/d")));
+        const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();
+        self->m_streakDays = HomeStats::streak(figures.studyDates, today);
+        self->refresh();
+        emit self->streakComputed(self->m_streakDays);
+    });
+}
+
+void LxMineWidget::onCreatorTapped()
+{
+    const UserInfoSingleton& user = UserInfoSingleton::getInstance();
+    if (user.isResourceCreator == 1) {
+        app().routerPush(this, new LxMineSalesDataWidget);
+    } else if (user.auditStatus == 1) {
+        app().toast(changeLangeString("您的作者身份正在审核中～"));
+    } else {
+        QPointer<LxMineWidget> self(this);
+        app().routerPush(this, new LxAuthenWriterWidget([self] {
+            if (self)
+                self->getUserInfo();
+        }));
+    }
+}
+
+void LxMineWidget::onEntryTapped(const QString& name)
+{
+    if (name == QLatin1String("mineCollection")) {
+        app().routerPush(this, new LxMineResourceCollectionWidget);
+        app().i(QStringLiteral("我的收藏123～"));
+    } else if (name == QLatin1String("mineHelp")) {
+        app().i(QStringLiteral("使用帮助"));
+        app().routerPush(this, new LxWebViewWidget(serverPage(QStringLiteral("/service/service_manual"))));
+    } else if (name == QLatin1String("minePrivacy")) {
+        app().routerPush(this, new LxWebViewWidget(serverPage(QStringLiteral("/privacy_policy"))));
+    } else if (name == QLatin1String("mineContact")) {
+        app().i(QStringLiteral("联系客服"));
+        showContactSheet();
+    } else if (name == QLatin1String("mineAbout")) {
+        app().routerPush(this, new LxAboutUsWidget);
+    } else if (name == QLatin1String("mineRate")) {
+        if (const auto failure = launchXiaomiMarket())
+            app().i(QStringLiteral("store page: %1").arg(*failure));
+    } else if (name == QLatin1String("mineBackup")) {
+        app().routerPush(this, new LxMineDataBaseWidget);
+    } else if (name == QLatin1String("mineMedia")) {
+        app().routerPush(this, new LxMineMediaManagerWidget);
+    } else if (name == QLatin1String("mineAudio")) {
+        app().routerPush(this, new LxMineAudioManagerWidget);
+    }
+}
+
+void LxMineWidget::showContactSheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName("mineContactSheet");
+    sheet->setAttribute(Qt::WA_StyledBackground);
+    sheet->setStyleSheet("QWidget#mineContactSheet { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                         " stop:0 #CAFF6C, stop:1 #9DFF4A); border-top-left-radius: 16px;"
+                         " border-top-right-radius: 16px; }");
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    if (chinese()) {
+        auto* heading = new QLabel(changeLangeString("添加客服微信"));
+        heading->setStyleSheet("color: #202020; font-size: 18px; font-weight: 600; background: transparent;");
+        column->addWidget(heading, 0, Qt::AlignHCenter);
+        auto* account = new QLabel(QStringLiteral("微信号：") + MineStyle::supportWeChat());
+        account->setObjectName("contactWeChat");
+        account->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+        account->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(account, 0, Qt::AlignHCenter);
+        const QString qr = UserInfoSingleton::getInstance().wechatQrCode;
+        if (!qr.isEmpty()) {
+            auto* code = new QPushButton;
+            code->setObjectName("contactQrCode");
+            code->setFlat(true);
+            code->setFixedSize(150, 150);
+            code->setStyleSheet("QPushButton { border: none; background: transparent; }");
+            auto* picture = new QLabel(code);
+            MineStyle::showRemoteImage(picture, qr, QSize(150, 150), false);
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            connect(code, &QPushButton::clicked, this, &LxMineWidget::downloadCodeWithUrl);
+            column->addWidget(code, 0, Qt::AlignHCenter);
+            auto* hint = new QLabel(changeLangeString("点击二维码保存到相册"));
+            hint->setStyleSheet("color: #555555; font-size: 13px; background: transparent;");
+            column->addWidget(hint, 0, Qt::AlignHCenter);
+        }
+    } else {
+        auto* heading = new QLabel(QStringLiteral("Please sent us email"));
+        heading->setObjectName("contactHeading");
+        heading->setStyleSheet("color: black; font-size: 18px; font-weight: 600; background: transparent;");
+        column->addWidget(heading, 0, Qt::AlignHCenter);
+        auto* address = new QLabel(QStringLiteral("Email: ") + MineStyle::supportEmail());
+        address->setObjectName("contactEmail");
+        address->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+        address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(address, 0, Qt::AlignHCenter);
+        auto* copy = new QPushButton(QStringLiteral("Copy"));
+        copy->setObjectName("contactCopy");
+        copy->setCursor(Qt::PointingHandCursor);
+        copy->setStyleSheet("QPushButton { border: 1px solid #202020; border-radius: 12px; padding: 4px 16px;"
+                            " background: transparent; color: #202020; }");
+        connect(copy, &QPushButton::clicked, this,
+            [] { QApplication::clipboard()->setText(MineStyle::supportEmail()); });
+        column->addWidget(copy, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    App::ModalOptions options;
+    options.backgroundColor = QColor("#9DFF4A");
+    app().modalPage(this, sheet, options);
+}
+
+void LxMineWidget::downloadCodeWithUrl()
+{
+    const QString qr = UserInfoSingleton::getInstance().wechatQrCode;
+    if (qr.isEmpty())
+        return;
+    app().toast(changeLangeString("下载中～"));
+    const QString name = QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".png");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    download(
+        this, qr, path, [](double) {},
+        [path, name] {
+            // This platform's photo library is the user's pictures folder.
+            const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            QDir().mkpath(pictures);
+            if (QFile::copy(path, pictures + QLatin1Char('/') + name))
+                app().toast(changeLangeString("已经保存到系统相册"));
+            else
+                app().i(QStringLiteral("downLoadError"));
+        },
+        [] { app().i(QStringLiteral("downLoadError")); });
 }

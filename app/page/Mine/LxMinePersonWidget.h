@@ -1,0 +1,36 @@
+#pragma once
+
+#include "component/PlaceholderPage.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The person page: avatar, nickname, the account centre (Chinese interface only), account
+// cancellation and sign-out. It shows UserInfoSingleton and reloads it from the server.
+class LxMinePersonWidget : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit LxMinePersonWidget(QWidget* parent = nullptr);
+
+    void getUserInfo();
+    // Taps.
+    void onAvatarTapped();
+    void onNameTapped();
+    void onCancelAccountTapped();
+    void onSignOutTapped();
+    // After the photo sheet handed back a picture: upload it and save it as the avatar.
+    void uploadAvatar(const QString& path);
+
+    // The filing line at the bottom of the page.
+    static QString filingNumber();
+
+private:
+    void refresh();
+    // Ends the local session and leaves every page above the tab shell.
+    void leaveSession(const QString& toast);
+
+    QLabel* m_avatar;
+    QPushButton* m_nameRow;
+    QString m_shownAvatar;
+};

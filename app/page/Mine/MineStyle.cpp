@@ -1,0 +1,114 @@
+#include "page/Mine/MineStyle.h"
+
+#include "component/AppIcons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPixmap fitted(const QPixmap& source, const QSize& size, bool round)
+{
+    const qreal ratio = 2.0;
+    QPixmap out(size * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (round) {
+        QPainterPath clip;
+        clip.addEllipse(QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.setClipPath(clip);
+    }
+    if (source.isNull()) {
+        painter.fillRect(QRect(QPoint(0, 0), size), QColor("#D9DDE3"));
+    } else {
+        const QPixmap scaled
+            = source.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect crop((scaled.width() - size.width() * ratio) / 2,
+            (scaled.height() - size.height() * ratio) / 2, size.width() * ratio, size.height() * ratio);
+        painter.drawPixmap(QRect(QPoint(0, 0), size), scaled, crop);
+    }
+    return out;
+}
+
+} // namespace
+
+QPushButton* MineStyle::row(
+    const QString& objectName, const QString& label, const QString& value, const QString& icon, bool arrow)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(54);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: white; border: none; border-radius: 12px; }"
+                       "QPushButton#%1:pressed { background: #EEF1F6; }")
+            .arg(objectName));
+    auto* line = new QHBoxLayout(button);
+    line->setContentsMargins(16, 0, 12, 0);
+    line->setSpacing(10);
+    if (!icon.isEmpty()) {
+        auto* picture = new QLabel;
+        picture->setObjectName("rowIcon");
+        picture->setPixmap(AppIcons::icon(icon).pixmap(24, 24));
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(picture);
+    }
+    auto* text = new QLabel(label);
+    text->setObjectName("rowLabel");
+    text->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(text, 1);
+    auto* trailing = new QLabel(value);
+    trailing->setObjectName("rowValue");
+    trailing->setStyleSheet("color: #999999; font-size: 14px; background: transparent;");
+    trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(trailing);
+    if (arrow) {
+        auto* chevron = new QLabel;
+        chevron->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(18, 18));
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(chevron);
+    }
+    return button;
+}
+
+void MineStyle::showRemoteImage(QLabel* target, const QString& address, const QSize& size, bool round)
+{
+    target->setFixedSize(size);
+    target->setPixmap(fitted(QPixmap(), size, round));
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    auto* network = new QNetworkAccessManager(target);
+    QNetworkReply* reply = network->get(QNetworkRequest(url));
+    QPointer<QLabel> label(target);
+    QObject::connect(reply, &QNetworkReply::finished, target, [label, reply, network, size, round] {
+        reply->deleteLater();
+        network->deleteLater();
+        if (!label || reply->error() != QNetworkReply::NoError)
+            return;
+        QPixmap picture;
+        if (picture.loadFromData(reply->readAll()))
+            label->setPixmap(fitted(picture, size, round));
+    });
+}
+
+QString MineStyle::supportEmail()
+{
+    return QStringLiteral("support@brilo.app");
+}
+
+QString MineStyle::supportWeChat()
+{
+    return QStringLiteral("brilo_service");
+}

@@ -10,8 +10,9 @@
 namespace netlog {
 
 // Member names whose values are masked, case-insensitively: anything holding "token",
-// "captcha", "password", "secret", "authorization", "signature" or "key", the name "code"
-// and names ending in "_code" (except "result_code").
+// "captcha", "password", "secret", "authorization", "signature", "key", "identity" or "alipay",
+// the names "code", "account" and "real_name", and names ending in "_code" (except
+// "result_code").
 bool isSecretKey(const QString& name);
 
 // A copy of the value with the values of secret members replaced by "***", at any depth.

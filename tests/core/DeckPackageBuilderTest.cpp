@@ -120,14 +120,17 @@ protected:
         return nid;
     }
 
-    DeckPackageBuilder::Result build(qint64 deckId, const QString& work)
+    DeckPackageBuilder::Result build(qint64 deckId, const QString& work, QList<int>* progress = nullptr)
     {
         DeckPackageBuilder::Options options;
         options.collectionPath = db().path();
         options.userFolder = userFolder;
         options.deckId = deckId;
         options.workFolder = work;
-        return DeckPackageBuilder(options).run();
+        return DeckPackageBuilder(options).run([progress](int percent) {
+            if (progress)
+                progress->append(percent);
+        });
     }
 
     // Rows of a table of a collection file whose id is among ids, for comparing.
@@ -173,9 +176,16 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
         cardIds << row.value("id").toLongLong();
 
     QTemporaryDir work;
-    const DeckPackageBuilder::Result result = build(a, work.path());
+    QList<int> progress;
+    const DeckPackageBuilder::Result result = build(a, work.path(), &progress);
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(QFileInfo(result.packagePath).fileName(), "A.apkg");
+    // The share done only grows, from 10 to 100, each value once.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), 10);
+    EXPECT_EQ(progress.last(), 100);
+    for (int i = 1; i < progress.size(); ++i)
+        EXPECT_GT(progress[i], progress[i - 1]) << i;
     EXPECT_EQ(result.notes, 4);
     EXPECT_EQ(result.cards, 5);
 

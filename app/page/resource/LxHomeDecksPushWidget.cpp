@@ -216,8 +216,10 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
 LxHomeDecksPushWidget::~LxHomeDecksPushWidget()
 {
     // The package is being written into the work folder this page owns.
-    if (m_worker)
+    if (m_worker) {
         m_worker->wait();
+        delete m_worker;
+    }
 }
 
 void LxHomeDecksPushWidget::loadCovers()

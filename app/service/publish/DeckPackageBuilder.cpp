@@ -79,9 +79,12 @@ QString DeckPackageBuilder::packageFileName(const QString& deckName)
 DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
 {
     Result result;
+    // Only changes are passed on: a folder of many files would otherwise flood the listener.
+    int lastPercent = -1;
     const auto report = [&](int percent) {
-        if (progress)
+        if (progress && percent != lastPercent)
             progress(percent);
+        lastPercent = percent;
     };
     try {
         const QDir work(m_options.workFolder);

@@ -2,7 +2,6 @@
 #include "common/Translations.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
-#include "page/resource/LxHomeDecksPushWidget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -34,12 +33,6 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(const QString& summary, QWidget* pa
     text->setStyleSheet("font-size: 16px; color: #333333; padding: 24px;");
     body()->addWidget(text);
     body()->addStretch(1);
-}
-
-LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidget* parent)
-    : PlaceholderPage(deckModel.deckMap.value("name").toString(), parent)
-{
-    comingSoon(this, "LxHomeDecksPushWidget");
 }
 
 #define IMPORTER_PAGE(Class, title)                                                                        \

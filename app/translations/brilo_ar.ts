@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>تم الربط</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>نشر المجموعة</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>فشل التصدير</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>تم النشر، بانتظار المراجعة</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>اختر الفئة</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>التقدم لتصبح منشئًا</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>نرحب بالمؤلفين المبدعين لتقديم بطاقات عالية الجودة، والمنصة لا تأخذ أي عمولة!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>موقع النشر: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>أدخل الاسم</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>رقم الجوال</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>رمز التحقق</translation>
+    </message>
 </context>
 </TS>

@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>Verknüpft</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>Stapel veröffentlichen</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>Veröffentlicht, wartet auf Prüfung</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>Stufe wählen</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>Als Ersteller bewerben</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>Autoren mit eigenen Inhalten sind willkommen, hochwertige Karten anzubieten; die Plattform nimmt keine Provision!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>Veröffentlichungsseite: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Handynummer</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
 </context>
 </TS>

@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>Linked</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>Publish deck</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>Published, waiting for review</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>Choose a stage</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>Apply to be a creator</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>Creators of original work are welcome to offer high-quality cards here; the platform takes no commission!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>Publishing website: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>Enter your name</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Mobile number</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
 </context>
 </TS>

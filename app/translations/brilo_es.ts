@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>Vinculado</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>Publicar mazo</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>Publicado, pendiente de revisión</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>Elegir etapa</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>Solicitar ser creador</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>Damos la bienvenida a autores originales con tarjetas de calidad; la plataforma no cobra comisión.</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>Sitio de publicación: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>Introduce tu nombre</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Número de móvil</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Código</translation>
+    </message>
 </context>
 </TS>

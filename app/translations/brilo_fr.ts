@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>Associé</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>Publier le paquet</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Échec de l'export</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>Publié, en attente de validation</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>Choisir une catégorie</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>Devenir créateur</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>Les auteurs d'œuvres originales sont les bienvenus pour proposer des cartes de qualité ; la plateforme ne prend aucune commission !</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>Site de publication : </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>Saisissez votre nom</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Numéro de mobile</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
 </context>
 </TS>

@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>連携しました</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>デッキを公開</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>書き出しに失敗しました</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>公開しました。審査をお待ちください</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>分類を選択</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>クリエイターに申し込む</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>オリジナル作品を作れる方の参加を歓迎します。高品質なカードを提供してください。手数料はいただきません！</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>公開用サイト：</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>氏名</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>氏名を入力してください</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>携帯番号</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>認証コード</translation>
+    </message>
 </context>
 </TS>

@@ -2637,5 +2637,49 @@
         <source>绑定成功</source>
         <translation>연결되었습니다</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>덱 게시</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>내보내기 실패</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>게시되었습니다. 검토를 기다려 주세요</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>분류 선택</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>크리에이터 신청</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>창작 능력이 있는 작가의 입점을 환영합니다. 고품질 카드를 제공해 주세요. 수수료는 받지 않습니다!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>게시 웹사이트: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>휴대폰 번호</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>인증 코드</translation>
+    </message>
 </context>
 </TS>

@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>Привязано</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>Опубликовать колоду</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Не удалось экспортировать</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>Опубликовано, ожидает проверки</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>Выберите категорию</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>Стать автором</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>Приглашаем авторов оригинальных материалов публиковать качественные карточки; платформа не берёт комиссию!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>Сайт публикации: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>Введите имя</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Код</translation>
+    </message>
 </context>
 </TS>

@@ -2633,5 +2633,49 @@
         <source>绑定成功</source>
         <translation>เชื่อมโยงแล้ว</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>เผยแพร่สำรับ</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>ส่งออกไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>เผยแพร่แล้ว รอการตรวจสอบ</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>เลือกหมวดหมู่</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>สมัครเป็นผู้สร้าง</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>ยินดีต้อนรับผู้สร้างผลงานต้นฉบับ มาแบ่งปันการ์ดคุณภาพสูง แพลตฟอร์มไม่หักค่าคอมมิชชัน!</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>เว็บไซต์เผยแพร่: </translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>ชื่อ</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>กรอกชื่อ</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>เบอร์มือถือ</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>รหัสยืนยัน</translation>
+    </message>
 </context>
 </TS>

@@ -2635,5 +2635,49 @@
         <source>绑定成功</source>
         <translation>绑定成功</translation>
     </message>
+    <message>
+        <source>发布卡包</source>
+        <translation>发布卡包</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>发布成功，请等待审核</source>
+        <translation>发布成功，请等待审核</translation>
+    </message>
+    <message>
+        <source>选择分类</source>
+        <translation>选择分类</translation>
+    </message>
+    <message>
+        <source>申请成为创作者</source>
+        <translation>申请成为创作者</translation>
+    </message>
+    <message>
+        <source>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</source>
+        <translation>欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！</translation>
+    </message>
+    <message>
+        <source>平台资源发布网站：</source>
+        <translation>平台资源发布网站：</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>请输入姓名</source>
+        <translation>请输入姓名</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>手机号</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>验证码</translation>
+    </message>
 </context>
 </TS>

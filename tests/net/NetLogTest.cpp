@@ -29,6 +29,20 @@ TEST(NetLog, MasksSecretMembersAtAnyDepthAndDropsUrlQueries)
         netlog::urlForLog(QUrl("https://u:p@cdn.example/a/b.zip?sig=abc#x")), "https://cdn.example/a/b.zip");
 }
 
+TEST(NetLog, MasksIdentityAndPaymentAccounts)
+{
+    // The creator application, the withdrawal account binding and the earnings reply.
+    const QVariantMap params { { "identity_card", "110101199001011234" }, { "alipay_account", "pay@example.com" },
+        { "alipay_real_name", "王小明" }, { "withdraw_amount", "12.50" },
+        { "data",
+            QVariantMap { { "withdraw_type",
+                QVariantList { QVariantMap { { "account", "13900001111" }, { "real_name", "李四" } } } } } } };
+    const QString text = netlog::toLogText(params);
+    for (const char* secret : { "110101199001011234", "pay@example.com", "王小明", "13900001111", "李四" })
+        EXPECT_FALSE(text.contains(QString::fromUtf8(secret))) << secret;
+    EXPECT_TRUE(text.contains("12.50"));
+}
+
 // Runs every kind of request, successful and failing, and checks the whole log.
 TEST_F(NetTest, NoTokenCodeOrAuthorizationReachesTheLog)
 {

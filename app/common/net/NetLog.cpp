@@ -13,14 +13,15 @@ bool isSecretKey(const QString& name)
 {
     const QString key = name.toLower();
     static const char* const fragments[]
-        = { "token", "captcha", "password", "secret", "authorization", "signature", "key",
+        = { "token", "captcha", "password", "secret", "authorization", "signature", "key", "alipay",
               // personal numbers: phone numbers and identity-card numbers
               "mobile", "phone", "id_card", "idcard", "id_number", "identity" };
     for (const char* fragment : fragments) {
         if (key.contains(QLatin1String(fragment)))
             return true;
     }
-    if (key == QLatin1String("code"))
+    // Identity-card and payment-account numbers and the names that go with them.
+    if (key == QLatin1String("code") || key == QLatin1String("account") || key == QLatin1String("real_name"))
         return true;
     return key.endsWith(QLatin1String("_code")) && key != QLatin1String("result_code");
 }

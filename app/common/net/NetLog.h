@@ -10,9 +10,10 @@
 namespace netlog {
 
 // Member names whose values are masked, case-insensitively: anything holding "token",
-// "captcha", "password", "secret", "authorization", "signature" or "key", phone and
+// "captcha", "password", "secret", "authorization", "signature", "key" or "alipay", phone and
 // identity-card numbers ("mobile", "phone", "id_card", "idcard", "id_number", "identity"),
-// the name "code" and names ending in "_code" (except "result_code").
+// the names "code", "account" and "real_name", and names ending in "_code" (except
+// "result_code").
 bool isSecretKey(const QString& name);
 
 // A copy of the value with the values of secret members replaced by "***", at any depth.

@@ -1,10 +1,177 @@
 #include "page/Mine/LxAuthenWriterWidget.h"
 
+#include "App.h"
+#include "common/Global.h"
+#include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/net/Request.h"
+#include "component/Navigator.h"
+#include "service/LoginSession.h"
 
-LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()>, QWidget* parent)
-    : PlaceholderPage(changeLangeString("成为认证卡片作者"), parent)
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+int s_codeTickMs = 1000;
+
+QString tr(const char* key)
+{
+    return changeLangeString(QString::fromUtf8(key));
+}
+
+} // namespace
+
+void LxAuthenWriterWidget::setCodeTickMsForTesting(int ms)
+{
+    s_codeTickMs = ms;
+}
+
+LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWidget* parent)
+    : PlaceholderPage(tr("申请成为创作者"), parent)
+    , m_onApplied(std::move(onApplied))
 {
     setObjectName("LxAuthenWriterWidget");
-    addComingSoon();
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    m_form = column;
+
+    auto* note = new QLabel(tr("欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！") + "\n"
+        + tr("平台资源发布网站：") + ServiceConfig::serverBaseUrl() + "\n");
+    note->setObjectName("creatorNote");
+    note->setWordWrap(true);
+    note->setStyleSheet("color: #999999; font-size: 12px;");
+    column->addWidget(note);
+
+    m_realName = addField(tr("姓名"), tr("请输入姓名"), "realName");
+    m_introduction = addField(QStringLiteral("自我介绍"), QStringLiteral("请输入手机号或者微信号"), "introduction");
+    m_idCard = addField(QStringLiteral("身份证号"), QStringLiteral("请输入身份证号"), "idCard");
+    m_phone = addField(tr("手机号"), tr("请输入手机号"), "phone");
+    m_codeButton = new QPushButton;
+    m_codeButton->setObjectName("codeButton");
+    m_codeButton->setCursor(Qt::PointingHandCursor);
+    m_codeButton->setStyleSheet("QPushButton { color: #76E00E; font-size: 16px; border: none; background: #F3F6FF; }"
+                                "QPushButton:hover { background: #E9EEFB; } QPushButton:pressed { background: #DFE6F7; }");
+    connect(m_codeButton, &QPushButton::clicked, this, &LxAuthenWriterWidget::requestCode);
+    m_code = addField(tr("验证码"), tr("请输入验证码"), "code", m_codeButton);
+    m_worksLink = addField(QStringLiteral("以往作品链接（选填）"), QStringLiteral("请输入以往作品链接"), "worksLink");
+
+    auto* submitButton = new QPushButton(QStringLiteral("提交"));
+    submitButton->setObjectName("submitButton");
+    submitButton->setFixedHeight(48);
+    submitButton->setStyleSheet(
+        "QPushButton { color: #333333; font-size: 16px; border: 1px solid #333333; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BDF55E, stop:1 #90F03E); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B0E852, stop:1 #84E234); }");
+    connect(submitButton, &QPushButton::clicked, this, &LxAuthenWriterWidget::submit);
+    column->addSpacing(24);
+    column->addWidget(submitButton);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    body()->addWidget(scroll, 1);
+
+    connect(&m_codeTimer, &QTimer::timeout, this, &LxAuthenWriterWidget::codeTick);
+    showCountdown();
+}
+
+QLineEdit* LxAuthenWriterWidget::addField(
+    const QString& label, const QString& hint, const char* name, QPushButton* trailing)
+{
+    QVBoxLayout* column = m_form;
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet("color: #333333; font-size: 14px; padding: 12px 16px 9px 0;");
+    column->addWidget(caption);
+    auto* box = new QFrame;
+    box->setObjectName("fieldBox");
+    box->setStyleSheet("#fieldBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px; }");
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 4, 12, 4);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(50);
+    edit->setPlaceholderText(hint);
+    edit->setMinimumHeight(36);
+    edit->setStyleSheet("QLineEdit { border: none; background: #F3F6FF; color: #333333; font-size: 15px; }");
+    row->addWidget(edit, 1);
+    if (trailing)
+        row->addWidget(trailing);
+    column->addWidget(box);
+    return edit;
+}
+
+void LxAuthenWriterWidget::showCountdown()
+{
+    m_codeButton->setText(m_codeCountdown == 60 ? tr("获取验证码") : QStringLiteral("%1S").arg(m_codeCountdown));
+}
+
+void LxAuthenWriterWidget::requestCode()
+{
+    if (m_codeCountdown != 60)
+        return;
+    const QString phone = m_phone->text();
+    const bool chinese = globals::uiLanguageCode == QLatin1String("zh");
+    if (chinese && !(LoginRules::isNumeric(phone) && phone.size() == 11)) {
+        app().toast(tr("请输入正确的手机号～"));
+        return;
+    }
+    postRequestResponse(this, "api/user/sendSms", { { "mobile", phone }, { "smsType", "smsCreator" } },
+        [](const QVariantMap& reply) {
+            if (reply.value("result_code").toInt() == 1 && globals::uiLanguageCode != QLatin1String("zh"))
+                app().toast(QStringLiteral("Code has been sent,check email"));
+        },
+        {});
+    // The countdown runs whatever the server answers.
+    if (!m_codeTimer.isActive())
+        m_codeTimer.start(s_codeTickMs);
+}
+
+void LxAuthenWriterWidget::codeTick()
+{
+    --m_codeCountdown;
+    if (m_codeCountdown <= 0) {
+        m_codeCountdown = 60;
+        m_codeTimer.stop();
+    }
+    showCountdown();
+}
+
+void LxAuthenWriterWidget::submit()
+{
+    QVariantMap params;
+    params["user_id"] = globals::sessionUserId;
+    params["name"] = m_realName->text();
+    params["introduction"] = m_introduction->text();
+    params["phone"] = m_phone->text();
+    params["identity_card"] = m_idCard->text();
+    params["captcha"] = LoginRules::captchaToSend(m_code->text());
+    // The form collects no identity-card pictures; the server takes these fixed texts.
+    params["card_front_img"] = QStringLiteral("2");
+    params["card_reverse_img"] = QStringLiteral("s");
+    params["previous_works_link"] = m_worksLink->text();
+    QPointer<LxAuthenWriterWidget> self(this);
+    postRequestResponse(this, "api/resource/newApplyForResourceCreator", params,
+        [self](const QVariantMap& reply) {
+            // Other codes were shown as a toast by the request; the form keeps its texts.
+            if (!self || reply.value("result_code").toInt() != 1)
+                return;
+            app().toast(QStringLiteral("提交成功，请等待审核"));
+            if (self->m_onApplied)
+                self->m_onApplied();
+            if (self)
+                if (Navigator* navigator = Navigator::of(self))
+                    navigator->pop(self);
+        },
+        {});
 }

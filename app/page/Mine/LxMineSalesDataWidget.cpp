@@ -1,10 +1,39 @@
 #include "page/Mine/LxMineSalesDataWidget.h"
 
-#include "common/Translations.h"
+#include "App.h"
+#include "component/AppIcons.h"
+#include "page/Mine/LxMineEarningCenterWidget.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* entryRow(const QString& text, const char* name)
+{
+    auto* row = new QPushButton(text);
+    row->setObjectName(name);
+    row->setLayoutDirection(Qt::RightToLeft); // the arrow at the right end
+    row->setIcon(AppIcons::icon("chevron-right", QColor("#AAAAAA")));
+    row->setMinimumHeight(52);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet("QPushButton { text-align: right; color: #333333; font-size: 16px; border: none;"
+                       " border-radius: 8px; background: white; padding: 0 12px; }"
+                       "QPushButton:hover { background: #F5F7FB; } QPushButton:pressed { background: #EBEFF6; }");
+    return row;
+}
+
+} // namespace
 
 LxMineSalesDataWidget::LxMineSalesDataWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("销售数据"), parent)
+    : PlaceholderPage(QStringLiteral("销售数据"), parent)
 {
     setObjectName("LxMineSalesDataWidget");
-    addComingSoon();
+    auto* earnings = entryRow(QStringLiteral("收益中心"), "earningsRow");
+    connect(earnings, &QPushButton::clicked, this, [this] { app().routerPush(this, new LxMineEarningCneterWidget); });
+    auto* reviews = entryRow(QStringLiteral("用户评价"), "reviewsRow");
+    connect(reviews, &QPushButton::clicked, this, [] { app().toast(QStringLiteral("暂无评价")); });
+    body()->addWidget(earnings);
+    body()->addWidget(reviews);
+    body()->addStretch(1);
 }

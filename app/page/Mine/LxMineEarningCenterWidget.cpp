@@ -1,0 +1,174 @@
+#include "page/Mine/LxMineEarningCenterWidget.h"
+
+#include "App.h"
+#include "common/Global.h"
+#include "common/net/Request.h"
+#include "page/Mine/LxWithDrawCenterWidget.h"
+#include "page/Mine/LxWithDrawListWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& value, const char* style, const char* name = nullptr)
+{
+    auto* label = new QLabel(value);
+    label->setStyleSheet(QString::fromLatin1(style));
+    if (name)
+        label->setObjectName(name);
+    return label;
+}
+
+QString shown(const QVariant& value)
+{
+    // Amounts are shown as the server sends them, no arithmetic.
+    return value.toString();
+}
+
+} // namespace
+
+LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("收益中心"), parent)
+    , m_withdrawable(text("0", "color: #333333; font-size: 24px; font-weight: 600;", "withdrawAmount"))
+    , m_totalIncome(text("0", "color: #333333; font-size: 12px; font-weight: 600;", "totalIncome"))
+    , m_totalWithdrawn(text("0", "color: #333333; font-size: 12px; font-weight: 600;", "totalWithdrawn"))
+    , m_rule(text({}, "color: #999999; font-size: 12px;", "withdrawRule"))
+    , m_records(new QVBoxLayout)
+{
+    setObjectName("LxMineEarningCneterWidget");
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 8, 0, 16);
+
+    auto* records = new QPushButton(QStringLiteral("提现明细"));
+    records->setObjectName("withdrawRecords");
+    records->setStyleSheet("QPushButton { color: #76E00E; font-size: 14px; font-weight: 600; border: none;"
+                           " background: transparent; } QPushButton:hover { color: #5FC000; }"
+                           " QPushButton:pressed { color: #4FA000; }");
+    connect(records, &QPushButton::clicked, this, [this] { app().routerPush(this, new LxWithDrawListWidget); });
+    column->addWidget(records, 0, Qt::AlignRight);
+
+    auto* card = new QFrame;
+    card->setObjectName("amountCard");
+    card->setStyleSheet("#amountCard { border: 1px solid #333333; border-radius: 12px;"
+                        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E2FFB2, stop:1 white); }");
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->addWidget(text(QStringLiteral("可提现金额"), "color: #333333; font-size: 12px; font-weight: 600;"));
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(text(QStringLiteral("¥ "), "color: #333333; font-size: 16px; font-weight: 600;"));
+    amountRow->addWidget(m_withdrawable);
+    amountRow->addStretch(1);
+    auto* withdraw = new QPushButton(QStringLiteral("提现"));
+    withdraw->setObjectName("withdrawButton");
+    withdraw->setFixedSize(54, 24);
+    withdraw->setStyleSheet(
+        "QPushButton { color: #333333; font-size: 14px; font-weight: 600; border: 1px solid #333333; border-radius: 12px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+        "QPushButton:hover { background: #B8F85A; } QPushButton:pressed { background: #A4EC48; }");
+    connect(withdraw, &QPushButton::clicked, this, [this] {
+        std::optional<QVariantList> types;
+        if (m_revenueMap.contains("withdraw_type"))
+            types = m_revenueMap.value("withdraw_type").toList();
+        QPointer<LxMineEarningCneterWidget> self(this);
+        app().routerPush(this, new LxWithDrawCenterWidget(types, [self](const QVariantMap& account) {
+            // The next visit of the withdrawal page starts with the account just bound.
+            if (self)
+                self->m_revenueMap["withdraw_type"] = QVariantList { account };
+        }));
+    });
+    amountRow->addWidget(withdraw);
+    cardColumn->addLayout(amountRow);
+    column->addWidget(card);
+
+    auto* totals = new QHBoxLayout;
+    for (const auto& [caption, value] : { std::pair { "累计收入", m_totalIncome }, std::pair { "已提现", m_totalWithdrawn } }) {
+        auto* box = new QFrame;
+        box->setObjectName("totalBox");
+        box->setStyleSheet("#totalBox { border: 1px solid #333333; border-radius: 8px; background: white; }");
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->addWidget(text(QString::fromUtf8(caption), "color: #AAAAAA; font-size: 10px;"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(text(QStringLiteral("¥ "), "color: #333333; font-size: 12px; font-weight: 600;"));
+        row->addWidget(value);
+        row->addStretch(1);
+        boxColumn->addLayout(row);
+        totals->addWidget(box);
+    }
+    column->addLayout(totals);
+    m_rule->setWordWrap(true);
+    column->addWidget(m_rule);
+    column->addWidget(text(QStringLiteral("收入明细"), "color: #333333; font-size: 16px; font-weight: 600;"));
+    column->addLayout(m_records);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
+
+    getEarningData();
+    getEarningList();
+}
+
+QString LxMineEarningCneterWidget::amount(const char* key) const
+{
+    const QString name = QString::fromLatin1(key);
+    return m_revenueMap.contains(name) ? shown(m_revenueMap.value(name)) : QStringLiteral("0");
+}
+
+void LxMineEarningCneterWidget::getEarningData()
+{
+    getRequestResponse(this, "api/user/revenueCenter", { { "user_id", globals::sessionUserId } },
+        [this](const QVariantMap& reply) {
+            m_revenueMap = reply.value("data").toMap();
+            showAmounts();
+        },
+        {});
+}
+
+void LxMineEarningCneterWidget::getEarningList()
+{
+    getRequestResponse(this, "api/user/userRevenuesRecord",
+        { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
+        [this](const QVariantMap& reply) {
+            m_revenueList.clear();
+            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
+                m_revenueList.append(entry.toMap());
+            earningList();
+        },
+        {});
+}
+
+void LxMineEarningCneterWidget::showAmounts()
+{
+    m_withdrawable->setText(amount("withdraw_amount"));
+    m_totalIncome->setText(amount("total_revenue_amount"));
+    m_totalWithdrawn->setText(amount("total_withdrawn_amount"));
+    m_rule->setText(m_revenueMap.value("withdrawal_rule").toString());
+}
+
+void LxMineEarningCneterWidget::earningList()
+{
+    while (QLayoutItem* item = m_records->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QVariantMap& record : m_revenueList) {
+        auto* row = new QWidget;
+        row->setObjectName("incomeRow");
+        auto* line = new QHBoxLayout(row);
+        auto* left = new QVBoxLayout;
+        left->addWidget(text(record.value("title").toString(), "color: #333333; font-size: 16px; font-weight: 600;"));
+        left->addWidget(text(record.value("pay_time").toString(), "color: #AAAAAA; font-size: 12px;"));
+        line->addLayout(left, 1);
+        line->addWidget(
+            text("+" + shown(record.value("total_fee")), "color: #DF5454; font-size: 16px; font-weight: 600;", "incomeFee"));
+        m_records->addWidget(row);
+    }
+}

@@ -1,0 +1,82 @@
+#include "page/Mine/LxWithDrawListWidget.h"
+
+#include "common/Global.h"
+#include "common/net/Request.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+LxWithDrawListWidget::LxWithDrawListWidget(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("提现明细"), parent)
+    , m_rows(new QVBoxLayout)
+{
+    setObjectName("LxWithDrawListWidget");
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* heading = new QLabel(QStringLiteral("提现明细"));
+    heading->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600;");
+    column->addWidget(heading);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
+    getMoneyData();
+}
+
+QString LxWithDrawListWidget::statusText(int status)
+{
+    switch (status) {
+    case 1:
+        return QStringLiteral("审核中");
+    case 2:
+        return QStringLiteral("审核成功");
+    default:
+        return QStringLiteral("审核失败");
+    }
+}
+
+void LxWithDrawListWidget::getMoneyData()
+{
+    getRequestResponse(this, "api/user/userWithdrawalRecord",
+        { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
+        [this](const QVariantMap& reply) {
+            m_withdrawList.clear();
+            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
+                m_withdrawList.append(entry.toMap());
+            getMoneyList();
+        },
+        {});
+}
+
+void LxWithDrawListWidget::getMoneyList()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QVariantMap& record : m_withdrawList) {
+        auto* row = new QWidget;
+        row->setObjectName("withdrawRecord");
+        auto* line = new QHBoxLayout(row);
+        auto* left = new QVBoxLayout;
+        auto* type = new QLabel(record.value("type_text").toString());
+        type->setStyleSheet("color: #333333; font-size: 15px;");
+        left->addWidget(type);
+        auto* detail = new QLabel(record.value("created_at").toString() + " "
+            + statusText(record.value("status").toInt()) + " " + record.value("remark").toString());
+        detail->setObjectName("recordDetail");
+        detail->setStyleSheet("color: #AAAAAA; font-size: 12px;");
+        left->addWidget(detail);
+        line->addLayout(left, 1);
+        auto* amount = new QLabel("-" + record.value("withdraw_amount").toString());
+        amount->setObjectName("recordAmount");
+        amount->setStyleSheet("color: #76E00E; font-size: 16px; font-weight: 600;");
+        line->addWidget(amount);
+        m_rows->addWidget(row);
+    }
+}

@@ -1,7 +1,5 @@
 // Constructors of the pages that are still plain placeholders.
 #include "common/Translations.h"
-#include "page/data/LxEasyStudyDataWidget.h"
-#include "page/data/LxStudyTrendWidget.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 
 #include <QLabel>
@@ -16,25 +14,6 @@ template <typename Page> void comingSoon(Page* page, const char* name)
 }
 
 } // namespace
-
-LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("学习排行榜"), parent)
-{
-    comingSoon(this, "LxStudyTrendWidget");
-}
-
-LxEasyStudyDataWidget::LxEasyStudyDataWidget(const QString& summary, QWidget* parent)
-    : PlaceholderPage(changeLangeString("学习记录"), parent)
-{
-    setObjectName("LxEasyStudyDataWidget");
-    auto* text = new QLabel(summary);
-    text->setObjectName("studySummary");
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet("font-size: 16px; color: #333333; padding: 24px;");
-    body()->addWidget(text);
-    body()->addStretch(1);
-}
 
 LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidget* parent)
     : PlaceholderPage(deckModel.deckMap.value("name").toString(), parent)

@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>رمز التحقق</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (اضغط على يوم لعرض بطاقاته)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>بطاقات ذلك اليوم: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>أيام الدراسة المتتالية</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>يحصل أصحاب المراكز الثلاثة الأولى في أيام الدراسة المتتالية لهذا العام على هدية في نهاية العام</translation>
+    </message>
 </context>
 </TS>

@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (Tag antippen, um seine Karten zu sehen)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>An diesem Tag gelernte Karten: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>Lerntage in Folge</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>Die drei Besten bei den Lerntagen in Folge erhalten zum Jahresende ein Geschenk</translation>
+    </message>
 </context>
 </TS>

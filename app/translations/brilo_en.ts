@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (tap a day to see its cards)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>Cards studied that day: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>consecutive study days</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>The top three of the year's consecutive study days receive a gift at the end of the year</translation>
+    </message>
 </context>
 </TS>

@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>Código</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (toca un día para ver sus tarjetas)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>Tarjetas estudiadas ese día: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>días de estudio seguidos</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>Los tres primeros en días de estudio seguidos del año recibirán un regalo a final de año</translation>
+    </message>
 </context>
 </TS>

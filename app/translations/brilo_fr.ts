@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (touchez un jour pour voir ses cartes)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>Cartes étudiées ce jour : </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>jours d'étude consécutifs</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>Les trois premiers en jours d'étude consécutifs de l'année recevront un cadeau en fin d'année</translation>
+    </message>
 </context>
 </TS>

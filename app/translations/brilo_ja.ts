@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>認証コード</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation>（日付をタップしてその日のカードを表示）</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>当日学習したカード：</translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>連続学習日数</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>年間連続学習日数の上位3名には年末に素敵なプレゼントを贈ります</translation>
+    </message>
 </context>
 </TS>

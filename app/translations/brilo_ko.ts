@@ -2681,5 +2681,21 @@
         <source>验证码</source>
         <translation>인증 코드</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (날짜를 눌러 그날의 카드 보기)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>그날 학습한 카드: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>연속 학습 일수</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>연간 연속 학습 일수 상위 3명에게 연말에 선물을 드립니다</translation>
+    </message>
 </context>
 </TS>

@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>Код</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (нажмите на день, чтобы увидеть его карточки)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>Карточек за день: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>дней учёбы подряд</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>Тройка лидеров года по дням учёбы подряд получит подарок в конце года</translation>
+    </message>
 </context>
 </TS>

@@ -2677,5 +2677,21 @@
         <source>验证码</source>
         <translation>รหัสยืนยัน</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (แตะวันเพื่อดูบัตรของวันนั้น)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>บัตรที่เรียนในวันนั้น: </translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>จำนวนวันเรียนต่อเนื่อง</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>สามอันดับแรกของจำนวนวันเรียนต่อเนื่องประจำปีจะได้รับของขวัญในช่วงสิ้นปี</translation>
+    </message>
 </context>
 </TS>

@@ -2679,5 +2679,21 @@
         <source>验证码</source>
         <translation>验证码</translation>
     </message>
+    <message>
+        <source> (点击查看当日学习卡片)</source>
+        <translation> (点击查看当日学习卡片)</translation>
+    </message>
+    <message>
+        <source>当日学习卡片</source>
+        <translation>当日学习卡片</translation>
+    </message>
+    <message>
+        <source>连续学习天数</source>
+        <translation>连续学习天数</translation>
+    </message>
+    <message>
+        <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
+        <translation>年度连续学习天数前三名将在年尾获得精美礼品一份</translation>
+    </message>
 </context>
 </TS>

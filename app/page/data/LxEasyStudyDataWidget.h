@@ -1,9 +1,52 @@
 #pragma once
 
-#include "component/PlaceholderPage.h"
+#include "service/CardRows.h"
 
-// The study record page; shows the home's summary sentence until the full record comes.
-class LxEasyStudyDataWidget : public PlaceholderPage {
+#include <QDate>
+#include <QMap>
+#include <QWidget>
+#include <memory>
+
+class CardGridView;
+class QLabel;
+class QToolButton;
+class StudyHeatMap;
+
+// The study record: the year heat map of every review in the collection and, below it, the
+// cards studied on one day as a card grid. It opens on today; tapping a day in the map shows
+// that day's cards, and a card opens the review pager over the day's cards. Coming back from
+// the pager reads everything again and shows the current year and today.
+class LxEasyStudyDataWidget : public QWidget
+{
+    Q_OBJECT
 public:
-    explicit LxEasyStudyDataWidget(const QString& summary, QWidget* parent = nullptr);
+    explicit LxEasyStudyDataWidget(QWidget* parent = nullptr);
+
+    // Rebuilds the heat values and shows the current year and today's cards.
+    void loadData();
+    // Shows the cards of the day "yyyy-MM-dd".
+    void getDayCards(const QString& dayKey);
+    // Moves the heat map to the year (never past the current one).
+    void showYear(int year);
+    // Opens the review pager on the day's cards at the index.
+    void openCard(int index);
+
+    const QMap<QDate, qint64>& heatValues() const { return m_heatValues; }
+    int shownYear() const { return m_shownYear; }
+    const std::shared_ptr<CardRows>& dayCards() const { return m_dayCards; }
+    StudyHeatMap* heatMap() const { return m_heatMap; }
+    CardGridView* grid() const { return m_grid; }
+
+private:
+    void showHeatMap();
+
+    QMap<QDate, qint64> m_heatValues;
+    int m_shownYear = 0;
+    int m_currentYear = 0;
+    std::shared_ptr<CardRows> m_dayCards;
+    QLabel* m_year = nullptr;
+    QToolButton* m_nextYear = nullptr;
+    StudyHeatMap* m_heatMap = nullptr;
+    QLabel* m_dayCount = nullptr;
+    CardGridView* m_grid = nullptr;
 };

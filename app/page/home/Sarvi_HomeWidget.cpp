@@ -570,7 +570,7 @@ void Sarvi_HomeWidget::openMessage()
             break;
         }
     }
-    app().routerPush(this, new LxEasyStudyDataWidget(summarySentence()));
+    app().routerPush(this, new LxEasyStudyDataWidget);
 }
 
 void Sarvi_HomeWidget::openDeck(int index)

@@ -1,0 +1,190 @@
+#include "page/data/LxEasyStudyDataWidget.h"
+
+#include "App.h"
+#include "common/Log.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "component/AppIcons.h"
+#include "component/Navigator.h"
+#include "page/data/StudyHeatMap.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxReviewCardsWidget.h"
+#include "service/DbService.h"
+#include "service/stats/StatsOverview.h"
+#include "service/stats/StudyRecord.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QDate today() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date(); }
+
+} // namespace
+
+LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_dayCards(std::make_shared<CardRows>())
+{
+    setObjectName("LxEasyStudyDataWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxEasyStudyDataWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(8);
+
+    // The title bar: back and the page title.
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 0, 16, 0);
+    auto* back = new QPushButton;
+    back->setObjectName("pageBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pop(this);
+    });
+    bar->addWidget(back);
+    auto* title = new QLabel(changeLangeString("学习记录"));
+    title->setObjectName("pageTitle");
+    title->setStyleSheet("font-size: 20px; font-weight: bold; color: #333333;");
+    bar->addWidget(title, 1);
+    column->addLayout(bar);
+
+    // The heading with its hint, and the year switch at the right.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(16, 4, 16, 0);
+    auto* headingText = new QLabel(QStringLiteral("<span style='font-size:18px; font-weight:600'>%1</span>"
+                                                  "<span style='font-size:12px'>%2</span>")
+                                       .arg(changeLangeString("学习热力图").toHtmlEscaped(),
+                                           changeLangeString(" (点击查看当日学习卡片)").toHtmlEscaped()));
+    headingText->setObjectName("heatMapHeading");
+    headingText->setTextFormat(Qt::RichText);
+    headingText->setStyleSheet("color: #333333;");
+    headingText->setWordWrap(true);
+    heading->addWidget(headingText, 1);
+    auto* previous = new QToolButton;
+    previous->setObjectName("previousYear");
+    previous->setIcon(AppIcons::icon("chevron-left", QColor("#333333")));
+    previous->setAutoRaise(true);
+    m_year = new QLabel;
+    m_year->setObjectName("shownYear");
+    m_year->setStyleSheet("font-size: 15px; color: #333333;");
+    m_nextYear = new QToolButton;
+    m_nextYear->setObjectName("nextYear");
+    m_nextYear->setAutoRaise(true);
+    heading->addWidget(previous);
+    heading->addWidget(m_year);
+    heading->addWidget(m_nextYear);
+    column->addLayout(heading);
+    connect(previous, &QToolButton::clicked, this, [this] { showYear(m_shownYear - 1); });
+    connect(m_nextYear, &QToolButton::clicked, this, [this] {
+        if (m_shownYear < m_currentYear)
+            showYear(m_shownYear + 1);
+    });
+
+    m_heatMap = new StudyHeatMap;
+    auto* heatScroll = new QScrollArea;
+    heatScroll->setObjectName("heatMapScroll");
+    heatScroll->setFrameShape(QFrame::NoFrame);
+    heatScroll->setWidget(m_heatMap);
+    heatScroll->setFixedHeight(196 + 14);
+    heatScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heatScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* heatRow = new QHBoxLayout;
+    heatRow->setContentsMargins(16, 0, 16, 0);
+    heatRow->addWidget(heatScroll);
+    column->addLayout(heatRow);
+    connect(m_heatMap, &StudyHeatMap::dayTapped, this,
+        [this](const QDate& day) { getDayCards(StudyRecord::dayKey(day)); });
+
+    m_dayCount = new QLabel;
+    m_dayCount->setObjectName("dayCardCount");
+    m_dayCount->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+    m_dayCount->setContentsMargins(16, 4, 16, 0);
+    column->addWidget(m_dayCount);
+
+    // The grid lays its cells out over the page's width: 16 at the sides and between cells.
+    m_grid = new CardGridView;
+    m_grid->setObjectName("dayCardGrid");
+    connect(m_grid, &CardGridView::cardTapped, this, &LxEasyStudyDataWidget::openCard);
+    column->addWidget(m_grid, 1);
+
+    loadData();
+}
+
+void LxEasyStudyDataWidget::loadData()
+{
+    m_currentYear = today().year();
+    m_shownYear = m_currentYear;
+    m_heatValues.clear();
+    if (app().hasDb()) {
+        try {
+            m_heatValues = StudyRecord::heatValues(app().db());
+        } catch (const DbError& error) {
+            applog::e(QStringLiteral("The study record could not read the review log: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    showHeatMap();
+    getDayCards(StudyRecord::dayKey(today()));
+}
+
+void LxEasyStudyDataWidget::getDayCards(const QString& dayKey)
+{
+    QList<QVariantMap> cards;
+    if (app().hasDb()) {
+        try {
+            cards = StudyRecord::dayCards(app().db(), StudyRecord::dayOfKey(dayKey));
+        } catch (const DbError& error) {
+            applog::e(QStringLiteral("The study record could not read the review log: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    m_dayCards = std::make_shared<CardRows>(cards);
+    // "张" is translated elsewhere as the end of a bracketed count; outside Chinese the unit is
+    // the word for cards.
+    const QString unit = Translations::currentLanguage() == "zh" ? QStringLiteral("张")
+                                                                  : " " + changeLangeString("张卡片");
+    m_dayCount->setText(changeLangeString("当日学习卡片") + QString::number(cards.size()) + unit);
+    m_grid->setCards(m_dayCards);
+}
+
+void LxEasyStudyDataWidget::showYear(int year)
+{
+    m_shownYear = std::min(year, m_currentYear);
+    showHeatMap();
+}
+
+void LxEasyStudyDataWidget::openCard(int index)
+{
+    if (index < 0 || index >= m_dayCards->size())
+        return;
+    QPointer<LxEasyStudyDataWidget> self(this);
+    app().routerPush(this, new LxReviewCardsWidget(m_dayCards, index, [self] {
+        if (self)
+            self->loadData();
+    }));
+}
+
+void LxEasyStudyDataWidget::showHeatMap()
+{
+    m_year->setText(QString::number(m_shownYear));
+    const bool current = m_shownYear >= m_currentYear;
+    m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
+    m_heatMap->setRange(QDate(m_shownYear, 1, 1), current ? today() : QDate(m_shownYear, 12, 31));
+    QMap<QDate, qint64> shown;
+    for (auto it = m_heatValues.constBegin(); it != m_heatValues.constEnd(); ++it) {
+        if (it.key().year() == m_shownYear)
+            shown.insert(it.key(), it.value());
+    }
+    m_heatMap->setValues(shown, &StatsOverview::heatColour);
+}

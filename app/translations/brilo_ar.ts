@@ -2499,5 +2499,53 @@
         <source>总掌握卡片数：</source>
         <translation>البطاقات المتقنة: </translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>تحميل المزيد</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>لا يوجد المزيد</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>تفاصيل المورد</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>عدد البطاقات</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>مقدمة</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>معاينة</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>جارٍ التنزيل~</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>تم الاستيراد. حدّث الشاشة الرئيسية لرؤيته</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>المتعلمون</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>مجاني</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>مجموعتي</translation>
+    </message>
 </context>
 </TS>

@@ -2499,5 +2499,53 @@
         <source>总掌握卡片数：</source>
         <translation>总掌握卡片数：</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>加载更多</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>没有更多了</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>资源详情</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>卡片数量（张）</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>资源大小</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>介绍</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>下载中～</source>
+        <translation>下载中～</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>导入成功，请到首页刷新查看</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>学习人数</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>免费</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>我的收藏</translation>
+    </message>
 </context>
 </TS>

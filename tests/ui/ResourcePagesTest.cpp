@@ -480,10 +480,10 @@ TEST_F(ResourceDetailTest, TheCollectIconTogglesOnlyWhenTheServerAgrees)
 
     // A refusal leaves the icon as it was.
     collect->click();
-    ASSERT_TRUE(waitForRequestsTo("/api/resource/operateCollect", 3));
-    settle();
+    // The server's text is shown before the reply is handed on.
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains("info"); }));
+    ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_TRUE(page->isCollected());
-    EXPECT_TRUE(toasts().contains("info"));
 }
 
 TEST_F(ResourceDetailTest, TheDownloadedPackageIsImportedRemovedAndReported)

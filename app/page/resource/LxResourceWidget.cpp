@@ -91,7 +91,7 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     column->addWidget(chipRow("stageRow", 44, "white", m_stageRow, 0));
     column->addWidget(chipRow("labelRow", 52, "#F3F6FB", m_labelRow, 8));
     m_labelRow->setContentsMargins(12, 8, 12, 8);
-    m_stageRow->setContentsMargins(0, 0, 0, 0);
+    m_stageRow->setContentsMargins(8, 0, 8, 0);
 
     column->addWidget(m_list, 1);
     connect(m_list, &ResourceListView::loadMoreRequested, this, [this] { getDecksList(true); });
@@ -203,6 +203,15 @@ void LxResourceWidget::showStages()
         const QVariantMap stage = entry.toMap();
         const qint64 id = stage.value("stage_id").toLongLong();
         const bool selected = id == m_selectedStageId;
+        auto* box = new QWidget;
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(0, 0, 0, 0);
+        boxRow->setSpacing(0);
+        // The selected stage carries a short green mark at its left edge.
+        auto* mark = new QWidget;
+        mark->setFixedSize(4, 12);
+        mark->setStyleSheet(selected ? "background: #B6FF5D; border-radius: 2px;" : "background: transparent;");
+        boxRow->addWidget(mark, 0, Qt::AlignVCenter);
         auto* chip = new QPushButton(stage.value("stage").toString());
         chip->setObjectName(QStringLiteral("stageChip"));
         chip->setProperty("stageId", id);
@@ -210,18 +219,14 @@ void LxResourceWidget::showStages()
         chip->setChecked(selected);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedHeight(44);
-        // The selected stage carries a green mark at its left edge.
-        chip->setStyleSheet(selected
-                ? "QPushButton { border: none; border-left: 4px solid #B6FF5D; background: white; color: #333333;"
-                  " font-size: 20px; font-weight: 600; padding: 0 16px 0 12px; margin: 16px 0; }"
-                  "QPushButton:hover, QPushButton:pressed, QPushButton:checked { background: white; }"
-                : "QPushButton { border: none; background: white; color: #333333; font-size: 16px;"
-                  " font-weight: 400; padding: 0 16px; }"
-                  "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
-        if (selected)
-            chip->setFixedHeight(44);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: #333333; font-size: %1;"
+                                           " font-weight: %2; padding: 0 16px 0 8px; }"
+                                           "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }"
+                                           "QPushButton:checked { background: white; }")
+                                .arg(selected ? "20px" : "16px", selected ? "600" : "400"));
         connect(chip, &QPushButton::clicked, this, [this, id] { selectStage(id); });
-        m_stageRow->addWidget(chip);
+        boxRow->addWidget(chip);
+        m_stageRow->addWidget(box);
     }
     m_stageRow->addStretch(1);
 }

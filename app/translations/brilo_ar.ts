@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>يحصل أصحاب المراكز الثلاثة الأولى في أيام الدراسة المتتالية لهذا العام على هدية في نهاية العام</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>تحميل المزيد</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>لا يوجد المزيد</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>تفاصيل المورد</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>عدد البطاقات</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>مقدمة</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>معاينة</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>تم الاستيراد. حدّث الشاشة الرئيسية لرؤيته</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>المتعلمون</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>مجاني</translation>
+    </message>
 </context>
 </TS>

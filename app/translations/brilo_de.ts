@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>Die drei Besten bei den Lerntagen in Folge erhalten zum Jahresende ein Geschenk</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>Mehr laden</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>Keine weiteren</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>Ressourcendetails</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>Importiert. Startseite aktualisieren, um es zu sehen</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>Lernende</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>Kostenlos</translation>
+    </message>
 </context>
 </TS>

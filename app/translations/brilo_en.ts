@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>The top three of the year's consecutive study days receive a gift at the end of the year</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>Load more</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>No more</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>Resource details</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>Imported. Refresh the home screen to see it</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>Learners</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>Free</translation>
+    </message>
 </context>
 </TS>

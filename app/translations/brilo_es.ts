@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>Los tres primeros en días de estudio seguidos del año recibirán un regalo a final de año</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>Cargar más</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>No hay más</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>Detalles del recurso</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>Tarjetas</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>Importado. Actualiza la pantalla de inicio para verlo</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>Estudiantes</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>Gratis</translation>
+    </message>
 </context>
 </TS>

@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>Les trois premiers en jours d'étude consécutifs de l'année recevront un cadeau en fin d'année</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>Charger plus</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>Rien de plus</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>Détails de la ressource</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>Cartes</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>Importé. Actualisez l'accueil pour le voir</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>Apprenants</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>Gratuit</translation>
+    </message>
 </context>
 </TS>

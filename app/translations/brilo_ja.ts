@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>年間連続学習日数の上位3名には年末に素敵なプレゼントを贈ります</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>さらに読み込む</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>これ以上ありません</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>リソース詳細</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>カード数（枚）</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>紹介</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>インポートしました。ホームを更新して確認してください</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>学習者数</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>無料</translation>
+    </message>
 </context>
 </TS>

@@ -2697,5 +2697,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>연간 연속 학습 일수 상위 3명에게 연말에 선물을 드립니다</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>더 보기</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>더 이상 없음</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>리소스 상세</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>카드 수(장)</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>소개</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>미리보기</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>가져오기 완료. 홈을 새로고침해 확인하세요</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>학습자 수</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>무료</translation>
+    </message>
 </context>
 </TS>

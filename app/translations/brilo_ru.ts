@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>Тройка лидеров года по дням учёбы подряд получит подарок в конце года</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>Загрузить ещё</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>Больше нет</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>О ресурсе</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>Карточек</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>Импортировано. Обновите главный экран</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>Учащихся</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>Бесплатно</translation>
+    </message>
 </context>
 </TS>

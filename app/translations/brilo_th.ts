@@ -2693,5 +2693,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>สามอันดับแรกของจำนวนวันเรียนต่อเนื่องประจำปีจะได้รับของขวัญในช่วงสิ้นปี</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>โหลดเพิ่มเติม</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>ไม่มีเพิ่มเติม</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>รายละเอียดทรัพยากร</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>จำนวนการ์ด</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>ขนาด</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>แนะนำ</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>ตัวอย่าง</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>นำเข้าสำเร็จ รีเฟรชหน้าแรกเพื่อดู</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>ผู้เรียน</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>ฟรี</translation>
+    </message>
 </context>
 </TS>

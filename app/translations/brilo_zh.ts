@@ -2695,5 +2695,45 @@
         <source>年度连续学习天数前三名将在年尾获得精美礼品一份</source>
         <translation>年度连续学习天数前三名将在年尾获得精美礼品一份</translation>
     </message>
+    <message>
+        <source>加载更多</source>
+        <translation>加载更多</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>没有更多了</translation>
+    </message>
+    <message>
+        <source>资源详情</source>
+        <translation>资源详情</translation>
+    </message>
+    <message>
+        <source>卡片数量（张）</source>
+        <translation>卡片数量（张）</translation>
+    </message>
+    <message>
+        <source>资源大小</source>
+        <translation>资源大小</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>介绍</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>导入成功，请到首页刷新查看</source>
+        <translation>导入成功，请到首页刷新查看</translation>
+    </message>
+    <message>
+        <source>学习人数</source>
+        <translation>学习人数</translation>
+    </message>
+    <message>
+        <source>免费</source>
+        <translation>免费</translation>
+    </message>
 </context>
 </TS>

@@ -1,10 +1,94 @@
 #include "page/resource/LxMineResourceCollectionWidget.h"
 
+#include "App.h"
+#include "common/Global.h"
 #include "common/Translations.h"
+#include "common/net/Request.h"
+#include "component/AppIcons.h"
+#include "page/resource/LxResourceDeckDetailWidget.h"
+#include "page/resource/ResourceListView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("我的收藏"), parent)
+    : QWidget(parent)
+    , m_list(new ResourceListView)
 {
     setObjectName("LxMineResourceCollectionWidget");
-    addComingSoon();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxMineResourceCollectionWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 44, 6);
+    auto* back = new QPushButton;
+    back->setObjectName("collectionBack");
+    back->setIcon(AppIcons::icon("chevron-left"));
+    back->setIconSize(QSize(24, 24));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
+                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
+    bar->addWidget(back);
+    auto* title = new QLabel(changeLangeString("我的收藏"));
+    title->setObjectName("collectionTitle");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    bar->addWidget(title, 1);
+    column->addLayout(bar);
+    column->addSpacing(20);
+    column->addWidget(m_list, 1);
+    connect(m_list, &ResourceListView::loadMoreRequested, this, [this] { getDecksList(true); });
+    connect(m_list, &ResourceListView::refreshRequested, this, [this] {
+        if (!m_paging.isRefreshing())
+            getDecksList(false);
+    });
+    connect(m_list, &ResourceListView::cellTapped, this,
+        [this](qint64 resourceId) { app().routerPush(this, new LxResourceDeckDetailWidget(resourceId)); });
+
+    getDecksList(false);
+}
+
+void LxMineResourceCollectionWidget::getDecksList(bool isLoadMore)
+{
+    if (isLoadMore && !m_paging.canLoadMore())
+        return;
+    const ResourcePaging::Request request = m_paging.begin(isLoadMore);
+    showFooter();
+    getRequestResponse(
+        this, QStringLiteral("api/resource/CollectContent"),
+        { { "user_id", globals::sessionUserId }, { "page", request.page }, { "limit", request.limit } },
+        [this, request](const QVariantMap& reply) {
+            const QVariantList rows = reply.value("data").toList();
+            switch (m_paging.apply(request, rows)) {
+            case ResourcePaging::Applied::Stale:
+                return;
+            case ResourcePaging::Applied::Replaced:
+                m_list->setRows(rows);
+                break;
+            case ResourcePaging::Applied::Appended:
+                m_list->appendRows(rows);
+                break;
+            }
+            showFooter();
+        },
+        [this, request] {
+            if (m_paging.fail(request))
+                showFooter();
+        });
+}
+
+void LxMineResourceCollectionWidget::showFooter()
+{
+    if (m_paging.isRefreshing() || m_paging.isLoadingMore())
+        m_list->setFooter(ResourceListView::Footer::Loading);
+    else if (m_paging.noMoreData())
+        m_list->setFooter(ResourceListView::Footer::NoMore);
+    else
+        m_list->setFooter(ResourceListView::Footer::Idle);
 }

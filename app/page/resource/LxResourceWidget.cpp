@@ -1,17 +1,272 @@
 #include "page/resource/LxResourceWidget.h"
 
+#include "App.h"
+#include "common/Global.h"
 #include "common/Translations.h"
+#include "common/net/Request.h"
+#include "component/AppIcons.h"
+#include "page/resource/LxResourceDeckDetailWidget.h"
+#include "page/resource/ResourceListView.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+QWidget* chipRow(const QString& name, int height, const QString& background, QHBoxLayout*& row, int spacing)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFixedHeight(height);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    content->setObjectName(name + "Content");
+    content->setStyleSheet(QStringLiteral("#%1Content { background: %2; }").arg(name, background));
+    row = new QHBoxLayout(content);
+    row->setSpacing(spacing);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void clearRow(QHBoxLayout* row)
+{
+    // A chip may be the sender of the click that rebuilds the row: take it out now, delete it later.
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
 
 LxResourceWidget::LxResourceWidget(QWidget* parent)
     : QWidget(parent)
+    , m_searchController(new QLineEdit)
+    , m_list(new ResourceListView)
 {
     setObjectName("LxResourceWidget");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LxResourceWidget { background: white; }");
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(changeLangeString("资源"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 20px; color: #333333;");
-    column->addWidget(title);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* top = new QWidget;
+    top->setFixedHeight(44);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(16, 2, 16, 2);
+    auto* box = new QWidget;
+    box->setObjectName("searchBox");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedHeight(40);
+    box->setStyleSheet("#searchBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 20px; }");
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(14, 0, 14, 0);
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::icon("search").pixmap(18, 18));
+    boxRow->addWidget(icon);
+    m_searchController->setObjectName("searchField");
+    m_searchController->setMaxLength(50);
+    m_searchController->setPlaceholderText(changeLangeString("搜索"));
+    m_searchController->setStyleSheet("QLineEdit { background: transparent; border: none; color: #333333;"
+                                      " font-size: 15px; }");
+    boxRow->addWidget(m_searchController, 1);
+    topRow->addWidget(box);
+    column->addWidget(top);
+    connect(m_searchController, &QLineEdit::returnPressed, this,
+        [this] { serachDecks(m_searchController->text()); });
+
+    column->addWidget(chipRow("stageRow", 44, "white", m_stageRow, 0));
+    column->addWidget(chipRow("labelRow", 52, "#F3F6FB", m_labelRow, 8));
+    m_labelRow->setContentsMargins(12, 8, 12, 8);
+    m_stageRow->setContentsMargins(8, 0, 8, 0);
+
+    column->addWidget(m_list, 1);
+    connect(m_list, &ResourceListView::loadMoreRequested, this, [this] { getDecksList(true); });
+    connect(m_list, &ResourceListView::refreshRequested, this, [this] {
+        if (!m_paging.isRefreshing())
+            getDecksList(false);
+    });
+    connect(m_list, &ResourceListView::cellTapped, this, &LxResourceWidget::openDetail);
+
+    getStageList();
+    getTagList(false);
+    getDecksList(false);
+}
+
+void LxResourceWidget::getStageList()
+{
+    getRequestResponse(
+        this, QStringLiteral("api/resource/ResourceStage"), {},
+        [this](const QVariantMap& reply) {
+            QVariantList stages { QVariantMap { { "stage_id", 0 }, { "stage", QStringLiteral("热门") } } };
+            stages.append(reply.value("data").toList());
+            m_stageList = stages;
+            showStages();
+        },
+        [] {});
+}
+
+void LxResourceWidget::getTagList(bool reloadList)
+{
+    QVariantMap params;
+    if (m_selectedStageId != 0)
+        params.insert("stage_id", QString::number(m_selectedStageId));
+    const quint64 generation = ++m_labelGeneration;
+    getRequestResponse(
+        this, QStringLiteral("api/resource/ResourceLabel"), params,
+        [this, reloadList, generation](const QVariantMap& reply) {
+            if (generation != m_labelGeneration)
+                return;
+            QVariantList labels { QVariantMap { { "label_id", 0 }, { "label", QStringLiteral("全部") } } };
+            labels.append(reply.value("data").toList());
+            m_labelList = labels;
+            showLabels();
+            if (reloadList)
+                getDecksList(false);
+        },
+        [] {});
+}
+
+void LxResourceWidget::getDecksList(bool isLoadMore)
+{
+    if (isLoadMore && !m_paging.canLoadMore())
+        return;
+    const ResourcePaging::Request request = m_paging.begin(isLoadMore);
+    const bool searching = !m_searchTitle.isEmpty();
+    QVariantMap params { { "user_id", globals::sessionUserId }, { "page", request.page }, { "limit", request.limit },
+        { "title", m_searchTitle }, { "stage_id", searching ? 0 : m_selectedStageId },
+        { "label_id", searching ? 0 : m_selectedLabelId } };
+    showFooter();
+    getRequestResponse(
+        this, QStringLiteral("api/resource/ResourceContent"), params,
+        [this, request](const QVariantMap& reply) {
+            const QVariantList rows = reply.value("data").toList();
+            switch (m_paging.apply(request, rows)) {
+            case ResourcePaging::Applied::Stale:
+                return;
+            case ResourcePaging::Applied::Replaced:
+                m_list->setRows(rows);
+                break;
+            case ResourcePaging::Applied::Appended:
+                m_list->appendRows(rows);
+                break;
+            }
+            showFooter();
+        },
+        [this, request] {
+            if (m_paging.fail(request))
+                showFooter();
+        });
+}
+
+void LxResourceWidget::serachDecks(const QString& text)
+{
+    m_searchTitle = text;
+    getDecksList(false);
+}
+
+void LxResourceWidget::selectStage(qint64 stageId)
+{
+    m_searchTitle.clear();
+    m_selectedLabelId = 0;
+    m_selectedStageId = stageId;
+    showStages();
+    showLabels();
+    getTagList(true);
+}
+
+void LxResourceWidget::selectLabel(qint64 labelId)
+{
+    m_searchTitle.clear();
+    m_selectedLabelId = labelId;
+    showLabels();
+    getDecksList(false);
+}
+
+void LxResourceWidget::showStages()
+{
+    clearRow(m_stageRow);
+    for (const QVariant& entry : m_stageList) {
+        const QVariantMap stage = entry.toMap();
+        const qint64 id = stage.value("stage_id").toLongLong();
+        const bool selected = id == m_selectedStageId;
+        auto* box = new QWidget;
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(0, 0, 0, 0);
+        boxRow->setSpacing(0);
+        // The selected stage carries a short green mark at its left edge.
+        auto* mark = new QWidget;
+        mark->setFixedSize(4, 12);
+        mark->setStyleSheet(selected ? "background: #B6FF5D; border-radius: 2px;" : "background: transparent;");
+        boxRow->addWidget(mark, 0, Qt::AlignVCenter);
+        auto* chip = new QPushButton(stage.value("stage").toString());
+        chip->setObjectName(QStringLiteral("stageChip"));
+        chip->setProperty("stageId", id);
+        chip->setCheckable(true);
+        chip->setChecked(selected);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(44);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: #333333; font-size: %1;"
+                                           " font-weight: %2; padding: 0 16px 0 8px; }"
+                                           "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }"
+                                           "QPushButton:checked { background: white; }")
+                                .arg(selected ? "20px" : "16px", selected ? "600" : "400"));
+        connect(chip, &QPushButton::clicked, this, [this, id] { selectStage(id); });
+        boxRow->addWidget(chip);
+        m_stageRow->addWidget(box);
+    }
+    m_stageRow->addStretch(1);
+}
+
+void LxResourceWidget::showLabels()
+{
+    clearRow(m_labelRow);
+    for (const QVariant& entry : m_labelList) {
+        const QVariantMap label = entry.toMap();
+        const qint64 id = label.value("label_id").toLongLong();
+        const bool selected = id == m_selectedLabelId;
+        auto* chip = new QPushButton(label.value("label").toString());
+        chip->setObjectName(QStringLiteral("labelChip"));
+        chip->setProperty("labelId", id);
+        chip->setCheckable(true);
+        chip->setChecked(selected);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(36);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 4px; background: %1; color: #333333;"
+                                           " font-size: 16px; padding: 0 12px; }"
+                                           "QPushButton:hover { background: %2; } QPushButton:pressed { background: %3; }")
+                                .arg(selected ? "#B6FF5D" : "white", selected ? "#A8F24C" : "#F7F9FD",
+                                    selected ? "#9DE63F" : "#E6EBF3"));
+        connect(chip, &QPushButton::clicked, this, [this, id] { selectLabel(id); });
+        m_labelRow->addWidget(chip);
+    }
+    m_labelRow->addStretch(1);
+}
+
+void LxResourceWidget::showFooter()
+{
+    if (m_paging.isRefreshing() || m_paging.isLoadingMore())
+        m_list->setFooter(ResourceListView::Footer::Loading);
+    else if (m_paging.noMoreData())
+        m_list->setFooter(ResourceListView::Footer::NoMore);
+    else
+        m_list->setFooter(ResourceListView::Footer::Idle);
+}
+
+void LxResourceWidget::openDetail(qint64 resourceId)
+{
+    app().routerPush(this, new LxResourceDeckDetailWidget(resourceId));
 }

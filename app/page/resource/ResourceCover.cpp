@@ -1,0 +1,74 @@
+#include "page/resource/ResourceCover.h"
+
+#include "component/AppIcons.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace ResourceCover {
+
+namespace {
+
+QNetworkAccessManager* network()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+QPixmap rounded(const QPixmap& source, int size, int radius)
+{
+    const qreal ratio = 2;
+    QPixmap out(QSize(size, size) * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
+    painter.setClipPath(clip);
+    if (source.isNull()) {
+        painter.fillRect(QRectF(0, 0, size, size), QColor("#E6EBF3"));
+        return out;
+    }
+    // Cropped to fill the square.
+    const QSize scaled = source.size().scaled(QSize(size, size) * ratio, Qt::KeepAspectRatioByExpanding);
+    const QPixmap fitted = source.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRect middle((fitted.width() - size * ratio) / 2, (fitted.height() - size * ratio) / 2, size * ratio,
+        size * ratio);
+    painter.drawPixmap(QRectF(0, 0, size, size), fitted, middle);
+    return out;
+}
+
+} // namespace
+
+void show(QLabel* label, const QString& address, int size, int radius)
+{
+    label->setFixedSize(size, size);
+    label->setPixmap(rounded(AppIcons::picture("home_coverImage.svg", QSize(size, size)), size, radius));
+    const QUrl url(address);
+    if (address.isEmpty() || !url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = network()->get(request);
+    QObject::connect(label, &QObject::destroyed, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, label, [label, reply, size, radius] {
+        QPixmap loaded;
+        if (reply->error() == QNetworkReply::NoError && loaded.loadFromData(reply->readAll()))
+            label->setPixmap(rounded(loaded, size, radius));
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+}

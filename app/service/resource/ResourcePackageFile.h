@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Where a marketplace package is downloaded before it is imported: a file of the program's own
+// cache folder under a name of ours (the resource id and a random part), never a name taken
+// from the server, and never in the user folder. The package's kind is kept from the address
+// when it is one the importer reads; anything else is saved as an .apkg.
+namespace ResourcePackageFile {
+
+QString folder();
+QString temporaryPath(qint64 resourceId, const QString& linkUrl);
+
+}

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -294,6 +295,13 @@ TEST_F(MinePagesTest, TheAudioCacheListsTheSpeechFilesAndExportsTheSelection)
         sizes << label(cell, "fileSize");
     sizes.sort();
     EXPECT_EQ(sizes, QStringList({ shown("文件大小：") + "1.00M", shown("文件大小：") + "2.00KB" }));
+
+    // "播放" plays the row's file with the page's own player.
+    for (QWidget* cell : cells)
+        if (label(cell, "fileName").endsWith("aa_voice.mp3"))
+            click(cell, "playAudio");
+    ASSERT_NE(page->audioPreviewPlayer(), nullptr);
+    EXPECT_EQ(page->audioPreviewPlayer()->source(), QUrl::fromLocalFile(cache + "/aa_voice.mp3"));
 
     page->toggleSelected("bb_voice.mp3");
     click(page, "exportAudio");

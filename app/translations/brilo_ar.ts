@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>مجاني</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>فشل إنشاء النسخة الاحتياطية</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>ملف النسخة الاحتياطية غير موجود</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>جارٍ المزامنة؛ استعد النسخة بعد انتهاء المزامنة</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>ملف المجموعة للقراءة فقط؛ لا يمكن استعادة النسخة</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>تعذر نسخ البيانات الحالية؛ لم تتم الاستعادة</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>ملف النسخة الاحتياطية تالف ولا يمكن استعادته</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>فشلت الاستعادة</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>اختر الملفات أولاً</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>إنشاء نسخة</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>تم إنشاء النسخة</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>بعد الحذف لن يمكن العثور على هذه النسخة</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>حذف هذه النسخة؟</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>بعد الاستعادة يعرض البرنامج بيانات هذه النسخة</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>تمت الاستعادة</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>تاريخ النسخ: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>الحجم: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>استعادة</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>حذف الملفات</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>لا يمكن العثور على ملفات الوسائط بعد حذفها</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>حذف الملفات المحددة؟</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>غير مستخدم</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>الاسم: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>مستخدم</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>غير مستخدم</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>تشغيل</translation>
+    </message>
 </context>
 </TS>

@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>Kostenlos</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>Die Sicherungsdatei existiert nicht</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>Synchronisierung läuft; stellen Sie die Sicherung danach wieder her</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>Die Sammlungsdatei ist schreibgeschützt; keine Wiederherstellung möglich</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>Die aktuellen Daten konnten nicht gesichert werden; nichts wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>Die Sicherungsdatei ist beschädigt und kann nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>Wiederherstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>Wählen Sie zuerst Dateien aus</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>Sicherung erstellen</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>Sicherung erstellt</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>Nach dem Löschen ist diese Sicherung nicht mehr auffindbar</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>Diese Sicherung löschen?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>Nach der Wiederherstellung zeigt das Programm die Daten dieser Sicherung</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>Sicherung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>Gesichert am: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>Größe: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Dateien löschen</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>Gelöschte Mediendateien sind nicht mehr auffindbar</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>Ausgewählte Dateien löschen?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Unbenutzt</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>Verwendet</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>Unbenutzt</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Abspielen</translation>
+    </message>
 </context>
 </TS>

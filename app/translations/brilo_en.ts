@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>Free</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>Backup failed</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>The backup file does not exist</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>Syncing; restore the backup after the sync has finished</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>The collection file is read-only; the backup cannot be restored</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>The current data could not be backed up; nothing was restored</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>The backup file is damaged and cannot be restored</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>Restore failed</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>Select files first</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>Create backup</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>Backup created</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>Once deleted, this backup cannot be found again</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>Delete this backup?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>After restoring, the program shows the data of this backup</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>Backup restored</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>Backed up: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>Size: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Delete files</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>Deleted media files cannot be found again</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>Delete the selected files?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>In use</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
 </context>
 </TS>

@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>Gratis</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>No se pudo crear la copia de seguridad</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>El archivo de copia de seguridad no existe</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>Sincronizando; restaure la copia cuando termine la sincronización</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>El archivo de la colección es de solo lectura; no se puede restaurar</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>No se pudieron respaldar los datos actuales; no se restauró nada</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>El archivo de copia está dañado y no se puede restaurar</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>No se pudo restaurar</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>Seleccione primero los archivos</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>Crear copia</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>Copia creada</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>Una vez eliminada, esta copia no se podrá recuperar</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>¿Eliminar esta copia?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>Tras restaurar, se mostrarán los datos de esta copia</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>Copia restaurada</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>Tamaño: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Eliminar archivos</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>Los archivos eliminados no se podrán recuperar</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>¿Eliminar los archivos seleccionados?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Sin usar</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>Nombre: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>En uso</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>Sin usar</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Reproducir</translation>
+    </message>
 </context>
 </TS>

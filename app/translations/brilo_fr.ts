@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>Gratuit</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>Échec de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>Le fichier de sauvegarde n'existe pas</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>Synchronisation en cours ; restaurez la sauvegarde une fois terminée</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>Le fichier de la collection est en lecture seule ; restauration impossible</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>Impossible de sauvegarder les données actuelles ; rien n'a été restauré</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>Le fichier de sauvegarde est endommagé et ne peut pas être restauré</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>Échec de la restauration</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>Sélectionnez d'abord des fichiers</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>Créer une sauvegarde</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>Sauvegarde créée</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>Une fois supprimée, cette sauvegarde sera introuvable</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>Supprimer cette sauvegarde ?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>Après la restauration, les données de cette sauvegarde seront affichées</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>Sauvegarde restaurée</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>Date : </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>Taille : </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Supprimer les fichiers</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>Les fichiers supprimés seront introuvables</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>Supprimer les fichiers sélectionnés ?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Inutilisés</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>Nom : </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>Utilisé</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>Inutilisé</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Lire</translation>
+    </message>
 </context>
 </TS>

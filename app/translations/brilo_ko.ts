@@ -2737,5 +2737,109 @@
         <source>免费</source>
         <translation>무료</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>백업 생성 실패</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>백업 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>동기화 중입니다. 동기화가 끝난 뒤 복원하세요</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>컬렉션 파일이 읽기 전용이라 복원할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>현재 데이터를 백업하지 못해 복원하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>백업 파일이 손상되어 복원할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>복원 실패</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>먼저 파일을 선택하세요</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>백업 만들기</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>백업을 만들었습니다</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>삭제하면 이 백업을 다시 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>이 백업을 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>복원하면 이 백업의 데이터가 표시됩니다</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>복원했습니다</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>백업 날짜: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>크기: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>복원</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>파일 삭제</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>삭제한 미디어 파일은 다시 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>선택한 파일을 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>미사용</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>파일 이름: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>사용 중</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>미사용</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>재생</translation>
+    </message>
 </context>
 </TS>

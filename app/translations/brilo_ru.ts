@@ -2735,5 +2735,109 @@
         <source>免费</source>
         <translation>Бесплатно</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>Не удалось создать резервную копию</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>Файл резервной копии не найден</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>Идёт синхронизация; восстановите копию после её окончания</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>Файл коллекции только для чтения; восстановление невозможно</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>Не удалось сохранить текущие данные; восстановление отменено</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>Файл резервной копии повреждён и не может быть восстановлен</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>Не удалось восстановить</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>Сначала выберите файлы</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>Создать копию</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>Копия создана</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>После удаления эту копию нельзя будет найти</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>Удалить эту копию?</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>После восстановления будут показаны данные этой копии</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>Копия восстановлена</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>Дата копии: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>Размер: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Удалить файлы</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>Удалённые медиафайлы нельзя будет найти</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>Удалить выбранные файлы?</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Неиспользуемые</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>Имя: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>Используется</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>Не используется</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Воспроизвести</translation>
+    </message>
 </context>
 </TS>

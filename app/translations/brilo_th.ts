@@ -2733,5 +2733,109 @@
         <source>免费</source>
         <translation>ฟรี</translation>
     </message>
+    <message>
+        <source>创建备份失败</source>
+        <translation>สร้างข้อมูลสำรองไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>备份文件不存在</source>
+        <translation>ไม่พบไฟล์ข้อมูลสำรอง</translation>
+    </message>
+    <message>
+        <source>正在同步，同步结束后再恢复备份</source>
+        <translation>กำลังซิงค์ กู้คืนข้อมูลสำรองหลังซิงค์เสร็จ</translation>
+    </message>
+    <message>
+        <source>记忆库文件是只读的，不能恢复备份</source>
+        <translation>ไฟล์คอลเลกชันเป็นแบบอ่านอย่างเดียว กู้คืนไม่ได้</translation>
+    </message>
+    <message>
+        <source>当前数据备份失败，未恢复</source>
+        <translation>สำรองข้อมูลปัจจุบันไม่สำเร็จ จึงไม่ได้กู้คืน</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏，无法恢复</source>
+        <translation>ไฟล์ข้อมูลสำรองเสียหาย กู้คืนไม่ได้</translation>
+    </message>
+    <message>
+        <source>恢复备份失败</source>
+        <translation>กู้คืนไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>请先选择文件</source>
+        <translation>โปรดเลือกไฟล์ก่อน</translation>
+    </message>
+    <message>
+        <source>创建备份</source>
+        <translation>สร้างข้อมูลสำรอง</translation>
+    </message>
+    <message>
+        <source>创建备份成功</source>
+        <translation>สร้างข้อมูลสำรองแล้ว</translation>
+    </message>
+    <message>
+        <source>删除此备份，将不可再找到此备份了</source>
+        <translation>เมื่อลบแล้ว จะไม่สามารถหาข้อมูลสำรองนี้ได้อีก</translation>
+    </message>
+    <message>
+        <source>确定删除此备份吗？</source>
+        <translation>ลบข้อมูลสำรองนี้หรือไม่</translation>
+    </message>
+    <message>
+        <source>恢复此备份，会以此备份数据为基础展示数据</source>
+        <translation>หลังกู้คืน จะแสดงข้อมูลจากข้อมูลสำรองนี้</translation>
+    </message>
+    <message>
+        <source>恢复备份成功</source>
+        <translation>กู้คืนแล้ว</translation>
+    </message>
+    <message>
+        <source>备份日期：</source>
+        <translation>วันที่สำรอง: </translation>
+    </message>
+    <message>
+        <source>文件大小：</source>
+        <translation>ขนาด: </translation>
+    </message>
+    <message>
+        <source>删除备份</source>
+        <translation>ลบ</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>กู้คืน</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>ลบไฟล์</translation>
+    </message>
+    <message>
+        <source>删除此媒体文件，将不可再找到了</source>
+        <translation>ไฟล์สื่อที่ลบแล้วจะหาไม่ได้อีก</translation>
+    </message>
+    <message>
+        <source>确定删除此媒体文件吗？</source>
+        <translation>ลบไฟล์ที่เลือกหรือไม่</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>ไม่ได้ใช้</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>ชื่อไฟล์: </translation>
+    </message>
+    <message>
+        <source>文件被使用</source>
+        <translation>ใช้งานอยู่</translation>
+    </message>
+    <message>
+        <source>文件未使用</source>
+        <translation>ไม่ได้ใช้</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>เล่น</translation>
+    </message>
 </context>
 </TS>

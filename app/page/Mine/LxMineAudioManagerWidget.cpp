@@ -1,10 +1,120 @@
 #include "page/Mine/LxMineAudioManagerWidget.h"
 
+#include "App.h"
+#include "common/Log.h"
 #include "common/Translations.h"
+#include "page/Mine/LxMineAudioCellWidget.h"
+#include "page/Mine/MinePageParts.h"
+#include "service/SpeechSynthesizer.h"
+
+#include <QAudioOutput>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+// Lets the user keep a copy of the zip where they choose.
+void saveCopy(QWidget* context, const QString& zipPath)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath("MerivaAudio.zip");
+    QPointer<QWidget> guard(context);
+    const QString target
+        = QFileDialog::getSaveFileName(context, changeLangeString("导出"), suggested, QStringLiteral("ZIP (*.zip)"));
+    if (!guard || target.isEmpty()) {
+        applog::i("audio export: not saved");
+        return;
+    }
+    QFile::remove(target);
+    const bool saved = QFile::copy(zipPath, target);
+    applog::i(QStringLiteral("audio export saved: %1").arg(saved ? "yes" : "no"));
+    app().toast(saved ? changeLangeString("保存成功") : changeLangeString("保存失败"));
+}
+
+LxMineAudioManagerWidget::ShareHandler& shareHandler()
+{
+    static LxMineAudioManagerWidget::ShareHandler handler;
+    return handler;
+}
+
+} // namespace
 
 LxMineAudioManagerWidget::LxMineAudioManagerWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("音频缓存"), parent)
+    : MineFileManagerPage(changeLangeString("音频缓存"), "LxMineAudioManagerWidget", parent)
 {
-    setObjectName("LxMineAudioManagerWidget");
-    addComingSoon();
+    build([this](QHBoxLayout* bar) {
+        QPushButton* exportButton = MinePageParts::action(changeLangeString("导出"), "exportAudio");
+        connect(exportButton, &QPushButton::clicked, this, &LxMineAudioManagerWidget::exportSelected);
+        bar->addWidget(exportButton);
+    });
+}
+
+LxMineAudioManagerWidget::~LxMineAudioManagerWidget()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+void LxMineAudioManagerWidget::setShareHandler(ShareHandler handler) { shareHandler() = std::move(handler); }
+
+QString LxMineAudioManagerWidget::folder() const { return SpeechSynthesizer::cacheFolder(); }
+
+QList<LocalFiles::Entry> LxMineAudioManagerWidget::listFolder() const { return LocalFiles::folderFiles(folder()); }
+
+MineFileManagerPage::Row LxMineAudioManagerWidget::makeRow(const LocalFiles::Entry& entry, bool selected)
+{
+    auto* cell = new LxMineAudioCellWidget(
+        entry.fileName, entry.fileSize, selected, [this](const QString& name) { toggleSelected(name); },
+        [this](const QString& name) { play(name); });
+    return { cell, [cell](bool on) { cell->setSelected(on); } };
+}
+
+void LxMineAudioManagerWidget::play(const QString& fileName)
+{
+    const QString path = folder() + "/" + fileName;
+    if (!QFileInfo(path).isFile())
+        return;
+    if (!m_player) {
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setObjectName(QStringLiteral("audioPreviewPlayer%1").arg(QDateTime::currentMSecsSinceEpoch() * 1000));
+        m_output = std::make_unique<QAudioOutput>();
+        m_player->setAudioOutput(m_output.get());
+        // Started once the clip is loaded: starting while the decoder is still being linked can
+        // stall the player.
+        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::LoadedMedia)
+                m_player->play();
+        });
+    }
+    const QUrl source = QUrl::fromLocalFile(path);
+    m_player->stop();
+    if (m_player->source() == source && m_player->mediaStatus() != QMediaPlayer::InvalidMedia) {
+        m_player->play();
+        return;
+    }
+    m_player->setSource(source);
+}
+
+void LxMineAudioManagerWidget::exportSelected()
+{
+    const QString zip
+        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/MerivaAudio.zip");
+    const Result written = LocalFiles::exportZip(folder(), selectedNames(), zip);
+    if (!written.ok()) {
+        app().toast(written.shownMessage());
+        return;
+    }
+    if (shareHandler())
+        shareHandler()(this, zip);
+    else
+        saveCopy(this, zip);
 }

@@ -1,10 +1,118 @@
 #include "page/Mine/LxMineDataBaseWidget.h"
 
+#include "App.h"
+#include "common/EventBusUtils.h"
 #include "common/Translations.h"
+#include "page/Mine/LxMineDataCellWidget.h"
+#include "page/Mine/MinePageParts.h"
+#include "page/deck/CardListChrome.h"
+#include "service/CollectionFile.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
 
 LxMineDataBaseWidget::LxMineDataBaseWidget(QWidget* parent)
-    : PlaceholderPage(changeLangeString("数据备份"), parent)
+    : QWidget(parent)
 {
     setObjectName("LxMineDataBaseWidget");
-    addComingSoon();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("LxMineDataBaseWidget { background: #F3F6FB; }");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 0);
+    QHBoxLayout* bar = MinePageParts::topBar(this, changeLangeString("数据备份"));
+    QPushButton* create = MinePageParts::action(changeLangeString("创建备份"), "createBackup");
+    connect(create, &QPushButton::clicked, this, &LxMineDataBaseWidget::createBackup);
+    bar->addWidget(create);
+    column->addLayout(bar);
+
+    m_rows = new QWidget;
+    m_rowLayout = new QVBoxLayout(m_rows);
+    m_rowLayout->setContentsMargins(0, 8, 0, 16);
+    m_rowLayout->setSpacing(10);
+    m_rowLayout->addStretch(1);
+    column->addWidget(CardListChrome::listScroll(m_rows, "backupRows"), 1);
+
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, &LxMineDataBaseWidget::getDataList);
+    getDataList();
+}
+
+void LxMineDataBaseWidget::getDataList()
+{
+    m_backupList = CollectionBackups::list(CollectionFile::backupFolder());
+    while (m_rowLayout->count() > 1) {
+        QLayoutItem* item = m_rowLayout->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    int at = 0;
+    for (const CollectionBackups::Entry& entry : m_backupList) {
+        const QString name = entry.fileName;
+        auto* cell = new LxMineDataCellWidget(
+            entry.timeStr, entry.fileSize, [this, name] { confirmDelete(name); }, [this, name] { confirmRestore(name); });
+        m_rowLayout->insertWidget(at++, cell);
+    }
+}
+
+void LxMineDataBaseWidget::createBackup()
+{
+    if (!app().hasDb())
+        return;
+    const ResultOf<QString> made = CollectionBackups::create(app().db());
+    if (!made.ok()) {
+        app().toast(made.shownMessage());
+        return;
+    }
+    app().toast(changeLangeString("创建备份成功"));
+    QTimer::singleShot(1000, this, &LxMineDataBaseWidget::getDataList);
+}
+
+void LxMineDataBaseWidget::confirmDelete(const QString& fileName)
+{
+    App::ConfirmOptions options;
+    options.confirmText = changeLangeString("确认删除");
+    QPointer<LxMineDataBaseWidget> self(this);
+    app().confirm(
+        this,
+        [self, fileName] {
+            if (!self)
+                return;
+            const Result removed = CollectionBackups::remove(CollectionFile::backupFolder(), fileName);
+            app().toast(removed.ok() ? changeLangeString("删除成功") : removed.shownMessage());
+            self->getDataList();
+        },
+        changeLangeString("删除此备份，将不可再找到此备份了"), changeLangeString("确定删除此备份吗？"), options);
+}
+
+void LxMineDataBaseWidget::confirmRestore(const QString& fileName)
+{
+    App::ConfirmOptions options;
+    options.confirmText = changeLangeString("确认恢复");
+    QPointer<LxMineDataBaseWidget> self(this);
+    app().confirm(
+        this,
+        [self, fileName] {
+            if (self)
+                self->backUpData(fileName);
+        },
+        changeLangeString("恢复此备份，会以此备份数据为基础展示数据"), changeLangeString("确定恢复备份吗？"), options);
+}
+
+void LxMineDataBaseWidget::backUpData(const QString& fileName)
+{
+    if (!app().hasDb())
+        return;
+    const ResultOf<QString> restored = CollectionBackups::restore(app().db(), fileName);
+    if (restored.ok()) {
+        app().toast(changeLangeString("恢复备份成功"));
+        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
+    } else {
+        app().toast(restored.shownMessage());
+    }
+    getDataList();
 }

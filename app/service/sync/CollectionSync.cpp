@@ -1,4 +1,5 @@
 #include "service/sync/CollectionSync.h"
+#include "service/sync/SyncActivity.h"
 
 #include "common/Global.h"
 #include "common/Log.h"
@@ -64,6 +65,7 @@ QString textOf(const OJson& value)
 CollectionSync::CollectionSync(QObject* parent)
     : QObject(parent)
 {
+    SyncActivity::follow(this, [this] { return m_running; });
 }
 
 struct CollectionSync::ApplyJob {

@@ -1,4 +1,5 @@
 #include "service/sync/MediaSync.h"
+#include "service/sync/SyncActivity.h"
 
 #include "common/Global.h"
 #include "common/Log.h"
@@ -53,6 +54,7 @@ QStringList textList(const QVariant& value)
 MediaSync::MediaSync(QObject* parent)
     : QObject(parent)
 {
+    SyncActivity::follow(this, [this] { return m_running; });
 }
 
 MediaSync::~MediaSync()

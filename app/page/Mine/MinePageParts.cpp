@@ -1,0 +1,105 @@
+#include "page/Mine/MinePageParts.h"
+
+#include "page/deck/CardListChrome.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace MinePageParts {
+
+QHBoxLayout* topBar(QWidget* page, const QString& title)
+{
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    bar->addWidget(CardListChrome::backButton(page));
+    auto* heading = CardListChrome::pageTitle(title);
+    heading->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
+    bar->addWidget(heading, 1);
+    return bar;
+}
+
+QPushButton* action(const QString& text, const QString& objectName)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333;"
+                          " padding: 6px 8px; border-radius: 6px; }"
+                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+    return button;
+}
+
+QWidget* rowBox(QWidget* parent, const QString& objectName)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedHeight(72);
+    box->setStyleSheet(QStringLiteral("#%1 { background: #FFFFFF; border-radius: 10px; }").arg(objectName));
+    return box;
+}
+
+namespace {
+
+// Keeps its whole text (text() and the tool tip) and draws what fits, cut in the middle.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
+
+} // namespace
+
+QLabel* rowText(const QString& text, int size, const QString& objectName)
+{
+    auto* label = new ElidedLabel(text);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("font-size: %1px; color: #333333;").arg(size));
+    label->setMinimumWidth(40);
+    label->setToolTip(text);
+    return label;
+}
+
+namespace {
+
+QPushButton* rowButton(const QString& text, const QString& objectName, const QString& style)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(30);
+    button->setStyleSheet(style);
+    return button;
+}
+
+} // namespace
+
+QPushButton* greenButton(const QString& text, const QString& objectName)
+{
+    return rowButton(text, objectName,
+        "QPushButton { border: 1px solid #333333; border-radius: 15px; font-size: 13px; color: #333333; padding: 0 12px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BDF25F, stop:1 #90F23D); }"
+        "QPushButton:pressed { background: #8EE63A; }");
+}
+
+QPushButton* redButton(const QString& text, const QString& objectName)
+{
+    return rowButton(text, objectName,
+        "QPushButton { border: none; border-radius: 15px; font-size: 13px; color: #FFFFFF; padding: 0 12px;"
+        " background: #E5484D; }"
+        "QPushButton:hover { background: #D93D42; } QPushButton:pressed { background: #C73237; }");
+}
+
+} // namespace MinePageParts

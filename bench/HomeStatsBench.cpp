@@ -34,17 +34,14 @@ void generate(const QString& folder)
 {
     Fixture& f = fixture();
     f.path = folder + "/collection.anki2";
-    const int cards = bench::cardCount(kDefaultCards);
-    f.reviews = bench::scaled(1000000, kDefaultCards);
+    const bench::StudyYear year = bench::studyYear(kDefaultCards);
+    f.reviews = year.reviews;
     std::unique_ptr<DbService> db = bench::openCollection(f.path);
     QRandomGenerator random(20251214);
-    // About a year of study: the rows spread evenly over 400 days up to now.
-    const qint64 now = TimeUtil::nowMilliseconds();
-    const qint64 spacing = qMax<qint64>(1, 400LL * 86400 * 1000 / f.reviews);
-    const qint64 firstCard = now - 500LL * 86400 * 1000;
+    const qint64 firstCard = year.now - 500LL * 86400 * 1000;
     db->transaction([&](DbService&) {
         bench::BulkInserter inserter(db->handle());
-        inserter.addRandomReviews(random, f.reviews, now - 400LL * 86400 * 1000, spacing, firstCard, cards);
+        inserter.addRandomReviews(random, year.reviews, year.firstReviewId, year.spacingMs, firstCard, year.cards);
     });
     db->execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }

@@ -212,87 +212,65 @@ void BM_ParseHundredThousandMap(benchmark::State& state)
 }
 BENCHMARK(BM_ParseHundredThousandMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The floor: the database member unpacked, then notes and cards copied by two INSERT ...
-// SELECT statements in one transaction into a fresh collection.
-void BM_PlainSqliteCopy(benchmark::State& state)
+// The floor's work: the package's database member (and `media` media members, written straight
+// into the user folder under their names) unpacked, then notes and cards copied by two
+// INSERT ... SELECT statements in one transaction into the fresh collection.
+void plainCopy(const QString& package, int media, const QString& userFolder, const QString& collection)
+{
+    const QString unpacked = fixture().folder + "/plain.db";
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error);
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    auto extract = [&](const char* member, const QString& to) {
+        zip_file_t* in = zip_fopen(archive, member, 0);
+        QFile out(to);
+        out.open(QIODevice::WriteOnly);
+        zip_int64_t got;
+        while ((got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
+            out.write(buffer.constData(), got);
+        zip_fclose(in);
+    };
+    extract("collection.anki2", unpacked);
+    for (int i = 0; i < media; ++i)
+        extract(QByteArray::number(i).constData(), userFolder + "/m" + QString::number(i) + ".png");
+    zip_discard(archive);
+
+    sqlite3* db = nullptr;
+    check(sqlite3_open(collection.toUtf8().constData(), &db), db);
+    const QByteArray attach = "ATTACH '" + unpacked.toUtf8() + "' AS p";
+    exec(db, attach.constData());
+    exec(db, "BEGIN IMMEDIATE;"
+             "INSERT OR REPLACE INTO notes SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM p.notes;"
+             "INSERT OR REPLACE INTO cards SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps,"
+             " lapses, left, odue, odid, flags, data FROM p.cards;"
+             "COMMIT");
+    sqlite3_close(db);
+}
+
+void runPlainCopy(benchmark::State& state, const QString& package, int media)
 {
     for (auto _ : state) {
         state.PauseTiming();
         QString userFolder;
         const QString collection = freshTarget(&userFolder);
-        const QString unpacked = fixture().folder + "/plain.db";
-        QFile::remove(unpacked);
+        QFile::remove(fixture().folder + "/plain.db");
         state.ResumeTiming();
-
-        int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(fixture().withoutMedia).constData(), ZIP_RDONLY, &error);
-        zip_file_t* member = zip_fopen(archive, "collection.anki2", 0);
-        QFile out(unpacked);
-        out.open(QIODevice::WriteOnly);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        zip_int64_t got;
-        while ((got = zip_fread(member, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-            out.write(buffer.constData(), got);
-        out.close();
-        zip_fclose(member);
-        zip_discard(archive);
-
-        sqlite3* db = nullptr;
-        check(sqlite3_open(collection.toUtf8().constData(), &db), db);
-        const QByteArray attach = "ATTACH '" + unpacked.toUtf8() + "' AS p";
-        exec(db, attach.constData());
-        exec(db, "BEGIN IMMEDIATE;"
-                 "INSERT OR REPLACE INTO notes SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM p.notes;"
-                 "INSERT OR REPLACE INTO cards SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps,"
-                 " lapses, left, odue, odid, flags, data FROM p.cards;"
-                 "COMMIT");
-        sqlite3_close(db);
+        plainCopy(package, media, userFolder, collection);
     }
     state.counters["notes/s"] = benchmark::Counter(double(kNotes) * state.iterations(), benchmark::Counter::kIsRate);
 }
+
+// The floor without media.
+void BM_PlainSqliteCopy(benchmark::State& state)
+{
+    runPlainCopy(state, fixture().withoutMedia, 0);
+}
 BENCHMARK(BM_PlainSqliteCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The floor with media: the plain copy above, and every media member of the package written
-// straight into the user folder under its name.
+// The floor with media: every media member of the package written straight into the user folder.
 void BM_PlainSqliteCopyWithMedia(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString userFolder;
-        const QString collection = freshTarget(&userFolder);
-        const QString unpacked = fixture().folder + "/plain.db";
-        QFile::remove(unpacked);
-        state.ResumeTiming();
-
-        int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(fixture().withMedia).constData(), ZIP_RDONLY, &error);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        auto extract = [&](const char* member, const QString& to) {
-            zip_file_t* in = zip_fopen(archive, member, 0);
-            QFile out(to);
-            out.open(QIODevice::WriteOnly);
-            zip_int64_t got;
-            while ((got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-                out.write(buffer.constData(), got);
-            zip_fclose(in);
-        };
-        extract("collection.anki2", unpacked);
-        for (int i = 0; i < kMedia; ++i)
-            extract(QByteArray::number(i).constData(), userFolder + "/m" + QString::number(i) + ".png");
-        zip_discard(archive);
-
-        sqlite3* db = nullptr;
-        check(sqlite3_open(collection.toUtf8().constData(), &db), db);
-        const QByteArray attach = "ATTACH '" + unpacked.toUtf8() + "' AS p";
-        exec(db, attach.constData());
-        exec(db, "BEGIN IMMEDIATE;"
-                 "INSERT OR REPLACE INTO notes SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM p.notes;"
-                 "INSERT OR REPLACE INTO cards SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps,"
-                 " lapses, left, odue, odid, flags, data FROM p.cards;"
-                 "COMMIT");
-        sqlite3_close(db);
-    }
-    state.counters["notes/s"] = benchmark::Counter(double(kNotes) * state.iterations(), benchmark::Counter::kIsRate);
+    runPlainCopy(state, fixture().withMedia, kMedia);
 }
 BENCHMARK(BM_PlainSqliteCopyWithMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

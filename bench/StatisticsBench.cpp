@@ -39,12 +39,11 @@ void generate(const QString& folder)
 {
     Fixture& f = fixture();
     f.path = folder + "/collection.anki2";
-    const int cards = bench::cardCount(kDefaultCards);
-    f.reviews = bench::scaled(1000000, kDefaultCards);
+    const bench::StudyYear year = bench::studyYear(kDefaultCards);
+    const int cards = year.cards;
+    f.reviews = year.reviews;
     std::unique_ptr<DbService> db = bench::openCollection(f.path);
     QRandomGenerator random(20261214);
-    const qint64 now = TimeUtil::nowMilliseconds();
-    const qint64 spacing = qMax<qint64>(1, 400LL * 86400 * 1000 / f.reviews);
     db->transaction([&](DbService&) {
         bench::BulkInserter inserter(db->handle());
         for (int i = 0; i < cards; ++i) {
@@ -57,7 +56,7 @@ void generate(const QString& folder)
             card.ivl = int(random.bounded(40));
             inserter.addCard(card);
         }
-        inserter.addRandomReviews(random, f.reviews, now - 400LL * 86400 * 1000, spacing, kFirstCard, cards);
+        inserter.addRandomReviews(random, year.reviews, year.firstReviewId, year.spacingMs, kFirstCard, cards);
     });
     db->execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }

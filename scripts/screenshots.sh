@@ -17,25 +17,9 @@ for tool in Xvfb import xdotool dbus-run-session; do
 done
 cmake --build "$build" -j4 --target mirelo brilo_sample_collection >/dev/null
 
-work=$(mktemp -d)
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The locale that used to mix fonts: the interface must look the same under it.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=zh_CN
+source scripts/private-x.sh
 "$build/tools/brilo_sample_collection" >/dev/null
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_x
 
 QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.webenginecontext.info=false" \
   dbus-run-session -- "$build/host/mirelo" >"$work/mirelo.log" 2>&1 &

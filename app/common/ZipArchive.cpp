@@ -2,6 +2,10 @@
 
 #include "common/MediaName.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <memory>
 #include <zip.h>
@@ -85,4 +89,33 @@ std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, 
             return fail(error, QStringLiteral("damaged entry %1").arg(entry.name));
     }
     return entries;
+}
+
+bool ZipArchive::writeTo(const QString& folder, const QList<Entry>& entries, QString* failedEntry)
+{
+    const QDir dir(folder);
+    for (const Entry& entry : entries) {
+        const QString path = dir.filePath(entry.name);
+        bool written = false;
+        if (entry.isDirectory) {
+            written = QDir().mkpath(path);
+        } else if (QDir().mkpath(QFileInfo(path).absolutePath())) {
+            QSaveFile file(path);
+            written = file.open(QIODevice::WriteOnly) && file.write(entry.data) == entry.data.size() && file.commit();
+        }
+        if (!written) {
+            if (failedEntry)
+                *failedEntry = entry.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QByteArray> ZipArchive::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }

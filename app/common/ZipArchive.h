@@ -25,4 +25,11 @@ public:
         const QByteArray& zip, QString* error = nullptr, qint64 maxTotalSize = kDefaultMaxTotalSize);
 
     static bool isSafeEntryName(const QString& name);
+
+    // Writes the entries under folder (each file through a save file, parent folders made as
+    // needed). Stops at the first entry that cannot be written and names it in *failedEntry.
+    static bool writeTo(const QString& folder, const QList<Entry>& entries, QString* failedEntry = nullptr);
+
+    // The whole content of a file or resource (":/..."), or nothing when it cannot be read.
+    static std::optional<QByteArray> readFile(const QString& path);
 };

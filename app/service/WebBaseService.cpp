@@ -9,33 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-std::optional<QByteArray> readResource(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// Writes the file under the folder, creating its parent folders.
-bool writeEntry(const QDir& folder, const ZipArchive::Entry& entry)
-{
-    const QString path = folder.filePath(entry.name);
-    if (entry.isDirectory)
-        return QDir().mkpath(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(entry.data) != entry.data.size())
-        return false;
-    return file.commit();
-}
 
 QString userVersionKey(const Preferences& preferences, const QString& name)
 {
@@ -58,7 +33,7 @@ QString WebBaseService::editorVersionPreferenceKey(const Preferences& preference
 
 QString WebBaseService::shippedEditorVersion()
 {
-    return QString::fromUtf8(readResource(QStringLiteral(":/assets/ve_version.txt")).value_or(QByteArray()))
+    return QString::fromUtf8(ZipArchive::readFile(QStringLiteral(":/assets/ve_version.txt")).value_or(QByteArray()))
         .trimmed();
 }
 
@@ -67,7 +42,7 @@ std::optional<QString> WebBaseService::initEditor()
     AppCore& core = AppCore::instance();
     const QString folder = FileService::getUserFilePath();
     const QString version = shippedEditorVersion();
-    const auto zip = readResource(QStringLiteral(":/assets/editor.zip"));
+    const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/editor.zip"));
     if (version.isEmpty() || !zip) {
         core.e(QStringLiteral("editor bundle missing"));
         return std::nullopt;
@@ -93,11 +68,10 @@ bool WebBaseService::installEditor(
     const QDir folder(userFolder);
     if (!folder.exists() && !QDir().mkpath(userFolder))
         return false;
-    for (const ZipArchive::Entry& entry : *entries) {
-        if (!writeEntry(folder, entry)) {
-            core.e(QStringLiteral("editor bundle: cannot write %1").arg(entry.name));
-            return false;
-        }
+    QString failed;
+    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+        core.e(QStringLiteral("editor bundle: cannot write %1").arg(failed));
+        return false;
     }
     if (!preferences.setString(key, version))
         core.e(QStringLiteral("editor bundle: version not saved"));
@@ -106,7 +80,7 @@ bool WebBaseService::installEditor(
 
 QString WebBaseService::shippedViewerVersion()
 {
-    return QString::fromUtf8(readResource(QStringLiteral(":/assets/vw_version.txt")).value_or(QByteArray()))
+    return QString::fromUtf8(ZipArchive::readFile(QStringLiteral(":/assets/vw_version.txt")).value_or(QByteArray()))
         .trimmed();
 }
 
@@ -119,7 +93,7 @@ std::optional<QString> WebBaseService::initViewer()
         core.e(QStringLiteral("viewer bundle version missing"));
         return std::nullopt;
     }
-    const auto zip = readResource(QStringLiteral(":/assets/new_viewwer.zip"));
+    const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/new_viewwer.zip"));
     if (!zip) {
         core.e(QStringLiteral("viewer bundle missing"));
         return std::nullopt;
@@ -160,11 +134,10 @@ bool WebBaseService::installViewer(
     else
         QDir(oldPages).removeRecursively();
 
-    for (const ZipArchive::Entry& entry : *entries) {
-        if (!writeEntry(folder, entry)) {
-            core.e(QStringLiteral("viewer bundle: cannot write %1").arg(entry.name));
-            return false;
-        }
+    QString failed;
+    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+        core.e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
+        return false;
     }
     if (!preferences.setString(key, version))
         core.e(QStringLiteral("viewer bundle: version not saved"));

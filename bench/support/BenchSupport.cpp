@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "common/TimeUtil.h"
 #include "service/DbService.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,17 @@ std::unique_ptr<DbService> openCollection(const QString& path)
     if (!db)
         die(error);
     return db;
+}
+
+StudyYear studyYear(int fallbackCards)
+{
+    StudyYear year;
+    year.cards = cardCount(fallbackCards);
+    year.reviews = scaled(1000000, fallbackCards);
+    year.now = TimeUtil::nowMilliseconds();
+    year.firstReviewId = year.now - 400LL * 86400 * 1000;
+    year.spacingMs = qMax<qint64>(1, 400LL * 86400 * 1000 / year.reviews);
+    return year;
 }
 
 } // namespace bench

@@ -25,6 +25,18 @@ int cardCount(int fallback);
 // the size cardCount() gives; at least 1.
 int scaled(qint64 count, int fallbackCards);
 
+// The review history of about a year of study, shared by the benchmarks of the review figures:
+// 1,000,000 rows at `fallbackCards` cards (in proportion at the size cardCount() gives), their
+// ids spread evenly over the 400 days up to now.
+struct StudyYear {
+    int cards = 0;
+    int reviews = 0;
+    qint64 now = 0;
+    qint64 firstReviewId = 0;
+    qint64 spacingMs = 0;
+};
+StudyYear studyYear(int fallbackCards);
+
 // Aborts with SQLite's message unless `rc` is a success code.
 void check(int rc, sqlite3* db);
 

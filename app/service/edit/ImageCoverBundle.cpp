@@ -7,32 +7,6 @@
 #include "service/FileService.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-std::optional<QByteArray> readResource(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-bool writeEntry(const QDir& folder, const ZipArchive::Entry& entry)
-{
-    const QString path = folder.filePath(entry.name);
-    if (entry.isDirectory)
-        return QDir().mkpath(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(entry.data) == entry.data.size() && file.commit();
-}
-
-} // namespace
 
 QString ImageCoverBundle::versionPreferenceKey(const Preferences& preferences)
 {
@@ -43,14 +17,14 @@ QString ImageCoverBundle::versionPreferenceKey(const Preferences& preferences)
 QString ImageCoverBundle::shippedVersion()
 {
     return QString::fromUtf8(
-        readResource(QStringLiteral(":/assets/ve_image_cover_version.txt")).value_or(QByteArray()))
+        ZipArchive::readFile(QStringLiteral(":/assets/ve_image_cover_version.txt")).value_or(QByteArray()))
         .trimmed();
 }
 
 std::optional<QString> ImageCoverBundle::install()
 {
     return install(AppCore::instance().sp(), FileService::getUserFilePath(),
-        readResource(QStringLiteral(":/assets/imageCoverEditor.zip")).value_or(QByteArray()), shippedVersion());
+        ZipArchive::readFile(QStringLiteral(":/assets/imageCoverEditor.zip")).value_or(QByteArray()), shippedVersion());
 }
 
 std::optional<QString> ImageCoverBundle::install(
@@ -70,11 +44,11 @@ std::optional<QString> ImageCoverBundle::install(
         applog::e(QStringLiteral("cover editor bundle refused: %1").arg(error));
         return folder;
     }
-    for (const ZipArchive::Entry& entry : *entries)
-        if (!writeEntry(QDir(folder), entry)) {
-            applog::e(QStringLiteral("cover editor bundle: cannot write %1").arg(entry.name));
-            return folder;
-        }
+    QString failed;
+    if (!ZipArchive::writeTo(folder, *entries, &failed)) {
+        applog::e(QStringLiteral("cover editor bundle: cannot write %1").arg(failed));
+        return folder;
+    }
     if (!preferences.setString(key, version))
         applog::e(QStringLiteral("cover editor bundle: version not saved"));
     return folder;

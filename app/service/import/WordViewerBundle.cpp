@@ -9,24 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-std::optional<QByteArray> readResource(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-} // namespace
 
 std::optional<QString> WordViewerBundle::initWordWebBase()
 {
-    const auto zip = readResource(QStringLiteral(":/assets/word_html.zip"));
-    const auto version = readResource(QStringLiteral(":/assets/wd_version.txt"));
+    const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/word_html.zip"));
+    const auto version = ZipArchive::readFile(QStringLiteral(":/assets/wd_version.txt"));
     if (!zip || !version) {
         applog::e(QStringLiteral("word viewer: the bundle is missing"));
         return std::nullopt;
@@ -52,22 +39,12 @@ std::optional<QString> WordViewerBundle::install(
         QFile::remove(folderPath); // the link only, never what it points to
     else
         QDir(folderPath).removeRecursively();
-    const QDir folder(folderPath);
     if (!QDir().mkpath(folderPath))
         return std::nullopt;
-    for (const ZipArchive::Entry& entry : *entries) {
-        const QString path = folder.filePath(entry.name);
-        if (entry.isDirectory) {
-            if (!QDir().mkpath(path))
-                return std::nullopt;
-            continue;
-        }
-        QSaveFile file(path);
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
-            || file.write(entry.data) != entry.data.size() || !file.commit()) {
-            applog::e(QStringLiteral("word viewer: cannot write %1").arg(entry.name));
-            return std::nullopt;
-        }
+    QString failed;
+    if (!ZipArchive::writeTo(folderPath, *entries, &failed)) {
+        applog::e(QStringLiteral("word viewer: cannot write %1").arg(failed));
+        return std::nullopt;
     }
     preferences.setString(kVersionKey, version);
     return folderPath;

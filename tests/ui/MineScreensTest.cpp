@@ -444,7 +444,6 @@ TEST_F(MineScreensTest, PhoneBindingChecksItsInputAndSendsTheCode)
 TEST_F(MineScreensTest, PhoneBindingCountdownRunsOnceAndStopsWithThePage)
 {
     server.on("POST", "/api/user/sendSms", envelope(1, "ok"));
-    LxMineBandingTelWidget::setCodeTickMsForTesting(10);
     auto* page = open(new LxMineBandingTelWidget);
     auto* button = page->findChild<QPushButton*>("bindGetCode");
     tap(page, "bindGetCode");
@@ -456,21 +455,22 @@ TEST_F(MineScreensTest, PhoneBindingCountdownRunsOnceAndStopsWithThePage)
     tap(page, "bindGetCode"); // within the countdown
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest().json().toMap(), (QVariantMap { { "mobile", kPhone } }));
+    ASSERT_TRUE(page->countdownRunning());
+    // The timer is long here: each step is the test's.
     QStringList shown;
-    ASSERT_TRUE(waitUntil([&] {
-        if (shown.isEmpty() || shown.last() != button->text())
-            shown << button->text();
-        return !page->countdownRunning();
-    }));
+    for (int tick = 1; tick <= 60; ++tick) {
+        page->codeTickForTesting();
+        shown << button->text();
+    }
+    EXPECT_EQ(shown.first(), "59S");
+    EXPECT_EQ(shown[58], "1S");
+    EXPECT_FALSE(shown.contains("0S"));
+    EXPECT_FALSE(page->countdownRunning());
     EXPECT_EQ(page->codeCountdown(), 60);
     EXPECT_EQ(button->text(), "获取验证码");
-    EXPECT_TRUE(shown.contains("59S"));
-    EXPECT_TRUE(shown.contains("1S"));
-    EXPECT_FALSE(shown.contains("0S"));
     EXPECT_EQ(server.requestCount(), 1);
 
     // Leaving during a countdown ends it with the page.
-    LxMineBandingTelWidget::setCodeTickMsForTesting(60000);
     tap(page, "bindGetCode");
     ASSERT_TRUE(page->countdownRunning());
     QPointer<QWidget> guard(page);

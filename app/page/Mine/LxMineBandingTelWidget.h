@@ -19,8 +19,9 @@ public:
     void getCode();
     void bandingTelPhone();
 
-    // The countdown's one-second step; tests shorten it.
+    // The countdown's one-second step; long in tests, so that it moves only when the test ticks it.
     static void setCodeTickMsForTesting(int ms);
+    void codeTickForTesting() { codeTick(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

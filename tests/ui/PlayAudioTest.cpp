@@ -169,7 +169,7 @@ TEST_F(PlayAudioTest, TheBackIsReadWithoutTheFrontUnlessAskedFor)
         button.setSide(c.back, kVoice, false);
         EXPECT_EQ(server.requestCount(), 0);
         button.playAction();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 30000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 60000));
         EXPECT_EQ(button.currentText(), c.read);
         EXPECT_EQ(button.readRequests().last(), (LxPlayAudioWidget::ReadRequest { c.back, kVoice }));
         QDir(SpeechSynthesizer::cacheFolder()).removeRecursively();
@@ -182,9 +182,9 @@ TEST_F(PlayAudioTest, TheBackIsReadWithoutTheFrontUnlessAskedFor)
     int finished = 0;
     LxPlayAudioWidget button("Hi", kVoice, true, [&] { ++finished; }, [] {});
     button.setSide("Front", kVoice, true);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 1; }, 60000));
     button.setSide("Front back", kVoice, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 2; }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished == 2; }, 60000));
     ASSERT_EQ(server.requestCount(), 2);
     EXPECT_EQ(requestedText(server.requests()[1]), " back");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 
 #include <QColor>
 #include <QPointer>

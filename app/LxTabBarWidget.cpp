@@ -16,8 +16,8 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
-#include "service/BackupService.h"
-#include "service/DbService.h"
+#include "service/collection/BackupService.h"
+#include "service/collection/DbService.h"
 #include "service/import/ImportRequests.h"
 
 #include <QButtonGroup>

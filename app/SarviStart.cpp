@@ -12,7 +12,7 @@
 #include "engine/MethodChannel.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/StartupErrorWidget.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/import/ImportRequests.h"
 
 #include <QStackedLayout>

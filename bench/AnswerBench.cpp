@@ -9,17 +9,17 @@
 // Every case starts from the studied tree as generated; when a run answers every card the day
 // allows, the tree is put back as generated (untimed) and study goes on.
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
-#include "service/AnswerButton.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
-#include "service/IntervalPreview.h"
-#include "service/NextCardPicker.h"
-#include "service/Scheduler.h"
-#include "service/TodayQueues.h"
+#include "service/study/AnswerButton.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
+#include "service/study/IntervalPreview.h"
+#include "service/study/NextCardPicker.h"
+#include "service/study/Scheduler.h"
+#include "service/study/TodayQueues.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"

@@ -4,11 +4,11 @@
 // starting it, the whole copy, and the longest the event loop went without turning while the
 // copy ran ("longestStallMs").
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/TimeUtil.h"
-#include "service/BackupService.h"
-#include "service/CollectionFile.h"
-#include "service/DbService.h"
+#include "service/collection/BackupService.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/DbService.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"

@@ -2,7 +2,7 @@
 // in two columns (written by libxlsxwriter), from the file on disk to the committed rows of a
 // fresh collection.
 
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/BulkCardWriter.h"
 #include "service/import/CardPieces.h"
 #include "service/import/TextFileDecoder.h"

@@ -6,8 +6,8 @@
 // the same run: one plain SQL LIKE over the notes, and the first rows of `cards` by id.
 
 #include "common/TimeUtil.h"
-#include "service/CardListQuery.h"
-#include "service/DbService.h"
+#include "service/cards/CardListQuery.h"
+#include "service/collection/DbService.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"

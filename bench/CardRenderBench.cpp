@@ -6,12 +6,12 @@
 
 #include "common/Global.h"
 #include "common/OrderedJson.h"
-#include "service/CardLinkIndex.h"
-#include "service/CardRenderer.h"
-#include "service/CardService.h"
-#include "service/CollectionModels.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/cards/CardLinkIndex.h"
+#include "service/cards/CardRenderer.h"
+#include "service/cards/CardService.h"
+#include "service/notes/CollectionModels.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 
 #include "BenchSupport.h"
 

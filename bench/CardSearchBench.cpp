@@ -7,8 +7,8 @@
 #include "common/TimeUtil.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckSeachWidget.h"
-#include "service/CardListQuery.h"
-#include "service/DbService.h"
+#include "service/cards/CardListQuery.h"
+#include "service/collection/DbService.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"

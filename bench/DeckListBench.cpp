@@ -3,12 +3,12 @@
 // figure is set beside the same counts taken by one hand-written SQL pass over `cards`; the
 // deck-list load also beside the least it needs, each deck's new, learning and review-due count.
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/HomeStats.h"
 

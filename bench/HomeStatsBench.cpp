@@ -4,7 +4,7 @@
 // that reads the same two columns of every row.
 
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/home/HomeStats.h"
 
 #include "BenchSupport.h"

@@ -6,7 +6,7 @@
 // 100,000 files (2,000 of them in the package), beside the parse of that map alone.
 
 #include "common/OrderedJson.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/PackageImporter.h"
 
 #include "BenchSupport.h"

@@ -5,7 +5,7 @@
 // sit in one deck.
 
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/stats/ReviewScopeReader.h"
 #include "service/stats/StatsOverview.h"
 #include "service/stats/StatsPeriods.h"

@@ -4,12 +4,12 @@
 // event loop went without turning meanwhile ("longestStallMs"), beside the same event loop
 // with no sync running (its noise floor on this machine).
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
 

@@ -5,11 +5,11 @@
 // collection or preferences is refused, so a run in a normal login changes nothing.
 // An argument N writes every note N times (scripts/memory-after-study.sh studies more cards
 // than there are notes).
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "component/CardView.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/CardCss.h"
 #include "common/CardPage.h"
 #include "common/CardViewScript.h"
@@ -17,11 +17,11 @@
 #include "component/CardTagBar.h"
 #include "component/CardWebPage.h"
 #include "component/CardWebProfile.h"
-#include "service/CardService.h"
-#include "service/FileService.h"
-#include "service/DbService.h"
-#include "service/NoteTags.h"
-#include "service/WebBaseService.h"
+#include "service/cards/CardService.h"
+#include "service/files/FileService.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteTags.h"
+#include "service/files/WebBaseService.h"
 
 #include <QEvent>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "common/Translations.h"
 #include "component/ImageCrop.h"
 #include "component/OverlayRoute.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

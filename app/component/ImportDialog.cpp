@@ -3,9 +3,9 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
-#include "service/AppCore.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "service/import/PackageImportJob.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "component/LxAudioHandler.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"

@@ -8,9 +8,9 @@
 #include "component/LxAudioHandler.h"
 #include "component/LxPlaySpeedWidget.h"
 #include "component/TTSPlayer.h"
-#include "service/AppCore.h"
-#include "service/DbService.h"
-#include "service/ReadAloudRules.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
+#include "service/speech/ReadAloudRules.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

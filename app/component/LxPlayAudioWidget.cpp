@@ -4,9 +4,9 @@
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/TTSPlayer.h"
-#include "service/AppCore.h"
-#include "service/ReadAloudRules.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/collection/AppCore.h"
+#include "service/speech/ReadAloudRules.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "component/MprisService.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>

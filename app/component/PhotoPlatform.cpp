@@ -2,7 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/ImageCropDialog.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>

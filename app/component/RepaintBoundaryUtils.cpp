@@ -1,7 +1,7 @@
 #include "component/RepaintBoundaryUtils.h"
 
 #include "common/TimeUtil.h"
-#include "service/CaptureFile.h"
+#include "service/files/CaptureFile.h"
 
 #include <QBuffer>
 #include <QDir>

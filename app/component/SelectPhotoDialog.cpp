@@ -6,7 +6,7 @@
 #include "component/OverlayRoute.h"
 #include "component/PhotoPlatform.h"
 #include "notifier/ThemeNotifier.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 
 #include <QFrame>
 #include <QMouseEvent>

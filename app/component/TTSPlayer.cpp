@@ -1,9 +1,9 @@
 #include "component/TTSPlayer.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Preferences.h"
-#include "service/ReadAloudRules.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/speech/ReadAloudRules.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

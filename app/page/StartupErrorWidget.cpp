@@ -3,8 +3,8 @@
 #include "App.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/BackupService.h"
-#include "service/CollectionFile.h"
+#include "service/collection/BackupService.h"
+#include "service/collection/CollectionFile.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 
 #include <QCoreApplication>
 #include <QDir>

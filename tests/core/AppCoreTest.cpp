@@ -1,8 +1,8 @@
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

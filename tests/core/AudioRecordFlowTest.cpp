@@ -1,4 +1,4 @@
-#include "service/AudioRecordFlow.h"
+#include "service/speech/AudioRecordFlow.h"
 
 #include "support/FakeAudioDevices.h"
 

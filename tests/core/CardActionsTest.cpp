@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
-#include "service/CardActions.h"
-#include "service/DbService.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/DbService.h"
 
 namespace {
 

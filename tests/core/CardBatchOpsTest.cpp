@@ -1,9 +1,9 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/CardBatchOps.h"
-#include "service/CardService.h"
-#include "service/DbService.h"
+#include "service/cards/CardBatchOps.h"
+#include "service/cards/CardService.h"
+#include "service/collection/DbService.h"
 
 #include <functional>
 
@@ -264,7 +264,7 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
 
 } // namespace
 
-#include "service/CardSelection.h"
+#include "service/cards/CardSelection.h"
 
 TEST(CardSelectionTest, PicksSelectAllAndOperationsCombineAsTheListShows)
 {

@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/CardCellRules.h"
+#include "service/cards/CardCellRules.h"
 
 #include <QDir>
 #include <QFile>

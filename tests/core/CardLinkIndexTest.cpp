@@ -1,6 +1,6 @@
-#include "service/CardLinkIndex.h"
+#include "service/cards/CardLinkIndex.h"
 
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
-#include "service/CardListQuery.h"
-#include "service/NoteTags.h"
+#include "service/cards/CardListQuery.h"
+#include "service/notes/NoteTags.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "service/CardRenderer.h"
+#include "service/cards/CardRenderer.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
-#include "service/CardListQuery.h"
-#include "service/CardRows.h"
-#include "service/PracticeFilter.h"
+#include "service/cards/CardListQuery.h"
+#include "service/cards/CardRows.h"
+#include "service/cards/PracticeFilter.h"
 
 namespace {
 

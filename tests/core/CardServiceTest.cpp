@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Assets.h"
-#include "service/CardService.h"
-#include "service/DecksService.h"
+#include "service/cards/CardService.h"
+#include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

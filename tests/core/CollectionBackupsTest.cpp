@@ -1,9 +1,9 @@
 #include "CollectionFixture.h"
 
-#include "service/BackupService.h"
-#include "service/CollectionBackups.h"
-#include "service/CollectionFile.h"
-#include "service/FileService.h"
+#include "service/collection/BackupService.h"
+#include "service/collection/CollectionBackups.h"
+#include "service/collection/CollectionFile.h"
+#include "service/files/FileService.h"
 #include "service/sync/SyncActivity.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
-#include "service/CollectionChanges.h"
-#include "service/DeckEditor.h"
-#include "service/DeckOptionsEditor.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/decks/DeckEditor.h"
+#include "service/decks/DeckOptionsEditor.h"
 
 #include <QSignalSpy>
 

@@ -3,14 +3,14 @@
 
 #include "common/Preferences.h"
 #include "common/Translations.h"
-#include "service/BackupService.h"
-#include "service/CardService.h"
-#include "service/CollectionFile.h"
-#include "service/ReaderThreads.h"
-#include "service/CardListLoader.h"
-#include "service/DecksService.h"
-#include "service/FileService.h"
-#include "service/Scheduler.h"
+#include "service/collection/BackupService.h"
+#include "service/cards/CardService.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/ReaderThreads.h"
+#include "service/cards/CardListLoader.h"
+#include "service/decks/DecksService.h"
+#include "service/files/FileService.h"
+#include "service/study/Scheduler.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "service/SqlStatement.h"
+#include "service/collection/SqlStatement.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
-#include "service/DeckEditor.h"
-#include "service/DecksService.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "service/CollectionModels.h"
+#include "service/notes/CollectionModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "common/Preferences.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "service/DeckCounters.h"
-#include "service/MasteryLog.h"
+#include "service/decks/DeckCounters.h"
+#include "service/study/MasteryLog.h"
 
 #include <gtest/gtest.h>
 

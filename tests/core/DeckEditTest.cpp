@@ -1,6 +1,6 @@
 #include "CollectionFixture.h"
 
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 
 namespace {
 

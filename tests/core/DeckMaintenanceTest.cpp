@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/DeckMaintenance.h"
-#include "service/DecksService.h"
+#include "service/decks/DeckMaintenance.h"
+#include "service/decks/DecksService.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/DeckOptionsEditor.h"
-#include "service/DecksService.h"
+#include "service/decks/DeckOptionsEditor.h"
+#include "service/decks/DecksService.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Global.h"
-#include "service/DefaultCollection.h"
-#include "service/FileService.h"
+#include "service/collection/DefaultCollection.h"
+#include "service/files/FileService.h"
 #include "service/import/PackageImporter.h"
 #include "service/publish/DeckPackageBuilder.h"
 #include "support/PackageMaker.h"

@@ -1,6 +1,6 @@
 #include "core/CollectionFixture.h"
-#include "service/DecksService.h"
-#include "service/deck/DeckPageData.h"
+#include "service/decks/DecksService.h"
+#include "service/decks/DeckPageData.h"
 
 #include <QSet>
 
@@ -156,7 +156,7 @@ TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
 
 } // namespace
 
-#include "service/deck/DeckDirectoryTree.h"
+#include "service/decks/DeckDirectoryTree.h"
 
 namespace {
 

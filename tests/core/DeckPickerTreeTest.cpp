@@ -1,4 +1,4 @@
-#include "service/DeckPickerTree.h"
+#include "service/decks/DeckPickerTree.h"
 
 #include <gtest/gtest.h>
 

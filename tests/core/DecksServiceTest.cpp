@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
-#include "service/DecksService.h"
-#include "service/FileService.h"
+#include "service/decks/DecksService.h"
+#include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFileInfo>

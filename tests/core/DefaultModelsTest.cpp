@@ -2,7 +2,7 @@
 
 #include "common/Assets.h"
 #include "common/Preferences.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 
 #include <QRegularExpression>
 #include <QSet>

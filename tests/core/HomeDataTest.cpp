@@ -1,7 +1,7 @@
 #include "core/CollectionFixture.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 #include "service/home/DeckEditorForm.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/HomeMessage.h"

@@ -2,8 +2,8 @@
 
 #include "common/Preferences.h"
 #include "common/Translations.h"
-#include "service/DecksService.h"
-#include "service/FileService.h"
+#include "service/decks/DecksService.h"
+#include "service/files/FileService.h"
 #include "service/edit/ImageCoverBundle.h"
 #include "service/edit/ImageCoverNote.h"
 #include "service/import/PdfImportTarget.h"

@@ -1,6 +1,6 @@
-#include "service/IntervalPreview.h"
+#include "service/study/IntervalPreview.h"
 #include "common/Translations.h"
-#include "service/AnswerButton.h"
+#include "service/study/AnswerButton.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

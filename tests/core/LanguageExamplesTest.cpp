@@ -1,4 +1,4 @@
-#include "service/LanguageExamples.h"
+#include "service/speech/LanguageExamples.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

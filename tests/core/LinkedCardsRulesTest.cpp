@@ -1,4 +1,4 @@
-#include "service/LinkedCardsRules.h"
+#include "service/cards/LinkedCardsRules.h"
 
 #include <gtest/gtest.h>
 

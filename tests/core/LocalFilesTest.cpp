@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "common/ZipArchive.h"
-#include "service/LocalFiles.h"
+#include "service/files/LocalFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "service/LoginSession.h"
-#include "service/AppCore.h"
+#include "service/account/LoginSession.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "support/TestEnvironment.h"

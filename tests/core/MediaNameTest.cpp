@@ -1,7 +1,7 @@
 #include "common/MediaName.h"
 #include "common/ViewerFileAccess.h"
 #include "common/ZipArchive.h"
-#include "service/CardRenderer.h"
+#include "service/cards/CardRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "service/stats/MemoryCurve.h"
 
 #include "common/Preferences.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

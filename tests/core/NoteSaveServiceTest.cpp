@@ -3,8 +3,8 @@
 #include "common/Translations.h"
 
 #include "common/Preferences.h"
-#include "service/DeckEditor.h"
-#include "service/NoteSaveService.h"
+#include "service/decks/DeckEditor.h"
+#include "service/notes/NoteSaveService.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "core/CollectionFixture.h"
-#include "service/NoteTags.h"
+#include "service/notes/NoteTags.h"
 
 #include <algorithm>
 

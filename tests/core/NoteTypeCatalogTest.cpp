@@ -2,8 +2,8 @@
 
 #include "common/Translations.h"
 
-#include "service/CardService.h"
-#include "service/NoteTypeCatalog.h"
+#include "service/cards/CardService.h"
+#include "service/notes/NoteTypeCatalog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/import/ImportCover.h"
 #include "service/import/MediaReferences.h"
 #include "service/import/PackageImporter.h"

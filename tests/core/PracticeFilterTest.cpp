@@ -1,5 +1,5 @@
 #include "core/CollectionFixture.h"
-#include "service/PracticeFilter.h"
+#include "service/cards/PracticeFilter.h"
 
 #include <algorithm>
 #include <map>

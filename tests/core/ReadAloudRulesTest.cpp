@@ -1,7 +1,7 @@
 #include "common/Preferences.h"
-#include "service/AppCore.h"
-#include "service/ReadAloudRules.h"
-#include "service/VoiceCatalog.h"
+#include "service/collection/AppCore.h"
+#include "service/speech/ReadAloudRules.h"
+#include "service/speech/VoiceCatalog.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

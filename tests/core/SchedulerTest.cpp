@@ -2,13 +2,13 @@
 
 #include "common/Preferences.h"
 #include "common/Translations.h"
-#include "service/AnswerButton.h"
-#include "service/CollectionFile.h"
-#include "service/DecksService.h"
-#include "service/IntervalPreview.h"
-#include "service/MasteryLog.h"
-#include "service/NextCardPicker.h"
-#include "service/Scheduler.h"
+#include "service/study/AnswerButton.h"
+#include "service/collection/CollectionFile.h"
+#include "service/decks/DecksService.h"
+#include "service/study/IntervalPreview.h"
+#include "service/study/MasteryLog.h"
+#include "service/study/NextCardPicker.h"
+#include "service/study/Scheduler.h"
 #include "support/LogCapture.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "service/SchedulingRules.h"
+#include "service/study/SchedulingRules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

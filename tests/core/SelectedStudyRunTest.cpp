@@ -1,4 +1,4 @@
-#include "service/SelectedStudyRun.h"
+#include "service/study/SelectedStudyRun.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

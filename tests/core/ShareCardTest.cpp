@@ -1,9 +1,9 @@
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
-#include "service/CaptureFile.h"
-#include "service/QrCode.h"
-#include "service/ShareCard.h"
+#include "service/files/CaptureFile.h"
+#include "service/account/QrCode.h"
+#include "service/cards/ShareCard.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>

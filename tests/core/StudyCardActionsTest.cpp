@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/DbService.h"
-#include "service/StudyCardActions.h"
+#include "service/collection/DbService.h"
+#include "service/study/StudyCardActions.h"
 #include "support/LogCapture.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "service/StudyDeckInfo.h"
-#include "service/AppCore.h"
+#include "service/study/StudyDeckInfo.h"
+#include "service/collection/AppCore.h"
 #include "common/Preferences.h"
 #include "support/TestEnvironment.h"
 

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
-#include "service/DecksService.h"
-#include "service/StudySession.h"
+#include "service/decks/DecksService.h"
+#include "service/study/StudySession.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "core/CollectionFixture.h"
-#include "service/TagCatalog.h"
+#include "service/notes/TagCatalog.h"
 
 namespace {
 

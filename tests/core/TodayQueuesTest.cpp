@@ -1,7 +1,7 @@
 #include "CollectionFixture.h"
 
-#include "service/DecksService.h"
-#include "service/StudySession.h"
+#include "service/decks/DecksService.h"
+#include "service/study/StudySession.h"
 
 #include <QSet>
 

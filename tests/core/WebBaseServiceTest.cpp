@@ -1,9 +1,9 @@
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
-#include "service/FileService.h"
-#include "service/WebBaseService.h"
+#include "service/files/FileService.h"
+#include "service/files/WebBaseService.h"
 #include "support/TestEnvironment.h"
 #include "support/TestZip.h"
 

@@ -3,7 +3,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/AiCardGenerator.h"
 #include "service/import/AiCardRules.h"
 

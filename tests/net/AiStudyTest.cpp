@@ -3,10 +3,10 @@
 #include "common/CryptoUtil.h"
 #include "common/TimeUtil.h"
 #include "common/net/AiStudyRequest.h"
-#include "service/AiMemoryAid.h"
-#include "service/AiQuiz.h"
-#include "service/AiStudyPrompts.h"
-#include "service/FileService.h"
+#include "service/ai/AiMemoryAid.h"
+#include "service/ai/AiQuiz.h"
+#include "service/ai/AiStudyPrompts.h"
+#include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFile>

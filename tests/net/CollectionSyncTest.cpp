@@ -1,6 +1,6 @@
 #include "FakeSyncServer.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
@@ -8,8 +8,8 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"

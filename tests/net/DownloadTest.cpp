@@ -1,7 +1,7 @@
 #include "NetTestFixture.h"
 
 #include "common/net/Request.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFile>

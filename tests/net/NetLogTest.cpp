@@ -3,7 +3,7 @@
 #include "common/net/AiChatStream.h"
 #include "common/net/NetLog.h"
 #include "common/net/Request.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 #include <QFile>
 

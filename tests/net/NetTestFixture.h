@@ -1,12 +1,12 @@
 #pragma once
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/net/ChatStreamCall.h"
 #include "common/net/DioManager.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/speech/SpeechSynthesizer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"

@@ -1,5 +1,5 @@
 #include "common/ServiceConfig.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Preferences.h"
 #include "support/TestEnvironment.h"
 

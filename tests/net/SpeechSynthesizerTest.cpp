@@ -2,8 +2,8 @@
 #include "common/CryptoUtil.h"
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
-#include "service/FileService.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/files/FileService.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QDir>
 #include <QFile>

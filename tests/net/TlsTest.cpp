@@ -2,7 +2,7 @@
 
 #include "common/net/AiChatStream.h"
 #include "common/net/Request.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 using testsupport::FakeReply;
 using testsupport::FakeServer;

@@ -1,6 +1,6 @@
 #include "NetTestFixture.h"
 
-#include "service/WxQrPoll.h"
+#include "service/account/WxQrPoll.h"
 
 #include <QSignalSpy>
 

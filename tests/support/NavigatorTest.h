@@ -3,7 +3,7 @@
 #include "App.h"
 #include "common/OrderedJson.h"
 #include "component/Navigator.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "support/TestEnvironment.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/UserInfoSingleton.h"
 #include "common/net/OfflineMark.h"
-#include "service/BackupService.h"
+#include "service/collection/BackupService.h"
 
 #include <QCoreApplication>
 #include <QDir>

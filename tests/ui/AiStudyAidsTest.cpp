@@ -9,9 +9,9 @@
 #include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyCheckWordWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
-#include "service/AiMemoryAid.h"
-#include "service/AiQuiz.h"
-#include "service/AiStudyPrompts.h"
+#include "service/ai/AiMemoryAid.h"
+#include "service/ai/AiQuiz.h"
+#include "service/ai/AiStudyPrompts.h"
 #include "common/net/ChatStreamCall.h"
 
 #include <QApplication>

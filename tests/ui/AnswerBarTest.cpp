@@ -3,8 +3,8 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
-#include "service/DecksService.h"
-#include "service/Scheduler.h"
+#include "service/decks/DecksService.h"
+#include "service/study/Scheduler.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "AudioClip.h"
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"

@@ -7,7 +7,7 @@
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "page/edit/LxCreatCardsWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"

@@ -17,7 +17,7 @@
 #include "page/study/LxStudyShareWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
-#include "service/LinkedCardsRules.h"
+#include "service/cards/LinkedCardsRules.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -8,7 +8,7 @@
 #include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImportSelectTypeWidget.h"
 #include "page/import/LxTextImportWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"

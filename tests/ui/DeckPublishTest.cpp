@@ -4,7 +4,7 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
-#include "service/DeckEditor.h"
+#include "service/decks/DeckEditor.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"

@@ -10,9 +10,9 @@
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
-#include "service/DeckMaintenance.h"
-#include "service/DeckOptionsEditor.h"
-#include "service/DecksService.h"
+#include "service/decks/DeckMaintenance.h"
+#include "service/decks/DeckOptionsEditor.h"
+#include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 

@@ -7,7 +7,7 @@
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"

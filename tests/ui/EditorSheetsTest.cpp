@@ -6,7 +6,7 @@
 #include "page/edit/LxCreatTTSWidget.h"
 #include "page/edit/LxSelectImageResourceWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/editor/CardLinkSearch.h"
 #include "service/editor/ImageLibrary.h"
 

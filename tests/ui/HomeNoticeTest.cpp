@@ -1,8 +1,8 @@
 #include "App.h"
 #include "core/CollectionFixture.h"
 #include "page/home/Sarvi_HomeWidget.h"
-#include "service/DecksService.h"
-#include "service/FileService.h"
+#include "service/decks/DecksService.h"
+#include "service/files/FileService.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/study/LxStudyWidget.h"
 #include "page/sync/LxSynchProcessWidget.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"

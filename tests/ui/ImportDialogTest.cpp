@@ -7,7 +7,7 @@
 #include "common/Translations.h"
 #include "component/Navigator.h"
 #include "page/home/Sarvi_HomeWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/ImportRequests.h"
 #include "support/LogCapture.h"
 #include "support/PackageMaker.h"

@@ -7,7 +7,7 @@
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
-#include "service/PracticeFilter.h"
+#include "service/cards/PracticeFilter.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

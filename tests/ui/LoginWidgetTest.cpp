@@ -15,7 +15,7 @@
 #include "page/Login/LxLoginWidget.h"
 #include "page/Login/RKLoginShowAgreeMentDialog.h"
 #include "page/Login/WxQrDialog.h"
-#include "service/WxQrPoll.h"
+#include "service/account/WxQrPoll.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"

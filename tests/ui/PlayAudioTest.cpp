@@ -6,9 +6,9 @@
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "component/LxPlaySpeedWidget.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

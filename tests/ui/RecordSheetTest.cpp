@@ -4,7 +4,7 @@
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
 #include "page/study/LxStudyRecordWidget.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "support/FakeAudioDevices.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"

@@ -13,9 +13,9 @@
 #include "page/StartupErrorWidget.h"
 #include "common/Translations.h"
 #include "component/OverlayRoute.h"
-#include "service/CollectionFile.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 

@@ -7,7 +7,7 @@
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
-#include "service/CardActions.h"
+#include "service/cards/CardActions.h"
 
 #include <QCryptographicHash>
 #include <QToolButton>

@@ -9,9 +9,9 @@
 #include "page/data/LxDataStudyInfoWidget.h"
 #include "page/data/LxDataStudyLineWidget.h"
 #include "page/data/StudyHeatMap.h"
-#include "service/AppCore.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 

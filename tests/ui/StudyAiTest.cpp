@@ -6,7 +6,7 @@
 #include "component/LxPlayAudioWidget.h"
 #include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
-#include "service/AiStudyPrompts.h"
+#include "service/ai/AiStudyPrompts.h"
 #include "support/FakeServer.h"
 
 #include <QJsonDocument>

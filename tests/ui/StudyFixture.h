@@ -7,7 +7,7 @@
 #include "core/CollectionFixture.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyWidget.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 

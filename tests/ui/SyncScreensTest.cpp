@@ -12,7 +12,7 @@
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/sync/LxSyncBtnWidget.h"
 #include "page/sync/LxSynchProcessWidget.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"

@@ -3,8 +3,8 @@
 #include "common/CryptoUtil.h"
 #include "component/LxPlayAudioWidget.h"
 #include "component/TTSPlayer.h"
-#include "service/FileService.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/files/FileService.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "common/ServiceConfig.h"
 #include "common/net/AzureSpeechClient.h"
 #include "support/FakeServer.h"

@@ -3,7 +3,7 @@
 #include "page/import/ImportTargetRows.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/import/WordWebPage.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/WordCards.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"

@@ -10,8 +10,8 @@
 #include "page/Login/LoginArt.h"
 #include "page/Login/RKLoginShowAgreeMentDialog.h"
 #include "page/Login/WxQrDialog.h"
-#include "service/LoginSession.h"
-#include "service/WxQrPoll.h"
+#include "service/account/LoginSession.h"
+#include "service/account/WxQrPoll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

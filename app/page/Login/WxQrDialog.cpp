@@ -1,6 +1,6 @@
 #include "page/Login/WxQrDialog.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/ServiceConfig.h"
 #include "common/net/NetLog.h"
 

@@ -6,7 +6,7 @@
 #include "common/Translations.h"
 #include "common/net/Request.h"
 #include "component/Navigator.h"
-#include "service/LoginSession.h"
+#include "service/account/LoginSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "common/Translations.h"
 #include "page/Mine/LxMineAudioCellWidget.h"
 #include "page/Mine/MinePageParts.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <QDateTime>

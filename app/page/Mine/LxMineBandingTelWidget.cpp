@@ -5,7 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/NetLog.h"
 #include "common/net/Request.h"
-#include "service/LoginSession.h"
+#include "service/account/LoginSession.h"
 #include "service/account/AccountActions.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "page/Mine/LxMineDataCellWidget.h"
 #include "page/Mine/MinePageParts.h"
 #include "page/deck/CardListChrome.h"
-#include "service/CollectionFile.h"
+#include "service/collection/CollectionFile.h"
 
 #include <QPointer>
 #include <QPushButton>

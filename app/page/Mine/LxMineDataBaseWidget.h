@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/CollectionBackups.h"
+#include "service/collection/CollectionBackups.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "common/Translations.h"
 #include "page/Mine/LxMineMediaCellWidget.h"
 #include "page/Mine/MinePageParts.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -21,7 +21,7 @@
 #include "page/Mine/LxMineSalesDataWidget.h"
 #include "page/Mine/MineStyle.h"
 #include "page/resource/LxMineResourceCollectionWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/account/UserProfile.h"
 #include "service/home/HomeStats.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/LocalFiles.h"
+#include "service/files/LocalFiles.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -9,8 +9,8 @@
 #include "component/CardViewController.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
-#include "service/DbService.h"
-#include "service/StudyDeckInfo.h"
+#include "service/collection/DbService.h"
+#include "service/study/StudyDeckInfo.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/LinkedCardsRules.h"
+#include "service/cards/LinkedCardsRules.h"
 
 #include <QVariantList>
 #include <QVariantMap>

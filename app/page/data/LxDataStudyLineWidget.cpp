@@ -4,8 +4,8 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "page/data/StatsLook.h"
-#include "service/AppCore.h"
-#include "service/DbService.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
 #include "service/stats/ReviewScopeReader.h"
 
 #include <QCategoryAxis>

@@ -9,7 +9,7 @@
 #include "page/data/StudyHeatMap.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/stats/StatsOverview.h"
 #include "service/stats/StudyRecord.h"
 

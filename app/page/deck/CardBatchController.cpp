@@ -11,9 +11,9 @@
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
-#include "service/CardBatchOps.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/cards/CardBatchOps.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
-#include "service/CardSelection.h"
+#include "service/cards/CardSelection.h"
 
 #include <QList>
 #include <QObject>

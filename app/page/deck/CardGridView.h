@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/CardRows.h"
+#include "service/cards/CardRows.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>

@@ -7,8 +7,8 @@
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
-#include "service/DecksModel.h"
-#include "service/PracticeFilter.h"
+#include "service/decks/DecksModel.h"
+#include "service/cards/PracticeFilter.h"
 
 #include <QAction>
 #include <QHBoxLayout>

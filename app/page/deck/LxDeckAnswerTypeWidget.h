@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/CardListQuery.h"
-#include "service/CardRows.h"
+#include "service/cards/CardListQuery.h"
+#include "service/cards/CardRows.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,8 +1,8 @@
 #include "page/deck/LxDeckCardInfoWidget.h"
 
 #include "App.h"
-#include "service/CardCellRules.h"
-#include "service/DbService.h"
+#include "service/cards/CardCellRules.h"
+#include "service/collection/DbService.h"
 
 #include <QLabel>
 #include <QPainter>

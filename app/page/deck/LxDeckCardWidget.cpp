@@ -5,11 +5,11 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "page/study/FlagIcons.h"
-#include "service/AppCore.h"
-#include "service/CardActions.h"
-#include "service/CardCellRules.h"
-#include "service/DbService.h"
-#include "service/NoteTags.h"
+#include "service/collection/AppCore.h"
+#include "service/cards/CardActions.h"
+#include "service/cards/CardCellRules.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteTags.h"
 
 #include <QCache>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardWidget.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
-#include "service/deck/DeckPageData.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
+#include "service/decks/DeckPageData.h"
 
 #include <QGridLayout>
 #include <QLabel>

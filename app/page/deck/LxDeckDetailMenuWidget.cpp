@@ -11,9 +11,9 @@
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
 #include "page/deck/LxPopOverSortWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
-#include "service/CardListQuery.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/cards/CardListQuery.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 
 #include <QContextMenuEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/DecksModel.h"
-#include "service/deck/DeckDirectoryTree.h"
+#include "service/decks/DecksModel.h"
+#include "service/decks/DeckDirectoryTree.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -6,8 +6,8 @@
 #include "component/AppIcons.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
-#include "service/DbService.h"
-#include "service/deck/DeckPageData.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DeckPageData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

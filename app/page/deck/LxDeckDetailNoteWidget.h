@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/DecksModel.h"
+#include "service/decks/DecksModel.h"
 
 #include <QList>
 #include <QVariantMap>

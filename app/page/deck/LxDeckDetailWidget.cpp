@@ -21,10 +21,10 @@
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
-#include "service/CollectionChanges.h"
-#include "service/ColSnapshot.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/collection/ColSnapshot.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QEvent>

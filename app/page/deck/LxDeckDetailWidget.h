@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/DecksModel.h"
-#include "service/deck/DeckPageData.h"
+#include "service/decks/DecksModel.h"
+#include "service/decks/DeckPageData.h"
 
 #include <QList>
 #include <QPointer>

@@ -15,9 +15,9 @@
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
-#include "service/CardListLoader.h"
-#include "service/DbService.h"
-#include "service/DecksService.h"
+#include "service/cards/CardListLoader.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DecksService.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

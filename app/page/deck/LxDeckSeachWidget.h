@@ -1,8 +1,8 @@
 #pragma once
 
-#include "service/CardListQuery.h"
-#include "service/CardRows.h"
-#include "service/DecksModel.h"
+#include "service/cards/CardListQuery.h"
+#include "service/cards/CardRows.h"
+#include "service/decks/DecksModel.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/CardListQuery.h"
+#include "service/cards/CardListQuery.h"
 
 #include <QList>
 #include <QPointer>

@@ -21,10 +21,10 @@
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/StudyChrome.h"
-#include "service/AppCore.h"
-#include "service/CardActions.h"
-#include "service/DbService.h"
-#include "service/StudyDeckInfo.h"
+#include "service/collection/AppCore.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/DbService.h"
+#include "service/study/StudyDeckInfo.h"
 
 #include <QApplication>
 #include <QEasingCurve>

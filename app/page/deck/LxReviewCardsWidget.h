@@ -1,7 +1,7 @@
 #pragma once
 
 #include "page/study/StudyFrame.h"
-#include "service/CardRows.h"
+#include "service/cards/CardRows.h"
 
 #include <QList>
 #include <QPointer>

@@ -19,8 +19,8 @@
 #include "page/study/LxStudyRecordWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
-#include "service/DbService.h"
-#include "service/NoteTags.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteTags.h"
 #include "service/editor/CardLinkSearch.h"
 #include "service/editor/EditorMedia.h"
 

@@ -16,9 +16,9 @@
 #include "component/OverlayRoute.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
-#include "service/DbService.h"
-#include "service/NoteSaveService.h"
-#include "service/WebBaseService.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteSaveService.h"
+#include "service/files/WebBaseService.h"
 #include "service/editor/EditorMedia.h"
 
 #include <QFile>

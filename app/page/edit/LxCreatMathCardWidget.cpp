@@ -8,7 +8,7 @@
 #include "component/CardWebProfile.h"
 #include "component/EditorWebPage.h"
 #include "component/Navigator.h"
-#include "service/WebBaseService.h"
+#include "service/files/WebBaseService.h"
 
 #include <QFile>
 #include <QHBoxLayout>

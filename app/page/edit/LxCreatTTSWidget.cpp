@@ -10,7 +10,7 @@
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QAudioOutput>
 #include <iterator>

@@ -7,7 +7,7 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "component/ImageCoverWebPage.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/edit/ImageCoverBundle.h"
 #include "service/edit/ImageCoverNote.h"
 

@@ -6,8 +6,8 @@
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
-#include "service/DbService.h"
-#include "service/DeckEditor.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DeckEditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/DeckPickerTree.h"
+#include "service/decks/DeckPickerTree.h"
 
 #include <QPointer>
 #include <QVariantMap>

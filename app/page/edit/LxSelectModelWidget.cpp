@@ -5,8 +5,8 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
-#include "service/DbService.h"
-#include "service/NoteTypeCatalog.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteTypeCatalog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/LxDeckCardWidget.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/editor/CardLinkSearch.h"
 
 #include <QEvent>

@@ -7,8 +7,8 @@
 #include "common/UserToast.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
-#include "service/DecksService.h"
-#include "service/FileService.h"
+#include "service/decks/DecksService.h"
+#include "service/files/FileService.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/DeckSetSync.h"
 

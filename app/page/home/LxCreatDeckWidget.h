@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/DecksModel.h"
+#include "service/decks/DecksModel.h"
 #include "service/home/DeckEditorForm.h"
 
 #include <QList>

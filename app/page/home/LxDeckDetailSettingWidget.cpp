@@ -10,10 +10,10 @@
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
-#include "service/DbService.h"
-#include "service/DeckMaintenance.h"
-#include "service/DeckNameOrder.h"
-#include "service/DeckOptionsEditor.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DeckMaintenance.h"
+#include "service/decks/DeckNameOrder.h"
+#include "service/decks/DeckOptionsEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/OrderedJson.h"
-#include "service/DecksModel.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksModel.h"
+#include "service/decks/DecksService.h"
 
 #include <QPointer>
 #include <QVariantMap>

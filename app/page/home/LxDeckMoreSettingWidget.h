@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/OrderedJson.h"
-#include "service/DeckOptionsEditor.h"
+#include "service/decks/DeckOptionsEditor.h"
 
 #include <QVariantMap>
 #include <QWidget>

@@ -7,8 +7,8 @@
 #include "component/AppIcons.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
-#include "service/ColSnapshot.h"
-#include "service/DbService.h"
+#include "service/collection/ColSnapshot.h"
+#include "service/collection/DbService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

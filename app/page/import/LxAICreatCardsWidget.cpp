@@ -8,7 +8,7 @@
 #include "component/Navigator.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
-#include "service/ColSnapshot.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/import/AiCardGenerator.h"
 
 #include <QEasingCurve>

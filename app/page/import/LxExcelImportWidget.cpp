@@ -4,7 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "page/import/ImportTargetRows.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/BulkCardWriter.h"
 #include "service/import/CardPieces.h"
 #include "service/import/XlsxReader.h"

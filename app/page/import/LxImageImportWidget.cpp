@@ -7,7 +7,7 @@
 #include "component/FlowLayout.h"
 #include "component/SelectPhotoDialog.h"
 #include "page/import/ImportTargetRows.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/import/ImageCardImport.h"
 
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "page/import/ImportTargetRows.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/BulkCardWriter.h"
 #include "service/import/CardPieces.h"
 #include "service/import/TextFileDecoder.h"

@@ -9,7 +9,7 @@
 #include "component/CardWebProfile.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
-#include "service/ColSnapshot.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/import/WordViewerBundle.h"
 
 #include <QDir>

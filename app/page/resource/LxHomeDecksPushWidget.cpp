@@ -7,9 +7,9 @@
 #include "common/net/Request.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
-#include "service/ReaderThreads.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
+#include "service/collection/ReaderThreads.h"
 #include "service/publish/DeckPackageBuilder.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "component/PlaceholderPage.h"
-#include "service/DecksModel.h"
+#include "service/decks/DecksModel.h"
 
 #include <QList>
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
 #include "page/study/StudyChrome.h"
-#include "service/AppCore.h"
-#include "service/DbService.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "page/study/StudyFrame.h"
-#include "service/SelectedStudyRun.h"
+#include "service/study/SelectedStudyRun.h"
 
 #include <QList>
 #include <QPointer>

@@ -9,8 +9,8 @@
 #include "page/study/AiWaitNote.h"
 #include "page/study/CustomTextSelectionToolbar.h"
 #include "page/study/LxStudyCheckWordWidget.h"
-#include "service/AiMemoryAid.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/ai/AiMemoryAid.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QApplication>
 #include <algorithm>

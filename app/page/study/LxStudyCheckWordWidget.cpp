@@ -3,7 +3,7 @@
 #include "common/Log.h"
 #include "common/net/AiStudyRequest.h"
 #include "page/study/AiWaitNote.h"
-#include "service/AiStudyPrompts.h"
+#include "service/ai/AiStudyPrompts.h"
 
 #include <QLabel>
 #include <QPointer>

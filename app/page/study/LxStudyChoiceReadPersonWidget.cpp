@@ -6,7 +6,7 @@
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
 #include "component/TTSPlayer.h"
-#include "service/SpeechSynthesizer.h"
+#include "service/speech/SpeechSynthesizer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

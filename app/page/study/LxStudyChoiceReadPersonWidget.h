@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/VoiceCatalog.h"
+#include "service/speech/VoiceCatalog.h"
 
 #include <QWidget>
 #include <functional>

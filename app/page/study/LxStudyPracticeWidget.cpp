@@ -3,7 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "page/study/AiWaitNote.h"
-#include "service/AiQuiz.h"
+#include "service/ai/AiQuiz.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

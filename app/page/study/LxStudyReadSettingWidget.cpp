@@ -8,8 +8,8 @@
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
 #include "page/study/LxStudyChoiceReadPersonWidget.h"
-#include "service/DecksModel.h"
-#include "service/VoiceCatalog.h"
+#include "service/decks/DecksModel.h"
+#include "service/speech/VoiceCatalog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ReadAloudRules.h"
+#include "service/speech/ReadAloudRules.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
 #include "component/QtAudioRecorder.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/AudioRecordFlow.h"
+#include "service/speech/AudioRecordFlow.h"
 
 #include <QWidget>
 #include <functional>

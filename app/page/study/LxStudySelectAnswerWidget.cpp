@@ -2,8 +2,8 @@
 
 #include "common/Global.h"
 #include "common/Translations.h"
-#include "service/AnswerButton.h"
-#include "service/IntervalPreview.h"
+#include "service/study/AnswerButton.h"
+#include "service/study/IntervalPreview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/RepaintBoundaryUtils.h"
-#include "service/QrCode.h"
-#include "service/ShareCard.h"
+#include "service/account/QrCode.h"
+#include "service/cards/ShareCard.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -20,8 +20,8 @@
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
 #include "page/study/StudyChrome.h"
-#include "service/DbService.h"
-#include "service/StudyDeckInfo.h"
+#include "service/collection/DbService.h"
+#include "service/study/StudyDeckInfo.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

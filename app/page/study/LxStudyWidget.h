@@ -1,8 +1,8 @@
 #pragma once
 
 #include "page/study/StudyFrame.h"
-#include "service/DecksModel.h"
-#include "service/StudySession.h"
+#include "service/decks/DecksModel.h"
+#include "service/study/StudySession.h"
 
 #include <QPointer>
 #include <QVariantMap>

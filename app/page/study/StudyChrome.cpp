@@ -11,7 +11,7 @@
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/StudyIcons.h"
-#include "service/StudyDeckInfo.h"
+#include "service/study/StudyDeckInfo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
-#include "service/StudyDeckInfo.h"
+#include "service/study/StudyDeckInfo.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/StudyChrome.h"
-#include "service/StudyCardActions.h"
+#include "service/study/StudyCardActions.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -5,8 +5,8 @@
 #include "component/AppIcons.h"
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
-#include "service/DbService.h"
-#include "service/TagCatalog.h"
+#include "service/collection/DbService.h"
+#include "service/notes/TagCatalog.h"
 
 #include <QAction>
 #include <QHBoxLayout>

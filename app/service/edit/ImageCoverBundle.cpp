@@ -3,8 +3,8 @@
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
-#include "service/AppCore.h"
-#include "service/FileService.h"
+#include "service/collection/AppCore.h"
+#include "service/files/FileService.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "service/editor/CardLinkSearch.h"
 
 #include "common/Translations.h"
-#include "service/CardListQuery.h"
-#include "service/DbService.h"
+#include "service/cards/CardListQuery.h"
+#include "service/collection/DbService.h"
 
 #include <QJsonDocument>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/AppPreferences.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "common/Global.h"
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
-#include "service/ReaderThreads.h"
+#include "service/collection/DbService.h"
+#include "service/collection/ReaderThreads.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -6,8 +6,8 @@
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/AppCore.h"
-#include "service/DecksService.h"
+#include "service/collection/AppCore.h"
+#include "service/decks/DecksService.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -6,7 +6,7 @@
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/MediaPlacement.h"
 
 #include <QDir>

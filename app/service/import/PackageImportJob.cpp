@@ -2,8 +2,8 @@
 
 #include "common/Global.h"
 #include "common/Log.h"
-#include "service/CollectionChanges.h"
-#include "service/DbService.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/collection/DbService.h"
 #include "service/import/ImportCover.h"
 
 #include <QMutex>

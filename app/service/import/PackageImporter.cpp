@@ -7,7 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/import/MediaReferences.h"
 #include "service/import/PackageMerge.h"
 

@@ -1,7 +1,7 @@
 #include "service/import/PdfImportTarget.h"
 
 #include "common/TimeUtil.h"
-#include "service/DecksService.h"
+#include "service/decks/DecksService.h"
 
 namespace PdfImportTarget {
 

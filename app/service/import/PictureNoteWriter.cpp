@@ -2,7 +2,7 @@
 
 #include "common/Log.h"
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 
 QString PictureNoteWriter::pictureFront(const QString& imageName)
 {

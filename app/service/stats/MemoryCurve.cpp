@@ -1,7 +1,7 @@
 #include "service/stats/MemoryCurve.h"
 
 #include "common/Preferences.h"
-#include "service/MasteryLog.h"
+#include "service/study/MasteryLog.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

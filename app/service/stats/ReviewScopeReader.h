@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ReaderThreads.h"
+#include "service/collection/ReaderThreads.h"
 
 #include "service/stats/ReviewDays.h"
 #include "service/stats/StatsOverview.h"

@@ -1,6 +1,6 @@
 #include "service/stats/StudyRecord.h"
 
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/stats/ReviewDays.h"
 
 #include <QHash>

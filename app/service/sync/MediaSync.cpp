@@ -8,7 +8,7 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "common/net/Request.h"
-#include "service/FileService.h"
+#include "service/files/FileService.h"
 #include "service/sync/SyncUpload.h"
 #include "service/sync/SyncZip.h"
 

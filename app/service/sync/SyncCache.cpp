@@ -1,12 +1,12 @@
 #include "service/sync/SyncCache.h"
 
-#include "service/AppCore.h"
+#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
-#include "service/DbService.h"
-#include "service/FileService.h"
+#include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 
 #include <QFile>
 #include <QJsonArray>

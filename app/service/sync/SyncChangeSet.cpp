@@ -1,7 +1,7 @@
 #include "service/sync/SyncChangeSet.h"
 
 #include "common/OrderedJson.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/sync/SyncTables.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "service/sync/SyncPull.h"
 
 #include "common/TimeUtil.h"
-#include "service/DbService.h"
+#include "service/collection/DbService.h"
 #include "service/sync/SyncTables.h"
 
 namespace {

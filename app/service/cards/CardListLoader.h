@@ -1,0 +1,35 @@
+#pragma once
+
+#include "service/cards/CardListQuery.h"
+
+#include <QObject>
+#include <functional>
+
+// Reads the start of a card list (its count and first rows) on a worker thread with its own
+// read-only connection, and hands it over on this object's thread. Only the latest request is
+// answered: when the list asked for changed meanwhile, the older answer is dropped.
+class CardListLoader : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const ResultOf<CardListStart>&)>;
+
+    explicit CardListLoader(QObject* parent = nullptr);
+    ~CardListLoader() override;
+
+    // `path`: the collection file. Without a file (an in-memory collection) the list is read on
+    // this thread through `db`, still answered after this call returns.
+    void load(const QString& path, DbService* db, const CardListSpec& spec, qint64 pageSize, qint64 wholeUpTo, Done done);
+    // The pending answer, if any, is dropped.
+    void cancel();
+    // Ends the workers and closes their connections to the collection (before it is closed).
+    static void releaseReaders();
+    bool isLoading() const { return m_pending > 0; }
+
+signals:
+    void loadingChanged(bool loading);
+
+private:
+    quint64 m_generation = 0;
+    int m_pending = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/Result.h"
+#include "service/notes/NoteType.h"
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <utility>
+
+// Insertion-ordered keys and values a template is rendered against: the note type's fields,
+// then "Tags", "Title", "Deck", "Subdeck" and "Card".
+using FieldDictionary = QList<std::pair<QString, QString>>;
+
+struct CardRenderOptions {
+    bool backShowsFront = false;
+    bool randomCoverMode = false;
+    // Random cover draws from this generator; null means a fresh unseeded one per field.
+    QRandomGenerator* random = nullptr;
+};
+
+// Renders one card from the rows as read. Touches no database and no global state, so the
+// same inputs always give the same pages (random cover aside).
+class CardRenderer {
+public:
+    struct RenderedTemplate {
+        QString html;
+        QStringList mediaList;
+    };
+
+    // The view card of a card: every member but "bAtCardsList", which needs the database.
+    // deckName is empty when the collection has no record of the card's deck.
+    static Result renderViewCard(const QVariantMap& card, const QVariantMap& note, const NoteType& noteType,
+        const std::optional<QString>& deckName, const CardRenderOptions& options = {});
+
+    static FieldDictionary buildFieldDictionary(const NoteType& noteType, const QStringList& values, int ord,
+        const QString& tags, const QString& deckName, const QString& templateName);
+    static RenderedTemplate renderTemplate(
+        const QString& templateText, const FieldDictionary& fields, const QVariantMap& card);
+    // The front and back pages from the rendered front (Q) and back (A) templates.
+    static std::pair<QString, QString> assemblePages(const QString& q, const QString& a, bool backShowsFront);
+
+    // Ids of the cards linked from a note's fields, in order, duplicates kept.
+    static QStringList findCardLinks(const QString& flds);
+    // The text that marks a link to the card inside a note's fields.
+    static QString cardLinkMarker(qint64 cardId);
+    static QString randomCover(const QString& value, QRandomGenerator* random);
+    static QString coverClozes(const QString& value);
+    static QString soundMarkup(const QString& text, QStringList* mediaList);
+    // A media name that may be referenced: MediaName::isSafe, so it stays in the user folder.
+    static bool isSafeMediaName(const QString& name);
+};

@@ -1,0 +1,167 @@
+#include "service/cards/CardRows.h"
+
+#include <algorithm>
+
+CardRows::CardRows(QList<QVariantMap> rows)
+    : m_whole(std::make_shared<QList<QVariantMap>>(std::move(rows)))
+{
+}
+
+CardRows::CardRows(std::shared_ptr<QList<QVariantMap>> rows)
+    : m_whole(rows ? std::move(rows) : std::make_shared<QList<QVariantMap>>())
+{
+}
+
+CardRows::CardRows(qint64 count, CardPageRows first, Reader reader, IdReader ids)
+    : m_count(std::max<qint64>(0, count))
+    , m_reader(std::move(reader))
+    , m_ids(std::move(ids))
+{
+    if (!m_reader) {
+        m_whole = std::make_shared<QList<QVariantMap>>(std::move(first.rows));
+        return;
+    }
+    // The first rows fill the first pages.
+    for (qint64 start = 0; start < first.rows.size(); start += kPageSize) {
+        Page& page = m_pages[start / kPageSize];
+        page.rows = first.rows.mid(start, kPageSize);
+        page.keys = first.keys.mid(start, kPageSize);
+    }
+}
+
+std::shared_ptr<CardRows> CardRows::ofQuery(DbService* db, const CardListSpec& spec, CardListStart start)
+{
+    if (start.complete)
+        return std::make_shared<CardRows>(std::move(start.first.rows));
+    Reader reader = [db, spec](qint64 offset, qint64 limit, const QVariantList& after) {
+        return CardListQuery(db).page(spec, { offset, limit }, after);
+    };
+    IdReader ids = [db, spec] {
+        const auto result = CardListQuery(db).ids(spec);
+        return result.ok() ? result.data : QList<qint64>();
+    };
+    return std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
+}
+
+qint64 CardRows::size() const { return m_reader ? m_count : m_whole->size(); }
+
+const QVariantMap* CardRows::cached(qint64 index) const
+{
+    if (auto changed = m_changed.find(index); changed != m_changed.end())
+        return &changed->second;
+    auto page = m_pages.find(index / kPageSize);
+    if (page == m_pages.end())
+        return nullptr;
+    const qint64 at = index % kPageSize;
+    // A page read short (the source lost rows since it was counted) has no row there: read it again.
+    return at < page->second.rows.size() ? &page->second.rows[at] : nullptr;
+}
+
+QVariantMap CardRows::at(qint64 index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    if (!m_reader)
+        return m_whole->at(index);
+    if (const QVariantMap* row = cached(index))
+        return *row;
+    load(index / kPageSize);
+    const QVariantMap* row = cached(index);
+    return row ? *row : QVariantMap();
+}
+
+void CardRows::load(qint64 pageNo) const
+{
+    const qint64 start = pageNo * kPageSize;
+    const qint64 limit = std::min(kPageSize, m_count - start);
+    if (limit <= 0)
+        return;
+    // Right after a full page at hand the next one is read from its last key: no rows are counted
+    // from the top of the list.
+    QVariantList after;
+    if (auto previous = m_pages.find(pageNo - 1);
+        pageNo > 0 && previous != m_pages.end() && previous->second.keys.size() == kPageSize)
+        after = previous->second.keys.last();
+    const auto result = after.isEmpty() ? m_reader(start, limit, {}) : m_reader(0, limit, after);
+    Page page;
+    if (result.ok()) {
+        page.rows = result.data.rows;
+        page.keys = result.data.keys;
+    }
+    m_pages[pageNo] = std::move(page);
+    trim(pageNo);
+}
+
+void CardRows::trim(qint64 nearPage) const
+{
+    // The pages farthest from the one just read go first.
+    while (int(m_pages.size()) > kKeptPages) {
+        const auto first = m_pages.begin();
+        const auto last = std::prev(m_pages.end());
+        if (nearPage - first->first >= last->first - nearPage)
+            m_pages.erase(first);
+        else
+            m_pages.erase(last);
+    }
+}
+
+QVariantMap& CardRows::operator[](qint64 index)
+{
+    if (!m_reader)
+        return (*m_whole)[index];
+    auto changed = m_changed.find(index);
+    if (changed == m_changed.end())
+        changed = m_changed.emplace(index, at(index)).first;
+    return changed->second;
+}
+
+void CardRows::removeAt(qint64 index)
+{
+    if (index < 0 || index >= size())
+        return;
+    if (!m_reader) {
+        m_whole->removeAt(index);
+        return;
+    }
+    --m_count;
+    // The pages from the one that held the row are read again: the rows after it moved up.
+    m_pages.erase(m_pages.lower_bound(index / kPageSize), m_pages.end());
+    std::map<qint64, QVariantMap> changed;
+    for (auto& [at, row] : m_changed) {
+        if (at != index)
+            changed.emplace(at > index ? at - 1 : at, std::move(row));
+    }
+    m_changed = std::move(changed);
+}
+
+QList<qint64> CardRows::ids() const
+{
+    QList<qint64> ids;
+    if (m_reader && m_ids)
+        return m_ids();
+    ids.reserve(size());
+    for (qint64 i = 0; i < size(); ++i)
+        ids.append(at(i).value("id").toLongLong());
+    return ids;
+}
+
+QList<QVariantMap> CardRows::toList() const
+{
+    if (!m_reader)
+        return *m_whole;
+    QList<QVariantMap> rows;
+    rows.reserve(size());
+    for (qint64 i = 0; i < size(); ++i)
+        rows.append(at(i));
+    return rows;
+}
+
+qint64 CardRows::heldRows() const
+{
+    if (!m_reader)
+        return m_whole->size();
+    qint64 held = qint64(m_changed.size());
+    for (const auto& [pageNo, page] : m_pages)
+        held += page.rows.size();
+    return held;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "service/cards/CardListQuery.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <memory>
+
+// The rows of a card list as the card pages and the review pager use them: by index, with the
+// list's true length. Either all rows are held (a list handed over whole), or the list is read
+// a page at a time as rows are asked for, each page after the key of the row before it when that
+// row is at hand; only a few pages are kept, so memory does not grow with the list.
+//
+// A row changed through `operator[]` keeps the change until the list is dropped. `removeAt` is
+// for a card that left the source too (deleted): later pages are read again and move up.
+class CardRows
+{
+public:
+    // A page of `limit` rows from `offset`, or after `after` (the key of the row before it) when
+    // that is given, `offset` then counting on from there.
+    using Reader = std::function<ResultOf<CardPageRows>(qint64 offset, qint64 limit, const QVariantList& after)>;
+    using IdReader = std::function<QList<qint64>()>;
+
+    static constexpr qint64 kPageSize = 100;
+    // Pages kept in memory beyond the changed rows.
+    static constexpr int kKeptPages = 12;
+
+    CardRows() = default;
+    explicit CardRows(QList<QVariantMap> rows);
+    // Shares the list with whoever else holds it: changes on either side show on the other.
+    explicit CardRows(std::shared_ptr<QList<QVariantMap>> rows);
+    // A list of `count` rows of which `first` (with their keys) are read already.
+    CardRows(qint64 count, CardPageRows first, Reader reader, IdReader ids = {});
+
+    // A list read through CardListQuery on `db` from the start the query gave.
+    static std::shared_ptr<CardRows> ofQuery(DbService* db, const CardListSpec& spec, CardListStart start);
+
+    qint64 size() const;
+    bool isEmpty() const { return size() == 0; }
+    // The row at the index, read when not at hand; empty outside the list or when it cannot be read.
+    QVariantMap at(qint64 index) const;
+    QVariantMap first() const { return at(0); }
+    // The row to change in place; the change stays.
+    QVariantMap& operator[](qint64 index);
+    void removeAt(qint64 index);
+    // Every card id of the list (read in one query for a paged list).
+    QList<qint64> ids() const;
+    // Every row (reads the whole list).
+    QList<QVariantMap> toList() const;
+    // Whether every row is held in memory.
+    bool isWhole() const { return !m_reader; }
+    // The rows held now (read pages and changed rows), for tests of the memory bound.
+    qint64 heldRows() const;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QVariantMap;
+        using difference_type = qint64;
+        using pointer = const QVariantMap*;
+        using reference = QVariantMap;
+        const_iterator(const CardRows* rows, qint64 index)
+            : m_rows(rows)
+            , m_index(index)
+        {
+        }
+        QVariantMap operator*() const { return m_rows->at(m_index); }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+        bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const CardRows* m_rows;
+        qint64 m_index;
+    };
+    const_iterator begin() const { return { this, 0 }; }
+    const_iterator end() const { return { this, size() }; }
+
+private:
+    struct Page {
+        QList<QVariantMap> rows;
+        QList<QVariantList> keys;
+    };
+    const QVariantMap* cached(qint64 index) const;
+    void load(qint64 pageNo) const;
+    void trim(qint64 nearPage) const;
+
+    std::shared_ptr<QList<QVariantMap>> m_whole;
+    qint64 m_count = 0;
+    Reader m_reader;
+    IdReader m_ids;
+    mutable std::map<qint64, Page> m_pages;
+    // Rows changed in place, by index.
+    std::map<qint64, QVariantMap> m_changed;
+};

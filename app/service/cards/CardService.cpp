@@ -1,0 +1,123 @@
+#include "service/cards/CardService.h"
+
+#include "common/Global.h"
+#include "common/Log.h"
+#include "service/collection/AppCore.h"
+#include "service/cards/CardLinkIndex.h"
+#include "service/notes/CollectionModels.h"
+#include "service/collection/DbService.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr int kMaxBackLinks = 10000;
+}
+
+CardService::CardService(DbService* db)
+    : m_db(db)
+{
+}
+
+DbService& CardService::db() const
+{
+    return m_db ? *m_db : AppCore::instance().db();
+}
+
+QVariantMap CardService::changeQfmt(
+    const QString& qfmt, const FieldDictionary& fields, const QVariantMap& card)
+{
+    const CardRenderer::RenderedTemplate rendered = CardRenderer::renderTemplate(qfmt, fields, card);
+    return { { QStringLiteral("qfmt"), rendered.html }, { QStringLiteral("mediaList"), rendered.mediaList } };
+}
+
+Result CardService::getViewCard(qint64 cardId) const
+{
+    try {
+        return readViewCard(cardId);
+    } catch (const DbError& e) {
+        applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(e.message()));
+        return Result::error(e.message());
+    } catch (const std::logic_error& e) {
+        // No database open at all.
+        applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        return Result::error(QStringLiteral("卡片不存在"));
+    }
+}
+
+Result CardService::missingNoteType() { return Result::error(QStringLiteral("找不到模版"), ErrorKind::NotFound); }
+
+bool CardService::isMissingNoteType(const Result& result)
+{
+    return result.kind == ErrorKind::NotFound && result.message == QStringLiteral("找不到模版");
+}
+
+QString CardService::missingNoteTypeNotice()
+{
+    return globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("丢失模版") : QStringLiteral("Not found model");
+}
+
+Result CardService::readViewCard(qint64 cardId) const
+{
+    DbService& db = this->db();
+    DbQueryArgs byId;
+    byId.where = "id=?";
+    byId.whereArgs = { cardId };
+    const QList<QVariantMap> cards = db.query("cards", byId);
+    if (cards.isEmpty())
+        return Result::error(QStringLiteral("卡片不存在"));
+    const QVariantMap card = cards.first();
+
+    const std::optional<QVariantMap> note
+        = db.queryOne("notes", "id = ?", { card.value(QStringLiteral("nid")) });
+    if (!note)
+        return Result::error(QStringLiteral("找不到笔记"));
+
+    const QVariantMap colRow = globals::cachedColRow.value_or(QVariantMap());
+    const QString mid = QString::number(note->value(QStringLiteral("mid")).toLongLong());
+    const auto noteTypes = CollectionModels::noteTypes(colRow.value(QStringLiteral("models")).toString());
+    const auto noteType = noteTypes->constFind(mid);
+    if (noteType == noteTypes->constEnd()) {
+        applog::i(QStringLiteral("找不到模板：") + mid);
+        return missingNoteType();
+    }
+
+    const auto deckNames = CollectionModels::deckNames(colRow.value(QStringLiteral("decks")).toString());
+    const QString did = QString::number(card.value(QStringLiteral("did")).toLongLong());
+    const auto deck = deckNames->constFind(did);
+    const std::optional<QString> deckName
+        = deck == deckNames->constEnd() ? std::nullopt : std::optional<QString>(*deck);
+
+    CardRenderOptions options;
+    options.backShowsFront = globals::backShowsFront;
+    options.randomCoverMode = globals::randomCoverMode;
+    Result result = CardRenderer::renderViewCard(card, *note, *noteType, deckName, options);
+    if (!result.ok())
+        return result;
+
+    QVariantMap view = result.data.toMap();
+    // The card and note were read just now, outside any transaction of this call.
+    view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId, !db.inTransaction()));
+    return Result::success(view);
+}
+
+QVariantList CardService::backLinkCards(qint64 cardId, bool rowsJustRead) const
+{
+    DbService& db = this->db();
+    const QList<qint64> notes = CardLinkIndex::notesLinkingTo(db, cardId, rowsJustRead);
+    QVariantList rows;
+    if (notes.isEmpty())
+        return rows;
+    // The note ids go in as one bound JSON array, so the statement text never changes.
+    QStringList ids;
+    ids.reserve(notes.size());
+    for (qint64 id : notes)
+        ids.append(QString::number(id));
+    DbQueryArgs args;
+    args.where = "nid IN (SELECT value FROM json_each(?))";
+    args.whereArgs = { QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']') };
+    args.orderBy = "nid, id";
+    args.limit = kMaxBackLinks;
+    for (const QVariantMap& row : db.query("cards", args))
+        rows.append(row);
+    return rows;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/Result.h"
+#include "service/cards/CardRenderer.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+class DbService;
+
+// The card template engine as the card view uses it: reads a card, its note and its note
+// type and renders both sides. Holds nothing between calls; every call reads afresh. The
+// rendering itself is CardRenderer's; this class only gathers its inputs.
+class CardService {
+public:
+    // Works on the application's database, or on the one given (workers, tests, benchmarks).
+    explicit CardService(DbService* db = nullptr);
+
+    // The view card: "note", "qfmt", "afmt", "frontMediaList", "backMediaList", "atCardsList",
+    // "bAtCardsList", "css" and "class"; or an error: "卡片不存在", "找不到笔记", "找不到模版"
+    // (also when the collection row is missing), "找不到记忆库", or a database failure's text.
+    Result getViewCard(qint64 cardId) const;
+
+    // The failure of a card whose note type is gone, and what a screen tells the user then
+    // ("丢失模版", or "Not found model" outside Chinese).
+    static Result missingNoteType();
+    static bool isMissingNoteType(const Result& result);
+    static QString missingNoteTypeNotice();
+
+    // One template rendered against the field dictionary: {"qfmt": html, "mediaList": names}.
+    static QVariantMap changeQfmt(
+        const QString& qfmt, const FieldDictionary& fields, const QVariantMap& card);
+
+    // Rows of the cards whose notes link to the card (its own note included), at most 10000,
+    // by note and card id. Throws DbError when the database cannot be read.
+    QVariantList backLinkCards(qint64 cardId) const { return backLinkCards(cardId, false); }
+
+private:
+    DbService& db() const;
+    Result readViewCard(qint64 cardId) const;
+    // `rowsJustRead`: as for CardLinkIndex::notesLinkingTo.
+    QVariantList backLinkCards(qint64 cardId, bool rowsJustRead) const;
+
+    DbService* m_db;
+};

@@ -1,0 +1,153 @@
+#include "service/collection/AppCore.h"
+
+#include "common/AppPreferences.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/UserToast.h"
+#include "common/EventBusUtils.h"
+#include "common/Translations.h"
+#include "service/collection/BackupService.h"
+#include "service/cards/CardListLoader.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/DbService.h"
+#include "service/collection/ReaderThreads.h"
+
+#include <QCoreApplication>
+
+#include <QStandardPaths>
+#include <QtDebug>
+#include <stdexcept>
+
+namespace {
+AppCore*& registered()
+{
+    static AppCore* instance = nullptr;
+    return instance;
+}
+
+AppCore::Factory& factory()
+{
+    static AppCore::Factory made = nullptr;
+    return made;
+}
+}
+
+AppCore::AppCore()
+{
+    if (registered())
+        qFatal("a second application object was made; use AppCore::instance()");
+    registered() = this;
+}
+
+AppCore::~AppCore()
+{
+    if (registered() == this)
+        registered() = nullptr;
+}
+
+AppCore& AppCore::instance()
+{
+    if (!registered()) {
+        // Lives for the whole run; the constructor registers it.
+        AppCore* made = factory() ? factory()() : new AppCore;
+        Q_ASSERT(registered() == made);
+        Q_UNUSED(made);
+    }
+    return *registered();
+}
+
+bool AppCore::setFactory(Factory made)
+{
+    if (registered()) {
+        qWarning("the application object exists already; its kind is not changed");
+        return false;
+    }
+    factory() = made;
+    return true;
+}
+
+QString AppCore::preferencesPath() { return appprefs::path(); }
+
+bool AppCore::isInitialized() const { return appprefs::isOpen(); }
+
+void AppCore::init()
+{
+    appprefs::store();
+    if (!m_db) {
+        CollectionFile::Opened opened = CollectionFile::openCollection(CollectionFile::getUserDatabasePath());
+        m_db = std::move(opened.db);
+        if (m_db) {
+            CollectionChanges::follow(*m_db);
+            i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
+            m_dbOpenError.clear();
+            m_dbOpenErrorCode = 0;
+            // The note types a new collection holds carry this stamp.
+            if (opened.created && !sp().setString("defaultModelVersion", DbService::kDefaultModelVersion))
+                e("defaultModelVersion could not be saved");
+            if (!opened.setAsideTo.isEmpty())
+                notice(CollectionFile::setAsideNotice(opened.setAsideTo, opened.setAsideWasEmpty));
+            if (opened.readOnly)
+                notice(changeLangeString(QStringLiteral("记忆库文件是只读的，只能查看，修改不会被保存")));
+        } else {
+            m_dbOpenError = opened.error;
+            m_dbOpenErrorCode = opened.errorCode;
+            i(QStringLiteral("collection database could not be opened: %1").arg(opened.error));
+        }
+        if (QCoreApplication::instance() && !m_closeAtQuit) {
+            m_closeAtQuit = true;
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+                AppCore::instance().closeDb();
+            });
+        }
+    }
+}
+
+void AppCore::closeDb()
+{
+    // A copy still reading would hold the log open.
+    BackupService::stopRunning();
+    ReaderThreads::waitForAll();
+    CardListLoader::releaseReaders();
+    if (m_db)
+        m_db->close();
+}
+
+Preferences& AppCore::sp() { return appprefs::store(); }
+
+DbService& AppCore::db()
+{
+    if (!m_db)
+        throw std::logic_error("the collection database is not open");
+    return *m_db;
+}
+
+void AppCore::i(const QString& message) const { applog::i(message); }
+
+void AppCore::e(const QString& message) const { applog::e(message); }
+
+void AppCore::toast(const QString& message) { usertoast::show(message); }
+
+void AppCore::notice(const QString& message)
+{
+    m_notice = message;
+    i(QStringLiteral("notice: %1").arg(message));
+    EventBusUtils::getInstance()->fire(EventFn(Events::collectionNotice));
+}
+
+void AppCore::clearNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    m_notice.clear();
+    EventBusUtils::getInstance()->fire(EventFn(Events::collectionNotice));
+}
+
+void AppCore::resetForTesting()
+{
+    m_notice.clear();
+    m_db.reset();
+    appprefs::resetForTesting();
+    m_dbOpenError.clear();
+    m_dbOpenErrorCode = 0;
+}

@@ -1,0 +1,234 @@
+#include "service/collection/BackupService.h"
+
+#include "common/Log.h"
+#include "common/TimeUtil.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/DbService.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+const QString kStartupMarks = QStringLiteral(".startup");
+
+// The time in a backup's name: the part before the first "." (milliseconds; a value below
+// 100,000,000,000 is seconds).
+std::optional<qint64> stampOf(const QString& fileName)
+{
+    bool ok = false;
+    qint64 value = fileName.section('.', 0, 0).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value < 100000000000LL ? value * 1000 : value;
+}
+
+QString freeName(const QString& folder)
+{
+    qint64 stamp = TimeUtil::nowMilliseconds();
+    QString path;
+    do
+        path = QStringLiteral("%1/%2.anki2").arg(folder).arg(stamp++);
+    while (QFileInfo::exists(path) || QFileInfo::exists(path + ".part"));
+    return path;
+}
+
+struct Running {
+    QMutex mutex;
+    std::set<std::pair<QThread*, std::shared_ptr<std::atomic_bool>>> jobs;
+};
+
+Running& running()
+{
+    static Running r;
+    return r;
+}
+
+} // namespace
+
+QString BackupService::backUpData(DbService& db)
+{
+    const QString folder = CollectionFile::backupFolder();
+    QDir().mkpath(folder);
+    const QString path = freeName(folder);
+    if (!db.backupTo(path))
+        return QString();
+    applog::i(QStringLiteral("backup: %1").arg(path));
+    return path;
+}
+
+bool BackupService::copyCollection(
+    const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error)
+{
+    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, error, false);
+}
+
+bool BackupService::startBackup(DbService& db, QObject* context, std::function<void(const QString&)> done)
+{
+    return startBackup(db, context, std::move(done), Attempts());
+}
+
+bool BackupService::startBackup(
+    DbService& db, QObject* context, std::function<void(const QString&)> done, Attempts attempts)
+{
+    if (db.isReadOnly()) {
+        applog::i("read-only collection: no start-up backup");
+        return false;
+    }
+    const QString folder = CollectionFile::backupFolder();
+    if (!QDir().mkpath(folder)) {
+        applog::e(QStringLiteral("backup folder %1 cannot be made").arg(folder));
+        return false;
+    }
+    const QString source = db.path();
+    const QString path = freeName(folder);
+    const qint64 now = TimeUtil::nowMilliseconds();
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    auto result = std::make_shared<QString>();
+
+    const Copy copy = attempts.copy ? attempts.copy : Copy(&BackupService::copyCollection);
+    const std::vector<int> delays = attempts.retryDelaysMs;
+
+    QThread* thread = QThread::create([=] {
+        QString error;
+        for (size_t attempt = 0;; ++attempt) {
+            if (copy(source, path, stop.get(), &error))
+                break;
+            if (stop->load())
+                return;
+            if (attempt >= delays.size()) {
+                applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(error));
+                return;
+            }
+            applog::i(QStringLiteral("start-up backup failed, tried again in %1 s: %2")
+                          .arg(delays[attempt] / 1000.0)
+                          .arg(error));
+            // Waits in short slices so that the program's end is never held up.
+            QDeadlineTimer retryAt(delays[attempt]);
+            while (!retryAt.hasExpired() && !stop->load())
+                QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, retryAt.remainingTime())));
+            if (stop->load())
+                return;
+        }
+        markStartupBackup(folder, path);
+        applog::i(QStringLiteral("backup: %1").arg(path));
+        pruneStartupBackups(folder, now);
+        *result = path;
+    });
+    // Queued to the context's thread, and dropped with the context.
+    if (context)
+        QObject::connect(thread, &QThread::finished, context, [result, done] {
+            if (done)
+                done(*result);
+        });
+    thread->setObjectName("collection backup");
+    {
+        QMutexLocker lock(&running().mutex);
+        running().jobs.insert({ thread, stop });
+    }
+    QObject::connect(thread, &QThread::finished, thread, [thread] {
+        {
+            QMutexLocker lock(&running().mutex);
+            auto& jobs = running().jobs;
+            for (auto it = jobs.begin(); it != jobs.end();) {
+                if (it->first == thread)
+                    it = jobs.erase(it);
+                else
+                    ++it;
+            }
+        }
+        thread->deleteLater();
+    });
+    static bool stopAtQuit = false;
+    if (!stopAtQuit && QCoreApplication::instance()) {
+        stopAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { stopRunning(); });
+    }
+    thread->start(QThread::LowPriority);
+    return true;
+}
+
+void BackupService::stopRunning()
+{
+    std::set<std::pair<QThread*, std::shared_ptr<std::atomic_bool>>> jobs;
+    {
+        QMutexLocker lock(&running().mutex);
+        jobs = running().jobs;
+    }
+    for (const auto& job : jobs)
+        job.second->store(true);
+    for (const auto& job : jobs)
+        job.first->wait();
+}
+
+void BackupService::markStartupBackup(const QString& folder, const QString& path)
+{
+    QDir(folder).mkpath(kStartupMarks);
+    QFile mark(folder + "/" + kStartupMarks + "/" + QFileInfo(path).fileName());
+    if (!mark.open(QIODevice::WriteOnly))
+        applog::e(QStringLiteral("start-up backup not marked: %1").arg(path));
+}
+
+QStringList BackupService::pruneStartupBackups(const QString& folder, qint64 nowMilliseconds)
+{
+    QDir marks(folder + "/" + kStartupMarks);
+    // Newest first.
+    std::vector<std::pair<qint64, QString>> copies;
+    for (const QString& name : marks.entryList(QDir::Files)) {
+        const auto stamp = stampOf(name);
+        if (!stamp || !QFileInfo(folder + "/" + name).isFile()) {
+            marks.remove(name); // deleted by the user, or not ours
+            continue;
+        }
+        copies.emplace_back(*stamp, name);
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMilliseconds).date();
+    const QDate firstKeptDay = today.addDays(-(kKeepDays - 1));
+    std::set<QDate> daysKept;
+    QStringList removed;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(copies[i].first).date();
+        bool keep = int(i) < kKeepNewest;
+        if (day >= firstKeptDay && day <= today && daysKept.insert(day).second)
+            keep = true;
+        if (keep)
+            continue;
+        const QString path = folder + "/" + copies[i].second;
+        if (QFile::remove(path)) {
+            marks.remove(copies[i].second);
+            removed.append(path);
+        } else {
+            applog::e(QStringLiteral("old backup not removed: %1").arg(path));
+        }
+    }
+    if (!removed.isEmpty())
+        applog::i(QStringLiteral("old start-up backups removed: %1").arg(removed.size()));
+    return removed;
+}
+
+QString BackupService::newestBackup()
+{
+    const QString folder = CollectionFile::backupFolder();
+    QString newest;
+    qint64 newestStamp = -1;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({ "*.anki2" }, QDir::Files)) {
+        const auto stamp = stampOf(file.fileName());
+        if (stamp && *stamp > newestStamp && file.size() > 0) {
+            newestStamp = *stamp;
+            newest = file.filePath();
+        }
+    }
+    return newest;
+}

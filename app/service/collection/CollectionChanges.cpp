@@ -1,0 +1,46 @@
+#include "service/collection/CollectionChanges.h"
+
+#include "common/Global.h"
+#include "service/collection/DbService.h"
+
+CollectionChanges& CollectionChanges::instance()
+{
+    static CollectionChanges* changes = new CollectionChanges;
+    return *changes;
+}
+
+void CollectionChanges::follow(DbService& db)
+{
+    db.setCommitListener([](DbService& committed, const ChangeSet& changes) {
+        instance().committed(committed, changes);
+    });
+}
+
+void CollectionChanges::keep(const QVariantMap& row)
+{
+    globals::cachedColRow = row;
+}
+
+ChangeSet CollectionChanges::compare(const QVariantMap& before, const QVariantMap& after)
+{
+    ChangeSet changes;
+    changes.collectionRow = before != after;
+    changes.decks = before.value("decks") != after.value("decks");
+    changes.noteTypes = before.value("models") != after.value("models");
+    changes.options = before.value("dconf") != after.value("dconf");
+    return changes;
+}
+
+void CollectionChanges::committed(DbService& db, ChangeSet changes)
+{
+    if (changes.collectionRow) {
+        if (std::optional<QVariantMap> row = db.queryOne("col", "id = 1")) {
+            const ChangeSet members = compare(globals::cachedColRow.value_or(QVariantMap()), *row);
+            changes.decks = members.decks;
+            changes.noteTypes = members.noteTypes;
+            changes.options = members.options;
+            keep(*row);
+        }
+    }
+    emit changed(changes);
+}

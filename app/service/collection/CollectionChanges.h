@@ -1,0 +1,34 @@
+#pragma once
+
+#include "service/collection/ChangeSet.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+class DbService;
+
+// The one path by which the program's copy of the collection row (globals::cachedColRow)
+// follows the database. The collection's connection announces each commit with what it
+// changed; this re-reads the row once, works out which of its members changed and sends
+// `changed` once. Operations never refresh the copy themselves.
+class CollectionChanges : public QObject {
+    Q_OBJECT
+public:
+    static CollectionChanges& instance();
+
+    // Makes the connection's commits refresh the copy: the application's collection only.
+    static void follow(DbService& db);
+    // A row a load has just read in full (the deck list, a deck page) becomes the copy, so the
+    // copy also follows writers on other connections. Nothing is announced.
+    static void keep(const QVariantMap& row);
+    // The members (decks, note types, options groups) in which the two rows differ.
+    static ChangeSet compare(const QVariantMap& before, const QVariantMap& after);
+
+    // The commit listener: re-reads the row when the commit changed it, then announces.
+    void committed(DbService& db, ChangeSet changes);
+
+signals:
+    void changed(const ChangeSet& changes);
+};
+
+Q_DECLARE_METATYPE(ChangeSet)

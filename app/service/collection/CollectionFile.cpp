@@ -1,0 +1,535 @@
+#include "service/collection/CollectionFile.h"
+
+#include "common/Log.h"
+#include "common/Assets.h"
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "service/collection/DbService.h"
+#include "service/collection/DefaultCollection.h"
+#include "service/files/FileService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+QString sqliteReason(sqlite3* db, int rc)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+bool ownerMayWrite(const QFileInfo& info)
+{
+    return (info.permissions() & QFileDevice::WriteOwner)
+        && ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0;
+}
+
+// A name in `folder` that no file has yet: epoch milliseconds, counted up on a clash.
+QString freeBackupName(const QString& folder)
+{
+    qint64 stamp = TimeUtil::nowMilliseconds();
+    QString target;
+    do
+        target = QStringLiteral("%1/%2.anki2").arg(folder).arg(stamp++);
+    while (QFileInfo::exists(target));
+    return target;
+}
+
+// Moves the journal files that belong to `from` along with it.
+void moveCompanions(const QString& from, const QString& to)
+{
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        if (QFileInfo::exists(from + suffix)) {
+            QFile::remove(to + suffix);
+            QFile::rename(from + suffix, to + suffix);
+        }
+    }
+}
+
+} // namespace
+
+QString CollectionFile::getUserDatabasePath()
+{
+    return FileService::getDatabasesPath() + "/collection.anki2";
+}
+
+QString CollectionFile::backupFolder()
+{
+    return FileService::getUserFilePath() + "/backup";
+}
+
+QString CollectionFile::setAsideNotice(const QString& keptAt, bool wasEmpty)
+{
+    return wasEmpty
+        ? changeLangeString(QStringLiteral("记忆库文件是空的，已新建记忆库。原文件保存在：%1")).arg(keptAt)
+        : changeLangeString(QStringLiteral("记忆库数据异常，已新建记忆库。原文件已移入备份：%1")).arg(keptAt);
+}
+
+bool CollectionFile::isWritableLocation(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!ownerMayWrite(folder))
+        return false;
+    return !file.exists() || ownerMayWrite(file);
+}
+
+sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int* code, QString* error)
+{
+    applog::i(QStringLiteral("open database: %1%2").arg(path, readOnly ? " (read-only)" : ""));
+    sqlite3* db = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Another connection (a worker's copy, another program) may hold a lock for a moment,
+        // already while the schema is read below.
+        sqlite3_busy_timeout(db, 5000);
+    }
+    // SQLite opens lazily: read the schema once so that a file that is no database fails here.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (code)
+            *code = rc & 0xff;
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, sqliteReason(db, rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QString* error)
+{
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = sqliteReason(handle, rc);
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 5000);
+    return std::unique_ptr<DbService>(new DbService(handle, path, true));
+}
+
+CollectionFile::Opened CollectionFile::open(const QString& path)
+{
+    Opened result;
+    const bool readOnly = QFileInfo::exists(path) && !isWritableLocation(path);
+    sqlite3* handle = openConnection(path, readOnly, &result.errorCode, &result.error);
+    if (!handle)
+        return result;
+    std::unique_ptr<DbService> db(new DbService(handle, path, readOnly));
+    try {
+        prepare(*db, &result.created);
+    } catch (const DbError& e) {
+        result.errorCode = e.code() & 0xff;
+        result.error = QStringLiteral("%1: %2").arg(path, e.message());
+        applog::i(QStringLiteral("database not usable: %1").arg(e.message()));
+        return result;
+    } catch (const std::exception& e) {
+        result.errorCode = SQLITE_ERROR;
+        result.error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
+        applog::i(QStringLiteral("database not usable: %1").arg(result.error));
+        return result;
+    }
+    applog::i(QStringLiteral("database open: %1").arg(path));
+    result.readOnly = readOnly;
+    result.db = std::move(db);
+    return result;
+}
+
+CollectionFile::Opened CollectionFile::openCollection(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !isWritableLocation(path))
+        return open(path);
+    bool setAside = false;
+    const bool empty = info.size() == 0;
+    if (empty) {
+        // SQLite would take an empty file for a new database; one that was a collection has
+        // lost everything (a full disk, a broken copy): keep it and tell the user.
+        setAside = true;
+    } else {
+        // Looked at before the program writes anything into it (the journal mode, an index).
+        int code = 0;
+        QString error;
+        if (sqlite3* peek = openConnection(path, true, &code, &error)) {
+            DbService reader(peek, path, true);
+            try {
+                setAside = reader.count("sqlite_master", "type = 'table' AND name = 'col'") > 0
+                    && reader.count("col") == 0;
+            } catch (const DbError& e) {
+                applog::e(QStringLiteral("collection row not readable: %1").arg(e.message()));
+            }
+        }
+    }
+    if (!setAside)
+        return open(path);
+
+    QString error;
+    const QString kept = moveIntoBackups(path, &error);
+    if (kept.isEmpty()) {
+        Opened failed;
+        failed.errorCode = SQLITE_CANTOPEN;
+        failed.error = error;
+        return failed;
+    }
+    Opened opened = open(path);
+    if (opened.db) {
+        opened.setAsideTo = kept;
+        opened.setAsideWasEmpty = empty;
+    }
+    return opened;
+}
+
+void CollectionFile::prepare(DbService& db, bool* created)
+{
+    const int version = int(db.rawQuery("PRAGMA user_version").value(0).value("user_version").toLongLong());
+    if (version == 0) {
+        // A collection written without a version stamp (another client) is kept, not rebuilt.
+        if (db.count("sqlite_master", "type = 'table' AND name = 'col'") > 0) {
+            if (db.isReadOnly()) {
+                applog::i("read-only collection without schema version: not stamped");
+            } else {
+                applog::i("collection without schema version: stamped");
+                db.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
+            }
+        } else {
+            onCreate(db);
+            if (created)
+                *created = true;
+        }
+    } else if (version < DbService::kSchemaVersion) {
+        if (db.isReadOnly()) {
+            applog::i(QStringLiteral("read-only collection of schema version %1: not upgraded").arg(version));
+        } else {
+            db.transaction([&](DbService& tx) {
+                onUpgrade(tx, version, DbService::kSchemaVersion);
+                tx.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
+            });
+        }
+    } else if (version > DbService::kSchemaVersion) {
+        applog::i(QStringLiteral("collection of a newer schema version %1").arg(version));
+    }
+    if (db.isReadOnly())
+        return;
+    // Files written elsewhere (restored, downloaded, older) get the indexes of this program:
+    // today's queues, the review-log list in due order (cards by queue and due) and the card
+    // lists by sort field and by note change (the first page walks the notes in that order
+    // instead of sorting them all). Other clients of the file just keep them up to date.
+    const struct {
+        const char* table;
+        SqlText statement;
+    } indexes[] = {
+        { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_today ON cards (did, queue, due, ivl, type)" },
+        { "cards", "CREATE INDEX IF NOT EXISTS ix_cards_queue_due ON cards (queue, due)" },
+        { "notes", "CREATE INDEX IF NOT EXISTS ix_notes_sfld ON notes (sfld)" },
+        { "notes", "CREATE INDEX IF NOT EXISTS ix_notes_mod ON notes (mod)" },
+    };
+    for (const auto& index : indexes) {
+        try {
+            if (db.count("sqlite_master", "type = 'table' AND name = ?", { QString::fromLatin1(index.table) }) > 0)
+                db.execute(index.statement);
+        } catch (const DbError& e) {
+            applog::e(QStringLiteral("index not created: %1").arg(e.message()));
+        }
+    }
+    useWriteAheadLog(db);
+}
+
+void CollectionFile::useWriteAheadLog(DbService& db)
+{
+    // Readers (a worker's backup) do not block the answers' commits, and a commit writes and
+    // syncs the log once instead of journal and file. FULL keeps every commit durable.
+    try {
+        const QString mode
+            = db.rawQuery("PRAGMA journal_mode = WAL").value(0).value("journal_mode").toString();
+        db.execute("PRAGMA synchronous = FULL");
+        db.m_walMode = mode.compare("wal", Qt::CaseInsensitive) == 0;
+        if (!db.m_walMode)
+            applog::i(QStringLiteral("journal mode stays %1").arg(mode));
+    } catch (const DbError& e) {
+        applog::e(QStringLiteral("write-ahead log not used: %1").arg(e.message()));
+    }
+}
+
+void CollectionFile::onUpgrade(DbService&, int oldVersion, int newVersion)
+{
+    applog::i(QStringLiteral("onUpgrade: %1 -> %2").arg(oldVersion).arg(newVersion));
+}
+
+void CollectionFile::onCreate(DbService& db)
+{
+    applog::i("创建数据库");
+    // One transaction: a creation that fails half-way leaves an empty file that the next
+    // start fills again, never a collection without its row.
+    db.transaction([&](DbService& tx) {
+        tx.runSchemaScript(Assets::readText("assets/sql/main.sql"));
+        const auto models = OrderedJson::parseObject(Assets::readText("assets/defaultModels.txt"));
+        if (!models)
+            throw DbError("assets/defaultModels.txt is not a JSON object");
+
+        QVariantMap col;
+        col["id"] = 1;
+        col["crt"] = TimeUtil::nowMilliseconds() / 1000;
+        col["mod"] = TimeUtil::nowMilliseconds();
+        col["scm"] = TimeUtil::nowMilliseconds();
+        col["ver"] = 11;
+        col["dty"] = 1;
+        col["usn"] = 0;
+        col["ls"] = TimeUtil::nowMilliseconds();
+        col["conf"] = OrderedJson::dump(DefaultCollection::conf());
+        col["models"] = OrderedJson::dump(*models);
+        col["decks"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deck() } });
+        col["dconf"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deckConf() } });
+        tx.insert("col", col);
+
+        const auto guides = DefaultCollection::guideNotes(globals::uiLanguageCode);
+        for (int i = 0; i < guides.size(); ++i) {
+            const QString& front = guides[i].first;
+            const QString& back = guides[i].second;
+            QVariantMap note;
+            note["id"] = tx.newId("notes", TimeUtil::nowMilliseconds() + i);
+            note["guid"] = tx.newGuid();
+            note["mid"] = DefaultCollection::kBasicModelId;
+            note["mod"] = TimeUtil::nowSecond();
+            note["usn"] = 0;
+            note["tags"] = "";
+            note["flds"] = front + QChar(0x1f) + back;
+            note["sfld"] = front;
+            note["csum"] = 0;
+            note["flags"] = 0;
+            note["data"] = "670'00";
+            tx.insert("notes", note);
+
+            QVariantMap card;
+            card["id"] = tx.newId("cards", TimeUtil::nowMilliseconds() + 34 + i);
+            card["nid"] = note["id"];
+            card["did"] = 1;
+            card["ord"] = 0;
+            card["mod"] = TimeUtil::nowSecond();
+            for (const char* column : { "usn", "type", "queue", "due", "ivl", "factor", "reps", "lapses",
+                     "left", "odue", "odid", "flags" })
+                card[column] = 0;
+            card["data"] = "";
+            tx.insert("cards", card);
+        }
+        tx.execute(SqlStatement("PRAGMA user_version = ").addNumber(DbService::kSchemaVersion));
+    });
+    applog::i("数据库初始化完成");
+}
+
+void CollectionFile::reConnect(DbService& db)
+{
+    applog::i("数据库重连");
+    db.close();
+    const bool readOnly = QFileInfo::exists(db.path()) && !isWritableLocation(db.path());
+    int code = 0;
+    QString error;
+    sqlite3* handle = openConnection(db.path(), readOnly, &code, &error);
+    if (!handle)
+        throw DbError(error, code);
+    db.attach(handle, readOnly);
+    try {
+        prepare(db, nullptr);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+bool CollectionFile::backupTo(DbService& db, const QString& destination, QString* error)
+{
+    if (!db.m_db) {
+        if (error)
+            *error = QStringLiteral("the database is not open");
+        return false;
+    }
+    return copyDatabase(db.m_db, destination, -1, nullptr, error);
+}
+
+bool CollectionFile::backupFile(const QString& source, const QString& destination, int pagesPerStep,
+    const std::atomic_bool* stop, QString* error, bool logFailure)
+{
+    int code = 0;
+    QString reason;
+    sqlite3* handle = openConnection(source, true, &code, &reason);
+    if (!handle) {
+        if (error)
+            *error = reason;
+        if (logFailure)
+            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        return false;
+    }
+    // With a write-ahead log one read transaction keeps every step on the same snapshot while
+    // the program goes on committing. In rollback-journal mode it would hold the writers off:
+    // there a step sees the commits between steps and the copy starts over.
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(handle, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW)
+        wal = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_finalize(mode);
+    if (wal)
+        sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const bool copied = copyDatabase(handle, destination, pagesPerStep, stop, error, logFailure);
+    sqlite3_close_v2(handle); // ends the read transaction
+    return copied;
+}
+
+bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
+    const std::atomic_bool* stop, QString* error, bool logFailure)
+{
+    const QString partial = destination + ".part";
+    auto removePartial = [&] {
+        for (const char* suffix : { "", "-journal", "-wal", "-shm" })
+            QFile::remove(partial + suffix);
+    };
+    auto failWith = [&](const QString& reason) {
+        removePartial();
+        if (error)
+            *error = reason;
+        if (logFailure)
+            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
+        return false;
+    };
+    removePartial();
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(
+        partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = sqliteReason(target, rc);
+        sqlite3_close_v2(target);
+        return failWith(reason);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_close_v2(target);
+        return failWith(reason);
+    }
+    bool stopped = false;
+    // A worker waits a while for another program's lock; a copy inside our own unfinished
+    // write is refused at once.
+    int waits = pagesPerStep > 0 ? 500 : 0;
+    for (;;) {
+        if (stop && stop->load()) {
+            stopped = true;
+            break;
+        }
+        rc = sqlite3_backup_step(backup, pagesPerStep);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waits-- > 0) {
+            sqlite3_sleep(10);
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+    }
+    rc = sqlite3_backup_finish(backup);
+    if (stopped) {
+        sqlite3_close_v2(target);
+        return failWith(QStringLiteral("stopped"));
+    }
+    // The copy carries the source's journal mode in its header: a copy handed on is one file.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_OK)
+        return failWith(reason);
+    QFile::remove(destination);
+    if (!QFile::rename(partial, destination))
+        return failWith(QStringLiteral("cannot move the copy into place"));
+    return true;
+}
+
+QString CollectionFile::moveIntoBackups(const QString& path, QString* error)
+{
+    const QString folder = backupFolder();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create the backup folder %1").arg(folder);
+        return QString();
+    }
+    const QString target = freeBackupName(folder);
+    bool moved = QFile::rename(path, target);
+    if (!moved && QFile::copy(path, target))
+        moved = QFile::remove(path);
+    if (!moved) {
+        QFile::remove(target);
+        if (error)
+            *error = QStringLiteral("cannot move %1 into the backups").arg(path);
+        return QString();
+    }
+    moveCompanions(path, target);
+    applog::i(QStringLiteral("collection file %1 moved to %2").arg(path, target));
+    return target;
+}
+
+QString CollectionFile::moveToBackupsAndRecreate(DbService& db)
+{
+    // Closed first: the file is moved, never copied while SQLite has it open.
+    db.close();
+    QString error;
+    const QString target = moveIntoBackups(db.path(), &error);
+    if (target.isEmpty()) {
+        reConnect(db);
+        throw DbError(error);
+    }
+    applog::i(QStringLiteral("collection without its row moved to %1").arg(target));
+    reConnect(db);
+    return target;
+}
+
+bool CollectionFile::restoreBackup(
+    const QString& backup, const QString& collectionPath, QString* keptAs, QString* error)
+{
+    auto failWith = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        applog::e(QStringLiteral("restore of %1 failed: %2").arg(backup, reason));
+        return false;
+    };
+    if (!QFileInfo(backup).isFile())
+        return failWith(QStringLiteral("the backup %1 does not exist").arg(backup));
+    // The copy is complete before anything is moved: a failure leaves the file as it was.
+    const QString partial = collectionPath + ".restore";
+    QFile::remove(partial);
+    if (!QFile::copy(backup, partial)) {
+        QFile::remove(partial);
+        return failWith(QStringLiteral("cannot copy the backup next to the collection"));
+    }
+    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    QString kept;
+    if (QFileInfo::exists(collectionPath)) {
+        kept = QStringLiteral("%1.damaged-%2").arg(collectionPath).arg(TimeUtil::nowMilliseconds());
+        if (!QFile::rename(collectionPath, kept)) {
+            QFile::remove(partial);
+            return failWith(QStringLiteral("cannot keep the current file aside"));
+        }
+        // A journal belongs to the file it was written for.
+        moveCompanions(collectionPath, kept);
+    }
+    if (!QFile::rename(partial, collectionPath)) {
+        if (!kept.isEmpty())
+            QFile::rename(kept, collectionPath);
+        QFile::remove(partial);
+        return failWith(QStringLiteral("cannot move the restored file into place"));
+    }
+    if (keptAs)
+        *keptAs = kept;
+    applog::i(
+        QStringLiteral("collection restored from %1; the replaced file is %2").arg(backup, kept));
+    return true;
+}

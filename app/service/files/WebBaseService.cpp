@@ -1,0 +1,145 @@
+#include "service/files/WebBaseService.h"
+
+#include "service/collection/AppCore.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ZipArchive.h"
+#include "service/files/FileService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString userVersionKey(const Preferences& preferences, const QString& name)
+{
+    const auto userId = preferences.getInt("userId");
+    const QString user = userId ? QString::number(*userId) : QStringLiteral("null");
+    return user + u':' + name;
+}
+
+}
+
+QString WebBaseService::viewerVersionPreferenceKey(const Preferences& preferences)
+{
+    return userVersionKey(preferences, globals::viewerVersionKey);
+}
+
+QString WebBaseService::editorVersionPreferenceKey(const Preferences& preferences)
+{
+    return userVersionKey(preferences, globals::editorVersionKey);
+}
+
+QString WebBaseService::shippedEditorVersion()
+{
+    return QString::fromUtf8(ZipArchive::readFile(QStringLiteral(":/assets/ve_version.txt")).value_or(QByteArray()))
+        .trimmed();
+}
+
+std::optional<QString> WebBaseService::initEditor()
+{
+    AppCore& core = AppCore::instance();
+    const QString folder = FileService::getUserFilePath();
+    const QString version = shippedEditorVersion();
+    const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/editor.zip"));
+    if (version.isEmpty() || !zip) {
+        core.e(QStringLiteral("editor bundle missing"));
+        return std::nullopt;
+    }
+    if (!installEditor(core.sp(), folder, *zip, version))
+        return std::nullopt;
+    return folder;
+}
+
+bool WebBaseService::installEditor(
+    Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
+{
+    AppCore& core = AppCore::instance();
+    const QString key = editorVersionPreferenceKey(preferences);
+    if (preferences.getString(key).value_or(QString()) == version)
+        return true;
+    QString error;
+    const auto entries = ZipArchive::read(zip, &error);
+    if (!entries) {
+        core.e(QStringLiteral("editor bundle refused: %1").arg(error));
+        return false;
+    }
+    const QDir folder(userFolder);
+    if (!folder.exists() && !QDir().mkpath(userFolder))
+        return false;
+    QString failed;
+    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+        core.e(QStringLiteral("editor bundle: cannot write %1").arg(failed));
+        return false;
+    }
+    if (!preferences.setString(key, version))
+        core.e(QStringLiteral("editor bundle: version not saved"));
+    return true;
+}
+
+QString WebBaseService::shippedViewerVersion()
+{
+    return QString::fromUtf8(ZipArchive::readFile(QStringLiteral(":/assets/vw_version.txt")).value_or(QByteArray()))
+        .trimmed();
+}
+
+std::optional<QString> WebBaseService::initViewer()
+{
+    AppCore& core = AppCore::instance();
+    const QString folder = FileService::getUserFilePath();
+    const QString version = shippedViewerVersion();
+    if (version.isEmpty()) {
+        core.e(QStringLiteral("viewer bundle version missing"));
+        return std::nullopt;
+    }
+    const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/new_viewwer.zip"));
+    if (!zip) {
+        core.e(QStringLiteral("viewer bundle missing"));
+        return std::nullopt;
+    }
+    if (!installViewer(core.sp(), folder, *zip, version))
+        return std::nullopt;
+    return folder;
+}
+
+bool WebBaseService::installViewer(
+    Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
+{
+    AppCore& core = AppCore::instance();
+    const QString key = viewerVersionPreferenceKey(preferences);
+    const QString installed = preferences.getString(key).value_or(QString());
+    if (installed == version) {
+        core.i(QStringLiteral("版本一致无需更新"));
+        return true;
+    }
+    core.i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
+
+    // Everything is checked before the folder is touched: a bad bundle changes nothing.
+    QString error;
+    const auto entries = ZipArchive::read(zip, &error);
+    if (!entries) {
+        core.e(QStringLiteral("viewer bundle refused: %1").arg(error));
+        return false;
+    }
+
+    const QDir folder(userFolder);
+    if (!folder.exists() && !QDir().mkpath(userFolder))
+        return false;
+    // Files of earlier bundles that the current one no longer has.
+    QFile::remove(folder.filePath(QStringLiteral("card_template.html")));
+    const QString oldPages = folder.filePath(QStringLiteral("HTML"));
+    if (QFileInfo(oldPages).isSymLink())
+        QFile::remove(oldPages); // the link only, never what it points to
+    else
+        QDir(oldPages).removeRecursively();
+
+    QString failed;
+    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+        core.e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
+        return false;
+    }
+    if (!preferences.setString(key, version))
+        core.e(QStringLiteral("viewer bundle: version not saved"));
+    return true;
+}

@@ -1,0 +1,190 @@
+#include "service/speech/AudioRecordFlow.h"
+
+#include "common/Log.h"
+#include "common/MediaName.h"
+#include "common/TimeUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kFileScheme = QStringLiteral("file://");
+
+QString withoutScheme(const QString& path)
+{
+    return path.startsWith(kFileScheme) ? path.mid(kFileScheme.size()) : path;
+}
+}
+
+AudioRecordFlow::AudioRecordFlow(QString userFolder, QString recordFileName,
+    std::unique_ptr<AudioRecorderDevice> recorder, std::unique_ptr<AudioPlaybackDevice> player)
+    : m_userFolder(std::move(userFolder))
+    , m_recorder(std::move(recorder))
+    , m_player(std::move(player))
+{
+    if (recordFileName.isEmpty())
+        return;
+    // Only a plain name inside the user folder is ever shown, played or deleted.
+    if (!MediaName::isSafe(recordFileName)) {
+        applog::e(QStringLiteral("recorder: recording name refused: %1").arg(recordFileName));
+        return;
+    }
+    m_recordFileName = recordFileName;
+    m_recordFilePath = QDir(m_userFolder).filePath(recordFileName);
+    m_status = Recorded;
+    applog::i(QStringLiteral("recordFilePath:%1").arg(m_recordFilePath));
+}
+
+AudioRecordFlow::~AudioRecordFlow()
+{
+    if (m_isPlaying)
+        m_player->stop();
+    if (m_isRecording)
+        m_recorder->stop();
+}
+
+QString AudioRecordFlow::newRecordingPath() const
+{
+    const QDir folder(m_userFolder);
+    qint64 ms = TimeUtil::nowMilliseconds();
+    QString path = folder.filePath(QStringLiteral("%1.m4a").arg(ms));
+    while (QFileInfo::exists(path) || m_usedPaths.contains(path))
+        path = folder.filePath(QStringLiteral("%1.m4a").arg(++ms));
+    return path;
+}
+
+AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
+{
+    if (!m_recorder->hasInput())
+        return StartResult::NoInput;
+    // A start that never reported running leaves no stray file behind.
+    if (m_isRecording)
+        stopRecord(false);
+    else if (m_recorder->isRecording())
+        m_recorder->stop();
+    QDir().mkpath(m_userFolder);
+    const QString path = newRecordingPath();
+    applog::i(QStringLiteral("recordfilepath:%1").arg(path));
+    if (!m_recorder->start(path)) {
+        applog::e(QStringLiteral("recorder: recording did not start"));
+        return StartResult::Failed;
+    }
+    m_recordFilePath = path;
+    m_usedPaths.append(path);
+    m_isRecording = true;
+    const bool running = m_recorder->isRecording();
+    if (running)
+        m_status = Recording;
+    applog::i(QStringLiteral("isRecordingisRecording123:%1").arg(running));
+    return StartResult::Started;
+}
+
+void AudioRecordFlow::tick()
+{
+    if (m_isRecording)
+        ++m_seconds;
+}
+
+void AudioRecordFlow::stopRecord(bool keep)
+{
+    if (m_isRecording) {
+        const QString written = m_recorder->stop();
+        applog::i(QStringLiteral("recordmediapath:%1").arg(written));
+        m_isRecording = false;
+        if (keep) {
+            m_status = Recorded;
+            return;
+        }
+        m_seconds = 0;
+        m_status = Empty;
+        removeOwnFile(m_recordFilePath);
+        m_recordFilePath.clear();
+        return;
+    }
+    if (keep)
+        return;
+    if (m_isPlaying) {
+        ++*m_playGeneration;
+        m_player->stop();
+        m_isPlaying = false;
+    }
+    m_seconds = 0;
+    m_status = Empty;
+    if (!m_recordFilePath.isEmpty()) {
+        removeOwnFile(m_recordFilePath);
+        m_recordFilePath.clear();
+    }
+}
+
+void AudioRecordFlow::playAudio()
+{
+    if (m_recordFilePath.isEmpty() || m_isRecording)
+        return;
+    const int generation = ++*m_playGeneration;
+    if (m_isPlaying) {
+        m_player->stop();
+        m_status = Recorded;
+        m_isPlaying = false;
+        return;
+    }
+    m_status = Playing;
+    m_isPlaying = true;
+    std::weak_ptr<int> current = m_playGeneration;
+    m_player->play(
+        withoutScheme(m_recordFilePath),
+        [this, current, generation](qint64 positionMs) {
+            const auto live = current.lock();
+            if (!live || *live != generation || !m_isPlaying)
+                return;
+            m_seconds = int(positionMs / 1000);
+            if (m_changed)
+                m_changed();
+        },
+        [this, current, generation] {
+            const auto live = current.lock();
+            if (!live || *live != generation || !m_isPlaying)
+                return;
+            m_status = Recorded;
+            m_isPlaying = false;
+            if (m_changed)
+                m_changed();
+        });
+}
+
+QString AudioRecordFlow::savedPath() const
+{
+    return withoutScheme(m_recordFilePath);
+}
+
+bool AudioRecordFlow::clearExisting()
+{
+    if (m_recordFileName.isEmpty())
+        return false;
+    if (m_isPlaying) {
+        ++*m_playGeneration;
+        m_player->stop();
+        m_isPlaying = false;
+    }
+    m_recordFileName.clear();
+    removeOwnFile(m_recordFilePath);
+    m_recordFilePath.clear();
+    m_status = Empty;
+    return true;
+}
+
+void AudioRecordFlow::removeOwnFile(const QString& path)
+{
+    const QString local = withoutScheme(path);
+    if (local.isEmpty())
+        return;
+    // Never anything outside the user folder, whatever the recorder reported.
+    const QFileInfo file(local);
+    if (QFileInfo(file.absolutePath()).canonicalFilePath() != QFileInfo(m_userFolder).canonicalFilePath()
+        || !MediaName::isSafe(file.fileName())) {
+        applog::e(QStringLiteral("recorder: not deleting outside the user folder: %1").arg(local));
+        return;
+    }
+    if (file.exists() && !QFile::remove(local))
+        applog::e(QStringLiteral("recorder: could not delete %1").arg(local));
+}

@@ -1,0 +1,289 @@
+#include "service/study/Scheduler.h"
+
+#include "common/Global.h"
+#include "common/Log.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "common/TimeUtil.h"
+#include "common/Translations.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/DbService.h"
+#include "service/decks/DeckCounters.h"
+#include "service/decks/DeckEditor.h"
+#include "service/study/MasteryLog.h"
+#include "service/study/SchedulingRules.h"
+
+namespace {
+
+using List = AnswerOutcome::List;
+
+bool isGrasp(const CardSchedule& card)
+{
+    return card.type == 2 && card.ivl >= 10;
+}
+
+int indexOfCard(const QList<QVariantMap>& list, qint64 cardId)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].value("id").toLongLong() == cardId)
+            return i;
+    }
+    return -1;
+}
+
+int lastIndexOfCard(const QList<QVariantMap>& list, qint64 cardId)
+{
+    for (int i = int(list.size()) - 1; i >= 0; --i) {
+        if (list[i].value("id").toLongLong() == cardId)
+            return i;
+    }
+    return -1;
+}
+
+// The card disappeared between the answer and its undo.
+struct CardGone { };
+
+}
+
+Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db, Preferences* prefs)
+    : m_deckModel(deckModel)
+    , m_db(db)
+    , m_prefs(prefs)
+{
+    setDeckConf(deckConf);
+}
+
+void Scheduler::setDeckConf(const QVariantMap& deckConf)
+{
+    m_deckConf = deckConf;
+    m_options = DeckOptions::fromMap(deckConf);
+}
+
+DbService& Scheduler::db() const
+{
+    return m_db ? *m_db : AppCore::instance().db();
+}
+
+Preferences& Scheduler::prefs() const
+{
+    return m_prefs ? *m_prefs : AppCore::instance().sp();
+}
+
+QList<QVariantMap>* Scheduler::list(List which)
+{
+    switch (which) {
+    case List::New:
+        return &m_deckModel.todayNwCardList;
+    case List::Review:
+        return &m_deckModel.todayRevCardList;
+    case List::Learning:
+        return &m_deckModel.todayLearningList;
+    case List::None:
+        break;
+    }
+    return nullptr;
+}
+
+Result Scheduler::onAnswerSelected(
+    QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds)
+{
+    // A second tap (or key) while the first answer is still being applied.
+    if (m_busy)
+        return Result::busy();
+    m_lastBtnIvl = rightMostSeconds;
+    return updateCardInfo(currentCard, seconds, label);
+}
+
+Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label)
+{
+    if (m_busy)
+        return Result::busy();
+    m_busy = true;
+
+    const qint64 now = TimeUtil::nowSecond();
+    const int today = globals::todayIndex;
+    const qint64 cardId = currentCard.value("id").toLongLong();
+    const AnswerOutcome out
+        = SchedulingRules::answer(CardSchedule::fromRow(currentCard), label, seconds, m_options, now, today);
+    const char* counterKey = out.counter == AnswerOutcome::Counter::New ? "newToday"
+        : out.counter == AnswerOutcome::Counter::Review                 ? "revToday"
+                                                                        : nullptr;
+
+    UndoRecord undo;
+    undo.cardId = cardId;
+    undo.counterKey = counterKey;
+    undo.counterDay = today;
+    undo.appendedToLearning = out.appendToLearning;
+    undo.removedFrom = out.removeFrom;
+    try {
+        db().transaction([&](DbService& tx) {
+            const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { cardId });
+            if (!stored)
+                throw DbError(QStringLiteral("card %1 is not in the collection").arg(cardId));
+            undo.storedRow = *stored;
+            undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(CardSchedule::fromRow(*stored)));
+
+            QVariantMap columns;
+            out.card.writeTo(columns);
+            tx.update("cards", columns, "id = ?", { cardId });
+            // Unique even for two answers within one millisecond.
+            undo.revlogId = tx.newId("revlog", TimeUtil::nowMilliseconds());
+            tx.insert("revlog",
+                { { "id", undo.revlogId }, { "cid", cardId }, { "usn", 0 }, { "ease", out.ease },
+                    { "ivl", out.card.ivl }, { "lastIvl", m_lastBtnIvl }, { "factor", out.card.factor },
+                    { "time", 0 }, { "type", out.revlogType } });
+            if (counterKey)
+                undo.raisedDecks = raiseCounters(counterKey);
+        });
+    } catch (const std::exception& e) {
+        m_busy = false;
+        return fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()),
+            DbError::shownText(e, changeLangeString("答案保存失败，请重试")));
+    }
+
+    // Stored: now today's lists and the screen's card follow.
+    QVariantMap updated = currentCard;
+    out.card.writeTo(updated);
+    if (QList<QVariantMap>* from = list(out.removeFrom)) {
+        undo.removedIndex = indexOfCard(*from, cardId);
+        if (undo.removedIndex >= 0)
+            from->removeAt(undo.removedIndex);
+    }
+    if (out.appendToLearning)
+        m_deckModel.todayLearningList.append(updated);
+    currentCard = updated;
+    if (m_cardCounts)
+        m_cardCounts->grasp += undo.graspChange;
+    m_undo = std::move(undo);
+
+    Preferences& sp = prefs();
+    if (sp.getBool(kSyncStatesKey) != true)
+        sp.setBool(kSyncStatesKey, true);
+    saveCardGraspCount();
+
+    m_busy = false;
+    return Result::success(updated);
+}
+
+std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
+{
+    const QString studiedName = m_deckModel.deckMap.value("name").toString();
+    std::vector<std::string> raised;
+    editDecks([&](OJson& decks) {
+        raised = DeckCounters::raise(decks, studiedName, counterKey, globals::todayIndex, TimeUtil::nowSecond());
+    });
+    return raised;
+}
+
+void Scheduler::lowerCounters(const UndoRecord& undo)
+{
+    editDecks([&](OJson& decks) {
+        DeckCounters::lower(decks, undo.raisedDecks, undo.counterKey, undo.counterDay, TimeUtil::nowSecond());
+    });
+}
+
+void Scheduler::editDecks(const std::function<void(OJson& decks)>& edit)
+{
+    DeckEditor::editColDecks(db(), [&](ColDecksEdit& change) {
+        edit(change.decks);
+        return true;
+    });
+}
+
+Result Scheduler::reduceNewCount()
+{
+    return standaloneRaise("newToday");
+}
+
+Result Scheduler::reduceRevCount()
+{
+    return standaloneRaise("revToday");
+}
+
+Result Scheduler::standaloneRaise(const char* counterKey)
+{
+    try {
+        db().transaction([&](DbService&) { raiseCounters(counterKey); });
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
+        return Result::error(QString::fromUtf8(e.what()), ErrorKind::Storage);
+    }
+    return Result::success();
+}
+
+void Scheduler::saveCardGraspCount()
+{
+    if (!m_cardCounts) {
+        try {
+            CardCounts counts;
+            counts.grasp = db().count("cards", "type ==2 and ivl >=10");
+            counts.total = db().count("cards");
+            m_cardCounts = counts;
+        } catch (const std::exception& e) {
+            applog::e(QStringLiteral("mastery counts: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
+    }
+    // The date of the shell's start; a session without a shell (tests, tools) uses today's.
+    const QString dateKey
+        = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    Preferences& sp = prefs();
+    const QString text = sp.getString(MasteryLog::kPreferenceKey).value_or(QString());
+    const QString next = MasteryLog::withEntry(text, dateKey, m_cardCounts->total, m_cardCounts->grasp);
+    if (next != text)
+        sp.setString(MasteryLog::kPreferenceKey, next);
+}
+
+Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
+{
+    if (m_busy)
+        return Result::busy();
+    const QString nothingToUndo = changeLangeString("没有可执行的操作");
+    if (!m_undo)
+        return Result::error(nothingToUndo, ErrorKind::NotFound);
+    m_busy = true;
+    const UndoRecord undo = *m_undo;
+    QVariantMap restored;
+    try {
+        db().transaction([&](DbService& tx) {
+            // Only what the answer changed goes back; a flag set since stays.
+            QVariantMap columns;
+            CardSchedule::fromRow(undo.storedRow).writeTo(columns);
+            if (tx.update("cards", columns, "id = ?", { undo.cardId }) == 0)
+                throw CardGone();
+            tx.deleteRows("revlog", "id = ?", { undo.revlogId });
+            if (undo.counterKey)
+                lowerCounters(undo);
+            restored = tx.queryOne("cards", "id = ?", { undo.cardId }).value_or(undo.storedRow);
+        });
+    } catch (const CardGone&) {
+        m_busy = false;
+        m_undo.reset();
+        return Result::error(nothingToUndo, ErrorKind::NotFound);
+    } catch (const std::exception& e) {
+        m_busy = false;
+        return fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()),
+            changeLangeString("撤销失败，请重试"));
+    }
+
+    if (undo.appendedToLearning) {
+        const int appended = lastIndexOfCard(m_deckModel.todayLearningList, undo.cardId);
+        if (appended >= 0)
+            m_deckModel.todayLearningList.removeAt(appended);
+    }
+    if (QList<QVariantMap>* into = list(undo.removedFrom); into && undo.removedIndex >= 0)
+        into->insert(std::min<qsizetype>(undo.removedIndex, into->size()), restored);
+    currentCard = restored;
+    if (m_cardCounts)
+        m_cardCounts->grasp -= undo.graspChange;
+    m_undo.reset();
+    saveCardGraspCount();
+    m_busy = false;
+    return Result::success(restored);
+}
+
+Result Scheduler::fail(const QString& what, const QString& reason, const QString& shown)
+{
+    applog::e(QStringLiteral("%1 not saved: %2").arg(what, reason));
+    return Result::error(shown, ErrorKind::Storage);
+}

@@ -1,8 +1,7 @@
 #include "component/PlaceholderPage.h"
 
 #include "common/Translations.h"
-#include "component/AppIcons.h"
-#include "component/Navigator.h"
+#include "component/PageBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,23 +17,8 @@ PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 16);
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(this);
-    });
-    bar->addWidget(back);
-    auto* heading = new QLabel(title);
-    heading->setObjectName("pageTitle");
-    heading->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
-    bar->addWidget(heading, 1);
+    bar->addWidget(PageBar::backButton(this));
+    bar->addWidget(PageBar::title(title), 1);
     column->addLayout(bar);
     column->addLayout(m_body, 1);
 }

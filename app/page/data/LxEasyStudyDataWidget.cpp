@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
+#include "component/PageBar.h"
 #include "page/data/StudyHeatMap.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -42,19 +43,7 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
     // The title bar: back and the page title.
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 0, 16, 0);
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(this);
-    });
-    bar->addWidget(back);
+    bar->addWidget(PageBar::backButton(this));
     auto* title = new QLabel(changeLangeString("学习记录"));
     title->setObjectName("pageTitle");
     title->setStyleSheet("font-size: 20px; font-weight: bold; color: #333333;");

@@ -5,6 +5,7 @@
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
+#include "component/PageBar.h"
 #include "page/data/LeaderboardAvatar.h"
 
 #include <QHBoxLayout>
@@ -52,19 +53,7 @@ LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
     // The way back: the leaderboard may show nothing at all.
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 0, 16, 0);
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(this);
-    });
-    bar->addWidget(back);
+    bar->addWidget(PageBar::backButton(this));
     bar->addStretch(1);
     outer->addLayout(bar);
 

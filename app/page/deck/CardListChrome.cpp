@@ -1,7 +1,6 @@
 #include "page/deck/CardListChrome.h"
 
-#include "App.h"
-#include "component/AppIcons.h"
+#include "component/PageBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,26 +11,12 @@ namespace CardListChrome {
 
 QPushButton* backButton(QWidget* page, const QString& toolTip)
 {
-    auto* back = new QPushButton;
-    back->setObjectName("pageBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    if (!toolTip.isEmpty())
-        back->setToolTip(toolTip);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    QObject::connect(back, &QPushButton::clicked, page, [page] { App::routerPop(page); });
-    return back;
+    return PageBar::backButton(page, QStringLiteral("pageBack"), toolTip);
 }
 
 QLabel* pageTitle(const QString& text)
 {
-    auto* title = new QLabel(text);
-    title->setObjectName("pageTitle");
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
-    return title;
+    return PageBar::title(text);
 }
 
 QPushButton* chip(const QString& text, const QString& objectName, QObject* context, std::function<void()> onClick)

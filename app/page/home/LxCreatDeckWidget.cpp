@@ -7,6 +7,7 @@
 #include "common/UserToast.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/PageBar.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/home/DeckSetStore.h"
@@ -78,16 +79,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     column->setContentsMargins(20, 12, 20, 20);
 
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton;
-    back->setObjectName("editorBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    bar->addWidget(back);
+    bar->addWidget(PageBar::backButton(this, "editorBack"));
     auto* title = new QLabel(changeLangeString(m_form.isEditing() ? "编辑记忆库" : "创建记忆库"));
     title->setObjectName("editorTitle");
     title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");

@@ -5,6 +5,7 @@
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/PageBar.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "service/collection/ColSnapshot.h"
@@ -176,16 +177,7 @@ QWidget* ImportTargetRows::pageBar(QWidget* page, const QString& title, QPushBut
     bar->setFixedHeight(52);
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(8, 4, 12, 4);
-    auto* back = new QPushButton(AppIcons::icon("chevron-left"), QString());
-    back->setObjectName("pageBack");
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setToolTip(changeLangeString("返回"));
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    QObject::connect(back, &QPushButton::clicked, page, [page] { App::routerPop(page); });
-    line->addWidget(back);
+    line->addWidget(PageBar::backButton(page, QStringLiteral("pageBack"), changeLangeString("返回")));
     auto* heading = new QLabel(title);
     heading->setObjectName("pageTitle");
     heading->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/net/Request.h"
-#include "component/AppIcons.h"
+#include "component/PageBar.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
 
@@ -25,16 +25,7 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
     column->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 44, 6);
-    auto* back = new QPushButton;
-    back->setObjectName("collectionBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    bar->addWidget(back);
+    bar->addWidget(PageBar::backButton(this, "collectionBack"));
     auto* title = new QLabel(changeLangeString("我的收藏"));
     title->setObjectName("collectionTitle");
     title->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "component/AppIcons.h"
 #include "component/ImportDialog.h"
 #include "component/OverlayRoute.h"
+#include "component/PageBar.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "page/resource/LxResourcePreviewWidget.h"
 #include "page/resource/LxResourceStarWidget.h"
@@ -84,17 +85,9 @@ LxResourceDeckDetailWidget::LxResourceDeckDetailWidget(qint64 resourceId, QWidge
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 6, 6);
-    auto* back = new QPushButton;
-    back->setObjectName("detailBack");
-    back->setIcon(AppIcons::icon("chevron-left"));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
     const QString roundButton = "QPushButton { border: none; background: transparent; border-radius: 18px; }"
                                 "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }";
-    back->setStyleSheet(roundButton);
-    connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
-    bar->addWidget(back);
+    bar->addWidget(PageBar::backButton(this, "detailBack"));
     bar->addStretch(1);
     bar->addWidget(plainLabel(changeLangeString("资源详情"), "detailTitle",
         "color: #333333; font-size: 20px; font-weight: 600;"));

@@ -328,6 +328,15 @@ QList<RecordedRequest> FakeServer::requests() const
     return d->requests;
 }
 
+QList<RecordedRequest> FakeServer::requestsTo(const QString& path) const
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : requests())
+        if (request.path == path)
+            found << request;
+    return found;
+}
+
 int FakeServer::requestCount() const
 {
     std::lock_guard lock(d->mutex);

@@ -115,6 +115,8 @@ public:
     void setHandler(std::function<FakeReply(const RecordedRequest&)> handler);
 
     QList<RecordedRequest> requests() const;
+    // The requests received for `path` ("/api/..."), oldest first.
+    QList<RecordedRequest> requestsTo(const QString& path) const;
     int requestCount() const;
     // The most recent request; an empty one when there is none.
     RecordedRequest lastRequest() const;

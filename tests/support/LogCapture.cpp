@@ -49,6 +49,16 @@ QStringList LogCapture::messages() const
     return capturedLog ? *capturedLog : QStringList();
 }
 
+QStringList LogCapture::toasts() const
+{
+    const QString mark = QStringLiteral("errrorText:");
+    QStringList shown;
+    for (const QString& message : messages())
+        if (message.startsWith(mark))
+            shown << message.mid(mark.size());
+    return shown;
+}
+
 QString LogCapture::text() const { return messages().join(QLatin1Char('\n')); }
 
 void LogCapture::clear()

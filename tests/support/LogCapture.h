@@ -17,6 +17,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList messages() const;
+    // The toasts shown meanwhile, each as its text.
+    QStringList toasts() const;
     // All messages, one per line.
     QString text() const;
     bool contains(const QString& fragment) const { return text().contains(fragment); }

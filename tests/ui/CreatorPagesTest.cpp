@@ -80,22 +80,8 @@ protected:
             edit->setText(text);
     }
     QString labelText(const char* name) { return shown->findChild<QLabel*>(name)->text(); }
-    QList<RecordedRequest> requestsTo(const QString& path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest& request : server.requests())
-            if (request.path == path)
-                found << request;
-        return found;
-    }
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (const QString& message : log->messages())
-            if (message.startsWith(QLatin1String("errrorText:")))
-                texts << message.mid(int(strlen("errrorText:")));
-        return texts;
-    }
+    QList<RecordedRequest> requestsTo(const QString& path) const { return server.requestsTo(path); }
+    QStringList toasts() const { return log->toasts(); }
     // Lets every request the server has received be answered and handled.
     void settle()
     {

@@ -94,22 +94,8 @@ protected:
     {
         return (in ? in : static_cast<QWidget*>(page))->findChild<QPushButton*>(name);
     }
-    QList<RecordedRequest> requestsTo(const QString& path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest& request : server.requests())
-            if (request.path == path)
-                found << request;
-        return found;
-    }
-    QStringList toasts() const
-    {
-        QStringList shown;
-        for (const QString& message : log->messages())
-            if (message.startsWith(QLatin1String("errrorText:")))
-                shown << message.mid(int(strlen("errrorText:")));
-        return shown;
-    }
+    QList<RecordedRequest> requestsTo(const QString& path) const { return server.requestsTo(path); }
+    QStringList toasts() const { return log->toasts(); }
     bool labelsShown() { return button("pushLabel")->text().startsWith("词汇"); }
     void publishAndWaitForThePanelToClose()
     {

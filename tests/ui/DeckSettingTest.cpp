@@ -101,14 +101,7 @@ protected:
         return {};
     }
     OJson groupOf(qint64 deckId) { return colMember("dconf")[std::to_string(deckId)]; }
-    QStringList toasts() const
-    {
-        QStringList shown;
-        for (const QString& message : log.messages())
-            if (message.startsWith("errrorText:"))
-                shown << message.mid(QStringLiteral("errrorText:").size());
-        return shown;
-    }
+    QStringList toasts() const { return log.toasts(); }
 
     DecksService decks;
     qint64 wordsId = 0;

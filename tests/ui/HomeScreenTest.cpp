@@ -86,14 +86,7 @@ protected:
     {
         return home->findChild<QLabel*>(name)->text();
     }
-    QStringList toasts() const
-    {
-        QStringList shown;
-        for (const QString& message : log->messages())
-            if (message.startsWith(QLatin1String("errrorText:")))
-                shown << message.mid(int(strlen("errrorText:")));
-        return shown;
-    }
+    QStringList toasts() const { return log->toasts(); }
 
     testsupport::FakeServer server;
     std::unique_ptr<testsupport::LogCapture> log;

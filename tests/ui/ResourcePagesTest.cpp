@@ -87,15 +87,7 @@ protected:
         NavigatorTest::TearDown();
     }
 
-    QList<RecordedRequest> requestsTo(const QString& path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest& request : server.requests()) {
-            if (request.path == path)
-                found.append(request);
-        }
-        return found;
-    }
+    QList<RecordedRequest> requestsTo(const QString& path) const { return server.requestsTo(path); }
     bool waitForRequestsTo(const QString& path, int count) const
     {
         return waitUntil([&] { return requestsTo(path).size() >= count; });

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/net/Request.h"
+#include "page/Mine/MinePageParts.h"
 #include "page/Mine/LxWithDrawCenterWidget.h"
 #include "page/Mine/LxWithDrawListWidget.h"
 
@@ -134,15 +135,10 @@ void LxMineEarningCneterWidget::getEarningData()
 
 void LxMineEarningCneterWidget::getEarningList()
 {
-    getRequestResponse(this, "api/user/userRevenuesRecord",
-        { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
-        [this](const QVariantMap& reply) {
-            m_revenueList.clear();
-            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
-                m_revenueList.append(entry.toMap());
-            earningList();
-        },
-        {});
+    MinePageParts::fetchRecords(this, "api/user/userRevenuesRecord", [this](QList<QVariantMap> records) {
+        m_revenueList = std::move(records);
+        earningList();
+    });
 }
 
 void LxMineEarningCneterWidget::showAmounts()
@@ -155,20 +151,11 @@ void LxMineEarningCneterWidget::showAmounts()
 
 void LxMineEarningCneterWidget::earningList()
 {
-    while (QLayoutItem* item = m_records->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QVariantMap& record : m_revenueList) {
-        auto* row = new QWidget;
-        row->setObjectName("incomeRow");
-        auto* line = new QHBoxLayout(row);
-        auto* left = new QVBoxLayout;
-        left->addWidget(text(record.value("title").toString(), "color: #333333; font-size: 16px; font-weight: 600;"));
-        left->addWidget(text(record.value("pay_time").toString(), "color: #AAAAAA; font-size: 12px;"));
-        line->addLayout(left, 1);
-        line->addWidget(
-            text("+" + shown(record.value("total_fee")), "color: #DF5454; font-size: 16px; font-weight: 600;", "incomeFee"));
-        m_records->addWidget(row);
-    }
+    MinePageParts::clearRows(m_records);
+    for (const QVariantMap& record : m_revenueList)
+        m_records->addWidget(MinePageParts::recordRow("incomeRow",
+            text(record.value("title").toString(), "color: #333333; font-size: 16px; font-weight: 600;"),
+            text(record.value("pay_time").toString(), "color: #AAAAAA; font-size: 12px;"),
+            text("+" + shown(record.value("total_fee")), "color: #DF5454; font-size: 16px; font-weight: 600;",
+                "incomeFee")));
 }

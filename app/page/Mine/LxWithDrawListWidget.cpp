@@ -1,9 +1,7 @@
 #include "page/Mine/LxWithDrawListWidget.h"
 
-#include "common/Global.h"
-#include "common/net/Request.h"
+#include "page/Mine/MinePageParts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -42,41 +40,25 @@ QString LxWithDrawListWidget::statusText(int status)
 
 void LxWithDrawListWidget::getMoneyData()
 {
-    getRequestResponse(this, "api/user/userWithdrawalRecord",
-        { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
-        [this](const QVariantMap& reply) {
-            m_withdrawList.clear();
-            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
-                m_withdrawList.append(entry.toMap());
-            getMoneyList();
-        },
-        {});
+    MinePageParts::fetchRecords(this, "api/user/userWithdrawalRecord", [this](QList<QVariantMap> records) {
+        m_withdrawList = std::move(records);
+        getMoneyList();
+    });
 }
 
 void LxWithDrawListWidget::getMoneyList()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    MinePageParts::clearRows(m_rows);
     for (const QVariantMap& record : m_withdrawList) {
-        auto* row = new QWidget;
-        row->setObjectName("withdrawRecord");
-        auto* line = new QHBoxLayout(row);
-        auto* left = new QVBoxLayout;
         auto* type = new QLabel(record.value("type_text").toString());
         type->setStyleSheet("color: #333333; font-size: 15px;");
-        left->addWidget(type);
         auto* detail = new QLabel(record.value("created_at").toString() + " "
             + statusText(record.value("status").toInt()) + " " + record.value("remark").toString());
         detail->setObjectName("recordDetail");
         detail->setStyleSheet("color: #AAAAAA; font-size: 12px;");
-        left->addWidget(detail);
-        line->addLayout(left, 1);
         auto* amount = new QLabel("-" + record.value("withdraw_amount").toString());
         amount->setObjectName("recordAmount");
         amount->setStyleSheet("color: #76E00E; font-size: 16px; font-weight: 600;");
-        line->addWidget(amount);
-        m_rows->addWidget(row);
+        m_rows->addWidget(MinePageParts::recordRow("withdrawRecord", type, detail, amount));
     }
 }

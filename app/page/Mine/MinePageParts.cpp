@@ -1,11 +1,14 @@
 #include "page/Mine/MinePageParts.h"
 
-#include "page/deck/CardListChrome.h"
+#include "common/Global.h"
+#include "common/net/Request.h"
+#include "component/PageBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace MinePageParts {
 
@@ -13,8 +16,8 @@ QHBoxLayout* topBar(QWidget* page, const QString& title)
 {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
-    bar->addWidget(CardListChrome::backButton(page));
-    auto* heading = CardListChrome::pageTitle(title);
+    bar->addWidget(PageBar::backButton(page));
+    auto* heading = PageBar::title(title);
     heading->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
     bar->addWidget(heading, 1);
     return bar;
@@ -100,6 +103,39 @@ QPushButton* redButton(const QString& text, const QString& objectName)
         "QPushButton { border: none; border-radius: 15px; font-size: 13px; color: #FFFFFF; padding: 0 12px;"
         " background: #E5484D; }"
         "QPushButton:hover { background: #D93D42; } QPushButton:pressed { background: #C73237; }");
+}
+
+QWidget* recordRow(const QString& objectName, QLabel* title, QLabel* detail, QLabel* amount)
+{
+    auto* row = new QWidget;
+    row->setObjectName(objectName);
+    auto* line = new QHBoxLayout(row);
+    auto* left = new QVBoxLayout;
+    left->addWidget(title);
+    left->addWidget(detail);
+    line->addLayout(left, 1);
+    line->addWidget(amount);
+    return row;
+}
+
+void clearRows(QLayout* rows)
+{
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void fetchRecords(const QObject* owner, const QString& path, std::function<void(QList<QVariantMap>)> done)
+{
+    getRequestResponse(owner, path, { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
+        [done = std::move(done)](const QVariantMap& reply) {
+            QList<QVariantMap> records;
+            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
+                records.append(entry.toMap());
+            done(records);
+        },
+        {});
 }
 
 } // namespace MinePageParts

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 
 class QHBoxLayout;
+class QLayout;
+class QObject;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -22,5 +27,12 @@ QLabel* rowText(const QString& text, int size, const QString& objectName);
 // The green gradient button with the dark border, and the red one with white text.
 QPushButton* greenButton(const QString& text, const QString& objectName);
 QPushButton* redButton(const QString& text, const QString& objectName);
+
+// A row of the earnings and withdrawal records: the title over the detail, the amount at the end.
+QWidget* recordRow(const QString& objectName, QLabel* title, QLabel* detail, QLabel* amount);
+// Takes every row out of a list and deletes it.
+void clearRows(QLayout* rows);
+// Asks `path` for the signed-in user's first 200 records and hands them over once they arrive.
+void fetchRecords(const QObject* owner, const QString& path, std::function<void(QList<QVariantMap>)> done);
 
 } // namespace MinePageParts

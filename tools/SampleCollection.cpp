@@ -130,8 +130,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
-        for (int i = 0; i < deck.count * copies; ++i)
-            addBasicNote(db, deckId, deck.notes[i % deck.count], i);
+        // One transaction per deck: a commit per note makes large samples take minutes.
+        db.transaction([&](DbService& inDb) {
+            for (int i = 0; i < deck.count * copies; ++i)
+                addBasicNote(inDb, deckId, deck.notes[i % deck.count], i);
+        });
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

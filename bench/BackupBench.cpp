@@ -18,8 +18,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QThread>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,17 +98,7 @@ void BM_Backup_OnAWorker(benchmark::State& state)
             }))
             state.SkipWithError("not started");
         uiThreadNs += start.nsecsElapsed();
-        // The event loop as the window runs it, with a timer that keeps it turning.
-        QTimer tick;
-        tick.start(1);
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        while (!done) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
-            sinceLast.restart();
-            QThread::usleep(200);
-        }
+        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&done] { return !done; }));
         state.PauseTiming();
         clearBackups();
         state.ResumeTiming();
@@ -124,18 +112,9 @@ void BM_EventLoopAlone(benchmark::State& state)
 {
     double longestStallMs = 0;
     for (auto _ : state) {
-        QTimer tick;
-        tick.start(1);
         QElapsedTimer running;
         running.start();
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        while (running.elapsed() < 800) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
-            sinceLast.restart();
-            QThread::usleep(200);
-        }
+        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&running] { return running.elapsed() < 800; }));
     }
     state.counters["longestStallMs"] = longestStallMs;
 }

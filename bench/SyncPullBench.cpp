@@ -19,8 +19,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,16 +74,7 @@ void BM_SyncPull_20000Notes(benchmark::State& state)
         QObject::connect(&sync, &CollectionSync::failed, &sync,
             [](const QString& why) { std::fprintf(stderr, "failed: %s\n", why.toUtf8().constData()); });
         sync.getSyncKey();
-        QTimer tick;
-        tick.start(1);
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        while (!done) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
-            sinceLast.restart();
-            QThread::usleep(200);
-        }
+        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&done] { return !done; }));
         if (AppCore::instance().db().count("notes") != kNotes)
             state.SkipWithError("not every note arrived");
     }
@@ -97,18 +86,9 @@ void BM_EventLoopAlone(benchmark::State& state)
 {
     double longestStallMs = 0;
     for (auto _ : state) {
-        QTimer tick;
-        tick.start(1);
         QElapsedTimer running;
         running.start();
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        while (running.elapsed() < 800) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            longestStallMs = std::max(longestStallMs, sinceLast.nsecsElapsed() / 1e6);
-            sinceLast.restart();
-            QThread::usleep(200);
-        }
+        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&running] { return running.elapsed() < 800; }));
     }
     state.counters["longestStallMs"] = longestStallMs;
 }

@@ -5,9 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -76,6 +80,22 @@ StudyYear studyYear(int fallbackCards)
     year.firstReviewId = year.now - 400LL * 86400 * 1000;
     year.spacingMs = qMax<qint64>(1, 400LL * 86400 * 1000 / year.reviews);
     return year;
+}
+
+double longestStallWhile(const std::function<bool()>& keepGoing)
+{
+    QTimer tick;
+    tick.start(1);
+    double longestMs = 0;
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    while (keepGoing()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longestMs = std::max(longestMs, sinceLast.nsecsElapsed() / 1e6);
+        sinceLast.restart();
+        QThread::usleep(200);
+    }
+    return longestMs;
 }
 
 } // namespace bench

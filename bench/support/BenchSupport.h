@@ -43,4 +43,9 @@ void check(int rc, sqlite3* db);
 // Opens (creating) the collection file at `path`, or aborts with the reason.
 std::unique_ptr<DbService> openCollection(const QString& path);
 
+// Turns the event loop as the window runs it (a 1 ms timer keeps it turning) while `keepGoing`
+// says so, and returns the longest time in milliseconds between two turns: how long the UI
+// thread was kept from answering.
+double longestStallWhile(const std::function<bool()>& keepGoing);
+
 } // namespace bench

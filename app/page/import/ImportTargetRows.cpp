@@ -20,35 +20,22 @@
 
 namespace {
 
-struct ColRecords
+QVariantMap firstModel()
 {
-    QVariantList decks;
-    std::optional<QVariantMap> firstModel;
-};
-
-ColRecords readColRecords()
-{
-    ColRecords records;
     if (!app().hasDb())
-        return records;
+        return {};
     try {
         const auto snapshot = ColSnapshot::current(app().db());
         if (!snapshot)
-            return records;
-        if (snapshot->decks)
-            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
-                if (it.value().is_object())
-                    records.decks.append(OrderedJson::toVariant(it.value()));
+            return {};
         if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
             for (auto it = models->begin(); it != models->end(); ++it)
-                if (it.value().is_object()) {
-                    records.firstModel = OrderedJson::toVariant(it.value()).toMap();
-                    break;
-                }
+                if (it.value().is_object())
+                    return OrderedJson::toVariant(it.value()).toMap();
     } catch (const std::exception& e) {
-        applog::e(QStringLiteral("import: the collection row cannot be read: %1").arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("import: the note types cannot be read: %1").arg(QString::fromUtf8(e.what())));
     }
-    return records;
+    return {};
 }
 
 QPushButton* targetRow(const QString& name, QLabel*& title, QLabel** detail)
@@ -101,7 +88,7 @@ ImportTargetRows::ImportTargetRows(QWidget* parent)
     column->addWidget(m_modelRow);
     connect(m_deckRow, &QPushButton::clicked, this, &ImportTargetRows::openDeckPicker);
     connect(m_modelRow, &QPushButton::clicked, this, &ImportTargetRows::openModelPicker);
-    m_model = readColRecords().firstModel.value_or(QVariantMap());
+    m_model = firstModel();
     showDeck();
     showModel();
 }
@@ -129,14 +116,31 @@ void ImportTargetRows::setModel(const QVariantMap& model)
     emit modelChanged();
 }
 
+QVariantList ImportTargetRows::deckRecords()
+{
+    QVariantList decks;
+    if (!app().hasDb())
+        return decks;
+    try {
+        const auto snapshot = ColSnapshot::current(app().db());
+        if (snapshot && snapshot->decks)
+            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
+                if (it.value().is_object())
+                    decks.append(OrderedJson::toVariant(it.value()));
+    } catch (const std::exception& e) {
+        applog::e(QStringLiteral("import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return decks;
+}
+
 void ImportTargetRows::openDeckPicker()
 {
-    const ColRecords records = readColRecords();
-    if (!m_deck && !records.decks.isEmpty())
-        setDeck(records.decks.first().toMap());
+    const QVariantList decks = deckRecords();
+    if (!m_deck && !decks.isEmpty())
+        setDeck(decks.first().toMap());
     QPointer<ImportTargetRows> self(this);
     app().routerPush(this,
-        new LxSelectDecksWidget(records.decks, m_deck ? m_deck->value("id").toLongLong() : 0, std::nullopt,
+        new LxSelectDecksWidget(decks, m_deck ? m_deck->value("id").toLongLong() : 0, std::nullopt,
             [self](const QVariantMap& deck) {
                 if (self)
                     self->setDeck(deck);
@@ -146,8 +150,8 @@ void ImportTargetRows::openDeckPicker()
 void ImportTargetRows::openModelPicker()
 {
     if (m_model.isEmpty())
-        if (auto first = readColRecords().firstModel)
-            setModel(*first);
+        if (const QVariantMap first = firstModel(); !first.isEmpty())
+            setModel(first);
     QPointer<ImportTargetRows> self(this);
     app().routerPush(this, new LxSelectModelWidget(modelId(), [self](const QVariantMap& model) {
         if (self)

@@ -26,6 +26,9 @@ public:
     void openDeckPicker();
     void openModelPicker();
 
+    // The collection's decks as records, in the collection row's order (empty without a
+    // collection), for the importer pages' deck pickers.
+    static QVariantList deckRecords();
     // The importer pages' bar: back (pops the page), the title, and the action "开始制卡".
     static QWidget* pageBar(QWidget* page, const QString& title, QPushButton*& start);
 

@@ -2,13 +2,11 @@
 
 #include "App.h"
 #include "common/Log.h"
-#include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
-#include "service/collection/ColSnapshot.h"
 #include "service/import/AiCardGenerator.h"
 
 #include <QEasingCurve>
@@ -27,23 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QVariantList allDecks()
-{
-    QVariantList decks;
-    if (!app().hasDb())
-        return decks;
-    try {
-        const auto snapshot = ColSnapshot::current(app().db());
-        if (snapshot && snapshot->decks)
-            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
-                if (it.value().is_object())
-                    decks.append(OrderedJson::toVariant(it.value()));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("ai cards: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return decks;
-}
 
 QLabel* rowLabel(const QString& name, const QString& style)
 {
@@ -200,7 +181,7 @@ void LxAICreatCardsWidget::uploadFile(const QString& path) { m_generator->start(
 
 void LxAICreatCardsWidget::openDeckPicker()
 {
-    const QVariantList decks = allDecks();
+    const QVariantList decks = ImportTargetRows::deckRecords();
     if (decks.isEmpty())
         return;
     QPointer<LxAICreatCardsWidget> self(this);

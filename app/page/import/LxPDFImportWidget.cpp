@@ -2,7 +2,6 @@
 
 #include "App.h"
 #include "common/Log.h"
-#include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -11,7 +10,6 @@
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/PdfPageImages.h"
-#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
@@ -40,23 +38,6 @@ namespace {
 
 // The ids of the notes of a quick run: now + the page's place, and their cards 34 above.
 constexpr qint64 kCardOffset = 34;
-
-QVariantList allDeckRecords()
-{
-    QVariantList decks;
-    if (!app().hasDb())
-        return decks;
-    try {
-        const auto snapshot = ColSnapshot::current(app().db());
-        if (snapshot && snapshot->decks)
-            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
-                if (it.value().is_object())
-                    decks.append(OrderedJson::toVariant(it.value()));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("pdf import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return decks;
-}
 
 QPushButton* textButton(const QString& name, const QString& colour, int size)
 {
@@ -302,7 +283,7 @@ void LxPDFImportWidget::openDeckPicker()
 {
     if (m_busy)
         return;
-    const QVariantList decks = allDeckRecords();
+    const QVariantList decks = ImportTargetRows::deckRecords();
     if (!m_pickedDeck && !decks.isEmpty())
         setPickedDeck(decks.first().toMap());
     QPointer<LxPDFImportWidget> self(this);

@@ -2,14 +2,12 @@
 
 #include "App.h"
 #include "common/Log.h"
-#include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "component/CardChannelEndpoint.h"
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
-#include "service/collection/ColSnapshot.h"
 #include "service/import/WordViewerBundle.h"
 
 #include <QDir>
@@ -24,22 +22,6 @@
 namespace {
 
 const QString kDocumentName = QStringLiteral("document.docx");
-
-std::optional<QVariantMap> firstDeck()
-{
-    if (!app().hasDb())
-        return std::nullopt;
-    try {
-        const auto snapshot = ColSnapshot::current(app().db());
-        if (snapshot && snapshot->decks)
-            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
-                if (it.value().is_object())
-                    return OrderedJson::toVariant(it.value()).toMap();
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("word import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return std::nullopt;
-}
 
 // The page's own texts, translated and escaped, put in place of its {{name}} marks.
 QByteArray pageWithTexts(QByteArray html)
@@ -185,8 +167,8 @@ void LxWordViewWidget::creatCards()
         return;
     }
     if (!m_targets->deck())
-        if (auto deck = firstDeck())
-            m_targets->setDeck(*deck);
+        if (const QVariantList decks = ImportTargetRows::deckRecords(); !decks.isEmpty())
+            m_targets->setDeck(decks.first().toMap());
     if (!m_targets->deck()) {
         app().toast(changeLangeString("请选择一个记忆库"));
         return;

@@ -47,39 +47,6 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
 
 void LxMineResourceCollectionWidget::getDecksList(bool isLoadMore)
 {
-    if (isLoadMore && !m_paging.canLoadMore())
-        return;
-    const ResourcePaging::Request request = m_paging.begin(isLoadMore);
-    showFooter();
-    getRequestResponse(
-        this, QStringLiteral("api/resource/CollectContent"),
-        { { "user_id", globals::sessionUserId }, { "page", request.page }, { "limit", request.limit } },
-        [this, request](const QVariantMap& reply) {
-            const QVariantList rows = reply.value("data").toList();
-            switch (m_paging.apply(request, rows)) {
-            case ResourcePaging::Applied::Stale:
-                return;
-            case ResourcePaging::Applied::Replaced:
-                m_list->setRows(rows);
-                break;
-            case ResourcePaging::Applied::Appended:
-                m_list->appendRows(rows);
-                break;
-            }
-            showFooter();
-        },
-        [this, request] {
-            if (m_paging.fail(request))
-                showFooter();
-        });
-}
-
-void LxMineResourceCollectionWidget::showFooter()
-{
-    if (m_paging.isRefreshing() || m_paging.isLoadingMore())
-        m_list->setFooter(ResourceListView::Footer::Loading);
-    else if (m_paging.noMoreData())
-        m_list->setFooter(ResourceListView::Footer::NoMore);
-    else
-        m_list->setFooter(ResourceListView::Footer::Idle);
+    m_list->fetchPage(m_paging, isLoadMore, QStringLiteral("api/resource/CollectContent"),
+        { { "user_id", globals::sessionUserId } });
 }

@@ -21,7 +21,6 @@ public:
     ResourceListView* listView() const { return m_list; }
 
 private:
-    void showFooter();
 
     ResourceListView* m_list;
     ResourcePaging m_paging;

@@ -142,34 +142,10 @@ void LxResourceWidget::getTagList(bool reloadList)
 
 void LxResourceWidget::getDecksList(bool isLoadMore)
 {
-    if (isLoadMore && !m_paging.canLoadMore())
-        return;
-    const ResourcePaging::Request request = m_paging.begin(isLoadMore);
     const bool searching = !m_searchTitle.isEmpty();
-    QVariantMap params { { "user_id", globals::sessionUserId }, { "page", request.page }, { "limit", request.limit },
-        { "title", m_searchTitle }, { "stage_id", searching ? 0 : m_selectedStageId },
-        { "label_id", searching ? 0 : m_selectedLabelId } };
-    showFooter();
-    getRequestResponse(
-        this, QStringLiteral("api/resource/ResourceContent"), params,
-        [this, request](const QVariantMap& reply) {
-            const QVariantList rows = reply.value("data").toList();
-            switch (m_paging.apply(request, rows)) {
-            case ResourcePaging::Applied::Stale:
-                return;
-            case ResourcePaging::Applied::Replaced:
-                m_list->setRows(rows);
-                break;
-            case ResourcePaging::Applied::Appended:
-                m_list->appendRows(rows);
-                break;
-            }
-            showFooter();
-        },
-        [this, request] {
-            if (m_paging.fail(request))
-                showFooter();
-        });
+    m_list->fetchPage(m_paging, isLoadMore, QStringLiteral("api/resource/ResourceContent"),
+        { { "user_id", globals::sessionUserId }, { "title", m_searchTitle },
+            { "stage_id", searching ? 0 : m_selectedStageId }, { "label_id", searching ? 0 : m_selectedLabelId } });
 }
 
 void LxResourceWidget::serachDecks(const QString& text)
@@ -254,16 +230,6 @@ void LxResourceWidget::showLabels()
         m_labelRow->addWidget(chip);
     }
     m_labelRow->addStretch(1);
-}
-
-void LxResourceWidget::showFooter()
-{
-    if (m_paging.isRefreshing() || m_paging.isLoadingMore())
-        m_list->setFooter(ResourceListView::Footer::Loading);
-    else if (m_paging.noMoreData())
-        m_list->setFooter(ResourceListView::Footer::NoMore);
-    else
-        m_list->setFooter(ResourceListView::Footer::Idle);
 }
 
 void LxResourceWidget::openDetail(qint64 resourceId)

@@ -36,7 +36,6 @@ public:
 private:
     void showStages();
     void showLabels();
-    void showFooter();
     void openDetail(qint64 resourceId);
 
     QLineEdit* m_searchController;

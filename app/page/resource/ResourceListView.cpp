@@ -1,7 +1,9 @@
 #include "page/resource/ResourceListView.h"
 
 #include "common/Translations.h"
+#include "common/net/Request.h"
 #include "page/resource/LxResourceDeckCellWidget.h"
+#include "service/resource/ResourcePaging.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -115,4 +117,44 @@ void ResourceListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QScrollArea::keyPressEvent(event);
+}
+
+void ResourceListView::fetchPage(ResourcePaging& paging, bool isLoadMore, const QString& path, QVariantMap params)
+{
+    if (isLoadMore && !paging.canLoadMore())
+        return;
+    const ResourcePaging::Request request = paging.begin(isLoadMore);
+    params.insert(QStringLiteral("page"), request.page);
+    params.insert(QStringLiteral("limit"), request.limit);
+    showFooterOf(paging);
+    getRequestResponse(
+        this, path, params,
+        [this, &paging, request](const QVariantMap& reply) {
+            const QVariantList rows = reply.value("data").toList();
+            switch (paging.apply(request, rows)) {
+            case ResourcePaging::Applied::Stale:
+                return;
+            case ResourcePaging::Applied::Replaced:
+                setRows(rows);
+                break;
+            case ResourcePaging::Applied::Appended:
+                appendRows(rows);
+                break;
+            }
+            showFooterOf(paging);
+        },
+        [this, &paging, request] {
+            if (paging.fail(request))
+                showFooterOf(paging);
+        });
+}
+
+void ResourceListView::showFooterOf(const ResourcePaging& paging)
+{
+    if (paging.isRefreshing() || paging.isLoadingMore())
+        setFooter(Footer::Loading);
+    else if (paging.noMoreData())
+        setFooter(Footer::NoMore);
+    else
+        setFooter(Footer::Idle);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QVariantMap>
 #include <QVariantList>
 
 class QPushButton;
+class ResourcePaging;
 class QVBoxLayout;
 
 // The scrolling list of resource cells that the marketplace and the collected resources share,
@@ -22,6 +24,13 @@ public:
     void setFooter(Footer footer);
     Footer footer() const { return m_footer; }
     int rowCount() const { return m_count; }
+
+    // Asks the server's `path` for the page `paging` hands out next (`params` get its page and
+    // limit) and shows the answer: page 1 replaces the rows, later pages extend them, a stale
+    // answer is dropped and the footer follows the paging. A load-more the paging cannot start
+    // yet is not sent. `paging` belongs to the page that holds this list and outlives it.
+    void fetchPage(ResourcePaging& paging, bool isLoadMore, const QString& path, QVariantMap params);
+    void showFooterOf(const ResourcePaging& paging);
 
 signals:
     void cellTapped(qint64 resourceId);

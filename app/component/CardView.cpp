@@ -225,7 +225,7 @@ void CardView::setUpChannels()
 
 void CardView::onCreate()
 {
-    const auto folder = WebBaseService::initViewer();
+    const auto folder = WebBaseService::initViewer(AppCore::instance().sp());
     if (!folder) {
         AppCore::instance().e(QStringLiteral("card view: the viewer bundle is not installed"));
         return;

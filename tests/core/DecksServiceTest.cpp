@@ -1,10 +1,12 @@
 #include "CollectionFixture.h"
 
+#include "service/collection/CollectionFile.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 
@@ -314,6 +316,27 @@ TEST_F(DeckTreeTest, CollectionWithoutItsRowIsMovedToTheBackupsAndReplaced)
     EXPECT_EQ(old->count("notes"), 4); // the user's notes are all there
     EXPECT_EQ(old->count("col"), 0);
     EXPECT_TRUE(QFileInfo::exists(dbPath));
+}
+
+TEST_F(DeckTreeTest, AServiceOnItsOwnCollectionTellsItsOwnSinkOfAReplacedFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("other.anki2");
+    auto opened = CollectionFile::open(path);
+    ASSERT_TRUE(opened.db) << opened.error.toStdString();
+    opened.db->deleteRows("col");
+    QStringList told;
+
+    const QVariantList tops
+        = DecksService(opened.db.get(), [&told](const QString& text) { told << text; }).getAllTopDecks();
+    ASSERT_EQ(tops.size(), 1);
+    EXPECT_EQ(opened.db->count("col"), 1); // the file was made anew
+    const QFileInfoList backups = QDir(CollectionFile::backupFolder()).entryInfoList({ "*.anki2" });
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(told, QStringList({ CollectionFile::setAsideNotice(backups[0].filePath(), false) }));
+    // The program's collection and its notice stay out of it.
+    EXPECT_FALSE(AppCore::instance().hasDb());
+    EXPECT_TRUE(AppCore::instance().lastNotice().isEmpty());
 }
 
 TEST_F(DeckTreeTest, AFailingReadOfTheRowDeletesNothing)

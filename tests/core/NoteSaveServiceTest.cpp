@@ -6,6 +6,8 @@
 #include "service/decks/DeckEditor.h"
 #include "service/notes/NoteSaveService.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 const QString kSep(QChar(0x1f));
@@ -32,13 +34,16 @@ protected:
 
     qint64 notesAtStart = 0;
     qint64 cardsAtStart = 0;
+    // The editor's own store: the sync mark goes here, not into the program's.
+    QTemporaryDir folder;
+    Preferences store { folder.filePath("preferences.json") };
 
     QVariantMap basicModel() { return OrderedJson::toVariant(colMember("models")["1000000000000"]).toMap(); }
 
 
     NoteSaveService::Saved save(const NoteSaveService::Request& request)
     {
-        const auto result = NoteSaveService::save(db(), request);
+        const auto result = NoteSaveService::save(db(), store, request);
         EXPECT_TRUE(result.ok()) << result.message.toStdString();
         return result.data;
     }
@@ -159,7 +164,8 @@ TEST_F(NoteSaveServiceTest, ANewNoteAndItsCardAreWrittenWithTheDeckAndCollection
     EXPECT_EQ(col["scm"].toLongLong(), now());
     EXPECT_EQ(col["mod"].toLongLong(), now());
     EXPECT_EQ(colMember("decks")[QString::number(deck).toStdString()]["mod"].get<qint64>(), now() / 1000);
-    EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), true);
+    EXPECT_EQ(store.getBool("syncStates"), true);
+    EXPECT_FALSE(AppCore::instance().sp().containsKey("syncStates"));
     EXPECT_EQ(globals::cachedColRow->value("mod").toLongLong(), now());
 }
 
@@ -232,16 +238,17 @@ TEST_F(NoteSaveServiceTest, AFailedSaveWritesNothing)
 {
     const QVariantMap colBefore = colRow();
     // A deck removed since the editor opened.
-    const auto gone = NoteSaveService::save(db(), { basicModel(), 987654, {}, { "q", "" } });
+    const auto gone = NoteSaveService::save(db(), store, { basicModel(), 987654, {}, { "q", "" } });
     EXPECT_FALSE(gone.ok());
     EXPECT_EQ(gone.shownMessage(), changeLangeString("记忆库不存在"));
     // An edit of a note deleted meanwhile.
-    const auto deleted = NoteSaveService::save(db(), { basicModel(), 1, {}, { "q", "" }, 12345, 12346 });
+    const auto deleted = NoteSaveService::save(db(), store, { basicModel(), 1, {}, { "q", "" }, 12345, 12346 });
     EXPECT_FALSE(deleted.ok());
     EXPECT_FALSE(deleted.shownMessage().isEmpty());
     EXPECT_EQ(db().count("notes"), notesAtStart);
     EXPECT_EQ(db().count("cards"), cardsAtStart);
     EXPECT_EQ(colRow(), colBefore);
+    EXPECT_FALSE(store.containsKey("syncStates"));
 }
 
 TEST_F(NoteSaveServiceTest, AnUntouchedNoteFromAnotherProgramIsSavedByteIdentical)

@@ -132,7 +132,7 @@ TEST_F(WebBaseServiceTest, ShippedBundleHoldsOnlyProgramFilesAndInstalls)
     for (const ZipArchive::Entry& entry : *entries)
         EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
 
-    const auto installed = WebBaseService::initViewer();
+    const auto installed = WebBaseService::initViewer(sp());
     ASSERT_TRUE(installed);
     EXPECT_EQ(*installed, FileService::getUserFilePath());
     for (const ZipArchive::Entry& entry : *entries)
@@ -155,15 +155,19 @@ TEST_F(WebBaseServiceTest, EditorBundleHoldsReservedNamesAndInstallsOncePerVersi
     EXPECT_TRUE(names.contains("index.html"));
     EXPECT_EQ(WebBaseService::editorVersionPreferenceKey(sp()), "null:currentUseEditorVersion");
 
-    const auto installed = WebBaseService::initEditor();
+    // A store of its own: the version is kept there, never in the program's.
+    Preferences store(root.filePath("editor-preferences.json"));
+    const QString key = WebBaseService::editorVersionPreferenceKey(store);
+    const auto installed = WebBaseService::initEditor(store);
     ASSERT_TRUE(installed);
     const QString page = *installed + "/index.html";
     ASSERT_TRUE(QFile::exists(page));
-    EXPECT_EQ(sp().getString(WebBaseService::editorVersionPreferenceKey(sp())), WebBaseService::shippedEditorVersion());
+    EXPECT_EQ(store.getString(key), WebBaseService::shippedEditorVersion());
+    EXPECT_FALSE(sp().containsKey(key));
     writeFile(page, "changed");
-    ASSERT_TRUE(WebBaseService::initEditor());
+    ASSERT_TRUE(WebBaseService::initEditor(store));
     EXPECT_EQ(readFile(page), "changed"); // same version: nothing written
-    sp().setString(WebBaseService::editorVersionPreferenceKey(sp()), "0-old");
-    ASSERT_TRUE(WebBaseService::initEditor());
+    store.setString(key, "0-old");
+    ASSERT_TRUE(WebBaseService::initEditor(store));
     EXPECT_NE(readFile(page), "changed");
 }

@@ -94,7 +94,7 @@ protected:
     }
     QStringList uploadedIds() const
     {
-        return AppCore::instance().sp().getStringList(AiCardGenerator::kUploadedFilesKey).value_or(QStringList());
+        return store.getStringList(AiCardGenerator::kUploadedFilesKey).value_or(QStringList());
     }
     QList<QVariantMap> newNotes(qint64 since)
     {
@@ -104,7 +104,9 @@ protected:
     }
 
     QTemporaryDir folder;
-    AiCardGenerator generator;
+    // The generator's own store: what it remembers of its uploads is kept here.
+    Preferences store { folder.filePath("generator-preferences.json") };
+    AiCardGenerator generator { nullptr, &store };
     QStringList notices;
 };
 
@@ -219,10 +221,13 @@ TEST_F(AiCardGeneratorTest, FailedContentRequestEndsTheRunWithAMessage)
 
 TEST_F(AiCardGeneratorTest, CleanUpAfterAFailedUploadDeletesOnlyFilesThisProgramUploaded)
 {
-    AppCore::instance().sp().setStringList(AiCardGenerator::kUploadedFilesKey, { "ours-1", "ours-2" });
+    store.setStringList(AiCardGenerator::kUploadedFilesKey, { "ours-1", "ours-2" });
+    // A decoy in the program's store: a generator given its own store never reads or changes it.
+    AppCore::instance().sp().setStringList(AiCardGenerator::kUploadedFilesKey, { "program-1" });
     server.on("POST", kFiles, FakeReply::json(R"({"error":"too large"})", 413));
     server.on("GET", kFiles,
-        FakeReply::json(R"({"data":[{"id":"someone-else"},{"id":"ours-1"},{"id":"ours-2"}],"object":"list"})"));
+        FakeReply::json(
+            R"({"data":[{"id":"someone-else"},{"id":"ours-1"},{"id":"program-1"},{"id":"ours-2"}],"object":"list"})"));
     server.on("DELETE", kFiles + "/ours-1", FakeReply::json(R"({"deleted":true})"));
     server.on("DELETE", kFiles + "/ours-2", FakeReply::json(R"({"error":"not found"})", 404));
     QSignalSpy cleanupStarted(&generator, &AiCardGenerator::cleanupStarted);
@@ -240,6 +245,8 @@ TEST_F(AiCardGeneratorTest, CleanUpAfterAFailedUploadDeletesOnlyFilesThisProgram
     EXPECT_EQ(deleted, (QStringList { kFiles + "/ours-1", kFiles + "/ours-2" }));
     EXPECT_GE(cleanupStarted.count(), 1);
     EXPECT_TRUE(uploadedIds().isEmpty()) << "deleted and already-gone files are forgotten";
+    EXPECT_EQ(AppCore::instance().sp().getStringList(AiCardGenerator::kUploadedFilesKey),
+        QStringList { "program-1" });
     EXPECT_EQ(notices, QStringList { changeLangeString("请重新尝试～") });
     EXPECT_FALSE(generator.isRunning());
 }

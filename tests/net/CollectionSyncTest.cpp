@@ -423,7 +423,7 @@ TEST_F(CollectionSyncTest, ChangedNotesGoInPagesOfTheServersPageSize)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.notes);
         newServer();
-        SyncCache::disown();
+        SyncCache::disown(sp());
         firstSync();
         const QList<qint64> added = addNotes(row.notes);
 
@@ -539,7 +539,7 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         newServer();
-        SyncCache::disown();
+        SyncCache::disown(sp());
         firstSync();
         addNote("local change");
         sp().setBool("syncStates", true);
@@ -674,7 +674,7 @@ TEST_F(CollectionSyncTest, FullCloudStorageStopsTheRunAndKeepsTheDialogOpen)
     for (const char* path : { "api/sync/getKey", "api/sync/postData", "api/sync/commit" }) {
         SCOPED_TRACE(path);
         newServer();
-        SyncCache::disown();
+        SyncCache::disown(sp());
         firstSync();
         addNote("x");
         const QString before = cacheText();
@@ -731,7 +731,7 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheWholeCollection)
     for (const char* damage : { "missing", "not json", "empty", "text stamps" }) {
         SCOPED_TRACE(damage);
         newServer();
-        SyncCache::disown();
+        SyncCache::disown(sp());
         firstSync();
         const QString path = SyncCache::filePath(globals::kMRSyncNotesDicKey);
         if (QString(damage) == "missing") {
@@ -1018,7 +1018,7 @@ TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
         const QString newKey = sync->sessionKey();
 
         // The next start finds one consistent set.
-        SyncCache::recover();
+        SyncCache::recover(sp());
         const QString caches = cacheText();
         const auto key = sp().getString("lastSyncKey");
         const bool old = caches == oldCaches && key == oldKey;

@@ -297,7 +297,7 @@ void LxCreatCardsWidget::loadWebViewContent()
     }
     refreshTitle();
 
-    const auto folder = WebBaseService::initEditor();
+    const auto folder = WebBaseService::initEditor(app().sp());
     if (!folder) {
         applog::e(QStringLiteral("error:the editor bundle is not installed"));
         return;
@@ -433,7 +433,7 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
         request.cardId = m_card->value("id").toLongLong();
         request.noteId = m_card->value("nid").toLongLong();
     }
-    const auto saved = NoteSaveService::save(AppCore::instance().db(), request);
+    const auto saved = NoteSaveService::save(AppCore::instance().db(), AppCore::instance().sp(), request);
     if (!saved.ok()) {
         app().toast(saved.shownMessage());
         finish(false);

@@ -87,7 +87,7 @@ LxCreatMathCardWidget::~LxCreatMathCardWidget()
 
 void LxCreatMathCardWidget::loadWebViewContent()
 {
-    const auto folder = WebBaseService::initEditor();
+    const auto folder = WebBaseService::initEditor(app().sp());
     if (!folder) {
         applog::e(QStringLiteral("error:the editor bundle is not installed"));
         return;

@@ -71,7 +71,7 @@ LxImageCoverEditorWidget::~LxImageCoverEditorWidget()
 void LxImageCoverEditorWidget::loadWebViewContent()
 {
     try {
-        const auto folder = ImageCoverBundle::install();
+        const auto folder = ImageCoverBundle::install(app().sp());
         if (!folder)
             return;
         m_bundleFolder = *folder;

@@ -109,7 +109,7 @@ LxWordViewWidget::~LxWordViewWidget()
 
 void LxWordViewWidget::loadWordViewer()
 {
-    const auto folder = WordViewerBundle::initWordWebBase();
+    const auto folder = WordViewerBundle::initWordWebBase(app().sp());
     if (!folder)
         return;
     QFile index(QDir(*folder).filePath(QStringLiteral("index.html")));

@@ -38,14 +38,23 @@ OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
 
 } // namespace
 
-DecksService::DecksService(DbService* db)
+DecksService::DecksService(DbService* db, NoticeSink notice)
     : m_db(db)
+    , m_notice(std::move(notice))
 {
 }
 
 DbService& DecksService::db() const
 {
     return m_db ? *m_db : AppCore::instance().db();
+}
+
+void DecksService::tellUser(const QString& text) const
+{
+    if (m_notice)
+        m_notice(text);
+    else
+        AppCore::instance().notice(text);
 }
 
 QString DecksService::damagedDecksNotice()
@@ -78,13 +87,12 @@ QVariantList DecksService::getAllTopDecks()
 QVariantList DecksService::topDecks(bool& damaged)
 {
     DbService& db = this->db();
-    AppCore& app = AppCore::instance();
     damaged = false;
     if (!db.isReadOnly() && !ColSnapshot::current(db)) {
         // The query worked and found no row: keep the file in the backups, start a new one.
         const QString backup = db.moveToBackupsAndRecreate();
-        app.notice(CollectionFile::setAsideNotice(backup, false));
-        app.i(QStringLiteral("collection replaced; the old file is %1").arg(backup));
+        tellUser(CollectionFile::setAsideNotice(backup, false));
+        applog::i(QStringLiteral("collection replaced; the old file is %1").arg(backup));
     }
 
     return db.transaction([&](DbService& tx) {
@@ -97,17 +105,17 @@ QVariantList DecksService::topDecks(bool& damaged)
 
         if (!snapshot->decks) {
             // Nothing is written back: the text may still be repaired by hand.
-            app.e("the decks of the collection row are not readable");
+            applog::e("the decks of the collection row are not readable");
             damaged = true;
             return QVariantList();
         }
         damaged = snapshot->decksDamaged;
         if (damaged)
-            app.e(QStringLiteral("the decks of the collection row are damaged; %1 record(s) recovered")
+            applog::e(QStringLiteral("the decks of the collection row are damaged; %1 record(s) recovered")
                       .arg(snapshot->decks->size()));
         const OJson& decks = *snapshot->decks;
         if (!snapshot->dconf)
-            app.e("the options groups of the collection row are not readable");
+            applog::e("the options groups of the collection row are not readable");
         OJson dconf = snapshot->dconf.value_or(OJson::object());
         bool dconfChanged = false;
 
@@ -119,7 +127,7 @@ QVariantList DecksService::topDecks(bool& damaged)
             const auto name = nameOf(deck);
             const auto id = idOf(deck);
             if (!name || !id) {
-                app.e(QStringLiteral("deck record %1 skipped: %2")
+                applog::e(QStringLiteral("deck record %1 skipped: %2")
                           .arg(QString::fromStdString(it.key()), OrderedJson::dump(deck).left(200)));
                 if (!newDecks.contains(it.key()))
                     newDecks[it.key()] = deck;
@@ -144,10 +152,10 @@ QVariantList DecksService::topDecks(bool& damaged)
 
             const auto mod = deck.contains("mod") ? OrderedJson::toInt(deck["mod"]) : std::nullopt;
             if (!mod) {
-                app.e(QStringLiteral("deck %1 had no readable mod").arg(*name));
+                applog::e(QStringLiteral("deck %1 had no readable mod").arg(*name));
                 deck["mod"] = TimeUtil::nowSecond();
             } else if (*mod > 1000000000000LL) {
-                app.i(QStringLiteral("deck mod in milliseconds: %1 %2").arg(*mod).arg(*name));
+                applog::i(QStringLiteral("deck mod in milliseconds: %1 %2").arg(*mod).arg(*name));
                 deck["mod"] = *mod / 1000;
             } else if (!deck["mod"].is_number_integer()) {
                 deck["mod"] = *mod;

@@ -22,8 +22,12 @@ class DbService;
 // the three editing operations, which return a Result.
 class DecksService {
 public:
-    // The service works on the application's database, or on the one given (workers, tests).
-    explicit DecksService(DbService* db = nullptr);
+    // What the user must keep seeing (a collection without its row was replaced).
+    using NoticeSink = std::function<void(const QString& text)>;
+
+    // The service works on the application's database, or on the one given (workers, tests);
+    // its notices go to the application's notice unless a sink is given.
+    explicit DecksService(DbService* db = nullptr, NoticeSink notice = {});
 
     // The deck-list load: reads `col`, rolls the study day over, repairs the deck records and
     // writes them back; returns the top-level decks in the member order of `decks`.
@@ -82,7 +86,9 @@ public:
 
 private:
     DbService& db() const;
+    void tellUser(const QString& text) const;
     QVariantList topDecks(bool& damaged);
 
     DbService* m_db;
+    NoticeSink m_notice;
 };

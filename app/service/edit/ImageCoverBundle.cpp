@@ -3,7 +3,6 @@
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
-#include "service/collection/AppCore.h"
 #include "service/files/FileService.h"
 
 #include <QDir>
@@ -21,9 +20,9 @@ QString ImageCoverBundle::shippedVersion()
         .trimmed();
 }
 
-std::optional<QString> ImageCoverBundle::install()
+std::optional<QString> ImageCoverBundle::install(Preferences& preferences)
 {
-    return install(AppCore::instance().sp(), FileService::getUserFilePath(),
+    return install(preferences, FileService::getUserFilePath(),
         ZipArchive::readFile(QStringLiteral(":/assets/imageCoverEditor.zip")).value_or(QByteArray()), shippedVersion());
 }
 

@@ -16,8 +16,8 @@ public:
     // Creates the folder and unpacks the shipped bundle when its version differs from the one
     // installed for the current user. Yields the bundle folder, or nothing when the folder
     // cannot be made; a bundle that cannot be unpacked leaves the version unstored, so the next
-    // opening tries again.
-    static std::optional<QString> install();
+    // opening tries again. The version is kept in the given store.
+    static std::optional<QString> install(Preferences& preferences);
 
     // install's work on given inputs.
     static std::optional<QString> install(

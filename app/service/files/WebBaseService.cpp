@@ -1,7 +1,7 @@
 #include "service/files/WebBaseService.h"
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
 #include "service/files/FileService.h"
@@ -37,17 +37,16 @@ QString WebBaseService::shippedEditorVersion()
         .trimmed();
 }
 
-std::optional<QString> WebBaseService::initEditor()
+std::optional<QString> WebBaseService::initEditor(Preferences& preferences)
 {
-    AppCore& core = AppCore::instance();
     const QString folder = FileService::getUserFilePath();
     const QString version = shippedEditorVersion();
     const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/editor.zip"));
     if (version.isEmpty() || !zip) {
-        core.e(QStringLiteral("editor bundle missing"));
+        applog::e(QStringLiteral("editor bundle missing"));
         return std::nullopt;
     }
-    if (!installEditor(core.sp(), folder, *zip, version))
+    if (!installEditor(preferences, folder, *zip, version))
         return std::nullopt;
     return folder;
 }
@@ -55,14 +54,13 @@ std::optional<QString> WebBaseService::initEditor()
 bool WebBaseService::installEditor(
     Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
 {
-    AppCore& core = AppCore::instance();
     const QString key = editorVersionPreferenceKey(preferences);
     if (preferences.getString(key).value_or(QString()) == version)
         return true;
     QString error;
     const auto entries = ZipArchive::read(zip, &error);
     if (!entries) {
-        core.e(QStringLiteral("editor bundle refused: %1").arg(error));
+        applog::e(QStringLiteral("editor bundle refused: %1").arg(error));
         return false;
     }
     const QDir folder(userFolder);
@@ -70,11 +68,11 @@ bool WebBaseService::installEditor(
         return false;
     QString failed;
     if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
-        core.e(QStringLiteral("editor bundle: cannot write %1").arg(failed));
+        applog::e(QStringLiteral("editor bundle: cannot write %1").arg(failed));
         return false;
     }
     if (!preferences.setString(key, version))
-        core.e(QStringLiteral("editor bundle: version not saved"));
+        applog::e(QStringLiteral("editor bundle: version not saved"));
     return true;
 }
 
@@ -84,21 +82,20 @@ QString WebBaseService::shippedViewerVersion()
         .trimmed();
 }
 
-std::optional<QString> WebBaseService::initViewer()
+std::optional<QString> WebBaseService::initViewer(Preferences& preferences)
 {
-    AppCore& core = AppCore::instance();
     const QString folder = FileService::getUserFilePath();
     const QString version = shippedViewerVersion();
     if (version.isEmpty()) {
-        core.e(QStringLiteral("viewer bundle version missing"));
+        applog::e(QStringLiteral("viewer bundle version missing"));
         return std::nullopt;
     }
     const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/new_viewwer.zip"));
     if (!zip) {
-        core.e(QStringLiteral("viewer bundle missing"));
+        applog::e(QStringLiteral("viewer bundle missing"));
         return std::nullopt;
     }
-    if (!installViewer(core.sp(), folder, *zip, version))
+    if (!installViewer(preferences, folder, *zip, version))
         return std::nullopt;
     return folder;
 }
@@ -106,20 +103,19 @@ std::optional<QString> WebBaseService::initViewer()
 bool WebBaseService::installViewer(
     Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version)
 {
-    AppCore& core = AppCore::instance();
     const QString key = viewerVersionPreferenceKey(preferences);
     const QString installed = preferences.getString(key).value_or(QString());
     if (installed == version) {
-        core.i(QStringLiteral("版本一致无需更新"));
+        applog::i(QStringLiteral("版本一致无需更新"));
         return true;
     }
-    core.i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
+    applog::i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
 
     // Everything is checked before the folder is touched: a bad bundle changes nothing.
     QString error;
     const auto entries = ZipArchive::read(zip, &error);
     if (!entries) {
-        core.e(QStringLiteral("viewer bundle refused: %1").arg(error));
+        applog::e(QStringLiteral("viewer bundle refused: %1").arg(error));
         return false;
     }
 
@@ -136,10 +132,10 @@ bool WebBaseService::installViewer(
 
     QString failed;
     if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
-        core.e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
+        applog::e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
         return false;
     }
     if (!preferences.setString(key, version))
-        core.e(QStringLiteral("viewer bundle: version not saved"));
+        applog::e(QStringLiteral("viewer bundle: version not saved"));
     return true;
 }

@@ -13,8 +13,8 @@ public:
     // Installs the card viewer bundle shipped with the program when its version differs from
     // the one installed for the current user. Yields the user folder, or nothing when the
     // bundle could not be read or unpacked (then no version is stored and the next call tries
-    // again).
-    static std::optional<QString> initViewer();
+    // again). The installed version is kept in the given store.
+    static std::optional<QString> initViewer(Preferences& preferences);
 
     // initViewer's work on given inputs: the bundle's bytes and version, the user folder.
     static bool installViewer(
@@ -28,7 +28,7 @@ public:
 
     // The card editor's bundle ("assets/editor.zip", version "assets/ve_version.txt"), installed
     // the same way under the key "<user id>:currentUseEditorVersion". Yields the user folder.
-    static std::optional<QString> initEditor();
+    static std::optional<QString> initEditor(Preferences& preferences);
     static bool installEditor(
         Preferences& preferences, const QString& userFolder, const QByteArray& zip, const QString& version);
     static QString editorVersionPreferenceKey(const Preferences& preferences);

@@ -55,10 +55,16 @@ QString idText(const QJsonValue& value)
 
 } // namespace
 
-AiCardGenerator::AiCardGenerator(QObject* parent)
+AiCardGenerator::AiCardGenerator(QObject* parent, Preferences* preferences)
     : QObject(parent)
+    , m_preferences(preferences)
     , m_network(new QNetworkAccessManager(this))
 {
+}
+
+Preferences& AiCardGenerator::prefs() const
+{
+    return m_preferences ? *m_preferences : AppCore::instance().sp();
 }
 
 AiCardGenerator::~AiCardGenerator()
@@ -133,7 +139,7 @@ void AiCardGenerator::onUploaded(quint64 run, QNetworkReply* reply)
     if (id.isEmpty()) {
         applog::e(QStringLiteral("ai cards: upload failed (%1)").arg(reply->error()));
         endRun(run);
-        cleanUp(AppCore::instance().sp().getStringList(kUploadedFilesKey).value_or(QStringList()));
+        cleanUp(prefs().getStringList(kUploadedFilesKey).value_or(QStringList()));
         return;
     }
     m_fileId = id;
@@ -264,7 +270,7 @@ void AiCardGenerator::setStatus(const QString& text)
 
 void AiCardGenerator::rememberUpload(const QString& id)
 {
-    Preferences& preferences = AppCore::instance().sp();
+    Preferences& preferences = prefs();
     QStringList ids = preferences.getStringList(kUploadedFilesKey).value_or(QStringList());
     if (!ids.contains(id)) {
         ids.append(id);
@@ -274,7 +280,7 @@ void AiCardGenerator::rememberUpload(const QString& id)
 
 void AiCardGenerator::forgetUpload(const QString& id)
 {
-    Preferences& preferences = AppCore::instance().sp();
+    Preferences& preferences = prefs();
     QStringList ids = preferences.getStringList(kUploadedFilesKey).value_or(QStringList());
     if (ids.removeAll(id) > 0)
         preferences.setStringList(kUploadedFilesKey, ids);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class DbService;
+class Preferences;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -28,7 +29,8 @@ public:
     static constexpr qint64 kShortTokenMs = 600000;
     static constexpr qint64 kLongTokenMs = 3000000;
 
-    explicit AiCardGenerator(QObject* parent = nullptr);
+    // The ids of uploaded files are kept in the given store (the program's when none is given).
+    explicit AiCardGenerator(QObject* parent = nullptr, Preferences* preferences = nullptr);
     ~AiCardGenerator() override;
 
     // The wait after a failed section and after every 30th answered one (5 s).
@@ -65,6 +67,7 @@ signals:
     void finished();
 
 private:
+    Preferences& prefs() const;
     QNetworkRequest request(const QString& path, qint64 tokenLifetimeMs) const;
     void onUploaded(quint64 run, QNetworkReply* reply);
     void getFileContent(quint64 run);
@@ -76,6 +79,7 @@ private:
     void rememberUpload(const QString& id);
     void forgetUpload(const QString& id);
 
+    Preferences* m_preferences = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     int m_pauseMs = 5000;
     quint64 m_run = 0;

@@ -3,14 +3,13 @@
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
-#include "service/collection/AppCore.h"
 #include "service/files/FileService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-std::optional<QString> WordViewerBundle::initWordWebBase()
+std::optional<QString> WordViewerBundle::initWordWebBase(Preferences& preferences)
 {
     const auto zip = ZipArchive::readFile(QStringLiteral(":/assets/word_html.zip"));
     const auto version = ZipArchive::readFile(QStringLiteral(":/assets/wd_version.txt"));
@@ -18,7 +17,7 @@ std::optional<QString> WordViewerBundle::initWordWebBase()
         applog::e(QStringLiteral("word viewer: the bundle is missing"));
         return std::nullopt;
     }
-    return install(AppCore::instance().sp(), FileService::getUserFilePath(), *zip, QString::fromUtf8(*version).trimmed());
+    return install(preferences, FileService::getUserFilePath(), *zip, QString::fromUtf8(*version).trimmed());
 }
 
 std::optional<QString> WordViewerBundle::install(

@@ -15,8 +15,9 @@ public:
     static inline const QString kVersionKey = QStringLiteral("currentUseWordVersion");
     static inline const QString kFolderName = QStringLiteral("word_html");
 
-    // The bundle's folder, or nothing when the shipped bundle cannot be read or unpacked.
-    static std::optional<QString> initWordWebBase();
+    // The bundle's folder, or nothing when the shipped bundle cannot be read or unpacked. The
+    // version is kept in the given store.
+    static std::optional<QString> initWordWebBase(Preferences& preferences);
 
     // initWordWebBase's work on given inputs. A bundle whose archive cannot be read changes
     // nothing; the version is stored only after every file was written.

@@ -9,7 +9,6 @@
 #include "common/StringUtil.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DeckEditor.h"
 
@@ -110,7 +109,7 @@ NoteSaveService::Fields NoteSaveService::composeFields(const QVariantMap& model,
     return { entries.join(kFieldSeparator), StringUtil::removeHtmlTags(sort) };
 }
 
-ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, const Request& request)
+ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, Preferences& preferences, const Request& request)
 {
     const Fields fields = composeFields(request.model, request.values);
     const QString tags = joinTags(request.tags);
@@ -161,6 +160,6 @@ ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, const Requ
         return ResultOf<Saved>::error(
             refusal.isEmpty() ? DbError::shownText(e, changeLangeString("保存失败")) : refusal, ErrorKind::Storage);
     }
-    AppCore::instance().sp().setBool("syncStates", true);
+    preferences.setBool("syncStates", true);
     return ResultOf<Saved>::success(saved);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class DbService;
+class Preferences;
 
 // What the card editor writes: the field list it hands to its page, the reading of the page's
 // answer, and the save of a new or an edited note with its card, the deck's stamp and the
@@ -56,8 +57,8 @@ public:
     };
     // Writes the note and card, stamps the deck record (read fresh, only its "mod" changes)
     // and the collection row, all or nothing; then marks the collection as waiting for sync
-    // and refreshes the cached collection row.
-    static ResultOf<Saved> save(DbService& db, const Request& request);
+    // (in the given store) and refreshes the cached collection row.
+    static ResultOf<Saved> save(DbService& db, Preferences& preferences, const Request& request);
 
     static QString joinTags(const QStringList& tags);
     static QStringList splitTags(const QString& tags);

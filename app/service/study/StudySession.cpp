@@ -4,6 +4,7 @@
 
 #include "service/collection/AppCore.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/cards/CardActions.h"
@@ -68,8 +69,8 @@ void StudySession::readTodayLists()
     try {
         m_model = DecksService(&db()).todayDeckInfoMap(deck);
     } catch (const std::exception& error) {
-        AppCore::instance().e(QStringLiteral("study: today's lists of %1: %2")
-                                  .arg(deck.value("id").toString(), QString::fromUtf8(error.what())));
+        applog::e(QStringLiteral("study: today's lists of %1: %2")
+                      .arg(deck.value("id").toString(), QString::fromUtf8(error.what())));
         m_model.todayNwCardList.clear();
         m_model.todayRevCardList.clear();
         m_model.todayLearningList.clear();
@@ -131,7 +132,7 @@ StudySession::Step StudySession::showFirstShowable(bool first)
             return show(skipped);
         }
         // Answering a card the user never saw would store a rating for nothing.
-        AppCore::instance().e(QStringLiteral("study: card %1 cannot be shown: %2").arg(id).arg(view.message));
+        applog::e(QStringLiteral("study: card %1 cannot be shown: %2").arg(id).arg(view.message));
         skipped.append({ id, view.message });
         CardActions::removeFromTodayLists(m_model, id);
     }

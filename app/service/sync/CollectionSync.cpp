@@ -6,21 +6,16 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "common/net/DioManager.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncChangeSet.h"
-#include "service/sync/SyncUpload.h"
+#include "service/sync/SyncServerTransport.h"
 #include "service/sync/SyncZip.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <sqlite3.h>
 #include <QTemporaryDir>
 
@@ -62,10 +57,35 @@ QString textOf(const OJson& value)
 
 } // namespace
 
-CollectionSync::CollectionSync(QObject* parent)
+CollectionSync::CollectionSync(
+    QObject* parent, DbService* db, Preferences* preferences, std::unique_ptr<SyncTransport> transport)
     : QObject(parent)
+    , m_db(db)
+    , m_preferences(preferences)
+    , m_transport(transport ? std::move(transport) : std::make_unique<SyncServerTransport>())
 {
     SyncActivity::follow(this, [this] { return m_running; });
+}
+
+DbService* CollectionSync::database() const
+{
+    if (m_db)
+        return m_db;
+    AppCore& app = AppCore::instance();
+    return app.hasDb() ? &app.db() : nullptr;
+}
+
+DbService& CollectionSync::db() const
+{
+    DbService* db = database();
+    if (!db)
+        throw std::logic_error("the collection database is not open");
+    return *db;
+}
+
+Preferences& CollectionSync::prefs() const
+{
+    return m_preferences ? *m_preferences : AppCore::instance().sp();
 }
 
 struct CollectionSync::ApplyJob {
@@ -86,7 +106,9 @@ struct CollectionSync::ApplyJob {
 CollectionSync::~CollectionSync()
 {
     stopApplying();
-    delete m_requests.data();
+    // Requests on their way are aborted with the transport; none of their callbacks runs.
+    m_transport.reset();
+    delete m_runContext.data();
     removeTempZip();
 }
 
@@ -101,10 +123,10 @@ void CollectionSync::getSyncKey()
         applog::i(QStringLiteral("sync already running"));
         return;
     }
-    SyncCache::recover();
+    SyncCache::recover(prefs());
     m_running = true;
     ++m_generation;
-    m_requests = new QObject(this);
+    m_runContext = new QObject(this);
     m_userId = globals::sessionUserId;
     m_session = Session {};
     requestSyncKey();
@@ -122,12 +144,11 @@ void CollectionSync::requestSyncKey()
     removeTempZip();
     setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
                                                              : QStringLiteral("Check Data"));
-    AppCore& app = AppCore::instance();
-    if (m_userId.isEmpty() || m_userId != globals::sessionUserId || !app.hasDb()) {
+    if (m_userId.isEmpty() || m_userId != globals::sessionUserId || !database()) {
         errrorCall(kFailed);
         return;
     }
-    const auto col = app.db().queryOne("col", "id = 1");
+    const auto col = db().queryOne("col", "id = 1");
     if (!col) {
         errrorCall(kFailed);
         return;
@@ -136,7 +157,7 @@ void CollectionSync::requestSyncKey()
 
     QVariantMap params;
     params["user_id"] = m_userId;
-    params["last_session_key"] = SyncCache::lastSyncKey(m_userId).value_or(QStringLiteral("0"));
+    params["last_session_key"] = SyncCache::lastSyncKey(prefs(), m_userId).value_or(QStringLiteral("0"));
     params["terminal_time"] = TimeUtil::nowSecond();
     params["terminal_crt"] = col->value("crt");
     params["terminal_decks"] = terminalDecks(false);
@@ -247,9 +268,10 @@ void CollectionSync::endRun()
 {
     m_running = false;
     ++m_generation;
-    if (m_requests)
-        m_requests->deleteLater();
-    m_requests = nullptr;
+    m_transport->cancel();
+    if (m_runContext)
+        m_runContext->deleteLater();
+    m_runContext = nullptr;
     m_pull.reset();
     stopApplying();
     removeTempZip();
@@ -264,7 +286,7 @@ void CollectionSync::removeTempZip()
 
 QString CollectionSync::terminalDecks(bool secondsOnly)
 {
-    DbService& db = AppCore::instance().db();
+    DbService& db = this->db();
     const OJson decks
         = OrderedJson::parseObject(globals::cachedColRow.value_or(QVariantMap()).value("decks").toString())
               .value_or(OJson::object());
@@ -332,51 +354,24 @@ void CollectionSync::handleReply(
 void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare)
 {
     const int generation = m_generation;
-    DioManager* dio = DioManager::getInstance();
-    const auto failed = [this, generation, path](const QString& reason) {
-        if (!isCurrent(generation))
-            return;
-        applog::i(QStringLiteral("%1 failed: %2").arg(path, reason));
-        errrorCall(kFailed);
-    };
-    if (!prepare) {
-        dio->post(
-            m_requests, path, params,
-            [this, generation, path, handler](const HttpResponse& response) {
-                if (isCurrent(generation))
-                    handleReply(path, generation, decodeReply(response.body), handler);
-            },
-            [failed](const HttpError& failure) { failed(failure.message); });
-        return;
-    }
-
-    // A pull reply may hold tens of thousands of rows: it is neither decoded nor logged whole on
-    // the UI thread, so this request is sent here rather than through the common client.
-    const QUrl url = dio->serverUrl(path);
-    if (url.isEmpty()) {
-        dio->postCallback(m_requests, [failed] { failed(QStringLiteral("no server address")); });
-        return;
-    }
-    QNetworkRequest request(url);
-    DioManager::applyCommonHeaders(request);
-    request.setTransferTimeout(dio->apiTimeouts.receiveMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
-    applog::i(QStringLiteral("POST %1").arg(path));
-    QNetworkReply* sent = dio->networkAccessManager()->post(
-        request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
-    const QPointer<QObject> requests = m_requests;
-    dio->watchReply(sent, m_requests, dio->apiTimeouts,
-        [this, generation, path, handler, prepare, requests, failed](QNetworkReply* reply) {
+    const bool large = bool(prepare);
+    m_transport->post(path, params, large,
+        [this, generation, path, handler = std::move(handler), prepare = std::move(prepare)](
+            const SyncTransport::Answer& answer) {
+            // A transport may still answer a request of a run that has ended: dropped here.
             if (!isCurrent(generation))
                 return;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-                failed(QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()));
+            if (!answer.body) {
+                applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
+                errrorCall(kFailed);
+                return;
+            }
+            if (!prepare) {
+                handleReply(path, generation, decodeReply(*answer.body), handler);
                 return;
             }
             auto result = std::make_shared<std::optional<Reply>>();
-            QThread* worker = QThread::create([result, body = reply->readAll(), prepare] {
+            QThread* worker = QThread::create([result, body = *answer.body, prepare] {
                 *result = decodeReply(body);
                 if (*result && (*result)->code == 1) {
                     try {
@@ -389,8 +384,8 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
                 }
             });
             connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-            // Dropped with the run's requests when the run ends first.
-            connect(worker, &QThread::finished, requests, [this, generation, path, handler, result] {
+            // Dropped with the run's context when the run ends first.
+            connect(worker, &QThread::finished, m_runContext, [this, generation, path, handler, result] {
                 handleReply(path, generation, *result, handler);
             });
             worker->start();
@@ -404,7 +399,7 @@ void CollectionSync::checkDBFirstSyncData()
         pullDataFromServer();
         return;
     }
-    const auto lastKey = SyncCache::lastSyncKey(m_userId);
+    const auto lastKey = SyncCache::lastSyncKey(prefs(), m_userId);
     std::optional<SyncMaps> cached;
     if (lastKey && m_session.action.isEmpty())
         cached = SyncCache::read();
@@ -412,7 +407,7 @@ void CollectionSync::checkDBFirstSyncData()
         uploadWholeCollection();
         return;
     }
-    DbService& db = AppCore::instance().db();
+    DbService& db = this->db();
     SyncChangeSet set = SyncChangeSet::build(db, *globals::cachedColRow, *cached, m_session.pageSize);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
@@ -444,7 +439,7 @@ void CollectionSync::uploadNotesValue()
 {
     const int start = m_session.pageSize * m_session.notesPageIndex;
     const QString page = SyncChangeSet::notesPage(
-        AppCore::instance().db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
+        db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
     post("api/sync/postData", { { "user_id", m_userId }, { "session_key", m_session.key }, { "data", page } },
         [this](const Reply& reply) {
             if (reply.code == kStorageFull) {
@@ -466,7 +461,7 @@ void CollectionSync::uploadNotesValue()
 
 void CollectionSync::uploadWholeCollection()
 {
-    DbService& db = AppCore::instance().db();
+    DbService& db = this->db();
     const QString documents = FileService::getDocumentsPath();
     QTemporaryDir work(documents + "/sync-XXXXXX");
     const QString snapshot = work.path() + "/collection.anki2";
@@ -518,26 +513,16 @@ void CollectionSync::uploadFile(const QString& path, const QString& file, const 
     std::function<void(const std::optional<Reply>&)> done)
 {
     const int generation = m_generation;
-    postSyncZip(m_requests, path, file, fields,
+    m_transport->upload(
+        path, file, fields,
         [this, generation](qint64 sent, qint64 total) {
             if (isCurrent(generation) && total > 0)
                 setStatus(changeLangeString("上传") + QString::number(sent * 100 / total) + "%");
         },
-        [this, generation, done](const std::optional<OJson>& envelope) {
+        [this, generation, done](const SyncTransport::Answer& answer) {
             if (!isCurrent(generation))
                 return;
-            if (!envelope) {
-                done(std::nullopt);
-                return;
-            }
-            Reply decoded;
-            decoded.code = int(OrderedJson::toInt((*envelope)["result_code"]).value_or(0));
-            decoded.info = infoText(*envelope);
-            const auto data = envelope->find("data");
-            decoded.hasData = data != envelope->end() && !data->is_null();
-            if (decoded.hasData)
-                decoded.data = *data;
-            done(decoded);
+            done(answer.body ? decodeReply(*answer.body) : std::nullopt);
         });
 }
 
@@ -617,7 +602,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 
 void CollectionSync::applyPull()
 {
-    DbService& db = AppCore::instance().db();
+    DbService& db = this->db();
     const bool download = m_session.action == QLatin1String("download");
     // The collection as it was before the server's version replaced or merged into it.
     if ((download || m_session.action == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
@@ -707,16 +692,16 @@ void CollectionSync::creatSyncCacheData()
     // Caches that could not be replaced stay the old set with the old key: the next run sends
     // this run's changes again, which the server takes twice without harm.
     if (m_staged)
-        SyncCache::publish(m_userId, m_session.key);
+        SyncCache::publish(prefs(), m_userId, m_session.key);
     const bool pending = m_collectionMaps != m_finalMaps
-        || sqlite3_total_changes64(AppCore::instance().db().handle()) != m_changesBeforeApply;
-    AppCore::instance().sp().setBool(SyncCache::kSyncStatesKey, pending);
+        || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
+    prefs().setBool(SyncCache::kSyncStatesKey, pending);
     verification();
 }
 
 void CollectionSync::verification()
 {
-    DbService& db = AppCore::instance().db();
+    DbService& db = this->db();
     if (const auto col = db.queryOne("col", "id = 1"))
         CollectionChanges::keep(*col);
     QVariantMap params;

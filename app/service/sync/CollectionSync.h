@@ -3,6 +3,7 @@
 #include "common/OrderedJson.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
+#include "service/sync/SyncTransport.h"
 
 #include <QList>
 #include <QObject>
@@ -25,10 +26,14 @@
 // transaction is open while a request is on its way: pulled pages are checked and kept, and
 // written together once the last one is in, in one transaction on a worker thread with its own
 // connection, so that the window stays responsive however many rows arrive.
+//
+// The run works on the collection and preferences store it is given, or on the program's when
+// none is; its requests go through the transport it is given, or to the maker's server.
 class CollectionSync : public QObject {
     Q_OBJECT
 public:
-    explicit CollectionSync(QObject* parent = nullptr);
+    explicit CollectionSync(QObject* parent = nullptr, DbService* db = nullptr, Preferences* preferences = nullptr,
+        std::unique_ptr<SyncTransport> transport = nullptr);
     ~CollectionSync() override;
 
     // Starts a run (step 1); does nothing while one is going on.
@@ -95,6 +100,12 @@ private:
     void showStorageFull();
     void showModeChooser(const Reply& reply);
 
+    // The collection (nullptr when the program's is not open) and the preferences store.
+    DbService* database() const;
+    // Throws std::logic_error when there is no collection.
+    DbService& db() const;
+    Preferences& prefs() const;
+
     // POST of a JSON body. A transport failure, an unusable reply or code 401 ends the run.
     // With a preparation, the reply is read and prepared on a worker thread (large pulls), so
     // that the window keeps turning meanwhile.
@@ -121,7 +132,10 @@ private:
     bool m_running = false;
     bool m_awaitingChoice = false;
     int m_generation = 0;
-    QPointer<QObject> m_requests; // replies are tied to it; dropped with it
+    DbService* m_db = nullptr;
+    Preferences* m_preferences = nullptr;
+    std::unique_ptr<SyncTransport> m_transport;
+    QPointer<QObject> m_runContext; // the run's reply decoders report to it; dropped with the run
     QString m_userId;
     QString m_tempZip;
     SyncMaps m_sentMaps;

@@ -1,6 +1,5 @@
 #include "service/sync/SyncCache.h"
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
@@ -192,22 +191,21 @@ bool SyncCache::stage(const SyncMaps& maps)
     return true;
 }
 
-bool SyncCache::publish(const QString& userId, const QString& sessionKey)
+bool SyncCache::publish(Preferences& sp, const QString& userId, const QString& sessionKey)
 {
     int step = int(globals::syncCacheNames.size());
     for (const QString& key : globals::syncCacheNames) {
         if (!QFile::exists(stagedPath(key))) {
             applog::e(QStringLiteral("sync cache %1 not staged").arg(key));
-            recover();
+            recover(sp);
             return false;
         }
     }
-    Preferences& sp = AppCore::instance().sp();
     const QString pending
         = QString::fromUtf8(QJsonDocument(QJsonArray { userId, sessionKey }).toJson(QJsonDocument::Compact));
     if (!sp.setString(kPendingKey, pending)) {
         sp.remove(kPendingKey);
-        recover();
+        recover(sp);
         return false;
     }
     wrote(++step);
@@ -229,19 +227,19 @@ bool SyncCache::publish(const QString& userId, const QString& sessionKey)
     return true;
 }
 
-bool SyncCache::commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey)
+bool SyncCache::commit(
+    Preferences& preferences, const SyncMaps& maps, const QString& userId, const QString& sessionKey)
 {
-    recover();
+    recover(preferences);
     if (!stage(maps)) {
-        recover();
+        recover(preferences);
         return false;
     }
-    return publish(userId, sessionKey);
+    return publish(preferences, userId, sessionKey);
 }
 
-void SyncCache::recover()
+void SyncCache::recover(Preferences& sp)
 {
-    Preferences& sp = AppCore::instance().sp();
     const auto pending = sp.getString(kPendingKey);
     const QJsonArray mark = pending ? QJsonDocument::fromJson(pending->toUtf8()).array() : QJsonArray();
     if (pending && (mark.size() != 2 || !mark[0].isString() || !mark[1].isString())) {
@@ -268,23 +266,21 @@ void SyncCache::recover()
     sp.remove(kPendingKey);
 }
 
-std::optional<QString> SyncCache::lastSyncKey(const QString& userId)
+std::optional<QString> SyncCache::lastSyncKey(const Preferences& sp, const QString& userId)
 {
-    Preferences& sp = AppCore::instance().sp();
     const auto key = sp.getString(kLastSyncKey);
     if (!key || key->isEmpty() || userId.isEmpty() || sp.getString(kOwnerKey) != userId)
         return std::nullopt;
     return key;
 }
 
-void SyncCache::disown()
+void SyncCache::disown(Preferences& preferences)
 {
-    AppCore::instance().sp().remove(kOwnerKey);
+    preferences.remove(kOwnerKey);
 }
 
-void SyncCache::own(const QString& userId, const QString& sessionKey)
+void SyncCache::own(Preferences& sp, const QString& userId, const QString& sessionKey)
 {
-    Preferences& sp = AppCore::instance().sp();
     sp.setString(kLastSyncKey, sessionKey);
     sp.setString(kOwnerKey, userId);
 }

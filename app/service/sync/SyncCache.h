@@ -7,6 +7,7 @@
 #include <optional>
 
 class DbService;
+class Preferences;
 
 // Record id (as text) to modification stamp; a record without a readable stamp maps to nothing
 // and always counts as changed.
@@ -34,7 +35,7 @@ struct SyncMaps {
 
 // The seven cache files in the documents folder ("kMRSync…DicKey.txt"), each one JSON object of
 // id text to stamp. They belong to the user whose session wrote them, together with the
-// preference "lastSyncKey".
+// preference "lastSyncKey"; the functions that read or write preferences are given the store.
 class SyncCache {
 public:
     static inline const QString kLastSyncKey = QStringLiteral("lastSyncKey");
@@ -55,15 +56,16 @@ public:
     // written beside the old ones, a pending mark in the preferences is the point of no return,
     // then the files are moved into place and the key and owner set. A stop at any point leaves
     // the old set, or a pending mark that recover() completes into the new one.
-    static bool commit(const SyncMaps& maps, const QString& userId, const QString& sessionKey);
+    static bool commit(
+        Preferences& preferences, const SyncMaps& maps, const QString& userId, const QString& sessionKey);
     // The two halves of commit: stage writes the new files beside the old ones (any thread;
     // nothing is replaced, and recover() removes them until publish has set its mark); publish
     // makes them the caches and sets the key and owner (UI thread, preferences).
     static bool stage(const SyncMaps& maps);
-    static bool publish(const QString& userId, const QString& sessionKey);
+    static bool publish(Preferences& preferences, const QString& userId, const QString& sessionKey);
     // Completes a commit that was cut short after its pending mark, or removes the new files of
     // one cut short before it. Run before the caches or the key are read.
-    static void recover();
+    static void recover(Preferences& preferences);
     // Tests stop a commit here: called after each write with its number, from 1 (the staged
     // files are writes 1 to 7, on the thread that stages them).
     static inline std::function<void(int)> afterCommitWrite;
@@ -71,9 +73,9 @@ public:
 
     // The last committed session key of the user signed in now; nothing when there is none or
     // it belongs to someone else (their caches are not this user's either).
-    static std::optional<QString> lastSyncKey(const QString& userId);
+    static std::optional<QString> lastSyncKey(const Preferences& preferences, const QString& userId);
     // Forgets whose state the caches hold, so that a run cut short by a crash while they are
     // rewritten sends the whole collection next time.
-    static void disown();
-    static void own(const QString& userId, const QString& sessionKey);
+    static void disown(Preferences& preferences);
+    static void own(Preferences& preferences, const QString& userId, const QString& sessionKey);
 };

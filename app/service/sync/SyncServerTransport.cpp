@@ -1,0 +1,98 @@
+#include "service/sync/SyncServerTransport.h"
+
+#include "common/Log.h"
+#include "common/net/DioManager.h"
+#include "service/sync/SyncUpload.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+SyncServerTransport::SyncServerTransport() = default;
+
+// The contexts are children: requests still on their way are aborted with them.
+SyncServerTransport::~SyncServerTransport() = default;
+
+QObject* SyncServerTransport::context()
+{
+    if (!m_context)
+        m_context = new QObject(this);
+    return m_context;
+}
+
+void SyncServerTransport::cancel()
+{
+    ++m_epoch;
+    // Later, not now: the caller may be inside a callback of one of these requests.
+    if (m_context)
+        m_context->deleteLater();
+    m_context = nullptr;
+}
+
+SyncTransport::Done SyncServerTransport::guarded(Done done)
+{
+    return [this, epoch = m_epoch, done = std::move(done)](const Answer& answer) {
+        // Callbacks run only while their context, a child of this object, is alive.
+        if (epoch == m_epoch)
+            done(answer);
+    };
+}
+
+void SyncServerTransport::post(const QString& path, const QVariantMap& params, bool largeReply, Done done)
+{
+    if (largeReply) {
+        postLarge(path, params, guarded(std::move(done)));
+        return;
+    }
+    const Done answer = guarded(std::move(done));
+    DioManager::getInstance()->post(
+        context(), path, params, [answer](const HttpResponse& response) { answer({ response.body, {} }); },
+        [answer](const HttpError& failure) { answer({ std::nullopt, failure.message }); });
+}
+
+void SyncServerTransport::postLarge(const QString& path, const QVariantMap& params, Done done)
+{
+    // A pull reply may hold tens of thousands of rows: it is neither decoded nor logged whole on
+    // the UI thread, so it is sent here rather than through the client's JSON post.
+    DioManager* dio = DioManager::getInstance();
+    const QUrl url = dio->serverUrl(path);
+    if (url.isEmpty()) {
+        dio->postCallback(context(), [done] { done({ std::nullopt, QStringLiteral("no server address") }); });
+        return;
+    }
+    QNetworkRequest request(url);
+    DioManager::applyCommonHeaders(request);
+    request.setTransferTimeout(dio->apiTimeouts.receiveMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+    applog::i(QStringLiteral("POST %1").arg(path));
+    QNetworkReply* sent = dio->networkAccessManager()->post(
+        request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
+    dio->watchReply(sent, context(), dio->apiTimeouts, [done](QNetworkReply* reply) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()) });
+            return;
+        }
+        done({ reply->readAll(), {} });
+    });
+}
+
+void SyncServerTransport::upload(
+    const QString& path, const QString& zipPath, const QVariantMap& fields, Progress progress, Done done)
+{
+    const int epoch = m_epoch;
+    auto reportProgress = [this, epoch, progress = std::move(progress)](qint64 sent, qint64 total) {
+        if (epoch == m_epoch && progress)
+            progress(sent, total);
+    };
+    const Done answer = guarded(std::move(done));
+    postSyncZip(context(), path, zipPath, fields, std::move(reportProgress),
+        [answer](const std::optional<OJson>& envelope) {
+            if (envelope)
+                answer({ QByteArray::fromStdString(envelope->dump()), {} });
+            else
+                answer({ std::nullopt, QStringLiteral("no usable reply") });
+        });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// How a sync run reaches the maker's server: JSON posts and the upload of the collection zip.
+// Each answer arrives through its callback on the thread that made the request, never from
+// within the call that made it. After cancel() no callback of an earlier request runs.
+class SyncTransport {
+public:
+    // The body of a reply with a 2xx status, or why there is none (no connection, a time-out,
+    // an HTTP error status, no server address, no usable reply to an upload).
+    struct Answer {
+        std::optional<QByteArray> body;
+        QString error;
+    };
+    using Done = std::function<void(const Answer& answer)>;
+    using Progress = std::function<void(qint64 sent, qint64 total)>;
+
+    virtual ~SyncTransport() = default;
+
+    // POST of the parameters as a JSON body. A large reply (a pull page of many rows) is handed
+    // over unread, for the caller to decode away from the UI thread.
+    virtual void post(const QString& path, const QVariantMap& params, bool largeReply, Done done) = 0;
+    // Multipart POST of the zip (form field "file", named "tempMedia.zip") and the fields as
+    // text; the body of a reply without an integer "result_code" counts as no reply.
+    virtual void upload(
+        const QString& path, const QString& zipPath, const QVariantMap& fields, Progress progress, Done done)
+        = 0;
+    // Drops every request on its way.
+    virtual void cancel() = 0;
+};

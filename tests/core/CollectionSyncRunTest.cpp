@@ -1,0 +1,233 @@
+#include "common/Global.h"
+#include "common/OrderedJson.h"
+#include "common/Preferences.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/CollectionFile.h"
+#include "service/collection/DbService.h"
+#include "service/sync/CollectionSync.h"
+#include "service/sync/SyncCache.h"
+#include "service/sync/SyncTransport.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testsupport::waitForQueued;
+using testsupport::waitUntil;
+
+namespace {
+
+SyncTransport::Answer envelope(int code, const OJson& data = nullptr, const std::string& info = "")
+{
+    OJson body { { "result_code", code }, { "result_info", info } };
+    if (!data.is_null())
+        body["data"] = data;
+    return { QByteArray::fromStdString(body.dump()), {} };
+}
+
+// The server's first pull page: one note, and more pages after it when lastId is given.
+OJson pullWithNote(qint64 noteId, std::optional<qint64> lastId)
+{
+    OJson notes { { "replace",
+        OJson::array({ OJson::array({ noteId, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) } };
+    notes["last_id"] = lastId ? OJson(*lastId) : OJson(nullptr);
+    return { { "notes", notes } };
+}
+
+// A transport without a server. Every request is recorded and answered on a later turn of the
+// event loop, as a network reply arrives; requests to held paths wait for the test. It does not
+// honour cancel(): an answer already on its way may still come, and the run must drop it.
+class ScriptedTransport : public SyncTransport {
+public:
+    struct Request {
+        QString path;
+        QVariantMap params;
+        bool upload = false;
+        Done done;
+    };
+
+    QList<Request> requests;
+    QList<Request> held;
+    QSet<QString> holdPaths;
+    std::map<QString, QList<Answer>> scripted; // answered first, in order
+    int cancels = 0;
+
+    void post(const QString& path, const QVariantMap& params, bool, Done done) override
+    {
+        record({ path, params, false, std::move(done) });
+    }
+    void upload(const QString& path, const QString&, const QVariantMap& fields, Progress, Done done) override
+    {
+        record({ path, fields, true, std::move(done) });
+    }
+    void cancel() override { ++cancels; }
+
+    void answer(const Request& request, const Answer& answer)
+    {
+        QTimer::singleShot(0, &m_context, [done = request.done, answer] { done(answer); });
+    }
+    QStringList paths() const
+    {
+        QStringList list;
+        for (const Request& request : requests)
+            list << request.path + (request.upload ? " (file)" : "");
+        return list;
+    }
+
+private:
+    void record(Request request)
+    {
+        requests << request;
+        if (holdPaths.contains(request.path)) {
+            held << request;
+            return;
+        }
+        QList<Answer>& queue = scripted[request.path];
+        answer(request, queue.isEmpty() ? standardAnswer(request.path) : queue.takeFirst());
+    }
+    Answer standardAnswer(const QString& path)
+    {
+        if (path == QLatin1String("api/sync/getKey"))
+            return envelope(1, { { "page_size", 100 }, { "session_key", "sk-" + std::to_string(++m_sessions) } });
+        if (path == QLatin1String("api/sync/pullData"))
+            return envelope(1, OJson::object());
+        return envelope(1);
+    }
+
+    int m_sessions = 0;
+    QObject m_context; // queued answers go with the transport
+};
+
+QString dumpCollection(DbService& db)
+{
+    QString text;
+    for (const SqlText& table : { SqlText("col"), SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
+        DbQueryArgs args;
+        args.orderBy = "id";
+        for (const QVariantMap& row : db.query(table, args)) {
+            text += table.toString() + ":";
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                text += it.key() + "=" + it.value().toString() + ";";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+// A run on a collection and store of the test's own, through the scripted transport: the
+// program's collection is never opened and no server is involved.
+class CollectionSyncRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        globals::sessionUserId = QStringLiteral("42");
+        globals::sessionToken = QStringLiteral("tok-sync");
+        auto opened = CollectionFile::open(folder.filePath("own.anki2"));
+        ASSERT_TRUE(opened.db) << opened.error.toStdString();
+        db = std::move(opened.db);
+        auto scripted = std::make_unique<ScriptedTransport>();
+        transport = scripted.get();
+        sync = std::make_unique<CollectionSync>(nullptr, db.get(), &store, std::move(scripted));
+        QObject::connect(sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
+        QObject::connect(sync.get(), &CollectionSync::failed, [this](const QString& text) { failure = text; });
+        QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++stopped; });
+        QObject::connect(sync.get(), &CollectionSync::syncDone, [this] { ++done; });
+    }
+
+    void TearDown() override
+    {
+        sync.reset();
+        db.reset();
+        // Nothing of the program's own collection or store was used.
+        EXPECT_FALSE(AppCore::instance().hasDb());
+        EXPECT_FALSE(AppCore::instance().sp().containsKey(SyncCache::kLastSyncKey));
+        EXPECT_FALSE(AppCore::instance().sp().containsKey(SyncCache::kSyncStatesKey));
+        testenv::resetAppState();
+    }
+
+    bool hasNote(qint64 id) { return db->queryOne("notes", "id = ?", { id }).has_value(); }
+
+    testsupport::LogCapture log;
+    QTemporaryDir folder;
+    Preferences store { folder.filePath("preferences.json") };
+    std::unique_ptr<DbService> db;
+    ScriptedTransport* transport = nullptr;
+    std::unique_ptr<CollectionSync> sync;
+    QStringList notices;
+    QString failure;
+    int stopped = 0;
+    int done = 0;
+};
+
+} // namespace
+
+TEST_F(CollectionSyncRunTest, AnAnswerOfACancelledRunIsDroppedEvenWhenANewRunIsWaiting)
+{
+    const qint64 staleNote = 1715300000001LL;
+    transport->holdPaths = { "api/sync/pullData" };
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return transport->held.size() == 1; }));
+    const ScriptedTransport::Request stalePull = transport->held.takeFirst();
+
+    sync->cancel();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_GE(transport->cancels, 1);
+    transport->holdPaths = { "api/sync/getKey" };
+    sync->getSyncKey();
+    ASSERT_EQ(transport->held.size(), 1);
+
+    // The old run's pull arrives while the new one waits for its session.
+    transport->answer(stalePull, envelope(1, pullWithNote(staleNote, std::nullopt)));
+    ASSERT_TRUE(waitForQueued());
+    EXPECT_TRUE(sync->isRunning());
+    EXPECT_FALSE(transport->paths().contains("api/sync/commit"));
+    EXPECT_FALSE(hasNote(staleNote));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_TRUE(failure.isEmpty());
+
+    // The new run goes on with its own answers only.
+    transport->requests.clear();
+    transport->holdPaths.clear();
+    const ScriptedTransport::Request key = transport->held.takeFirst();
+    transport->answer(key, envelope(1, { { "page_size", 100 }, { "session_key", "sk-new" } }));
+    ASSERT_TRUE(waitUntil([&] { return done == 1 || stopped == 2; }));
+    EXPECT_EQ(done, 1) << log.text().toStdString();
+    EXPECT_EQ(transport->paths(),
+        QStringList({ "api/sync/postData (file)", "api/sync/pullData", "api/sync/commit",
+            "api/sync/verification" }));
+    EXPECT_FALSE(hasNote(staleNote));
+    EXPECT_EQ(store.getString(SyncCache::kLastSyncKey), "sk-new");
+}
+
+TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAndWritesNoneOfIt)
+{
+    const qint64 firstPageNote = 1715300000001LL;
+    transport->scripted["api/sync/pullData"] = {
+        envelope(1, pullWithNote(firstPageNote, firstPageNote)),
+        SyncTransport::Answer { std::nullopt, QStringLiteral("connection reset by peer") },
+    };
+    const QString before = dumpCollection(*db);
+
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return stopped > 0 || done > 0; }));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(failure, "同步失败");
+    EXPECT_EQ(notices, QStringList({ "同步失败" }));
+    EXPECT_TRUE(log.contains("api/sync/pullData failed: connection reset by peer")) << log.text().toStdString();
+    EXPECT_EQ(transport->paths(),
+        QStringList({ "api/sync/getKey", "api/sync/postData (file)", "api/sync/pullData", "api/sync/pullData" }));
+    EXPECT_EQ(transport->requests.last().params.value("last_id").toLongLong(), firstPageNote);
+    EXPECT_FALSE(sync->isRunning());
+    EXPECT_EQ(dumpCollection(*db), before);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_FALSE(store.containsKey(SyncCache::kLastSyncKey));
+    EXPECT_FALSE(SyncCache::read().has_value());
+}

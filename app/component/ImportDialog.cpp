@@ -1,11 +1,7 @@
 #include "component/ImportDialog.h"
 
-#include "common/Global.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
-#include "service/collection/AppCore.h"
-#include "service/collection/DbService.h"
-#include "service/files/FileService.h"
 #include "service/import/PackageImportJob.h"
 
 #include <QKeyEvent>
@@ -124,13 +120,8 @@ void ImportDialog::initState()
 
 void ImportDialog::onCreate()
 {
-    AppCore& core = AppCore::instance();
-    PackageImportJob::Setup setup;
-    setup.collectionPath = core.hasDb() ? core.db().path() : DbService::getUserDatabasePath();
-    setup.userFolder = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;
+    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram();
     setup.workFolder = m_workFolder;
-    setup.db = core.hasDb() ? &core.db() : nullptr;
-    setup.preferences = core.isInitialized() ? &core.sp() : nullptr;
     m_job = new PackageImportJob(m_filePath, setup, this);
     connect(m_job, &PackageImportJob::progress, this, &ImportDialog::showProgress);
     connect(m_job, &PackageImportJob::finished, this, &ImportDialog::onFinished);

@@ -73,7 +73,7 @@ TEST_F(AccountRequestsTest, ProfileLoadNeedsBothHalvesOfTheSession)
         globals::sessionUserId = userId;
         UserProfile::load(nullptr, [] {});
     }
-    testsupport::pumpEvents(50);
+    ASSERT_TRUE(testsupport::waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(AccountRequestsTest, SignOutEndsOnEveryOutcome)
         int ended = 0;
         AccountActions::signOut(&context, [&] { ++ended; });
         ASSERT_TRUE(waitUntil([&] { return ended > 0; }));
-        testsupport::pumpEvents(20);
+        ASSERT_TRUE(testsupport::waitForNetworkIdle());
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(toasts(), c.toasts);
         if (c.reply) {
@@ -201,7 +201,7 @@ TEST_F(AccountRequestsTest, CancellationSucceedsOnlyOnConfirmation)
         } else {
             // The wrapper's toast marks the end of the request.
             ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
-            testsupport::pumpEvents(20);
+            ASSERT_TRUE(testsupport::waitForNetworkIdle());
             EXPECT_EQ(confirmed, 0);
         }
     }

@@ -87,14 +87,51 @@ TEST(FakeServer, StreamsChunksAndBreaksConnections)
         QNetworkReply::ConnectionRefusedError);
 }
 
-TEST(FakeServer, StopsPromptlyWhileAReplyIsDelayed)
+TEST(FakeServer, HoldsRepliesUntilReleased)
 {
+    FakeServer server;
     QNetworkAccessManager network;
-    auto server = std::make_unique<FakeServer>();
-    server->on("GET", "/slow", FakeReply::bytes("late", "text/plain").withDelay(60000));
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server->url("slow"))));
-    ASSERT_TRUE(server->waitForRequests(1));
-    server.reset(); // would hang for a minute if delays were not interrupted
-    EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
-    delete reply;
+    server.on("GET", "/held", FakeReply::bytes("after release", "text/plain").heldUntilReleased());
+    QNetworkReply* first = network.get(QNetworkRequest(QUrl(server.url("held"))));
+    QNetworkReply* second = network.get(QNetworkRequest(QUrl(server.url("held"))));
+    ASSERT_TRUE(server.waitForHeld(2));
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.repliesWritten(), 0);
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_FALSE(first->isFinished());
+    EXPECT_FALSE(second->isFinished());
+
+    server.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return first->isFinished() && second->isFinished(); }));
+    EXPECT_EQ(first->readAll(), "after release");
+    EXPECT_EQ(second->readAll(), "after release");
+    EXPECT_TRUE(server.waitForRepliesWritten(2));
+    EXPECT_EQ(server.heldReplies(), 0);
+    // Released for good: a later held reply goes out at once.
+    EXPECT_EQ(fetch(network, server.url("held")).body, "after release");
+    delete first;
+    delete second;
+}
+
+TEST(FakeServer, StopsPromptlyWhileAReplyWaits)
+{
+    const struct {
+        const char* name;
+        FakeReply reply;
+    } cases[] = {
+        { "delayed", FakeReply::bytes("late", "text/plain").withDelay(60000) },
+        { "held", FakeReply::bytes("never released", "text/plain").heldUntilReleased() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QNetworkAccessManager network;
+        auto server = std::make_unique<FakeServer>();
+        server->on("GET", "/slow", c.reply);
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server->url("slow"))));
+        ASSERT_TRUE(server->waitForRequests(1));
+        server.reset(); // would hang if waiting replies were not interrupted
+        EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+        EXPECT_NE(reply->readAll(), "never released");
+        delete reply;
+    }
 }

@@ -9,6 +9,7 @@
 #include "service/speech/SpeechSynthesizer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
+#include "support/NetWait.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 

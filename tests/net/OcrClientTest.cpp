@@ -155,16 +155,18 @@ INSTANTIATE_TEST_SUITE_P(Failures, OcrFailureTest,
 
 TEST_F(OcrClientTest, AGoneScreenDropsTheAnswer)
 {
-    server.on("POST", kTokenPath, FakeReply::json(R"({"access_token":"T"})").withDelay(300));
+    server.on("POST", kTokenPath, FakeReply::json(R"({"access_token":"T"})").heldUntilReleased());
+    server.on("POST", kScanPath, FakeReply::json(kLinesReply));
     OcrClient client;
     int answers = 0;
     {
         QObject screen;
         client.ScanWithBaidu(&screen, kImage, [&](const std::optional<QString>&) { ++answers; });
-        ASSERT_TRUE(server.waitForRequests(1));
+        ASSERT_TRUE(server.waitForHeld(1));
     }
-    testsupport::pumpEvents(400);
+    ASSERT_TRUE(testsupport::releaseAndSettle(server));
     EXPECT_EQ(answers, 0);
+    EXPECT_EQ(client.ocrAccessToken(), "");
     EXPECT_EQ(requestsTo(kScanPath).size(), 0);
 }
 

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 using testsupport::FakeReply;
-using testsupport::pumpEvents;
 using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
@@ -405,6 +404,8 @@ TEST_F(RequestTest, TheOfflineMarkShowsWhetherTheServerAnsweredTheLastRequest)
     auto caller = std::make_unique<QObject>();
     getRequestResponse(caller.get(), "api/ok", {}, {}, {}, RequestOrigin::Background);
     caller.reset();
-    pumpEvents(100);
+    // Had it not been dropped, the refused connection would have ended it with an error.
+    ASSERT_TRUE(testsupport::waitForNetworkIdle());
     EXPECT_FALSE(mark->isOffline());
+    EXPECT_EQ(changes, (QList<bool> { true, false, true, false }));
 }

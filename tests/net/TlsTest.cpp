@@ -6,7 +6,6 @@
 
 using testsupport::FakeReply;
 using testsupport::FakeServer;
-using testsupport::pumpEvents;
 using testsupport::waitUntil;
 
 // Certificates are always verified: a server whose certificate nobody vouches for gets no

@@ -1,12 +1,13 @@
 #include "NetTestFixture.h"
 
 #include "service/account/WxQrPoll.h"
+#include "support/NetWait.h"
 
 #include <QSignalSpy>
 
 using testsupport::FakeReply;
-using testsupport::pumpEvents;
 using testsupport::RecordedRequest;
+using testsupport::releaseAndSettle;
 using testsupport::waitUntil;
 
 namespace {
@@ -24,7 +25,8 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        WxQrPoll::setIntervalMsForTesting(5);
+        // The poll moves only when a test ticks it (or shortens the interval).
+        WxQrPoll::setIntervalMsForTesting(3600000);
     }
     void TearDown() override
     {
@@ -47,10 +49,13 @@ TEST_F(WxQrPollTest, AnUnconfirmedCodeIsCheckedAtMost121Times)
     WxQrPoll poll;
     QSignalSpy confirmed(&poll, &WxQrPoll::confirmed);
     poll.start("st-1");
-    ASSERT_TRUE(waitUntil([&] { return !poll.isRunning(); }, 20000));
+    for (int tick = 1; tick <= WxQrPoll::kLastTick; ++tick) {
+        ASSERT_TRUE(poll.isRunning()) << "before tick " << tick;
+        poll.tickForTesting();
+    }
+    EXPECT_FALSE(poll.isRunning()); // no tick after the last one
     EXPECT_EQ(poll.count(), 121);
-    ASSERT_TRUE(server.waitForRequests(121, 10000));
-    pumpEvents(100); // no tick after the last one
+    ASSERT_TRUE(releaseAndSettle(server));
     EXPECT_EQ(checks(), 121);
     EXPECT_EQ(confirmed.count(), 0);
     const RecordedRequest last = server.lastRequest();
@@ -61,40 +66,54 @@ TEST_F(WxQrPollTest, AnUnconfirmedCodeIsCheckedAtMost121Times)
 TEST_F(WxQrPollTest, UnusableUsersKeepThePollGoingAndAUserEndsIt)
 {
     // Not a user yet: no member, an empty map, a text, another result code.
-    server.queue("POST", "/api/wechat/check", checkReply(QVariant()));
-    server.queue("POST", "/api/wechat/check", checkReply(QVariantMap()));
-    server.queue("POST", "/api/wechat/check", checkReply(QString("pending")));
-    server.queue("POST", "/api/wechat/check",
+    const FakeReply unusable[] = {
+        checkReply(QVariant()),
+        checkReply(QVariantMap()),
+        checkReply(QString("pending")),
         FakeReply::json(QVariantMap { { "result_code", 0 }, { "result_info", "wait" },
-            { "data", QVariantMap { { "user", QVariantMap { { "token", "no" } } } } } }));
+            { "data", QVariantMap { { "user", QVariantMap { { "token", "no" } } } } } }),
+    };
+    for (const FakeReply& reply : unusable)
+        server.queue("POST", "/api/wechat/check", reply);
     const QVariantMap user { { "token", "tok-qr" }, { "user_id", 5 } };
-    server.on("POST", "/api/wechat/check", checkReply(user).withDelay(0));
-    WxQrPoll::setIntervalMsForTesting(40);
+    server.on("POST", "/api/wechat/check", checkReply(user));
     WxQrPoll poll;
     QSignalSpy confirmed(&poll, &WxQrPoll::confirmed);
     poll.start("st-2");
-    ASSERT_TRUE(waitUntil([&] { return confirmed.count() > 0; }, 10000));
-    EXPECT_FALSE(poll.isRunning());
-    const int ticks = poll.count();
-    EXPECT_GE(ticks, 5);
-    pumpEvents(200);
+    for (int tick = 1; tick <= 4; ++tick) {
+        SCOPED_TRACE(tick);
+        poll.tickForTesting();
+        ASSERT_TRUE(releaseAndSettle(server));
+        EXPECT_EQ(checks(), tick);
+        EXPECT_EQ(confirmed.count(), 0);
+        EXPECT_TRUE(poll.isRunning());
+    }
+    poll.tickForTesting();
+    ASSERT_TRUE(releaseAndSettle(server));
     EXPECT_EQ(confirmed.count(), 1);
     EXPECT_EQ(confirmed.first().first().toMap(), user);
-    EXPECT_EQ(poll.count(), ticks); // no tick after the user was named
-    EXPECT_LE(checks(), ticks);
+    EXPECT_FALSE(poll.isRunning()); // no tick after the user was named
+    EXPECT_EQ(poll.count(), 5);
+    EXPECT_EQ(checks(), 5);
 }
 
 TEST_F(WxQrPollTest, RepliesAfterStopAreIgnored)
 {
     const QVariantMap user { { "token", "tok-late" }, { "user_id", 5 } };
-    server.on("POST", "/api/wechat/check", checkReply(user).withDelay(300));
+    server.on("POST", "/api/wechat/check", checkReply(user).heldUntilReleased());
     WxQrPoll poll;
     QSignalSpy confirmed(&poll, &WxQrPoll::confirmed);
     poll.start("st-3");
-    ASSERT_TRUE(server.waitForRequests(1));
+    poll.tickForTesting();
+    ASSERT_TRUE(server.waitForHeld(1));
     poll.stop();
     EXPECT_FALSE(poll.isRunning());
-    pumpEvents(600);
+    ASSERT_TRUE(releaseAndSettle(server));
+    EXPECT_EQ(confirmed.count(), 0);
+    // A tick after the stop (a timer event already on its way) sends nothing.
+    poll.tickForTesting();
+    ASSERT_TRUE(releaseAndSettle(server));
+    EXPECT_EQ(checks(), 1);
     EXPECT_EQ(confirmed.count(), 0);
 }
 

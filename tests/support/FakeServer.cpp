@@ -121,10 +121,13 @@ struct FakeServer::Private
     }
 
     mutable std::mutex mutex;
-    std::condition_variable stopSignal;
+    // Wakes delays, streams and held replies: on stopping and on release.
+    std::condition_variable wakeUp;
     bool stopping = false;
     QList<RecordedRequest> requests;
     int written = 0;
+    int holding = 0;
+    bool released = false;
     std::map<QString, FakeReply> standing;
     std::map<QString, std::deque<FakeReply>> queued;
     std::function<FakeReply(const RecordedRequest&)> handler;
@@ -138,7 +141,17 @@ struct FakeServer::Private
     bool pause(int ms)
     {
         std::unique_lock lock(mutex);
-        return !stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+        return !wakeUp.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    // Waits until the test releases held replies; false when the server is being stopped.
+    bool hold()
+    {
+        std::unique_lock lock(mutex);
+        ++holding;
+        wakeUp.wait(lock, [this] { return released || stopping; });
+        --holding;
+        return !stopping;
     }
 
     static RecordedRequest record(const httplib::Request& request)
@@ -199,6 +212,10 @@ struct FakeServer::Private
             requests.append(recorded);
         }
         const FakeReply reply = choose(recorded);
+        if (reply.held && !hold()) {
+            response.status = 503;
+            return;
+        }
         if (reply.delayMs > 0 && !pause(reply.delayMs)) {
             response.status = 503;
             return;
@@ -289,7 +306,7 @@ FakeServer::~FakeServer()
         std::lock_guard lock(d->mutex);
         d->stopping = true;
     }
-    d->stopSignal.notify_all();
+    d->wakeUp.notify_all();
     d->server.stop();
     if (d->thread.joinable())
         d->thread.join();
@@ -369,6 +386,26 @@ int FakeServer::repliesWritten() const
 bool FakeServer::waitForRepliesWritten(int count, int timeoutMs) const
 {
     return waitUntil([this, count] { return repliesWritten() >= count; }, timeoutMs);
+}
+
+int FakeServer::heldReplies() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->holding;
+}
+
+bool FakeServer::waitForHeld(int count, int timeoutMs) const
+{
+    return waitUntil([this, count] { return heldReplies() >= count; }, timeoutMs);
+}
+
+void FakeServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->released = true;
+    }
+    d->wakeUp.notify_all();
 }
 
 quint16 FakeServer::unusedPort()

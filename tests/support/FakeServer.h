@@ -27,6 +27,9 @@ struct FakeReply
     // Close the connection after this many bytes of the body (or of the chunks), without
     // finishing it. 0: the headers go out, then the connection closes. -1: no break.
     qint64 breakAfterBytes = -1;
+    // Wait before answering until the test calls FakeServer::releaseHeld() (the request is
+    // recorded at once): the test decides what happens before the reply goes out.
+    bool held = false;
 
     static FakeReply json(const QByteArray& body, int status = 200);
     static FakeReply json(const QVariantMap& object, int status = 200);
@@ -39,6 +42,11 @@ struct FakeReply
     FakeReply& withDelay(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    FakeReply& heldUntilReleased()
+    {
+        held = true;
         return *this;
     }
     FakeReply& withHeader(const QByteArray& name, const QByteArray& value)
@@ -128,6 +136,13 @@ public:
     // waits for the reply to be written, then runs what the event loop has queued.
     int repliesWritten() const;
     bool waitForRepliesWritten(int count, int timeoutMs = 30000) const;
+
+    // Replies marked heldUntilReleased() that wait now.
+    int heldReplies() const;
+    // Runs the Qt event loop until count replies wait to be released at the same time.
+    bool waitForHeld(int count = 1, int timeoutMs = 30000) const;
+    // Lets every reply that waits go, and every held reply of a request yet to come.
+    void releaseHeld();
 
     // A port on 127.0.0.1 on which nothing listens (connections are refused).
     static quint16 unusedPort();

@@ -33,15 +33,14 @@ inline bool waitForQueued(int timeoutMs = 30000)
     return waitUntil([reached] { return *reached; }, timeoutMs);
 }
 
-// Runs the Qt event loop for the given time (lets late callbacks show up).
-inline void pumpEvents(int ms)
+// Runs the event loop until every timer due within intervalMs from now has fired, with what it
+// called: a precise sentinel timer due later fires only after them (a coarse timer fires at most
+// 5 % of its interval late). For showing that a delayed action started earlier did not happen.
+inline bool waitPastTimers(int intervalMs, int timeoutMs = 30000)
 {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(intervalMs + intervalMs / 20 + 1, Qt::PreciseTimer, [fired] { *fired = true; });
+    return waitUntil([fired] { return *fired; }, timeoutMs) && waitForQueued(timeoutMs);
 }
 
 } // namespace testsupport

@@ -242,7 +242,8 @@ TEST_F(CardListWidgetsTest, ChoiceMenuReportsOnceAfterItsPauseAndCloses)
     EXPECT_EQ(menu->selectIndex(), 2);
     ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
     EXPECT_EQ(chosen, QList<int> { 2 });
-    testsupport::pumpEvents(LxChoiceMenuWidget::kReportDelayMs + 100);
+    // Past the first tap's pause too: it reports nothing of its own.
+    ASSERT_TRUE(testsupport::waitPastTimers(LxChoiceMenuWidget::kReportDelayMs));
     EXPECT_EQ(chosen, QList<int> { 2 });
     EXPECT_TRUE(window.isVisible());
 
@@ -258,7 +259,7 @@ TEST_F(CardListWidgetsTest, ChoiceMenuReportsOnceAfterItsPauseAndCloses)
     menu->choose(0);
     route->close();
     ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
-    testsupport::pumpEvents(LxChoiceMenuWidget::kReportDelayMs + 100);
+    ASSERT_TRUE(testsupport::waitPastTimers(LxChoiceMenuWidget::kReportDelayMs));
     EXPECT_EQ(chosen, QList<int> { 1 });
 }
 
@@ -370,7 +371,7 @@ TEST_F(CardListWidgetsTest, FlagPopOverStartsAtNoFlagAndReportsOneFlag)
     menu->choose(2);
     menu->choose(4);
     ASSERT_TRUE(testsupport::waitUntil([&] { return popOver.isNull(); }));
-    testsupport::pumpEvents(LxStudyFlagMenuWidget::reportDelayMs() + 100);
+    ASSERT_TRUE(testsupport::waitPastTimers(LxStudyFlagMenuWidget::reportDelayMs()));
     EXPECT_EQ(flags, QList<int> { 2 });
     EXPECT_TRUE(page->isVisible()) << "the host page stays";
 

@@ -946,7 +946,8 @@ TEST_F(CardViewTest, APageCanPostMessagesButNotChangeTheChannelObjects)
         1)");
     ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 15000));
     EXPECT_EQ(alerts.first().at(0).toString(), "still here");
-    testsupport::pumpEvents(50);
+    // The page's messages arrive in order: a deletion it asked for is queued by now.
+    ASSERT_TRUE(testsupport::waitForQueued());
     QStringList names;
     for (CardChannelEndpoint* endpoint : view->findChildren<CardChannelEndpoint*>())
         names << endpoint->objectName();

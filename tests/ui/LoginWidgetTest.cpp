@@ -18,6 +18,7 @@
 #include "service/account/WxQrPoll.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
+#include "support/NetWait.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -31,8 +32,10 @@
 #include <gtest/gtest.h>
 
 using testsupport::FakeReply;
-using testsupport::pumpEvents;
 using testsupport::RecordedRequest;
+using testsupport::releaseAndSettle;
+using testsupport::waitForNetworkIdle;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 namespace {
@@ -69,7 +72,7 @@ protected:
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
         LxLoginWidget::setCodeTickMsForTesting(60000); // a countdown that does not move by itself
         LxLoginWidget::setQrLoadDelayMsForTesting(60000);
-        WxQrPoll::setIntervalMsForTesting(60000);
+        WxQrPoll::setIntervalMsForTesting(3600000); // the poll moves when a test ticks it
         log = std::make_unique<testsupport::LogCapture>();
         EventBusUtils::getInstance()->listen(&context, [this](const EventFn& e) { events << e.name(); });
         navigator = new Navigator(&window);
@@ -83,7 +86,7 @@ protected:
     void TearDown() override
     {
         delete navigator;
-        pumpEvents(10);
+        EXPECT_TRUE(releaseAndSettle(server));
         log.reset();
         LxLoginWidget::setCodeTickMsForTesting(1000);
         LxLoginWidget::setQrLoadDelayMsForTesting(1000);
@@ -181,7 +184,7 @@ TEST_F(LoginWidgetTest, InvalidPhoneNumbersAreRefusedWithoutARequest)
         EXPECT_EQ(toasts(), (QStringList { tr("请输入正确的手机号"), tr("请输入正确的手机号～") }));
         EXPECT_EQ(page->codeCountdown(), 60);
     }
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -191,7 +194,7 @@ TEST_F(LoginWidgetTest, AnEmptyCodeIsRefusedWithoutARequest)
     type("loginAccount", kPhone);
     tap("loginButton");
     EXPECT_EQ(toasts(), QStringList { tr("请输入验证码") });
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -225,8 +228,7 @@ TEST_F(LoginWidgetTest, TwoTapsWithinTheCountdownSendOneCode)
     type("loginAccount", kPhone);
     tap("loginGetCode");
     tap("loginGetCode"); // before the first tick
-    ASSERT_TRUE(server.waitForRequests(1));
-    pumpEvents(100);
+    ASSERT_TRUE(releaseAndSettle(server));
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.lastRequest().json().toMap(), (QVariantMap { { "mobile", kPhone } }));
     EXPECT_TRUE(log->contains("codingcoding123"));
@@ -271,7 +273,8 @@ TEST_F(LoginWidgetTest, CountdownRunsFrom59SBackToTheButtonText)
 TEST_F(LoginWidgetTest, LeavingThePageDuringTheCountdownStopsIt)
 {
     server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));
-    LxLoginWidget::setCodeTickMsForTesting(5);
+    const int tickMs = 5;
+    LxLoginWidget::setCodeTickMsForTesting(tickMs);
     open(false);
     type("loginAccount", kPhone);
     tap("loginGetCode");
@@ -279,7 +282,8 @@ TEST_F(LoginWidgetTest, LeavingThePageDuringTheCountdownStopsIt)
     App::routerPop(page);
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     log->clear();
-    pumpEvents(50);
+    // Past two steps of the countdown: a tick that outlived the page would have come by now.
+    ASSERT_TRUE(testsupport::waitPastTimers(2 * tickMs));
     EXPECT_FALSE(log->contains("codeTime:"));
 }
 
@@ -312,7 +316,7 @@ TEST_F(LoginWidgetTest, SignInAsTheStartPagesRootStoresTheSessionAndFiresLoginBa
     tap("loginButton");
     tap("loginButton"); // a second tap before the reply
     ASSERT_TRUE(waitUntil([&] { return events.contains("loginBack"); }));
-    pumpEvents(150);
+    ASSERT_TRUE(releaseAndSettle(server));
     EXPECT_EQ(events.count("loginBack"), 1);
     expectSession();
     EXPECT_EQ(navigator->top(), page.data()); // the start page replaces it, not the page itself
@@ -361,8 +365,7 @@ TEST_F(LoginWidgetTest, RepliesWithoutAUsableSessionLeaveTheSessionUntouched)
         log->clear();
         tap("loginButton");
         ASSERT_TRUE(server.waitForRequests(++sent));
-        ASSERT_TRUE(waitUntil([&] { return toasts().size() >= c.toasts.size(); }));
-        pumpEvents(30);
+        ASSERT_TRUE(releaseAndSettle(server));
         EXPECT_EQ(toasts(), c.toasts);
         expectNoSession();
         EXPECT_FALSE(events.contains("loginBack"));
@@ -407,7 +410,7 @@ TEST_F(LoginWidgetTest, ConsentGateShowsTheDialogAndAgreeingDoesNotSignIn)
     ASSERT_TRUE(waitUntil([&] { return openRoute() == nullptr; }));
     EXPECT_TRUE(globals::agreementAccepted);
     EXPECT_NE(box->icon().pixmap(16, 16).toImage(), unticked);
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0); // agreeing does not resume the tapped action
 
     tap("loginButton");
@@ -448,7 +451,7 @@ TEST_F(LoginWidgetTest, SdkAuthorisationCodesAreExchangedOnlyWhenPresent)
     page->addWeiXinSubscribe();
     WxSdk::fluWx()->deliver(WxResponse { false, "not-auth" });
     WxSdk::fluWx()->deliver(WxResponse { true, "" });
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
     WxSdk::fluWx()->deliver(WxResponse { true, "wx-code-SECRET" });
     ASSERT_TRUE(server.waitForRequests(1));
@@ -466,12 +469,15 @@ protected:
         server.on("GET", "/api/wechat/loginQrcode",
             envelope(1, "ok", QVariantMap { { "qrcode_url", url }, { "state", state } }));
     }
-    void serveChecks(const QVariant& user)
+    void serveChecks(const QVariant& user, bool held = false)
     {
         QVariantMap data;
         if (user.isValid())
             data.insert("user", user);
-        server.on("POST", "/api/wechat/check", envelope(1, "ok", data));
+        FakeReply reply = envelope(1, "ok", data);
+        if (held)
+            reply.heldUntilReleased();
+        server.on("POST", "/api/wechat/check", reply);
     }
 };
 
@@ -488,35 +494,37 @@ TEST_F(LoginQrTest, ConfirmedCodeSignsInAndClosesTheDialog)
     EXPECT_EQ(server.requests().first().method, "GET");
     EXPECT_TRUE(page->qrPoll()->isRunning());
 
-    WxQrPoll::setIntervalMsForTesting(5);
-    page->qrPoll()->start("st-9"); // the next code, on the short clock
+    page->qrPoll()->tickForTesting();
     ASSERT_TRUE(waitUntil([&] { return events.contains("loginBack"); }, 30000));
     EXPECT_FALSE(page->qrPoll()->isRunning());
     EXPECT_TRUE(waitUntil([&] { return openRoute() == nullptr; }));
     expectSession();
-    pumpEvents(100);
+    // A tick already on its way when the user was named sends nothing more.
+    page->qrPoll()->tickForTesting();
+    ASSERT_TRUE(releaseAndSettle(server));
+    EXPECT_EQ(requestsTo("/api/wechat/check"), 1);
     EXPECT_EQ(events.count("loginBack"), 1);
 }
 
 TEST_F(LoginQrTest, ClosingTheDialogStopsThePollAndASecondTapStartsOneAfresh)
 {
     serveQr(server.url("/qr"));
-    serveChecks(QVariant());
-    WxQrPoll::setIntervalMsForTesting(10);
+    // The phone confirms while the checks are on their way.
+    serveChecks(QVariantMap { { "token", kToken }, { "user_id", 1001 } }, true);
     open(true);
     tap("loginWeChat");
-    ASSERT_TRUE(waitUntil([&] { return page->qrPoll()->count() >= 3; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return page->qrDialog() != nullptr; }, 30000));
+    for (int tick = 0; tick < 3; ++tick)
+        page->qrPoll()->tickForTesting();
+    ASSERT_TRUE(server.waitForHeld(3));
 
     OverlayRoute* dialog = page->qrDialog();
-    ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3)); // outside the box
     EXPECT_FALSE(page->qrPoll()->isRunning());
-    const int sent = page->qrPoll()->count(); // one check per tick
-    // The phone confirms now: nothing happens any more.
-    serveChecks(QVariantMap { { "token", kToken }, { "user_id", 1001 } });
-    pumpEvents(200);
-    EXPECT_LE(requestsTo("/api/wechat/check"), sent);
-    EXPECT_EQ(page->qrPoll()->count(), sent);
+    // Nothing happens any more.
+    ASSERT_TRUE(releaseAndSettle(server));
+    EXPECT_EQ(requestsTo("/api/wechat/check"), 3);
+    EXPECT_EQ(page->qrPoll()->count(), 3);
     expectNoSession();
     EXPECT_FALSE(events.contains("loginBack"));
 
@@ -576,7 +584,7 @@ TEST_F(LoginWidgetTest, NoTokenOrCodeReachesTheLog)
     type("loginCode", "975310");
     tap("loginButton");
     ASSERT_TRUE(waitUntil([&] { return events.contains("loginBack"); }));
-    pumpEvents(50);
+    ASSERT_TRUE(releaseAndSettle(server));
     EXPECT_FALSE(log->text().isEmpty());
     EXPECT_FALSE(log->contains(kToken));
     EXPECT_FALSE(log->contains("975310"));
@@ -595,10 +603,15 @@ protected:
         Preferences sp(AppCore::preferencesPath());
         sp.setBool("hasShowLuanch", true);
         sp.setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+        EventBusUtils::getInstance()->listen(&busContext, [this](const EventFn& e) {
+            if (!e.isMap() && e.is(Events::luancherBack))
+                ++launchMessages;
+        });
     }
     void TearDown() override
     {
-        pumpEvents(kLaunchMs + 50);
+        // The launch screen's message is tied to the bus: it comes while this test's page listens.
+        EXPECT_TRUE(waitUntil([&] { return launchMessages >= 1; }));
         root.reset();
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(3000);
@@ -610,8 +623,18 @@ protected:
         root->show();
         return static_cast<MyApp*>(root.get())->startPage();
     }
+    // The launch screen's message after the user's choice: sent by hand (certainly late), and
+    // the screen's own (late, or early on a slow machine); returns once the page has had both.
+    bool lateLaunchMessages()
+    {
+        const int before = launchMessages;
+        EventBusUtils::getInstance()->fire(EventFn(Events::luancherBack));
+        return waitUntil([&] { return launchMessages > before && launchMessages >= 2; }) && waitForQueued();
+    }
 
     testsupport::FakeServer server;
+    QObject busContext;
+    int launchMessages = 0;
     std::unique_ptr<QWidget> root;
 };
 
@@ -631,7 +654,7 @@ TEST_F(SignInStartTest, SigningInLeadsToTheTabShellAndTheLateLaunchMessageKeepsI
     ASSERT_TRUE(waitUntil([&] { return start_->currentRoot() == SarviStart::Root::TabBar; }));
     QWidget* shell = start_->rootWidget();
     EXPECT_EQ(globals::sessionToken, kToken);
-    pumpEvents(kLaunchMs + 50); // the launch screen's message arrives after the sign-in
+    ASSERT_TRUE(lateLaunchMessages());
     EXPECT_EQ(start_->rootWidget(), shell);
 }
 
@@ -642,7 +665,7 @@ TEST_F(SignInStartTest, GoingOnWithoutAnAccountSurvivesTheLateLaunchMessage)
     QTest::mouseClick(start_->rootWidget()->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return start_->currentRoot() == SarviStart::Root::TabBar; }));
     QWidget* shell = start_->rootWidget();
-    pumpEvents(kLaunchMs + 50);
+    ASSERT_TRUE(lateLaunchMessages());
     EXPECT_EQ(start_->currentRoot(), SarviStart::Root::TabBar);
     EXPECT_EQ(start_->rootWidget(), shell);
     EXPECT_EQ(globals::sessionToken, "");

@@ -20,6 +20,7 @@
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
+#include "support/NetWait.h"
 #include "support/QtWait.h"
 
 #include <QDateTime>
@@ -30,7 +31,8 @@
 #include <QToolButton>
 
 using testsupport::FakeReply;
-using testsupport::pumpEvents;
+using testsupport::waitForNetworkIdle;
+using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
 namespace {
@@ -275,7 +277,7 @@ TEST_F(MineScreensTest, PersonPageShowsDefaultsAndNeedsANickname)
     nameField()->clear();
     tapConfirm();
     EXPECT_EQ(toasts(), QStringList { "昵称不能为空" });
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 1);
 
     tap(page, "personName");
@@ -337,7 +339,7 @@ TEST_F(MineScreensTest, CancellationLeavesOnlyWhenTheServerConfirmed)
     tap(page, "personCancelAccount");
     tapConfirm();
     ASSERT_TRUE(waitUntil([&] { return toasts().contains("请先提现"); }));
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_FALSE(toasts().contains(tr("注销成功～")));
     EXPECT_FALSE(events.contains("loginOut"));
     EXPECT_EQ(navigator->top(), page);
@@ -425,7 +427,7 @@ TEST_F(MineScreensTest, PhoneBindingChecksItsInputAndSendsTheCode)
         tap(page, "bindSubmit");
         EXPECT_EQ(toasts(), QStringList { c.toast });
     }
-    pumpEvents(50);
+    ASSERT_TRUE(waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
 
     page->findChild<QLineEdit*>("bindPhone")->setText(kPhone);
@@ -508,7 +510,7 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
         if (status == 1) {
             EXPECT_TRUE(waitUntil([&] { return guard.isNull() || !guard->isVisible(); }));
         } else {
-            pumpEvents(50);
+            ASSERT_TRUE(waitForQueued());
             ASSERT_FALSE(guard.isNull());
             EXPECT_TRUE(guard->isVisible());
             guard->close();

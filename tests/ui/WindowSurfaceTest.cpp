@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 #include "StudyFixture.h"
+#include "component/CardView.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QWebEngineView>
 #include <QWindow>
@@ -55,12 +57,17 @@ TEST_F(WindowSurfaceTest, OpeningTheFirstStudyPageKeepsTheNativeWindow)
     const QWindow* handle = mainWindow.windowHandle();
 
     auto* page = new LxStudyWidget(model(deckId), [] {}, {});
+    ASSERT_NE(page->cardView(), nullptr);
+    QSignalSpy loaded(page->cardView(), &CardView::pageLoaded);
     app().routerPush(pages->top(), page);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         const auto views = page->findChildren<QWebEngineView*>();
         return !views.isEmpty() && views.first()->isVisible();
     }));
-    testsupport::pumpEvents(50);
+    // By the card's first page the view draws on its own surface; a window made again for it
+    // would have been made by then.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded.count() > 0; }, 60000));
+    ASSERT_TRUE(testsupport::waitForQueued());
 
     EXPECT_EQ(mainWindow.winId(), before);
     EXPECT_EQ(mainWindow.windowHandle(), handle);

@@ -27,9 +27,11 @@ public:
     int count() const { return m_count; }
     const QString& state() const { return m_state; }
 
-    // One second; tests shorten it.
+    // One second; tests shorten it, or make it long and tick the poll themselves.
     static void setIntervalMsForTesting(int ms);
     static int intervalMs();
+    // What the interval's end does.
+    void tickForTesting() { tick(); }
 
 signals:
     // The server named the user: a map with at least one member (checked by the receiver).

@@ -2,8 +2,10 @@
 
 #include "common/Global.h"
 #include "common/Log.h"
+#include "service/collection/AppCore.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "service/import/ImportCover.h"
 
 #include <QMutex>
@@ -17,6 +19,17 @@ struct PackageImportJob::ProgressSlot {
     QString text;
     bool posted = false;
 };
+
+PackageImportJob::Setup PackageImportJob::Setup::forProgram()
+{
+    AppCore& core = AppCore::instance();
+    Setup setup;
+    setup.collectionPath = core.hasDb() ? core.db().path() : DbService::getUserDatabasePath();
+    setup.userFolder = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;
+    setup.db = core.hasDb() ? &core.db() : nullptr;
+    setup.preferences = core.isInitialized() ? &core.sp() : nullptr;
+    return setup;
+}
 
 PackageImportJob::PackageImportJob(QString filePath, Setup setup, QObject* parent)
     : QObject(parent)

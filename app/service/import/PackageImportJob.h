@@ -25,6 +25,10 @@ public:
         DbService* db = nullptr;
         // Where the marketplace cover of the imported deck goes; none when it has no store.
         Preferences* preferences = nullptr;
+
+        // The running program's: its collection (open or where it would be), user folder,
+        // connection and preferences store.
+        static Setup forProgram();
     };
 
     PackageImportJob(QString filePath, Setup setup, QObject* parent = nullptr);

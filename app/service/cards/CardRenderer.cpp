@@ -7,7 +7,6 @@
 #include "service/cards/CardTemplateCache.h"
 #include "service/cards/TemplateRules.h"
 
-#include <QHash>
 #include <QUrl>
 #include <memory>
 

@@ -68,13 +68,21 @@ bool marksStayOutsideTags(const QString& text)
     return true;
 }
 
+bool hasPair(QStringView text, QChar brace)
+{
+    for (qsizetype at = text.indexOf(brace); at >= 0 && at + 1 < text.size(); at = text.indexOf(brace, at + 1)) {
+        if (text.at(at + 1) == brace)
+            return true;
+    }
+    return false;
+}
+
 // A value that cannot complete a tag with the text around it.
 bool isInert(const QString& value)
 {
     if (value.isEmpty())
         return true;
-    return !isBrace(value.front()) && !isBrace(value.back()) && !value.contains(QLatin1String("{{"))
-        && !value.contains(QLatin1String("}}"));
+    return !isBrace(value.front()) && !isBrace(value.back()) && !hasPair(value, u'{') && !hasPair(value, u'}');
 }
 
 // Walks the rules with marks for values, for one pattern of empty keys.

@@ -2,16 +2,17 @@
 // sets another count) of the five built-in note types and a two-sided type with hints and
 // type-in answers, with cloze deletions, sounds and card links. The whole view card is
 // measured, then its parts: the rows read, the back-links, the decoding of the note types and
-// the rendering alone.
+// the rendering alone, and the templates rendered by the rules and from their compiled pieces.
 
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "service/cards/CardLinkIndex.h"
 #include "service/cards/CardRenderer.h"
 #include "service/cards/CardService.h"
-#include "service/notes/CollectionModels.h"
+#include "service/cards/CardTemplateCache.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
+#include "service/notes/CollectionModels.h"
 
 #include "BenchSupport.h"
 
@@ -248,36 +249,95 @@ void BM_DecodeModelsAndDecks(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeModelsAndDecks);
 
-// Rendering alone, from rows already in memory: field dictionary, template rules, sounds,
+// The rows of every card, read once, with the card's note type and deck name.
+struct RenderInput {
+    QVariantMap card, note;
+    NoteType type;
+    QString deck;
+};
+
+const QList<RenderInput>& renderInputs()
+{
+    static const QList<RenderInput> inputs = [] {
+        DbService& db = *fixture().db;
+        QList<RenderInput> all;
+        const auto types = CollectionModels::noteTypes(globals::cachedColRow->value("models").toString());
+        const auto decks = CollectionModels::deckNames(globals::cachedColRow->value("decks").toString());
+        for (qsizetype i = 0; i < kCards; ++i) {
+            DbQueryArgs byId;
+            byId.where = "id=?";
+            byId.whereArgs = { cardAt(i) };
+            const QVariantMap card = db.query("cards", byId).first();
+            const QVariantMap note = *db.queryOne("notes", "id = ?", { card.value("nid") });
+            all.append({ card, note, types->value(note.value("mid").toString()),
+                decks->value(card.value("did").toString()) });
+        }
+        return all;
+    }();
+    return inputs;
+}
+
+// Rendering alone, from rows already in memory: field dictionary, compiled templates, sounds,
 // pages and links.
 void BM_RenderOnly(benchmark::State& state)
 {
-    DbService& db = *fixture().db;
-    struct Input {
-        QVariantMap card, note;
-        NoteType type;
-        QString deck;
-    };
-    QList<Input> inputs;
-    const auto types = CollectionModels::noteTypes(globals::cachedColRow->value("models").toString());
-    const auto decks = CollectionModels::deckNames(globals::cachedColRow->value("decks").toString());
-    for (qsizetype i = 0; i < kCards; ++i) {
-        DbQueryArgs byId;
-        byId.where = "id=?";
-        byId.whereArgs = { cardAt(i) };
-        const QVariantMap card = db.query("cards", byId).first();
-        const QVariantMap note = *db.queryOne("notes", "id = ?", { card.value("nid") });
-        inputs.append({ card, note, types->value(note.value("mid").toString()),
-            decks->value(card.value("did").toString()) });
-    }
+    const QList<RenderInput>& inputs = renderInputs();
     qsizetype i = 0;
     for (auto _ : state) {
-        const Input& in = inputs.at(i++ % kCards);
+        const RenderInput& in = inputs.at(i++ % kCards);
         benchmark::DoNotOptimize(CardRenderer::renderViewCard(in.card, in.note, in.type, in.deck));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RenderOnly);
+
+// For comparison: both templates of every card through the template rules, without the
+// compiled pieces.
+void BM_RenderTemplatesByRules(benchmark::State& state)
+{
+    const QList<RenderInput>& inputs = renderInputs();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const RenderInput& in = inputs.at(i++ % kCards);
+        const int ord = in.card.value("ord").toInt();
+        const NoteType::Template& tmpl = in.type.isCloze() || ord >= in.type.templates.size()
+            ? in.type.templates.first()
+            : in.type.templates.at(ord);
+        const FieldDictionary fields
+            = CardRenderer::buildFieldDictionary(in.type, in.note.value("flds").toString().split(QChar(0x1f)),
+                ord, in.note.value("tags").toString(), in.deck, tmpl.name);
+        benchmark::DoNotOptimize(CardRenderer::renderTemplate(tmpl.qfmt, fields, in.card));
+        benchmark::DoNotOptimize(CardRenderer::renderTemplate(tmpl.afmt, fields, in.card));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderTemplatesByRules);
+
+// The same two templates from their compiled pieces.
+void BM_RenderTemplatesCompiled(benchmark::State& state)
+{
+    const QList<RenderInput>& inputs = renderInputs();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const RenderInput& in = inputs.at(i++ % kCards);
+        const int ord = in.card.value("ord").toInt();
+        const int index = in.type.isCloze() || ord >= in.type.templates.size() ? 0 : ord;
+        const FieldDictionary fields
+            = CardRenderer::buildFieldDictionary(in.type, in.note.value("flds").toString().split(QChar(0x1f)),
+                ord, in.note.value("tags").toString(), in.deck, in.type.templates.at(index).name);
+        const auto compiled = CardTemplateCache::forTemplate(in.type, index);
+        auto q = compiled->question.render(fields, in.card);
+        auto a = compiled->answer.render(fields, in.card);
+        if (!q)
+            q = CardRenderer::renderTemplate(compiled->question.text(), fields, in.card);
+        if (!a)
+            a = CardRenderer::renderTemplate(compiled->answer.text(), fields, in.card);
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(a);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderTemplatesCompiled);
 
 } // namespace
 

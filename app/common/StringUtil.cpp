@@ -12,23 +12,22 @@ const QString kCoverOpen = QStringLiteral(
     "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >");
 const QString kCoverClose = QStringLiteral("</span>");
 
-// Whole code points, so that a character outside the basic plane is never cut in half.
-std::vector<QString> codePoints(const QString& text)
+// Where each code point starts, and the text's end: a character outside the basic plane is
+// never cut in half.
+std::vector<qsizetype> codePointStarts(const QString& text)
 {
-    std::vector<QString> out;
-    out.reserve(size_t(text.size()));
+    std::vector<qsizetype> starts;
+    starts.reserve(size_t(text.size()) + 1);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.push_back(text.mid(i, 2));
+        starts.push_back(i);
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        } else {
-            out.push_back(QString(text.at(i)));
-        }
     }
-    return out;
+    starts.push_back(text.size());
+    return starts;
 }
 
-bool mustStayVisible(const QString& piece)
+bool mustStayVisible(QStringView piece)
 {
     static const QString punctuation = QStringLiteral("，。、,.！？?!；;\n");
     for (QChar c : piece) {
@@ -49,30 +48,33 @@ QString StringUtil::generateCloze(const QString& text)
 
 QString StringUtil::generateCloze(const QString& text, QRandomGenerator& random)
 {
-    const std::vector<QString> chars = codePoints(text);
-    const size_t length = chars.size();
+    const std::vector<qsizetype> starts = codePointStarts(text);
+    const size_t length = starts.size() - 1;
+    auto chars = [&](size_t from, size_t count) {
+        return QStringView(text).mid(starts[from], starts[from + count] - starts[from]);
+    };
     QString out;
     out.reserve(text.size() * 2);
     size_t i = 0;
     while (i < length) {
         if (random.bounded(100) >= 70) {
-            out += chars[i++];
+            out += chars(i++, 1);
             continue;
         }
         const size_t maxPiece = std::min<size_t>(3, length - i);
         const size_t n = size_t(random.bounded(int(maxPiece))) + 1;
-        QString piece;
-        for (size_t k = 0; k < n; ++k)
-            piece += chars[i + k];
+        const QStringView piece = chars(i, n);
         if (mustStayVisible(piece)) {
-            out += chars[i++];
+            out += chars(i++, 1);
             continue;
         }
-        out += kCoverOpen + piece + kCoverClose;
+        out += kCoverOpen;
+        out += piece;
+        out += kCoverClose;
         i += n;
         const size_t visible = size_t(random.bounded(4)) + 1;
         for (size_t k = 0; k < visible && i < length; ++k)
-            out += chars[i++];
+            out += chars(i++, 1);
     }
     return out;
 }
@@ -88,11 +90,16 @@ QStringList StringUtil::extractTextSegments(const QString& html)
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
 
     QString text = html;
-    text.remove(comment);
-    text.remove(script);
+    // Each pattern only where its start is present: most fields hold no comment or script.
+    if (text.contains(QLatin1String("<!--")))
+        text.remove(comment);
+    if (text.contains(QLatin1String("<script"), Qt::CaseInsensitive))
+        text.remove(script);
     text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    text.replace(block, QStringLiteral("\n"));
-    text.remove(tag);
+    if (text.contains(u'<')) {
+        text.replace(block, QStringLiteral("\n"));
+        text.remove(tag);
+    }
     QStringList lines;
     for (const QString& line : text.split(u'\n')) {
         const QString trimmed = line.trimmed();

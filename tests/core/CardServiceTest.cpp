@@ -207,6 +207,22 @@ TEST_F(CardServiceTest, LinksAndBackLinks)
     EXPECT_TRUE(view(target)["bAtCardsList"].toList().isEmpty());
 }
 
+// The compiled templates are kept between cards; an edit of the note type shows on the next card.
+TEST_F(CardServiceTest, NoteTypeEditShowsOnTheNextCard)
+{
+    const qint64 cardId = addCard(addNote(1000000000000, { "问", "答" }), 0);
+    EXPECT_EQ(
+        view(cardId)["qfmt"].toString(), "<div id=\"front\"><div class=\"qv-question\">\n问\n</div></div>");
+
+    OJson models = colMember("models");
+    OJson& model = models["1000000000000"];
+    model["tmpls"][0]["qfmt"] = "<h1>{{问题}}</h1>{{#答案}}有答案{{/答案}}";
+    model["mod"] = model["mod"].get<qint64>() + 1;
+    setColMember("models", models);
+    reloadColRow();
+    EXPECT_EQ(view(cardId)["qfmt"].toString(), "<div id=\"front\"><h1>问</h1>有答案</div>");
+}
+
 TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
 {
     auto error = [](qint64 cardId) { return CardService().getViewCard(cardId); };

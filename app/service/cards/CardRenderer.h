@@ -50,6 +50,10 @@ public:
     static QString randomCover(const QString& value, QRandomGenerator* random);
     static QString coverClozes(const QString& value);
     static QString soundMarkup(const QString& text, QStringList* mediaList);
+    // What "{{hint:key}}" shows for a non-empty value.
+    static QString hintBlock(const QString& key, const QString& value);
+    // What "{{type:key}}" shows: the answer box of the card.
+    static QString typeInBox(const QVariantMap& card);
     // A media name that may be referenced: MediaName::isSafe, so it stays in the user folder.
     static bool isSafeMediaName(const QString& name);
 };

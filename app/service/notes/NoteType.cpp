@@ -7,6 +7,7 @@ NoteType NoteType::fromJson(const QJsonObject& model)
     NoteType noteType;
     const QJsonValue id = model.value(QLatin1String("id"));
     noteType.id = id.isDouble() ? QString::number(qint64(id.toDouble())) : id.toString();
+    noteType.mod = qint64(model.value(QLatin1String("mod")).toDouble());
     for (const QJsonValue& field : model.value(QLatin1String("flds")).toArray())
         noteType.fieldNames.append(field.toObject().value(QLatin1String("name")).toString());
     for (const QJsonValue& value : model.value(QLatin1String("tmpls")).toArray()) {

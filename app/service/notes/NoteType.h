@@ -15,6 +15,8 @@ public:
     };
 
     QString id;
+    // Changes whenever the note type is edited.
+    qint64 mod = 0;
     // Field names in the order of the note type's list; a note's values follow this order.
     QStringList fieldNames;
     QList<Template> templates;

@@ -2,4 +2,4 @@
 
 #include "component/CardWebProfile.h"
 
-void registerAppUrlSchemes() { CardWebProfile::registerScheme(); }
+void registerAppUrlSchemes() { CardWebProfile::prepareEngine(); }

@@ -19,7 +19,7 @@ std::shared_ptr<CardPageContent> CardSchemeHandler::registerPage()
             ++it;
     }
     auto content = std::make_shared<CardPageContent>();
-    content->host = QStringLiteral("view%1").arg(m_nextId++);
+    content->host = QStringLiteral("view%1.%2").arg(m_nextId++).arg(CardWebProfile::siteDomain());
     m_pages.insert(content->host, content);
     return content;
 }

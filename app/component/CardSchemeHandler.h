@@ -14,7 +14,8 @@ struct CardPageContent
     QByteArray html; // the current "viewer.html"
 };
 
-// Serves the card pages. Every card view gets its own host, so its page has its own origin: a
+// Serves the card pages. Every card view gets its own host, so its page has its own origin (all
+// of them under one site, CardWebProfile::siteDomain(), and so in one renderer process): a
 // page only ever gets its own view's "viewer.html" and files from the top of the user folder
 // (ViewerFileAccess), never other views' pages or anything outside.
 class CardSchemeHandler : public QWebEngineUrlSchemeHandler

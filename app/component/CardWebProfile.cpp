@@ -7,6 +7,17 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 
+void CardWebProfile::prepareEngine()
+{
+    registerScheme();
+    // Pages of one site share a renderer process; without this every card view (each a page of
+    // its own) would start another one.
+    static const QByteArray kFlag = QByteArrayLiteral("--process-per-site");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains(kFlag))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? kFlag : flags + ' ' + kFlag);
+}
+
 void CardWebProfile::registerScheme()
 {
     if (QWebEngineUrlScheme::schemeByName(scheme().toLatin1()).name() == scheme().toLatin1())

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 using testpackage::card;
 using testpackage::deck;
@@ -609,6 +610,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageReimportTest,
     testing::Values(Reimport { "OlderExport", 1700000000, "我改过的", 0, 7 },
         Reimport { "SameEdit", 1700000500, "我改过的", 0, 7 }, Reimport { "LaterEdit", 1700000900, "包里的", 1, 6 }),
     [](const testing::TestParamInfo<Reimport>& info) { return std::string(info.param.name); });
+
+// Packages of many sizes: every row arrives exactly once and byte for byte, however the rows
+// fall into the importer's writes.
+class PackageSizeTest : public PackageImporterTest, public testing::WithParamInterface<int> { };
+
+TEST_P(PackageSizeTest, EveryRowArrivesOnce)
+{
+    testpackage::Collection c = sampleCollection();
+    c.notes.clear();
+    c.cards.clear();
+    for (int i = 0; i < GetParam(); ++i) {
+        const qint64 nid = 5000 + i;
+        c.notes.append(note(nid, i % 2 ? 4001 : 4000, QStringLiteral("词 %1").arg(i) + kSep + QString::number(i)));
+        // Every third note has a second card.
+        c.cards.append(card(70000 + 2 * i, nid, 2000 + i % 2, 2, 2, 100 + i, 1 + i % 30, 2500, 1 + i % 7, i % 3));
+        if (i % 3 == 0)
+            c.cards.append(card(70000 + 2 * i + 1, nid, 2001));
+    }
+    const auto notesBefore = testpackage::rows(db().path(), "notes");
+    const auto cardsBefore = testpackage::rows(db().path(), "cards");
+    const auto result = import(samplePackage(c));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notesAdded, c.notes.size());
+
+    QList<QVariantList> expectedNotes = notesBefore;
+    for (QVariantList row : c.notes) {
+        row[5] = "t";
+        expectedNotes.append(row);
+    }
+    QList<QVariantList> expectedCards = cardsBefore + c.cards;
+    const auto byId = [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); };
+    std::sort(expectedNotes.begin(), expectedNotes.end(), byId);
+    std::sort(expectedCards.begin(), expectedCards.end(), byId);
+    auto notesNow = testpackage::rows(db().path(), "notes");
+    auto cardsNow = testpackage::rows(db().path(), "cards");
+    std::sort(notesNow.begin(), notesNow.end(), byId);
+    std::sort(cardsNow.begin(), cardsNow.end(), byId);
+    EXPECT_EQ(notesNow, expectedNotes);
+    EXPECT_EQ(cardsNow, expectedCards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PackageSizeTest, testing::Values(1, 63, 64, 65, 128, 300));
+
+// A note twice in one package (same guid), the second copy edited later: the note comes in
+// once, with the later text, and its card follows the later copy's deck, even though both
+// copies and both cards are written in the same stretch of the import.
+TEST_F(PackageImporterTest, ANoteTwiceInAPackageComesInOnceWithItsLaterEdit)
+{
+    testpackage::Collection c = sampleCollection();
+    c.notes.clear();
+    c.cards.clear();
+    for (int i = 0; i < 10; ++i) {
+        c.notes.append(note(100 + i, 4000, QStringLiteral("词 %1").arg(i)));
+        c.cards.append(card(900 + i, 100 + i, 2000));
+    }
+    c.notes[0][1] = "twice";
+    c.notes[5][1] = "twice";
+    c.notes[5][3] = 1700000500;
+    c.notes[5][6] = "后来改的";
+    c.cards[5][2] = 2001;
+    const auto result = import(samplePackage(c));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notesAdded, 9);
+    EXPECT_EQ(result.notesUpdated, 1);
+
+    EXPECT_EQ(db().count("notes", "guid = 'twice'"), 1);
+    const auto twice = db().queryOne("notes", "guid = 'twice'");
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_EQ(twice->value("id").toLongLong(), 100);
+    EXPECT_EQ(twice->value("flds").toString(), "后来改的");
+    EXPECT_EQ(db().count("cards", "nid = 100"), 1);
+    const auto card = db().queryOne("cards", "nid = 100");
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->value("id").toLongLong(), 900);
+    EXPECT_EQ(card->value("did").toLongLong(), 2001);
+}
 
 TEST_F(PackageImporterTest, AMediaNameTakenByOtherBytesGetsANewNameAndTheNotesFollow)
 {

@@ -590,6 +590,53 @@ TEST_F(CardViewTest, EachViewShowsItsOwnCard)
     EXPECT_TRUE(pageText(b).contains("Beta back"));
 }
 
+// Card views run in one renderer process, each page still in an origin of its own: what one
+// page stores (cookies, local storage) the others never see, and a view that is gone takes its
+// page with it while the others keep working.
+TEST_F(CardViewTest, ViewsShareOneRendererButNotWhatTheyStore)
+{
+    globals::flipAnimationEnabled = false;
+    cards[1] = makeCard("Alpha", "Alpha back");
+    cards[2] = makeCard("Beta", "Beta back");
+    cards[3] = makeCard("Gamma", "Gamma back");
+    QPointer<CardView> a = makeView(1);
+    CardView* b = makeView(2);
+    QSignalSpy aLoaded(a.data(), &CardView::pageLoaded);
+    QSignalSpy bLoaded(b, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(a, aLoaded));
+    ASSERT_TRUE(waitLoaded(b, bLoaded));
+
+    EXPECT_NE(a->pageUrl().host(), b->pageUrl().host());
+    EXPECT_TRUE(a->pageUrl().host().endsWith(".cards.arpa")) << a->pageUrl().toString().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return a->page()->renderProcessPid() > 0 && b->page()->renderProcessPid() > 0; }, 60000));
+    const qint64 renderer = a->page()->renderProcessPid();
+    EXPECT_EQ(b->page()->renderProcessPid(), renderer);
+
+    js(a, "document.cookie = 'site=1; domain=cards.arpa; path=/'; document.cookie = 'own=1; path=/';"
+          "localStorage.setItem('kept', 'a'); sessionStorage.setItem('kept', 'a');");
+    EXPECT_EQ(js(b, "document.cookie").toString(), "");
+    EXPECT_EQ(js(b, "String(localStorage.getItem('kept')) + String(sessionStorage.getItem('kept'))").toString(),
+        "nullnull");
+
+    QPointer<CardWebPage> page = a->page();
+    QPointer<QWebEngineView> webView = a->webView();
+    delete a;
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(webView.isNull());
+
+    // The views after it share the renderer as well, and the remaining one still turns.
+    CardView* c = makeView(3);
+    QSignalSpy cLoaded(c, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(c, cLoaded));
+    EXPECT_EQ(c->page()->renderProcessPid(), b->page()->renderProcessPid());
+    EXPECT_TRUE(pageText(c).contains("Gamma"));
+    EXPECT_EQ(js(c, "document.cookie").toString(), "");
+    b->flipBack();
+    ASSERT_TRUE(waitLoaded(b, bLoaded, 2));
+    EXPECT_TRUE(pageText(b).contains("Beta back"));
+}
+
 TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
 {
     cards[1] = makeCard("Front", "Back");

@@ -65,6 +65,7 @@ void PackageImportJob::start()
     auto slot = m_progress;
     auto result = m_result;
     QPointer<PackageImportJob> self(this);
+    applog::i(QStringLiteral("package import started"));
     m_worker = QThread::create([options, slot, result, self] {
         *result = PackageImporter(options).run([slot, self](const QString& text) {
             QMutexLocker lock(&slot->mutex);

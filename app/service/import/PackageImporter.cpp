@@ -254,6 +254,65 @@ void runStep(sqlite3* db, sqlite3_stmt* statement, const char* what)
             QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(db))), rc);
 }
 
+// New rows written many to one statement: each step of a one-row insert opens and closes
+// cursors on the table and every index, which costs as much as the row itself. The rows are
+// bound in place, each after a marker that says it is there; the rows of a batch left
+// part-filled stay unmarked and the statement leaves them out. A failed row ends the import
+// and its transaction in any case, so the statement rolls that back itself ("OR ROLLBACK")
+// and keeps no copy of every page it changes for undoing itself alone.
+class RowBatch {
+public:
+    static constexpr int kRows = 64;
+
+    RowBatch(sqlite3* db, const char* table, const char* columns, int columnCount, const char* what)
+        : m_db(db)
+        , m_columns(columnCount)
+        , m_what(what)
+    {
+        QByteArray row = "(?";
+        QByteArray selected;
+        for (int c = 0; c < columnCount; ++c) {
+            row += ", ?";
+            selected += (c ? ", column" : "column") + QByteArray::number(c + 2);
+        }
+        row += ')';
+        QByteArray sql = "INSERT OR ROLLBACK INTO " + QByteArray(table) + " (" + columns + ") SELECT " + selected
+            + " FROM (VALUES " + row;
+        for (int r = 1; r < kRows; ++r)
+            sql += ", " + row;
+        sql += ") WHERE column1 IS NOT NULL";
+        m_statement = prepare(db, sql.constData());
+    }
+
+    sqlite3_stmt* statement() const { return m_statement.get(); }
+    // Where the next row's columns start: column c (from 0) is parameter first + c + 1.
+    int nextRow() const { return m_rows * (m_columns + 1) + 1; }
+    // The row just bound is complete; a full batch is written.
+    void rowDone()
+    {
+        sqlite3_bind_int(m_statement.get(), m_rows * (m_columns + 1) + 1, 1);
+        if (++m_rows == kRows)
+            flush();
+    }
+    // Writes the rows bound so far. Runs before anything reads or changes the rows written
+    // (an update, a new id above the table's largest) and at the end.
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        runStep(m_db, m_statement.get(), m_what);
+        sqlite3_clear_bindings(m_statement.get());
+        m_rows = 0;
+    }
+
+private:
+    sqlite3* m_db;
+    Statement m_statement;
+    int m_columns;
+    const char* m_what;
+    int m_rows = 0;
+};
+
 } // namespace
 
 PackageImporter::PackageImporter(Options options)
@@ -691,9 +750,7 @@ public:
             "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes ORDER BY id LIMIT 50",
             "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes WHERE id > ? "
             "ORDER BY id LIMIT 50");
-        Statement insert = prepare(db,
-            "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        RowBatch inserts(db, "notes", "id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data", 11, "note insert");
         Statement update = prepare(db,
             "UPDATE notes SET mod = ?4, usn = ?5, tags = ?6, flds = ?7, sfld = ?8, csum = ?9, flags = ?10, "
             "data = ?11 WHERE id = ?1");
@@ -715,7 +772,8 @@ public:
                 const qint64 mod = sqlite3_column_int64(row, 3);
                 const auto local = byGuid.constFind(guid);
                 const bool sameNote = local != byGuid.cend() && local->mid == mid;
-                sqlite3_stmt* target = insert.get();
+                sqlite3_stmt* target = inserts.statement();
+                int first = inserts.nextRow();
                 qint64 id = packageId;
                 QString newGuid;
                 if (sameNote) {
@@ -726,12 +784,19 @@ public:
                         countNote(before, after);
                         continue;
                     }
+                    // The note may be one this import wrote (a guid twice in the package).
+                    inserts.flush();
                     target = update.get();
+                    first = 0;
                     fates.insert(packageId, { id, Fate::Updated });
                     ++m_result.notesUpdated;
                 } else {
-                    if (takenIds.contains(id))
+                    if (takenIds.contains(id)) {
+                        // The new id must lie above the notes written so far.
+                        inserts.flush();
+                        first = inserts.nextRow();
                         id = collection.newId(QStringLiteral("notes"));
+                    }
                     takenIds.insert(id);
                     // Another note type under a guid the collection knows: a note of its own.
                     if (local != byGuid.cend())
@@ -741,24 +806,29 @@ public:
                     ++m_result.notesAdded;
                 }
                 for (int c = 0; c < 11; ++c)
-                    sqlite3_bind_value(target, c + 1, sqlite3_column_value(row, c));
-                sqlite3_bind_int64(target, 1, id);
+                    sqlite3_bind_value(target, first + c + 1, sqlite3_column_value(row, c));
+                sqlite3_bind_int64(target, first + 1, id);
                 if (!newGuid.isEmpty())
-                    bindText(target, 2, newGuid);
-                sqlite3_bind_int64(target, 3, mid);
+                    bindText(target, first + 2, newGuid);
+                sqlite3_bind_int64(target, first + 3, mid);
                 if (sqlite3_column_type(row, 5) == SQLITE_TEXT)
-                    bindProgramTags(target, 6, row, 5);
+                    bindProgramTags(target, first + 6, row, 5);
                 if (!media.renames.isEmpty() && sqlite3_column_type(row, 6) == SQLITE_TEXT) {
                     const QString fields = columnText(row, 6);
                     const QString rewritten = MediaReferences::rewrite(fields, media.renames);
                     if (rewritten != fields)
-                        bindText(target, 7, rewritten);
+                        bindText(target, first + 7, rewritten);
                 }
-                runStep(db, target, sameNote ? "note update" : "note insert");
-                sqlite3_clear_bindings(target);
+                if (sameNote) {
+                    runStep(db, target, "note update");
+                    sqlite3_clear_bindings(target);
+                } else {
+                    inserts.rowDone();
+                }
                 countNote(before, after);
             }
         }
+        inserts.flush();
         return fates;
     }
 
@@ -773,9 +843,9 @@ public:
             "odid, flags, data FROM cards ORDER BY id LIMIT 50",
             "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
             "odid, flags, data FROM cards WHERE id > ? ORDER BY id LIMIT 50");
-        Statement insert = prepare(db,
-            "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, "
-            "left, odue, odid, flags, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        RowBatch inserts(db, "cards",
+            "id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, odid, flags, data",
+            18, "card insert");
         Statement update = prepare(db, "UPDATE cards SET did = ?, mod = ?, usn = ?, data = ? WHERE id = ?");
         // Every local card read once: the ids a package card must not take and, for the notes the
         // collection already had, their cards. Cards this import writes join both.
@@ -835,6 +905,8 @@ public:
                 if (fate != fates.cend() && fate->fate != Fate::Added) {
                     if (const auto existing = sameCard(nid, sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 3))) {
                         if (fate->fate == Fate::Updated) {
+                            // The card may be one this import wrote (a card twice in the package).
+                            inserts.flush();
                             sqlite3_bind_int64(update.get(), 1, deckOf(row, 2));
                             sqlite3_bind_value(update.get(), 2, sqlite3_column_value(row, 4));
                             sqlite3_bind_value(update.get(), 3, sqlite3_column_value(row, 5));
@@ -845,25 +917,31 @@ public:
                         continue;
                     }
                 }
-                for (int c = 0; c < 18; ++c)
-                    sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(row, c));
                 qint64 id = sqlite3_column_int64(row, 0);
                 if (takenIds.contains(id)) {
+                    // The new id must lie above the cards written so far.
+                    inserts.flush();
                     id = collection.newId(QStringLiteral("cards"));
-                    sqlite3_bind_int64(insert.get(), 1, id);
                 }
+                sqlite3_stmt* insert = inserts.statement();
+                const int first = inserts.nextRow();
+                for (int c = 0; c < 18; ++c)
+                    sqlite3_bind_value(insert, first + c + 1, sqlite3_column_value(row, c));
+                if (id != sqlite3_column_int64(row, 0))
+                    sqlite3_bind_int64(insert, first + 1, id);
                 takenIds.insert(id);
                 if (sqlite3_column_type(row, 1) == SQLITE_INTEGER)
-                    sqlite3_bind_int64(insert.get(), 2, nid);
+                    sqlite3_bind_int64(insert, first + 2, nid);
                 if (matchedNotes.contains(nid))
                     cardsOfNote[nid].append({ id, sqlite3_column_int64(row, 3) });
                 if (remap && sqlite3_column_type(row, 2) == SQLITE_INTEGER)
-                    sqlite3_bind_int64(insert.get(), 3, deckOf(row, 2));
+                    sqlite3_bind_int64(insert, first + 3, deckOf(row, 2));
                 if (remap && sqlite3_column_type(row, 15) == SQLITE_INTEGER)
-                    sqlite3_bind_int64(insert.get(), 16, deckOf(row, 15));
-                runStep(db, insert.get(), "card insert");
+                    sqlite3_bind_int64(insert, first + 16, deckOf(row, 15));
+                inserts.rowDone();
             }
         }
+        inserts.flush();
     }
 
     // The media files under their planned names, each written whole before it gets its name.

@@ -1,8 +1,8 @@
-// The statistics of a review log of 1,000,000 rows over 100,000 cards (BRILO_BENCH_CARDS sets
-// the cards; the log keeps ten rows per card), read as the statistics page's worker reads it:
-// one pass over the rows in id order through its own read-only connection, summed per day, then
-// bucketed per week with the overview's figures. The deck case reads the half of the cards that
-// sit in one deck.
+// The statistics page over a review log of 1,000,000 rows on 100,000 cards (BRILO_BENCH_CARDS sets
+// the cards; the log keeps ten rows per card), computed as the page computes it: the scope read on
+// the worker through its own read-only connection and shown at each period, for every deck and
+// for the deck that holds half of the cards; another period chosen; the mastery and memory-curve
+// tabs. The baseline is one plain SQL pass over the log.
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
@@ -72,28 +72,92 @@ struct Connection {
     ~Connection() { sqlite3_close(handle); }
 };
 
-void readAndShow(benchmark::State& state, const std::optional<QList<qint64>>& decks, qint64 expectedRows)
+// What the page computes from a read scope at a period: the bars and both summary lines of the
+// behaviour, count and time tabs, and the overview's figures.
+void showAtPeriod(const ReviewScope& scope, int period)
+{
+    for (const StatsPeriods::Tab tab : { StatsPeriods::Tab::Behaviour, StatsPeriods::Tab::Count, StatsPeriods::Tab::Time }) {
+        const auto buckets = StatsPeriods::buckets(scope.log, tab, period);
+        const auto summary = StatsPeriods::summary(scope.log, tab, int(buckets.size()));
+        benchmark::DoNotOptimize(buckets);
+        benchmark::DoNotOptimize(summary);
+    }
+    const StatsOverview overview = StatsOverview::from(scope.log, scope.mastered, scope.collectionCards);
+    benchmark::DoNotOptimize(overview);
+}
+
+std::optional<QList<qint64>> scopeDecks(int64_t scope)
+{
+    return scope == 0 ? std::nullopt : std::optional<QList<qint64>>(QList<qint64> { kOtherDeck });
+}
+
+// The page opened (or its deck chosen): the scope read on the worker, then shown at the period.
+// Arguments: the scope (0 every deck, 1 one deck) and the period (0 day to 3 year).
+void BM_StatisticsOpened(benchmark::State& state)
 {
     Connection connection;
+    const auto decks = scopeDecks(state.range(0));
+    const int period = int(state.range(1));
+    qint64 rows = 0;
     for (auto _ : state) {
         const std::optional<ReviewScope> scope = ReviewScopeReader::read(connection.handle, decks);
-        if (!scope || (expectedRows > 0 && scope->log.rows != expectedRows) || scope->log.rows == 0) {
+        if (!scope || scope->log.rows == 0 || (!decks && scope->log.rows != fixture().reviews)) {
             state.SkipWithError("the review log was not read whole");
             break;
         }
-        const auto weeks = StatsPeriods::buckets(scope->log, StatsPeriods::Tab::Behaviour, StatsPeriods::Week);
-        const StatsOverview overview = StatsOverview::from(scope->log, scope->mastered, scope->collectionCards);
-        benchmark::DoNotOptimize(weeks);
-        benchmark::DoNotOptimize(overview);
+        showAtPeriod(*scope, period);
+        rows = scope->log.rows;
     }
-    state.counters["rows"] = double(expectedRows > 0 ? expectedRows : fixture().reviews / 2);
+    state.counters["rows"] = double(rows);
 }
+BENCHMARK(BM_StatisticsOpened)
+    ->ArgNames({ "deck", "period" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2, 3 } })
+    ->Unit(benchmark::kMillisecond);
 
-void BM_StatisticsAllDecks(benchmark::State& state) { readAndShow(state, std::nullopt, fixture().reviews); }
-BENCHMARK(BM_StatisticsAllDecks)->Unit(benchmark::kMillisecond);
+// Another period chosen: the scope already read is shown again at the new period.
+void BM_StatisticsPeriodChosen(benchmark::State& state)
+{
+    Connection connection;
+    const std::optional<ReviewScope> scope = ReviewScopeReader::read(connection.handle, std::nullopt);
+    if (!scope || scope->log.rows != fixture().reviews) {
+        state.SkipWithError("the review log was not read whole");
+        return;
+    }
+    for (auto _ : state)
+        showAtPeriod(*scope, int(state.range(0)));
+}
+BENCHMARK(BM_StatisticsPeriodChosen)->ArgName("period")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-void BM_StatisticsOneDeck(benchmark::State& state) { readAndShow(state, QList<qint64> { kOtherDeck }, 0); }
-BENCHMARK(BM_StatisticsOneDeck)->Unit(benchmark::kMillisecond);
+// The mastery tab: the split of every card of the collection.
+void BM_MasteryTab(benchmark::State& state)
+{
+    Connection connection;
+    for (auto _ : state) {
+        const std::optional<MasterySplit> split = ReviewScopeReader::readMastery(connection.handle);
+        if (!split || split->total == 0) {
+            state.SkipWithError("the mastery split was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(split);
+    }
+}
+BENCHMARK(BM_MasteryTab)->Unit(benchmark::kMillisecond);
+
+// The memory-curve tab's worker: the distinct cards of the review log.
+void BM_MemoryCurveTab(benchmark::State& state)
+{
+    Connection connection;
+    for (auto _ : state) {
+        const std::optional<qint64> reviewed = ReviewScopeReader::reviewedCards(connection.handle);
+        if (!reviewed || *reviewed == 0) {
+            state.SkipWithError("the reviewed cards were not counted");
+            break;
+        }
+        benchmark::DoNotOptimize(reviewed);
+    }
+}
+BENCHMARK(BM_MemoryCurveTab)->Unit(benchmark::kMillisecond);
 
 // The baseline: one plain pass reading the same three columns of every row in id order.
 void BM_OneSqlPassOverTheLog(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "support/QtWait.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QObject>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -248,6 +249,24 @@ TEST_F(StatisticsTest, DeckScopeKeepsEveryReviewPastTenThousand)
     EXPECT_EQ(deck.log.rows, 10050 + 6);
     // The newest review (2025) is in, not cut away with the rows past the first ten thousand.
     EXPECT_EQ(deck.log.days.last().date, QDate(2025, 3, 3));
+}
+
+// An id in seconds sorts before every id in milliseconds, so a day that mixes both is not read
+// in time order; its study time still comes from its times in order.
+TEST_F(StatisticsTest, StudyTimeOfADayWhoseIdsMixSecondsAndMilliseconds)
+{
+    review(at(2024, 3, 6, 10, 0), c1, 3);
+    review(at(2024, 3, 6, 10, 5) / 1000, c2, 3);
+    review(at(2024, 3, 6, 10, 10), c1, 3);
+    review(at(2024, 3, 6, 11, 0), c2, 3); // after a pause
+    const ReviewLogFigures log = scope().log;
+    const auto day = std::find_if(
+        log.days.begin(), log.days.end(), [](const ReviewDay& d) { return d.date == QDate(2024, 3, 6); });
+    ASSERT_NE(day, log.days.end());
+    EXPECT_EQ(day->reviews, 4);
+    EXPECT_EQ(day->studyMs, 10 * 60000);
+    // The other days keep their times: 10, 1, 1 and 1 minutes.
+    EXPECT_EQ(StatsPeriods::summary(log, StatsPeriods::Tab::Time, 5).total, "23.0");
 }
 
 TEST_F(StatisticsTest, ScopeIsReadOnAWorkerThroughItsOwnConnection)

@@ -5,9 +5,12 @@
 
 QDate ReviewDays::dayOf(qint64 id) { return QDateTime::fromMSecsSinceEpoch(millisecondsOf(id)).date(); }
 
+namespace {
+constexpr qint64 kPause = 30 * 60 * 1000;
+} // namespace
+
 qint64 ReviewDays::studyMsOf(std::vector<qint64>& times)
 {
-    constexpr qint64 kPause = 30 * 60 * 1000;
     if (times.size() <= 2)
         return times.empty() ? 0 : 60 * 1000;
     std::sort(times.begin(), times.end());
@@ -32,7 +35,9 @@ int ReviewDays::dayIndexOf(qint64 milliseconds)
         ReviewDay day;
         day.date = date;
         m_figures.days.append(day);
-        m_times.emplace_back();
+        m_running.emplace_back();
+        if (m_keepTimes)
+            m_times.emplace_back();
         m_dayByJulian.insert(date.toJulianDay(), index);
     } else {
         index = *found;
@@ -62,15 +67,29 @@ void ReviewDays::add(qint64 id, qint64 cardId, int ease)
         if (day.firstNewCardRow < 0)
             day.firstNewCardRow = row;
     }
-    m_times[size_t(index)].push_back(milliseconds);
+    RunningTime& time = m_running[size_t(index)];
+    if (day.reviews > 1) {
+        if (milliseconds < time.last)
+            m_inTimeOrder = false;
+        else if (milliseconds - time.last <= kPause)
+            time.gaps += milliseconds - time.last;
+    }
+    time.last = std::max(time.last, milliseconds);
+    if (m_keepTimes)
+        m_times[size_t(index)].push_back(milliseconds);
 }
 
 ReviewLogFigures ReviewDays::finish()
 {
-    for (qsizetype i = 0; i < m_figures.days.size(); ++i)
-        m_figures.days[i].studyMs = studyMsOf(m_times[size_t(i)]);
+    for (qsizetype i = 0; i < m_figures.days.size(); ++i) {
+        ReviewDay& day = m_figures.days[i];
+        if (m_keepTimes)
+            day.studyMs = studyMsOf(m_times[size_t(i)]);
+        else
+            day.studyMs = day.reviews <= 2 ? 60 * 1000 : m_running[size_t(i)].gaps;
+    }
     m_figures.distinctCards = qint64(m_seenCards.size());
     ReviewLogFigures figures = std::move(m_figures);
-    *this = ReviewDays();
+    *this = ReviewDays(m_keepTimes ? Times::Kept : Times::Running);
     return figures;
 }

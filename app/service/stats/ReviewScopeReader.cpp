@@ -1,6 +1,7 @@
 #include "service/stats/ReviewScopeReader.h"
 
 #include <QStringList>
+#include <array>
 #include <sqlite3.h>
 
 namespace {
@@ -45,6 +46,52 @@ std::optional<qint64> countOf(sqlite3* handle, const char* sql, const QByteArray
     return sqlite3_column_int64(statement.get(), 0);
 }
 
+// Sums the log's rows in id order into days; with `scopeCards`, only the rows of those cards.
+// Nothing when the read fails, or when the running study times do not hold (see ReviewDays).
+std::optional<ReviewLogFigures> readDays(
+    sqlite3* handle, const CardIdSet* scopeCards, qint64 collectionCards, ReviewDays::Times times)
+{
+    // The rows are taken in batches: the cards of a batch are asked of the card sets ahead of
+    // their look-ups, so that the sets' memory is fetched while SQLite steps to the next rows.
+    struct Row {
+        qint64 id;
+        qint64 card;
+        int ease;
+    };
+    std::array<Row, 64> batch;
+    size_t batched = 0;
+    ReviewDays days(times);
+    days.reserveCards(scopeCards ? qint64(scopeCards->size()) : collectionCards);
+    const auto addBatch = [&] {
+        for (size_t i = 0; i < batched; ++i) {
+            const Row& row = batch[i];
+            if (!scopeCards || scopeCards->contains(row.card))
+                days.add(row.id, row.card, row.ease);
+        }
+        batched = 0;
+    };
+    Statement statement(handle, "SELECT id, cid, ease FROM revlog ORDER BY id");
+    if (!statement)
+        return std::nullopt;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        Row& row = batch[batched++];
+        row = { sqlite3_column_int64(statement.get(), 0), sqlite3_column_int64(statement.get(), 1),
+            sqlite3_column_int(statement.get(), 2) };
+        if (scopeCards)
+            scopeCards->prefetch(row.card);
+        days.prefetchCard(row.card);
+        if (batched == batch.size())
+            addBatch();
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    addBatch();
+    if (times == ReviewDays::Times::Running && !days.inTimeOrder())
+        return std::nullopt;
+    return days.finish();
+}
+
 } // namespace
 
 std::optional<ReviewScope> ReviewScopeReader::read(sqlite3* handle, const std::optional<QList<qint64>>& deckIds)
@@ -65,29 +112,23 @@ std::optional<ReviewScope> ReviewScopeReader::read(sqlite3* handle, const std::o
         if (step != SQLITE_DONE)
             return std::nullopt;
     }
-    Statement statement(handle, "SELECT id, cid, ease FROM revlog ORDER BY id");
-    if (!statement)
+    const std::optional<qint64> cards = countOf(handle, "SELECT count(*) FROM cards");
+    if (!cards)
         return std::nullopt;
-    ReviewDays days;
-    int step;
-    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const qint64 card = sqlite3_column_int64(statement.get(), 1);
-        if (deckIds && !deckCards.contains(card))
-            continue;
-        days.add(sqlite3_column_int64(statement.get(), 0), card, sqlite3_column_int(statement.get(), 2));
-    }
-    if (step != SQLITE_DONE)
+    const CardIdSet* scopeCards = deckIds ? &deckCards : nullptr;
+    std::optional<ReviewLogFigures> log = readDays(handle, scopeCards, *cards, ReviewDays::Times::Running);
+    if (!log) // rows out of time order on a day (or a failed read): again, keeping every time
+        log = readDays(handle, scopeCards, *cards, ReviewDays::Times::Kept);
+    if (!log)
         return std::nullopt;
-
     ReviewScope scope;
-    scope.log = days.finish();
+    scope.log = std::move(*log);
     const std::optional<qint64> mastered = deckIds
         ? countOf(handle,
               "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10 AND did IN (SELECT value FROM json_each(?))",
               &ids)
         : countOf(handle, "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10");
-    const std::optional<qint64> cards = countOf(handle, "SELECT count(*) FROM cards");
-    if (!mastered || !cards)
+    if (!mastered)
         return std::nullopt;
     scope.mastered = *mastered;
     scope.collectionCards = *cards;

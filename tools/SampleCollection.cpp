@@ -130,8 +130,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
-        for (int i = 0; i < deck.count * copies; ++i)
-            addBasicNote(db, deckId, deck.notes[i % deck.count], i);
+        // One transaction: many copies make a large collection in seconds.
+        db.transaction([&](DbService&) {
+            for (int i = 0; i < deck.count * copies; ++i)
+                addBasicNote(db, deckId, deck.notes[i % deck.count], i);
+        });
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

@@ -1,10 +1,14 @@
 // The card search page on a generated collection of 10,000 cards (BRILO_BENCH_CARDS sets another
 // count): opening it over the whole collection, a keyword search (read on a worker) and the sort
-// by note change, each timed until the first cells of the grid are shown. The baseline in the
-// same run: a plain SQL LIKE over the notes. Runs offscreen in a window of 480 x 820.
+// by note change, each timed until the first cells of the grid are shown; a scroll by a screen
+// until its cells are shown (their pages read on a worker); "全选" until every id is selected.
+// The baseline in the same run: a plain SQL LIKE over the notes. Runs offscreen in a window of
+// 480 x 820. The keyword that finds one card names the card at 7/9 of the collection, so every
+// size has exactly one.
 
 #include "App.h"
 #include "common/TimeUtil.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "service/cards/CardListQuery.h"
@@ -15,12 +19,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
+
+int generatedCards = 0;
+
+// The question number only the card at 7/9 of the collection has.
+QString oneCardKeyword()
+{
+    return QStringLiteral("第%1题").arg(qint64(generatedCards) * 7 / 9);
+}
+
+// Resident memory of the process in MB, from /proc.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
 
 void generate(int cards)
 {
@@ -55,6 +79,7 @@ void generate(int cards)
         }
     });
     db.execute("ANALYZE");
+    generatedCards = cards;
 }
 
 // Until the search is answered and the grid shows a cell for the first row (or the list is empty).
@@ -79,6 +104,53 @@ void BM_OpenWholeCollection(benchmark::State& state)
         page.show();
         waitForFirstCells(page);
         expectRows(state, page);
+        if (page.cards()->size() != generatedCards)
+            state.SkipWithError("the page does not count every card");
+    }
+    state.counters["rss_mb"] = residentMb();
+}
+
+// One screen further down the list each time (back to the top at its end), until every row in
+// view has its cell: a page read on a worker every few screens.
+void BM_ScrollScreen(benchmark::State& state)
+{
+    LxDeckSeachWidget page;
+    page.resize(480, 820);
+    page.show();
+    waitForFirstCells(page);
+    QScrollBar* bar = page.grid()->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        while (page.cards()->pendingPages() > 0)
+            QCoreApplication::processEvents();
+        const auto [first, last] = page.grid()->shownRange();
+        if (first < 0 || !page.grid()->cellAt(last)) {
+            state.SkipWithError("a screen without its cells");
+            break;
+        }
+    }
+    expectRows(state, page);
+}
+
+// "全选" over the whole collection: every id read on a worker and selected.
+void BM_SelectAll(benchmark::State& state)
+{
+    LxDeckSeachWidget page;
+    page.resize(480, 820);
+    page.show();
+    waitForFirstCells(page);
+    page.setSelectionMode(true);
+    for (auto _ : state) {
+        page.batch()->selectAll();
+        while (page.batch()->isReadingIds())
+            QCoreApplication::processEvents();
+        if (page.batch()->selection().ids().size() != page.cards()->size()) {
+            state.SkipWithError("not every card was selected");
+            break;
+        }
+        state.PauseTiming();
+        page.batch()->selectAll(); // 反选
+        state.ResumeTiming();
     }
 }
 
@@ -101,13 +173,23 @@ void BM_SortByNoteMod(benchmark::State& state)
     }
 }
 
+// The keyword of a case: a fixed word, or the one that finds exactly one card at this size.
+QString keywordOf(const char* keyword)
+{
+    return keyword ? QString::fromUtf8(keyword) : oneCardKeyword();
+}
+
 // The baseline of a keyword search: one plain LIKE over the notes.
 void BM_PlainLike(benchmark::State& state, const char* keyword)
 {
-    const QString pattern = QStringLiteral("%") + QString::fromUtf8(keyword) + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + keywordOf(keyword) + QStringLiteral("%");
     for (auto _ : state) {
         const auto rows = app().db().rawQuery("SELECT id FROM notes WHERE flds LIKE ?", { pattern });
         state.counters["rows"] = double(rows.size());
+        if (!keyword && rows.size() != 1) {
+            state.SkipWithError("the one-card keyword does not find exactly one note");
+            break;
+        }
     }
 }
 
@@ -117,17 +199,24 @@ void BM_Keyword(benchmark::State& state, const char* keyword)
     page.resize(480, 820);
     page.show();
     waitForFirstCells(page);
+    const QString text = keywordOf(keyword);
     for (auto _ : state) {
-        page.searchWithKeyWord(QString::fromUtf8(keyword));
+        page.searchWithKeyWord(text);
         waitForFirstCells(page);
         expectRows(state, page);
+        if (!keyword && page.cards()->size() != 1) {
+            state.SkipWithError("the one-card keyword does not find exactly one card");
+            break;
+        }
     }
 }
 
 BENCHMARK(BM_OpenWholeCollection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, common_word, "学习")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Keyword, one_card, "第7777题")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainLike, one_card, "第7777题")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keyword, one_card, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainLike, one_card, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNoteMod)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keyword, every_card, "题")->Unit(benchmark::kMillisecond);
 

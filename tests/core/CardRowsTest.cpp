@@ -3,6 +3,7 @@
 #include "service/cards/CardListQuery.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
+#include "service/study/SelectedStudyRun.h"
 
 namespace {
 
@@ -45,6 +46,42 @@ protected:
         for (const QVariantMap& row : rows)
             out << row.value("id").toLongLong();
         return out;
+    }
+
+    // Stands for the worker: the pages a list asks for in the background wait here until the
+    // test answers them from the collection as it is then.
+    struct Fetches {
+        struct Call {
+            qint64 offset;
+            qint64 limit;
+            QVariantList after;
+            CardRows::PageDone done;
+        };
+        QList<Call> waiting;
+        QList<Call> answered;
+
+        CardRows::Fetch fetch()
+        {
+            return [this](qint64 offset, qint64 limit, const QVariantList& after, CardRows::PageDone done) {
+                waiting.append({ offset, limit, after, std::move(done) });
+            };
+        }
+        void answer(DbService& db, const CardListSpec& spec)
+        {
+            while (!waiting.isEmpty()) {
+                Call call = waiting.takeFirst();
+                call.done(CardListQuery(&db).page(spec, { call.offset, call.limit }, call.after));
+                answered.append(std::move(call));
+            }
+        }
+    };
+    std::shared_ptr<CardRows> backgroundList(const CardListSpec& spec, Fetches& fetches)
+    {
+        const auto start = CardListQuery(&db()).start(spec, CardRows::kPageSize);
+        EXPECT_TRUE(start.ok()) << start.message.toStdString();
+        auto rows = CardRows::ofQuery(&db(), spec, start.data);
+        rows->setFetch(fetches.fetch());
+        return rows;
     }
 };
 
@@ -122,6 +159,120 @@ TEST_F(CardRowsTest, APagedListKeepsFewPagesAndItsChangesAndLosesRemovedCards)
     QList<QVariantMap> expected = whole;
     expected.removeAt(2);
     EXPECT_EQ(ids(*rows).mid(3), ids(expected).mid(3));
+}
+
+// A grid scrolling a screen at a time through a list read in the background sees every row
+// once, in the order of the list read whole, also where many rows share a sort key; every page
+// after the first is read from the key of the page before it, and only a few pages are held.
+TEST_F(CardRowsTest, ScrollingABackgroundListShowsEveryRowOnceReadingOnFromTheKeyBefore)
+{
+    using Q = CardListQuery;
+    const QList<CardListSpec> specs { CardListSpec::listing(Q::All, Q::ByReps, false, {}),
+        CardListSpec::listing(Q::All, Q::ByNoteMod, true, {}),
+        CardListSpec::listing(Q::All, Q::BySortField, false, CardListScope::decks({ 10 })),
+        CardListSpec::listing(Q::All, Q::ByDue, true, {}), CardListSpec::listing(Q::History, Q::ByInterval, true, {}),
+        CardListSpec::ofKeyword("word", Q::All, {}) };
+    constexpr qint64 kScreen = 30;
+    for (const CardListSpec& spec : specs) {
+        SCOPED_TRACE(testing::Message() << "kind " << spec.kind << " type " << spec.type << " sort " << spec.sort);
+        const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
+        ASSERT_GT(whole.size(), 2 * CardRows::kPageSize);
+        Fetches fetches;
+        auto rows = backgroundList(spec, fetches);
+        ASSERT_FALSE(rows->isWhole());
+        ASSERT_TRUE(rows->fetchesInBackground());
+        QList<qint64> seen;
+        for (qint64 top = 0; top < rows->size(); top += kScreen) {
+            const qint64 bottom = std::min(rows->size(), top + kScreen) - 1;
+            // Asked again whenever a page arrives, as the grid does.
+            std::function<void()> arrived = [&] { rows->request(top, bottom + kScreen, arrived); };
+            rows->request(top, bottom + kScreen, arrived);
+            fetches.answer(db(), spec);
+            EXPECT_EQ(rows->pendingPages(), 0);
+            for (qint64 i = top; i <= bottom; ++i) {
+                const std::optional<QVariantMap> row = rows->ready(i);
+                ASSERT_TRUE(row.has_value()) << "row " << i;
+                seen << row->value("id").toLongLong();
+            }
+        }
+        EXPECT_EQ(seen, ids(whole));
+        EXPECT_LE(rows->heldRows(), CardRows::kKeptPages * CardRows::kPageSize);
+        ASSERT_FALSE(fetches.answered.isEmpty());
+        for (const auto& call : fetches.answered) {
+            EXPECT_FALSE(call.after.isEmpty()) << "a page counted from the top";
+            EXPECT_EQ(call.offset, 0);
+        }
+    }
+}
+
+// Rows deleted or changed after the first page was read: the next page starts right after the
+// last row read, without the deleted rows and with the changes; a page answered after a card
+// left the list is dropped (its rows moved up) and read again.
+TEST_F(CardRowsTest, ABackgroundPageFollowsEditsAndDeletesAndOneAnsweredAfterARemovalIsReadAgain)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByReps, false, {});
+    const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
+    const auto idAt = [&](int i) { return whole.at(i).value("id").toLongLong(); };
+
+    Fetches fetches;
+    auto rows = backgroundList(spec, fetches);
+    rows->request(0, 2 * CardRows::kPageSize - 1, {});
+    ASSERT_EQ(fetches.waiting.size(), 1);
+    EXPECT_FALSE(rows->ready(CardRows::kPageSize).has_value());
+    db().deleteRows("cards", "id IN (?, ?)", { idAt(120), idAt(150) });
+    db().update("cards", { { "flags", 3 } }, "id = ?", { idAt(130) });
+    fetches.answer(db(), spec);
+    QList<qint64> expected = ids(whole).mid(CardRows::kPageSize, CardRows::kPageSize + 2);
+    expected.removeAll(idAt(120));
+    expected.removeAll(idAt(150));
+    for (int i = 0; i < CardRows::kPageSize; ++i)
+        EXPECT_EQ(rows->ready(CardRows::kPageSize + i)->value("id").toLongLong(), expected.at(i)) << i;
+    EXPECT_EQ(rows->ready(CardRows::kPageSize + 29)->value("flags").toInt(), 3);
+
+    // A card of the first page goes while the second page is on its way.
+    Fetches later;
+    auto list = backgroundList(spec, later);
+    QList<qint64> remaining = ids(CardListQuery(&db()).page(spec, {}).data.rows);
+    list->request(0, 2 * CardRows::kPageSize - 1, {});
+    ASSERT_EQ(later.waiting.size(), 1);
+    db().deleteRows("cards", "id = ?", { remaining.at(5) });
+    list->removeAt(5);
+    remaining.removeAt(5);
+    later.answer(db(), spec);
+    EXPECT_EQ(list->pendingPages(), 0);
+    EXPECT_FALSE(list->ready(CardRows::kPageSize).has_value()) << "the answer from before the removal";
+    std::function<void()> arrived = [&] { list->request(0, 2 * CardRows::kPageSize - 1, arrived); };
+    list->request(0, 2 * CardRows::kPageSize - 1, arrived);
+    later.answer(db(), spec);
+    QList<qint64> shown;
+    for (qint64 i = 0; i < 2 * CardRows::kPageSize; ++i)
+        shown << list->ready(i).value_or(QVariantMap()).value("id").toLongLong();
+    EXPECT_EQ(shown, remaining.mid(0, 2 * CardRows::kPageSize));
+}
+
+// A practice over a paged list walks it in order, a page read as it comes to it, and ends where
+// the list lost rows since it was counted.
+TEST_F(CardRowsTest, APracticeOverAPagedListWalksItInOrderAndEndsWhereRowsAreGone)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByInterval, true, {});
+    const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
+    auto rows = CardRows::ofQuery(&db(), spec, CardListQuery(&db()).start(spec, CardRows::kPageSize).data);
+    SelectedStudyRun run = SelectedStudyRun::over(rows);
+    EXPECT_EQ(run.cardTotal(), kCards);
+    QList<qint64> walked { run.currentCardId() };
+    while (walked.size() < 3 * CardRows::kPageSize && run.answer(SelectedStudyRun::Learned))
+        walked << run.currentCardId();
+    EXPECT_EQ(walked, ids(whole).mid(0, 3 * CardRows::kPageSize));
+
+    // The last ten rows are deleted before the practice reaches them.
+    for (int i = kCards - 10; i < kCards; ++i)
+        db().deleteRows("cards", "id = ?", { whole.at(i).value("id") });
+    while (run.moveOn())
+        walked << run.currentCardId();
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(walked, ids(whole).mid(0, kCards - 10));
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
 #include "service/cards/PracticeFilter.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -66,10 +69,10 @@ TEST_F(LargeCardListTest, TheSearchPageCountsEveryCardAndReachesTheLastByScrolli
     EXPECT_EQ(page->countText(), countText(kCards));
     EXPECT_EQ(page->grid()->count(), kCards);
 
-    // The grid reads the rows it shows: the last card is there at the end of the scroll.
+    // The grid has the rows it shows read on a worker: the last card comes at the end of the scroll.
     page->grid()->verticalScrollBar()->setValue(page->grid()->verticalScrollBar()->maximum());
-    LxDeckCardWidget* last = page->grid()->cellAt(int(kCards - 1));
-    ASSERT_NE(last, nullptr);
+    LxDeckCardWidget* last = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (last = page->grid()->cellAt(int(kCards - 1))) != nullptr; }));
     EXPECT_EQ(last->card().value("id").toLongLong(), cardId(kCards - 1));
 
     // A keyword matching more than 10,000 cards, and the empty search, count them all.
@@ -94,6 +97,61 @@ TEST_F(LargeCardListTest, TheSearchPageCountsEveryCardAndReachesTheLastByScrolli
     pager->animateToPage(int(kCards - 2));
     ASSERT_TRUE(testsupport::waitUntil([&] { return pager->currentIndex() == int(kCards - 2); }));
     EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), cardId(kCards - 2));
+}
+
+// Scrolled a screen at a time from the top to the end, the grid shows every card once and in
+// order (cards i in creation order), the pages after the first read on a worker.
+TEST_F(LargeCardListTest, ScrollingToTheEndShowsEveryCardOnceInOrder)
+{
+    LxDeckSeachWidget* page = openSearch();
+    CardGridView* grid = page->grid();
+    ASSERT_EQ(grid->count(), kCards);
+    QScrollBar* bar = grid->verticalScrollBar();
+    QList<qint64> seen;
+    int nextIndex = 0;
+    for (int value = 0;; value = std::min(bar->maximum(), value + bar->pageStep() / 2)) {
+        bar->setValue(value);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->pendingPages() == 0; })) << "at " << value;
+        const auto [first, last] = grid->shownRange();
+        ASSERT_GE(first, 0);
+        ASSERT_LE(first, nextIndex) << "a row skipped at " << value;
+        for (int i = nextIndex; i <= last; ++i) {
+            LxDeckCardWidget* cell = grid->cellAt(i);
+            ASSERT_NE(cell, nullptr) << "row " << i << " at " << value;
+            seen << cell->card().value("id").toLongLong();
+        }
+        nextIndex = std::max(nextIndex, last + 1);
+        if (value == bar->maximum())
+            break;
+    }
+    ASSERT_EQ(seen.size(), kCards);
+    for (qint64 i = 0; i < kCards; ++i)
+        ASSERT_EQ(seen.at(i), cardId(i)) << "row " << i;
+    EXPECT_LE(page->cards()->heldRows(), CardRows::kKeptPages * CardRows::kPageSize);
+}
+
+// Over a list read a page at a time, "全选" takes every card's id from a worker, and "筛选练习"
+// practises the page's own list, reading it as it goes.
+TEST_F(LargeCardListTest, SelectAllAndPractiseTakeTheWholePagedList)
+{
+    LxDeckSeachWidget* page = openSearch();
+    ASSERT_FALSE(page->cards()->isWhole());
+    page->setSelectionMode(true);
+    QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isReadingIds(); }));
+    EXPECT_EQ(page->batch()->selection().ids().size(), kCards);
+    EXPECT_EQ(page->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + QString::number(kCards));
+    EXPECT_TRUE(page->batch()->selection().contains(cardId(kCards - 1)));
+    ASSERT_NE(page->grid()->cellAt(0), nullptr);
+    EXPECT_TRUE(page->grid()->cellAt(0)->isSelected());
+    page->setSelectionMode(false);
+
+    QTest::mouseClick(page->findChild<QPushButton*>("practiseList"), Qt::LeftButton);
+    LxSelectedStudyWidget* study = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (study = qobject_cast<LxSelectedStudyWidget*>(navigator->top())) != nullptr; }));
+    EXPECT_EQ(&study->run().cards(), page->cards().get()) << "the page's own list, not a copy";
+    EXPECT_EQ(study->run().cardTotal(), kCards);
+    EXPECT_EQ(study->run().currentCardId(), cardId(0));
 }
 
 TEST_F(LargeCardListTest, ThePracticeListCountsEachClassInFull)
@@ -142,8 +200,9 @@ TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsT
     QScrollBar* bar = page->grid()->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     const int scrolled = bar->value();
+    // The rows in the middle come from a worker.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->shownRange().first >= 0; }));
     const auto [first, lastShown] = page->grid()->shownRange();
-    ASSERT_GE(first, 0);
     const qint64 picked = page->cards()->at(first).value("id").toLongLong();
 
     page->setSelectionMode(true);
@@ -160,8 +219,8 @@ TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsT
     EXPECT_FALSE(page->selectionMode());
     // The same search read again: the suspended card is still mastered and shows its new state.
     EXPECT_EQ(page->grid()->count(), 1161);
-    LxDeckCardWidget* cell = page->grid()->cellAt(first);
-    ASSERT_NE(cell, nullptr);
+    LxDeckCardWidget* cell = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (cell = page->grid()->cellAt(first)) != nullptr; }));
     EXPECT_EQ(cell->card().value("id").toLongLong(), picked);
     EXPECT_EQ(cell->card().value("queue").toInt(), -1);
 }

@@ -44,9 +44,30 @@ void CardBatchController::toggle(qint64 cardId)
 
 void CardBatchController::selectAll()
 {
-    m_selection.selectAll(m_rows ? m_rows() : QList<QVariantMap>());
-    updateBar();
-    emit selectionChanged();
+    if (m_selection.allSelected() || !m_readIds) {
+        m_selection.selectAll(m_rows ? m_rows() : QList<QVariantMap>());
+        updateBar();
+        emit selectionChanged();
+        return;
+    }
+    // A second tap while the ids are read would select them twice.
+    if (m_readingIds)
+        return;
+    m_readingIds = true;
+    QPointer<CardBatchController> self(this);
+    m_readIds([self](const ResultOf<QList<qint64>>& ids) {
+        if (!self)
+            return;
+        self->m_readingIds = false;
+        if (!ids.ok()) {
+            if (!ids.shownMessage().isEmpty())
+                app().toast(ids.shownMessage());
+            return;
+        }
+        self->m_selection.selectAll(ids.data);
+        self->updateBar();
+        emit self->selectionChanged();
+    });
 }
 
 bool CardBatchController::refuseEmpty()

@@ -37,6 +37,13 @@ public:
     const CardSelection& selection() const { return m_selection; }
     // The rows "全选" takes: the list the page shows.
     void setRows(std::function<QList<QVariantMap>()> rows) { m_rows = std::move(rows); }
+    // Or the ids of that list, read by `read` and handed to its argument now or later (a long
+    // list's ids are read on a worker). "全选" waits for them; a failure is shown and selects
+    // nothing.
+    using IdsDone = std::function<void(const ResultOf<QList<qint64>>&)>;
+    void setIdsReader(std::function<void(IdsDone)> read) { m_readIds = std::move(read); }
+    // "全选" waits for the list's ids.
+    bool isReadingIds() const { return m_readingIds; }
     // The deck record the move picker starts from; none over the whole collection.
     void setCurrentDeck(std::optional<QVariantMap> deck) { m_currentDeck = std::move(deck); }
 
@@ -89,6 +96,8 @@ private:
     QPointer<QWidget> m_host;
     std::function<void()> m_reload;
     std::function<QList<QVariantMap>()> m_rows;
+    std::function<void(IdsDone)> m_readIds;
+    bool m_readingIds = false;
     std::optional<QVariantMap> m_currentDeck;
     CardSelection m_selection;
     QPointer<QWidget> m_bar;

@@ -4,10 +4,12 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -113,9 +115,27 @@ void CardGridView::layoutCells()
         first = firstRow * m_columns;
         last = std::min(n - 1, (lastRow + 1) * m_columns - 1);
     }
-    // Cells that left the view become spare.
+    // A list read in the background gives the rows at hand now and the others when they come;
+    // a screen further down is asked for too, so a steady scroll finds its rows read.
+    const bool background = m_cards && m_cards->fetchesInBackground();
+    std::map<int, QVariantMap> rows;
+    for (int i = first; i <= last; ++i) {
+        if (!background)
+            rows.emplace(i, m_cards->at(i));
+        else if (std::optional<QVariantMap> row = m_cards->ready(i))
+            rows.emplace(i, std::move(*row));
+    }
+    if (background && first <= last) {
+        QPointer<CardGridView> self(this);
+        const std::weak_ptr<CardRows> list = m_cards;
+        m_cards->request(first, last + (last - first + 1), [self, list] {
+            if (self && self->m_cards && self->m_cards == list.lock())
+                self->layoutCells();
+        });
+    }
+    // Cells that left the view, or whose row is not read yet, become spare.
     for (auto it = m_shown.begin(); it != m_shown.end();) {
-        if (it.key() < first || it.key() > last) {
+        if (!rows.contains(it.key())) {
             LxDeckCardWidget* cell = it.value();
             cell->hide();
             if (cell == m_pressed) {
@@ -131,8 +151,7 @@ void CardGridView::layoutCells()
             ++it;
         }
     }
-    for (int i = first; i <= last; ++i) {
-        const QVariantMap row = m_cards->at(i);
+    for (const auto& [i, row] : rows) {
         const bool selected = m_selectionMode && m_isSelected && m_isSelected(row.value("id").toLongLong());
         LxDeckCardWidget* cell = m_shown.value(i);
         if (!cell && !m_spare.isEmpty()) {

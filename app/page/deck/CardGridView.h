@@ -17,7 +17,8 @@ class QTimer;
 // columns = (width - 32) / 148 truncated, at least 2; 16 between cells and at the sides; each
 // cell 136:155. Only the rows in view have cells, and cells are reused while scrolling; the rows
 // are asked of the list as they come into view, so a list read a page at a time shows at once
-// however long it is. The grid works on the list object it is given: a page that hands the same
+// however long it is. A list that reads its pages in the background is asked without waiting:
+// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that hands the same
 // list to the review pager sees the pager's changes after `refresh()`.
 //
 // A click on a cell reports `cardTapped`; a right click, a press held for half a second or the

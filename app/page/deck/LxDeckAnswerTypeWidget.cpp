@@ -190,5 +190,5 @@ void LxDeckAnswerTypeWidget::practise()
         app().toast(QStringLiteral("当前无可练习卡片"));
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(m_selectTypeCards->toList()));
+    app().routerPush(this, new LxSelectedStudyWidget(std::shared_ptr<const CardRows>(m_selectTypeCards)));
 }

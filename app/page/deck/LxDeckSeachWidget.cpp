@@ -48,11 +48,13 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
 
     m_loader = new CardListLoader(this);
     m_batch = new CardBatchController(this, [this] { reloadInPlace(); });
-    m_batch->setRows([this] {
-        QList<QVariantMap> rows;
-        for (const qint64 id : m_cards->ids())
-            rows.append({ { "id", id } });
-        return rows;
+    // "全选": the ids of a list held whole are at hand; a paged list's are read on a worker.
+    m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) {
+        if (m_cards->isWhole() || !app().hasDb()) {
+            done(ResultOf<QList<qint64>>::success(m_cards->ids()));
+            return;
+        }
+        m_loader->readIds(app().db().path(), &app().db(), m_shownSpec, done);
     });
     if (m_deckModel)
         m_batch->setCurrentDeck(m_deckModel->deckMap);
@@ -179,8 +181,16 @@ CardListScope LxDeckSeachWidget::scope() const
 void LxDeckSeachWidget::showStart(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace)
 {
     // A new list object each time: a pager still holding the old one keeps its own rows.
+    m_shownSpec = spec;
     if (result.ok()) {
         m_cards = CardRows::ofQuery(nullptr, spec, result.data);
+        // The rows after the first page are read on a worker as the grid comes to them.
+        QPointer<CardListLoader> loader(m_loader);
+        m_cards->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
+                              const CardRows::PageDone& done) {
+            if (loader && app().hasDb())
+                loader->readPage(app().db().path(), &app().db(), spec, { offset, limit }, after, done);
+        });
     } else {
         m_cards = std::make_shared<CardRows>();
         app().e(QStringLiteral("card search (kind %1): %2").arg(int(spec.kind)).arg(result.message));
@@ -290,7 +300,8 @@ void LxDeckSeachWidget::practise()
         app().toast(changeLangeString("当前无可练习卡片"));
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(m_cards->toList()));
+    // The page's own list: the practice reads its rows a page at a time as it goes.
+    app().routerPush(this, new LxSelectedStudyWidget(m_cards));
 }
 
 void LxDeckSeachWidget::tapCard(int index)

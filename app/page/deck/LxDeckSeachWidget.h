@@ -26,7 +26,8 @@ class LxDeckSearchFunnelBtnWidget;
 // funnel's choices. A tap on a card opens the pager over the list; "筛选练习" studies the list;
 // in selection mode the batch bar changes the selected cards. F5 reads the list again.
 // The list is read a page at a time as the grid scrolls, and counted in full. Keyword and funnel
-// searches run on a worker; only the answer to the latest search is shown. After a batch action
+// searches run on a worker, and so do the pages after the first and the ids "全选" takes; only the
+// answer to the latest search is shown. After a batch action
 // the same search is read again in place: the text, the chips and the scroll position stay.
 class LxDeckSeachWidget : public QWidget
 {
@@ -91,6 +92,8 @@ private:
     bool m_descending = false;
     CardList m_cards;
     CardListSpec m_spec;
+    // What the shown list is (m_spec may be a search still being read).
+    CardListSpec m_shownSpec;
     CardBatchController* m_batch = nullptr;
     CardListLoader* m_loader = nullptr;
 

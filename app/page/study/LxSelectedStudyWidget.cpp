@@ -34,9 +34,19 @@ LxSelectedStudyWidget::LxSelectedStudyWidget(const QList<qint64>& cardIds, QWidg
 {
 }
 
+LxSelectedStudyWidget::LxSelectedStudyWidget(std::shared_ptr<const CardRows> cards, QWidget* parent)
+    : LxSelectedStudyWidget(SelectedStudyRun::over(std::move(cards)), Options(), parent)
+{
+}
+
 LxSelectedStudyWidget::LxSelectedStudyWidget(QList<QVariantMap> cards, Options options, QWidget* parent)
+    : LxSelectedStudyWidget(SelectedStudyRun(std::move(cards)), options, parent)
+{
+}
+
+LxSelectedStudyWidget::LxSelectedStudyWidget(SelectedStudyRun run, Options options, QWidget* parent)
     : StudyFrame(QStringLiteral("selected study"), options.readDelayMs, parent)
-    , m_run(std::move(cards))
+    , m_run(std::move(run))
 {
     setObjectName("LxSelectedStudyWidget");
     Navigator::setBackAction(this, [this] { leave(); });

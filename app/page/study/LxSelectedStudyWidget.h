@@ -36,6 +36,8 @@ public:
     // The cards with these ids as they are stored now, in this order; ids of cards that are gone
     // are left out.
     explicit LxSelectedStudyWidget(const QList<qint64>& cardIds, QWidget* parent = nullptr);
+    // A list as a card page holds it: a long one is read a page at a time as the practice goes.
+    explicit LxSelectedStudyWidget(std::shared_ptr<const CardRows> cards, QWidget* parent = nullptr);
     ~LxSelectedStudyWidget() override;
 
     static QList<QVariantMap> cardRows(const QList<qint64>& cardIds);
@@ -76,6 +78,8 @@ public:
     LxStudyeasyAnswerWidget* answerBar() const { return m_answerBar; }
 
 protected:
+    LxSelectedStudyWidget(SelectedStudyRun run, Options options, QWidget* parent);
+
     QVariantMap shownCard() const override { return m_run.currentCard(); }
     QList<CardViewController*> cardControllers() const override { return { m_cardViewController }; }
     void redraw() override;

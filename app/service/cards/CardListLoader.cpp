@@ -121,24 +121,57 @@ void CardListLoader::load(
         if (generation == self->m_generation && done)
             done(result);
     };
+    read(path, db, [spec, pageSize, wholeUpTo, answer](DbService* reader) -> std::function<void()> {
+        const ResultOf<CardListStart> result = reader
+            ? CardListQuery(reader).start(spec, pageSize, wholeUpTo)
+            : ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+        return [answer, result] { answer(result); };
+    });
+}
 
+void CardListLoader::read(const QString& path, DbService* db, Work work)
+{
+    QPointer<CardListLoader> self(this);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        auto result = std::make_shared<ResultOf<CardListStart>>(CardListQuery(db).start(spec, pageSize, wholeUpTo));
-        QMetaObject::invokeMethod(this, [answer, result] { answer(*result); }, Qt::QueuedConnection);
+        auto then = std::make_shared<std::function<void()>>(work(db));
+        QMetaObject::invokeMethod(
+            this, [then] { if (*then) (*then)(); }, Qt::QueuedConnection);
         return;
     }
     // A few long-lived workers, each keeping its read-only connection between lists: starting a
     // thread and opening a connection (with a cold page cache) for every keystroke cost more
     // than a small search.
-    workers()->start([path, spec, pageSize, wholeUpTo, answer] {
-        ResultOf<CardListStart> result;
-        if (DbService* reader = workerReader(path))
-            result = CardListQuery(reader).start(spec, pageSize, wholeUpTo);
-        else
-            result = ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+    workers()->start([path, work, self] {
+        std::function<void()> then = work(workerReader(path));
         // The application object outlives every worker's task; the loader may not.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [answer, result] { answer(result); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [self, then] {
+                if (self && then)
+                    then();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CardListLoader::readPage(const QString& path, DbService* db, const CardListSpec& spec, const CardListPage& page,
+    const QVariantList& after, std::function<void(const ResultOf<CardPageRows>&)> done)
+{
+    read(path, db, [spec, page, after, done](DbService* reader) -> std::function<void()> {
+        const ResultOf<CardPageRows> result = reader
+            ? CardListQuery(reader).page(spec, page, after)
+            : ResultOf<CardPageRows>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+        return [done, result] { done(result); };
+    });
+}
+
+void CardListLoader::readIds(const QString& path, DbService* db, const CardListSpec& spec,
+    std::function<void(const ResultOf<QList<qint64>>&)> done)
+{
+    read(path, db, [spec, done](DbService* reader) -> std::function<void()> {
+        const ResultOf<QList<qint64>> result = reader
+            ? CardListQuery(reader).ids(spec)
+            : ResultOf<QList<qint64>>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+        return [done, result] { done(result); };
     });
 }
 

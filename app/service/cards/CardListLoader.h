@@ -22,6 +22,19 @@ public:
     void load(const QString& path, DbService* db, const CardListSpec& spec, qint64 pageSize, qint64 wholeUpTo, Done done);
     // The pending answer, if any, is dropped.
     void cancel();
+
+    // Other reads of the collection on the same workers: `work` runs with a worker's connection
+    // (null when the file cannot be opened) and returns what to do with its outcome, which runs on
+    // this object's thread unless this object is gone by then. Without a file `work` runs on this
+    // thread through `db`; what it returns still runs after this call returns.
+    using Work = std::function<std::function<void()>(DbService* reader)>;
+    void read(const QString& path, DbService* db, Work work);
+    // A page of `spec`'s list read on a worker (CardListQuery::page), handed to `done`.
+    void readPage(const QString& path, DbService* db, const CardListSpec& spec, const CardListPage& page,
+        const QVariantList& after, std::function<void(const ResultOf<CardPageRows>&)> done);
+    // Every card id of `spec`'s list read on a worker (CardListQuery::ids), handed to `done`.
+    void readIds(const QString& path, DbService* db, const CardListSpec& spec,
+        std::function<void(const ResultOf<QList<qint64>>&)> done);
     // Ends the workers and closes their connections to the collection (before it is closed).
     static void releaseReaders();
     bool isLoading() const { return m_pending > 0; }

@@ -570,12 +570,7 @@ ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
     sql.add("SELECT cards.id AS id");
     sql.add(o.filter);
     try {
-        QList<qint64> ids;
-        const auto rows = db().rawQuery(sql);
-        ids.reserve(rows.size());
-        for (const QVariantMap& row : rows)
-            ids.append(row.value("id").toLongLong());
-        return ResultOf<QList<qint64>>::success(ids);
+        return ResultOf<QList<qint64>>::success(db().queryIds(sql));
     } catch (const DbError& e) {
         return storageError<QList<qint64>>(e);
     }

@@ -1,5 +1,7 @@
 #include "service/cards/CardRows.h"
 
+#include "common/Log.h"
+
 #include <algorithm>
 
 CardRows::CardRows(QList<QVariantMap> rows)
@@ -55,6 +57,69 @@ const QVariantMap* CardRows::cached(qint64 index) const
     const qint64 at = index % kPageSize;
     // A page read short (the source lost rows since it was counted) has no row there: read it again.
     return at < page->second.rows.size() ? &page->second.rows[at] : nullptr;
+}
+
+std::optional<QVariantMap> CardRows::ready(qint64 index) const
+{
+    if (index < 0 || index >= size())
+        return std::nullopt;
+    if (!m_reader)
+        return m_whole->at(index);
+    if (const QVariantMap* row = cached(index))
+        return *row;
+    return std::nullopt;
+}
+
+void CardRows::setFetch(Fetch fetch)
+{
+    m_fetch = std::move(fetch);
+}
+
+void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
+{
+    if (!fetchesInBackground())
+        return;
+    const std::weak_ptr<CardRows> weak = weak_from_this();
+    if (weak.expired())
+        return;
+    first = std::max<qint64>(0, first);
+    last = std::min(last, size() - 1);
+    if (first > last)
+        return;
+    for (qint64 pageNo = first / kPageSize; pageNo <= last / kPageSize; ++pageNo) {
+        // A page that came back short stays so until the list is read again: asking once more
+        // would only bring the same rows.
+        if (m_pages.contains(pageNo) || m_pending.contains(pageNo))
+            continue;
+        if (m_pending.contains(pageNo - 1))
+            continue;
+        const qint64 start = pageNo * kPageSize;
+        const qint64 limit = std::min(kPageSize, m_count - start);
+        QVariantList after;
+        if (auto previous = m_pages.find(pageNo - 1);
+            pageNo > 0 && previous != m_pages.end() && previous->second.keys.size() == kPageSize)
+            after = previous->second.keys.last();
+        m_pending.insert(pageNo);
+        const quint64 epoch = m_epoch;
+        m_fetch(after.isEmpty() ? start : 0, limit, after,
+            [weak, pageNo, epoch, arrived](const ResultOf<CardPageRows>& result) {
+                const std::shared_ptr<CardRows> self = weak.lock();
+                if (!self || self->m_epoch != epoch)
+                    return;
+                self->m_pending.erase(pageNo);
+                Page page;
+                if (result.ok()) {
+                    page.rows = result.data.rows;
+                    page.keys = result.data.keys;
+                } else {
+                    applog::e(QStringLiteral("card list page %1: %2").arg(pageNo).arg(result.message));
+                }
+                self->m_pages[pageNo] = std::move(page);
+                self->trim(pageNo);
+                if (arrived)
+                    arrived();
+            });
+    }
 }
 
 QVariantMap CardRows::at(qint64 index) const
@@ -126,6 +191,8 @@ void CardRows::removeAt(qint64 index)
     --m_count;
     // The pages from the one that held the row are read again: the rows after it moved up.
     m_pages.erase(m_pages.lower_bound(index / kPageSize), m_pages.end());
+    m_pending.clear();
+    ++m_epoch;
     std::map<qint64, QVariantMap> changed;
     for (auto& [at, row] : m_changed) {
         if (at != index)

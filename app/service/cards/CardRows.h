@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 // The rows of a card list as the card pages and the review pager use them: by index, with the
 // list's true length. Either all rows are held (a list handed over whole), or the list is read
@@ -15,13 +17,21 @@
 //
 // A row changed through `operator[]` keeps the change until the list is dropped. `removeAt` is
 // for a card that left the source too (deleted): later pages are read again and move up.
-class CardRows
+//
+// A list given a background reader (`setFetch`) can also be asked for pages without waiting
+// (`request`): a grid shows the rows at hand (`ready`) and is told when more arrive, so a page
+// read never holds up the thread that shows the list. `at` still reads at once what is missing.
+class CardRows : public std::enable_shared_from_this<CardRows>
 {
 public:
     // A page of `limit` rows from `offset`, or after `after` (the key of the row before it) when
     // that is given, `offset` then counting on from there.
     using Reader = std::function<ResultOf<CardPageRows>(qint64 offset, qint64 limit, const QVariantList& after)>;
     using IdReader = std::function<QList<qint64>()>;
+    // Reads a page like `Reader`, elsewhere, and hands it to `done` on the list's thread later
+    // (or never, when the reader is gone).
+    using PageDone = std::function<void(const ResultOf<CardPageRows>&)>;
+    using Fetch = std::function<void(qint64 offset, qint64 limit, const QVariantList& after, PageDone done)>;
 
     static constexpr qint64 kPageSize = 100;
     // Pages kept in memory beyond the changed rows.
@@ -45,6 +55,20 @@ public:
     // The row to change in place; the change stays.
     QVariantMap& operator[](qint64 index);
     void removeAt(qint64 index);
+    // The row at the index when it is at hand (always, for a list held whole), without reading.
+    std::optional<QVariantMap> ready(qint64 index) const;
+    // Pages are read in the background by `fetch` when `request`ed. Only for a list held in a
+    // shared pointer; ignored for a list held whole.
+    void setFetch(Fetch fetch);
+    bool fetchesInBackground() const { return m_reader && m_fetch; }
+    // Asks for the rows `first` to `last` that are not at hand: their pages are read in the
+    // background, each page after the key of the one before it when that one is at hand (a page
+    // whose previous page is still coming waits for it: ask again when `arrived` runs).
+    // `arrived` runs on this thread after each page is stored. Without a background reader,
+    // nothing happens.
+    void request(qint64 first, qint64 last, std::function<void()> arrived);
+    // Pages asked for and not yet arrived.
+    int pendingPages() const { return int(m_pending.size()); }
     // Every card id of the list (read in one query for a paged list).
     QList<qint64> ids() const;
     // Every row (reads the whole list).
@@ -96,7 +120,12 @@ private:
     qint64 m_count = 0;
     Reader m_reader;
     IdReader m_ids;
+    Fetch m_fetch;
     mutable std::map<qint64, Page> m_pages;
+    // Pages read in the background and not yet stored; answers given before the last removal
+    // (`m_epoch` then differs) are dropped, since the rows they hold moved.
+    std::set<qint64> m_pending;
+    quint64 m_epoch = 0;
     // Rows changed in place, by index.
     std::map<qint64, QVariantMap> m_changed;
 };

@@ -397,6 +397,26 @@ QList<QVariantMap> DbService::queryText(const QString& sql, const QVariantList& 
     return rows;
 }
 
+QList<qint64> DbService::queryIds(const SqlStatement& sql)
+{
+    const QString text = sql.text().toString();
+    sqlite3_stmt* statement = prepare(text);
+    QList<qint64> ids;
+    try {
+        bind(statement, sql.args());
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            ids.append(sqlite3_column_int64(statement, 0));
+        if (rc != SQLITE_DONE)
+            fail(text, rc);
+    } catch (...) {
+        release(statement);
+        throw;
+    }
+    release(statement);
+    return ids;
+}
+
 int DbService::rawUpdate(const SqlText& sql, const QVariantList& args)
 {
     return run(sql.toString(), args);

@@ -119,6 +119,8 @@ public:
     int rawUpdate(const SqlStatement& sql) { return rawUpdate(sql.text(), sql.args()); }
     int rawDelete(const SqlStatement& sql) { return rawDelete(sql.text(), sql.args()); }
     void execute(const SqlStatement& sql) { execute(sql.text(), sql.args()); }
+    // The first column of every row as an integer: a long id list without a map per row.
+    QList<qint64> queryIds(const SqlStatement& sql);
 
     // Runs the action in one transaction (a savepoint when one is already open): commits when
     // it returns, rolls back and rethrows when it throws.

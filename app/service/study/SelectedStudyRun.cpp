@@ -3,12 +3,24 @@
 #include "common/OrderedJson.h"
 
 SelectedStudyRun::SelectedStudyRun(QList<QVariantMap> cards)
-    : m_cards(std::move(cards))
+    : m_cards(std::make_shared<const CardRows>(std::move(cards)))
 {
-    if (m_cards.isEmpty())
-        m_finished = true;
-    else
-        m_current = m_cards.first();
+    begin();
+}
+
+SelectedStudyRun SelectedStudyRun::over(std::shared_ptr<const CardRows> cards)
+{
+    SelectedStudyRun run(QList<QVariantMap> {});
+    if (cards)
+        run.m_cards = std::move(cards);
+    run.begin();
+    return run;
+}
+
+void SelectedStudyRun::begin()
+{
+    m_current = m_cards->isEmpty() ? QVariantMap() : m_cards->first();
+    m_finished = m_current.isEmpty();
 }
 
 const QVariantMap& SelectedStudyRun::currentCard() const { return m_current; }
@@ -33,8 +45,13 @@ bool SelectedStudyRun::moveOn()
         m_finished = true;
         return false;
     }
+    QVariantMap next = m_cards->at(m_currentNumber);
+    if (next.isEmpty()) {
+        m_finished = true;
+        return false;
+    }
     ++m_currentNumber;
-    m_current = m_cards.at(m_currentNumber - 1);
+    m_current = std::move(next);
     return true;
 }
 

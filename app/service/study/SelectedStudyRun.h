@@ -1,8 +1,11 @@
 #pragma once
 
+#include "service/cards/CardRows.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // A run through cards the user picked, in the order given, each shown once: "学会了" answers
@@ -19,18 +22,22 @@ public:
     };
 
     explicit SelectedStudyRun(QList<QVariantMap> cards);
+    // A run over a card list as a page holds it (a long one read a page at a time as the run
+    // goes). A row that cannot be read any more (the list lost cards since it was counted) ends
+    // the run there.
+    static SelectedStudyRun over(std::shared_ptr<const CardRows> cards);
 
-    // The card list as it was opened; never changed.
-    const QList<QVariantMap>& cards() const { return m_cards; }
+    // The card list as it was opened; never changed by the run.
+    const CardRows& cards() const { return *m_cards; }
     // The shown card (empty when the list was empty).
     const QVariantMap& currentCard() const;
     qint64 currentCardId() const;
     // 1-based place of the shown card within cards(); runs up to cardTotal() whatever the answers.
     int currentNumber() const { return m_currentNumber; }
-    int cardTotal() const { return int(m_cards.size()); }
+    int cardTotal() const { return int(m_cards->size()); }
     int rightCount() const { return m_rightCount; }
     // Cards still to show, the shown one first.
-    int remaining() const { return int(m_cards.size()) - m_currentNumber + 1; }
+    int remaining() const { return int(m_cards->size()) - m_currentNumber + 1; }
     // True once the last card was answered, suspended or deleted (or the list was empty).
     bool finished() const { return m_finished; }
 
@@ -54,7 +61,10 @@ public:
         const QVariantMap& colRow, const QString& deckName, const std::optional<QVariantMap>& previous);
 
 private:
-    QList<QVariantMap> m_cards;
+    // The first card shown, or the run finished on an empty list.
+    void begin();
+
+    std::shared_ptr<const CardRows> m_cards;
     QVariantMap m_current;
     int m_currentNumber = 1;
     int m_rightCount = 0;

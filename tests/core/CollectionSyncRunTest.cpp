@@ -7,6 +7,7 @@
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncTransport.h"
+#include "support/CollectionDump.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
@@ -103,22 +104,6 @@ private:
     QObject m_context; // queued answers go with the transport
 };
 
-QString dumpCollection(DbService& db)
-{
-    QString text;
-    for (const SqlText& table : { SqlText("col"), SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-        DbQueryArgs args;
-        args.orderBy = "id";
-        for (const QVariantMap& row : db.query(table, args)) {
-            text += table.toString() + ":";
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                text += it.key() + "=" + it.value().toString() + ";";
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 // A run on a collection and store of the test's own, through the scripted transport: the
 // program's collection is never opened and no server is involved.
 class CollectionSyncRunTest : public testing::Test {
@@ -213,7 +198,7 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
         envelope(1, pullWithNote(firstPageNote, firstPageNote)),
         SyncTransport::Answer { std::nullopt, QStringLiteral("connection reset by peer") },
     };
-    const QString before = dumpCollection(*db);
+    const QString before = testdb::dumpCollection(*db);
 
     sync->getSyncKey();
     ASSERT_TRUE(waitUntil([&] { return stopped > 0 || done > 0; }));
@@ -226,7 +211,7 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
         QStringList({ "api/sync/getKey", "api/sync/postData (file)", "api/sync/pullData", "api/sync/pullData" }));
     EXPECT_EQ(transport->requests.last().params.value("last_id").toLongLong(), firstPageNote);
     EXPECT_FALSE(sync->isRunning());
-    EXPECT_EQ(dumpCollection(*db), before);
+    EXPECT_EQ(testdb::dumpCollection(*db), before);
     EXPECT_FALSE(db->inTransaction());
     EXPECT_FALSE(store.containsKey(SyncCache::kLastSyncKey));
     EXPECT_FALSE(SyncCache::read().has_value());

@@ -14,6 +14,7 @@
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
 #include "service/sync/SyncTables.h"
+#include "support/CollectionDump.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
@@ -54,24 +55,6 @@ QStringList pathsOf(const QList<RecordedRequest>& requests)
     for (const RecordedRequest& request : requests)
         paths << request.path.mid(1) + (request.parts.isEmpty() ? "" : " (file)");
     return paths;
-}
-
-// Everything of the collection that a sync may change, as text.
-QString dumpCollection(DbService& db)
-{
-    QString text;
-    for (const SqlText& table :
-        { SqlText("col"), SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") }) {
-        DbQueryArgs args;
-        args.orderBy = "id";
-        for (const QVariantMap& row : db.query(table, args)) {
-            text += table.toString() + ":";
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                text += it.key() + "=" + it.value().toString() + ";";
-            text += "\n";
-        }
-    }
-    return text;
 }
 
 QByteArray readFile(const QString& path)
@@ -543,7 +526,7 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         firstSync();
         addNote("local change");
         sp().setBool("syncStates", true);
-        const QString collection = dumpCollection(db());
+        const QString collection = testdb::dumpCollection(db());
         const QString caches = cacheText();
         const OJson first {
             { "cards",
@@ -568,7 +551,7 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         EXPECT_EQ(result.failure, row.toast);
         EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
-        EXPECT_EQ(dumpCollection(db()), collection);
+        EXPECT_EQ(testdb::dumpCollection(db()), collection);
         EXPECT_FALSE(db().inTransaction());
         EXPECT_EQ(cacheText(), caches);
         EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
@@ -636,12 +619,12 @@ TEST_F(CollectionSyncTest, ADownloadWithoutDecksOrNoteTypesIsRefused)
         fake->putRow("notes",
             OJson::array({ 1700000000001LL, "g1", 1000000000000LL, 1700000000, 0, "", "a", "a", 0, 0, "" }));
         fake->removeRecords(missing);
-        const QString before = dumpCollection(db());
+        const QString before = testdb::dumpCollection(db());
 
         const Run& result = run("download");
         EXPECT_EQ(result.stopped, 1);
         EXPECT_TRUE(toasts().contains("同步失败"));
-        EXPECT_EQ(dumpCollection(db()), before);
+        EXPECT_EQ(testdb::dumpCollection(db()), before);
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
         EXPECT_FALSE(sp().getString("lastSyncKey").has_value());
         server->clearRequests();
@@ -776,7 +759,7 @@ TEST_F(CollectionSyncTest, ClosingTheDialogDuringThePullWritesNothing)
 {
     firstSync();
     addNote("x");
-    const QString before = dumpCollection(db());
+    const QString before = testdb::dumpCollection(db());
     const QString caches = cacheText();
     fake->holdNext("api/sync/pullData");
     Run& result = start();
@@ -793,7 +776,7 @@ TEST_F(CollectionSyncTest, ClosingTheDialogDuringThePullWritesNothing)
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.stopped, 1);
     EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
-    EXPECT_EQ(dumpCollection(db()), before);
+    EXPECT_EQ(testdb::dumpCollection(db()), before);
     EXPECT_EQ(cacheText(), caches);
     EXPECT_FALSE(db().inTransaction());
 }
@@ -854,7 +837,7 @@ TEST_F(CollectionSyncTest, PulledCollectionColumnsAreTakenOnlyFromTheKnownList)
     EXPECT_EQ(colRow().value("id").toLongLong(), 1);
     EXPECT_EQ(db().count("notes"), 3);
 
-    const QString before = dumpCollection(db());
+    const QString before = testdb::dumpCollection(db());
     for (const OJson& bad : { OJson { { "col", { { "replace", { { "crt", "soon" } } } } } },
              OJson { { "col", { { "replace", { { "decks", "[1]" } } } } } },
              OJson { { "decks", { { "replace", { { "5", "not a record" } } } } } },
@@ -864,7 +847,7 @@ TEST_F(CollectionSyncTest, PulledCollectionColumnsAreTakenOnlyFromTheKnownList)
         server->clearRequests();
         fake->script("api/sync/pullData", FakeReply::json(reply(1, bad)));
         EXPECT_EQ(run().stopped, 1);
-        EXPECT_EQ(dumpCollection(db()), before);
+        EXPECT_EQ(testdb::dumpCollection(db()), before);
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
     }
 }
@@ -1054,9 +1037,9 @@ TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
                 { "last_id", nullptr } } } },
         &error);
     ASSERT_TRUE(pull) << error.toStdString();
-    const QString before = dumpCollection(db());
+    const QString before = testdb::dumpCollection(db());
     std::atomic_bool cancel { true };
     EXPECT_THROW(pull->apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
-    EXPECT_EQ(dumpCollection(db()), before);
+    EXPECT_EQ(testdb::dumpCollection(db()), before);
     EXPECT_FALSE(db().inTransaction());
 }

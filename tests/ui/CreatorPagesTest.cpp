@@ -139,6 +139,10 @@ TEST_F(CreatorPagesTest, ACountdownRunsAfterACodeRequestAndTakesNoSecondTap)
     type("phone", "13800138000");
     tap("codeButton");
     ASSERT_TRUE(server.waitForRequests(1));
+    // A second tap before the first tick moved the count sends no second code either.
+    tap("codeButton");
+    settle();
+    EXPECT_EQ(server.requestCount(), 1);
     page->codeTickForTesting();
     EXPECT_EQ(button("codeButton")->text(), "59S");
     tap("codeButton");

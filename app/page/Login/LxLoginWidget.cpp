@@ -23,9 +23,7 @@
 
 namespace {
 
-int s_codeTickMs = 1000;
 int s_qrLoadDelayMs = 1000;
-constexpr int kCountdownIdle = 60;
 
 QLineEdit* makeField(const QString& name, const QString& hint)
 {
@@ -68,7 +66,7 @@ QString resultInfoText(const QVariantMap& reply)
 
 void LxLoginWidget::setCodeTickMsForTesting(int ms)
 {
-    s_codeTickMs = ms;
+    CodeCountdown::setTickMsForTesting(ms);
 }
 void LxLoginWidget::setQrLoadDelayMsForTesting(int ms)
 {
@@ -82,7 +80,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     , m_qrPoll(new WxQrPoll(this))
 {
     setObjectName("LxLoginWidget");
-    connect(&m_codeTimer, &QTimer::timeout, this, &LxLoginWidget::codeTick);
+    connect(&m_countdown, &CodeCountdown::ticked, this, &LxLoginWidget::refresh);
     connect(m_qrPoll, &WxQrPoll::confirmed, this, &LxLoginWidget::onQrConfirmed);
 
     // Start.
@@ -251,7 +249,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
 LxLoginWidget::~LxLoginWidget()
 {
     // dispose
-    m_codeTimer.stop();
+    m_countdown.stop();
     m_qrPoll->stop();
     app().i(QStringLiteral("loginPage_disPose"));
     WxSdk::fluWx()->removeAllSubscribers();
@@ -261,8 +259,7 @@ LxLoginWidget::~LxLoginWidget()
 
 void LxLoginWidget::refresh()
 {
-    m_getCode->setText(m_codeCountdown == kCountdownIdle ? changeLangeString(QStringLiteral("获取验证码"))
-                                                         : QStringLiteral("%1S").arg(m_codeCountdown));
+    m_getCode->setText(m_countdown.buttonText(changeLangeString(QStringLiteral("获取验证码"))));
     m_agreement->setIcon(LoginArt::agreement(globals::agreementAccepted));
     update();
 }
@@ -329,9 +326,7 @@ void LxLoginWidget::onAgreementTapped()
 
 void LxLoginWidget::getCode()
 {
-    // The timer, not only the count, marks a running countdown: the count moves only at the
-    // first tick, and a second tap before it must not send a second code.
-    if (m_codeCountdown != kCountdownIdle || m_codeTimer.isActive()) {
+    if (m_countdown.running()) {
         app().i(QStringLiteral("codingcoding123"));
         return;
     }
@@ -354,24 +349,7 @@ void LxLoginWidget::getCode()
             },
             [] {});
     }
-    startCodeTimer();
-}
-
-void LxLoginWidget::startCodeTimer()
-{
-    if (!m_codeTimer.isActive())
-        m_codeTimer.start(s_codeTickMs);
-}
-
-void LxLoginWidget::codeTick()
-{
-    app().i(QStringLiteral("codeTime:%1").arg(m_codeCountdown));
-    --m_codeCountdown;
-    if (m_codeCountdown == 0) {
-        m_codeCountdown = kCountdownIdle;
-        m_codeTimer.stop();
-    }
-    refresh();
+    m_countdown.start();
 }
 
 void LxLoginWidget::onLoginTapped()
@@ -435,7 +413,7 @@ bool LxLoginWidget::storeSessionAndFinish(const QVariant& data)
 void LxLoginWidget::finish()
 {
     m_finished = true;
-    m_codeTimer.stop();
+    m_countdown.stop();
     m_qrPoll->stop();
     if (m_isRoot)
         EventBusUtils::getInstance()->fire(EventFn(Events::loginBack));

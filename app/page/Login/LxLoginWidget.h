@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "component/OverlayRoute.h"
+#include "service/account/CodeCountdown.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,7 @@ public:
     ~LxLoginWidget() override;
 
     bool isRoot() const { return m_isRoot; }
-    int codeCountdown() const { return m_codeCountdown; }
+    int codeCountdown() const { return m_countdown.secondsLeft(); }
     WxQrPoll* qrPoll() const { return m_qrPoll; }
     OverlayRoute* qrDialog() const { return m_qrDialog; }
 
@@ -59,8 +60,6 @@ private:
     // False (and the toast and consent dialog shown) while the agreement is not accepted.
     bool passConsentGate();
     void acceptAgreement();
-    void startCodeTimer();
-    void codeTick();
     void refresh();
     void showProgress(const QString& text);
     void hideProgress();
@@ -73,8 +72,7 @@ private:
     const bool m_isRoot;
     const bool m_chinese;
     bool m_finished = false;
-    int m_codeCountdown = 60;
-    QTimer m_codeTimer;
+    CodeCountdown m_countdown;
     bool m_weChatInstalled = false;
     WxQrPoll* m_qrPoll;
     QPointer<OverlayRoute> m_qrDialog;

@@ -18,7 +18,6 @@
 
 namespace {
 
-int s_codeTickMs = 1000;
 
 QString tr(const char* key)
 {
@@ -29,7 +28,7 @@ QString tr(const char* key)
 
 void LxAuthenWriterWidget::setCodeTickMsForTesting(int ms)
 {
-    s_codeTickMs = ms;
+    CodeCountdown::setTickMsForTesting(ms);
 }
 
 LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWidget* parent)
@@ -82,7 +81,7 @@ LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWid
     scroll->setWidget(form);
     body()->addWidget(scroll, 1);
 
-    connect(&m_codeTimer, &QTimer::timeout, this, &LxAuthenWriterWidget::codeTick);
+    connect(&m_countdown, &CodeCountdown::ticked, this, &LxAuthenWriterWidget::showCountdown);
     showCountdown();
 }
 
@@ -113,12 +112,12 @@ QLineEdit* LxAuthenWriterWidget::addField(
 
 void LxAuthenWriterWidget::showCountdown()
 {
-    m_codeButton->setText(m_codeCountdown == 60 ? tr("获取验证码") : QStringLiteral("%1S").arg(m_codeCountdown));
+    m_codeButton->setText(m_countdown.buttonText(tr("获取验证码")));
 }
 
 void LxAuthenWriterWidget::requestCode()
 {
-    if (m_codeCountdown != 60)
+    if (m_countdown.running())
         return;
     const QString phone = m_phone->text();
     const bool chinese = globals::uiLanguageCode == QLatin1String("zh");
@@ -133,18 +132,7 @@ void LxAuthenWriterWidget::requestCode()
         },
         {});
     // The countdown runs whatever the server answers.
-    if (!m_codeTimer.isActive())
-        m_codeTimer.start(s_codeTickMs);
-}
-
-void LxAuthenWriterWidget::codeTick()
-{
-    --m_codeCountdown;
-    if (m_codeCountdown <= 0) {
-        m_codeCountdown = 60;
-        m_codeTimer.stop();
-    }
-    showCountdown();
+    m_countdown.start();
 }
 
 void LxAuthenWriterWidget::submit()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "component/PlaceholderPage.h"
+#include "service/account/CodeCountdown.h"
 
-#include <QTimer>
 #include <functional>
 
 class QLineEdit;
@@ -17,15 +17,14 @@ class LxAuthenWriterWidget : public PlaceholderPage {
 public:
     explicit LxAuthenWriterWidget(std::function<void()> onApplied, QWidget* parent = nullptr);
 
-    int codeCountdown() const { return m_codeCountdown; }
+    int codeCountdown() const { return m_countdown.secondsLeft(); }
     // The countdown's tick; long in tests, so that it moves only when the test ticks it.
     static void setCodeTickMsForTesting(int ms);
-    void codeTickForTesting() { codeTick(); }
+    void codeTickForTesting() { m_countdown.tick(); }
 
 private:
     void requestCode();
     void submit();
-    void codeTick();
     void showCountdown();
     QLineEdit* addField(const QString& label, const QString& hint, const char* name, QPushButton* trailing = nullptr);
 
@@ -38,7 +37,6 @@ private:
     QLineEdit* m_code = nullptr;
     QLineEdit* m_worksLink = nullptr;
     QPushButton* m_codeButton = nullptr;
-    int m_codeCountdown = 60;
-    // A child of the page: it stops with it.
-    QTimer m_codeTimer;
+    // Stops with the page.
+    CodeCountdown m_countdown;
 };

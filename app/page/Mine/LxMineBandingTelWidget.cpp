@@ -17,8 +17,6 @@
 
 namespace {
 
-int s_codeTickMs = 1000;
-constexpr int kCountdownIdle = 60;
 
 QLineEdit* field(const QString& name, const QString& hint)
 {
@@ -49,14 +47,14 @@ QWidget* pill(QWidget* content, QWidget* trailing = nullptr)
 
 void LxMineBandingTelWidget::setCodeTickMsForTesting(int ms)
 {
-    s_codeTickMs = ms;
+    CodeCountdown::setTickMsForTesting(ms);
 }
 
 LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     : PlaceholderPage(QStringLiteral("绑定手机号"), parent)
 {
     setObjectName("LxMineBandingTelWidget");
-    connect(&m_codeTimer, &QTimer::timeout, this, &LxMineBandingTelWidget::codeTick);
+    connect(&m_countdown, &CodeCountdown::ticked, this, &LxMineBandingTelWidget::refresh);
     body()->setSpacing(16);
     body()->addSpacing(24);
     auto* heading = new QLabel(QStringLiteral("绑定手机号"));
@@ -99,8 +97,7 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
 
 void LxMineBandingTelWidget::refresh()
 {
-    m_getCode->setText(m_codeCountdown == kCountdownIdle ? QStringLiteral("获取验证码")
-                                                         : QStringLiteral("%1S").arg(m_codeCountdown));
+    m_getCode->setText(m_countdown.buttonText(QStringLiteral("获取验证码")));
 }
 
 void LxMineBandingTelWidget::mousePressEvent(QMouseEvent* event)
@@ -112,8 +109,7 @@ void LxMineBandingTelWidget::mousePressEvent(QMouseEvent* event)
 
 void LxMineBandingTelWidget::getCode()
 {
-    // A running timer marks the countdown even before its first tick moved the count.
-    if (m_codeCountdown != kCountdownIdle || m_codeTimer.isActive()) {
+    if (m_countdown.running()) {
         app().i(QStringLiteral("codingcoding123"));
         return;
     }
@@ -125,18 +121,7 @@ void LxMineBandingTelWidget::getCode()
     postRequestResponse(
         this, QStringLiteral("api/user/sendSms"), { { QStringLiteral("mobile"), phone } },
         [](const QVariantMap&) {}, [] {});
-    m_codeTimer.start(s_codeTickMs);
-}
-
-void LxMineBandingTelWidget::codeTick()
-{
-    app().i(QStringLiteral("codeTime:%1").arg(m_codeCountdown));
-    --m_codeCountdown;
-    if (m_codeCountdown == 0) {
-        m_codeCountdown = kCountdownIdle;
-        m_codeTimer.stop();
-    }
-    refresh();
+    m_countdown.start();
 }
 
 void LxMineBandingTelWidget::bandingTelPhone()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "component/PlaceholderPage.h"
-
-#include <QTimer>
+#include "service/account/CodeCountdown.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,25 +12,23 @@ class LxMineBandingTelWidget : public PlaceholderPage {
 public:
     explicit LxMineBandingTelWidget(QWidget* parent = nullptr);
 
-    int codeCountdown() const { return m_codeCountdown; }
-    bool countdownRunning() const { return m_codeTimer.isActive(); }
+    int codeCountdown() const { return m_countdown.secondsLeft(); }
+    bool countdownRunning() const { return m_countdown.running(); }
 
     void getCode();
     void bandingTelPhone();
 
     // The countdown's one-second step; long in tests, so that it moves only when the test ticks it.
     static void setCodeTickMsForTesting(int ms);
-    void codeTickForTesting() { codeTick(); }
+    void codeTickForTesting() { m_countdown.tick(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void codeTick();
     void refresh();
 
-    int m_codeCountdown = 60;
-    QTimer m_codeTimer;
+    CodeCountdown m_countdown;
     QLineEdit* m_phone;
     QLineEdit* m_code;
     QPushButton* m_getCode;

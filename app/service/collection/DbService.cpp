@@ -630,15 +630,21 @@ qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
     return id;
 }
 
-QString DbService::newGuid()
+QString DbService::randomGuid()
 {
     static const QString alphabet = QStringLiteral(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~");
     auto* random = QRandomGenerator::global();
+    QString guid;
+    for (int i = 0; i < 10; ++i)
+        guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+    return guid;
+}
+
+QString DbService::newGuid()
+{
     for (;;) {
-        QString guid;
-        for (int i = 0; i < 10; ++i)
-            guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+        QString guid = randomGuid();
         if (count("notes", "guid = ?", { guid }) == 0)
             return guid;
     }

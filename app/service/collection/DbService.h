@@ -145,6 +145,8 @@ public:
     qint64 newId(const QString& table, std::optional<qint64> preferred = std::nullopt);
     // A note guid that no note of the collection has.
     QString newGuid();
+    // Ten random characters of the guid alphabet, not checked against the collection.
+    static QString randomGuid();
 
     // CollectionFile::backupTo of this connection.
     bool backupTo(const QString& destination, QString* error = nullptr);

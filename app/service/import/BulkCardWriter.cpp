@@ -5,7 +5,6 @@
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
 
-#include <QRandomGenerator>
 #include <QSet>
 
 namespace {
@@ -32,13 +31,8 @@ public:
     }
     QString next()
     {
-        static const QString alphabet = QStringLiteral(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~");
-        auto* random = QRandomGenerator::global();
         for (;;) {
-            QString guid;
-            for (int i = 0; i < 10; ++i)
-                guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+            QString guid = DbService::randomGuid();
             if (!m_taken.contains(guid)) {
                 m_taken.insert(guid);
                 return guid;

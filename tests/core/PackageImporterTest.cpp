@@ -14,7 +14,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <sqlite3.h>
 
 using testpackage::card;
 using testpackage::deck;
@@ -652,6 +654,104 @@ TEST_P(PackageSizeTest, EveryRowArrivesOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PackageSizeTest, testing::Values(1, 63, 64, 65, 128, 300));
+
+// The package's notes and cards tables rebuilt with a plain "id" column instead of the rowid
+// (as some writers make them): ids are then neither sure to be unique nor in rowid order.
+QByteArray withPlainIdColumns(const QByteArray& database)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plain.db");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(database) != database.size())
+        return {};
+    file.close();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    const int rc = sqlite3_exec(db,
+        "ALTER TABLE notes RENAME TO keyed_notes; ALTER TABLE cards RENAME TO keyed_cards;"
+        "CREATE TABLE notes (id integer not null, guid text not null, mid integer not null, mod integer not null,"
+        " usn integer not null, tags text not null, flds text not null, sfld integer not null, csum integer not null,"
+        " flags integer not null, data text not null);"
+        "CREATE TABLE cards (id integer not null, nid integer not null, did integer not null, ord integer not null,"
+        " mod integer not null, usn integer not null, type integer not null, queue integer not null,"
+        " due integer not null, ivl integer not null, factor integer not null, reps integer not null,"
+        " lapses integer not null, left integer not null, odue integer not null, odid integer not null,"
+        " flags integer not null, data text not null);"
+        "INSERT INTO notes SELECT * FROM keyed_notes ORDER BY id DESC; INSERT INTO cards SELECT * FROM keyed_cards;"
+        "DROP TABLE keyed_notes; DROP TABLE keyed_cards;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile rebuilt(path);
+    return rc == SQLITE_OK && rebuilt.open(QIODevice::ReadOnly) ? rebuilt.readAll() : QByteArray();
+}
+
+// Package rows whose ids are free come in under them and rows whose ids the collection uses come
+// in under new ones, however the two alternate, whether the package keys its tables by rowid
+// (rows copied by SQL in runs between the taken ids) or not (rows bound one by one).
+class PackageIdKeysTest : public PackageImporterTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(PackageIdKeysTest, TakenIdsBetweenFreeOnesComeInUnderNewIds)
+{
+    for (int i = 0; i < 3; ++i)
+        addCard(1, 2, 2, 10 + i, 5);
+    const auto userNotes = testpackage::rows(db().path(), "notes");
+    const auto userCards = testpackage::rows(db().path(), "cards");
+    qint64 firstNote = userNotes[0][0].toLongLong();
+    qint64 lastNote = firstNote;
+    qint64 firstCard = userCards[0][0].toLongLong();
+    for (const QVariantList& row : userNotes) {
+        firstNote = std::min(firstNote, row[0].toLongLong());
+        lastNote = std::max(lastNote, row[0].toLongLong());
+    }
+    for (const QVariantList& row : userCards)
+        firstCard = std::min(firstCard, row[0].toLongLong());
+
+    // Ids from below the user's first to above their last: the taken ones lie among free ones.
+    testpackage::Collection c = sampleCollection();
+    c.notes.clear();
+    c.cards.clear();
+    const int count = int(lastNote - firstNote) + 20;
+    for (int k = 0; k < count; ++k) {
+        const qint64 nid = firstNote - 10 + k;
+        c.notes.append(note(nid, 4000, QStringLiteral("混合 %1").arg(k), QStringLiteral("mix-%1").arg(k)));
+        c.cards.append(card(firstCard - 10 + k, nid, 2000, 2, 2, 500 + k, 3, 2500, 1, 0));
+    }
+    QByteArray database = testpackage::database(c);
+    if (!GetParam())
+        database = withPlainIdColumns(database);
+    ASSERT_FALSE(database.isEmpty());
+    const auto result = import(writePackage({ { "collection.anki2", database } }));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.notesAdded, count);
+    EXPECT_EQ(result.cards, count);
+
+    const auto notesNow = testpackage::rows(db().path(), "notes");
+    const auto cardsNow = testpackage::rows(db().path(), "cards");
+    for (const QVariantList& row : userNotes)
+        EXPECT_TRUE(notesNow.contains(row)) << "user note " << row[0].toLongLong();
+    for (const QVariantList& row : userCards)
+        EXPECT_TRUE(cardsNow.contains(row)) << "user card " << row[0].toLongLong();
+    EXPECT_EQ(notesNow.size(), userNotes.size() + count);
+    EXPECT_EQ(cardsNow.size(), userCards.size() + count);
+    for (int k = 0; k < count; ++k) {
+        const auto imported = db().queryOne("notes", "guid = ?", { QStringLiteral("mix-%1").arg(k) });
+        ASSERT_TRUE(imported.has_value()) << k;
+        const qint64 id = imported->value("id").toLongLong();
+        EXPECT_EQ(imported->value("flds").toString(), QStringLiteral("混合 %1").arg(k));
+        EXPECT_EQ(imported->value("tags").toString(), "t") << k;
+        // A new id may be one a later package row wanted: that row then gets a new id too.
+        EXPECT_FALSE(std::any_of(userNotes.cbegin(), userNotes.cend(),
+            [&](const QVariantList& row) { return row[0].toLongLong() == id; }))
+            << k;
+        if (k < 10)
+            EXPECT_EQ(id, firstNote - 10 + k) << "free id below the user's";
+        EXPECT_EQ(db().count("cards", "nid = ?", { id }), 1) << k;
+        EXPECT_EQ(db().count("cards", "nid = ? AND did = 2000 AND due = ?", { id, 500 + k }), 1) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PackageIdKeysTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "RowIdKeys" : "PlainIdColumns"; });
 
 // A note twice in one package (same guid), the second copy edited later: the note comes in
 // once, with the later text, and its card follows the later copy's deck, even though both

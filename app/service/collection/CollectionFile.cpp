@@ -83,7 +83,11 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
 {
     applog::i(QStringLiteral("open database: %1%2").arg(path, readOnly ? " (read-only)" : ""));
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // URI names for ATTACH: the package import attaches its package read-only and unchangeable.
+    // The path itself stays a plain path (a relative one could start with "file:").
+    if (!path.startsWith(QLatin1String("file:")))
+        flags |= SQLITE_OPEN_URI;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -493,22 +494,16 @@ bool isAsciiBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Binds the tags of a row in the program's form. Plain ASCII tags (nearly all) are split as
+// A note's tags in the program's form, as UTF-8. Plain ASCII tags (nearly all) are split as
 // bytes; any other text goes through programTags.
-void bindProgramTags(sqlite3_stmt* target, int index, sqlite3_stmt* row, int column)
+QByteArray programTagBytes(const char* text, int size)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    const int size = sqlite3_column_bytes(row, column);
-    if (!text)
-        return;
     QByteArray joined;
     joined.reserve(size + 8);
     int start = -1;
     for (int i = 0; i <= size; ++i) {
-        if (i < size && static_cast<unsigned char>(text[i]) >= 0x80) {
-            bindText(target, index, programTags(QString::fromUtf8(text, size)));
-            return;
-        }
+        if (i < size && static_cast<unsigned char>(text[i]) >= 0x80)
+            return programTags(QString::fromUtf8(text, size)).toUtf8();
         const bool blank = i == size || isAsciiBlank(text[i]);
         if (blank && start >= 0) {
             if (!joined.isEmpty())
@@ -519,8 +514,188 @@ void bindProgramTags(sqlite3_stmt* target, int index, sqlite3_stmt* row, int col
             start = i;
         }
     }
-    sqlite3_bind_text(target, index, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
+    return joined;
 }
+
+void bindProgramTags(sqlite3_stmt* target, int index, sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    if (!text)
+        return;
+    const QByteArray tags = programTagBytes(text, sqlite3_column_bytes(row, column));
+    sqlite3_bind_text(target, index, tags.constData(), int(tags.size()), SQLITE_TRANSIENT);
+}
+
+// What the import changes in a package row that it otherwise takes as it is, as SQL functions
+// of the collection's connection, so that such rows are copied by SQL alone (see RowRun).
+struct RowMaps {
+    const QHash<qint64, qint64>* noteTypes = nullptr;
+    const QHash<qint64, qint64>* decks = nullptr;
+    const QHash<QString, QString>* mediaRenames = nullptr;
+};
+
+const RowMaps& mapsOf(sqlite3_context* context)
+{
+    return *static_cast<const RowMaps*>(sqlite3_user_data(context));
+}
+
+void importNoteType(sqlite3_context* context, int, sqlite3_value** args)
+{
+    const qint64 id = sqlite3_value_int64(args[0]);
+    sqlite3_result_int64(context, mapsOf(context).noteTypes->value(id, id));
+}
+
+void importDeck(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) != SQLITE_INTEGER) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    const qint64 id = sqlite3_value_int64(args[0]);
+    sqlite3_result_int64(context, mapsOf(context).decks->value(id, id));
+}
+
+void importTags(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QByteArray tags = programTagBytes(text, sqlite3_value_bytes(args[0]));
+    sqlite3_result_text(context, tags.constData(), int(tags.size()), SQLITE_TRANSIENT);
+}
+
+void importFields(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QString fields = QString::fromUtf8(text, sqlite3_value_bytes(args[0]));
+    const QString rewritten = MediaReferences::rewrite(fields, *mapsOf(context).mediaRenames);
+    if (rewritten == fields) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    const QByteArray bytes = rewritten.toUtf8();
+    sqlite3_result_text(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void registerRowMaps(sqlite3* db, const RowMaps* maps)
+{
+    const struct {
+        const char* name;
+        void (*function)(sqlite3_context*, int, sqlite3_value**);
+    } functions[] = {
+        { "import_note_type", importNoteType },
+        { "import_deck", importDeck },
+        { "import_tags", importTags },
+        { "import_fields", importFields },
+    };
+    for (const auto& f : functions)
+        check(db,
+            sqlite3_create_function_v2(db, f.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                const_cast<RowMaps*>(maps), f.function, nullptr, nullptr, nullptr),
+            "import functions");
+}
+
+// Whether a package table's "id" is its rowid: then ids are unique integers, and a range of
+// them reads exactly the rows between (a table without rowid or with "INTEGER PRIMARY KEY
+// DESC" keeps its key in an index of its own).
+bool idIsRowId(sqlite3* package, const char* table)
+{
+    const char* type = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(package, "main", table, "id", &type, nullptr, nullptr, &primaryKey, nullptr)
+            != SQLITE_OK
+        || !primaryKey || !type || sqlite3_stricmp(type, "integer") != 0)
+        return false;
+    Statement keys = prepare(package, "SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'");
+    sqlite3_bind_text(keys.get(), 1, table, -1, SQLITE_STATIC);
+    return sqlite3_step(keys.get()) == SQLITE_ROW && sqlite3_column_int(keys.get(), 0) == 0;
+}
+
+qsizetype rowCount(sqlite3* db, const char* sql)
+{
+    Statement count = prepare(db, sql);
+    check(db, sqlite3_step(count.get()), "count");
+    return qsizetype(sqlite3_column_int64(count.get(), 0));
+}
+
+// The package's database attached to the collection's connection as "package_db", read-only
+// and unchangeable as on its own connection, its schema untrusted; detached again when the
+// import's transaction has ended.
+class AttachedPackage {
+public:
+    AttachedPackage(sqlite3* db, const QString& path)
+        : m_db(db)
+    {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro&immutable=1";
+        Statement attach = prepare(db, "ATTACH ? AS package_db");
+        sqlite3_bind_text(attach.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+        m_attached = sqlite3_step(attach.get()) == SQLITE_DONE;
+        if (!m_attached)
+            applog::e(QStringLiteral("package import: package not attached, rows go one by one: %1")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    ~AttachedPackage()
+    {
+        if (m_attached)
+            sqlite3_exec(m_db, "DETACH package_db", nullptr, nullptr, nullptr);
+    }
+    bool attached() const { return m_attached; }
+
+private:
+    sqlite3* m_db;
+    bool m_attached = false;
+};
+
+// Package rows the collection takes as they are (but for what the RowMaps functions change)
+// go in by one INSERT ... SELECT per run of consecutive package ids, straight from the attached
+// package, as a plain copy would: no value crosses the API. Every row of the package between
+// the run's first and last id must belong to it; any other row ends the run first.
+class RowRun {
+public:
+    RowRun(sqlite3* db, const QByteArray& sql, const char* what)
+        : m_db(db)
+        , m_statement(prepare(db, sql.constData()))
+        , m_what(what)
+    {
+    }
+
+    void add(qint64 id)
+    {
+        if (m_rows == 0)
+            m_first = id;
+        m_last = id;
+        ++m_rows;
+    }
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        sqlite3_bind_int64(m_statement.get(), 1, m_first);
+        sqlite3_bind_int64(m_statement.get(), 2, m_last);
+        runStep(m_db, m_statement.get(), m_what);
+        if (sqlite3_changes64(m_db) != m_rows)
+            throw DbError(QStringLiteral("%1: %2 of %3 rows copied")
+                              .arg(QString::fromUtf8(m_what))
+                              .arg(sqlite3_changes64(m_db))
+                              .arg(m_rows));
+        m_rows = 0;
+    }
+
+private:
+    sqlite3* m_db;
+    Statement m_statement;
+    const char* m_what;
+    qint64 m_first = 0;
+    qint64 m_last = 0;
+    qint64 m_rows = 0;
+};
 
 } // namespace
 
@@ -723,7 +898,7 @@ public:
     // copy is newer and otherwise left alone; any other note comes in, under a new id when its
     // id is taken. Returns what became of each package note id.
     NoteFates copyNotes(sqlite3* package, DbService& collection, const PackageMerge::Outcome& merge,
-        const MediaPlan& media)
+        const MediaPlan& media, bool fromAttached)
     {
         sqlite3* db = collection.handle();
         struct LocalNote {
@@ -736,7 +911,12 @@ public:
         QHash<QByteArray, LocalNote> byGuid;
         QSet<qint64> takenIds;
         {
-            Statement local = prepare(db, "SELECT guid, id, mid, mod FROM notes");
+            // Sized once for the local and the package's notes, so neither table grows by rehashing.
+            const qsizetype rows = rowCount(db, "SELECT count(*) FROM main.notes")
+                + rowCount(package, "SELECT count(*) FROM notes");
+            byGuid.reserve(rows);
+            takenIds.reserve(rows);
+            Statement local = prepare(db, "SELECT guid, id, mid, mod FROM main.notes");
             int rc;
             while ((rc = sqlite3_step(local.get())) == SQLITE_ROW) {
                 const qint64 id = sqlite3_column_int64(local.get(), 1);
@@ -751,6 +931,14 @@ public:
             "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes WHERE id > ? "
             "ORDER BY id LIMIT 50");
         RowBatch inserts(db, "notes", "id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data", 11, "note insert");
+        std::optional<RowRun> run;
+        if (fromAttached)
+            run.emplace(db,
+                QByteArray("INSERT OR ROLLBACK INTO main.notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, "
+                           "flags, data) SELECT id, guid, import_note_type(mid), mod, usn, import_tags(tags), ")
+                    + (media.renames.isEmpty() ? "flds" : "import_fields(flds)")
+                    + ", sfld, csum, flags, data FROM package_db.notes WHERE id BETWEEN ?1 AND ?2",
+                "note copy");
         Statement update = prepare(db,
             "UPDATE notes SET mod = ?4, usn = ?5, tags = ?6, flds = ?7, sfld = ?8, csum = ?9, flags = ?10, "
             "data = ?11 WHERE id = ?1");
@@ -771,6 +959,18 @@ public:
                     mid = merge.modelIdMap.value(mid, mid);
                 const qint64 mod = sqlite3_column_int64(row, 3);
                 const auto local = byGuid.constFind(guid);
+                if (run && local == byGuid.cend() && !takenIds.contains(packageId)) {
+                    // New to the collection under its own id and guid. Its cards find its id
+                    // unchanged without a fate.
+                    takenIds.insert(packageId);
+                    byGuid.insert(guid, { packageId, mid, mod });
+                    ++m_result.notesAdded;
+                    run->add(packageId);
+                    countNote(before, after);
+                    continue;
+                }
+                if (run)
+                    run->flush();
                 const bool sameNote = local != byGuid.cend() && local->mid == mid;
                 sqlite3_stmt* target = inserts.statement();
                 int first = inserts.nextRow();
@@ -828,6 +1028,8 @@ public:
                 countNote(before, after);
             }
         }
+        if (run)
+            run->flush();
         inserts.flush();
         return fates;
     }
@@ -835,7 +1037,8 @@ public:
     // The package's cards: a card of a note the collection already had keeps its study
     // progress (and follows the package's deck when the note was updated); a card new to the
     // collection comes in with its note's id, under a new id when its own is taken.
-    void copyCards(sqlite3* package, DbService& collection, const PackageMerge::Outcome& merge, const NoteFates& fates)
+    void copyCards(sqlite3* package, DbService& collection, const PackageMerge::Outcome& merge, const NoteFates& fates,
+        bool fromAttached)
     {
         sqlite3* db = collection.handle();
         PageReader cards(package,
@@ -860,7 +1063,8 @@ public:
             if (fate.fate != Fate::Added)
                 matchedNotes.insert(fate.id);
         {
-            Statement local = prepare(db, "SELECT id, nid, ord FROM cards ORDER BY id");
+            takenIds.reserve(rowCount(db, "SELECT count(*) FROM main.cards") + rowCount(package, "SELECT count(*) FROM cards"));
+            Statement local = prepare(db, "SELECT id, nid, ord FROM main.cards ORDER BY id");
             int rc;
             while ((rc = sqlite3_step(local.get())) == SQLITE_ROW) {
                 const qint64 id = sqlite3_column_int64(local.get(), 0);
@@ -893,6 +1097,17 @@ public:
             const qint64 deck = sqlite3_column_int64(row, column);
             return remap ? merge.deckIdMap.value(deck, deck) : deck;
         };
+        std::optional<RowRun> run;
+        if (fromAttached) {
+            const QByteArray did = remap ? "import_deck(did)" : "did";
+            const QByteArray odid = remap ? "import_deck(odid)" : "odid";
+            run.emplace(db,
+                "INSERT OR ROLLBACK INTO main.cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, "
+                "reps, lapses, left, odue, odid, flags, data) SELECT id, nid, "
+                    + did + ", ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, " + odid
+                    + ", flags, data FROM package_db.cards WHERE id BETWEEN ?1 AND ?2",
+                "card copy");
+        }
         while (cards.nextPage()) {
             while (cards.nextRow()) {
                 sqlite3_stmt* row = cards.row();
@@ -902,6 +1117,16 @@ public:
                 const qint64 packageNote = sqlite3_column_int64(row, 1);
                 const auto fate = fates.constFind(packageNote);
                 const qint64 nid = fate == fates.cend() ? packageNote : fate->id;
+                const qint64 packageId = sqlite3_column_int64(row, 0);
+                if (run && nid == packageNote && (fate == fates.cend() || fate->fate == Fate::Added)
+                    && !takenIds.contains(packageId) && !matchedNotes.contains(nid)) {
+                    // New to the collection under its own id, on its note's id as the package has it.
+                    takenIds.insert(packageId);
+                    run->add(packageId);
+                    continue;
+                }
+                if (run)
+                    run->flush();
                 if (fate != fates.cend() && fate->fate != Fate::Added) {
                     if (const auto existing = sameCard(nid, sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 3))) {
                         if (fate->fate == Fate::Updated) {
@@ -941,6 +1166,8 @@ public:
                 inserts.rowDone();
             }
         }
+        if (run)
+            run->flush();
         inserts.flush();
     }
 
@@ -1007,14 +1234,27 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         std::unique_ptr<DbService> collection = steps.openCollection();
         sqlite3* db = collection->handle();
 
+        // Rows whose ids are the package's rowids go in by SQL from the attached package.
+        const bool notesByRowId = idIsRowId(package.get(), "notes");
+        const bool cardsByRowId = idIsRowId(package.get(), "cards");
+        std::optional<AttachedPackage> attached;
+        if (notesByRowId || cardsByRowId)
+            attached.emplace(db, databaseMember);
+        const bool fromAttached = attached && attached->attached();
+
         Transaction transaction(db);
         const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers);
+        const RowMaps maps { &merge.modelIdMap, &merge.deckIdMap, &media.renames };
+        if (fromAttached)
+            registerRowMaps(db, &maps);
         stage = Run::Stage::Notes;
-        const Run::NoteFates fates = steps.copyNotes(package.get(), *collection, merge, media);
+        const Run::NoteFates fates
+            = steps.copyNotes(package.get(), *collection, merge, media, fromAttached && notesByRowId);
         stage = Run::Stage::Cards;
-        steps.copyCards(package.get(), *collection, merge, fates);
+        steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
         transaction.commit();
         sqlite3_db_release_memory(db);
+        attached.reset();
         package.reset();
         collection.reset();
         result.coverDeckId = merge.coverDeckId;

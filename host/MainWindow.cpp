@@ -24,9 +24,9 @@ MainWindow::MainWindow(QWidget* parent)
     // Where there is no GL the window stays a plain raster window: a texture widget there
     // crashes the first flush.
     if (platformDrawsWithGl()) {
-        auto* textureSurface = new QOpenGLWidget(this);
-        textureSurface->setObjectName("textureSurface");
-        textureSurface->hide();
+        m_textureSurface = new QOpenGLWidget(this);
+        m_textureSurface->setObjectName("textureSurface");
+        m_textureSurface->hide();
     }
     restoreFrame();
     // Quitting without closing the window (the session ends, the program is told to quit) keeps
@@ -91,6 +91,17 @@ void MainWindow::restoreFrame()
 }
 
 void MainWindow::saveFrame() { QSettings().setValue(kFrameKey, saveGeometry()); }
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The native window now has its GL surface and keeps it; the widget's own GL context and
+    // framebuffer are not needed any more.
+    if (m_textureSurface) {
+        delete m_textureSurface;
+        m_textureSurface = nullptr;
+    }
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

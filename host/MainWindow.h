@@ -25,10 +25,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void restoreFrame();
     void saveFrame();
 
     QWidget* m_view;
+    QWidget* m_textureSurface = nullptr;
 };

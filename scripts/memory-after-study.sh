@@ -68,7 +68,10 @@ for _ in $(seq "$cards"); do
   sleep 1.5
 done
 sleep 5
-read -r study_rss study_pss study_renderers < <(measure "$program")
+# The program itself, not the private bus around it (the blank program runs without one).
+mirelo=$(ps -o pid=,comm= --ppid "$program" | awk '$2 == "mirelo" { print $1 }')
+[ -n "$mirelo" ] || { echo "the program is not running" >&2; exit 1; }
+read -r study_rss study_pss study_renderers < <(measure "$mirelo")
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 

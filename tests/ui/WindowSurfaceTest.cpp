@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -71,4 +72,23 @@ TEST_F(WindowSurfaceTest, OpeningTheFirstStudyPageKeepsTheNativeWindow)
 
     EXPECT_EQ(mainWindow.winId(), before);
     EXPECT_EQ(mainWindow.windowHandle(), handle);
+}
+
+// The hidden texture widget is there only to give the window its GL surface before the first
+// show; kept afterwards, it holds a GL context and framebuffer of its own (its first resize, on
+// the first card flip, makes them) for nothing.
+TEST_F(WindowSurfaceTest, TheShownWindowHoldsNoTextureWidgetOfItsOwn)
+{
+    if (QGuiApplication::platformName() == "offscreen" && !qEnvironmentVariableIsSet(kOnXServer)) {
+        if (!rerunOnXServer("TheShownWindowHoldsNoTextureWidgetOfItsOwn"))
+            GTEST_SKIP() << "xvfb-run is missing";
+        return;
+    }
+    ASSERT_TRUE(MainWindow::platformDrawsWithGl()) << "the X server has no GL";
+    MainWindow mainWindow;
+    EXPECT_NE(mainWindow.findChild<QOpenGLWidget*>(), nullptr);
+    mainWindow.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mainWindow.windowHandle() && mainWindow.windowHandle()->isExposed(); }));
+
+    EXPECT_EQ(mainWindow.findChild<QOpenGLWidget*>(), nullptr);
 }

@@ -245,17 +245,18 @@ void leastIdsFinal(sqlite3_context* context)
 
 // The connections the aggregate is registered on. Registering it again would expire every
 // statement the connection keeps prepared, so it is registered once; a connection leaves the
-// set as it closes (SQLite then destroys the function's data).
+// set as it closes (SQLite then destroys the function's data). Never destroyed: a connection
+// may close after the program's statics are gone.
 std::recursive_mutex& registeredLock()
 {
-    static std::recursive_mutex lock;
-    return lock;
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
 }
 
 std::set<sqlite3*>& registered()
 {
-    static std::set<sqlite3*> handles;
-    return handles;
+    static auto* handles = new std::set<sqlite3*>;
+    return *handles;
 }
 
 void registerLeastIds(DbService& db)

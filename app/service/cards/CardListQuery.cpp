@@ -654,6 +654,16 @@ ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
     }
 }
 
+bool CardListQuery::notesAtMost(qint64 limit)
+{
+    try {
+        const auto rows = db().rawQuery("SELECT count(*) AS n FROM (SELECT 1 FROM notes LIMIT ?)", { limit + 1 });
+        return rows.value(0).value("n").toLongLong() <= limit;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo)
 {
     using Result = ResultOf<CardListStart>;

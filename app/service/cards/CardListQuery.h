@@ -129,6 +129,9 @@ public:
     // notes, which also finds its first rows: every row when it matches at most `wholeUpTo` cards.
     ResultOf<CardListStart> start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo = 0);
 
+    // Whether the collection holds at most `limit` notes; reads no more than that many.
+    bool notesAtMost(qint64 limit);
+
     // "%", "_" and the escape character itself written as literal characters of a LIKE pattern
     // with ESCAPE '\'.
     static QString escapeLike(const QString& text);

@@ -211,8 +211,10 @@ void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
     if (!app().hasDb())
         return;
     m_spec = spec;
-    const bool smallSearch = spec.kind == CardListSpec::Keyword && spec.type != CardListQuery::History
-        && CardListQuery(&app().db()).notesAtMost(kNotesSearchedHere);
+    // Told once per page: a collection does not grow by thousands of notes while it is open.
+    if (spec.kind == CardListSpec::Keyword && !m_fewNotes)
+        m_fewNotes = CardListQuery(&app().db()).notesAtMost(kNotesSearchedHere);
+    const bool smallSearch = spec.kind == CardListSpec::Keyword && spec.type != CardListQuery::History && *m_fewNotes;
     // Listings are counted and read from the top by an index: a moment even over a large collection.
     if (spec.kind == CardListSpec::Listing || smallSearch) {
         m_loader->cancel();

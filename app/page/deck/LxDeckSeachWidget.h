@@ -96,6 +96,8 @@ private:
     CardListSpec m_shownSpec;
     CardBatchController* m_batch = nullptr;
     CardListLoader* m_loader = nullptr;
+    // Whether the collection is small enough to be searched on this thread; told at the first search.
+    std::optional<bool> m_fewNotes;
 
     QLineEdit* m_keyword = nullptr;
     QPushButton* m_done = nullptr;

@@ -1,6 +1,7 @@
 // The card search page on a generated collection of 10,000 cards (BRILO_BENCH_CARDS sets another
 // count): opening it over the whole collection, a keyword search (read on a worker) and the sort
-// by note change, each timed until the first cells of the grid are shown; a scroll by a screen
+// by note change, each timed until the first cells of the grid are shown (the keyword search also
+// alone, to the count and first rows it hands the page); a scroll by a screen
 // until its cells are shown (their pages read on a worker); "全选" until every id is selected.
 // The baseline in the same run: a plain SQL LIKE over the notes. Runs offscreen in a window of
 // 480 x 820. The keyword that finds one card names the card at 7/9 of the collection, so every
@@ -12,6 +13,8 @@
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "service/cards/CardListQuery.h"
+#include "service/cards/CardRows.h"
+#include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 
 #include "BenchSupport.h"
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -83,10 +87,12 @@ void generate(int cards)
 }
 
 // Until the search is answered and the grid shows a cell for the first row (or the list is empty).
+// The thread sleeps until an answer is posted, as the program's would: spinning here would take a
+// core from the worker that searches.
 void waitForFirstCells(LxDeckSeachWidget& page)
 {
     while (page.isSearching() || (!page.cards()->isEmpty() && !page.grid()->cellAt(0)))
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void expectRows(benchmark::State& state, LxDeckSeachWidget& page)
@@ -193,6 +199,27 @@ void BM_PlainLike(benchmark::State& state, const char* keyword)
     }
 }
 
+// The search alone, to its result: the count and first rows the page is handed, read here on a
+// read-only connection of the kind the page's worker uses, without the page or the hand-over.
+void BM_KeywordSearch(benchmark::State& state, const char* keyword)
+{
+    const std::unique_ptr<DbService> reader = CollectionFile::openReader(app().db().path());
+    if (!reader) {
+        state.SkipWithError("cannot open a reader");
+        return;
+    }
+    const CardListSpec spec = CardListSpec::ofKeyword(keywordOf(keyword), CardListQuery::All, {});
+    for (auto _ : state) {
+        // As the page asks: a page of rows, or every row when at most 2,000 cards match.
+        const auto start = CardListQuery(reader.get()).start(spec, CardRows::kPageSize, 2000);
+        state.counters["rows"] = double(start.data.count);
+        if (!start.ok() || (!keyword && start.data.count != 1)) {
+            state.SkipWithError("the one-card keyword does not find exactly one card");
+            break;
+        }
+    }
+}
+
 void BM_Keyword(benchmark::State& state, const char* keyword)
 {
     LxDeckSeachWidget page;
@@ -214,11 +241,15 @@ void BM_Keyword(benchmark::State& state, const char* keyword)
 BENCHMARK(BM_OpenWholeCollection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Keyword, common_word, "学习")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Keyword, one_card, nullptr)->Unit(benchmark::kMillisecond);
+// The page waits for a worker: its cases run for a time of the clock, not of this thread's CPU.
+BENCHMARK_CAPTURE(BM_Keyword, common_word, "学习")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Keyword, one_card, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_KeywordSearch, one_card, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainLike, one_card, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByNoteMod)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Keyword, every_card, "题")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keyword, every_card, "题")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_KeywordSearch, common_word, "学习")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeywordSearch, every_card, "题")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -232,9 +232,9 @@ TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)
 
 TEST_F(CardListQueryTest, KeywordPagesAreThoseOfTheWholeListWhereverTheMatchesLie)
 {
-    // More cards than the oldest ones a page is first looked for in: the word is in every
-    // 600th of them, one match lies past those first cards, and every 1200th match is suspended.
-    const qint64 extra = CardListQuery::kKeywordWindow + 500;
+    // Many cards, the word in every 600th of them, the last match far behind the others, and
+    // every 1200th match suspended.
+    const qint64 extra = 5500;
     const qint64 base = now() + 1000;
     db().transaction([&](DbService&) {
         for (qint64 i = 0; i < extra; ++i) {
@@ -263,6 +263,95 @@ TEST_F(CardListQueryTest, KeywordPagesAreThoseOfTheWholeListWhereverTheMatchesLi
                 SCOPED_TRACE(testing::Message() << keyword << " type " << type << " offset " << page.offset << " limit "
                                                 << *page.limit);
                 EXPECT_EQ(query.keyword(keyword, type, {}, page).data, whole.mid(page.offset, *page.limit));
+            }
+        }
+    }
+}
+
+// The opening of a keyword list (its count and first rows, found in one pass over the notes)
+// is the start of the list its pages give, whatever the page size and however many rows it
+// reads whole; the match is the note's raw text: tags and attributes are text too, ASCII
+// letters only match either case, fields are searched as stored, separators included.
+TEST_F(CardListQueryTest, KeywordStartIsTheStartOfTheWholeListForTrickyText)
+{
+    struct Note {
+        const char* label;
+        QVariant sfld;
+        const char* flds;
+    };
+    const Note notes[] = {
+        { "h1", "Bold", "<b>Bold</b>\x1f<span class=\"x\">spanned</span>" },
+        { "h2", "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85", // full-width "apple"
+            "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85\x1f\xef\xbc\xa1\xef\xbc\xb0" }, // "ＡＰ"
+        { "h3", "\xc3\x89" "clair", "\xc3\x89" "clair\x1f" "caf\xc3\xa9" }, // Éclair, café
+        { "h4", "stripped", "<u>str</u>ipped\x1fback" }, // the sort field alone holds the word
+        { "h5", 1234, "12<b>34</b>\x1f" "back" }, // a number as the sort field
+    };
+    qint64 id = now() + 1000;
+    for (const Note& note : notes) {
+        ++id;
+        db().insert("notes",
+            { { "id", id }, { "guid", db().newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
+                { "tags", "" }, { "flds", QString::fromUtf8(note.flds) }, { "sfld", note.sfld }, { "csum", 0 },
+                { "flags", 0 }, { "data", "" } });
+        db().insert("cards",
+            { { "id", id }, { "nid", id }, { "did", 10 }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 }, { "type", 0 },
+                { "queue", 0 }, { "due", 0 }, { "ivl", 0 }, { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 },
+                { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        m_labelOf.insert(id, note.label);
+    }
+    ASSERT_EQ(db().rawQuery("SELECT typeof(sfld) AS t FROM notes WHERE id = ?", { id }).value(0).value("t"), "integer");
+
+    using Q = CardListQuery;
+    struct Case {
+        const char* keyword;
+        int type;
+        Labels expected;
+    };
+    const Case cases[] = {
+        { "span", Q::All, { "h1" } }, // a tag's name
+        { "class=\"x\"", Q::All, { "h1" } }, // an attribute
+        { "<b>", Q::All, { "h1", "h5" } },
+        { "bOLD", Q::All, { "h1" } },
+        { "apple", Q::All, { "c2", "c7" } }, // not the full-width letters
+        { "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90", Q::All, { "h2" } }, // full-width "app"
+        { "\xef\xbc\xa1\xef\xbd\x90", Q::All, {} }, // "Ａｐ": full-width letters keep their case
+        { "\xef\xbc\xa1\xef\xbc\xb0", Q::All, { "h2" } }, // "ＡＰ"
+        { "\xc3\xa9" "clair", Q::All, {} }, // "éclair": only ASCII letters fold
+        { "\xc3\x89" "CLAIR", Q::All, { "h3" } },
+        { "CAF\xc3\xa9", Q::All, { "h3" } },
+        { "CAF\xc3\x89", Q::All, {} },
+        { "stripped", Q::All, { "h4" } },
+        { "1234", Q::All, { "h5" } },
+        { "banana\x1fyellow", Q::All, { "c1" } }, // across the field separator
+        { "na\x1fYE", Q::All, { "c1" } },
+        { "e", Q::All, { "c1", "c2", "c3", "c4", "c5", "c6", "c7", "h1", "h4" } }, // not "é", "É" or "ｅ"
+        { "e", Q::New, { "c1", "c6", "h1", "h4" } },
+        { "#marked", Q::All, { "c1", "c2", "c3", "c5" } },
+        { "nothing like it", Q::All, {} },
+    };
+    CardListQuery query;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const QString keyword = QString::fromUtf8(c.keyword);
+        const CardListSpec spec = CardListSpec::ofKeyword(keyword, c.type, {});
+        const auto whole = query.keyword(keyword, c.type, {});
+        EXPECT_EQ(labels(whole), c.expected);
+        EXPECT_EQ(query.count(spec).data, c.expected.size());
+        for (const qint64 pageSize : { 1, 2, 100 }) {
+            for (const qint64 wholeUpTo : { 0, 3, 2000 }) {
+                SCOPED_TRACE(testing::Message() << "page " << pageSize << " whole up to " << wholeUpTo);
+                const auto start = query.start(spec, pageSize, wholeUpTo);
+                ASSERT_TRUE(start.ok()) << start.message.toStdString();
+                EXPECT_EQ(start.data.count, c.expected.size());
+                const qint64 read = start.data.count <= std::max(pageSize, wholeUpTo)
+                    ? start.data.count
+                    : std::min<qint64>(pageSize, start.data.count);
+                EXPECT_EQ(start.data.first.rows, whole.data.mid(0, read));
+                EXPECT_EQ(start.data.complete, read == start.data.count);
+                ASSERT_EQ(start.data.first.keys.size(), read);
+                for (qint64 i = 0; i < read; ++i)
+                    EXPECT_EQ(start.data.first.keys[i], QVariantList { whole.data[i].value("id") });
             }
         }
     }

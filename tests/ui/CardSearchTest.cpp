@@ -246,7 +246,7 @@ TEST_F(CardSearchTest, KeywordsTagsAndTheFunnelNarrowTheListInItsScope)
             auto* field = page->findChild<QLineEdit*>("searchKeyword");
             field->setText(c.keyword);
             QTest::keyClick(field, Qt::Key_Return);
-            // Keyword searches are read on a worker.
+            // A keyword search over many notes is read on a worker.
             ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching(); }));
             EXPECT_EQ(sorted(ids(page)), sorted(page == whole ? c.wholeIds : c.deckIds))
                 << c.keyword.toStdString() << (page == whole ? " whole" : " deck");

@@ -191,6 +191,28 @@ TEST_F(LargeCardListTest, TheClearButtonRunsTheEmptySearch)
     EXPECT_EQ(list.grid()->count(), kCards);
 }
 
+// Over some ten thousand notes a keyword search takes a few milliseconds and is answered at once;
+// over twice as many it is read on a worker while the page goes on. Either way it finds the same.
+TEST_F(LargeCardListTest, AKeywordSearchWaitsForAWorkerOnlyOverManyNotes)
+{
+    LxDeckSeachWidget* small = openSearch();
+    small->searchWithKeyWord("word 2");
+    EXPECT_FALSE(small->isSearching());
+    EXPECT_EQ(small->countText(), countText(1111));
+
+    // Notes without cards: more to search, nothing more to find.
+    db().execute(numberSeries(10000).add(
+        "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, '' FROM n"));
+    LxDeckSeachWidget* page = openSearch();
+    page->searchWithKeyWord("word 1");
+    EXPECT_TRUE(page->isSearching());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching(); }));
+    EXPECT_EQ(page->countText(), countText(1161));
+    ASSERT_NE(page->grid()->cellAt(0), nullptr);
+    EXPECT_EQ(page->cards()->at(0).value("id").toLongLong(), cardId(1));
+}
+
 TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsTheChange)
 {
     LxDeckSeachWidget* page = openSearch();

@@ -59,8 +59,13 @@ void highlightChips(const QList<QPushButton*>& chips, int current, const QString
                             .arg(idleColor);
     if (pressedShade)
         idleStyle += QStringLiteral(" QPushButton:pressed { background: #E6EBF3; color: #333333; }");
-    for (int i = 0; i < chips.size(); ++i)
-        chips[i]->setStyleSheet(i == current ? currentStyle : idleStyle);
+    // Setting a style sheet polishes the button again, even with the same text: a list shown
+    // after each search would pay for every chip.
+    for (int i = 0; i < chips.size(); ++i) {
+        const QString& wanted = i == current ? currentStyle : idleStyle;
+        if (chips[i]->styleSheet() != wanted)
+            chips[i]->setStyleSheet(wanted);
+    }
 }
 
 QLabel* countLabel(const QString& objectName)

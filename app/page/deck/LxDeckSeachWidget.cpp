@@ -34,6 +34,10 @@ namespace {
 const char* kTypeTitles[] = { "全部", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
 // A keyword search that matches at most this many cards is read whole in one pass.
 constexpr qint64 kWholeKeywordRows = 2000;
+// Up to this many notes a keyword search (one pass over them and a page of rows) takes a few
+// milliseconds, well inside a frame even on a slow machine: it runs here, which spares waking a
+// worker and waiting for its answer. Larger collections are searched on a worker.
+constexpr qint64 kNotesSearchedHere = 20000;
 
 } // namespace
 
@@ -207,8 +211,12 @@ void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
     if (!app().hasDb())
         return;
     m_spec = spec;
-    if (spec.kind == CardListSpec::Listing) {
-        // Counted and read from the top by an index: a moment even over a large collection.
+    // Told once per page: a collection does not grow by thousands of notes while it is open.
+    if (spec.kind == CardListSpec::Keyword && !m_fewNotes)
+        m_fewNotes = CardListQuery(&app().db()).notesAtMost(kNotesSearchedHere);
+    const bool smallSearch = spec.kind == CardListSpec::Keyword && spec.type != CardListQuery::History && *m_fewNotes;
+    // Listings are counted and read from the top by an index: a moment even over a large collection.
+    if (spec.kind == CardListSpec::Listing || smallSearch) {
         m_loader->cancel();
         showStart(spec, CardListQuery(&app().db()).start(spec, CardRows::kPageSize), inPlace);
         return;

@@ -25,9 +25,9 @@ class LxDeckSearchFunnelBtnWidget;
 // by type, in one order and direction, or the cards matching a keyword ("#" first: a tag) or the
 // funnel's choices. A tap on a card opens the pager over the list; "筛选练习" studies the list;
 // in selection mode the batch bar changes the selected cards. F5 reads the list again.
-// The list is read a page at a time as the grid scrolls, and counted in full. Keyword and funnel
-// searches run on a worker, and so do the pages after the first and the ids "全选" takes; only the
-// answer to the latest search is shown. After a batch action
+// The list is read a page at a time as the grid scrolls, and counted in full. Funnel searches and
+// keyword searches over more notes than a frame allows run on a worker, and so do the pages after
+// the first and the ids "全选" takes; only the answer to the latest search is shown. After a batch action
 // the same search is read again in place: the text, the chips and the scroll position stay.
 class LxDeckSeachWidget : public QWidget
 {
@@ -96,6 +96,8 @@ private:
     CardListSpec m_shownSpec;
     CardBatchController* m_batch = nullptr;
     CardListLoader* m_loader = nullptr;
+    // Whether the collection is small enough to be searched on this thread; told at the first search.
+    std::optional<bool> m_fewNotes;
 
     QLineEdit* m_keyword = nullptr;
     QPushButton* m_done = nullptr;

@@ -9,6 +9,11 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
+#include <queue>
+#include <set>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -194,8 +199,86 @@ void addFunnel(Statement& sql, const FunnelChoice& choice, qint64 nowMs)
         sql.add(" AND EXISTS (SELECT 1 FROM revlog WHERE revlog.cid = cards.id AND revlog.ease = ?)").bind(c);
 }
 
-// The SQL of a list. `firstCards`: a keyword list looked for among the oldest cards only.
-Ordered ordered(const CardListSpec& spec, bool firstCards = false)
+// brilo_least_ids(id, k): the count pass of a keyword list also keeps the ids of its first cards,
+// so one pass over the notes gives both. The k smallest ids as a JSON array, ascending ("[]"
+// without rows). The notes are read in id order, so most ids come after those kept and are
+// turned away by one comparison.
+using LeastIds = std::priority_queue<qint64>;
+
+void leastIdsStep(sqlite3_context* context, int, sqlite3_value** args)
+{
+    auto** kept = static_cast<LeastIds**>(sqlite3_aggregate_context(context, sizeof(LeastIds*)));
+    if (!kept)
+        return sqlite3_result_error_nomem(context);
+    if (!*kept)
+        *kept = new LeastIds;
+    const qint64 id = sqlite3_value_int64(args[0]);
+    const qint64 k = sqlite3_value_int64(args[1]);
+    if (qint64((*kept)->size()) < k)
+        (*kept)->push(id);
+    else if (k > 0 && id < (*kept)->top()) {
+        (*kept)->pop();
+        (*kept)->push(id);
+    }
+}
+
+void leastIdsFinal(sqlite3_context* context)
+{
+    auto** kept = static_cast<LeastIds**>(sqlite3_aggregate_context(context, 0));
+    std::vector<qint64> ids;
+    if (kept && *kept) {
+        ids.reserve((*kept)->size());
+        for (; !(*kept)->empty(); (*kept)->pop())
+            ids.push_back((*kept)->top());
+        delete *kept;
+        *kept = nullptr;
+    }
+    std::string json = "[";
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (json.size() > 1)
+            json += ',';
+        json += std::to_string(*it);
+    }
+    json += ']';
+    sqlite3_result_text(context, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
+}
+
+// The connections the aggregate is registered on. Registering it again would expire every
+// statement the connection keeps prepared, so it is registered once; a connection leaves the
+// set as it closes (SQLite then destroys the function's data). Never destroyed: a connection
+// may close after the program's statics are gone.
+std::recursive_mutex& registeredLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+std::set<sqlite3*>& registered()
+{
+    static auto* handles = new std::set<sqlite3*>;
+    return *handles;
+}
+
+void registerLeastIds(DbService& db)
+{
+    sqlite3* handle = db.handle();
+    std::lock_guard<std::recursive_mutex> locker(registeredLock());
+    if (registered().count(handle))
+        return;
+    const int rc = sqlite3_create_function_v2(handle, "brilo_least_ids", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+        new sqlite3*(handle), nullptr, leastIdsStep, leastIdsFinal, [](void* data) {
+            auto* closed = static_cast<sqlite3**>(data);
+            std::lock_guard<std::recursive_mutex> locker(registeredLock());
+            registered().erase(*closed);
+            delete closed;
+        });
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("cannot register brilo_least_ids: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))), rc);
+    registered().insert(handle);
+}
+
+// The SQL of a list.
+Ordered ordered(const CardListSpec& spec)
 {
     using Q = CardListQuery;
     Ordered out;
@@ -277,12 +360,7 @@ Ordered ordered(const CardListSpec& spec, bool firstCards = false)
             arm.add(" FROM revlog JOIN cards ON cards.id = revlog.cid JOIN notes ON notes.id = cards.nid WHERE 1");
             out.keys = { { "revlog.id", false } };
         } else {
-            if (firstCards)
-                arm.add(" FROM (SELECT * FROM cards ORDER BY id LIMIT ?) AS cards CROSS JOIN notes ON notes.id = cards.nid"
-                        " WHERE 1")
-                    .bind(Q::kKeywordWindow);
-            else
-                arm.add(" FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE 1");
+            arm.add(" FROM cards CROSS JOIN notes ON notes.id = cards.nid WHERE 1");
             out.keys = { { "cards.id", false } };
         }
         addScope(arm, spec.scope);
@@ -576,6 +654,16 @@ ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
     }
 }
 
+bool CardListQuery::notesAtMost(qint64 limit)
+{
+    try {
+        const auto rows = db().rawQuery("SELECT count(*) AS n FROM (SELECT 1 FROM notes LIMIT ?)", { limit + 1 });
+        return rows.value(0).value("n").toLongLong() <= limit;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo)
 {
     using Result = ResultOf<CardListStart>;
@@ -586,35 +674,28 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
     CardListStart start;
     try {
         if (spec.kind == Spec::Keyword && spec.type != History) {
-            // A word many notes hold fills the first page from the oldest cards: that page is the
-            // page of the whole list (every later card comes after them).
-            if (pageSize <= kKeywordWindow) {
-                const Ordered window = ordered(spec, true);
-                const Statement sql = pageStatement(window, { 0, pageSize }, {});
-                start.first = splitKeys(db().rawQuery(sql), 1);
-            }
-            if (start.first.rows.size() < pageSize) {
-                // Few matches: one pass over the notes gives all of them and so the count.
-                Statement sql;
-                sql.add("SELECT ").add(kCardColumns).add(", cards.id AS _k0");
-                sql.add(o.filter);
-                sql.add(" ORDER BY cards.id LIMIT ?").bind(std::max(wholeUpTo, pageSize) + 1);
-                CardPageRows all = splitKeys(db().rawQuery(sql), 1);
-                if (all.rows.size() <= std::max(wholeUpTo, pageSize)) {
-                    start.count = all.rows.size();
-                    start.complete = true;
-                    start.first = std::move(all);
-                    return Result::success(std::move(start));
-                }
-                all.rows = all.rows.mid(0, pageSize);
-                all.keys = all.keys.mid(0, pageSize);
-                start.first = std::move(all);
-            }
-            const auto n = count(spec);
-            if (!n.ok())
-                return Result::error(n.message, n.kind);
-            start.count = n.data;
-            start.complete = start.count <= start.first.rows.size();
+            // One pass over the notes counts the matching cards and keeps the ids of the first
+            // ones; their rows are then read by id. A word in every note costs that one pass too.
+            registerLeastIds(db());
+            const qint64 kept = std::max(wholeUpTo, pageSize);
+            Statement pass;
+            pass.add("SELECT count(*) AS n, brilo_least_ids(cards.id, ?) AS first").bind(kept);
+            pass.add(o.filter);
+            const QVariantMap found = db().rawQuery(pass).value(0);
+            start.count = found.value("n").toLongLong();
+            start.complete = start.count <= kept;
+            if (start.count == 0)
+                return Result::success(std::move(start));
+            Statement rows;
+            rows.add("SELECT ").add(kCardColumns).add(", cards.id AS _k0 FROM cards");
+            rows.add(" WHERE cards.id IN (SELECT value FROM json_each(?)) ORDER BY cards.id LIMIT ?")
+                .bind(found.value("first").toString())
+                .bind(start.complete ? kept : pageSize);
+            start.first = splitKeys(db().rawQuery(rows), 1);
+            // A card gone between the two reads leaves the list shorter than counted: later pages
+            // are read again from the rows that are still there.
+            if (start.complete)
+                start.count = start.first.rows.size();
             return Result::success(std::move(start));
         }
         const auto n = count(spec);

@@ -96,8 +96,6 @@ public:
     enum Sort { ByCreated = 0, BySortField = 1, ByCardMod = 2, ByNoteMod = 3, ByDue = 4, ByReps = 5, ByInterval = 6 };
     static constexpr int kTypeCount = 7;
     static constexpr int kSortCount = 7;
-    // A keyword page is looked for first among this many of the oldest cards.
-    static constexpr qint64 kKeywordWindow = 5000;
 
     using Scope = CardListScope;
     using Page = CardListPage;
@@ -127,9 +125,12 @@ public:
     ResultOf<qint64> count(const Spec& spec);
     // The card ids of the whole list (a card listed twice, twice); no order.
     ResultOf<QList<qint64>> ids(const Spec& spec);
-    // The count and the first `pageSize` rows. A keyword that matches at most `wholeUpTo` cards
-    // is read in one pass over the notes, which then gives every row and the count together.
+    // The count and the first `pageSize` rows. A keyword list is counted in one pass over the
+    // notes, which also finds its first rows: every row when it matches at most `wholeUpTo` cards.
     ResultOf<CardListStart> start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo = 0);
+
+    // Whether the collection holds at most `limit` notes; reads no more than that many.
+    bool notesAtMost(qint64 limit);
 
     // "%", "_" and the escape character itself written as literal characters of a LIKE pattern
     // with ESCAPE '\'.

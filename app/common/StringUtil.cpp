@@ -38,15 +38,64 @@ bool mustStayVisible(QStringView piece)
     return last >= QChar(0x2460) && last <= QChar(0x2469); // ① to ⑩
 }
 
-} // namespace
-
-QString StringUtil::generateCloze(const QString& text)
+bool startsBlockTag(QStringView name)
 {
-    QRandomGenerator random(QRandomGenerator::global()->generate());
-    return generateCloze(text, random);
+    auto is = [name](qsizetype at, char16_t lower) {
+        return at < name.size() && (name.at(at).unicode() | 0x20) == lower;
+    };
+    if (is(0, u'p'))
+        return true;
+    if (is(0, u'd'))
+        return is(1, u'i') && is(2, u'v');
+    if (is(0, u'b'))
+        return is(1, u'r');
+    if (is(0, u'l'))
+        return is(1, u'i');
+    return is(0, u'h') && name.size() > 1 && name.at(1) >= u'1' && name.at(1) <= u'6';
 }
 
-QString StringUtil::generateCloze(const QString& text, QRandomGenerator& random)
+// Every tag "<p …>", "<div …>", "<br …>", "<li …>" or "<h1 …>" to "<h6 …>" (any case; the
+// name's start is enough) replaced by a line break.
+QString breakBlocks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+        if (!startsBlockTag(QStringView(text).mid(open + 1)))
+            continue;
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            break; // no tag closes after this point
+        out += QStringView(text).mid(done, open - done);
+        out += u'\n';
+        done = close + 1;
+        open = close;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+// The text with every "<…>" taken out.
+QString withoutTags(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', done)) {
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            break;
+        out += QStringView(text).mid(done, open - done);
+        done = close + 1;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+} // namespace
+
+QString StringUtil::generateCloze(const QString& text, CoverRandom& random)
 {
     const std::vector<qsizetype> starts = codePointStarts(text);
     const size_t length = starts.size() - 1;
@@ -85,9 +134,6 @@ QStringList StringUtil::extractTextSegments(const QString& html)
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression script(QStringLiteral("<script.*?>.*?</script>"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression block(QStringLiteral("<(p|div|br|li|h[1-6])[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
 
     QString text = html;
     // Each pattern only where its start is present: most fields hold no comment or script.
@@ -96,10 +142,8 @@ QStringList StringUtil::extractTextSegments(const QString& html)
     if (text.contains(QLatin1String("<script"), Qt::CaseInsensitive))
         text.remove(script);
     text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    if (text.contains(u'<')) {
-        text.replace(block, QStringLiteral("\n"));
-        text.remove(tag);
-    }
+    if (text.contains(u'<'))
+        text = withoutTags(breakBlocks(text));
     QStringList lines;
     for (const QString& line : text.split(u'\n')) {
         const QString trimmed = line.trimmed();

@@ -1,5 +1,6 @@
 #include "service/cards/CardRenderer.h"
 
+#include "common/CoverRandom.h"
 #include "common/CryptoUtil.h"
 #include "common/MediaName.h"
 #include "common/JsRegex.h"
@@ -56,6 +57,16 @@ private:
     const QVariantMap& m_card;
     QString m_typeInBox; // made on first use
 };
+
+// Where a field of the note type stands in its cards' dictionaries.
+qsizetype keyOfField(const FieldDictionary& fields, const QString& name)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).first == name)
+            return i;
+    }
+    return -1;
+}
 
 CardRenderer::RenderedTemplate renderCompiled(
     const CompiledTemplate& compiled, const FieldDictionary& fields, const QVariantMap& card)
@@ -186,9 +197,16 @@ QString escapeJsString(const QString& text)
 qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype from)
 {
     for (qsizetype at = html.indexOf(needle, from); at >= 0; at = html.indexOf(needle, at + 1)) {
-        const qsizetype lastOpen = html.lastIndexOf(u'<', at);
-        const qsizetype lastClose = at > 0 ? html.lastIndexOf(u'>', at - 1) : -1;
-        if (lastOpen < 0 || lastOpen < lastClose)
+        // Inside a tag when the nearest "<" at or before `at` comes after the nearest ">"
+        // before it: look back only as far as the first of the two.
+        bool insideTag = html.at(at) == u'<';
+        for (qsizetype i = at - 1; !insideTag && i >= 0; --i) {
+            const QChar c = html.at(i);
+            if (c == u'>')
+                break;
+            insideTag = c == u'<';
+        }
+        if (!insideTag)
             return at;
     }
     return -1;
@@ -321,8 +339,16 @@ QStringList CardRenderer::findCardLinks(const QString& flds)
     return ids;
 }
 
-QString CardRenderer::randomCover(const QString& value, QRandomGenerator* random)
+quint64 CardRenderer::coverSeed(quint64 cardSeed, int fieldIndex)
 {
+    // Mixed rather than added: seeds a fixed step apart would give overlapping streams.
+    CoverRandom mix(cardSeed ^ (quint64(fieldIndex + 1) * 0xD1B54A32D192ED03ULL));
+    return mix.next();
+}
+
+QString CardRenderer::randomCover(const QString& value, quint64 seed)
+{
+    CoverRandom random(seed);
     QString out = value;
     // Each line is looked for after the previous one, and never inside a tag, so a cover never
     // lands in markup written by an earlier cover or in an attribute.
@@ -338,8 +364,7 @@ QString CardRenderer::randomCover(const QString& value, QRandomGenerator* random
         const qsizetype at = indexOfInText(out, segment, from);
         if (at < 0)
             continue;
-        const QString covered
-            = random ? StringUtil::generateCloze(segment, *random) : StringUtil::generateCloze(segment);
+        const QString covered = StringUtil::generateCloze(segment, random);
         out.replace(at, segment.size(), covered);
         from = at + covered.size();
     }
@@ -355,29 +380,61 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
         return Result::error(QStringLiteral("找不到模版"));
 
     const QString flds = note.value(QStringLiteral("flds")).toString();
-    QStringList values = flds.split(kFieldSeparator);
-    if (options.randomCoverMode) {
-        for (QString& value : values)
-            value = randomCover(value, options.random);
-    }
-
+    const QStringList values = flds.split(kFieldSeparator);
     const int ord = card.value(QStringLiteral("ord")).toInt();
     const int templateIndex = !noteType.isCloze() && ord >= 0 && ord < noteType.templates.size() ? ord : 0;
     const NoteType::Template& tmpl = noteType.templates.at(templateIndex);
-    const FieldDictionary fields = buildFieldDictionary(
-        noteType, values, ord, note.value(QStringLiteral("tags")).toString(), *deckName, tmpl.name);
-
+    const QString tags = note.value(QStringLiteral("tags")).toString();
+    const FieldDictionary fields = buildFieldDictionary(noteType, values, ord, tags, *deckName, tmpl.name);
     const auto compiled = CardTemplateCache::forTemplate(noteType, templateIndex);
-    const RenderedTemplate q = renderCompiled(compiled->question, fields, card);
-    const RenderedTemplate a = renderCompiled(compiled->answer, fields, card);
-    const auto [front, back] = assemblePages(q.html, a.html, options.backShowsFront);
+
+    std::optional<RenderedTemplate> q;
+    std::optional<RenderedTemplate> a;
+    if (options.randomCoverMode) {
+        const quint64 cardSeed
+            = options.random ? options.random->generate64() : QRandomGenerator::global()->generate64();
+        // The dictionary with the fields of the keys marked covered (every field without marks).
+        auto cover = [&](const QList<bool>* coverKey) {
+            QStringList covered = values;
+            for (qsizetype i = 0; i < noteType.fieldNames.size() && i < covered.size(); ++i) {
+                if (!coverKey || coverKey->at(keyOfField(fields, noteType.fieldNames.at(i))))
+                    covered[i] = randomCover(covered.at(i), coverSeed(cardSeed, int(i)));
+            }
+            return buildFieldDictionary(noteType, covered, ord, tags, *deckName, tmpl.name);
+        };
+        // Covering changes no value's emptiness, so the pieces chosen for the values as they
+        // are show the same keys once covered: only those are covered.
+        const auto shownByQ = compiled->question.shownKeys(fields);
+        const auto shownByA = compiled->answer.shownKeys(fields);
+        if (shownByQ && shownByA) {
+            QList<bool> shown(fields.size(), false);
+            for (const QList<int>* keys : { &*shownByQ, &*shownByA }) {
+                for (int key : *keys)
+                    shown[key] = true;
+            }
+            const FieldDictionary covered = cover(&shown);
+            q = compiled->question.render(covered, card);
+            a = compiled->answer.render(covered, card);
+        }
+        // A covered value that could complete a tag may bring in any other field: the rules
+        // render the card with every field covered.
+        if (!q || !a) {
+            const FieldDictionary covered = cover(nullptr);
+            q = renderCompiled(compiled->question, covered, card);
+            a = renderCompiled(compiled->answer, covered, card);
+        }
+    } else {
+        q = renderCompiled(compiled->question, fields, card);
+        a = renderCompiled(compiled->answer, fields, card);
+    }
+    const auto [front, back] = assemblePages(q->html, a->html, options.backShowsFront);
 
     QVariantMap view;
     view.insert(QStringLiteral("note"), note);
     view.insert(QStringLiteral("qfmt"), front);
     view.insert(QStringLiteral("afmt"), back);
-    view.insert(QStringLiteral("frontMediaList"), options.backShowsFront ? a.mediaList : q.mediaList);
-    view.insert(QStringLiteral("backMediaList"), options.backShowsFront ? q.mediaList : a.mediaList);
+    view.insert(QStringLiteral("frontMediaList"), options.backShowsFront ? a->mediaList : q->mediaList);
+    view.insert(QStringLiteral("backMediaList"), options.backShowsFront ? q->mediaList : a->mediaList);
     view.insert(QStringLiteral("atCardsList"), findCardLinks(flds));
     view.insert(QStringLiteral("bAtCardsList"), QVariantList());
     view.insert(QStringLiteral("css"), noteType.css);

@@ -38,6 +38,32 @@ bool mustStayVisible(QStringView piece)
     return last >= QChar(0x2460) && last <= QChar(0x2469); // ① to ⑩
 }
 
+struct TagStarts {
+    bool comment = false; // "<!--"
+    bool script = false; // "<script" in any case
+};
+
+// One look at every "<" of the text, in place of a search per pattern.
+TagStarts tagStarts(const QString& text)
+{
+    static const QLatin1String script("script");
+    TagStarts found;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+        const QStringView after = QStringView(text).mid(open + 1);
+        if (after.startsWith(QLatin1String("!--")))
+            found.comment = true;
+        // Compared as the case-insensitive pattern does: letters in either case, and the long
+        // s (U+017F) for "s".
+        bool isScript = after.size() >= script.size();
+        for (qsizetype i = 0; isScript && i < script.size(); ++i) {
+            const char16_t c = after.at(i).unicode();
+            isScript = (c < 0x80 && (c | 0x20) == char16_t(script.at(i).unicode())) || (i == 0 && c == 0x017F);
+        }
+        found.script = found.script || isScript;
+    }
+    return found;
+}
+
 bool startsBlockTag(QStringView name)
 {
     auto is = [name](qsizetype at, char16_t lower) {
@@ -137,9 +163,10 @@ QStringList StringUtil::extractTextSegments(const QString& html)
 
     QString text = html;
     // Each pattern only where its start is present: most fields hold no comment or script.
-    if (text.contains(QLatin1String("<!--")))
+    const TagStarts starts = tagStarts(text);
+    if (starts.comment)
         text.remove(comment);
-    if (text.contains(QLatin1String("<script"), Qt::CaseInsensitive))
+    if (starts.script)
         text.remove(script);
     text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     if (text.contains(u'<'))

@@ -49,17 +49,21 @@ TEST(GenerateCloze, PunctuationDigitsAndLineBreaksStayVisible)
 // The lines as the patterns for block tags and other tags give them, on random markup.
 TEST(HtmlText, ExtractTextSegmentsAgreesWithTagPatterns)
 {
+    const QRegularExpression comment("<!--.*?-->", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression script("<script.*?>.*?</script>",
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression block("<(p|div|br|li|h[1-6])[^>]*>", QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression tag("<[^>]*>");
     const QStringList atoms { "<p>", "<P class=x>", "<pre>", "<br/>", "<BR>", "<h3>", "<h7>", "<H1 id=a>",
         "<li", "<Li>", "<div>", "<dIv", "</div>", "<b>", "<", ">", "a", "记忆", " ", "\n", "&nbsp;", "<d>",
-        "<h>" };
+        "<h>", "<!--", "-->", "<!-", "<script>", "<SCRIPT a>", "<ſcript>", "<scrip>", "</script>", "<span>" };
     QRandomGenerator random(12);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
         QString html;
         for (int i = random.bounded(1, 12); i > 0; --i)
             html += atoms.at(random.bounded(int(atoms.size())));
-        QString text = QString(html).replace("&nbsp;", " ").replace(block, "\n").remove(tag);
+        QString text
+            = QString(html).remove(comment).remove(script).replace("&nbsp;", " ").replace(block, "\n").remove(tag);
         QStringList lines;
         for (const QString& line : text.split('\n')) {
             if (!line.trimmed().isEmpty())

@@ -58,16 +58,6 @@ private:
     QString m_typeInBox; // made on first use
 };
 
-// Where a field of the note type stands in its cards' dictionaries.
-qsizetype keyOfField(const FieldDictionary& fields, const QString& name)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (fields.at(i).first == name)
-            return i;
-    }
-    return -1;
-}
-
 CardRenderer::RenderedTemplate renderCompiled(
     const CompiledTemplate& compiled, const FieldDictionary& fields, const QVariantMap& card)
 {
@@ -215,18 +205,22 @@ qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype fr
 } // namespace
 
 FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, const QStringList& values,
-    int ord, const QString& tags, const QString& deckName, const QString& templateName)
+    int ord, const QString& tags, const QString& deckName, const QString& templateName,
+    QList<qsizetype>* valueOf)
 {
     FieldDictionary fields;
     fields.reserve(noteType.fieldNames.size() + 5);
-    auto set = [&fields](const QString& key, const QString& value) {
-        for (auto& entry : fields) {
-            if (entry.first == key) {
-                entry.second = value;
+    QList<qsizetype> sources;
+    auto set = [&fields, &sources](const QString& key, const QString& value, qsizetype source = -1) {
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            if (fields.at(k).first == key) {
+                fields[k].second = value;
+                sources[k] = source;
                 return;
             }
         }
         fields.append({ key, value });
+        sources.append(source);
     };
 
     for (const QString& name : noteType.fieldNames)
@@ -239,7 +233,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
         const QString& name = noteType.fieldNames.at(i);
         const bool blanked = noteType.isCloze() && hasOwnText && name.startsWith(QLatin1String("Text"))
             && name.size() > 4 && name != ownText;
-        set(name, blanked ? QString() : values.at(i));
+        set(name, blanked ? QString() : values.at(i), blanked ? -1 : i);
     }
 
     set(QStringLiteral("Tags"), tags);
@@ -247,6 +241,8 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     set(QStringLiteral("Deck"), deckName);
     set(QStringLiteral("Subdeck"), deckName.section(QLatin1String("::"), -1));
     set(QStringLiteral("Card"), templateName);
+    if (valueOf)
+        *valueOf = std::move(sources);
     return fields;
 }
 
@@ -385,7 +381,9 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
     const int templateIndex = !noteType.isCloze() && ord >= 0 && ord < noteType.templates.size() ? ord : 0;
     const NoteType::Template& tmpl = noteType.templates.at(templateIndex);
     const QString tags = note.value(QStringLiteral("tags")).toString();
-    const FieldDictionary fields = buildFieldDictionary(noteType, values, ord, tags, *deckName, tmpl.name);
+    QList<qsizetype> valueOf;
+    const FieldDictionary fields
+        = buildFieldDictionary(noteType, values, ord, tags, *deckName, tmpl.name, &valueOf);
     const auto compiled = CardTemplateCache::forTemplate(noteType, templateIndex);
 
     std::optional<RenderedTemplate> q;
@@ -393,14 +391,15 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
     if (options.randomCoverMode) {
         const quint64 cardSeed
             = options.random ? options.random->generate64() : QRandomGenerator::global()->generate64();
-        // The dictionary with the fields of the keys marked covered (every field without marks).
+        // The dictionary with the values of the keys marked covered (of every key without marks).
         auto cover = [&](const QList<bool>* coverKey) {
-            QStringList covered = values;
-            for (qsizetype i = 0; i < noteType.fieldNames.size() && i < covered.size(); ++i) {
-                if (!coverKey || coverKey->at(keyOfField(fields, noteType.fieldNames.at(i))))
-                    covered[i] = randomCover(covered.at(i), coverSeed(cardSeed, int(i)));
+            FieldDictionary covered = fields;
+            for (qsizetype k = 0; k < covered.size(); ++k) {
+                const qsizetype i = valueOf.at(k);
+                if (i >= 0 && (!coverKey || coverKey->at(k)))
+                    covered[k].second = randomCover(values.at(i), coverSeed(cardSeed, int(i)));
             }
-            return buildFieldDictionary(noteType, covered, ord, tags, *deckName, tmpl.name);
+            return covered;
         };
         // Covering changes no value's emptiness, so the pieces chosen for the values as they
         // are show the same keys once covered: only those are covered.

@@ -38,8 +38,11 @@ public:
     static Result renderViewCard(const QVariantMap& card, const QVariantMap& note, const NoteType& noteType,
         const std::optional<QString>& deckName, const CardRenderOptions& options = {});
 
+    // `valueOf`, when given, receives per key the index in `values` of the value the key holds,
+    // or -1 (a built-in key, a blanked or missing field).
     static FieldDictionary buildFieldDictionary(const NoteType& noteType, const QStringList& values, int ord,
-        const QString& tags, const QString& deckName, const QString& templateName);
+        const QString& tags, const QString& deckName, const QString& templateName,
+        QList<qsizetype>* valueOf = nullptr);
     static RenderedTemplate renderTemplate(
         const QString& templateText, const FieldDictionary& fields, const QVariantMap& card);
     // The front and back pages from the rendered front (Q) and back (A) templates.

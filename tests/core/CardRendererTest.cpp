@@ -1,5 +1,6 @@
 #include "service/cards/CardRenderer.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,56 @@ INSTANTIATE_TEST_SUITE_P(Sounds, RenderTemplate,
         TemplateCase { "paths are no media references", FieldDictionary(),
             "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]",
             "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]" }));
+
+// Random text around sound references and front-side tags: the pages are those the patterns
+// for them give ("[sound:" a name without "]" "]"; "{{", spaces, "FrontSide", spaces, "}}").
+TEST(AssemblePages, SoundsAndFrontSideAsThePatternsFindThem)
+{
+    const QRegularExpression sound("\\[sound:([^\\]]+)\\]");
+    const QString space = "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
+                          "\\x{205F}\\x{3000}\\x{FEFF}]";
+    const QRegularExpression frontSide("\\{\\{" + space + "*FrontSide" + space + "*\\}\\}");
+    const QStringList atoms { "[sound:", "a.mp3", "b.mp4", "]", "[", "{{", "}}", "{", "}", "FrontSide", " ",
+        QString(QChar(0x3000)), "\n", "x", "../c.mp3", "{{FrontSide}}", "{{ FrontSide", "FrontSide\t}}",
+        "{{" + QString(QChar(0x3000)) + "FrontSide", "[sound:]", "[sound:d.mp3]" };
+    QRandomGenerator random(52);
+    for (int round = 0; round < 4000; ++round) {
+        QString q;
+        QString a;
+        for (QString* side : { &q, &a }) {
+            for (int i = random.bounded(1, 10); i > 0; --i)
+                *side += atoms.at(random.bounded(int(atoms.size())));
+        }
+        QStringList media;
+        QStringList expectedMedia;
+        const QString html = CardRenderer::soundMarkup(q, &media);
+        QString rebuilt;
+        qsizetype copied = 0;
+        for (auto it = sound.globalMatch(q); it.hasNext();) {
+            const auto match = it.next();
+            rebuilt += q.mid(copied, match.capturedStart() - copied);
+            QStringList one;
+            rebuilt += CardRenderer::soundMarkup(match.captured(0), &one);
+            expectedMedia += one;
+            copied = match.capturedEnd();
+        }
+        rebuilt += q.mid(copied);
+        ASSERT_EQ(html, rebuilt) << q.toStdString();
+        ASSERT_EQ(media, expectedMedia) << q.toStdString();
+
+        const QString front = "<div id=\"front\">" + q + "</div>";
+        QString back = "<div id=\"back\">" + a + "</div>";
+        QString expectedBack;
+        copied = 0;
+        for (auto it = frontSide.globalMatch(back); it.hasNext();) {
+            const auto match = it.next();
+            expectedBack += back.mid(copied, match.capturedStart() - copied) + front;
+            copied = match.capturedEnd();
+        }
+        expectedBack += back.mid(copied);
+        ASSERT_EQ(CardRenderer::assemblePages(q, a, false).second, expectedBack) << a.toStdString();
+    }
+}
 
 TEST(AssemblePages, NormalAndSwapped)
 {

@@ -182,6 +182,41 @@ QString escapeJsString(const QString& text)
     return out;
 }
 
+// JavaScript's "\s": the Unicode spaces and line terminators.
+bool isJsSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
+        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+}
+
+// Every "{{FrontSide}}" of the page (with spaces allowed inside the braces) replaced by
+// `front`. Found from the name outwards: a covered page holds many braces and few names.
+QString replaceFrontSide(const QString& page, const QString& front)
+{
+    static const QLatin1String name("FrontSide");
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = page.indexOf(name); at >= 0; at = page.indexOf(name, at + name.size())) {
+        qsizetype start = at;
+        while (start > copied && isJsSpace(page.at(start - 1)))
+            --start;
+        qsizetype end = at + name.size();
+        while (end < page.size() && isJsSpace(page.at(end)))
+            ++end;
+        if (start - 2 < copied || page.at(start - 1) != u'{' || page.at(start - 2) != u'{'
+            || end + 1 >= page.size() || page.at(end) != u'}' || page.at(end + 1) != u'}')
+            continue;
+        out += QStringView(page).mid(copied, start - 2 - copied);
+        out += front;
+        copied = end + 2;
+    }
+    if (copied == 0)
+        return page;
+    out += QStringView(page).mid(copied);
+    return out;
+}
+
 // The first place at or after `from` where `needle` stands in the text of the HTML rather than
 // inside a tag, or -1.
 qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype from)
@@ -260,30 +295,60 @@ QString CardRenderer::coverClozes(const QString& value)
 
 bool CardRenderer::isSafeMediaName(const QString& name) { return MediaName::isSafe(name); }
 
+namespace {
+
+// What a sound reference to a safe media name becomes: a replay button or a video.
+QString mediaMarkup(const QString& name)
+{
+    const QString attribute = escapeAttribute(name);
+    for (const QString& suffix : kVideoSuffixes) {
+        // The page reads src as an address: "#", "?" and "%" in a file name must not cut it short.
+        if (name.endsWith(suffix))
+            return QStringLiteral("<video src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(name))
+                + QStringLiteral("\" controls></video>");
+    }
+    return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
+        + escapeAttribute(escapeJsString(name))
+        + QStringLiteral(
+            "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
+            "</span></a><audio id=\"")
+        + attribute + QStringLiteral("\" src=\"") + attribute + QStringLiteral("\"></audio>");
+}
+
+} // namespace
+
 QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
 {
-    if (!text.contains(QLatin1String("[sound:")))
+    // "[sound:name]" with a name of at least one character and no "]", found by searching
+    // rather than by a pattern: covered pages are long and hold no sound more often than not.
+    static const QLatin1String open("[sound:");
+    qsizetype at = text.indexOf(open);
+    if (at < 0)
         return text;
-    static const QRegularExpression sound = compile(QStringLiteral("\\[sound:([^\\]]+)\\]"));
-    return JsRegex::replaceEach(text, sound, [mediaList](const QRegularExpressionMatch& match) {
-        const QString name = decodeBasicEntities(match.captured(1));
-        if (!isSafeMediaName(name))
-            return match.captured(0);
-        mediaList->append(name);
-        const QString attribute = escapeAttribute(name);
-        for (const QString& suffix : kVideoSuffixes) {
-            // The page reads src as an address: "#", "?" and "%" in a file name must not cut it short.
-            if (name.endsWith(suffix))
-                return QStringLiteral("<video src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(name))
-                    + QStringLiteral("\" controls></video>");
+    QString out;
+    qsizetype copied = 0;
+    while (at >= 0) {
+        const qsizetype nameStart = at + open.size();
+        const qsizetype close = text.indexOf(u']', nameStart);
+        if (close < 0)
+            break;
+        if (close == nameStart) {
+            at = text.indexOf(open, at + 1);
+            continue;
         }
-        return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
-            + escapeAttribute(escapeJsString(name))
-            + QStringLiteral(
-                "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
-                "</span></a><audio id=\"")
-            + attribute + QStringLiteral("\" src=\"") + attribute + QStringLiteral("\"></audio>");
-    });
+        out += QStringView(text).mid(copied, at - copied);
+        const QString name = decodeBasicEntities(text.mid(nameStart, close - nameStart));
+        copied = close + 1;
+        at = text.indexOf(open, copied);
+        if (!isSafeMediaName(name)) {
+            out += QStringView(text).mid(nameStart - open.size(), copied - nameStart + open.size());
+            continue;
+        }
+        mediaList->append(name);
+        out += mediaMarkup(name);
+    }
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
@@ -302,20 +367,18 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
 std::pair<QString, QString> CardRenderer::assemblePages(
     const QString& q, const QString& a, bool backShowsFront)
 {
-    static const QRegularExpression frontSide = compile(QStringLiteral("\\{\\{") + JsRegex::space()
-        + QStringLiteral("*FrontSide") + JsRegex::space() + QStringLiteral("*\\}\\}"));
     const QString frontOpen = QStringLiteral("<div id=\"front\">");
     if (!backShowsFront) {
         const QString front = frontOpen + q + QStringLiteral("</div>");
         const QString back = QStringLiteral("<div id=\"back\">") + a + QStringLiteral("</div>");
-        return { front, JsRegex::replaceLiteral(back, frontSide, front) };
+        return { front, replaceFrontSide(back, front) };
     }
     QString front = frontOpen + a + QStringLiteral("</div>");
     front.remove(frontOpen + QStringLiteral("{{FrontSide}}"));
     front.remove(QStringLiteral("<hr id=answer>"));
     const QString back = frontOpen + QStringLiteral("{{FrontSide}}<hr id=answer>\n<div id=\"back\"> ") + q
         + QStringLiteral("</div>");
-    return { front, JsRegex::replaceLiteral(back, frontSide, front) };
+    return { front, replaceFrontSide(back, front) };
 }
 
 QString CardRenderer::cardLinkMarker(qint64 cardId)

@@ -129,7 +129,8 @@ QString StringUtil::generateCloze(const QString& text, CoverRandom& random)
         return QStringView(text).mid(starts[from], starts[from + count] - starts[from]);
     };
     QString out;
-    out.reserve(text.size() * 2);
+    // About one cover of some 160 characters per five characters of text.
+    out.reserve(text.size() * 36 + 16);
     size_t i = 0;
     while (i < length) {
         if (random.bounded(100) >= 70) {
@@ -168,14 +169,15 @@ QStringList StringUtil::extractTextSegments(const QString& html)
         text.remove(comment);
     if (starts.script)
         text.remove(script);
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    if (text.contains(QLatin1String("&nbsp;")))
+        text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     if (text.contains(u'<'))
         text = withoutTags(breakBlocks(text));
     QStringList lines;
-    for (const QString& line : text.split(u'\n')) {
-        const QString trimmed = line.trimmed();
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const QStringView trimmed = line.trimmed();
         if (!trimmed.isEmpty())
-            lines.append(trimmed);
+            lines.append(trimmed.toString());
     }
     return lines;
 }

@@ -260,7 +260,12 @@ std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
     QString typeInBox;
 
     QString html;
-    html.reserve(layout.textSize + 256);
+    qsizetype valuesSize = 0;
+    for (const Piece& piece : layout.pieces) {
+        if (piece.key >= 0)
+            valuesSize += fields.at(piece.key).second.size();
+    }
+    html.reserve(layout.textSize + valuesSize + 256);
     for (const Piece& piece : layout.pieces) {
         html += piece.text;
         QString inserted;

@@ -278,18 +278,20 @@ const QList<RenderInput>& renderInputs()
 }
 
 // Rendering alone, from rows already in memory: field dictionary, compiled templates, sounds,
-// pages and links.
+// pages and links; with random cover, the covering too.
 void BM_RenderOnly(benchmark::State& state)
 {
     const QList<RenderInput>& inputs = renderInputs();
+    CardRenderOptions options;
+    options.randomCoverMode = state.range(0) != 0;
     qsizetype i = 0;
     for (auto _ : state) {
         const RenderInput& in = inputs.at(i++ % kCards);
-        benchmark::DoNotOptimize(CardRenderer::renderViewCard(in.card, in.note, in.type, in.deck));
+        benchmark::DoNotOptimize(CardRenderer::renderViewCard(in.card, in.note, in.type, in.deck, options));
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RenderOnly);
+BENCHMARK(BM_RenderOnly)->ArgName("randomCover")->Arg(0)->Arg(1);
 
 // For comparison: both templates of every card through the template rules, without the
 // compiled pieces.

@@ -38,15 +38,90 @@ bool mustStayVisible(QStringView piece)
     return last >= QChar(0x2460) && last <= QChar(0x2469); // ① to ⑩
 }
 
-} // namespace
+struct TagStarts {
+    bool comment = false; // "<!--"
+    bool script = false; // "<script" in any case
+};
 
-QString StringUtil::generateCloze(const QString& text)
+// One look at every "<" of the text, in place of a search per pattern.
+TagStarts tagStarts(const QString& text)
 {
-    QRandomGenerator random(QRandomGenerator::global()->generate());
-    return generateCloze(text, random);
+    static const QLatin1String script("script");
+    TagStarts found;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+        const QStringView after = QStringView(text).mid(open + 1);
+        if (after.startsWith(QLatin1String("!--")))
+            found.comment = true;
+        // Compared as the case-insensitive pattern does: letters in either case, and the long
+        // s (U+017F) for "s".
+        bool isScript = after.size() >= script.size();
+        for (qsizetype i = 0; isScript && i < script.size(); ++i) {
+            const char16_t c = after.at(i).unicode();
+            isScript = (c < 0x80 && (c | 0x20) == char16_t(script.at(i).unicode())) || (i == 0 && c == 0x017F);
+        }
+        found.script = found.script || isScript;
+    }
+    return found;
 }
 
-QString StringUtil::generateCloze(const QString& text, QRandomGenerator& random)
+bool startsBlockTag(QStringView name)
+{
+    auto is = [name](qsizetype at, char16_t lower) {
+        return at < name.size() && (name.at(at).unicode() | 0x20) == lower;
+    };
+    if (is(0, u'p'))
+        return true;
+    if (is(0, u'd'))
+        return is(1, u'i') && is(2, u'v');
+    if (is(0, u'b'))
+        return is(1, u'r');
+    if (is(0, u'l'))
+        return is(1, u'i');
+    return is(0, u'h') && name.size() > 1 && name.at(1) >= u'1' && name.at(1) <= u'6';
+}
+
+// Every tag "<p …>", "<div …>", "<br …>", "<li …>" or "<h1 …>" to "<h6 …>" (any case; the
+// name's start is enough) replaced by a line break.
+QString breakBlocks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+        if (!startsBlockTag(QStringView(text).mid(open + 1)))
+            continue;
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            break; // no tag closes after this point
+        out += QStringView(text).mid(done, open - done);
+        out += u'\n';
+        done = close + 1;
+        open = close;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+// The text with every "<…>" taken out.
+QString withoutTags(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', done)) {
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            break;
+        out += QStringView(text).mid(done, open - done);
+        done = close + 1;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+} // namespace
+
+QString StringUtil::generateCloze(const QString& text, CoverRandom& random)
 {
     const std::vector<qsizetype> starts = codePointStarts(text);
     const size_t length = starts.size() - 1;
@@ -54,7 +129,8 @@ QString StringUtil::generateCloze(const QString& text, QRandomGenerator& random)
         return QStringView(text).mid(starts[from], starts[from + count] - starts[from]);
     };
     QString out;
-    out.reserve(text.size() * 2);
+    // About one cover of some 160 characters per five characters of text.
+    out.reserve(text.size() * 36 + 16);
     size_t i = 0;
     while (i < length) {
         if (random.bounded(100) >= 70) {
@@ -85,26 +161,23 @@ QStringList StringUtil::extractTextSegments(const QString& html)
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression script(QStringLiteral("<script.*?>.*?</script>"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression block(QStringLiteral("<(p|div|br|li|h[1-6])[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
 
     QString text = html;
     // Each pattern only where its start is present: most fields hold no comment or script.
-    if (text.contains(QLatin1String("<!--")))
+    const TagStarts starts = tagStarts(text);
+    if (starts.comment)
         text.remove(comment);
-    if (text.contains(QLatin1String("<script"), Qt::CaseInsensitive))
+    if (starts.script)
         text.remove(script);
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    if (text.contains(u'<')) {
-        text.replace(block, QStringLiteral("\n"));
-        text.remove(tag);
-    }
+    if (text.contains(QLatin1String("&nbsp;")))
+        text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    if (text.contains(u'<'))
+        text = withoutTags(breakBlocks(text));
     QStringList lines;
-    for (const QString& line : text.split(u'\n')) {
-        const QString trimmed = line.trimmed();
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const QStringView trimmed = line.trimmed();
         if (!trimmed.isEmpty())
-            lines.append(trimmed);
+            lines.append(trimmed.toString());
     }
     return lines;
 }

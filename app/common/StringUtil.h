@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRandomGenerator>
+#include "common/CoverRandom.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,7 @@ class StringUtil
 {
 public:
     // Covers random short pieces of the text with tappable spans (random-cover study mode).
-    static QString generateCloze(const QString& text);
-    static QString generateCloze(const QString& text, QRandomGenerator& random);
+    static QString generateCloze(const QString& text, CoverRandom& random);
     // The visible, non-empty text lines of an HTML fragment.
     static QStringList extractTextSegments(const QString& html);
     static QString removeHtmlTags(const QString& html);

@@ -1,5 +1,6 @@
 #include "service/cards/CardRenderer.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,56 @@ INSTANTIATE_TEST_SUITE_P(Sounds, RenderTemplate,
         TemplateCase { "paths are no media references", FieldDictionary(),
             "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]",
             "[sound:../x.mp3][sound:a/b.mp3][sound:a\\b.mp3][sound:&#47;etc.mp3]" }));
+
+// Random text around sound references and front-side tags: the pages are those the patterns
+// for them give ("[sound:" a name without "]" "]"; "{{", spaces, "FrontSide", spaces, "}}").
+TEST(AssemblePages, SoundsAndFrontSideAsThePatternsFindThem)
+{
+    const QRegularExpression sound("\\[sound:([^\\]]+)\\]");
+    const QString space = "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
+                          "\\x{205F}\\x{3000}\\x{FEFF}]";
+    const QRegularExpression frontSide("\\{\\{" + space + "*FrontSide" + space + "*\\}\\}");
+    const QStringList atoms { "[sound:", "a.mp3", "b.mp4", "]", "[", "{{", "}}", "{", "}", "FrontSide", " ",
+        QString(QChar(0x3000)), "\n", "x", "../c.mp3", "{{FrontSide}}", "{{ FrontSide", "FrontSide\t}}",
+        "{{" + QString(QChar(0x3000)) + "FrontSide", "[sound:]", "[sound:d.mp3]" };
+    QRandomGenerator random(52);
+    for (int round = 0; round < 4000; ++round) {
+        QString q;
+        QString a;
+        for (QString* side : { &q, &a }) {
+            for (int i = random.bounded(1, 10); i > 0; --i)
+                *side += atoms.at(random.bounded(int(atoms.size())));
+        }
+        QStringList media;
+        QStringList expectedMedia;
+        const QString html = CardRenderer::soundMarkup(q, &media);
+        QString rebuilt;
+        qsizetype copied = 0;
+        for (auto it = sound.globalMatch(q); it.hasNext();) {
+            const auto match = it.next();
+            rebuilt += q.mid(copied, match.capturedStart() - copied);
+            QStringList one;
+            rebuilt += CardRenderer::soundMarkup(match.captured(0), &one);
+            expectedMedia += one;
+            copied = match.capturedEnd();
+        }
+        rebuilt += q.mid(copied);
+        ASSERT_EQ(html, rebuilt) << q.toStdString();
+        ASSERT_EQ(media, expectedMedia) << q.toStdString();
+
+        const QString front = "<div id=\"front\">" + q + "</div>";
+        QString back = "<div id=\"back\">" + a + "</div>";
+        QString expectedBack;
+        copied = 0;
+        for (auto it = frontSide.globalMatch(back); it.hasNext();) {
+            const auto match = it.next();
+            expectedBack += back.mid(copied, match.capturedStart() - copied) + front;
+            copied = match.capturedEnd();
+        }
+        expectedBack += back.mid(copied);
+        ASSERT_EQ(CardRenderer::assemblePages(q, a, false).second, expectedBack) << a.toStdString();
+    }
+}
 
 TEST(AssemblePages, NormalAndSwapped)
 {
@@ -365,9 +416,8 @@ TEST(RandomCover, CoversVisibleTextOnly)
     const QStringList values { "<a href=\"light\">light</a><br>more", "\"quoted\" text",
         "<div>aaa</div><div>aaa</div>", "span<br>span", "光合作用<br>叶绿体" };
     for (const QString& value : values) {
-        for (quint32 seed = 1; seed <= 40; ++seed) {
-            QRandomGenerator random(seed);
-            const QString out = CardRenderer::randomCover(value, &random);
+        for (quint64 seed = 1; seed <= 40; ++seed) {
+            const QString out = CardRenderer::randomCover(value, seed);
             EXPECT_EQ(QString(out).replace(span, "\\1"), value) << out.toStdString();
             // Markup stays whole: the link target and the covers' own attributes are untouched.
             EXPECT_EQ(out.count("qv-cover-random"), out.count("<span")) << out.toStdString();
@@ -385,6 +435,106 @@ TEST(RandomCover, CoversVisibleTextOnly)
              "A"),
         QString("D"), options);
     EXPECT_TRUE(view["qfmt"].toString().contains("qv-cover-random"));
+}
+
+// What random cover gives when every field of the note is covered and the rules render both
+// templates: the card takes one number from `random` and each field covers from its own seed.
+QVariantMap coveredByTheRules(const NoteType& t, const QVariantMap& c, const QVariantMap& n,
+    QRandomGenerator& random, bool backShowsFront)
+{
+    const quint64 cardSeed = random.generate64();
+    QStringList values = n["flds"].toString().split(QChar(0x1f));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        values[i] = CardRenderer::randomCover(values.at(i), CardRenderer::coverSeed(cardSeed, int(i)));
+    const int ord = c["ord"].toInt();
+    const auto& tmpl = t.isCloze() || ord >= t.templates.size() ? t.templates.first() : t.templates.at(ord);
+    const FieldDictionary fields
+        = CardRenderer::buildFieldDictionary(t, values, ord, n["tags"].toString(), "D", tmpl.name);
+    const auto q = CardRenderer::renderTemplate(tmpl.qfmt, fields, c);
+    const auto a = CardRenderer::renderTemplate(tmpl.afmt, fields, c);
+    const auto [front, back] = CardRenderer::assemblePages(q.html, a.html, backShowsFront);
+    return { { "qfmt", front }, { "afmt", back }, { "frontMediaList", backShowsFront ? a.mediaList : q.mediaList },
+        { "backMediaList", backShowsFront ? q.mediaList : a.mediaList } };
+}
+
+// Random note types, templates and values: a card covers only the fields its pages show, yet
+// with the same seed its pages are those of covering every field, byte for byte.
+TEST(RandomCover, SameSeedSamePagesAsCoveringEveryField)
+{
+    const QStringList atoms { "{{F1}}", "{{F2}}", "{{F3}}", "{{#F2}}", "{{/F2}}", "{{^F3}}", "{{/F3}}",
+        "{{hint:F2}}", "{{cloze:F1}}", "{{text:F3}}", "{{type:F2}}", "{{edit:F1}}", "{{Tags}}", "<br>",
+        "<div>", "</div>", " x ", "{{FrontSide}}", "<hr id=answer>", "{{", "}}" };
+    const QStringList values { "", "光合作用是植物利用光能的过程", "the light of<br>the energy", "<b>重点</b> 知识点",
+        "{{c1::叶绿体}}吸收{{c2::光能::能量}}", "[sound:a.mp3] 记忆曲线", "[{{F3}}]", "a{{F1}}b", "x}y",
+        "<div>甲</div><div>乙</div>" };
+    QRandomGenerator pick(36);
+    int covered = 0;
+    for (int round = 0; round < 1500; ++round) {
+        auto text = [&] {
+            QString out;
+            for (int i = pick.bounded(1, 7); i > 0; --i)
+                out += atoms.at(pick.bounded(int(atoms.size())));
+            return out;
+        };
+        NoteType t;
+        t.id = "1700000000999";
+        t.mod = round;
+        t.fieldNames = { "F1", "F2", "F3" };
+        t.type = pick.bounded(4) == 0 ? 1 : 0;
+        t.templates = { { "A", text(), text() }, { "B", text(), text() } };
+        QStringList flds;
+        for (int i = pick.bounded(2, 5); i > 0; --i)
+            flds.append(values.at(pick.bounded(int(values.size()))));
+        const QVariantMap c = card(pick.bounded(3));
+        const QVariantMap n = note(flds.join(QChar(0x1f)), " t ");
+        const bool backShowsFront = pick.bounded(2) == 1;
+        const quint32 seed = pick.generate();
+
+        QRandomGenerator random(seed);
+        CardRenderOptions options;
+        options.randomCoverMode = true;
+        options.backShowsFront = backShowsFront;
+        options.random = &random;
+        const QVariantMap view = render(t, c, n, QString("D"), options);
+        QRandomGenerator again(seed);
+        const QVariantMap expected = coveredByTheRules(t, c, n, again, backShowsFront);
+        for (const char* member : { "qfmt", "afmt", "frontMediaList", "backMediaList" }) {
+            ASSERT_EQ(view[member], expected[member])
+                << member << " round " << round << " q=" << t.templates.at(0).qfmt.toStdString()
+                << " a=" << t.templates.at(0).afmt.toStdString() << " flds=" << flds.join('|').toStdString();
+        }
+        if (view["afmt"].toString().contains("qv-cover-random"))
+            ++covered;
+    }
+    // The comparison means something only if a good share of the cards have covers.
+    EXPECT_GT(covered, 300);
+}
+
+// A shown field covers the same words whether or not the card shows the fields before it.
+TEST(RandomCover, AFieldsCoversDoNotDependOnTheOtherFields)
+{
+    NoteType t = basicType();
+    const QVariantMap n = note("光合作用是植物利用光能把二氧化碳和水合成有机物的过程\x1f"
+                               "叶绿体吸收光能转化为化学能");
+    const QString open = "<div id=\"front\">";
+    int covered = 0;
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        CardRenderOptions options;
+        options.randomCoverMode = true;
+        QRandomGenerator backOnlyDraws(seed);
+        options.random = &backOnlyDraws;
+        t.templates = { { "C", "<hr>{{Back}}", "" } };
+        const QString backOnly = render(t, card(0), n, QString("D"), options)["qfmt"].toString();
+        QRandomGenerator bothDraws(seed);
+        options.random = &bothDraws;
+        t.templates = { { "C", "{{Front}}<hr>{{Back}}", "" } };
+        const QString both = render(t, card(0), n, QString("D"), options)["qfmt"].toString();
+        ASSERT_TRUE(backOnly.startsWith(open + "<hr>"));
+        EXPECT_TRUE(both.endsWith(backOnly.mid(open.size()))) << both.toStdString();
+        if (backOnly.contains("qv-cover-random"))
+            ++covered;
+    }
+    EXPECT_GT(covered, 10);
 }
 
 } // namespace

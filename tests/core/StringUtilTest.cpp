@@ -1,5 +1,6 @@
 #include "common/StringUtil.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(GenerateCloze, CoveredAndVisiblePiecesGiveBackTheInput)
         "The quick brown fox jumps over the lazy dog", "表情😀符号🎉也要完整👍保留😂", "a" };
     for (const QString& text : texts) {
         for (quint32 seed = 1; seed <= 200; ++seed) {
-            QRandomGenerator random(seed);
+            CoverRandom random(seed);
             const QString out = StringUtil::generateCloze(text, random);
             ASSERT_EQ(uncover(out), text) << seed;
             // Never two covers next to each other, and at most three characters in one.
@@ -36,13 +37,40 @@ TEST(GenerateCloze, PunctuationDigitsAndLineBreaksStayVisible)
     const QStringList texts { "", "，。、,.！？?!；;\n", "1234567890", "①②③④⑤⑥⑦⑧⑨⑩" };
     for (const QString& text : texts) {
         for (quint32 seed = 1; seed <= 50; ++seed) {
-            QRandomGenerator random(seed);
+            CoverRandom random(seed);
             EXPECT_EQ(StringUtil::generateCloze(text, random), text);
         }
     }
     // Covers are attempted: over many draws some text gets covered.
-    QRandomGenerator random(7);
+    CoverRandom random(7);
     EXPECT_TRUE(StringUtil::generateCloze("记忆曲线帮助学习", random).contains("qv-cover-random"));
+}
+
+// The lines as the patterns for block tags and other tags give them, on random markup.
+TEST(HtmlText, ExtractTextSegmentsAgreesWithTagPatterns)
+{
+    const QRegularExpression comment("<!--.*?-->", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression script("<script.*?>.*?</script>",
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression block("<(p|div|br|li|h[1-6])[^>]*>", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression tag("<[^>]*>");
+    const QStringList atoms { "<p>", "<P class=x>", "<pre>", "<br/>", "<BR>", "<h3>", "<h7>", "<H1 id=a>",
+        "<li", "<Li>", "<div>", "<dIv", "</div>", "<b>", "<", ">", "a", "记忆", " ", "\n", "&nbsp;", "<d>",
+        "<h>", "<!--", "-->", "<!-", "<script>", "<SCRIPT a>", "<ſcript>", "<scrip>", "</script>", "<span>" };
+    QRandomGenerator random(12);
+    for (int round = 0; round < 6000; ++round) {
+        QString html;
+        for (int i = random.bounded(1, 12); i > 0; --i)
+            html += atoms.at(random.bounded(int(atoms.size())));
+        QString text
+            = QString(html).remove(comment).remove(script).replace("&nbsp;", " ").replace(block, "\n").remove(tag);
+        QStringList lines;
+        for (const QString& line : text.split('\n')) {
+            if (!line.trimmed().isEmpty())
+                lines.append(line.trimmed());
+        }
+        ASSERT_EQ(StringUtil::extractTextSegments(html), lines) << html.toStdString();
+    }
 }
 
 TEST(HtmlText, ExtractTextSegmentsAndRemoveHtmlTags)

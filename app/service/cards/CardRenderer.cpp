@@ -1,5 +1,6 @@
 #include "service/cards/CardRenderer.h"
 
+#include "common/CoverRandom.h"
 #include "common/CryptoUtil.h"
 #include "common/MediaName.h"
 #include "common/JsRegex.h"
@@ -181,14 +182,56 @@ QString escapeJsString(const QString& text)
     return out;
 }
 
+// JavaScript's "\s": the Unicode spaces and line terminators.
+bool isJsSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
+        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+}
+
+// Every "{{FrontSide}}" of the page (with spaces allowed inside the braces) replaced by
+// `front`. Found from the name outwards: a covered page holds many braces and few names.
+QString replaceFrontSide(const QString& page, const QString& front)
+{
+    static const QLatin1String name("FrontSide");
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = page.indexOf(name); at >= 0; at = page.indexOf(name, at + name.size())) {
+        qsizetype start = at;
+        while (start > copied && isJsSpace(page.at(start - 1)))
+            --start;
+        qsizetype end = at + name.size();
+        while (end < page.size() && isJsSpace(page.at(end)))
+            ++end;
+        if (start - 2 < copied || page.at(start - 1) != u'{' || page.at(start - 2) != u'{'
+            || end + 1 >= page.size() || page.at(end) != u'}' || page.at(end + 1) != u'}')
+            continue;
+        out += QStringView(page).mid(copied, start - 2 - copied);
+        out += front;
+        copied = end + 2;
+    }
+    if (copied == 0)
+        return page;
+    out += QStringView(page).mid(copied);
+    return out;
+}
+
 // The first place at or after `from` where `needle` stands in the text of the HTML rather than
 // inside a tag, or -1.
 qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype from)
 {
     for (qsizetype at = html.indexOf(needle, from); at >= 0; at = html.indexOf(needle, at + 1)) {
-        const qsizetype lastOpen = html.lastIndexOf(u'<', at);
-        const qsizetype lastClose = at > 0 ? html.lastIndexOf(u'>', at - 1) : -1;
-        if (lastOpen < 0 || lastOpen < lastClose)
+        // Inside a tag when the nearest "<" at or before `at` comes after the nearest ">"
+        // before it: look back only as far as the first of the two.
+        bool insideTag = html.at(at) == u'<';
+        for (qsizetype i = at - 1; !insideTag && i >= 0; --i) {
+            const QChar c = html.at(i);
+            if (c == u'>')
+                break;
+            insideTag = c == u'<';
+        }
+        if (!insideTag)
             return at;
     }
     return -1;
@@ -197,18 +240,22 @@ qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype fr
 } // namespace
 
 FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, const QStringList& values,
-    int ord, const QString& tags, const QString& deckName, const QString& templateName)
+    int ord, const QString& tags, const QString& deckName, const QString& templateName,
+    QList<qsizetype>* valueOf)
 {
     FieldDictionary fields;
     fields.reserve(noteType.fieldNames.size() + 5);
-    auto set = [&fields](const QString& key, const QString& value) {
-        for (auto& entry : fields) {
-            if (entry.first == key) {
-                entry.second = value;
+    QList<qsizetype> sources;
+    auto set = [&fields, &sources](const QString& key, const QString& value, qsizetype source = -1) {
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            if (fields.at(k).first == key) {
+                fields[k].second = value;
+                sources[k] = source;
                 return;
             }
         }
         fields.append({ key, value });
+        sources.append(source);
     };
 
     for (const QString& name : noteType.fieldNames)
@@ -221,7 +268,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
         const QString& name = noteType.fieldNames.at(i);
         const bool blanked = noteType.isCloze() && hasOwnText && name.startsWith(QLatin1String("Text"))
             && name.size() > 4 && name != ownText;
-        set(name, blanked ? QString() : values.at(i));
+        set(name, blanked ? QString() : values.at(i), blanked ? -1 : i);
     }
 
     set(QStringLiteral("Tags"), tags);
@@ -229,6 +276,8 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     set(QStringLiteral("Deck"), deckName);
     set(QStringLiteral("Subdeck"), deckName.section(QLatin1String("::"), -1));
     set(QStringLiteral("Card"), templateName);
+    if (valueOf)
+        *valueOf = std::move(sources);
     return fields;
 }
 
@@ -246,30 +295,60 @@ QString CardRenderer::coverClozes(const QString& value)
 
 bool CardRenderer::isSafeMediaName(const QString& name) { return MediaName::isSafe(name); }
 
+namespace {
+
+// What a sound reference to a safe media name becomes: a replay button or a video.
+QString mediaMarkup(const QString& name)
+{
+    const QString attribute = escapeAttribute(name);
+    for (const QString& suffix : kVideoSuffixes) {
+        // The page reads src as an address: "#", "?" and "%" in a file name must not cut it short.
+        if (name.endsWith(suffix))
+            return QStringLiteral("<video src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(name))
+                + QStringLiteral("\" controls></video>");
+    }
+    return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
+        + escapeAttribute(escapeJsString(name))
+        + QStringLiteral(
+            "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
+            "</span></a><audio id=\"")
+        + attribute + QStringLiteral("\" src=\"") + attribute + QStringLiteral("\"></audio>");
+}
+
+} // namespace
+
 QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
 {
-    if (!text.contains(QLatin1String("[sound:")))
+    // "[sound:name]" with a name of at least one character and no "]", found by searching
+    // rather than by a pattern: covered pages are long and hold no sound more often than not.
+    static const QLatin1String open("[sound:");
+    qsizetype at = text.indexOf(open);
+    if (at < 0)
         return text;
-    static const QRegularExpression sound = compile(QStringLiteral("\\[sound:([^\\]]+)\\]"));
-    return JsRegex::replaceEach(text, sound, [mediaList](const QRegularExpressionMatch& match) {
-        const QString name = decodeBasicEntities(match.captured(1));
-        if (!isSafeMediaName(name))
-            return match.captured(0);
-        mediaList->append(name);
-        const QString attribute = escapeAttribute(name);
-        for (const QString& suffix : kVideoSuffixes) {
-            // The page reads src as an address: "#", "?" and "%" in a file name must not cut it short.
-            if (name.endsWith(suffix))
-                return QStringLiteral("<video src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(name))
-                    + QStringLiteral("\" controls></video>");
+    QString out;
+    qsizetype copied = 0;
+    while (at >= 0) {
+        const qsizetype nameStart = at + open.size();
+        const qsizetype close = text.indexOf(u']', nameStart);
+        if (close < 0)
+            break;
+        if (close == nameStart) {
+            at = text.indexOf(open, at + 1);
+            continue;
         }
-        return QStringLiteral("<a class=\"replaybutton\" href=\"javascript:void(0);\" onclick=\"playSound('")
-            + escapeAttribute(escapeJsString(name))
-            + QStringLiteral(
-                "')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 11,7\"/>Replay</svg>"
-                "</span></a><audio id=\"")
-            + attribute + QStringLiteral("\" src=\"") + attribute + QStringLiteral("\"></audio>");
-    });
+        out += QStringView(text).mid(copied, at - copied);
+        const QString name = decodeBasicEntities(text.mid(nameStart, close - nameStart));
+        copied = close + 1;
+        at = text.indexOf(open, copied);
+        if (!isSafeMediaName(name)) {
+            out += QStringView(text).mid(nameStart - open.size(), copied - nameStart + open.size());
+            continue;
+        }
+        mediaList->append(name);
+        out += mediaMarkup(name);
+    }
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
@@ -288,20 +367,18 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
 std::pair<QString, QString> CardRenderer::assemblePages(
     const QString& q, const QString& a, bool backShowsFront)
 {
-    static const QRegularExpression frontSide = compile(QStringLiteral("\\{\\{") + JsRegex::space()
-        + QStringLiteral("*FrontSide") + JsRegex::space() + QStringLiteral("*\\}\\}"));
     const QString frontOpen = QStringLiteral("<div id=\"front\">");
     if (!backShowsFront) {
         const QString front = frontOpen + q + QStringLiteral("</div>");
         const QString back = QStringLiteral("<div id=\"back\">") + a + QStringLiteral("</div>");
-        return { front, JsRegex::replaceLiteral(back, frontSide, front) };
+        return { front, replaceFrontSide(back, front) };
     }
     QString front = frontOpen + a + QStringLiteral("</div>");
     front.remove(frontOpen + QStringLiteral("{{FrontSide}}"));
     front.remove(QStringLiteral("<hr id=answer>"));
     const QString back = frontOpen + QStringLiteral("{{FrontSide}}<hr id=answer>\n<div id=\"back\"> ") + q
         + QStringLiteral("</div>");
-    return { front, JsRegex::replaceLiteral(back, frontSide, front) };
+    return { front, replaceFrontSide(back, front) };
 }
 
 QString CardRenderer::cardLinkMarker(qint64 cardId)
@@ -321,8 +398,16 @@ QStringList CardRenderer::findCardLinks(const QString& flds)
     return ids;
 }
 
-QString CardRenderer::randomCover(const QString& value, QRandomGenerator* random)
+quint64 CardRenderer::coverSeed(quint64 cardSeed, int fieldIndex)
 {
+    // Mixed rather than added: seeds a fixed step apart would give overlapping streams.
+    CoverRandom mix(cardSeed ^ (quint64(fieldIndex + 1) * 0xD1B54A32D192ED03ULL));
+    return mix.next();
+}
+
+QString CardRenderer::randomCover(const QString& value, quint64 seed)
+{
+    CoverRandom random(seed);
     QString out = value;
     // Each line is looked for after the previous one, and never inside a tag, so a cover never
     // lands in markup written by an earlier cover or in an attribute.
@@ -338,8 +423,7 @@ QString CardRenderer::randomCover(const QString& value, QRandomGenerator* random
         const qsizetype at = indexOfInText(out, segment, from);
         if (at < 0)
             continue;
-        const QString covered
-            = random ? StringUtil::generateCloze(segment, *random) : StringUtil::generateCloze(segment);
+        const QString covered = StringUtil::generateCloze(segment, random);
         out.replace(at, segment.size(), covered);
         from = at + covered.size();
     }
@@ -355,29 +439,64 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
         return Result::error(QStringLiteral("找不到模版"));
 
     const QString flds = note.value(QStringLiteral("flds")).toString();
-    QStringList values = flds.split(kFieldSeparator);
-    if (options.randomCoverMode) {
-        for (QString& value : values)
-            value = randomCover(value, options.random);
-    }
-
+    const QStringList values = flds.split(kFieldSeparator);
     const int ord = card.value(QStringLiteral("ord")).toInt();
     const int templateIndex = !noteType.isCloze() && ord >= 0 && ord < noteType.templates.size() ? ord : 0;
     const NoteType::Template& tmpl = noteType.templates.at(templateIndex);
-    const FieldDictionary fields = buildFieldDictionary(
-        noteType, values, ord, note.value(QStringLiteral("tags")).toString(), *deckName, tmpl.name);
-
+    const QString tags = note.value(QStringLiteral("tags")).toString();
+    QList<qsizetype> valueOf;
+    const FieldDictionary fields
+        = buildFieldDictionary(noteType, values, ord, tags, *deckName, tmpl.name, &valueOf);
     const auto compiled = CardTemplateCache::forTemplate(noteType, templateIndex);
-    const RenderedTemplate q = renderCompiled(compiled->question, fields, card);
-    const RenderedTemplate a = renderCompiled(compiled->answer, fields, card);
-    const auto [front, back] = assemblePages(q.html, a.html, options.backShowsFront);
+
+    std::optional<RenderedTemplate> q;
+    std::optional<RenderedTemplate> a;
+    if (options.randomCoverMode) {
+        const quint64 cardSeed
+            = options.random ? options.random->generate64() : QRandomGenerator::global()->generate64();
+        // The dictionary with the values of the keys marked covered (of every key without marks).
+        auto cover = [&](const QList<bool>* coverKey) {
+            FieldDictionary covered = fields;
+            for (qsizetype k = 0; k < covered.size(); ++k) {
+                const qsizetype i = valueOf.at(k);
+                if (i >= 0 && (!coverKey || coverKey->at(k)))
+                    covered[k].second = randomCover(values.at(i), coverSeed(cardSeed, int(i)));
+            }
+            return covered;
+        };
+        // Covering changes no value's emptiness, so the pieces chosen for the values as they
+        // are show the same keys once covered: only those are covered.
+        const auto shownByQ = compiled->question.shownKeys(fields);
+        const auto shownByA = compiled->answer.shownKeys(fields);
+        if (shownByQ && shownByA) {
+            QList<bool> shown(fields.size(), false);
+            for (const QList<int>* keys : { &*shownByQ, &*shownByA }) {
+                for (int key : *keys)
+                    shown[key] = true;
+            }
+            const FieldDictionary covered = cover(&shown);
+            q = compiled->question.render(covered, card);
+            a = compiled->answer.render(covered, card);
+        }
+        // A covered value that could complete a tag may bring in any other field: the rules
+        // render the card with every field covered.
+        if (!q || !a) {
+            const FieldDictionary covered = cover(nullptr);
+            q = renderCompiled(compiled->question, covered, card);
+            a = renderCompiled(compiled->answer, covered, card);
+        }
+    } else {
+        q = renderCompiled(compiled->question, fields, card);
+        a = renderCompiled(compiled->answer, fields, card);
+    }
+    const auto [front, back] = assemblePages(q->html, a->html, options.backShowsFront);
 
     QVariantMap view;
     view.insert(QStringLiteral("note"), note);
     view.insert(QStringLiteral("qfmt"), front);
     view.insert(QStringLiteral("afmt"), back);
-    view.insert(QStringLiteral("frontMediaList"), options.backShowsFront ? a.mediaList : q.mediaList);
-    view.insert(QStringLiteral("backMediaList"), options.backShowsFront ? q.mediaList : a.mediaList);
+    view.insert(QStringLiteral("frontMediaList"), options.backShowsFront ? a->mediaList : q->mediaList);
+    view.insert(QStringLiteral("backMediaList"), options.backShowsFront ? q->mediaList : a->mediaList);
     view.insert(QStringLiteral("atCardsList"), findCardLinks(flds));
     view.insert(QStringLiteral("bAtCardsList"), QVariantList());
     view.insert(QStringLiteral("css"), noteType.css);

@@ -18,7 +18,9 @@ using FieldDictionary = QList<std::pair<QString, QString>>;
 struct CardRenderOptions {
     bool backShowsFront = false;
     bool randomCoverMode = false;
-    // Random cover draws from this generator; null means a fresh unseeded one per field.
+    // Random cover takes one number from this generator (null: from the global one) and covers
+    // each note field from a stream of that number and the field's position, so a field covers
+    // the same words whichever other fields are covered.
     QRandomGenerator* random = nullptr;
 };
 
@@ -36,8 +38,11 @@ public:
     static Result renderViewCard(const QVariantMap& card, const QVariantMap& note, const NoteType& noteType,
         const std::optional<QString>& deckName, const CardRenderOptions& options = {});
 
+    // `valueOf`, when given, receives per key the index in `values` of the value the key holds,
+    // or -1 (a built-in key, a blanked or missing field).
     static FieldDictionary buildFieldDictionary(const NoteType& noteType, const QStringList& values, int ord,
-        const QString& tags, const QString& deckName, const QString& templateName);
+        const QString& tags, const QString& deckName, const QString& templateName,
+        QList<qsizetype>* valueOf = nullptr);
     static RenderedTemplate renderTemplate(
         const QString& templateText, const FieldDictionary& fields, const QVariantMap& card);
     // The front and back pages from the rendered front (Q) and back (A) templates.
@@ -47,7 +52,11 @@ public:
     static QStringList findCardLinks(const QString& flds);
     // The text that marks a link to the card inside a note's fields.
     static QString cardLinkMarker(qint64 cardId);
-    static QString randomCover(const QString& value, QRandomGenerator* random);
+    // The value with random pieces of its visible text covered, drawn from `seed`.
+    static QString randomCover(const QString& value, quint64 seed);
+    // The seed random cover uses for the note's field at `fieldIndex` on a card that took
+    // `cardSeed`.
+    static quint64 coverSeed(quint64 cardSeed, int fieldIndex);
     static QString coverClozes(const QString& value);
     static QString soundMarkup(const QString& text, QStringList* mediaList);
     // What "{{hint:key}}" shows for a non-empty value.

@@ -3,6 +3,7 @@
 #include "service/cards/TemplateRules.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -196,10 +197,13 @@ CompiledTemplate::Layout CompiledTemplate::trace(quint64 emptyKeys) const
         const Piece& reference = values.references.at(c.unicode() - kFirstMark);
         layout.textSize += text.size();
         layout.pieces.append({ text, reference.insert, reference.key });
+        if (reference.key >= 0 && !layout.shownKeys.contains(reference.key))
+            layout.shownKeys.append(reference.key);
         text.clear();
     }
     layout.textSize += text.size();
     layout.pieces.append({ text, Insert::Nothing, -1 });
+    std::sort(layout.shownKeys.begin(), layout.shownKeys.end());
     layout.usable = true;
     return layout;
 }
@@ -227,6 +231,16 @@ std::optional<QList<CompiledTemplate::Piece>> CompiledTemplate::pieces(const Fie
     return layout.pieces;
 }
 
+std::optional<QList<int>> CompiledTemplate::shownKeys(const FieldDictionary& fields) const
+{
+    if (!m_compilable || !keysMatch(fields))
+        return std::nullopt;
+    const Layout& layout = layoutFor(fields);
+    if (!layout.usable)
+        return std::nullopt;
+    return layout.shownKeys;
+}
+
 std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
     const FieldDictionary& fields, const QVariantMap& card) const
 {
@@ -246,7 +260,12 @@ std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
     QString typeInBox;
 
     QString html;
-    html.reserve(layout.textSize + 256);
+    qsizetype valuesSize = 0;
+    for (const Piece& piece : layout.pieces) {
+        if (piece.key >= 0)
+            valuesSize += fields.at(piece.key).second.size();
+    }
+    html.reserve(layout.textSize + valuesSize + 256);
     for (const Piece& piece : layout.pieces) {
         html += piece.text;
         QString inserted;

@@ -53,10 +53,17 @@ public:
     // be taken apart for it.
     std::optional<QList<Piece>> pieces(const FieldDictionary& fields) const;
 
+    // The keys whose values the pieces put in (as values, covered values or hints), in
+    // dictionary order, for the given values' pattern of empty keys; nothing when the template
+    // cannot be taken apart for it. A value of another key never reaches the page, unless a
+    // value holds "{{" or "}}" and render() hands the card to the rules.
+    std::optional<QList<int>> shownKeys(const FieldDictionary& fields) const;
+
 private:
     struct Layout {
         bool usable = false;
         QList<Piece> pieces;
+        QList<int> shownKeys; // in dictionary order
         qsizetype textSize = 0;
     };
 

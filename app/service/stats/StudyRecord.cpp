@@ -1,20 +1,18 @@
 #include "service/stats/StudyRecord.h"
 
 #include "service/collection/DbService.h"
+#include "service/collection/SqlStatement.h"
 #include "service/stats/ReviewDays.h"
 
 #include <QHash>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
-QList<QVariantMap> reviewRows(DbService& db)
-{
-    DbService::QueryArgs args;
-    args.columns = { "id", "cid" };
-    // The log's own order (its ids); without the order the cid index may hand the rows over by card.
-    args.orderBy = "id";
-    return db.query("revlog", args);
-}
+// Row ids below this are epoch seconds (see ReviewDays::millisecondsOf).
+constexpr qint64 kFirstMillisecondId = 100000000000LL;
 
 // The card's row; none when it is gone or cannot be read.
 std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
@@ -26,29 +24,13 @@ std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
     }
 }
 
-} // namespace
-
-QMap<QDate, qint64> StudyRecord::heatValues(DbService& db)
-{
-    QMap<QDate, qint64> values;
-    for (const QVariantMap& row : reviewRows(db)) {
-        qint64& value = values[ReviewDays::dayOf(row.value("id").toLongLong())];
-        value = value == 0 ? 20 : value + 1;
-    }
-    return values;
-}
-
-QList<QVariantMap> StudyRecord::dayCards(DbService& db, const QDate& day)
+// The card rows of the reviews' cards, in the reviews' order. A card reviewed several times is
+// read once and given once per review.
+QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
 {
     QList<QVariantMap> cards;
-    if (!day.isValid())
-        return cards;
-    // A card reviewed several times that day is read once and shown once per review.
     QHash<qint64, std::optional<QVariantMap>> read;
-    for (const QVariantMap& row : reviewRows(db)) {
-        if (ReviewDays::dayOf(row.value("id").toLongLong()) != day)
-            continue;
-        const qint64 cardId = row.value("cid").toLongLong();
+    for (qint64 cardId : reviewedCards) {
         auto found = read.find(cardId);
         if (found == read.end())
             found = read.insert(cardId, cardRow(db, cardId));
@@ -56,6 +38,61 @@ QList<QVariantMap> StudyRecord::dayCards(DbService& db, const QDate& day)
             cards.append(**found);
     }
     return cards;
+}
+
+// Rounds towards positive infinity, for negative numbers too.
+qint64 ceilDiv(qint64 value, qint64 divisor) { return value / divisor + (value % divisor > 0 ? 1 : 0); }
+
+} // namespace
+
+StudyRecord::Figures StudyRecord::read(DbService& db, const QDate& day)
+{
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+    const auto failed = [&db](const char* what) {
+        return DbError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+    };
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "SELECT id, cid FROM revlog ORDER BY id", -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        throw failed("reading the review log");
+    }
+    Statement statement(prepared, &sqlite3_finalize);
+    // The day's rows are picked out by their milliseconds, so only rows of another day past
+    // the last one work out a date (in ReviewDays).
+    const auto [dayFrom, dayEnd] = day.isValid() ? ReviewDays::millisecondsOfDay(day) : std::pair<qint64, qint64> { 0, 0 };
+    ReviewDays days;
+    QList<qint64> reviewedCards;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(statement.get(), 0);
+        const qint64 cardId = sqlite3_column_int64(statement.get(), 1);
+        days.add(id, cardId, 0);
+        const qint64 milliseconds = ReviewDays::millisecondsOf(id);
+        if (milliseconds >= dayFrom && milliseconds < dayEnd)
+            reviewedCards.append(cardId);
+    }
+    if (step != SQLITE_DONE)
+        throw failed("reading the review log");
+    statement.reset();
+
+    Figures figures;
+    for (const ReviewDay& reviewDay : days.finish().days)
+        figures.heatValues.insert(reviewDay.date, 19 + reviewDay.reviews);
+    figures.dayCards = cardRows(db, reviewedCards);
+    return figures;
+}
+
+QList<QVariantMap> StudyRecord::dayCards(DbService& db, const QDate& day)
+{
+    if (!day.isValid())
+        return {};
+    // The day's rows by their ids: those in milliseconds within the day, and those in seconds
+    // whose milliseconds are. In id order, as the log's own order is.
+    const auto [from, end] = ReviewDays::millisecondsOfDay(day);
+    SqlStatement rows("SELECT cid FROM revlog WHERE (id >= ? AND id < ?) OR (id >= ? AND id < ?) ORDER BY id");
+    rows.bind(std::max(from, kFirstMillisecondId)).bind(std::max(end, kFirstMillisecondId));
+    rows.bind(std::min(ceilDiv(from, 1000), kFirstMillisecondId)).bind(std::min(ceilDiv(end, 1000), kFirstMillisecondId));
+    return cardRows(db, db.queryIds(rows));
 }
 
 QString StudyRecord::dayKey(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }

@@ -6,6 +6,7 @@
 #include "service/collection/CollectionFile.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -630,18 +631,45 @@ qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
     return id;
 }
 
-QString DbService::newGuid()
+namespace {
+
+QString randomGuid()
 {
     static const QString alphabet = QStringLiteral(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~");
     auto* random = QRandomGenerator::global();
+    QString guid;
+    for (int i = 0; i < 10; ++i)
+        guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+    return guid;
+}
+
+} // namespace
+
+QString DbService::newGuid()
+{
     for (;;) {
-        QString guid;
-        for (int i = 0; i < 10; ++i)
-            guid.append(alphabet.at(random->bounded(int(alphabet.size()))));
+        const QString guid = randomGuid();
         if (count("notes", "guid = ?", { guid }) == 0)
             return guid;
     }
+}
+
+QStringList DbService::newGuids(int count)
+{
+    QSet<QString> taken;
+    for (const QVariantMap& row : queryText(QStringLiteral("SELECT guid FROM notes"), {}))
+        taken.insert(row.value("guid").toString());
+    QStringList guids;
+    guids.reserve(count);
+    while (guids.size() < count) {
+        QString guid = randomGuid();
+        if (!taken.contains(guid)) {
+            taken.insert(guid);
+            guids.append(std::move(guid));
+        }
+    }
+    return guids;
 }
 
 bool DbService::backupTo(const QString& destination, QString* error)

@@ -145,6 +145,9 @@ public:
     qint64 newId(const QString& table, std::optional<qint64> preferred = std::nullopt);
     // A note guid that no note of the collection has.
     QString newGuid();
+    // `count` different note guids that no note of the collection has, for writing many notes:
+    // the guids there are are read once instead of looked up for each new one.
+    QStringList newGuids(int count);
 
     // CollectionFile::backupTo of this connection.
     bool backupTo(const QString& destination, QString* error = nullptr);

@@ -5,6 +5,7 @@
 #include "service/stats/ReviewDays.h"
 
 #include <QHash>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -28,14 +29,29 @@ std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
 // read once and given once per review.
 QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
 {
-    QList<QVariantMap> cards;
     QHash<qint64, std::optional<QVariantMap>> read;
+    for (qint64 cardId : reviewedCards)
+        read.insert(cardId, std::nullopt);
+    // One query for all of them; should it fail, each card on its own, leaving out those that
+    // cannot be read.
+    QStringList ids;
+    ids.reserve(read.size());
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        ids.append(QString::number(it.key()));
+    try {
+        const QList<QVariantMap> rows = db.rawQuery(
+            "SELECT * FROM cards WHERE id IN (SELECT value FROM json_each(?))", { QLatin1Char('[') + ids.join(',') + ']' });
+        for (const QVariantMap& row : rows)
+            read[row.value("id").toLongLong()] = row;
+    } catch (const DbError&) {
+        for (auto it = read.begin(); it != read.end(); ++it)
+            *it = cardRow(db, it.key());
+    }
+    QList<QVariantMap> cards;
     for (qint64 cardId : reviewedCards) {
-        auto found = read.find(cardId);
-        if (found == read.end())
-            found = read.insert(cardId, cardRow(db, cardId));
-        if (found->has_value())
-            cards.append(**found);
+        const std::optional<QVariantMap>& row = read[cardId];
+        if (row)
+            cards.append(*row);
     }
     return cards;
 }
@@ -66,7 +82,9 @@ StudyRecord::Figures StudyRecord::read(DbService& db, const QDate& day)
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         const qint64 id = sqlite3_column_int64(statement.get(), 0);
         const qint64 cardId = sqlite3_column_int64(statement.get(), 1);
-        days.add(id, cardId, 0);
+        // Only the day of each row counts here: no card is given, so ReviewDays' set of seen
+        // cards stays at one entry instead of growing to every card of the log.
+        days.add(id, 0, 0);
         const qint64 milliseconds = ReviewDays::millisecondsOf(id);
         if (milliseconds >= dayFrom && milliseconds < dayEnd)
             reviewedCards.append(cardId);

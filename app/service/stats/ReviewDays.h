@@ -47,7 +47,8 @@ public:
     }
 
     // A row id is an epoch time; one below 10^11 is in seconds, a larger one in milliseconds.
-    static qint64 millisecondsOf(qint64 id) { return id < 100000000000LL ? id * 1000 : id; }
+    static constexpr qint64 kFirstMillisecondId = 100000000000LL;
+    static qint64 millisecondsOf(qint64 id) { return id < kFirstMillisecondId ? id * 1000 : id; }
     static QDate dayOf(qint64 id);
     // Where the local day begins and where the next one begins, in epoch milliseconds: a row's
     // id is of that day when its milliseconds lie in between.

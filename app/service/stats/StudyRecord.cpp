@@ -12,9 +12,6 @@
 
 namespace {
 
-// Row ids below this are epoch seconds (see ReviewDays::millisecondsOf).
-constexpr qint64 kFirstMillisecondId = 100000000000LL;
-
 // The card's row; none when it is gone or cannot be read.
 std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
 {
@@ -29,6 +26,8 @@ std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
 // read once and given once per review.
 QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
 {
+    if (reviewedCards.isEmpty())
+        return {};
     QHash<qint64, std::optional<QVariantMap>> read;
     for (qint64 cardId : reviewedCards)
         read.insert(cardId, std::nullopt);
@@ -73,8 +72,7 @@ StudyRecord::Figures StudyRecord::read(DbService& db, const QDate& day)
         throw failed("reading the review log");
     }
     Statement statement(prepared, &sqlite3_finalize);
-    // The day's rows are picked out by their milliseconds, so only rows of another day past
-    // the last one work out a date (in ReviewDays).
+    // The chosen day's rows are told by their milliseconds against its bounds, worked out once.
     const auto [dayFrom, dayEnd] = day.isValid() ? ReviewDays::millisecondsOfDay(day) : std::pair<qint64, qint64> { 0, 0 };
     ReviewDays days;
     QList<qint64> reviewedCards;
@@ -108,8 +106,9 @@ QList<QVariantMap> StudyRecord::dayCards(DbService& db, const QDate& day)
     // whose milliseconds are. In id order, as the log's own order is.
     const auto [from, end] = ReviewDays::millisecondsOfDay(day);
     SqlStatement rows("SELECT cid FROM revlog WHERE (id >= ? AND id < ?) OR (id >= ? AND id < ?) ORDER BY id");
-    rows.bind(std::max(from, kFirstMillisecondId)).bind(std::max(end, kFirstMillisecondId));
-    rows.bind(std::min(ceilDiv(from, 1000), kFirstMillisecondId)).bind(std::min(ceilDiv(end, 1000), kFirstMillisecondId));
+    constexpr qint64 firstMs = ReviewDays::kFirstMillisecondId;
+    rows.bind(std::max(from, firstMs)).bind(std::max(end, firstMs));
+    rows.bind(std::min(ceilDiv(from, 1000), firstMs)).bind(std::min(ceilDiv(end, 1000), firstMs));
     return cardRows(db, db.queryIds(rows));
 }
 

@@ -2,17 +2,21 @@
 // the cards; the log keeps ten rows per card), computed as the page computes it: the scope read on
 // the worker through its own read-only connection and shown at each period, for every deck and
 // for the deck that holds half of the cards; another period chosen; the mastery and memory-curve
-// tabs. The baseline is one plain SQL pass over the log.
+// tabs; the study record page's read (heat values and a day's cards) and a day tapped on it.
+// The baseline is one plain SQL pass over the log.
 
 #include "common/TimeUtil.h"
+#include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 #include "service/stats/ReviewScopeReader.h"
 #include "service/stats/StatsOverview.h"
 #include "service/stats/StatsPeriods.h"
+#include "service/stats/StudyRecord.h"
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -158,6 +162,56 @@ void BM_MemoryCurveTab(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemoryCurveTab)->Unit(benchmark::kMillisecond);
+
+// The study record page's worker: its own read-only connection, the heat values of every day
+// and the cards of the day shown (yesterday, a whole day of the generated log).
+std::unique_ptr<DbService> studyRecordReader()
+{
+    QString error;
+    std::unique_ptr<DbService> db = CollectionFile::openReader(fixture().path, &error);
+    if (!db)
+        bench::die(error);
+    return db;
+}
+
+QDate yesterday() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date().addDays(-1); }
+
+void BM_StudyRecordOpened(benchmark::State& state)
+{
+    std::unique_ptr<DbService> db = studyRecordReader();
+    const QDate day = yesterday();
+    qint64 days = 0, cards = 0;
+    for (auto _ : state) {
+        const StudyRecord::Figures figures = StudyRecord::read(*db, day);
+        if (figures.heatValues.isEmpty()) {
+            state.SkipWithError("no day of the review log was read");
+            break;
+        }
+        days = figures.heatValues.size();
+        cards = figures.dayCards.size();
+        benchmark::DoNotOptimize(figures);
+    }
+    state.counters["days"] = double(days);
+    state.counters["dayCards"] = double(cards);
+}
+BENCHMARK(BM_StudyRecordOpened)->Unit(benchmark::kMillisecond);
+
+// A day tapped on the study record page: the cards of that day's reviews.
+void BM_StudyRecordDayTapped(benchmark::State& state)
+{
+    std::unique_ptr<DbService> db = studyRecordReader();
+    const QDate day = yesterday();
+    qint64 cards = 0;
+    for (auto _ : state) {
+        const QList<QVariantMap> dayCards = StudyRecord::dayCards(*db, day);
+        cards = dayCards.size();
+        benchmark::DoNotOptimize(dayCards);
+    }
+    if (cards == 0)
+        state.SkipWithError("the day had no cards");
+    state.counters["dayCards"] = double(cards);
+}
+BENCHMARK(BM_StudyRecordDayTapped)->Unit(benchmark::kMillisecond);
 
 // The baseline: one plain pass reading the same three columns of every row in id order.
 void BM_OneSqlPassOverTheLog(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "service/collection/DbService.h"
+#include "service/collection/SqlStatement.h"
 #include "service/decks/DecksService.h"
 
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -25,20 +27,53 @@ struct Note
     const char* answer;
 };
 
-qint64 addBasicNote(DbService& db, qint64 deckId, const Note& note, int index)
+// Rows per INSERT statement: each row binds 11 (notes) or 18 (cards) values, well below
+// SQLite's limit of bound values per statement.
+constexpr int kRowsPerStatement = 500;
+
+// A multi-row INSERT of `rows` rows into the columns: "(?, ?, ...), (?, ...)".
+SqlStatement insertStatement(const SqlText& start, int columns, int rows)
 {
-    const qint64 nid = db.newId("notes");
-    const QString question = QString::fromUtf8(note.question);
-    db.insert("notes",
-        { { "id", nid }, { "guid", db.newGuid() }, { "mid", 1000000000000LL }, { "mod", 0 }, { "usn", 0 },
-            { "tags", "" }, { "flds", question + QChar(0x1f) + QString::fromUtf8(note.answer) },
-            { "sfld", question }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
-    const qint64 cid = db.newId("cards");
-    db.insert("cards",
-        { { "id", cid }, { "nid", nid }, { "did", deckId }, { "ord", 0 }, { "mod", 0 }, { "usn", 0 }, { "type", 0 },
-            { "queue", 0 }, { "due", index }, { "ivl", 0 }, { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 },
-            { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
-    return cid;
+    SqlStatement statement(start);
+    for (int row = 0; row < rows; ++row) {
+        statement.add(row == 0 ? SqlText("(") : SqlText(", ("));
+        for (int column = 0; column < columns; ++column)
+            statement.add(column == 0 ? SqlText("?") : SqlText(", ?"));
+        statement.add(")");
+    }
+    return statement;
+}
+
+// Writes `count` basic notes of the deck, note i of them with notes[i % the notes given] and
+// a new card due at position i. The ids are taken from the allocator once, as a block, and
+// the rows written in statements of many rows; the caller's transaction holds them all.
+void addBasicNotes(DbService& db, qint64 deckId, const Note* notes, int noteCount, int count)
+{
+    if (count <= 0)
+        return;
+    const qint64 firstNote = db.newId("notes");
+    db.newId("notes", firstNote + count - 1);
+    const qint64 firstCard = db.newId("cards");
+    db.newId("cards", firstCard + count - 1);
+    const QStringList guids = db.newGuids(count);
+    for (int start = 0; start < count; start += kRowsPerStatement) {
+        const int rows = std::min(kRowsPerStatement, count - start);
+        SqlStatement noteRows = insertStatement(
+            "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) VALUES ", 11, rows);
+        SqlStatement cardRows = insertStatement("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, "
+                                                "ivl, factor, reps, lapses, left, odue, odid, flags, data) VALUES ",
+            18, rows);
+        for (int i = start; i < start + rows; ++i) {
+            const Note& note = notes[i % noteCount];
+            const QString question = QString::fromUtf8(note.question);
+            const qint64 nid = firstNote + i;
+            noteRows.bindAll({ nid, guids.at(i), 1000000000000LL, 0, 0, "", question + QChar(0x1f) + QString::fromUtf8(note.answer),
+                question, 0, 0, "" });
+            cardRows.bindAll({ firstCard + i, nid, deckId, 0, 0, 0, 0, 0, i, 0, 2500, 0, 0, 0, 0, 0, 0, "" });
+        }
+        db.execute(noteRows);
+        db.execute(cardRows);
+    }
 }
 
 }
@@ -131,10 +166,7 @@ int main(int argc, char** argv)
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
         // One transaction per deck: a commit per note makes large samples take minutes.
-        db.transaction([&](DbService& inDb) {
-            for (int i = 0; i < deck.count * copies; ++i)
-                addBasicNote(inDb, deckId, deck.notes[i % deck.count], i);
-        });
+        db.transaction([&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, deck.count * copies); });
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

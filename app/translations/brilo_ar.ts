@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>تشغيل</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>تعذرت قراءة سجل الدراسة</translation>
+    </message>
 </context>
 </TS>

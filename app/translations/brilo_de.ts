@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>Abspielen</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>Der Lernverlauf konnte nicht gelesen werden</translation>
+    </message>
 </context>
 </TS>

@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>Play</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>The study record could not be read</translation>
+    </message>
 </context>
 </TS>

@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>Reproducir</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>No se pudo leer el registro de estudio</translation>
+    </message>
 </context>
 </TS>

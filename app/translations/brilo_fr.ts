@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>Lire</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>Impossible de lire l'historique d'étude</translation>
+    </message>
 </context>
 </TS>

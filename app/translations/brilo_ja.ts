@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>再生</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>学習記録を読み込めませんでした</translation>
+    </message>
 </context>
 </TS>

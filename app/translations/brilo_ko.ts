@@ -2841,5 +2841,9 @@
         <source>播放</source>
         <translation>재생</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>학습 기록을 읽을 수 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>Воспроизвести</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>Не удалось прочитать историю занятий</translation>
+    </message>
 </context>
 </TS>

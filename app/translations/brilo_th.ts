@@ -2837,5 +2837,9 @@
         <source>播放</source>
         <translation>เล่น</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
+    </message>
 </context>
 </TS>

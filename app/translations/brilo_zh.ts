@@ -2839,5 +2839,9 @@
         <source>播放</source>
         <translation>播放</translation>
     </message>
+    <message>
+        <source>学习记录读取失败</source>
+        <translation>学习记录读取失败</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "service/stats/StatsOverview.h"
 #include "service/stats/StatsPeriods.h"
 #include "support/QtWait.h"
+#include "support/ZoneScope.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -41,25 +42,6 @@ void PrintTo(const BucketRow& row, std::ostream* out)
     *out << row.label.toStdString() << " [" << row.values[0] << "," << row.values[1] << "," << row.values[2] << ","
          << row.values[3] << "]";
 }
-
-// Sets the process's time zone for one test and puts the old one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone)
-        : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 
 // The review log of the fixture: four cards, six rows over three days of one week of 2024 and a
 // day in the same week number of 2025.

@@ -7,6 +7,7 @@
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "service/collection/ReaderThreads.h"
 #include "service/stats/StatsOverview.h"
 
 #include <QToolButton>
@@ -44,7 +45,7 @@ protected:
     {
         auto* page = new LxEasyStudyDataWidget;
         app().routerPush(navigator->top(), page);
-        EXPECT_TRUE(testsupport::waitUntil([page] { return page->isVisible(); }));
+        EXPECT_TRUE(testsupport::waitUntil([page] { return page->isVisible() && !page->isLoading(); }));
         return page;
     }
     static QList<qint64> shownCardIds(LxEasyStudyDataWidget* page)
@@ -63,6 +64,7 @@ protected:
         StudyHeatMap* map = page->heatMap();
         ASSERT_FALSE(map->cellRect(day).isEmpty()) << day.toString().toStdString();
         QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(day).center());
+        ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isLoading(); }));
     }
 };
 
@@ -133,7 +135,7 @@ TEST_F(StudyRecordTest, ADayOfAnEarlierYearOpensInThePagerAndComingBackShowsToda
     EXPECT_EQ(pager->cardList()->size(), 1);
 
     pager->leave();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page && !page->isLoading(); }));
     EXPECT_EQ(page->shownYear(), 2024);
     EXPECT_EQ(page->heatMap()->lastDay(), QDate(2024, 5, 10));
     EXPECT_EQ(shownCardIds(page), QList<qint64> { fresh });
@@ -162,4 +164,59 @@ TEST_F(StudyRecordTest, TheGridFitsItsColumnsToThePageWidth)
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }));
         EXPECT_NEAR(page->grid()->cellAt(0)->width(), cellWidth, 1.0);
     }
+}
+
+TEST_F(StudyRecordTest, ThePageShowsItsLoadingStateUntilTheLogIsRead)
+{
+    const qint64 card = addReview(deckId);
+    review(at(2024, 5, 10, 8, 0), card);
+    // The read runs on a worker and its figures come through the event loop: right after the
+    // page is made they are not there yet.
+    auto* page = new LxEasyStudyDataWidget;
+    EXPECT_TRUE(page->isLoading());
+    EXPECT_EQ(countText(page), QStringLiteral("加载中"));
+    EXPECT_TRUE(page->heatValues().isEmpty());
+    EXPECT_EQ(page->grid()->count(), 0);
+    app().routerPush(navigator->top(), page);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isLoading(); }));
+    EXPECT_EQ(countText(page), QStringLiteral("当日学习卡片1张"));
+    EXPECT_EQ(shownCardIds(page), QList<qint64> { card });
+    EXPECT_EQ(page->heatValues().value(QDate(2024, 5, 10)), 20);
+
+    // A day tap shows the loading state again until that day's cards come.
+    page->getDayCards(QStringLiteral("2024-05-09"));
+    EXPECT_EQ(countText(page), QStringLiteral("加载中"));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isLoading(); }));
+    EXPECT_EQ(countText(page), QStringLiteral("当日学习卡片0张"));
+}
+
+TEST_F(StudyRecordTest, AFailedReadEndsTheLoadingStateAndSaysSo)
+{
+    db().execute("DROP TABLE revlog");
+    LxEasyStudyDataWidget* page = openRecord();
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(countText(page), QStringLiteral("学习记录读取失败"));
+    EXPECT_TRUE(page->heatValues().isEmpty());
+    EXPECT_EQ(page->grid()->count(), 0);
+
+    page->getDayCards(QStringLiteral("2024-05-09"));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isLoading(); }));
+    EXPECT_EQ(countText(page), QStringLiteral("学习记录读取失败"));
+}
+
+TEST_F(StudyRecordTest, APageLeftWhileItReadsGetsNothingDelivered)
+{
+    const qint64 card = addReview(deckId);
+    review(at(2024, 5, 10, 8, 0), card);
+    // The first read and a day tap are under way when the page goes: their results come through
+    // the event loop, after it is gone.
+    auto* page = new LxEasyStudyDataWidget;
+    page->getDayCards(QStringLiteral("2024-05-09"));
+    ASSERT_TRUE(page->isLoading());
+    delete page;
+    ReaderThreads::waitForAll();
+    EXPECT_TRUE(testsupport::waitForQueued());
+    // Still usable afterwards: a new page reads and shows the log.
+    LxEasyStudyDataWidget* again = openRecord();
+    EXPECT_EQ(shownCardIds(again), QList<qint64> { card });
 }

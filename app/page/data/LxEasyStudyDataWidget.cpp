@@ -1,7 +1,6 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 
 #include "App.h"
-#include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -11,6 +10,7 @@
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "service/collection/DbService.h"
+#include "service/collection/ReaderJob.h"
 #include "service/stats/StatsOverview.h"
 #include "service/stats/StudyRecord.h"
 
@@ -117,27 +117,73 @@ void LxEasyStudyDataWidget::loadData()
     m_currentYear = today().year();
     m_shownYear = m_currentYear;
     m_heatValues.clear();
-    if (app().hasDb()) {
-        try {
-            m_heatValues = StudyRecord::heatValues(app().db());
-        } catch (const DbError& error) {
-            applog::e(QStringLiteral("The study record could not read the review log: %1").arg(QString::fromUtf8(error.what())));
-        }
-    }
     showHeatMap();
-    getDayCards(StudyRecord::dayKey(today()));
+    if (!app().hasDb()) {
+        showDayCards({});
+        return;
+    }
+    const quint64 heatGeneration = ++m_heatGeneration;
+    const quint64 dayGeneration = ++m_dayGeneration;
+    m_heatLoading = m_dayLoading = true;
+    showLoading();
+    const QDate day = today();
+    runReaderJob<StudyRecord::Figures>(app().db().path(), this,
+        [day](DbService& db) { return StudyRecord::read(db, day); },
+        [this, heatGeneration, dayGeneration](std::optional<StudyRecord::Figures> figures) {
+            const bool heatCurrent = heatGeneration == m_heatGeneration;
+            const bool dayCurrent = dayGeneration == m_dayGeneration;
+            if (heatCurrent)
+                m_heatLoading = false;
+            if (dayCurrent)
+                m_dayLoading = false;
+            if (!figures) {
+                if (heatCurrent || dayCurrent)
+                    showFailure();
+                return;
+            }
+            if (heatCurrent) {
+                m_heatValues = std::move(figures->heatValues);
+                showHeatMap();
+            }
+            if (dayCurrent)
+                showDayCards(figures->dayCards);
+        });
 }
 
 void LxEasyStudyDataWidget::getDayCards(const QString& dayKey)
 {
-    QList<QVariantMap> cards;
-    if (app().hasDb()) {
-        try {
-            cards = StudyRecord::dayCards(app().db(), StudyRecord::dayOfKey(dayKey));
-        } catch (const DbError& error) {
-            applog::e(QStringLiteral("The study record could not read the review log: %1").arg(QString::fromUtf8(error.what())));
-        }
+    const QDate day = StudyRecord::dayOfKey(dayKey);
+    if (!app().hasDb() || !day.isValid()) {
+        ++m_dayGeneration; // a read still under way is no longer what the page shows
+        m_dayLoading = false;
+        showDayCards({});
+        return;
     }
+    const quint64 generation = ++m_dayGeneration;
+    m_dayLoading = true;
+    showLoading();
+    runReaderJob<QList<QVariantMap>>(app().db().path(), this,
+        [day](DbService& db) { return StudyRecord::dayCards(db, day); },
+        [this, generation](std::optional<QList<QVariantMap>> cards) {
+            if (generation != m_dayGeneration)
+                return; // a later day was chosen
+            m_dayLoading = false;
+            if (cards)
+                showDayCards(*cards);
+            else
+                showFailure();
+        });
+}
+
+void LxEasyStudyDataWidget::showLoading()
+{
+    m_dayCards = std::make_shared<CardRows>(QList<QVariantMap>());
+    m_grid->setCards(m_dayCards);
+    m_dayCount->setText(changeLangeString("加载中"));
+}
+
+void LxEasyStudyDataWidget::showDayCards(const QList<QVariantMap>& cards)
+{
     m_dayCards = std::make_shared<CardRows>(cards);
     // "张" is translated elsewhere as the end of a bracketed count; outside Chinese the unit is
     // the word for cards.
@@ -145,6 +191,13 @@ void LxEasyStudyDataWidget::getDayCards(const QString& dayKey)
                                                                   : " " + changeLangeString("张卡片");
     m_dayCount->setText(changeLangeString("当日学习卡片") + QString::number(cards.size()) + unit);
     m_grid->setCards(m_dayCards);
+}
+
+void LxEasyStudyDataWidget::showFailure()
+{
+    m_dayCards = std::make_shared<CardRows>(QList<QVariantMap>());
+    m_grid->setCards(m_dayCards);
+    m_dayCount->setText(changeLangeString("学习记录读取失败"));
 }
 
 void LxEasyStudyDataWidget::showYear(int year)

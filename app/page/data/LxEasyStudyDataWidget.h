@@ -15,7 +15,9 @@ class StudyHeatMap;
 // The study record: the year heat map of every review in the collection and, below it, the
 // cards studied on one day as a card grid. It opens on today; tapping a day in the map shows
 // that day's cards, and a card opens the review pager over the day's cards. Coming back from
-// the pager reads everything again and shows the current year and today.
+// the pager reads everything again and shows the current year and today. The review log is read
+// on a worker: the page shows its loading state until the figures come, and says so when the read
+// failed.
 class LxEasyStudyDataWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     void loadData();
     // Shows the cards of the day "yyyy-MM-dd".
     void getDayCards(const QString& dayKey);
+    // A read of the log is under way; its figures are not shown yet.
+    bool isLoading() const { return m_heatLoading || m_dayLoading; }
     // Moves the heat map to the year (never past the current one).
     void showYear(int year);
     // Opens the review pager on the day's cards at the index.
@@ -39,10 +43,18 @@ public:
 
 private:
     void showHeatMap();
+    void showLoading();
+    void showDayCards(const QList<QVariantMap>& cards);
+    void showFailure();
 
     QMap<QDate, qint64> m_heatValues;
     int m_shownYear = 0;
     int m_currentYear = 0;
+    // A read's heat values or day cards are shown only when no later read of them was started.
+    quint64 m_heatGeneration = 0;
+    quint64 m_dayGeneration = 0;
+    bool m_heatLoading = false;
+    bool m_dayLoading = false;
     std::shared_ptr<CardRows> m_dayCards;
     QLabel* m_year = nullptr;
     QToolButton* m_nextYear = nullptr;

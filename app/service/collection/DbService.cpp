@@ -6,6 +6,7 @@
 #include "service/collection/CollectionFile.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -644,10 +645,27 @@ QString DbService::randomGuid()
 QString DbService::newGuid()
 {
     for (;;) {
-        QString guid = randomGuid();
+        const QString guid = randomGuid();
         if (count("notes", "guid = ?", { guid }) == 0)
             return guid;
     }
+}
+
+QStringList DbService::newGuids(int count)
+{
+    QSet<QString> taken;
+    for (const QVariantMap& row : queryText(QStringLiteral("SELECT guid FROM notes"), {}))
+        taken.insert(row.value("guid").toString());
+    QStringList guids;
+    guids.reserve(count);
+    while (guids.size() < count) {
+        QString guid = randomGuid();
+        if (!taken.contains(guid)) {
+            taken.insert(guid);
+            guids.append(std::move(guid));
+        }
+    }
+    return guids;
 }
 
 bool DbService::backupTo(const QString& destination, QString* error)

@@ -147,6 +147,9 @@ public:
     QString newGuid();
     // Ten random characters of the guid alphabet, not checked against the collection.
     static QString randomGuid();
+    // `count` different note guids that no note of the collection has, for writing many notes:
+    // the guids there are are read once instead of looked up for each new one.
+    QStringList newGuids(int count);
 
     // CollectionFile::backupTo of this connection.
     bool backupTo(const QString& destination, QString* error = nullptr);

@@ -5,7 +5,6 @@
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
 
-#include <QSet>
 
 namespace {
 
@@ -18,31 +17,6 @@ const SqlText kInsertNote = "INSERT INTO notes (id, guid, mid, mod, usn, tags, f
 const SqlText kInsertCard
     = "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
       "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')";
-
-// Guids unique among the collection's notes: the stored ones are read once, not looked up
-// for each of thousands of new notes.
-class GuidMaker
-{
-public:
-    explicit GuidMaker(DbService& db)
-    {
-        for (const QVariantMap& row : db.rawQuery("SELECT guid FROM notes"))
-            m_taken.insert(row.value("guid").toString());
-    }
-    QString next()
-    {
-        for (;;) {
-            QString guid = DbService::randomGuid();
-            if (!m_taken.contains(guid)) {
-                m_taken.insert(guid);
-                return guid;
-            }
-        }
-    }
-
-private:
-    QSet<QString> m_taken;
-};
 
 QString firstNonEmpty(const QStringList& fields)
 {
@@ -68,7 +42,8 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
     try {
         db.transaction([&](DbService& tx) {
             const qint64 base = TimeUtil::nowMilliseconds();
-            GuidMaker guids(tx);
+            // The stored guids are read once, not looked up for each of thousands of new notes.
+            const QStringList guids = tx.newGuids(int(pieces.size()));
             for (qsizetype i = 0; i < pieces.size(); ++i) {
                 const QStringList& fields = pieces.at(i);
                 try {
@@ -79,7 +54,7 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
                         // Positional statements: thousands of rows go in, and the column maps of
                         // DbService::insert would cost more than the writes.
                         piece.execute(kInsertNote,
-                            { noteId, guids.next(), modelId, nowSecond, fields.join(kFieldSeparator),
+                            { noteId, guids.at(i), modelId, nowSecond, fields.join(kFieldSeparator),
                                 firstNonEmpty(fields) });
                         piece.execute(kInsertCard, { cardId, noteId, deckId, nowSecond });
                     });

@@ -2,8 +2,14 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <tuple>
 
 QDate ReviewDays::dayOf(qint64 id) { return QDateTime::fromMSecsSinceEpoch(millisecondsOf(id)).date(); }
+
+std::pair<qint64, qint64> ReviewDays::millisecondsOfDay(const QDate& day)
+{
+    return { day.startOfDay().toMSecsSinceEpoch(), day.addDays(1).startOfDay().toMSecsSinceEpoch() };
+}
 
 namespace {
 constexpr qint64 kPause = 30 * 60 * 1000;
@@ -43,8 +49,7 @@ int ReviewDays::dayIndexOf(qint64 milliseconds)
         index = *found;
     }
     m_lastDay = index;
-    m_dayFrom = date.startOfDay().toMSecsSinceEpoch();
-    m_dayEnd = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+    std::tie(m_dayFrom, m_dayEnd) = millisecondsOfDay(date);
     return index;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 // What one local calendar day of the review log holds, as the statistics use it.
@@ -46,8 +47,12 @@ public:
     }
 
     // A row id is an epoch time; one below 10^11 is in seconds, a larger one in milliseconds.
-    static qint64 millisecondsOf(qint64 id) { return id < 100000000000LL ? id * 1000 : id; }
+    static constexpr qint64 kFirstMillisecondId = 100000000000LL;
+    static qint64 millisecondsOf(qint64 id) { return id < kFirstMillisecondId ? id * 1000 : id; }
     static QDate dayOf(qint64 id);
+    // Where the local day begins and where the next one begins, in epoch milliseconds: a row's
+    // id is of that day when its milliseconds lie in between.
+    static std::pair<qint64, qint64> millisecondsOfDay(const QDate& day);
     // The estimated time of one day's reviews: with more than two, the sum of the gaps between
     // neighbouring times, leaving out gaps above 30 minutes (a pause); with one or two, a minute.
     // Sorts the times.

@@ -9,14 +9,23 @@
 class DbService;
 
 // The study record over the whole collection, whatever the statistics filters say: the heat
-// value of every day with reviews and the cards reviewed on one day.
+// value of every day with reviews and the cards reviewed on one day. The reads take a while on
+// a large log: the page runs them on a worker with a connection of its own.
 class StudyRecord {
 public:
-    // Every local day with reviews: 20 for its first review and one more for each further one
-    // (the values the year heat map colours). Built from scratch on every call.
-    static QMap<QDate, qint64> heatValues(DbService& db);
+    struct Figures {
+        // Every local day with reviews: 20 for its first review and one more for each further
+        // one (the values the year heat map colours).
+        QMap<QDate, qint64> heatValues;
+        // The card rows of `day`'s reviews, as dayCards gives them.
+        QList<QVariantMap> dayCards;
+    };
+
+    // The heat values and the cards of `day` from one pass over the review log, built from
+    // scratch on every call. Throws DbError when the log cannot be read.
+    static Figures read(DbService& db, const QDate& day);
     // The card row of every review on the day, in the log's order: a card reviewed three times
-    // gives three rows; a review whose card is gone gives none.
+    // gives three rows; a review whose card is gone gives none. Reads only the day's rows.
     static QList<QVariantMap> dayCards(DbService& db, const QDate& day);
 
     // A day as its key "yyyy-MM-dd", and back (an invalid date for any other text).

@@ -17,7 +17,6 @@
 #include "BenchSupport.h"
 
 #include <QRandomGenerator>
-#include <QSet>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -91,17 +90,8 @@ void generate(const QString& folder)
     }
 
     QRandomGenerator r(20250329);
-    // Guids are kept unique here: asking the collection for each new note scans every note.
-    QSet<QString> guids;
-    auto newGuid = [&guids] {
-        for (;;) {
-            QString guid = DbService::randomGuid();
-            if (!guids.contains(guid)) {
-                guids.insert(guid);
-                return guid;
-            }
-        }
-    };
+    // One per note at most; asking the collection for each new note would scan every note.
+    const QStringList guids = db.newGuids(kCards);
     db.transaction([&](DbService& tx) {
         const qint64 firstCard = tx.newId("cards");
         while (f.cardIds.size() < kCards) {
@@ -145,7 +135,7 @@ void generate(const QString& folder)
             }
             const qint64 nid = tx.newId("notes");
             tx.insert("notes",
-                { { "id", nid }, { "guid", newGuid() }, { "mid", mid }, { "mod", 0 }, { "usn", 0 },
+                { { "id", nid }, { "guid", guids.at(index) }, { "mid", mid }, { "mod", 0 }, { "usn", 0 },
                     { "tags", index % 4 ? "" : " 生物 重点 " }, { "flds", fields.join(QChar(0x1f)) },
                     { "sfld", fields.first() }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
             const qint64 did = deckIds.at(r.bounded(int(deckIds.size())));

@@ -5,7 +5,6 @@
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
 
-
 namespace {
 
 const QChar kFieldSeparator(0x1F);

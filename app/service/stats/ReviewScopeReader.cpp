@@ -150,17 +150,3 @@ std::optional<qint64> ReviewScopeReader::reviewedCards(sqlite3* handle)
 {
     return countOf(handle, "SELECT count(DISTINCT cid) FROM revlog");
 }
-
-sqlite3* ReviewScopeReader::openReadOnly(const QString& path)
-{
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(handle);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(handle, 5000);
-    return handle;
-}
-
-void ReviewScopeReader::closeConnection(sqlite3* handle) { sqlite3_close(handle); }

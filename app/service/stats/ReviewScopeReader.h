@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/collection/ReaderThreads.h"
+#include "service/collection/ReaderJob.h"
 
 #include "service/stats/ReviewDays.h"
 #include "service/stats/StatsOverview.h"
@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,24 +39,11 @@ public:
     static void inBackground(const QString& databasePath, QObject* context,
         std::function<std::optional<T>(sqlite3*)> work, std::function<void(std::optional<T>)> done)
     {
-        auto result = std::make_shared<std::optional<T>>();
-        QThread* thread = QThread::create([databasePath, result, work] {
-            if (sqlite3* handle = openReadOnly(databasePath)) {
-                *result = work(handle);
-                closeConnection(handle);
-            }
-        });
-        thread->setObjectName(QStringLiteral("statistics"));
-        ReaderThreads::add(thread);
-        QObject::connect(thread, &QThread::finished, context, [result, done] {
-            if (done)
-                done(std::move(*result));
-        });
-        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        thread->start();
+        runReaderJob<std::optional<T>>(
+            databasePath, context, [work = std::move(work)](DbService& db) { return work(db.handle()); },
+            [done = std::move(done)](std::optional<std::optional<T>> result) {
+                if (done)
+                    done(result ? std::move(*result) : std::nullopt);
+            });
     }
-
-private:
-    static sqlite3* openReadOnly(const QString& path);
-    static void closeConnection(sqlite3* handle);
 };

@@ -131,6 +131,8 @@ ResultOf<CardBatchOps::Ids> CardBatchOps::copyCards(const Ids& ids)
     return guarded<Ids>(db(), "copy", [&](DbService& tx) {
         Ids copies;
         const qint64 now = TimeUtil::nowSecond();
+        const QStringList guids = tx.newGuids(int(ids.size()));
+        qsizetype nextGuid = 0;
         for (qint64 id : ids) {
             const std::optional<QVariantMap> card = tx.queryOne("cards", "id = ?", { id });
             if (!card)
@@ -140,7 +142,7 @@ ResultOf<CardBatchOps::Ids> CardBatchOps::copyCards(const Ids& ids)
                 continue;
             const qint64 noteId = tx.newId("notes");
             tx.insert("notes",
-                { { "id", noteId }, { "guid", tx.newGuid() }, { "mid", note->value("mid") }, { "mod", now },
+                { { "id", noteId }, { "guid", guids.at(nextGuid++) }, { "mid", note->value("mid") }, { "mod", now },
                     { "usn", 0 }, { "tags", "" }, { "flds", note->value("flds") }, { "sfld", note->value("sfld") },
                     { "csum", 0 }, { "flags", 0 }, { "data", "" } });
             const qint64 cardId = tx.newId("cards");

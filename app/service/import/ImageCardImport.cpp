@@ -282,6 +282,7 @@ ResultOf<int> insertCards(DbService& db, qint64 deckId, const QStringList& fileN
         db.transaction([&](DbService& tx) {
             const qint64 base = TimeUtil::nowMilliseconds();
             const qint64 nowSecond = TimeUtil::nowSecond();
+            const QStringList guids = tx.newGuids(int(fileNames.size()));
             for (qsizetype i = 0; i < fileNames.size(); ++i) {
                 const QString& name = fileNames.at(i);
                 const qint64 noteId = tx.newId(QStringLiteral("notes"), base + i);
@@ -289,7 +290,7 @@ ResultOf<int> insertCards(DbService& db, qint64 deckId, const QStringList& fileN
                 tx.execute(
                                "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, "
                                "data) VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
-                    { noteId, tx.newGuid(), kModelId, nowSecond, frontHtml(name), name });
+                    { noteId, guids.at(i), kModelId, nowSecond, frontHtml(name), name });
                 tx.execute("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
                                    "factor, reps, lapses, left, odue, odid, flags, data) VALUES (?, ?, ?, 0, "
                                    "?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",

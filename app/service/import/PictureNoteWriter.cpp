@@ -16,6 +16,8 @@ ResultOf<QList<PictureNoteWriter::Written>> PictureNoteWriter::write(
     try {
         auto written = db.transaction([&](DbService& tx) {
             QList<Written> rows;
+            // One read of the stored guids for the whole run, not one scan of the notes per piece.
+            const QStringList guids = tx.newGuids(int(pieces.size()));
             for (qsizetype i = 0; i < pieces.size(); ++i) {
                 const qint64 nowSecond = TimeUtil::nowSecond();
                 Written row;
@@ -24,7 +26,7 @@ ResultOf<QList<PictureNoteWriter::Written>> PictureNoteWriter::write(
                 const QString flds = pieces.at(i).front + QChar(0x1F);
                 tx.execute("INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
                            "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
-                    { row.noteId, tx.newGuid(), kQuestionAnswerModelId, nowSecond, flds, pieces.at(i).sfld });
+                    { row.noteId, guids.at(i), kQuestionAnswerModelId, nowSecond, flds, pieces.at(i).sfld });
                 tx.execute(
                     "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, "
                     "lapses, left, odue, "

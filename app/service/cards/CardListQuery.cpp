@@ -9,10 +9,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <mutex>
-#include <queue>
-#include <set>
-#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -197,84 +193,6 @@ void addFunnel(Statement& sql, const FunnelChoice& choice, qint64 nowMs)
     }
     if (const int c = chosen(choice.answerIndex, 4))
         sql.add(" AND EXISTS (SELECT 1 FROM revlog WHERE revlog.cid = cards.id AND revlog.ease = ?)").bind(c);
-}
-
-// brilo_least_ids(id, k): the count pass of a keyword list also keeps the ids of its first cards,
-// so one pass over the notes gives both. The k smallest ids as a JSON array, ascending ("[]"
-// without rows). The notes are read in id order, so most ids come after those kept and are
-// turned away by one comparison.
-using LeastIds = std::priority_queue<qint64>;
-
-void leastIdsStep(sqlite3_context* context, int, sqlite3_value** args)
-{
-    auto** kept = static_cast<LeastIds**>(sqlite3_aggregate_context(context, sizeof(LeastIds*)));
-    if (!kept)
-        return sqlite3_result_error_nomem(context);
-    if (!*kept)
-        *kept = new LeastIds;
-    const qint64 id = sqlite3_value_int64(args[0]);
-    const qint64 k = sqlite3_value_int64(args[1]);
-    if (qint64((*kept)->size()) < k)
-        (*kept)->push(id);
-    else if (k > 0 && id < (*kept)->top()) {
-        (*kept)->pop();
-        (*kept)->push(id);
-    }
-}
-
-void leastIdsFinal(sqlite3_context* context)
-{
-    auto** kept = static_cast<LeastIds**>(sqlite3_aggregate_context(context, 0));
-    std::vector<qint64> ids;
-    if (kept && *kept) {
-        ids.reserve((*kept)->size());
-        for (; !(*kept)->empty(); (*kept)->pop())
-            ids.push_back((*kept)->top());
-        delete *kept;
-        *kept = nullptr;
-    }
-    std::string json = "[";
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        if (json.size() > 1)
-            json += ',';
-        json += std::to_string(*it);
-    }
-    json += ']';
-    sqlite3_result_text(context, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
-}
-
-// The connections the aggregate is registered on. Registering it again would expire every
-// statement the connection keeps prepared, so it is registered once; a connection leaves the
-// set as it closes (SQLite then destroys the function's data). Never destroyed: a connection
-// may close after the program's statics are gone.
-std::recursive_mutex& registeredLock()
-{
-    static auto* lock = new std::recursive_mutex;
-    return *lock;
-}
-
-std::set<sqlite3*>& registered()
-{
-    static auto* handles = new std::set<sqlite3*>;
-    return *handles;
-}
-
-void registerLeastIds(DbService& db)
-{
-    sqlite3* handle = db.handle();
-    std::lock_guard<std::recursive_mutex> locker(registeredLock());
-    if (registered().count(handle))
-        return;
-    const int rc = sqlite3_create_function_v2(handle, "brilo_least_ids", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-        new sqlite3*(handle), nullptr, leastIdsStep, leastIdsFinal, [](void* data) {
-            auto* closed = static_cast<sqlite3**>(data);
-            std::lock_guard<std::recursive_mutex> locker(registeredLock());
-            registered().erase(*closed);
-            delete closed;
-        });
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("cannot register brilo_least_ids: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))), rc);
-    registered().insert(handle);
 }
 
 // The SQL of a list.
@@ -676,7 +594,6 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
         if (spec.kind == Spec::Keyword && spec.type != History) {
             // One pass over the notes counts the matching cards and keeps the ids of the first
             // ones; their rows are then read by id. A word in every note costs that one pass too.
-            registerLeastIds(db());
             const qint64 kept = std::max(wholeUpTo, pageSize);
             Statement pass;
             pass.add("SELECT count(*) AS n, brilo_least_ids(cards.id, ?) AS first").bind(kept);

@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/SqlFunctions.h"
 #include "service/collection/DefaultCollection.h"
 #include "service/files/FileService.h"
 
@@ -94,6 +95,7 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
         // Another connection (a worker's copy, another program) may hold a lock for a moment,
         // already while the schema is read below.
         sqlite3_busy_timeout(db, 5000);
+        rc = sqlfunctions::registerOn(db);
     }
     // SQLite opens lazily: read the schema once so that a file that is no database fails here.
     if (rc == SQLITE_OK)
@@ -113,6 +115,8 @@ std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QStri
 {
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlfunctions::registerOn(handle);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -8,8 +8,19 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (images, window buffers, the GL driver's textures, page data)
+    // are mapped on their own and given back when freed. Left alone, glibc raises this bound to
+    // the largest block freed so far, and later blocks of that size leave holes in the heap that
+    // the program keeps resident for the rest of its run.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Web views share one GL context; must be set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     brilo_app_register_url_schemes();

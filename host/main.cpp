@@ -8,6 +8,26 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// From here on, blocks of 128 KiB and more (images, window buffers, the GL driver's textures,
+// page data) are mapped on their own and given back when freed. Left alone, glibc raises this
+// bound to the largest block freed so far, and later blocks of that size leave holes in the heap
+// that the program keeps resident for the rest of its run. Set once the window is up: start-up
+// makes and drops many such blocks, and mapping each of them costs it about a tenth of a second.
+void keepLargeBlocksOffTheHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}
+
 int main(int argc, char* argv[])
 {
     // Web views share one GL context; must be set before the application object exists.
@@ -37,6 +57,9 @@ int main(int argc, char* argv[])
     delegate.setStartFiles(files);
     QObject::connect(&instance, &SingleInstance::activated, &application,
         [&delegate](const QStringList& handed) { delegate.activate(handed); });
-    QTimer::singleShot(0, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, [&delegate] {
+        delegate.applicationDidFinishLaunching();
+        keepLargeBlocksOffTheHeap();
+    });
     return application.exec();
 }

@@ -1,5 +1,7 @@
 #include "common/CardPage.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -12,17 +14,35 @@ CardPage::Values CardPage::valuesFor(
     values.cardClass = viewCard.value("class").toString();
     values.sideClass = (front || !backCoverShow) ? QStringLiteral("ck-front") : QStringLiteral("ck-back");
     values.content = viewCard.value(front ? "qfmt" : "afmt").toString();
+    if (mayHoldFormula(values.content)) {
+        values.mathStyle = QStringLiteral("<link rel=\"stylesheet\" href=\"katex.css\">");
+        values.mathScripts = QStringLiteral("<script src=\"katex.js\"></script>\n"
+                                            "<script src=\"katex-auto-render.js\"></script>\n"
+                                            "<script src=\"qv-math.js\"></script>");
+    }
     return values;
+}
+
+bool CardPage::mayHoldFormula(const QString& html)
+{
+    if (html.contains(u"\\(") || html.contains(u"\\["))
+        return true;
+    // The typesetter reads the page's text, where "&#92;(" is a backslash too.
+    static const QRegularExpression backslashReference(
+        QStringLiteral("&#0*92;|&#x0*5c;|&bsol;"), QRegularExpression::CaseInsensitiveOption);
+    return html.contains(backslashReference);
 }
 
 QString CardPage::fill(const QString& pageTemplate, const Values& values)
 {
-    const std::array<std::pair<QString, const QString*>, 5> placeholders { {
+    const std::array<std::pair<QString, const QString*>, 7> placeholders { {
         { QStringLiteral("::style2::"), &values.cardLookCss },
         { QStringLiteral("::style::"), &values.noteCss },
         { QStringLiteral("::class2::"), &values.sideClass },
         { QStringLiteral("::class::"), &values.cardClass },
         { QStringLiteral("::content::"), &values.content },
+        { QStringLiteral("::mathStyle::"), &values.mathStyle },
+        { QStringLiteral("::mathScripts::"), &values.mathScripts },
     } };
 
     QString page;

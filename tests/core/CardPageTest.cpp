@@ -62,3 +62,40 @@ TEST(CardPageTest, MissingMembersAndTemplateTextAreKept)
         QStringLiteral(":: :::class:::: ::unknown:: ::content"), CardPage::valuesFor({}, true, true, "x"));
     EXPECT_EQ(page, ":: ::: ::unknown:: ::content");
 }
+
+TEST(CardPageTest, FormulaAssetsOnlyOnASideThatMayHoldAFormula)
+{
+    struct Case
+    {
+        const char* html;
+        bool formula;
+    };
+    const Case cases[] = {
+        { "plain 问题 <b>text</b>", false },
+        { "a path C:\\Users\\me and \\n", false },
+        { "cost (in $) [approx]", false },
+        { "inline \\(x^2\\)", true },
+        { "block \\[\\frac{a}{b}\\]", true },
+        { "written &#92;(x&#92;)", true },
+        { "zero-padded &#092;[x&#092;]", true },
+        { "hex &#x5C;(x&#x5c;)", true },
+        { "named &bsol;(x&bsol;)", true },
+        { "&#9;(not a backslash)", false },
+    };
+    const QString kMathTemplate = QStringLiteral("<head>::mathStyle::|::mathScripts::</head>::content::");
+    for (const Case& c : cases) {
+        const QString html = QString::fromUtf8(c.html);
+        EXPECT_EQ(CardPage::mayHoldFormula(html), c.formula) << c.html;
+        const QVariantMap card { { "qfmt", html }, { "afmt", "plain back" } };
+        const QString front = CardPage::fill(kMathTemplate, CardPage::valuesFor(card, true, true, {}));
+        EXPECT_EQ(front.contains("katex.css") && front.contains("katex.js") && front.contains("katex-auto-render.js")
+                && front.contains("qv-math.js"),
+            c.formula)
+            << c.html;
+        if (!c.formula)
+            EXPECT_EQ(front, "<head>|</head>" + html);
+        // The other side is judged by its own text.
+        const QString back = CardPage::fill(kMathTemplate, CardPage::valuesFor(card, false, true, {}));
+        EXPECT_EQ(back, "<head>|</head>plain back") << c.html;
+    }
+}

@@ -170,6 +170,24 @@ TEST_F(CardViewTest, PagePlaceholdersAndSides)
     EXPECT_EQ(notices.size(), 4);
 }
 
+TEST_F(CardViewTest, OnlyASideWithAFormulaLoadsTheTypesetter)
+{
+    cards[1] = makeCard("平面 plain", "背面 \\(a^2 + b^2\\)");
+    CardViewController* controller = nullptr;
+    CardView* view = makeView(1, &controller);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+    EXPECT_EQ(js(view, "typeof katex + typeof renderMathInElement").toString(), "undefinedundefined");
+    EXPECT_EQ(js(view, "document.querySelectorAll('link[href=\"katex.css\"]').length").toInt(), 0);
+
+    controller->flipBack();
+    ASSERT_TRUE(waitLoaded(view, loaded, 2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return js(view, "document.querySelectorAll('#qa .katex').length").toInt() == 1; }, 60000));
+    EXPECT_EQ(js(view, "document.querySelector('#qa .katex annotation').textContent").toString(), "a^2 + b^2");
+    // The typesetter's style sheet came with it: the formula's source text is hidden.
+    EXPECT_EQ(js(view, "getComputedStyle(document.querySelector('#qa .katex-mathml')).position").toString(), "absolute");
+}
+
 TEST_F(CardViewTest, FlipWaitsUnlessCardFlipIsSwitchedOff)
 {
     globals::flipAnimationEnabled = false;

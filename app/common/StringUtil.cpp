@@ -129,45 +129,67 @@ QString withoutTags(const QString& text)
     return out;
 }
 
-// Appends `part` with every "&nbsp;" as a space.
-void appendSpacingNbsp(QString& out, QStringView part)
+// Writes `part` at `to` with every "&nbsp;" as a space; returns the end of what it wrote.
+QChar* putSpacingNbsp(QChar* to, QStringView part)
 {
+    static const QLatin1String nbsp("&nbsp;");
     qsizetype copied = 0;
     for (qsizetype at = find(part, u'&', 0); at >= 0; at = find(part, u'&', at + 1)) {
-        if (part.sliced(at).startsWith(QLatin1String("&nbsp;"))) {
-            out += part.mid(copied, at - copied);
-            out += u' ';
-            copied = at + 6;
-            at += 5;
+        if (part.sliced(at).startsWith(nbsp)) {
+            to = std::copy(part.begin() + copied, part.begin() + at, to);
+            *to++ = u' ';
+            copied = at + nbsp.size();
+            at = copied - 1;
         }
     }
-    out += part.mid(copied);
+    return std::copy(part.begin() + copied, part.end(), to);
 }
 
-// "&nbsp;" as a space, then withoutTags(breakBlocks(text)), in one pass where the passes agree
-// step by step: unless a tag that is not a block holds another "<" (breakBlocks would look at
-// that one too). "&nbsp;" holds no "<" or ">", so spacing the text between tags is enough.
+QString spacingNbsp(const QString& text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    out.truncate(putSpacingNbsp(out.data(), text) - out.constData());
+    return out;
+}
+
+// "&nbsp;" as a space, then withoutTags(breakBlocks(text)), in one pass over the characters
+// where the passes agree step by step: unless a tag that is not a block holds another "<"
+// (breakBlocks would look at that one too). "&nbsp;" holds no "<" or ">", so spacing the text
+// between tags is enough. What it writes is never longer than the text: it is written into a
+// string of that size.
 QString visibleTextOfMarkup(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    qsizetype done = 0;
-    for (qsizetype open = find(text, u'<', 0); open >= 0; open = find(text, u'<', done)) {
-        const qsizetype close = find(text, u'>', open + 1);
-        if (close < 0)
-            break; // neither pass finds a tag from here on
-        const bool block = startsBlockTag(QStringView(text).mid(open + 1));
-        if (!block && find(QStringView(text).first(close), u'<', open + 1) >= 0) {
-            QString spaced;
-            appendSpacingNbsp(spaced, text);
-            return withoutTags(breakBlocks(spaced));
+    static const QLatin1String nbsp("&nbsp;");
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    for (const QChar* at = begin; at < end;) {
+        if (*at == u'&' && QStringView(at, end).startsWith(nbsp)) {
+            *to++ = u' ';
+            at += nbsp.size();
+            continue;
         }
-        appendSpacingNbsp(out, QStringView(text).mid(done, open - done));
+        if (*at != u'<') {
+            *to++ = *at++;
+            continue;
+        }
+        const QChar* close = at + 1;
+        bool holdsOpen = false;
+        for (; close < end && *close != u'>'; ++close)
+            holdsOpen = holdsOpen || *close == u'<';
+        if (close == end) { // neither pass finds a tag from here on
+            to = putSpacingNbsp(to, QStringView(at, end));
+            break;
+        }
+        const bool block = startsBlockTag(QStringView(at + 1, end));
+        if (!block && holdsOpen)
+            return withoutTags(breakBlocks(spacingNbsp(text)));
         if (block)
-            out += u'\n';
-        done = close + 1;
+            *to++ = u'\n';
+        at = close + 1;
     }
-    appendSpacingNbsp(out, QStringView(text).mid(done));
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -222,8 +244,13 @@ QString StringUtil::withCovers(QStringView text, const CoverPieces& pieces)
     QString out(text.size() + pieces.size() * (kCoverOpen.size() + kCoverClose.size()), Qt::Uninitialized);
     QChar* to = out.data();
     auto put = [&to](QStringView part) {
-        std::copy(part.begin(), part.end(), to);
-        to += part.size();
+        // Most parts are a few characters: a loop, rather than a call to copy memory.
+        if (part.size() > 16) {
+            to = std::copy(part.begin(), part.end(), to);
+            return;
+        }
+        for (QChar c : part)
+            *to++ = c;
     };
     qsizetype copied = 0;
     for (const auto& [start, end] : pieces) {
@@ -270,9 +297,9 @@ QStringList StringUtil::extractTextSegments(const QString& html)
 
 qsizetype StringUtil::indexOf(QStringView text, QStringView needle, qsizetype from)
 {
-    const QChar first = needle.front();
+    const char16_t first = needle.front().unicode();
     const QStringView rest = needle.sliced(1);
-    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+    for (qsizetype at = find(text, first, from); at >= 0; at = find(text, first, at + 1)) {
         if (text.size() - at - 1 < rest.size())
             return -1;
         if (text.sliced(at + 1, rest.size()) == rest)

@@ -29,6 +29,8 @@ public:
     // the needle's first character and compares the rest, which is quick where that character
     // is rare.
     static qsizetype indexOf(QStringView text, QLatin1String needle, qsizetype from = 0);
+    // The same for a needle of any characters, looked for with a plain loop: for short texts,
+    // where calling the library's search costs more than the search.
     static qsizetype indexOf(QStringView text, QStringView needle, qsizetype from = 0);
     static QString removeHtmlTags(const QString& html);
     // Turns spaces into pauses for the speech engine.

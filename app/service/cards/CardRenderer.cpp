@@ -9,6 +9,7 @@
 #include "service/cards/TemplateRules.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <QVarLengthArray>
 #include <memory>
 
@@ -219,7 +220,7 @@ void appendReplacingFrontSide(QString& out, QStringView page, const QString& fro
             continue;
         tags.append({ start - 2, end + 2 });
     }
-    out.reserve(out.size() + page.size() + tags.size() * front.size() + 16);
+    out.reserve(out.size() + page.size() + tags.size() * front.size() + 8);
     qsizetype copied = 0;
     for (const auto& [start, end] : tags) {
         out += page.mid(copied, start - copied);
@@ -253,6 +254,18 @@ qsizetype indexOfInText(const QString& value, QStringView needle, qsizetype from
     return -1;
 }
 
+// The last name of a deck's path, as section("::", -1) cuts it: after the last "::" found
+// from the left.
+QString lastDeckName(const QString& deckName)
+{
+    static const QLatin1String separator("::");
+    qsizetype cut = 0;
+    for (qsizetype at = StringUtil::indexOf(deckName, separator); at >= 0;
+         at = StringUtil::indexOf(deckName, separator, at + separator.size()))
+        cut = at + separator.size();
+    return cut == 0 ? deckName : deckName.mid(cut);
+}
+
 } // namespace
 
 FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, const QStringList& values,
@@ -262,6 +275,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     FieldDictionary fields;
     fields.reserve(noteType.fieldNames.size() + 5);
     QList<qsizetype> sources;
+    sources.reserve(fields.capacity());
     auto set = [&fields, &sources](const QString& key, const QString& value, qsizetype source = -1) {
         for (qsizetype k = 0; k < fields.size(); ++k) {
             if (fields.at(k).first == key) {
@@ -290,7 +304,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     set(QStringLiteral("Tags"), tags);
     set(QStringLiteral("Title"), QString());
     set(QStringLiteral("Deck"), deckName);
-    set(QStringLiteral("Subdeck"), deckName.section(QLatin1String("::"), -1));
+    set(QStringLiteral("Subdeck"), lastDeckName(deckName));
     set(QStringLiteral("Card"), templateName);
     if (valueOf)
         *valueOf = std::move(sources);
@@ -302,38 +316,44 @@ QString CardRenderer::coverClozes(const QString& value)
     // What the pattern "\{\{c[0-9]+::(.*?)\}\}" (with JavaScript's ".") replaces, found by
     // searching: covered values are long, and most hold no deletion.
     static const QLatin1String start("{{c");
-    qsizetype at = StringUtil::indexOf(value, start);
-    if (at < 0)
-        return value;
-    QString out;
-    qsizetype copied = 0;
-    for (; at >= 0; at = StringUtil::indexOf(value, start, at + 1)) {
+    static const QLatin1String close("</span>");
+    struct Deletion {
+        qsizetype start, answerStart, answerEnd;
+    };
+    QVarLengthArray<Deletion, 8> found;
+    qsizetype size = value.size();
+    for (qsizetype at = StringUtil::indexOf(value, start); at >= 0; at = StringUtil::indexOf(value, start, at + 1)) {
         qsizetype digitsEnd = at + start.size();
         while (digitsEnd < value.size() && value.at(digitsEnd) >= u'0' && value.at(digitsEnd) <= u'9')
             ++digitsEnd;
         if (digitsEnd == at + start.size() || !QStringView(value).sliced(digitsEnd).startsWith(QLatin1String("::")))
             continue;
-        const qsizetype answerStart = digitsEnd + 2;
-        qsizetype close = answerStart;
-        while (close + 1 < value.size() && !(value.at(close) == u'}' && value.at(close + 1) == u'}')
-            && !isJsLineTerminator(value.at(close)))
-            ++close;
-        if (close + 1 >= value.size() || isJsLineTerminator(value.at(close)))
+        qsizetype answerStart = digitsEnd + 2;
+        qsizetype end = answerStart;
+        while (end + 1 < value.size() && !(value.at(end) == u'}' && value.at(end + 1) == u'}')
+            && !isJsLineTerminator(value.at(end)))
+            ++end;
+        if (end + 1 >= value.size() || isJsLineTerminator(value.at(end)))
             continue;
-        QStringView answer = QStringView(value).mid(answerStart, close - answerStart);
-        if (answer.startsWith(u':'))
-            answer = answer.sliced(1);
-        if (out.isEmpty())
-            out.reserve(value.size() + kClozeCoverOpen.size());
-        out += QStringView(value).mid(copied, at - copied);
-        out += kClozeCoverOpen;
-        out += answer;
-        out += QLatin1String("</span>");
-        copied = close + 2;
-        at = copied - 1;
+        const qsizetype matchEnd = end + 2;
+        if (answerStart < end && value.at(answerStart) == u':')
+            ++answerStart;
+        found.append({ at, answerStart, end });
+        size += kClozeCoverOpen.size() + close.size() - (matchEnd - at) + (end - answerStart);
+        at = matchEnd - 1;
     }
-    if (copied == 0)
+    if (found.isEmpty())
         return value;
+    QString out;
+    out.reserve(size);
+    qsizetype copied = 0;
+    for (const Deletion& d : found) {
+        out += QStringView(value).mid(copied, d.start - copied);
+        out += kClozeCoverOpen;
+        out += QStringView(value).mid(d.answerStart, d.answerEnd - d.answerStart);
+        out += close;
+        copied = d.answerEnd + 2;
+    }
     out += QStringView(value).mid(copied);
     return out;
 }
@@ -424,9 +444,11 @@ std::pair<QString, QString> CardRenderer::assemblePages(
         return page;
     };
     if (!backShowsFront) {
+        static const QLatin1String backOpen("<div id=\"back\">");
         const QString front = enclosed(frontOpen, q);
         QString back;
-        back += QLatin1String("<div id=\"back\">");
+        back.reserve(backOpen.size() + a.size() + front.size() + close.size());
+        back += backOpen;
         appendReplacingFrontSide(back, a, front);
         back += close;
         return { front, back };
@@ -475,10 +497,13 @@ QString CardRenderer::randomCover(const QString& value, quint64 seed)
     StringUtil::CoverPieces pieces;
     qsizetype from = 0;
     QString unquoted;
-    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
-        QStringView segment = line.trimmed();
-        const qsizetype quote = segment.indexOf(u'"');
-        if (quote >= 0) {
+    const char16_t* const textEnd = QStringView(text).utf16() + text.size();
+    for (const char16_t* lineStart = QStringView(text).utf16(); lineStart < textEnd;) {
+        const char16_t* lineEnd = std::find(lineStart, textEnd, u'\n');
+        QStringView segment = QStringView(lineStart, lineEnd).trimmed();
+        lineStart = lineEnd + 1;
+        const qsizetype quote = std::find(segment.utf16(), segment.utf16() + segment.size(), u'"') - segment.utf16();
+        if (quote < segment.size()) {
             unquoted = segment.toString();
             unquoted.remove(quote, 1);
             if (unquoted.endsWith(u'"'))

@@ -69,21 +69,21 @@ bool marksStayOutsideTags(const QString& text)
     return true;
 }
 
-bool hasPair(QStringView text, QChar brace)
-{
-    for (qsizetype at = text.indexOf(brace); at >= 0 && at + 1 < text.size(); at = text.indexOf(brace, at + 1)) {
-        if (text.at(at + 1) == brace)
-            return true;
-    }
-    return false;
-}
-
-// A value that cannot complete a tag with the text around it.
+// A value that cannot complete a tag with the text around it: no brace at either end and no
+// two equal braces side by side.
 bool isInert(const QString& value)
 {
     if (value.isEmpty())
         return true;
-    return !isBrace(value.front()) && !isBrace(value.back()) && !hasPair(value, u'{') && !hasPair(value, u'}');
+    if (isBrace(value.front()) || isBrace(value.back()))
+        return false;
+    const char16_t* c = QStringView(value).utf16();
+    const char16_t* last = c + value.size() - 1;
+    for (; c < last; ++c) {
+        if ((*c == u'{' || *c == u'}') && c[1] == *c)
+            return false;
+    }
+    return true;
 }
 
 // Walks the rules with marks for values, for one pattern of empty keys.

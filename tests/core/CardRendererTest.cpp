@@ -446,7 +446,8 @@ TEST(CoverClozes, AgreesWithThePattern)
 {
     const QRegularExpression cloze("\\{\\{c[0-9]+::([^\\n\\r\\x{2028}\\x{2029}]*?)\\}\\}");
     const QStringList atoms { "{{c1::", "{{c", "{{c12::", "{{c::", "{{C1::", "c2:", "::", ":", "}}", "}", "{",
-        "{{", "a", "光能", "\n", "\r", QString(QChar(0x2028)), " ", "{{c3::x}}", "{{c2::光能::能量}}" };
+        "{{", "a", "光能", "\n", "\r", QString(QChar(0x2028)), " ", "{{c3::x}}", "{{c2::光能::能量}}",
+        QString(QChar(0xD800)) };
     QRandomGenerator random(37);
     int covered = 0;
     for (int round = 0; round < 6000; ++round) {

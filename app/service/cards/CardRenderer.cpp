@@ -342,7 +342,8 @@ QString CardRenderer::coverClozes(const QString& value)
         size += kClozeCoverOpen.size() + close.size() - (matchEnd - at) + (end - answerStart);
         at = matchEnd - 1;
     }
-    if (found.isEmpty())
+    // The pattern matches nothing in a text that is not valid UTF-16 (a lone surrogate).
+    if (found.isEmpty() || !QStringView(value).isValidUtf16())
         return value;
     QString out;
     out.reserve(size);

@@ -1,9 +1,9 @@
 #include "common/StringUtil.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -12,27 +12,37 @@ const QString kCoverOpen = QStringLiteral(
     "'rgba(0, 0, 0, 0)';}else{this.style.color = 'inherit';}\" >");
 const QString kCoverClose = QStringLiteral("</span>");
 
-// Where each code point starts, and the text's end: a character outside the basic plane is
-// never cut in half.
-std::vector<qsizetype> codePointStarts(const QString& text)
+// The first `c` at or after `from`, or -1: a plain loop, cheaper than a library search on the
+// short texts of fields, where the next tag is a few characters away.
+qsizetype find(QStringView text, char16_t c, qsizetype from)
 {
-    std::vector<qsizetype> starts;
-    starts.reserve(size_t(text.size()) + 1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        starts.push_back(i);
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-    }
-    starts.push_back(text.size());
-    return starts;
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    const char16_t* at = std::find(begin + std::min(from, text.size()), end, c);
+    return at == end ? -1 : at - begin;
 }
 
 bool mustStayVisible(QStringView piece)
 {
-    static const QString punctuation = QStringLiteral("，。、,.！？?!；;\n");
     for (QChar c : piece) {
-        if (punctuation.contains(c) || (c >= u'0' && c <= u'9'))
+        switch (c.unicode()) {
+        case u'，':
+        case u'。':
+        case u'、':
+        case u',':
+        case u'.':
+        case u'！':
+        case u'？':
+        case u'?':
+        case u'!':
+        case u'；':
+        case u';':
+        case u'\n':
             return true;
+        default:
+            if (c >= u'0' && c <= u'9')
+                return true;
+        }
     }
     const QChar last = piece.back();
     return last >= QChar(0x2460) && last <= QChar(0x2469); // ① to ⑩
@@ -48,9 +58,9 @@ TagStarts tagStarts(const QString& text)
 {
     static const QLatin1String script("script");
     TagStarts found;
-    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+    for (qsizetype open = find(text, u'<', 0); open >= 0; open = find(text, u'<', open + 1)) {
         const QStringView after = QStringView(text).mid(open + 1);
-        if (after.startsWith(QLatin1String("!--")))
+        if (after.size() >= 3 && after.at(0) == u'!' && after.at(1) == u'-' && after.at(2) == u'-')
             found.comment = true;
         // Compared as the case-insensitive pattern does: letters in either case, and the long
         // s (U+017F) for "s".
@@ -119,43 +129,142 @@ QString withoutTags(const QString& text)
     return out;
 }
 
+// Writes `part` at `to` with every "&nbsp;" as a space; returns the end of what it wrote.
+QChar* putSpacingNbsp(QChar* to, QStringView part)
+{
+    static const QLatin1String nbsp("&nbsp;");
+    qsizetype copied = 0;
+    for (qsizetype at = find(part, u'&', 0); at >= 0; at = find(part, u'&', at + 1)) {
+        if (part.sliced(at).startsWith(nbsp)) {
+            to = std::copy(part.begin() + copied, part.begin() + at, to);
+            *to++ = u' ';
+            copied = at + nbsp.size();
+            at = copied - 1;
+        }
+    }
+    return std::copy(part.begin() + copied, part.end(), to);
+}
+
+QString spacingNbsp(const QString& text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    out.truncate(putSpacingNbsp(out.data(), text) - out.constData());
+    return out;
+}
+
+// "&nbsp;" as a space, then withoutTags(breakBlocks(text)), in one pass over the characters
+// where the passes agree step by step: unless a tag that is not a block holds another "<"
+// (breakBlocks would look at that one too). "&nbsp;" holds no "<" or ">", so spacing the text
+// between tags is enough. What it writes is never longer than the text: it is written into a
+// string of that size.
+QString visibleTextOfMarkup(const QString& text)
+{
+    static const QLatin1String nbsp("&nbsp;");
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    for (const QChar* at = begin; at < end;) {
+        if (*at == u'&' && QStringView(at, end).startsWith(nbsp)) {
+            *to++ = u' ';
+            at += nbsp.size();
+            continue;
+        }
+        if (*at != u'<') {
+            *to++ = *at++;
+            continue;
+        }
+        const QChar* close = at + 1;
+        bool holdsOpen = false;
+        for (; close < end && *close != u'>'; ++close)
+            holdsOpen = holdsOpen || *close == u'<';
+        if (close == end) { // neither pass finds a tag from here on
+            to = putSpacingNbsp(to, QStringView(at, end));
+            break;
+        }
+        const bool block = startsBlockTag(QStringView(at + 1, end));
+        if (!block && holdsOpen)
+            return withoutTags(breakBlocks(spacingNbsp(text)));
+        if (block)
+            *to++ = u'\n';
+        at = close + 1;
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
 } // namespace
 
 QString StringUtil::generateCloze(const QString& text, CoverRandom& random)
 {
-    const std::vector<qsizetype> starts = codePointStarts(text);
-    const size_t length = starts.size() - 1;
-    auto chars = [&](size_t from, size_t count) {
-        return QStringView(text).mid(starts[from], starts[from + count] - starts[from]);
+    CoverPieces pieces;
+    pickCoverPieces(text, random, 0, pieces);
+    return withCovers(text, pieces);
+}
+
+void StringUtil::pickCoverPieces(QStringView text, CoverRandom& random, qsizetype offset, CoverPieces& pieces)
+{
+    // Walked by code points, so a character outside the basic plane is never cut in half.
+    auto nextStart = [&text](qsizetype at) {
+        return at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate()
+            ? at + 2
+            : at + 1;
     };
-    QString out;
-    // About one cover of some 160 characters per five characters of text.
-    out.reserve(text.size() * 36 + 16);
-    size_t i = 0;
-    while (i < length) {
+    qsizetype remaining = 0; // code points from `at` to the end
+    for (qsizetype at = 0; at < text.size(); at = nextStart(at))
+        ++remaining;
+    qsizetype at = 0;
+    auto skip = [&](qsizetype count) {
+        for (; count > 0 && remaining > 0; --count, --remaining)
+            at = nextStart(at);
+    };
+    while (remaining > 0) {
         if (random.bounded(100) >= 70) {
-            out += chars(i++, 1);
+            skip(1);
             continue;
         }
-        const size_t maxPiece = std::min<size_t>(3, length - i);
-        const size_t n = size_t(random.bounded(int(maxPiece))) + 1;
-        const QStringView piece = chars(i, n);
-        if (mustStayVisible(piece)) {
-            out += chars(i++, 1);
+        const int n = random.bounded(int(std::min<qsizetype>(3, remaining))) + 1;
+        qsizetype end = at;
+        for (int k = 0; k < n; ++k)
+            end = nextStart(end);
+        if (mustStayVisible(text.mid(at, end - at))) {
+            skip(1);
             continue;
         }
-        out += kCoverOpen;
-        out += piece;
-        out += kCoverClose;
-        i += n;
-        const size_t visible = size_t(random.bounded(4)) + 1;
-        for (size_t k = 0; k < visible && i < length; ++k)
-            out += chars(i++, 1);
+        pieces.append({ offset + at, offset + end });
+        at = end;
+        remaining -= n;
+        skip(random.bounded(4) + 1);
     }
+}
+
+QString StringUtil::withCovers(QStringView text, const CoverPieces& pieces)
+{
+    // Sized once and written in order: a covered text is some thirty times its source.
+    QString out(text.size() + pieces.size() * (kCoverOpen.size() + kCoverClose.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    auto put = [&to](QStringView part) {
+        // Most parts are a few characters: a loop, rather than a call to copy memory.
+        if (part.size() > 16) {
+            to = std::copy(part.begin(), part.end(), to);
+            return;
+        }
+        for (QChar c : part)
+            *to++ = c;
+    };
+    qsizetype copied = 0;
+    for (const auto& [start, end] : pieces) {
+        put(text.mid(copied, start - copied));
+        put(kCoverOpen);
+        put(text.mid(start, end - start));
+        put(kCoverClose);
+        copied = end;
+    }
+    put(text.mid(copied));
     return out;
 }
 
-QStringList StringUtil::extractTextSegments(const QString& html)
+QString StringUtil::visibleText(const QString& html)
 {
     static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -169,10 +278,14 @@ QStringList StringUtil::extractTextSegments(const QString& html)
         text.remove(comment);
     if (starts.script)
         text.remove(script);
-    if (text.contains(QLatin1String("&nbsp;")))
-        text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    if (text.contains(u'<'))
-        text = withoutTags(breakBlocks(text));
+    if (find(text, u'<', 0) >= 0 || find(text, u'&', 0) >= 0)
+        text = visibleTextOfMarkup(text);
+    return text;
+}
+
+QStringList StringUtil::extractTextSegments(const QString& html)
+{
+    const QString text = visibleText(html);
     QStringList lines;
     for (const QStringView line : QStringView(text).tokenize(u'\n')) {
         const QStringView trimmed = line.trimmed();
@@ -180,6 +293,32 @@ QStringList StringUtil::extractTextSegments(const QString& html)
             lines.append(trimmed.toString());
     }
     return lines;
+}
+
+qsizetype StringUtil::indexOf(QStringView text, QStringView needle, qsizetype from)
+{
+    const char16_t first = needle.front().unicode();
+    const QStringView rest = needle.sliced(1);
+    for (qsizetype at = find(text, first, from); at >= 0; at = find(text, first, at + 1)) {
+        if (text.size() - at - 1 < rest.size())
+            return -1;
+        if (text.sliced(at + 1, rest.size()) == rest)
+            return at;
+    }
+    return -1;
+}
+
+qsizetype StringUtil::indexOf(QStringView text, QLatin1String needle, qsizetype from)
+{
+    const QChar first = QLatin1Char(needle.front());
+    const QLatin1String rest = needle.sliced(1);
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (text.size() - at - 1 < rest.size())
+            return -1;
+        if (text.sliced(at + 1, rest.size()) == rest)
+            return at;
+    }
+    return -1;
 }
 
 QString StringUtil::removeHtmlTags(const QString& html)

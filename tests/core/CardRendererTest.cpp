@@ -1,5 +1,8 @@
 #include "service/cards/CardRenderer.h"
 
+#include "common/CoverRandom.h"
+#include "common/StringUtil.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -435,6 +438,96 @@ TEST(RandomCover, CoversVisibleTextOnly)
              "A"),
         QString("D"), options);
     EXPECT_TRUE(view["qfmt"].toString().contains("qv-cover-random"));
+}
+
+// Cloze deletions are found by searching; on random text they are covered where the pattern
+// "\{\{c[0-9]+::(.*?)\}\}" (JavaScript's ".") finds them, with one ":" taken off the answer.
+TEST(CoverClozes, AgreesWithThePattern)
+{
+    const QRegularExpression cloze("\\{\\{c[0-9]+::([^\\n\\r\\x{2028}\\x{2029}]*?)\\}\\}");
+    const QStringList atoms { "{{c1::", "{{c", "{{c12::", "{{c::", "{{C1::", "c2:", "::", ":", "}}", "}", "{",
+        "{{", "a", "光能", "\n", "\r", QString(QChar(0x2028)), " ", "{{c3::x}}", "{{c2::光能::能量}}",
+        QString(QChar(0xD800)) };
+    QRandomGenerator random(37);
+    int covered = 0;
+    for (int round = 0; round < 6000; ++round) {
+        QString text;
+        for (int i = random.bounded(0, 10); i > 0; --i)
+            text += atoms.at(random.bounded(int(atoms.size())));
+        QString expected;
+        qsizetype copied = 0;
+        for (auto it = cloze.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            QString answer = match.captured(1);
+            if (answer.startsWith(':'))
+                answer.remove(0, 1);
+            expected += text.mid(copied, match.capturedStart() - copied) + kCover + answer + "</span>";
+            copied = match.capturedEnd();
+        }
+        expected += text.mid(copied);
+        ASSERT_EQ(CardRenderer::coverClozes(text), expected) << text.toStdString();
+        if (copied > 0)
+            ++covered;
+    }
+    EXPECT_GT(covered, 1500);
+}
+
+// Random cover writes the covered value in one pass. It gives what covering it line by line
+// gives: each visible line, looked for after the previous line's cover and outside tags (the
+// covers written so far included), spliced in as generateCloze covers it.
+TEST(RandomCover, OnePassAsLineByLine)
+{
+    auto insideTag = [](const QString& html, qsizetype at) {
+        for (qsizetype i = at; i >= 0; --i) {
+            if (html.at(i) == '<')
+                return true;
+            if (html.at(i) == '>' && i < at)
+                return false;
+        }
+        return false;
+    };
+    auto lineByLine = [&](const QString& value, quint64 seed) {
+        CoverRandom random(seed);
+        QString out = value;
+        qsizetype from = 0;
+        for (QString line : StringUtil::extractTextSegments(value)) {
+            const qsizetype quote = line.indexOf('"');
+            if (quote >= 0)
+                line.remove(quote, 1);
+            if (line.endsWith('"'))
+                line.chop(1);
+            if (line.isEmpty())
+                continue;
+            qsizetype at = out.indexOf(line, from);
+            while (at >= 0 && insideTag(out, at))
+                at = out.indexOf(line, at + 1);
+            if (at < 0)
+                continue;
+            const QString covered = StringUtil::generateCloze(line, random);
+            out.replace(at, line.size(), covered);
+            from = at + covered.size();
+        }
+        return out;
+    };
+    const QStringList atoms { "<p>", "<br>", "<div>", "</div>", "<b>", "</b>", "<a href=\"light\">", "light",
+        "</a>", "<", ">", "\"", "\"x\"", "&nbsp;", "aaa", "记忆曲线", "光合作用", " ", "\n", "{{c1::", "}}",
+        "[sound:a.mp3]", "1，", "<a <p>>", "<!-- c -->", "<script>s()</script>" };
+    // And a "<" that no ">" closes: the line after it is outside a tag once the line holding
+    // it ends in a cover.
+    const QStringList fixed { "x < y 记忆曲线\n光合作用是植物", "光合<作用\n\"光能\"\n叶绿体" };
+    QRandomGenerator random(38);
+    int covered = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QString value = round % 4 == 0 ? fixed.at(round / 4 % fixed.size()) : QString();
+        for (int i = value.isEmpty() ? random.bounded(0, 12) : 0; i > 0; --i)
+            value += atoms.at(random.bounded(int(atoms.size())));
+        const quint64 seed = random.generate64();
+        const QString out = CardRenderer::randomCover(value, seed);
+        ASSERT_EQ(out, lineByLine(value, seed)) << value.toStdString();
+        if (out != value)
+            ++covered;
+    }
+    EXPECT_GT(covered, 1500);
 }
 
 // What random cover gives when every field of the note is covered and the rules render both

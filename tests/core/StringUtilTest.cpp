@@ -117,3 +117,27 @@ TEST(FormatDouble, PrintsLikeTheStoredSettings)
     EXPECT_EQ(StringUtil::formatDouble(0.1), "0.1");
     EXPECT_EQ(StringUtil::formatDouble(-2), "-2.0");
 }
+
+// The searches that look for a needle's first character give the places QString finds, for
+// every start, on text where the first character is frequent and the needle rare.
+TEST(IndexOf, FindsWhatQStringFinds)
+{
+    const QStringList atoms { "[", "[sound:", "[sound", "sound:", "]", "F", "FrontSide", "Front", "{{c", "{",
+        "c", "记忆", "a" };
+    const char* needles[] = { "[sound:", "FrontSide", "{{c", "a" };
+    QRandomGenerator random(5);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = random.bounded(0, 10); i > 0; --i)
+            text += atoms.at(random.bounded(int(atoms.size())));
+        for (const char* n : needles) {
+            const QLatin1String needle(n);
+            for (qsizetype from = 0; from <= text.size() + 1; ++from) {
+                ASSERT_EQ(StringUtil::indexOf(text, needle, from), text.indexOf(needle, from))
+                    << n << " from " << from << " in " << text.toStdString();
+                ASSERT_EQ(StringUtil::indexOf(text, QString(needle), from), text.indexOf(needle, from))
+                    << n << " from " << from << " in " << text.toStdString();
+            }
+        }
+    }
+}

@@ -9,6 +9,8 @@
 #include "service/cards/TemplateRules.h"
 
 #include <QUrl>
+#include <algorithm>
+#include <QVarLengthArray>
 #include <memory>
 
 namespace {
@@ -190,14 +192,23 @@ bool isJsSpace(QChar c)
         || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
+// What JavaScript's "." does not match.
+bool isJsLineTerminator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
+}
+
 // Every "{{FrontSide}}" of the page (with spaces allowed inside the braces) replaced by
-// `front`. Found from the name outwards: a covered page holds many braces and few names.
-QString replaceFrontSide(const QString& page, const QString& front)
+// `front`, appended to `out`. Found from the name outwards: a covered page holds many braces
+// and few names.
+void appendReplacingFrontSide(QString& out, QStringView page, const QString& front)
 {
     static const QLatin1String name("FrontSide");
-    QString out;
-    qsizetype copied = 0;
-    for (qsizetype at = page.indexOf(name); at >= 0; at = page.indexOf(name, at + name.size())) {
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 4> tags;
+    for (qsizetype at = StringUtil::indexOf(page, name); at >= 0;
+         at = StringUtil::indexOf(page, name, at + name.size())) {
+        const qsizetype copied = tags.isEmpty() ? 0 : tags.back().second;
         qsizetype start = at;
         while (start > copied && isJsSpace(page.at(start - 1)))
             --start;
@@ -207,26 +218,32 @@ QString replaceFrontSide(const QString& page, const QString& front)
         if (start - 2 < copied || page.at(start - 1) != u'{' || page.at(start - 2) != u'{'
             || end + 1 >= page.size() || page.at(end) != u'}' || page.at(end + 1) != u'}')
             continue;
-        out += QStringView(page).mid(copied, start - 2 - copied);
-        out += front;
-        copied = end + 2;
+        tags.append({ start - 2, end + 2 });
     }
-    if (copied == 0)
-        return page;
-    out += QStringView(page).mid(copied);
-    return out;
+    out.reserve(out.size() + page.size() + tags.size() * front.size() + 8);
+    qsizetype copied = 0;
+    for (const auto& [start, end] : tags) {
+        out += page.mid(copied, start - copied);
+        out += front;
+        copied = end;
+    }
+    out += page.mid(copied);
 }
 
-// The first place at or after `from` where `needle` stands in the text of the HTML rather than
-// inside a tag, or -1.
-qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype from)
+// The first place at or after `from` in `value` where `needle` stands in the text rather than
+// inside a tag, or -1. What random cover has written before `from` has hidden the value's
+// text from `coveredUpTo` (-1: nothing hidden yet) behind a cover ending in ">".
+qsizetype indexOfInText(const QString& value, QStringView needle, qsizetype from, qsizetype coveredUpTo)
 {
-    for (qsizetype at = html.indexOf(needle, from); at >= 0; at = html.indexOf(needle, at + 1)) {
+    for (qsizetype at = StringUtil::indexOf(value, needle, from); at >= 0;
+         at = StringUtil::indexOf(value, needle, at + 1)) {
         // Inside a tag when the nearest "<" at or before `at` comes after the nearest ">"
         // before it: look back only as far as the first of the two.
-        bool insideTag = html.at(at) == u'<';
+        bool insideTag = value.at(at) == u'<';
         for (qsizetype i = at - 1; !insideTag && i >= 0; --i) {
-            const QChar c = html.at(i);
+            if (i < coveredUpTo)
+                break; // the cover's ">"
+            const QChar c = value.at(i);
             if (c == u'>')
                 break;
             insideTag = c == u'<';
@@ -235,6 +252,18 @@ qsizetype indexOfInText(const QString& html, const QString& needle, qsizetype fr
             return at;
     }
     return -1;
+}
+
+// The last name of a deck's path, as section("::", -1) cuts it: after the last "::" found
+// from the left.
+QString lastDeckName(const QString& deckName)
+{
+    static const QLatin1String separator("::");
+    qsizetype cut = 0;
+    for (qsizetype at = StringUtil::indexOf(deckName, separator); at >= 0;
+         at = StringUtil::indexOf(deckName, separator, at + separator.size()))
+        cut = at + separator.size();
+    return cut == 0 ? deckName : deckName.mid(cut);
 }
 
 } // namespace
@@ -246,6 +275,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     FieldDictionary fields;
     fields.reserve(noteType.fieldNames.size() + 5);
     QList<qsizetype> sources;
+    sources.reserve(fields.capacity());
     auto set = [&fields, &sources](const QString& key, const QString& value, qsizetype source = -1) {
         for (qsizetype k = 0; k < fields.size(); ++k) {
             if (fields.at(k).first == key) {
@@ -274,7 +304,7 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
     set(QStringLiteral("Tags"), tags);
     set(QStringLiteral("Title"), QString());
     set(QStringLiteral("Deck"), deckName);
-    set(QStringLiteral("Subdeck"), deckName.section(QLatin1String("::"), -1));
+    set(QStringLiteral("Subdeck"), lastDeckName(deckName));
     set(QStringLiteral("Card"), templateName);
     if (valueOf)
         *valueOf = std::move(sources);
@@ -283,14 +313,50 @@ FieldDictionary CardRenderer::buildFieldDictionary(const NoteType& noteType, con
 
 QString CardRenderer::coverClozes(const QString& value)
 {
-    static const QRegularExpression cloze
-        = compile(QStringLiteral("\\{\\{c[0-9]+::(") + JsRegex::dot() + QStringLiteral("*?)\\}\\}"));
-    return JsRegex::replaceEach(value, cloze, [](const QRegularExpressionMatch& match) {
-        QString answer = match.captured(1);
-        if (answer.startsWith(u':'))
-            answer.remove(0, 1);
-        return kClozeCoverOpen + answer + QStringLiteral("</span>");
-    });
+    // What the pattern "\{\{c[0-9]+::(.*?)\}\}" (with JavaScript's ".") replaces, found by
+    // searching: covered values are long, and most hold no deletion.
+    static const QLatin1String start("{{c");
+    static const QLatin1String close("</span>");
+    struct Deletion {
+        qsizetype start, answerStart, answerEnd;
+    };
+    QVarLengthArray<Deletion, 8> found;
+    qsizetype size = value.size();
+    for (qsizetype at = StringUtil::indexOf(value, start); at >= 0; at = StringUtil::indexOf(value, start, at + 1)) {
+        qsizetype digitsEnd = at + start.size();
+        while (digitsEnd < value.size() && value.at(digitsEnd) >= u'0' && value.at(digitsEnd) <= u'9')
+            ++digitsEnd;
+        if (digitsEnd == at + start.size() || !QStringView(value).sliced(digitsEnd).startsWith(QLatin1String("::")))
+            continue;
+        qsizetype answerStart = digitsEnd + 2;
+        qsizetype end = answerStart;
+        while (end + 1 < value.size() && !(value.at(end) == u'}' && value.at(end + 1) == u'}')
+            && !isJsLineTerminator(value.at(end)))
+            ++end;
+        if (end + 1 >= value.size() || isJsLineTerminator(value.at(end)))
+            continue;
+        const qsizetype matchEnd = end + 2;
+        if (answerStart < end && value.at(answerStart) == u':')
+            ++answerStart;
+        found.append({ at, answerStart, end });
+        size += kClozeCoverOpen.size() + close.size() - (matchEnd - at) + (end - answerStart);
+        at = matchEnd - 1;
+    }
+    // The pattern matches nothing in a text that is not valid UTF-16 (a lone surrogate).
+    if (found.isEmpty() || !QStringView(value).isValidUtf16())
+        return value;
+    QString out;
+    out.reserve(size);
+    qsizetype copied = 0;
+    for (const Deletion& d : found) {
+        out += QStringView(value).mid(copied, d.start - copied);
+        out += kClozeCoverOpen;
+        out += QStringView(value).mid(d.answerStart, d.answerEnd - d.answerStart);
+        out += close;
+        copied = d.answerEnd + 2;
+    }
+    out += QStringView(value).mid(copied);
+    return out;
 }
 
 bool CardRenderer::isSafeMediaName(const QString& name) { return MediaName::isSafe(name); }
@@ -322,7 +388,7 @@ QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
     // "[sound:name]" with a name of at least one character and no "]", found by searching
     // rather than by a pattern: covered pages are long and hold no sound more often than not.
     static const QLatin1String open("[sound:");
-    qsizetype at = text.indexOf(open);
+    qsizetype at = StringUtil::indexOf(text, open);
     if (at < 0)
         return text;
     QString out;
@@ -333,13 +399,13 @@ QString CardRenderer::soundMarkup(const QString& text, QStringList* mediaList)
         if (close < 0)
             break;
         if (close == nameStart) {
-            at = text.indexOf(open, at + 1);
+            at = StringUtil::indexOf(text, open, at + 1);
             continue;
         }
         out += QStringView(text).mid(copied, at - copied);
         const QString name = decodeBasicEntities(text.mid(nameStart, close - nameStart));
         copied = close + 1;
-        at = text.indexOf(open, copied);
+        at = StringUtil::indexOf(text, open, copied);
         if (!isSafeMediaName(name)) {
             out += QStringView(text).mid(nameStart - open.size(), copied - nameStart + open.size());
             continue;
@@ -367,18 +433,35 @@ CardRenderer::RenderedTemplate CardRenderer::renderTemplate(
 std::pair<QString, QString> CardRenderer::assemblePages(
     const QString& q, const QString& a, bool backShowsFront)
 {
-    const QString frontOpen = QStringLiteral("<div id=\"front\">");
+    static const QLatin1String frontOpen("<div id=\"front\">");
+    static const QLatin1String close("</div>");
+    // Each page is written once into a string of its size: covered pages are long.
+    auto enclosed = [](QLatin1String open, const QString& body) {
+        QString page;
+        page.reserve(open.size() + body.size() + close.size());
+        page += open;
+        page += body;
+        page += close;
+        return page;
+    };
     if (!backShowsFront) {
-        const QString front = frontOpen + q + QStringLiteral("</div>");
-        const QString back = QStringLiteral("<div id=\"back\">") + a + QStringLiteral("</div>");
-        return { front, replaceFrontSide(back, front) };
+        static const QLatin1String backOpen("<div id=\"back\">");
+        const QString front = enclosed(frontOpen, q);
+        QString back;
+        back.reserve(backOpen.size() + a.size() + front.size() + close.size());
+        back += backOpen;
+        appendReplacingFrontSide(back, a, front);
+        back += close;
+        return { front, back };
     }
-    QString front = frontOpen + a + QStringLiteral("</div>");
-    front.remove(frontOpen + QStringLiteral("{{FrontSide}}"));
+    QString front = enclosed(frontOpen, a);
+    front.remove(QString(frontOpen) + QStringLiteral("{{FrontSide}}"));
     front.remove(QStringLiteral("<hr id=answer>"));
-    const QString back = frontOpen + QStringLiteral("{{FrontSide}}<hr id=answer>\n<div id=\"back\"> ") + q
+    const QString back = QString(frontOpen) + QStringLiteral("{{FrontSide}}<hr id=answer>\n<div id=\"back\"> ") + q
         + QStringLiteral("</div>");
-    return { front, replaceFrontSide(back, front) };
+    QString replaced;
+    appendReplacingFrontSide(replaced, back, front);
+    return { front, replaced };
 }
 
 QString CardRenderer::cardLinkMarker(qint64 cardId)
@@ -389,7 +472,7 @@ QString CardRenderer::cardLinkMarker(qint64 cardId)
 QStringList CardRenderer::findCardLinks(const QString& flds)
 {
     QStringList ids;
-    if (!flds.contains(QLatin1String("qv-card")))
+    if (StringUtil::indexOf(flds, QLatin1String("qv-card")) < 0)
         return ids;
     static const QRegularExpression link
         = compile(QStringLiteral("<span class=\"qv-card\" data-card-id=\"([0-9]+)\"[^>]*>@[^<]*</span>"));
@@ -408,26 +491,35 @@ quint64 CardRenderer::coverSeed(quint64 cardSeed, int fieldIndex)
 QString CardRenderer::randomCover(const QString& value, quint64 seed)
 {
     CoverRandom random(seed);
-    QString out = value;
+    const QString text = StringUtil::visibleText(value);
     // Each line is looked for after the previous one, and never inside a tag, so a cover never
-    // lands in markup written by an earlier cover or in an attribute.
+    // lands in markup written by an earlier cover or in an attribute. The pieces are gathered
+    // first and the covered value written once.
+    StringUtil::CoverPieces pieces;
     qsizetype from = 0;
-    for (QString segment : StringUtil::extractTextSegments(value)) {
-        const qsizetype quote = segment.indexOf(u'"');
-        if (quote >= 0)
-            segment.remove(quote, 1);
-        if (segment.endsWith(u'"'))
-            segment.chop(1);
+    QString unquoted;
+    const char16_t* const textEnd = QStringView(text).utf16() + text.size();
+    for (const char16_t* lineStart = QStringView(text).utf16(); lineStart < textEnd;) {
+        const char16_t* lineEnd = std::find(lineStart, textEnd, u'\n');
+        QStringView segment = QStringView(lineStart, lineEnd).trimmed();
+        lineStart = lineEnd + 1;
+        const qsizetype quote = std::find(segment.utf16(), segment.utf16() + segment.size(), u'"') - segment.utf16();
+        if (quote < segment.size()) {
+            unquoted = segment.toString();
+            unquoted.remove(quote, 1);
+            if (unquoted.endsWith(u'"'))
+                unquoted.chop(1);
+            segment = unquoted;
+        }
         if (segment.isEmpty())
             continue;
-        const qsizetype at = indexOfInText(out, segment, from);
+        const qsizetype at = indexOfInText(value, segment, from, pieces.isEmpty() ? -1 : pieces.back().second);
         if (at < 0)
             continue;
-        const QString covered = StringUtil::generateCloze(segment, random);
-        out.replace(at, segment.size(), covered);
-        from = at + covered.size();
+        StringUtil::pickCoverPieces(segment, random, at, pieces);
+        from = at + segment.size();
     }
-    return out;
+    return pieces.isEmpty() ? value : StringUtil::withCovers(value, pieces);
 }
 
 Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& note,
@@ -475,8 +567,8 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
                     shown[key] = true;
             }
             const FieldDictionary covered = cover(&shown);
-            q = compiled->question.render(covered, card);
-            a = compiled->answer.render(covered, card);
+            q = compiled->question.render(covered, card, &fields);
+            a = compiled->answer.render(covered, card, &fields);
         }
         // A covered value that could complete a tag may bring in any other field: the rules
         // render the card with every field covered.
@@ -491,15 +583,17 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
     }
     const auto [front, back] = assemblePages(q->html, a->html, options.backShowsFront);
 
+    // Inserted in key order, each at the end: no search through the keys.
     QVariantMap view;
-    view.insert(QStringLiteral("note"), note);
-    view.insert(QStringLiteral("qfmt"), front);
-    view.insert(QStringLiteral("afmt"), back);
-    view.insert(QStringLiteral("frontMediaList"), options.backShowsFront ? a->mediaList : q->mediaList);
-    view.insert(QStringLiteral("backMediaList"), options.backShowsFront ? q->mediaList : a->mediaList);
-    view.insert(QStringLiteral("atCardsList"), findCardLinks(flds));
-    view.insert(QStringLiteral("bAtCardsList"), QVariantList());
-    view.insert(QStringLiteral("css"), noteType.css);
-    view.insert(QStringLiteral("class"), QStringLiteral("card card") + QString::number(ord + 1));
+    auto put = [&view](const QString& key, const QVariant& value) { view.insert(view.cend(), key, value); };
+    put(QStringLiteral("afmt"), back);
+    put(QStringLiteral("atCardsList"), findCardLinks(flds));
+    put(QStringLiteral("bAtCardsList"), QVariantList());
+    put(QStringLiteral("backMediaList"), options.backShowsFront ? q->mediaList : a->mediaList);
+    put(QStringLiteral("class"), QStringLiteral("card card") + QString::number(ord + 1));
+    put(QStringLiteral("css"), noteType.css);
+    put(QStringLiteral("frontMediaList"), options.backShowsFront ? a->mediaList : q->mediaList);
+    put(QStringLiteral("note"), note);
+    put(QStringLiteral("qfmt"), front);
     return Result::success(view);
 }

@@ -95,6 +95,7 @@ Result CardService::readViewCard(qint64 cardId) const
         return result;
 
     QVariantMap view = result.data.toMap();
+    result.data.clear(); // the map's only holder, so adding the back-links copies no key
     // The card and note were read just now, outside any transaction of this call.
     view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId, !db.inTransaction()));
     return Result::success(view);

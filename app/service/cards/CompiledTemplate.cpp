@@ -69,21 +69,21 @@ bool marksStayOutsideTags(const QString& text)
     return true;
 }
 
-bool hasPair(QStringView text, QChar brace)
-{
-    for (qsizetype at = text.indexOf(brace); at >= 0 && at + 1 < text.size(); at = text.indexOf(brace, at + 1)) {
-        if (text.at(at + 1) == brace)
-            return true;
-    }
-    return false;
-}
-
-// A value that cannot complete a tag with the text around it.
+// A value that cannot complete a tag with the text around it: no brace at either end and no
+// two equal braces side by side.
 bool isInert(const QString& value)
 {
     if (value.isEmpty())
         return true;
-    return !isBrace(value.front()) && !isBrace(value.back()) && !hasPair(value, u'{') && !hasPair(value, u'}');
+    if (isBrace(value.front()) || isBrace(value.back()))
+        return false;
+    const char16_t* c = QStringView(value).utf16();
+    const char16_t* last = c + value.size() - 1;
+    for (; c < last; ++c) {
+        if ((*c == u'{' || *c == u'}') && c[1] == *c)
+            return false;
+    }
+    return true;
 }
 
 // Walks the rules with marks for values, for one pattern of empty keys.
@@ -196,12 +196,14 @@ CompiledTemplate::Layout CompiledTemplate::trace(quint64 emptyKeys) const
         }
         const Piece& reference = values.references.at(c.unicode() - kFirstMark);
         layout.textSize += text.size();
+        layout.textHoldsBracket = layout.textHoldsBracket || text.contains(u'[');
         layout.pieces.append({ text, reference.insert, reference.key });
         if (reference.key >= 0 && !layout.shownKeys.contains(reference.key))
             layout.shownKeys.append(reference.key);
         text.clear();
     }
     layout.textSize += text.size();
+    layout.textHoldsBracket = layout.textHoldsBracket || text.contains(u'[');
     layout.pieces.append({ text, Insert::Nothing, -1 });
     std::sort(layout.shownKeys.begin(), layout.shownKeys.end());
     layout.usable = true;
@@ -242,7 +244,7 @@ std::optional<QList<int>> CompiledTemplate::shownKeys(const FieldDictionary& fie
 }
 
 std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
-    const FieldDictionary& fields, const QVariantMap& card) const
+    const FieldDictionary& fields, const QVariantMap& card, const FieldDictionary* uncovered) const
 {
     if (!m_compilable || !keysMatch(fields))
         return std::nullopt;
@@ -266,6 +268,8 @@ std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
             valuesSize += fields.at(piece.key).second.size();
     }
     html.reserve(layout.textSize + valuesSize + 256);
+    // Without the uncovered values the page itself is searched for sound references.
+    bool mayHoldSound = !uncovered || layout.textHoldsBracket;
     for (const Piece& piece : layout.pieces) {
         html += piece.text;
         QString inserted;
@@ -290,12 +294,20 @@ std::optional<CardRenderer::RenderedTemplate> CompiledTemplate::render(
             inserted = typeInBox;
             break;
         }
-        if (!isInert(inserted))
+        // What covering left inert stays so; the covered text is read only when the uncovered
+        // one could complete a tag.
+        const QString* plain = uncovered && piece.key >= 0 ? &uncovered->at(piece.key).second : nullptr;
+        if ((!plain || !isInert(*plain)) && !isInert(inserted))
             return std::nullopt;
+        if (!mayHoldSound) {
+            mayHoldSound = (plain ? plain : &inserted)->contains(u'[')
+                || ((piece.insert == Insert::Hint || piece.insert == Insert::CoveredHint)
+                    && m_keys.at(piece.key).contains(u'['));
+        }
         html += inserted;
     }
 
     CardRenderer::RenderedTemplate rendered;
-    rendered.html = CardRenderer::soundMarkup(html, &rendered.mediaList);
+    rendered.html = mayHoldSound ? CardRenderer::soundMarkup(html, &rendered.mediaList) : html;
     return rendered;
 }

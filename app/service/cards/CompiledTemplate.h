@@ -46,8 +46,13 @@ public:
 
     // The template rendered from its pieces, as CardRenderer::renderTemplate renders it; nothing
     // when the rules must be applied to this card instead.
+    //
+    // `uncovered`, when given, holds the values before random cover covered those of `fields`
+    // (CardRenderer::randomCover). A cover brings in no "[" and no brace beside another brace
+    // or at a value's end, so whether a value could complete a tag or hold a sound reference
+    // is first read from its uncovered text, a thirtieth of the covered one.
     std::optional<CardRenderer::RenderedTemplate> render(
-        const FieldDictionary& fields, const QVariantMap& card) const;
+        const FieldDictionary& fields, const QVariantMap& card, const FieldDictionary* uncovered = nullptr) const;
 
     // The pieces for the given values' pattern of empty keys; nothing when the template cannot
     // be taken apart for it.
@@ -65,6 +70,7 @@ private:
         QList<Piece> pieces;
         QList<int> shownKeys; // in dictionary order
         qsizetype textSize = 0;
+        bool textHoldsBracket = false; // a "[" in the pieces' text: a sound reference may start there
     };
 
     bool keysMatch(const FieldDictionary& fields) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -295,11 +296,22 @@ QStringList StringUtil::extractTextSegments(const QString& html)
     return lines;
 }
 
-qsizetype StringUtil::indexOf(QStringView text, QStringView needle, qsizetype from)
+namespace {
+
+// The needle's first character looked for, the rest compared: for Latin-1 needles with the
+// library's vectorised search (they are looked for in whole pages too), for the others with
+// the plain loop above (they are looked for in field values, a few characters long).
+template <typename Needle> qsizetype indexOfNeedle(QStringView text, Needle needle, qsizetype from)
 {
-    const char16_t first = needle.front().unicode();
-    const QStringView rest = needle.sliced(1);
-    for (qsizetype at = find(text, first, from); at >= 0; at = find(text, first, at + 1)) {
+    const QChar first(needle.front());
+    const Needle rest = needle.sliced(1);
+    auto next = [&text, first](qsizetype at) {
+        if constexpr (std::is_same_v<Needle, QLatin1String>)
+            return text.indexOf(first, at);
+        else
+            return find(text, first.unicode(), at);
+    };
+    for (qsizetype at = next(from); at >= 0; at = next(at + 1)) {
         if (text.size() - at - 1 < rest.size())
             return -1;
         if (text.sliced(at + 1, rest.size()) == rest)
@@ -308,17 +320,16 @@ qsizetype StringUtil::indexOf(QStringView text, QStringView needle, qsizetype fr
     return -1;
 }
 
+} // namespace
+
+qsizetype StringUtil::indexOf(QStringView text, QStringView needle, qsizetype from)
+{
+    return indexOfNeedle(text, needle, from);
+}
+
 qsizetype StringUtil::indexOf(QStringView text, QLatin1String needle, qsizetype from)
 {
-    const QChar first = QLatin1Char(needle.front());
-    const QLatin1String rest = needle.sliced(1);
-    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
-        if (text.size() - at - 1 < rest.size())
-            return -1;
-        if (text.sliced(at + 1, rest.size()) == rest)
-            return at;
-    }
-    return -1;
+    return indexOfNeedle(text, needle, from);
 }
 
 QString StringUtil::removeHtmlTags(const QString& html)

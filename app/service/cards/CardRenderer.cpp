@@ -9,8 +9,8 @@
 #include "service/cards/TemplateRules.h"
 
 #include <QUrl>
-#include <algorithm>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <memory>
 
 namespace {

@@ -983,8 +983,9 @@ TEST_F(CardViewTest, AFloodOfMessagesGivesAFewToastsAndABoundedLog)
     EXPECT_LT(log.text().size(), 100000) << "a thousand messages of 1000 characters leave a bounded log";
     // Apart from the few toasts, no line holds more of a message than the cap.
     for (const QString& line : log.messages()) {
-        if (!line.startsWith("errrorText:"))
+        if (!line.startsWith("errrorText:")) {
             EXPECT_FALSE(line.contains(QString(ViewerMessages::kMaxLoggedLength + 1, QChar('y'))));
+        }
     }
 }
 

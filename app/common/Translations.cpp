@@ -1,5 +1,7 @@
 #include "common/Translations.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QtDebug>
@@ -11,6 +13,7 @@ const char* const kContext = "Brilo";
 struct State
 {
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> qtTranslator;
     QString language;
 };
 
@@ -45,7 +48,36 @@ QString Translations::load(const QString& languageCode)
     }
     state().translator = std::move(translator);
     state().language = language;
+    installQtTranslations(language);
     return language;
+}
+
+QString Translations::qtTranslationFile(const QString& language)
+{
+    // Qt's own texts (file dialogs, colour dialog, standard buttons) come with the system's Qt;
+    // Chinese is served by the mainland file.
+    const QString name = language == QLatin1String("zh") ? QStringLiteral("zh_CN") : language;
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_%1.qm").arg(name);
+}
+
+bool Translations::installQtTranslations(const QString& language)
+{
+    State& s = state();
+    if (!QCoreApplication::instance())
+        return false;
+    if (s.qtTranslator) {
+        QCoreApplication::removeTranslator(s.qtTranslator.get());
+        s.qtTranslator.reset();
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(qtTranslationFile(language))) {
+        if (language != QLatin1String("en"))
+            qInfo().noquote() << "translations: no Qt translations for" << language;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    s.qtTranslator = std::move(translator);
+    return true;
 }
 
 QString Translations::currentLanguage() { return state().language; }

@@ -14,6 +14,10 @@ public:
     // Loads the file of the language (falling back to "en"); returns the language loaded.
     static QString load(const QString& languageCode);
     static QString currentLanguage();
+    // Qt's own translations (qtbase_<lang>.qm of the installed Qt) for the language, so that Qt's
+    // dialogs speak it too; installed into the application by load(). False when there is none.
+    static QString qtTranslationFile(const QString& language);
+    static bool installQtTranslations(const QString& language);
     static QString lookup(const QString& key);
 };
 

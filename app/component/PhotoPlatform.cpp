@@ -1,34 +1,32 @@
 #include "component/PhotoPlatform.h"
 
+#include "common/AppPreferences.h"
+#include "common/FileKinds.h"
 #include "common/Translations.h"
 #include "component/ImageCropDialog.h"
 #include "service/collection/AppCore.h"
 
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace {
 
 PhotoPlatform* g_override = nullptr;
 
-QString picturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation) : pictures;
-}
 
 // Opens a non-blocking file dialog over the context; the callback runs once, with the path or
 // with nothing when the dialog was cancelled.
 void openFileDialog(
     QWidget* context, const QString& title, const QString& filter, PhotoPlatform::PathCallback done)
 {
-    auto* dialog = new QFileDialog(context ? context->window() : nullptr, title, picturesFolder(), filter);
+    auto* dialog = new QFileDialog(context ? context->window() : nullptr, title,
+        filekinds::startFolder(appprefs::store(), filekinds::Kind::Pictures), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString& file) {
         *answered = true;
+        filekinds::remember(appprefs::store(), filekinds::Kind::Pictures, file);
         done(file.isEmpty() ? std::nullopt : std::optional<QString>(file));
     });
     QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>تعذرت قراءة سجل الدراسة</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>البطاقات المدروسة هذا الأسبوع</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>البطاقات المدروسة هذا الشهر</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>البطاقات المدروسة هذا العام</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>وقت الدراسة في الأسبوع (دقائق)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>وقت الدراسة في الشهر (دقائق)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>وقت الدراسة في السنة (دقائق)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>صور/فيديو</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>نص</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>مستندات</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>Der Lernverlauf konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>Diese Woche gelernte Karten</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>Diesen Monat gelernte Karten</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>Dieses Jahr gelernte Karten</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>Lernzeit pro Woche (Minuten)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>Lernzeit pro Monat (Minuten)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>Lernzeit pro Jahr (Minuten)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>Bilder/Videos</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Dokumente</translation>
+    </message>
 </context>
 </TS>

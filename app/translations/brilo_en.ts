@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>The study record could not be read</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>Cards studied this week</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>Cards studied this month</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>Cards studied this year</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>Study time per week (minutes)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>Study time per month (minutes)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>Study time per year (minutes)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>Pictures/videos</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Documents</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>No se pudo leer el registro de estudio</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>Tarjetas estudiadas esta semana</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>Tarjetas estudiadas este mes</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>Tarjetas estudiadas este año</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>Tiempo de estudio por semana (minutos)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>Tiempo de estudio por mes (minutos)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>Tiempo de estudio por año (minutos)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>Imágenes/vídeos</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Documentos</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>Impossible de lire l'historique d'étude</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>Cartes étudiées cette semaine</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>Cartes étudiées ce mois-ci</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>Cartes étudiées cette année</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>Temps d'étude par semaine (minutes)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>Temps d'étude par mois (minutes)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>Temps d'étude par an (minutes)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>Images/vidéos</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Documents</translation>
+    </message>
 </context>
 </TS>

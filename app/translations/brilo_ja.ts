@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>学習記録を読み込めませんでした</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>今週学習したカード数</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>今月学習したカード数</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>今年学習したカード数</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>週の学習時間（分）</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>月の学習時間（分）</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>年の学習時間（分）</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>画像/動画</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>ドキュメント</translation>
+    </message>
 </context>
 </TS>

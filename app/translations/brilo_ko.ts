@@ -2845,5 +2845,41 @@
         <source>学习记录读取失败</source>
         <translation>학습 기록을 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>이번 주 학습한 카드 수</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>이번 달 학습한 카드 수</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>올해 학습한 카드 수</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>주간 학습 시간(분)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>월간 학습 시간(분)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>연간 학습 시간(분)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>이미지/동영상</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>문서</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>Не удалось прочитать историю занятий</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>Карточек изучено за неделю</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>Карточек изучено за месяц</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>Карточек изучено за год</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>Время занятий за неделю (минуты)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>Время занятий за месяц (минуты)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>Время занятий за год (минуты)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>Изображения/видео</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Документы</translation>
+    </message>
 </context>
 </TS>

@@ -2841,5 +2841,41 @@
         <source>学习记录读取失败</source>
         <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>การ์ดที่เรียนสัปดาห์นี้</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>การ์ดที่เรียนเดือนนี้</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>การ์ดที่เรียนปีนี้</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>เวลาเรียนต่อสัปดาห์ (นาที)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>เวลาเรียนต่อเดือน (นาที)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>เวลาเรียนต่อปี (นาที)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>รูปภาพ/วิดีโอ</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>ข้อความ</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>เอกสาร</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,41 @@
         <source>学习记录读取失败</source>
         <translation>学习记录读取失败</translation>
     </message>
+    <message>
+        <source>当周学习卡片数量</source>
+        <translation>当周学习卡片数量</translation>
+    </message>
+    <message>
+        <source>当月学习卡片数量</source>
+        <translation>当月学习卡片数量</translation>
+    </message>
+    <message>
+        <source>当年学习卡片数量</source>
+        <translation>当年学习卡片数量</translation>
+    </message>
+    <message>
+        <source>当周学习时间(分钟)</source>
+        <translation>当周学习时间(分钟)</translation>
+    </message>
+    <message>
+        <source>当月学习时间(分钟)</source>
+        <translation>当月学习时间(分钟)</translation>
+    </message>
+    <message>
+        <source>当年学习时间(分钟)</source>
+        <translation>当年学习时间(分钟)</translation>
+    </message>
+    <message>
+        <source>图片/视频</source>
+        <translation>图片/视频</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>文档</translation>
+    </message>
 </context>
 </TS>

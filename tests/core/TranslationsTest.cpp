@@ -1,5 +1,6 @@
 #include "common/Translations.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 class TranslationsTest : public testing::Test
@@ -45,4 +46,16 @@ TEST_F(TranslationsTest, MissingKeyIsShownAsItself)
     Translations::load("de");
     EXPECT_EQ(changeLangeString("这个文字没有翻译"), "这个文字没有翻译");
     EXPECT_EQ(changeLangeString(""), "");
+}
+
+TEST_F(TranslationsTest, QtsOwnDialogsSpeakTheLanguageLoaded)
+{
+    // Qt's own texts (a file dialog's buttons) follow the program's language where the system's
+    // Qt has them; "th" has none and keeps Qt's English.
+    Translations::load("zh");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("打开(&O)"));
+    Translations::load("de");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("&Öffnen"));
+    Translations::load("th");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Open");
 }

@@ -258,7 +258,23 @@ TEST_F(CardSearchTest, KeywordsTagsAndTheFunnelNarrowTheListInItsScope)
     }
     EXPECT_EQ(whole->findChild<QLineEdit*>("searchKeyword")->placeholderText(), changeLangeString("以#号开头可以搜索标签"));
 
-    // A type change replaces a keyword result with the plain list; F5 reads it again.
+    // A type chip narrows the keyword still shown in the field: the list always matches what the
+    // page shows.
+    auto* wholeField = whole->findChild<QLineEdit*>("searchKeyword");
+    wholeField->setText("apple");
+    QTest::keyClick(wholeField, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !whole->isSearching(); }));
+    click(whole, "typeChip1");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !whole->isSearching(); }));
+    EXPECT_EQ(wholeField->text(), "apple");
+    EXPECT_EQ(ids(whole), QList<qint64> {});
+    click(whole, "typeChip2");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !whole->isSearching(); }));
+    EXPECT_EQ(ids(whole), QList<qint64> { fresh });
+
+    // With the field cleared, a type change shows the plain list; F5 reads it again.
+    wholeField->clear();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !whole->isSearching(); }));
     click(whole, "typeChip0");
     EXPECT_EQ(whole->cards()->size(), 4);
     const qint64 added = addNew(other);

@@ -112,12 +112,14 @@ TEST_F(StatisticsPageTest, FilteredTabsShowTheirTotalsAndAveragesPerPeriod)
         const char* timeTotal;
         const char* timeAverage;
         int bars;
+        const char* countLegend;
+        const char* timeLegend;
     };
     // Days: 3-04 (3 reviews, 10 minutes), 3-05 (1), 3-11 (1); weeks 10 and 11 of 2024.
     const Case cases[] = {
-        { 0, "总学习次数：5", "平均每天学习次数：1.7", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：4.00", 3 },
-        { 1, "总学习次数：5", "平均每天学习次数：2.5", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：6.00", 2 },
-        { 3, "总学习次数：5", "平均每天学习次数：5.0", "平均每天学习卡片：3.0", "总学习时长：12.0分钟", "平均每天学习时长：12.00", 1 },
+        { 0, "总学习次数：5", "平均每天学习次数：1.7", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：4.00分钟", 3, "当日学习卡片数量", "当日学习时间(分钟)" },
+        { 1, "总学习次数：5", "平均每天学习次数：2.5", "平均每天学习卡片：1.5", "总学习时长：12.0分钟", "平均每天学习时长：6.00分钟", 2, "当周学习卡片数量", "当周学习时间(分钟)" },
+        { 3, "总学习次数：5", "平均每天学习次数：5.0", "平均每天学习卡片：3.0", "总学习时长：12.0分钟", "平均每天学习时长：12.00分钟", 1, "当年学习卡片数量", "当年学习时间(分钟)" },
     };
     for (const Case& c : cases) {
         stats.choosePeriod(c.period);
@@ -128,6 +130,9 @@ TEST_F(StatisticsPageTest, FilteredTabsShowTheirTotalsAndAveragesPerPeriod)
         EXPECT_EQ(stats.countPage()->averageText(), c.countAverage) << c.period;
         EXPECT_EQ(stats.timePage()->totalText(), c.timeTotal) << c.period;
         EXPECT_EQ(stats.timePage()->averageText(), c.timeAverage) << c.period;
+        // The legends name the bucket of the period shown.
+        EXPECT_EQ(stats.countPage()->legendShown(), c.countLegend) << c.period;
+        EXPECT_EQ(stats.timePage()->legendShown(), c.timeLegend) << c.period;
     }
 }
 
@@ -137,6 +142,9 @@ TEST_F(StatisticsPageTest, ChoosingADeckReadsItsScope)
     EXPECT_EQ(text(stats.infoPage(), "totalsLine0"), "总学习次数：5次");
     EXPECT_EQ(text(stats.infoPage(), "totalsLine2"), "已掌握卡片数量：2张");
     EXPECT_EQ(text(stats.infoPage(), "totalsLine3"), "掌握卡片数量占比66%");
+    // Study time is one figure: the headline, the overview's total and the time tab agree.
+    EXPECT_EQ(text(stats.infoPage(), "totalsLine6"), "总学习时间：12分钟");
+    EXPECT_TRUE(text(stats.infoPage(), "headline0").contains(">12</span>")) << text(stats.infoPage(), "headline0").toStdString();
 
     stats.chooseDeck(m_sub);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !stats.isLoading(); }));

@@ -45,8 +45,13 @@ LxDataReviewBarsWidget::LxDataReviewBarsWidget(StatsPeriods::Tab tab, QWidget* p
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
     auto* legend = statslook::legendRow({});
-    for (int i = 0; i < look.legend.size(); ++i)
-        legend->insertWidget(legend->count() - 1, statslook::legendEntry(look.colours.value(i), look.legend[i]));
+    for (int i = 0; i < look.legend.size(); ++i) {
+        QWidget* entry = statslook::legendEntry(look.colours.value(i), look.legend[i]);
+        // The count and time tabs name the bucket of the period shown (当日, 当周, 当月, 当年).
+        if (tab != StatsPeriods::Tab::Behaviour)
+            m_periodLegend = entry->findChild<QLabel*>();
+        legend->insertWidget(legend->count() - 1, entry);
+    }
     column->addLayout(legend);
     m_chart = new BarChartSample4;
     column->addWidget(m_chart, 1);
@@ -77,8 +82,31 @@ void LxDataReviewBarsWidget::showScope(const std::shared_ptr<const ReviewScope>&
     m_chart->setData(bars, m_colours);
     const StatsPeriods::Summary summary = StatsPeriods::summary(log, m_tab, int(buckets.size()));
     m_total->setText(m_total->property("caption").toString() + summary.total + m_total->property("unit").toString());
-    m_average->setText(m_average->property("caption").toString() + summary.average);
+    m_average->setText(m_average->property("caption").toString() + summary.average + m_total->property("unit").toString());
+    if (m_periodLegend)
+        m_periodLegend->setText(legendText(m_tab, period));
 }
+
+QString LxDataReviewBarsWidget::legendText(StatsPeriods::Tab tab, int period)
+{
+    static const char* const kDay[] = { "当日学习卡片数量", "当日学习时间(分钟)" };
+    static const char* const kWeek[] = { "当周学习卡片数量", "当周学习时间(分钟)" };
+    static const char* const kMonth[] = { "当月学习卡片数量", "当月学习时间(分钟)" };
+    static const char* const kYear[] = { "当年学习卡片数量", "当年学习时间(分钟)" };
+    const int column = tab == StatsPeriods::Tab::Time ? 1 : 0;
+    switch (period) {
+    case StatsPeriods::Week:
+        return changeLangeString(kWeek[column]);
+    case StatsPeriods::Month:
+        return changeLangeString(kMonth[column]);
+    case StatsPeriods::Year:
+        return changeLangeString(kYear[column]);
+    default:
+        return changeLangeString(kDay[column]);
+    }
+}
+
+QString LxDataReviewBarsWidget::legendShown() const { return m_periodLegend ? m_periodLegend->text() : QString(); }
 
 QString LxDataReviewBarsWidget::totalText() const { return m_total->text(); }
 QString LxDataReviewBarsWidget::averageText() const { return m_average->text(); }

@@ -22,6 +22,9 @@ public:
     BarChartSample4* chart() const { return m_chart; }
     QString totalText() const;
     QString averageText() const;
+    // The legend of the count and time tabs, naming the period's bucket; empty on the others.
+    QString legendShown() const;
+    static QString legendText(StatsPeriods::Tab tab, int period);
 
 protected:
     LxDataReviewBarsWidget(StatsPeriods::Tab tab, QWidget* parent);
@@ -32,6 +35,7 @@ private:
     BarChartSample4* m_chart = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_average = nullptr;
+    QLabel* m_periodLegend = nullptr;
 };
 
 // Reviews per answer button.

@@ -147,7 +147,9 @@ QString LxDataStudyInfoWidget::dayMessage(const QDate& day) const
 
 void LxDataStudyInfoWidget::refresh()
 {
-    const qint64 values[] = { m_overview.estimatedMinutes, m_overview.studyDays, m_overview.distinctCards,
+    // Study time is one figure everywhere: the minutes measured from the log, as the overview's
+    // and the time tab's lines count them.
+    const qint64 values[] = { m_overview.studyMinutes, m_overview.studyDays, m_overview.distinctCards,
         m_overview.scopeRows };
     for (int i = 0; i < m_headlines.size(); ++i) {
         m_headlines[i]->setText(

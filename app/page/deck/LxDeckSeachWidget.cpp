@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -231,6 +232,9 @@ void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
 
 void LxDeckSeachWidget::searchCardsList()
 {
+    // A sorted listing does not apply the keyword: the field is cleared so that the page never
+    // shows a keyword its list does not match.
+    clearKeywordField();
     load(CardListSpec::listing(m_typeIndex, m_sortIndex, m_descending, scope()), false);
 }
 
@@ -241,6 +245,7 @@ void LxDeckSeachWidget::searchWithKeyWord(const QString& keyword)
 
 void LxDeckSeachWidget::searchWithFunnel(const FunnelChoice& choice)
 {
+    clearKeywordField();
     load(CardListSpec::ofFunnel(choice, TimeUtil::nowMilliseconds(), scope()), false);
 }
 
@@ -253,7 +258,18 @@ void LxDeckSeachWidget::setTypeIndex(int index)
     if (index < 0 || index >= kTypeCount)
         return;
     m_typeIndex = index;
-    searchCardsList();
+    // The chip narrows the keyword still shown in the field rather than dropping it.
+    const QString keyword = m_keyword->text();
+    if (!keyword.trimmed().isEmpty())
+        searchWithKeyWord(keyword);
+    else
+        searchCardsList();
+}
+
+void LxDeckSeachWidget::clearKeywordField()
+{
+    const QSignalBlocker quiet(m_keyword);
+    m_keyword->clear();
 }
 
 void LxDeckSeachWidget::setSortIndex(int index)

@@ -85,6 +85,7 @@ private:
     void showStart(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace);
     void redraw();
     void redrawChips();
+    void clearKeywordField();
 
     std::optional<DecksModel> m_deckModel;
     int m_typeIndex = 0;

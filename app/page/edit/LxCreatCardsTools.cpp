@@ -2,6 +2,7 @@
 // toolbar, and what its buttons insert.
 #include "page/edit/LxCreatCardsWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
@@ -25,7 +26,6 @@
 #include "service/editor/EditorMedia.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -91,7 +91,7 @@ QString LxCreatCardsWidget::pickFile()
 {
     if (filePicker())
         return filePicker()(this);
-    return QFileDialog::getOpenFileName(this, changeLangeString("插入文件"));
+    return FileChooser::openFile(this, changeLangeString("插入文件"), filekinds::Kind::Any);
 }
 
 void LxCreatCardsWidget::buildTools(QWidget* area)

@@ -1,5 +1,6 @@
 #include "page/home/Sarvi_HomeWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "LxVersionShowWidget.h"
 #include "LxWebViewWidget.h"
@@ -44,7 +45,6 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -665,8 +665,7 @@ void Sarvi_HomeWidget::openImportChooser()
 
 void Sarvi_HomeWidget::importApkg()
 {
-    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("导入"), QString(),
-        QStringLiteral("Anki (*.apkg *.colpkg);;*"));
+    const QString path = FileChooser::openFile(this, changeLangeString("导入"), filekinds::Kind::Package);
     if (path.isEmpty())
         return;
     QPointer<Sarvi_HomeWidget> self(this);

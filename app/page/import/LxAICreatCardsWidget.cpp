@@ -1,5 +1,6 @@
 #include "page/import/LxAICreatCardsWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "common/Log.h"
 #include "common/Translations.h"
@@ -10,7 +11,6 @@
 #include "service/import/AiCardGenerator.h"
 
 #include <QEasingCurve>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -172,7 +172,8 @@ void LxAICreatCardsWidget::setPickedDeck(const QVariantMap& deck)
 
 void LxAICreatCardsWidget::pickFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("上传文件(支持word,pdf,图片等)"));
+    const QString path
+        = FileChooser::openFile(this, changeLangeString("上传文件(支持word,pdf,图片等)"), filekinds::Kind::AiDocument);
     if (!path.isEmpty())
         uploadFile(path);
 }

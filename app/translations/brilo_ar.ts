@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>تعذرت قراءة سجل الدراسة</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>فشلت مزامنة الوسائط: حزمة الوسائط من السحابة كبيرة جدًا</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Der Lernverlauf konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Mediensynchronisierung fehlgeschlagen: Ein Medienpaket aus der Cloud ist zu groß</translation>
+    </message>
 </context>
 </TS>

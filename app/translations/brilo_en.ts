@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>The study record could not be read</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Media sync failed: a media package from the cloud is too large</translation>
+    </message>
 </context>
 </TS>

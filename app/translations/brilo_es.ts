@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>No se pudo leer el registro de estudio</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Error al sincronizar los medios: un paquete de medios de la nube es demasiado grande</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Impossible de lire l'historique d'étude</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Échec de la synchronisation des médias : un paquet de médias du cloud est trop volumineux</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>学習記録を読み込めませんでした</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>メディア同期に失敗しました：クラウドのメディアパッケージが大きすぎます</translation>
+    </message>
 </context>
 </TS>

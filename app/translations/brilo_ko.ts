@@ -2845,5 +2845,9 @@
         <source>学习记录读取失败</source>
         <translation>학습 기록을 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>미디어 동기화 실패: 클라우드의 미디어 패키지가 너무 큽니다</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Не удалось прочитать историю занятий</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Не удалось синхронизировать медиафайлы: медиапакет из облака слишком велик</translation>
+    </message>
 </context>
 </TS>

@@ -2841,5 +2841,9 @@
         <source>学习记录读取失败</source>
         <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>ซิงค์สื่อไม่สำเร็จ: แพ็กเกจสื่อจากคลาวด์มีขนาดใหญ่เกินไป</translation>
+    </message>
 </context>
 </TS>

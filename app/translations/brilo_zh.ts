@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>学习记录读取失败</translation>
     </message>
+    <message>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>媒体同步失败：云端媒体包过大</translation>
+    </message>
 </context>
 </TS>

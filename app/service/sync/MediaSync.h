@@ -13,12 +13,17 @@
 // which archives to fetch; the wanted files go up in zip batches of about 10 MiB
 // ("api/sync/uploadFile"), then the archives come down and are unpacked into the user folder.
 //
-// Only names this device listed are uploaded, and only plain file names are unpacked; the
-// card viewer's and editor's own files are neither sent nor replaced. Nothing is ever deleted.
+// Only names this device listed are uploaded, and only media names are unpacked; the program's
+// own files and folders are neither sent nor replaced. Archives are streamed to the cache
+// folder and unpacked member by member, both stopped at kMaxArchiveBytes. Nothing is ever
+// deleted. A refused name, an archive that is not unpacked whole and a reply of the wrong shape
+// end the exchange without the success message.
 class MediaSync : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kBatchBytes = 10485760;
+    // The most an archive from the server may hold, downloaded or unpacked.
+    static constexpr qint64 kMaxArchiveBytes = 256LL * 1024 * 1024;
 
     explicit MediaSync(QObject* parent = nullptr);
     ~MediaSync() override;
@@ -29,9 +34,13 @@ public:
     // Drops the requests on their way; finished is not sent.
     void cancel();
 
-    // The media files of the folder: regular files directly in it (no links, no folders),
-    // without the program's own files.
+    // The media files of the folder: regular files directly in it (no links, no folders) whose
+    // names are media names.
     static QStringList mediaFileNames(const QString& folder);
+    // A plain file name that is not hidden (no leading ".") and not one of the program's own
+    // files or folders in the user folder (viewer files, "backup", "databases", the collection
+    // file ...), compared without regard to case. Only such names are listed and written.
+    static bool isMediaName(const QString& name);
     // Takes the next batch off the front of pending: files are added while the batch is below
     // kBatchBytes, so the file that reaches it is the last one. Names without a file are dropped.
     static QStringList nextBatch(QStringList& pending, const std::function<std::optional<qint64>(const QString&)>& sizeOf);

@@ -21,9 +21,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QThread>
 #include <QStandardPaths>
 #include <QUrl>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -94,6 +97,11 @@ MediaSync::MediaSync(QObject* parent)
 
 MediaSync::~MediaSync()
 {
+    // An archive being unpacked stops after the member it writes.
+    if (m_unpacking) {
+        m_unpackStop->store(true);
+        m_unpacking->wait();
+    }
     delete m_requests.data();
 }
 
@@ -150,6 +158,8 @@ void MediaSync::cancel()
     delete m_requests.data();
     m_requests = nullptr;
     m_running = false;
+    if (m_unpackStop)
+        m_unpackStop->store(true);
     emptyDownloadFolder();
 }
 
@@ -321,28 +331,41 @@ void MediaSync::downLoadCloudMedia()
                 finish(false, outcome.tooLarge ? kTooLarge : kFailed);
                 return;
             }
-            if (!unpack(path))
-                m_skipped = true;
-            QFile::remove(path);
-            pendingDownloadUrls.removeFirst();
-            nextStep();
+            unpack(path);
         });
 }
 
-bool MediaSync::unpack(const QString& archivePath)
+void MediaSync::unpack(const QString& archivePath)
 {
     // Media live directly in the user folder under media names; the program's own files and
     // folders there are never replaced by the server's, nor is anything that is not a plain file.
-    const auto accept = [this](const QString& name) {
-        const QFileInfo target(m_folder + "/" + name);
-        return isMediaName(name) && !target.isSymLink() && (!target.exists() || target.isFile());
-    };
-    const ZipExtraction done = extractZipFiles(archivePath, m_folder, accept, kMaxArchiveBytes);
-    for (const QString& name : done.refused)
-        applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(name));
-    if (!done.error.isEmpty())
-        applog::e(QStringLiteral("media sync: archive not unpacked: %1").arg(done.error));
-    return done.error.isEmpty() && done.refused.isEmpty();
+    // The archive is unpacked on a worker so that the window stays responsive meanwhile.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    auto done = std::make_shared<ZipExtraction>();
+    const QString folder = m_folder;
+    QThread* worker = QThread::create([archivePath, folder, stop, done] {
+        const auto accept = [&folder, &stop](const QString& name) {
+            const QFileInfo target(folder + "/" + name);
+            return !stop->load() && isMediaName(name) && !target.isSymLink() && (!target.exists() || target.isFile());
+        };
+        *done = extractZipFiles(archivePath, folder, accept, kMaxArchiveBytes);
+    });
+    m_unpacking = worker;
+    m_unpackStop = stop;
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, m_requests, [this, archivePath, done] {
+        m_unpacking = nullptr;
+        for (const QString& name : done->refused)
+            applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(name));
+        if (!done->error.isEmpty())
+            applog::e(QStringLiteral("media sync: archive not unpacked: %1").arg(done->error));
+        if (!done->error.isEmpty() || !done->refused.isEmpty())
+            m_skipped = true;
+        QFile::remove(archivePath);
+        pendingDownloadUrls.removeFirst();
+        nextStep();
+    });
+    worker->start();
 }
 
 void MediaSync::finish(bool completed, const QString& message)

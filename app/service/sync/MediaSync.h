@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The media exchange that follows a verified collection sync: the names of the media files of
@@ -67,12 +70,16 @@ private:
     void beginUpLoadMediaZip(const QString& zipPath);
     void downLoadCloudMedia();
     // Writes the archive's plain files into the user folder; false when any entry was refused.
-    bool unpack(const QString& archivePath);
+    // Writes the archive's media files into the user folder on a worker, then goes on with the
+    // next step; anything refused or not unpacked marks the exchange as incomplete.
+    void unpack(const QString& archivePath);
     void finish(bool completed, const QString& message);
     QString uploadLabel() const;
 
     bool m_running = false;
     bool m_skipped = false;
+    QPointer<QThread> m_unpacking;
+    std::shared_ptr<std::atomic_bool> m_unpackStop;
     QPointer<QObject> m_requests;
     QString m_folder;
     QString m_userId;

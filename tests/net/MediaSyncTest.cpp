@@ -551,3 +551,27 @@ TEST_F(MediaSyncTest, AnArchiveThatNeverEndsStopsAtTheLimitWithBoundedMemory)
         EXPECT_TRUE(QDir(downloads).isEmpty());
     }
 }
+
+TEST_F(MediaSyncTest, ClosingTheExchangeWhileAnArchiveUnpacksLeavesWholeFilesOnly)
+{
+    constexpr int kMembers = 12;
+    constexpr qsizetype kSize = 8 << 20;
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i < kMembers; ++i)
+        entries.append({ QString("m%1.png").arg(i), QByteArray(kSize, char('a' + i)) });
+    fake.reset();
+    server->on("GET", "/media/big.zip", FakeReply::bytes(testzip::make(entries), "application/zip"));
+    entries.clear();
+    server->on("POST", "/api/sync/postFileInfo",
+        FakeReply::json(envelope(1,
+            R"({"upload":[],"download_url":[")" + server->url("media/big.zip").toStdString() + R"("],"delete":[]})")));
+    const QDir user(folder);
+    const auto placed = [&user] { return user.entryList({ "m*.png", ".sync-part-*" }, QDir::Files | QDir::Hidden); };
+    start();
+    ASSERT_TRUE(waitUntil([&] { return !placed().isEmpty() || !media->isRunning(); }, 60000));
+    // Gone while the worker writes: it finishes the member it is on and stops.
+    media.reset();
+    EXPECT_TRUE(user.entryList({ ".sync-part-*" }, QDir::Files | QDir::Hidden).isEmpty());
+    for (const QString& name : user.entryList({ "m*.png" }, QDir::Files))
+        EXPECT_EQ(QFileInfo(user.filePath(name)).size(), kSize) << name.toStdString();
+}

@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>مستندات</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>فشلت مزامنة الوسائط: حزمة الوسائط من السحابة كبيرة جدًا</translation>
     </message>
 </context>
 </TS>

@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>Dokumente</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Mediensynchronisierung fehlgeschlagen: Ein Medienpaket aus der Cloud ist zu groß</translation>
     </message>
 </context>
 </TS>

@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>Documents</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Media sync failed: a media package from the cloud is too large</translation>
     </message>
 </context>
 </TS>

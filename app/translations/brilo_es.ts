@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>Documentos</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Error al sincronizar los medios: un paquete de medios de la nube es demasiado grande</translation>
     </message>
 </context>
 </TS>

@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>Documents</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Échec de la synchronisation des médias : un paquet de médias du cloud est trop volumineux</translation>
     </message>
 </context>
 </TS>

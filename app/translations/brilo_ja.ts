@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>ドキュメント</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>メディア同期に失敗しました：クラウドのメディアパッケージが大きすぎます</translation>
     </message>
 </context>
 </TS>

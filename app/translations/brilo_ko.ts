@@ -2880,6 +2880,8 @@
     <message>
         <source>文档</source>
         <translation>문서</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>미디어 동기화 실패: 클라우드의 미디어 패키지가 너무 큽니다</translation>
     </message>
 </context>
 </TS>

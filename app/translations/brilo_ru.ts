@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>Документы</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>Не удалось синхронизировать медиафайлы: медиапакет из облака слишком велик</translation>
     </message>
 </context>
 </TS>

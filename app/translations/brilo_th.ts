@@ -2876,6 +2876,8 @@
     <message>
         <source>文档</source>
         <translation>เอกสาร</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>ซิงค์สื่อไม่สำเร็จ: แพ็กเกจสื่อจากคลาวด์มีขนาดใหญ่เกินไป</translation>
     </message>
 </context>
 </TS>

@@ -2878,6 +2878,8 @@
     <message>
         <source>文档</source>
         <translation>文档</translation>
+        <source>媒体同步失败：云端媒体包过大</source>
+        <translation>媒体同步失败：云端媒体包过大</translation>
     </message>
 </context>
 </TS>

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -709,12 +710,13 @@ TEST_F(CollectionSyncTest, ANotesPageTheServerRefusesStopsTheRunAndIsSentAgainNe
     EXPECT_EQ(sp().getBool("syncStates"), false);
 }
 
-TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheWholeCollection)
+TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeSet)
 {
-    for (const char* damage : { "missing", "not json", "empty", "text stamps" }) {
+    for (const char* damage : { "missing", "not json", "empty", "text stamps", "not text" }) {
         SCOPED_TRACE(damage);
         newServer();
         SyncCache::disown(sp());
+        addNote(QString("note %1").arg(damage));
         firstSync();
         const QString path = SyncCache::filePath(globals::kMRSyncNotesDicKey);
         if (QString(damage) == "missing") {
@@ -722,14 +724,96 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheWholeCollection)
         } else {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QString(damage) == "not json" ? "{\"1\":"
-                    : QString(damage) == "empty"     ? ""
-                                                     : "{\"1\":\"x\"}");
+            file.write(QString(damage) == "not json" ? QByteArray("{\"1\":")
+                    : QString(damage) == "empty"     ? QByteArray()
+                    : QString(damage) == "not text"  ? QByteArray("\xff\xfe\x00{", 4)
+                                                     : QByteArray("{\"1\":\"x\"}"));
         }
         ASSERT_TRUE(run().done) << log->text().toStdString();
-        EXPECT_EQ(pathsOf(requestsTo("api/sync/postData")), QStringList({ "api/sync/postData (file)" }));
-        EXPECT_TRUE(SyncCache::read().has_value());
+        // No whole file: the notes go as new rows, the tables whose caches are intact send nothing.
+        const auto posts = requestsTo("api/sync/postData");
+        ASSERT_EQ(pathsOf(posts), QStringList({ "api/sync/postData" }));
+        const OJson data = dataOf(posts[0]);
+        QList<qint64> sent;
+        for (const OJson& note : data["notes"]["replace"])
+            sent << note[0].get<qint64>();
+        QList<qint64> local;
+        for (const QVariantMap& row : db().rawQuery("SELECT id FROM notes ORDER BY id"))
+            local << row.value("id").toLongLong();
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, local);
+        EXPECT_TRUE(data["notes"]["delete"].empty());
+        EXPECT_TRUE(data["cards"]["replace"].empty());
+        EXPECT_TRUE(data["decks"]["replace"].empty());
+        EXPECT_TRUE(log->text().contains("sync cache kMRSyncNotesDicKey missing or unreadable") || QString(damage) == "empty");
+        // The run writes the caches anew.
+        EXPECT_EQ(SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));
         server->clearRequests();
+    }
+}
+
+TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
+{
+    const auto snapshot = [this] {
+        QString text;
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
+            DbQueryArgs args;
+            args.orderBy = "id";
+            for (const QVariantMap& row : db().query(table, args))
+                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
+        }
+        return text;
+    };
+    const auto fieldsOf = [this](qint64 nid) { return db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap()).value("flds").toString(); };
+    const QString edited = QStringLiteral("乙改") + QChar(0x1f) + "back";
+
+    for (const char* damage : { "one missing", "all missing", "one empty", "one unreadable" }) {
+        SCOPED_TRACE(damage);
+        const QString a = QStringLiteral("a ") + damage;
+        const QString b = QStringLiteral("b ") + damage;
+        newServer();
+        switchToDevice(a);
+        const qint64 shared = addNote("甲");
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        switchToDevice(b);
+        ASSERT_TRUE(run("download").done) << log->text().toStdString();
+        ASSERT_FALSE(fieldsOf(shared).isEmpty());
+        // The other device edits the note later.
+        setNow(now() + 60000);
+        db().update("notes", { { "flds", edited }, { "sfld", "乙改" }, { "mod", TimeUtil::nowSecond() } }, "id = ?",
+            { shared });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        // This device still holds the older note, adds one of its own and loses its caches.
+        switchToDevice(a);
+        setNow(now() + 60000);
+        const qint64 own = addNote("丙");
+        if (QString(damage) == "all missing") {
+            for (const QString& key : globals::syncCacheNames)
+                ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
+        } else if (QString(damage) == "one missing") {
+            ASSERT_TRUE(QFile::remove(SyncCache::filePath(globals::kMRSyncNotesDicKey)));
+        } else {
+            QFile file(SyncCache::filePath(globals::kMRSyncNotesDicKey));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QString(damage) == "one empty" ? QByteArray() : QByteArray("\x1f\x8b garbage"));
+        }
+        server->clearRequests();
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        for (const RecordedRequest& post : requestsTo("api/sync/postData"))
+            EXPECT_TRUE(post.parts.isEmpty()) << "an ordinary run never uploads the whole file";
+        EXPECT_EQ(fieldsOf(shared), edited);
+        EXPECT_TRUE(db().queryOne("notes", "id = ?", { own }).has_value());
+        const QString onA = snapshot();
+
+        switchToDevice(b);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_EQ(fieldsOf(shared), edited);
+        EXPECT_TRUE(db().queryOne("notes", "id = ?", { own }).has_value());
+        EXPECT_EQ(snapshot(), onA);
+        EXPECT_EQ(QString::fromStdString(fake->rows("notes").at(shared)[6].get<std::string>()), edited);
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
     }
 }
 

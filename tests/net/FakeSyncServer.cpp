@@ -101,15 +101,31 @@ struct FakeSyncServer::State {
         return envelope(0, nullptr, "bad request");
     }
 
+    // Rows and records that come in change sets: the server keeps the one with the newer stamp,
+    // so a device that sends a row it has not changed never undoes another device's edit.
+    // Stamps in milliseconds (some deck records hold them) are compared as seconds.
+    static bool olderThan(const OJson& incoming, const OJson& held)
+    {
+        const auto seconds = [](const OJson& stamp) {
+            const qint64 value = stamp.get<qint64>();
+            return value > 1000000000000LL ? value / 1000 : value;
+        };
+        return incoming.is_number_integer() && held.is_number_integer() && seconds(incoming) < seconds(held);
+    }
+
     void putRows(const std::string& table, const OJson& rows, int session)
     {
         if (!rows.is_array())
             return;
+        const size_t stamp = size_t(kStampColumn.at(table));
         for (const OJson& row : rows) {
             if (!row.is_array() || int(row.size()) != kRowLength.at(table) || !row[0].is_number_integer()) {
                 violations << QStringLiteral("bad %1 row").arg(QString::fromStdString(table));
                 continue;
             }
+            const auto held = tables[table].live.find(row[0].get<qint64>());
+            if (held != tables[table].live.end() && olderThan(row[stamp], held->second.first[stamp]))
+                continue;
             tables[table].put(row[0].get<qint64>(), row, session);
         }
     }
@@ -126,8 +142,13 @@ struct FakeSyncServer::State {
                 for (const OJson& id : part["delete"])
                     table.drop(std::to_string(id.get<qint64>()), session);
             if (part.contains("replace"))
-                for (const auto& [id, record] : part["replace"].items())
+                for (const auto& [id, record] : part["replace"].items()) {
+                    const auto held = table.live.find(id);
+                    if (held != table.live.end() && record.is_object() && held->second.first.is_object()
+                        && olderThan(record.value("mod", OJson()), held->second.first.value("mod", OJson())))
+                        continue;
                     table.put(id, record, session);
+                }
         }
         for (auto& [name, table] : tables) {
             if (!set.contains(name))
@@ -141,8 +162,8 @@ struct FakeSyncServer::State {
         }
     }
 
-    // The zipped collection: replaces everything ("upload", first sync) or is laid over the
-    // server's copy, newer stamps winning ("merge").
+    // The zipped collection: replaces everything ("upload", first sync), older rows and
+    // records included, or is laid over the server's copy, newer stamps winning ("merge").
     bool importCollection(const QByteArray& zip, bool merge, int session)
     {
         const auto entries = ZipArchive::read(zip);

@@ -24,6 +24,8 @@ using testsupport::waitUntil;
 // The maker's sync server as the tests need it: speaks "api/sync/getKey", "postData" (the zipped
 // collection or change sets and notes pages), "pullData" (paged by notes), "commit" and
 // "verification", and keeps its own copy of the data, so several clients can sync through it.
+// A whole-file upload replaces its copy (newer rows of other devices included) unless the mode
+// is "merge"; rows and records of change sets replace the server's only when not older.
 // Every request is checked (token, user id, session key); what does not fit is noted in
 // violations() and refused.
 class FakeSyncServer {

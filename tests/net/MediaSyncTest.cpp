@@ -8,6 +8,7 @@
 #include "common/ZipArchive.h"
 #include "service/files/FileService.h"
 #include "service/sync/MediaSync.h"
+#include "service/sync/SyncZip.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
@@ -17,7 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 
 using namespace syncfixture;
 
@@ -41,6 +47,70 @@ QByteArray envelope(int code, const std::string& data = "null")
     return QByteArray::fromStdString(R"({"result_code":)" + std::to_string(code)
         + R"(,"result_info":"server text","data":)" + data + "}");
 }
+
+// The largest resident size of this process since the last reset (kB), and the reset.
+qint64 peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+// A server whose one archive never ends, or announces a size it would take long to send:
+// the body is made as it goes, so the test itself holds none of it.
+class EndlessArchiveServer {
+public:
+    explicit EndlessArchiveServer(bool announceSize)
+    {
+        m_server.Get("/endless.zip", [this, announceSize](const httplib::Request&, httplib::Response& response) {
+            const auto provide = [this](size_t, httplib::DataSink& sink) {
+                const std::string chunk(1 << 20, '\0');
+                // Bounded all the same: a client that never stops ends the test, not the machine.
+                while (!m_stop && m_sent < (qint64(4) << 30)) {
+                    if (!sink.write(chunk.data(), chunk.size()))
+                        return false;
+                    m_sent += qint64(chunk.size());
+                }
+                return false;
+            };
+            if (announceSize)
+                response.set_content_provider(size_t(600) << 20, "application/zip",
+                    [provide](size_t offset, size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+            else
+                response.set_chunked_content_provider("application/zip", provide);
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+    ~EndlessArchiveServer()
+    {
+        m_stop = true;
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/endless.zip"; }
+    qint64 sent() const { return m_sent; }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic_bool m_stop { false };
+    std::atomic<qint64> m_sent { 0 };
+};
 
 class MediaSyncTest : public testing::Test {
 protected:
@@ -305,4 +375,203 @@ TEST_F(MediaSyncTest, TheSessionTokenGoesOnlyToTheMakersServer)
     ASSERT_EQ(storage.requestCount(), 1);
     EXPECT_FALSE(storage.lastRequest().hasHeader("token"));
     EXPECT_EQ(server->lastRequest().header("token"), kToken.toUtf8());
+}
+
+TEST(MediaSyncRules, OnlyMediaNamesAreMedia)
+{
+    for (const char* name : { "a.png", "声音.mp3", "backup.jpg", "collection.anki2.png", "x" })
+        EXPECT_TRUE(MediaSync::isMediaName(QString::fromUtf8(name))) << name;
+    for (const char* name : { "collection.anki2", "collection.anki2-wal", "backup", "BACKUP", "databases",
+             "Documents", "content_play_cache", "HTML", "word_html", "ImageCoverEditor", "viewer.html",
+             "Viewer.HTML", "libCachedImageData.db", ".hidden.jpg", ".", "..", "", "a/b.png", "..\\x.png",
+             "C:x.png", "tab\tname.png" })
+        EXPECT_FALSE(MediaSync::isMediaName(QString::fromUtf8(name))) << name;
+}
+
+TEST(SyncZipExtraction, MembersAreStreamedToTheFolderWithinTheLimit)
+{
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> entries;
+        qint64 limit;
+        QStringList written;
+        QStringList refused;
+        bool fails;
+    } cases[] = {
+        { "plain files", { { "a.png", "aaa" }, { "dir/", "" }, { "b.png", "bb" } }, 100, { "a.png", "b.png" }, {},
+            false },
+        { "refused names are left out", { { "a.png", "aaa" }, { "no.png", "x" } }, 100, { "a.png" }, { "no.png" },
+            false },
+        { "more than the limit in all: nothing", { { "a.png", QByteArray(60, 'a') }, { "b.png", QByteArray(60, 'b') } },
+            100, {}, {}, true },
+        { "one member past the limit: nothing", { { "a.png", "a" }, { "zeros.png", QByteArray(1 << 20, '\0') } },
+            1 << 19, {}, {}, true },
+        { "an unsafe name refuses the whole archive", { { "a.png", "a" }, { "../b.png", "b" } }, 100, {}, {}, true },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/user";
+        QDir().mkpath(folder);
+        const QString zip = dir.path() + "/in.zip";
+        writeFile(zip, testzip::make(row.entries));
+        const ZipExtraction done = extractZipFiles(
+            zip, folder, [](const QString& name) { return name != "no.png"; }, row.limit);
+        EXPECT_EQ(done.written, row.written);
+        EXPECT_EQ(done.refused, row.refused);
+        EXPECT_EQ(!done.error.isEmpty(), row.fails) << done.error.toStdString();
+        QStringList present = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        EXPECT_EQ(present, row.written);
+        for (const auto& [name, bytes] : row.entries)
+            if (row.written.contains(name))
+                EXPECT_EQ(readFile(folder + "/" + name), bytes);
+    }
+
+    // A damaged member stops the extraction and leaves no part file behind.
+    QTemporaryDir dir;
+    QByteArray noise(8192, '\0');
+    quint32 seed = 7;
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    QByteArray zip = testzip::make({ { "a.png", noise } });
+    const qsizetype middle = zip.indexOf("a.png") + 5 + 100;
+    for (qsizetype i = middle; i < middle + 16 && i < zip.size(); ++i)
+        zip[i] = char(zip[i] ^ 0x5a);
+    writeFile(dir.path() + "/bad.zip", zip);
+    QDir().mkpath(dir.path() + "/user");
+    const ZipExtraction done = extractZipFiles(dir.path() + "/bad.zip", dir.path() + "/user", [](const QString&) { return true; }, 1 << 20);
+    EXPECT_FALSE(done.error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path() + "/user").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(MediaSyncTest, ArchivesMayWriteOnlyMediaNames)
+{
+    const QStringList refused { "collection.anki2", "backup", ".hidden.jpg", "databases", "Documents",
+        "viewer.html", "HTML", "collection.anki2-wal" };
+    writeFile(file(".hidden.jpg"), "hidden here");
+    writeFile(file("collection.anki2"), "not media either");
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.toStdString());
+        const QString good = "good-" + QString::number(refused.indexOf(name)) + ".png";
+        const QByteArray hostile = name == ".hidden.jpg" ? "replaced" : "from the server";
+        server->on("GET", "/media/reserved.zip",
+            FakeReply::bytes(testzip::make({ { name, hostile }, { good, "fine" } }), "application/zip"));
+        fake.reset();
+        server->on("POST", "/api/sync/postFileInfo",
+            FakeReply::json(envelope(1,
+                R"({"upload":[],"download_url":[")" + server->url("media/reserved.zip").toStdString()
+                    + R"("],"delete":[]})")));
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Outcome& result = run();
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(result.notices, QStringList({ "媒体同步失败" }));
+        EXPECT_EQ(readFile(file(good)), "fine");
+        EXPECT_NE(readFile(file(name)), hostile);
+        if (!before.contains(name, Qt::CaseInsensitive))
+            EXPECT_FALSE(QFileInfo::exists(file(name)));
+        EXPECT_TRUE(log->text().contains("archive entry refused: " + name));
+        // Neither the hidden file nor the program's files were offered to the server.
+        const QVariant listed = server->requestsTo("/api/sync/postFileInfo").last().json().toMap().value("file_list");
+        EXPECT_FALSE(listed.toString().contains(".hidden.jpg"));
+        EXPECT_FALSE(listed.toString().contains("collection.anki2"));
+        server->clearRequests();
+    }
+    // The backups folder can still be made where the server wanted a file.
+    EXPECT_TRUE(QDir(folder).mkpath("backup"));
+}
+
+TEST_F(MediaSyncTest, AFileListReplyOfAnotherShapeIsAFailure)
+{
+    writeFile(file("a.png"), "aaa");
+    const struct {
+        const char* data;
+        bool completed;
+    } cases[] = {
+        { R"({"upload":5,"download_url":[],"delete":[]})", false },
+        { R"({"upload":"a.png","download_url":[],"delete":[]})", false },
+        { R"({"upload":[],"download_url":{"url":"http://127.0.0.1/x.zip"},"delete":[]})", false },
+        { R"({"upload":[],"download_url":"http://127.0.0.1/x.zip","delete":[]})", false },
+        { R"({"upload":[1,2],"download_url":[],"delete":[]})", false },
+        { R"({"upload":["a.png"],"download_url":[7],"delete":[]})", false },
+        { R"({"upload":[null],"download_url":[],"delete":[]})", false },
+        { R"({"upload":[],"delete":[]})", false },
+        { R"({"download_url":[],"delete":[]})", false },
+        { R"({"upload":null,"download_url":[],"delete":[]})", false },
+        { R"({"upload":[],"download_url":[],"delete":"a.png"})", false },
+        { R"([])", false },
+        { R"("upload")", false },
+        { R"(null)", false },
+        { R"(12)", false },
+        // The documented shape, with and without the unused "delete".
+        { R"({"upload":[],"download_url":[],"delete":[]})", true },
+        { R"({"upload":[],"download_url":[],"delete":null})", true },
+        { R"({"upload":[],"download_url":[]})", true },
+    };
+    fake.reset();
+    server->on("POST", "/api/sync/uploadFile", FakeReply::json(envelope(1)));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.data);
+        server->clearRequests();
+        server->on("POST", "/api/sync/postFileInfo", FakeReply::json(envelope(1, row.data)));
+        const Outcome& result = run();
+        EXPECT_EQ(result.completed, row.completed);
+        EXPECT_EQ(result.notices, QStringList({ row.completed ? "媒体同步完成" : "媒体同步失败" }));
+        // Nothing of a reply that is not understood is acted on.
+        EXPECT_EQ(paths(), QStringList({ "POST api/sync/postFileInfo" }));
+    }
+}
+
+TEST_F(MediaSyncTest, AnArchiveThatNeverEndsStopsAtTheLimitWithBoundedMemory)
+{
+    writeFile(file("a.png"), "aaa");
+    for (const bool announced : { false, true }) {
+        SCOPED_TRACE(announced ? "announces 600 MB" : "endless chunked body");
+        EndlessArchiveServer storage(announced);
+        fake.reset();
+        server->on("POST", "/api/sync/postFileInfo",
+            FakeReply::json(envelope(1, R"({"upload":[],"download_url":[")" + storage.url() + R"("],"delete":[]})")));
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ASSERT_TRUE(resetPeakResident());
+        const qint64 startKb = peakResidentKb();
+        const Outcome& result = start();
+        // The transfer may take a while on a loaded machine: wait on the outcome, not a clock.
+        ASSERT_TRUE(waitUntil([&result] { return result.ended; }, 240000)) << log->text().toStdString();
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(result.notices, QStringList({ "媒体同步失败：云端媒体包过大" }));
+        if (!announced)
+            EXPECT_GT(storage.sent(), MediaSync::kMaxArchiveBytes) << "the body was read up to the limit";
+        EXPECT_LT(storage.sent(), MediaSync::kMaxArchiveBytes + (qint64(64) << 20)) << "and no further";
+        // The archive went to disk, not to memory.
+        EXPECT_LT(peakResidentKb() - startKb, 96 * 1024) << "peak grew from " << startKb << " kB";
+        // Nothing was placed, nothing stays in the cache.
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media-sync";
+        EXPECT_TRUE(QDir(downloads).isEmpty());
+    }
+}
+
+TEST_F(MediaSyncTest, ClosingTheExchangeWhileAnArchiveUnpacksLeavesWholeFilesOnly)
+{
+    constexpr int kMembers = 12;
+    constexpr qsizetype kSize = 8 << 20;
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i < kMembers; ++i)
+        entries.append({ QString("m%1.png").arg(i), QByteArray(kSize, char('a' + i)) });
+    fake.reset();
+    server->on("GET", "/media/big.zip", FakeReply::bytes(testzip::make(entries), "application/zip"));
+    entries.clear();
+    server->on("POST", "/api/sync/postFileInfo",
+        FakeReply::json(envelope(1,
+            R"({"upload":[],"download_url":[")" + server->url("media/big.zip").toStdString() + R"("],"delete":[]})")));
+    const QDir user(folder);
+    const auto placed = [&user] { return user.entryList({ "m*.png", ".sync-part-*" }, QDir::Files | QDir::Hidden); };
+    start();
+    ASSERT_TRUE(waitUntil([&] { return !placed().isEmpty() || !media->isRunning(); }, 60000));
+    // Gone while the worker writes: it finishes the member it is on and stops.
+    media.reset();
+    EXPECT_TRUE(user.entryList({ ".sync-part-*" }, QDir::Files | QDir::Hidden).isEmpty());
+    for (const QString& name : user.entryList({ "m*.png" }, QDir::Files))
+        EXPECT_EQ(QFileInfo(user.filePath(name)).size(), kSize) << name.toStdString();
 }

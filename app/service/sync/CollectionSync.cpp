@@ -399,16 +399,15 @@ void CollectionSync::checkDBFirstSyncData()
         pullDataFromServer();
         return;
     }
-    const auto lastKey = SyncCache::lastSyncKey(prefs(), m_userId);
-    std::optional<SyncMaps> cached;
-    if (lastKey && m_session.action.isEmpty())
-        cached = SyncCache::read();
-    if (!cached) {
+    // The whole file goes up only on a device's first sync and in the modes the user chose;
+    // otherwise the change set, against empty maps where caches were lost.
+    if (!SyncCache::lastSyncKey(prefs(), m_userId) || !m_session.action.isEmpty()) {
         uploadWholeCollection();
         return;
     }
     DbService& db = this->db();
-    SyncChangeSet set = SyncChangeSet::build(db, *globals::cachedColRow, *cached, m_session.pageSize);
+    SyncChangeSet set
+        = SyncChangeSet::build(db, *globals::cachedColRow, SyncCache::readForChanges(), m_session.pageSize);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));

@@ -1,5 +1,6 @@
 #include "service/sync/MediaSync.h"
 #include "service/sync/SyncActivity.h"
+#include "service/sync/StreamedDownload.h"
 
 #include "common/Global.h"
 #include "common/Log.h"
@@ -8,7 +9,9 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "common/net/Request.h"
+#include "service/edit/ImageCoverBundle.h"
 #include "service/files/FileService.h"
+#include "service/import/WordViewerBundle.h"
 #include "service/sync/SyncUpload.h"
 #include "service/sync/SyncZip.h"
 
@@ -18,15 +21,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QThread>
 #include <QStandardPaths>
 #include <QUrl>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr int kStorageFull = 10001;
 const QString kDone = QStringLiteral("媒体同步完成");
 const QString kFailed = QStringLiteral("媒体同步失败");
+const QString kTooLarge = QStringLiteral("媒体同步失败：云端媒体包过大");
 
 QString cacheFolder()
 {
@@ -35,17 +42,48 @@ QString cacheFolder()
     return path;
 }
 
-bool isProgramFile(const QString& name)
+// Downloads wait here; the folder is emptied when an exchange starts and ends.
+QString downloadFolder()
 {
-    return globals::appCacheMedialList.contains(name);
+    const QString path = cacheFolder() + "/media-sync";
+    QDir().mkpath(path);
+    return path;
 }
 
-QStringList textList(const QVariant& value)
+void emptyDownloadFolder()
 {
+    QDir(cacheFolder() + "/media-sync").removeRecursively();
+}
+
+// The files and folders the program keeps in the user folder beside the media.
+const QStringList& programNames()
+{
+    static const QStringList names = globals::appCacheMedialList
+        + QStringList { "backup", "databases", "Documents", "content_play_cache", "HTML", "collection.anki2",
+              "collection.anki2-wal", "collection.anki2-shm", "collection.anki2-journal",
+              ImageCoverBundle::folderName(), WordViewerBundle::kFolderName };
+    return names;
+}
+
+bool isProgramName(const QString& name)
+{
+    for (const QString& own : programNames())
+        if (own.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A list of texts, or nothing when the value is not a list or holds anything but texts.
+std::optional<QStringList> textList(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
     QStringList texts;
-    for (const QVariant& item : value.toList())
-        if (item.typeId() == QMetaType::QString)
-            texts << item.toString();
+    for (const QVariant& item : value.toList()) {
+        if (item.typeId() != QMetaType::QString)
+            return std::nullopt;
+        texts << item.toString();
+    }
     return texts;
 }
 
@@ -59,6 +97,11 @@ MediaSync::MediaSync(QObject* parent)
 
 MediaSync::~MediaSync()
 {
+    // An archive being unpacked stops after the member it writes.
+    if (m_unpacking) {
+        m_unpackStop->store(true);
+        m_unpacking->wait();
+    }
     delete m_requests.data();
 }
 
@@ -73,10 +116,15 @@ QStringList MediaSync::mediaFileNames(const QString& folder)
                 applog::i(QStringLiteral("media sync skips %1: not a regular file").arg(entry.fileName()));
             continue;
         }
-        if (!isProgramFile(entry.fileName()) && MediaName::isSafe(entry.fileName()))
+        if (isMediaName(entry.fileName()))
             names << entry.fileName();
     }
     return names;
+}
+
+bool MediaSync::isMediaName(const QString& name)
+{
+    return MediaName::isSafe(name) && !name.startsWith(u'.') && !isProgramName(name);
 }
 
 QStringList MediaSync::nextBatch(
@@ -110,6 +158,9 @@ void MediaSync::cancel()
     delete m_requests.data();
     m_requests = nullptr;
     m_running = false;
+    if (m_unpackStop)
+        m_unpackStop->store(true);
+    emptyDownloadFolder();
 }
 
 void MediaSync::uploadMediaFileList()
@@ -124,6 +175,9 @@ void MediaSync::uploadMediaFileList()
     pendingUploads.clear();
     pendingDownloadUrls.clear();
     totalDownloads = batchCount = uploadedBatches = 0;
+    // What a run that was stopped half-way may have left.
+    emptyDownloadFolder();
+    removeZipPartFiles(m_folder);
 
     const QStringList listed = mediaFileNames(m_folder);
     const QString fileList = QString::fromUtf8(
@@ -141,16 +195,28 @@ void MediaSync::uploadMediaFileList()
                 finish(false, {});
                 return;
             }
-            const QVariantMap data = reply.value("data").toMap();
+            // {"upload": [names], "download_url": [addresses], "delete": [...]}: a reply of
+            // another shape says nothing that can be trusted.
+            const QVariant dataValue = reply.value("data");
+            const QVariantMap data = dataValue.toMap();
+            const auto upload = textList(data.value("upload"));
+            const auto urls = textList(data.value("download_url"));
+            const QVariant deleted = data.value("delete");
+            if (dataValue.typeId() != QMetaType::QVariantMap || !upload || !urls
+                || (deleted.isValid() && !deleted.isNull() && deleted.typeId() != QMetaType::QVariantList)) {
+                applog::e(QStringLiteral("media sync: the file list reply has not the expected shape"));
+                finish(false, kFailed);
+                return;
+            }
             // Only files this device named may be read for the server: anything else it asks
             // for (a path, a program file, a name never listed) is refused.
-            for (const QString& name : textList(data.value("upload"))) {
+            for (const QString& name : *upload) {
                 if (listed.contains(name))
                     pendingUploads << name;
                 else
                     applog::i(QStringLiteral("media sync: the server asked for an unlisted file, refused"));
             }
-            for (const QString& address : textList(data.value("download_url"))) {
+            for (const QString& address : *urls) {
                 const QUrl url(address);
                 if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") && !url.host().isEmpty())
                     pendingDownloadUrls << address;
@@ -246,64 +312,60 @@ void MediaSync::downLoadCloudMedia()
 {
     const QString address = pendingDownloadUrls.first();
     QString fileName = QUrl(address).fileName();
-    if (!MediaName::isSafe(fileName))
+    if (!MediaName::isSafe(fileName) || fileName.startsWith(u'.'))
         fileName = QStringLiteral("media.zip");
-    const QString path = cacheFolder() + "/" + fileName;
+    const QString path = downloadFolder() + "/" + fileName;
     QFile::remove(path);
     const int total = totalDownloads;
     emit progressChanged(downloadLabel(total, int(pendingDownloadUrls.size()), 0));
-    download(
-        m_requests, address, path,
+    StreamedDownload::start(
+        m_requests, QUrl(address), path, kMaxArchiveBytes,
         [this, total](double fraction) {
             if (fraction >= 0)
                 emit progressChanged(downloadLabel(total, int(pendingDownloadUrls.size()), fraction));
         },
-        [this, path] {
-            if (!unpack(path))
-                m_skipped = true;
-            QFile::remove(path);
-            pendingDownloadUrls.removeFirst();
-            nextStep();
-        },
-        [this, path] {
-            QFile::remove(path);
-            applog::i(QStringLiteral("media sync: archive download failed"));
-            finish(false, kFailed);
+        [this, path](const StreamedDownload::Outcome& outcome) {
+            if (!outcome.ok) {
+                QFile::remove(path);
+                applog::i(QStringLiteral("media sync: archive download failed: %1").arg(outcome.error));
+                finish(false, outcome.tooLarge ? kTooLarge : kFailed);
+                return;
+            }
+            unpack(path);
         });
 }
 
-bool MediaSync::unpack(const QString& archivePath)
+void MediaSync::unpack(const QString& archivePath)
 {
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        applog::e(QStringLiteral("media sync: downloaded archive unreadable"));
-        return false;
-    }
-    QString error;
-    const auto entries = ZipArchive::read(file.readAll(), &error);
-    if (!entries) {
-        applog::e(QStringLiteral("media sync: archive refused: %1").arg(error));
-        return false;
-    }
-    bool all = true;
-    for (const ZipArchive::Entry& entry : *entries) {
-        if (entry.isDirectory)
-            continue;
-        // Media live directly in the user folder under plain names; the program's own files
-        // there are never replaced by the server's.
-        if (!MediaName::isSafe(entry.name) || isProgramFile(entry.name)
-            || QFileInfo(m_folder + "/" + entry.name).isDir()) {
-            applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(entry.name));
-            all = false;
-            continue;
-        }
-        QSaveFile target(m_folder + "/" + entry.name);
-        if (!target.open(QIODevice::WriteOnly) || target.write(entry.data) != entry.data.size() || !target.commit()) {
-            applog::e(QStringLiteral("media sync: %1 not written").arg(entry.name));
-            all = false;
-        }
-    }
-    return all;
+    // Media live directly in the user folder under media names; the program's own files and
+    // folders there are never replaced by the server's, nor is anything that is not a plain file.
+    // The archive is unpacked on a worker so that the window stays responsive meanwhile.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    auto done = std::make_shared<ZipExtraction>();
+    const QString folder = m_folder;
+    QThread* worker = QThread::create([archivePath, folder, stop, done] {
+        const auto accept = [&folder, &stop](const QString& name) {
+            const QFileInfo target(folder + "/" + name);
+            return !stop->load() && isMediaName(name) && !target.isSymLink() && (!target.exists() || target.isFile());
+        };
+        *done = extractZipFiles(archivePath, folder, accept, kMaxArchiveBytes);
+    });
+    m_unpacking = worker;
+    m_unpackStop = stop;
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, m_requests, [this, archivePath, done] {
+        m_unpacking = nullptr;
+        for (const QString& name : done->refused)
+            applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(name));
+        if (!done->error.isEmpty())
+            applog::e(QStringLiteral("media sync: archive not unpacked: %1").arg(done->error));
+        if (!done->error.isEmpty() || !done->refused.isEmpty())
+            m_skipped = true;
+        QFile::remove(archivePath);
+        pendingDownloadUrls.removeFirst();
+        nextStep();
+    });
+    worker->start();
 }
 
 void MediaSync::finish(bool completed, const QString& message)
@@ -311,6 +373,7 @@ void MediaSync::finish(bool completed, const QString& message)
     if (!m_running)
         return;
     m_running = false;
+    emptyDownloadFolder();
     if (m_requests)
         m_requests->deleteLater();
     m_requests = nullptr;

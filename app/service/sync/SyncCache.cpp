@@ -116,14 +116,37 @@ QString SyncCache::filePath(const QString& key)
     return FileService::getDocumentsPath() + "/" + key + ".txt";
 }
 
+namespace {
+
+QList<std::pair<QString, StampMap*>> filesInReadOrder(SyncMaps& maps)
+{
+    return { { globals::kMRSyncDecksDicKey, &maps.decks }, { globals::kMRSyncDconfDicKey, &maps.dconf },
+        { globals::kMRSyncModelsDicKey, &maps.models }, { globals::kMRSyncCardsDicKey, &maps.cards },
+        { globals::kMRSyncNotesDicKey, &maps.notes }, { globals::kMRSyncRevlogDicKey, &maps.revlog },
+        { globals::kMRSyncRemarksDicKey, &maps.remarks } };
+}
+
+} // namespace
+
+SyncMaps SyncCache::readForChanges()
+{
+    SyncMaps maps;
+    for (const auto& [key, target] : filesInReadOrder(maps)) {
+        QFile file(filePath(key));
+        if (file.exists() && file.size() == 0)
+            continue;
+        if (auto map = readFile(filePath(key)))
+            *target = std::move(*map);
+        else
+            applog::i(QStringLiteral("sync cache %1 missing or unreadable: its records are sent as new").arg(key));
+    }
+    return maps;
+}
+
 std::optional<SyncMaps> SyncCache::read()
 {
     SyncMaps maps;
-    const QList<std::pair<QString, StampMap*>> files { { globals::kMRSyncDecksDicKey, &maps.decks },
-        { globals::kMRSyncDconfDicKey, &maps.dconf }, { globals::kMRSyncModelsDicKey, &maps.models },
-        { globals::kMRSyncCardsDicKey, &maps.cards }, { globals::kMRSyncNotesDicKey, &maps.notes },
-        { globals::kMRSyncRevlogDicKey, &maps.revlog }, { globals::kMRSyncRemarksDicKey, &maps.remarks } };
-    for (const auto& [key, target] : files) {
+    for (const auto& [key, target] : filesInReadOrder(maps)) {
         auto map = readFile(filePath(key));
         if (!map) {
             applog::i(QStringLiteral("sync cache %1 missing or unreadable").arg(key));

@@ -45,9 +45,13 @@ public:
 
     static QString filePath(const QString& key);
 
-    // All seven maps, or nothing when any file is missing, unreadable or not a map of stamps:
-    // the caller then cannot tell local deletions and sends the whole collection instead.
+    // All seven maps, or nothing when any file is missing, unreadable or not a map of stamps.
     static std::optional<SyncMaps> read();
+    // The seven maps the change set is built against: a file that is missing, empty or not a
+    // map of stamps stands for an empty map (logged), so its records are all sent as new and
+    // the server keeps the newer of each row. Lost caches never turn an ordinary run into an
+    // upload of the whole collection, which would replace other devices' newer changes.
+    static SyncMaps readForChanges();
     // Writes each file whole through a temporary file renamed into place, in the order decks,
     // dconf, models, review log, remarks, cards, notes. False when one could not be written.
     static bool write(const SyncMaps& maps);

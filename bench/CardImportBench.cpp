@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kCards = 10000;
+// BRILO_BENCH_CARDS sets another count.
+const int kCards = bench::cardCount(10000);
 constexpr qint64 kModel = 1000000000000LL;
 
 struct Fixture

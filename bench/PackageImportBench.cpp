@@ -22,9 +22,10 @@ namespace {
 
 using bench::check;
 
-constexpr int kNotes = 50000;
-constexpr int kMedia = 2000;
-constexpr int kLargeMap = 100000;
+// BRILO_BENCH_CARDS sets the notes; the media files and the map grow in proportion.
+const int kNotes = bench::cardCount(50000);
+const int kMedia = bench::scaled(2000, 50000);
+const int kLargeMap = bench::scaled(100000, 50000);
 
 struct Fixture
 {
@@ -205,7 +206,7 @@ void BM_ParseHundredThousandMap(benchmark::State& state)
     for (auto _ : state) {
         const nlohmann::json map = nlohmann::json::parse(
             fixture().largeMapText.constBegin(), fixture().largeMapText.constEnd(), nullptr, false);
-        if (!map.is_object() || map.size() != kLargeMap)
+        if (!map.is_object() || map.size() != size_t(kLargeMap))
             bench::die("media map not parsed");
         benchmark::DoNotOptimize(map);
     }

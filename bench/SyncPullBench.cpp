@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int kNotes = 20000;
+// BRILO_BENCH_CARDS sets another count.
+const int kNotes = bench::cardCount(20000);
 std::unique_ptr<testsupport::FakeServer> server;
 std::unique_ptr<FakeSyncServer> fake;
 

@@ -84,6 +84,11 @@ public:
     QString sharedMemoryWork;
 };
 
+// The other writer takes a second or more per hundred notes and grows worse than linearly: a few
+// hundred cover every kind of field and tag many times over and span several of the importer's
+// row batches with a part batch at the end.
+constexpr int kOutsideNotes = 300;
+
 TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
 {
     ASSERT_TRUE(QFileInfo::exists(WEB_NODE_MODULES "/anki-apkg-export"))
@@ -94,14 +99,14 @@ TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("NODE_PATH", WEB_NODE_MODULES);
     node.setProcessEnvironment(environment);
-    node.start("node", { OUTSIDE_WRITER_SCRIPT, package, expectedPath, "2000" });
+    node.start("node", { OUTSIDE_WRITER_SCRIPT, package, expectedPath, QString::number(kOutsideNotes) });
     ASSERT_TRUE(node.waitForFinished(900000)) << "node did not finish";
     ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
 
     const auto result = import(package);
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
-    EXPECT_EQ(result.notesAdded, 2000);
-    EXPECT_EQ(result.cards, 2000);
+    EXPECT_EQ(result.notesAdded, kOutsideNotes);
+    EXPECT_EQ(result.cards, kOutsideNotes);
 
     QFile expectedFile(expectedPath);
     ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly));
@@ -112,7 +117,7 @@ TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
     for (const QVariantMap& row : db().rawQuery("SELECT flds, tags FROM notes"))
         tagsByFields.insert(row.value("flds").toString().toUtf8(), row.value("tags").toString());
     const QJsonArray notes = expected.value("notes").toArray();
-    ASSERT_EQ(notes.size(), 2000);
+    ASSERT_EQ(notes.size(), kOutsideNotes);
     int found = 0;
     for (const QJsonValue& value : notes) {
         const QJsonObject n = value.toObject();
@@ -128,7 +133,7 @@ TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
         EXPECT_EQ(*it, tags.join("::")) << fields.toStdString();
         ++found;
     }
-    EXPECT_EQ(found, 2000);
+    EXPECT_EQ(found, kOutsideNotes);
 
     for (const QJsonValue& value : expected.value("media").toArray()) {
         const QJsonObject m = value.toObject();
@@ -146,7 +151,7 @@ TEST_F(OutsidePackageTest, APackageOfAnotherWriterArrivesByteForByte)
     const QStringList levels = deckName.split("::");
     for (int depth = 1; depth <= levels.size(); ++depth)
         EXPECT_TRUE(decks.contains(levels.mid(0, depth).join("::"))) << depth;
-    EXPECT_EQ(db().count("cards", "did = ?", { decks.value(deckName) }), 2000);
+    EXPECT_EQ(db().count("cards", "did = ?", { decks.value(deckName) }), kOutsideNotes);
 }
 
 TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAndTheNextOneCompletes)

@@ -248,39 +248,48 @@ TEST_F(SpeechSynthesizerTest, LengthLimitsCountUtf8BytesAndOnlyApplyWhenNotCache
 
 TEST_F(SpeechSynthesizerTest, AFailedSynthesisIsLoggedLeavesNoFileAndSaysTheAudioCouldNotBeFetched)
 {
-    // Long enough that a prompt answer arrives in time on a loaded machine; the silent replies
-    // wait until the server stops.
-    SpeechSynthesizer::timeouts() = { 2000, 4000 };
+    // Limits long enough that a prompt answer arrives in time on a loaded machine; a silent
+    // server (its reply waits until the server stops) is given a short silence limit, so that
+    // its case is a real time-out of a sent request without waiting seconds for it.
+    constexpr int kPrompt = 4000;
+    constexpr int kSilence = 400;
     const struct
     {
         const char* name;
         const char* path;
         FakeReply reply;
+        int receiveMs;
     } cases[] = {
-        { "server error", "/api/v1/tts", FakeReply::json(R"({"code":3001,"message":"bad"})", 500) },
-        { "no data member", "/api/v1/tts", FakeReply::json(R"({"code":3000})") },
-        { "data is no string", "/api/v1/tts", FakeReply::json(R"({"data":12})") },
-        { "data is no Base64", "/api/v1/tts", FakeReply::json(R"({"data":"*** not base64 ***"})") },
-        { "reply is no JSON", "/api/v1/tts", FakeReply::bytes("<html>", "text/html") },
-        { "broken connection", "/api/v1/tts", FakeReply::broken() },
-        { "silent server", "/api/v1/tts", volcanoReply().withDelay(600000) },
-        { "azure synthesis error", "/cognitiveservices/v1", FakeReply::bytes("quota", "text/plain", 429) },
-        { "azure silent", "/cognitiveservices/v1", FakeReply::bytes(kAudio, "audio/mpeg").withDelay(600000) },
+        { "server error", "/api/v1/tts", FakeReply::json(R"({"code":3001,"message":"bad"})", 500), kPrompt },
+        { "no data member", "/api/v1/tts", FakeReply::json(R"({"code":3000})"), kPrompt },
+        { "data is no string", "/api/v1/tts", FakeReply::json(R"({"data":12})"), kPrompt },
+        { "data is no Base64", "/api/v1/tts", FakeReply::json(R"({"data":"*** not base64 ***"})"), kPrompt },
+        { "reply is no JSON", "/api/v1/tts", FakeReply::bytes("<html>", "text/html"), kPrompt },
+        { "broken connection", "/api/v1/tts", FakeReply::broken(), kPrompt },
+        { "silent server", "/api/v1/tts", volcanoReply().withDelay(600000), kSilence },
+        { "azure synthesis error", "/cognitiveservices/v1", FakeReply::bytes("quota", "text/plain", 429), kPrompt },
+        { "azure silent", "/cognitiveservices/v1", FakeReply::bytes(kAudio, "audio/mpeg").withDelay(600000),
+            kSilence },
     };
     server.on("POST", "/sts/v1.0/issueToken", FakeReply::bytes("azure-token", "text/plain"));
     int n = 0;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
+        SpeechSynthesizer::timeouts() = { 2000, row.receiveMs };
         server.on("POST", row.path, row.reply);
         const QString voice = QString(row.path).contains("cognitive") ? "en-US-JennyNeural" : "BV001_streaming";
         const QString text = QStringLiteral("text %1").arg(++n);
         log->clear();
+        const qsizetype asked = server.requestsTo(row.path).size();
         const SpeechSynthesizer::Prepared prepared = prepare(text, voice);
         EXPECT_EQ(prepared.error, "音频获取失败");
         EXPECT_TRUE(log->contains("speech synthesis failed"));
         const SpeechSynthesizer::Bytes fetched = bytes(text, voice);
         EXPECT_EQ(fetched.error, "音频获取失败");
         EXPECT_TRUE(fetched.audio.isEmpty());
+        // Both failures came from the service itself: each request reached it.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return server.requestsTo(row.path).size() == asked + 2; }, 5000))
+            << server.requestsTo(row.path).size() - asked;
     }
     // Nothing was cached, not even a partial or temporary file.
     EXPECT_EQ(cacheEntries(), QStringList());

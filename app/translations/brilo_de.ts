@@ -2843,5 +2843,21 @@
         <source>学习记录读取失败</source>
         <translation>Der Lernverlauf konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>Im Web bearbeiten unter</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Notiztyp fehlt (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>Der Notiztyp dieser Notiz (%1) existiert nicht mehr. Wähle vor dem Speichern einen anderen Notiztyp.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Feld %1</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,21 @@
         <source>学习记录读取失败</source>
         <translation>Impossible de lire l'historique d'étude</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>Pour modifier sur le web, rendez-vous sur</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Type de note introuvable (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>Le type de cette note (%1) n'existe plus. Choisissez un autre type de note avant d'enregistrer.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Champ %1</translation>
+    </message>
 </context>
 </TS>

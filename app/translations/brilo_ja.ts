@@ -2843,5 +2843,21 @@
         <source>学习记录读取失败</source>
         <translation>学習記録を読み込めませんでした</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>Webで編集するには次へ</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>テンプレートがありません（%1）</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>このノートのテンプレート（%1）は存在しません。保存する前にテンプレートを変更してください</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>フィールド%1</translation>
+    </message>
 </context>
 </TS>

@@ -2845,5 +2845,21 @@
         <source>学习记录读取失败</source>
         <translation>학습 기록을 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>웹에서 편집하려면 방문하세요</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>템플릿 없음 (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>이 노트의 템플릿(%1)이 더 이상 없습니다. 저장하기 전에 템플릿을 변경하세요.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>필드 %1</translation>
+    </message>
 </context>
 </TS>

@@ -2841,5 +2841,21 @@
         <source>学习记录读取失败</source>
         <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>แก้ไขบนเว็บได้ที่</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>ไม่พบเทมเพลต (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>ไม่มีเทมเพลตของโน้ตนี้ (%1) แล้ว โปรดเปลี่ยนเทมเพลตก่อนบันทึก</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>ฟิลด์ %1</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,21 @@
         <source>学习记录读取失败</source>
         <translation>学习记录读取失败</translation>
     </message>
+    <message>
+        <source>网页端编辑请访问</source>
+        <translation>网页端编辑请访问</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>模板不存在（%1）</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>此笔记的模板（%1）已不存在，请先更换模板再保存</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>字段%1</translation>
+    </message>
 </context>
 </TS>

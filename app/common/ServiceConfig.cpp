@@ -109,3 +109,5 @@ QString ServiceConfig::ocrHost() { return readHost(kOcrHostKey, kDefaultOcrHost)
 QString ServiceConfig::ocrClientId() { return readSecret(kOcrClientIdKey, kDefaultOcrClientId); }
 
 QString ServiceConfig::ocrClientSecret() { return readSecret(kOcrClientSecretKey, kDefaultOcrClientSecret); }
+
+QString ServiceConfig::webEditorUrl() { return readHost(kWebEditorUrlKey, kDefaultWebEditorUrl); }

@@ -26,6 +26,8 @@
 //   "service.ocrHost"        the text-recognition (OCR) service (default "https://aip.baidubce.com")
 //   "service.ocrClientId"    client id of the OCR account's token request
 //   "service.ocrClientSecret" client secret of that request
+//   "service.webEditorUrl"   the web editing site the card editor names in its hint (only shown,
+//                            never requested) (default "https://web.brilo.app")
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -89,6 +91,10 @@ public:
     static QString ocrHost();
     static QString ocrClientId();
     static QString ocrClientSecret();
+    static inline const QString kWebEditorUrlKey = QStringLiteral("service.webEditorUrl");
+    static inline const QString kDefaultWebEditorUrl = QStringLiteral("https://web.brilo.app");
+    // Without a trailing "/".
+    static QString webEditorUrl();
 
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <iconv.h>
 #include <memory>
 #include <zip.h>
 
@@ -32,6 +33,54 @@ struct FileCloser
 
 bool ZipArchive::isSafeEntryName(const QString& name) { return MediaName::isSafePath(name); }
 
+namespace {
+
+std::optional<QString> strictGb18030(const QByteArray& bytes)
+{
+    const iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    // A GB18030 character never needs more than twice its bytes in UTF-8.
+    QByteArray out(bytes.size() * 2 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* to = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = iconv(cd, &in, &inLeft, &to, &outLeft) != size_t(-1) && inLeft == 0
+        && iconv(cd, nullptr, nullptr, &to, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(out.size() - qsizetype(outLeft));
+    return QString::fromUtf8(out);
+}
+
+}
+
+QString ZipArchive::decodeEntryName(const QByteArray& raw, bool flaggedUtf8, const QString& cp437)
+{
+    if (flaggedUtf8)
+        return QString::fromUtf8(raw);
+    // Unflagged names from Chinese Windows are GBK, and GBK bytes are often valid UTF-8 too
+    // ("图片" reads as "ͼƬ"): GB18030 (a superset of GBK) is tried first, CP437 is the rest.
+    if (auto gb = strictGb18030(raw))
+        return *gb;
+    return cp437;
+}
+
+QString ZipArchive::entryName(zip* archive, quint64 index)
+{
+    const char* raw = zip_get_name(archive, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    if (!raw)
+        return QString();
+    const QByteArray bytes(raw);
+    // Read strictly, libzip converts from CP437 unless the name is flagged UTF-8 (or is ASCII):
+    // an unchanged name is one of those.
+    const char* strict = zip_get_name(archive, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
+    const QByteArray strictBytes = strict ? QByteArray(strict) : QByteArray();
+    return decodeEntryName(bytes, strict && strictBytes == bytes, QString::fromUtf8(strictBytes));
+}
+
 std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, QString* error, qint64 maxTotalSize)
 {
     zip_error_t zipError;
@@ -56,8 +105,7 @@ std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, 
     qint64 total = 0;
     // Names first: an unsafe name refuses the whole archive before any content is read.
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* rawName = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        const QString name = entryName(archive.get(), zip_uint64_t(i));
         if (!isSafeEntryName(name))
             return fail(error, QStringLiteral("unsafe entry name: %1").arg(name));
         entries.append(Entry { name, name.endsWith(u'/'), {} });

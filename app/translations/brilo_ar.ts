@@ -2880,6 +2880,20 @@
         <translation>مستندات</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>فشلت مزامنة الوسائط: حزمة الوسائط من السحابة كبيرة جدًا</translation>
+        <source>网页端编辑请访问</source>
+        <translation>للتحرير على الويب، تفضل بزيارة</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>نوع الملاحظة غير موجود (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>نوع هذه الملاحظة (%1) لم يعد موجودًا. اختر نوعًا آخر قبل الحفظ.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>الحقل %1</translation>
     </message>
 </context>
 </TS>

@@ -2880,6 +2880,20 @@
         <translation>Dokumente</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Mediensynchronisierung fehlgeschlagen: Ein Medienpaket aus der Cloud ist zu groß</translation>
+        <source>网页端编辑请访问</source>
+        <translation>Im Web bearbeiten unter</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Notiztyp fehlt (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>Der Notiztyp dieser Notiz (%1) existiert nicht mehr. Wähle vor dem Speichern einen anderen Notiztyp.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Feld %1</translation>
     </message>
 </context>
 </TS>

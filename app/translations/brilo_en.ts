@@ -2880,6 +2880,20 @@
         <translation>Documents</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Media sync failed: a media package from the cloud is too large</translation>
+        <source>网页端编辑请访问</source>
+        <translation>To edit on the web, visit</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Note type missing (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>This note's type (%1) no longer exists. Choose another note type before saving.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Field %1</translation>
     </message>
 </context>
 </TS>

@@ -2880,6 +2880,20 @@
         <translation>Documentos</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Error al sincronizar los medios: un paquete de medios de la nube es demasiado grande</translation>
+        <source>网页端编辑请访问</source>
+        <translation>Para editar en la web, visita</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Falta el tipo de nota (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>El tipo de esta nota (%1) ya no existe. Elige otro tipo de nota antes de guardar.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Campo %1</translation>
     </message>
 </context>
 </TS>

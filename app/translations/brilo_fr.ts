@@ -2880,6 +2880,20 @@
         <translation>Documents</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Échec de la synchronisation des médias : un paquet de médias du cloud est trop volumineux</translation>
+        <source>网页端编辑请访问</source>
+        <translation>Pour modifier sur le web, rendez-vous sur</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Type de note introuvable (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>Le type de cette note (%1) n'existe plus. Choisissez un autre type de note avant d'enregistrer.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Champ %1</translation>
     </message>
 </context>
 </TS>

@@ -2880,6 +2880,20 @@
         <translation>ドキュメント</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>メディア同期に失敗しました：クラウドのメディアパッケージが大きすぎます</translation>
+        <source>网页端编辑请访问</source>
+        <translation>Webで編集するには次へ</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>テンプレートがありません（%1）</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>このノートのテンプレート（%1）は存在しません。保存する前にテンプレートを変更してください</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>フィールド%1</translation>
     </message>
 </context>
 </TS>

@@ -2882,6 +2882,20 @@
         <translation>문서</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>미디어 동기화 실패: 클라우드의 미디어 패키지가 너무 큽니다</translation>
+        <source>网页端编辑请访问</source>
+        <translation>웹에서 편집하려면 방문하세요</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>템플릿 없음 (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>이 노트의 템플릿(%1)이 더 이상 없습니다. 저장하기 전에 템플릿을 변경하세요.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>필드 %1</translation>
     </message>
 </context>
 </TS>

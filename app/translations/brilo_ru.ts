@@ -2880,6 +2880,20 @@
         <translation>Документы</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Не удалось синхронизировать медиафайлы: медиапакет из облака слишком велик</translation>
+        <source>网页端编辑请访问</source>
+        <translation>Редактировать в браузере:</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>Тип записи отсутствует (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>Тип этой записи (%1) больше не существует. Выберите другой тип перед сохранением.</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>Поле %1</translation>
     </message>
 </context>
 </TS>

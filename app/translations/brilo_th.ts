@@ -2878,6 +2878,20 @@
         <translation>เอกสาร</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>ซิงค์สื่อไม่สำเร็จ: แพ็กเกจสื่อจากคลาวด์มีขนาดใหญ่เกินไป</translation>
+        <source>网页端编辑请访问</source>
+        <translation>แก้ไขบนเว็บได้ที่</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>ไม่พบเทมเพลต (%1)</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>ไม่มีเทมเพลตของโน้ตนี้ (%1) แล้ว โปรดเปลี่ยนเทมเพลตก่อนบันทึก</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>ฟิลด์ %1</translation>
     </message>
 </context>
 </TS>

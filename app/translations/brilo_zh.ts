@@ -2880,6 +2880,20 @@
         <translation>文档</translation>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>媒体同步失败：云端媒体包过大</translation>
+        <source>网页端编辑请访问</source>
+        <translation>网页端编辑请访问</translation>
+    </message>
+    <message>
+        <source>模板不存在（%1）</source>
+        <translation>模板不存在（%1）</translation>
+    </message>
+    <message>
+        <source>此笔记的模板（%1）已不存在，请先更换模板再保存</source>
+        <translation>此笔记的模板（%1）已不存在，请先更换模板再保存</translation>
+    </message>
+    <message>
+        <source>字段%1</source>
+        <translation>字段%1</translation>
     </message>
 </context>
 </TS>

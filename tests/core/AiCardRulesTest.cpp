@@ -98,6 +98,9 @@ TEST(AiCardRulesTest, NoteFieldsNumberThePairsInOrder)
 {
     EXPECT_EQ(AiCardRules::noteFields({ { "Q1", "A1" }, { "", "A2" }, { "Q3", "" } }),
         (QList<QStringList> { { "1 Q1", "A1" }, { "2 ", "A2" }, { "3 Q3", "" } }));
+    // The sort field falls back to the answer when the question is empty.
+    EXPECT_EQ(AiCardRules::sortFields({ { "Q1", "A1" }, { "", "A2" }, { "Q3", "" }, { "", "" } }),
+        (QStringList { "1 Q1", "2 A2", "3 Q3", "4 " }));
 }
 
 TEST(AiCardRulesTest, TokenIsSignedWithTheSecretAndCarriesKeyAndTimes)

@@ -214,13 +214,13 @@ TEST_F(DeckDirectoryTest, TheTreeInBothOrdersWithItsCounts)
     };
     const Case cases[] = {
         { DeckDirectoryTree::ByName, false,
-            { "Words::Verbs", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "[1]" } },
+            { "[1]", "Words::Verbs", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]" } },
         { DeckDirectoryTree::ByName, true,
-            { "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章", "Words::Verbs", "[1]" } },
+            { "[1]", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章", "Words::Verbs" } },
         { DeckDirectoryTree::ByCreation, false,
-            { "Words::Verbs", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章", "[1]" } },
+            { "[1]", "Words::Verbs", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::第2章" } },
         { DeckDirectoryTree::ByCreation, true,
-            { "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::Verbs", "[1]" } },
+            { "[1]", "Words::第2章", "Words::第10章", "[1]", "Words::第10章::Deep", "[2]", "Words::Verbs" } },
     };
     for (const Case& c : cases) {
         DeckDirectoryTree tree;
@@ -237,12 +237,11 @@ TEST_F(DeckDirectoryTest, TheTreeInBothOrdersWithItsCounts)
     // collapse closes the subtree.
     DeckDirectoryTree tree;
     load(tree, DeckDirectoryTree::ByName, false);
-    // The page deck's own cards come after the rows, shown whatever is collapsed above them.
-    EXPECT_EQ(shown(tree), (QStringList { "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章", "[1]" }));
+    EXPECT_EQ(shown(tree), (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章" }));
     tree.toggleExpanded("Words::第10章");
     tree.toggleExpanded("Words::第10章::Deep");
     EXPECT_EQ(shown(tree),
-        (QStringList { "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章+", "[1]", "2:Words::第10章::Deep+", "[2]", "[1]" }));
+        (QStringList { "[1]", "1:Words::Verbs", "1:Words::第2章", "1:Words::第10章+", "[1]", "2:Words::第10章::Deep+", "[2]" }));
     load(tree, DeckDirectoryTree::ByCreation, false); // expansion survives a reload in another order
     EXPECT_EQ(tree.expandedDeckNames().size(), 2);
     tree.toggleExpanded("Words::第10章");
@@ -264,13 +263,13 @@ TEST(DeckDirectoryOrder, NamesAndParents)
         { "A::第2章", "A::第10章", true, 1 },
         { "A::B", "A::B::C", true, -1 },
         { "A::B", "A::B::C", false, -1 },
-        // Chinese numerals by the numbers they write.
-        { "A::二", "A::十", false, -1 },
-        { "A::第三章", "A::第二章", false, 1 },
-        { "A::第十一章", "A::第九章", false, 1 },
-        { "A::第十一章", "A::第九章", true, -1 },
-        { "A::第二章", "A::第2章", false, 0 },
-        { "A::第4章", "A::第三章", false, 1 },
+        { "A::二", "A::十", false, QString("二") < QString("十") ? -1 : 1 },
+        // Chinese numerals are ordinary characters, compared by code (三 U+4E09 before 二 U+4E8C),
+        // and a digit comes before any of them.
+        { "A::第三章", "A::第二章", false, -1 },
+        { "A::第三章", "A::第二章", true, 1 },
+        { "A::第二章", "A::第2章", false, 1 },
+        { "A::第4章", "A::第三章", false, -1 },
         { "A::x", "A::x", false, 0 },
     };
     for (const Case& c : cases) {

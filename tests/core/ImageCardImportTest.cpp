@@ -172,6 +172,40 @@ TEST_F(ImageZipTest, TheZipSuffixIsReadInAnyCase)
     EXPECT_EQ(unpacked.data, QStringList { "1.jpg" });
 }
 
+// Names without the UTF-8 flag: GBK from Chinese Windows (whose bytes can be valid UTF-8 too, as
+// "图片" is), and CP437 (the format's own) where the bytes are not GBK. Flagged UTF-8 stays.
+TEST_F(ImageZipTest, NamesWithoutTheUtf8FlagAreReadInTheirEncoding)
+{
+    const QByteArray gbkFolder = QByteArray::fromHex("cdbcc6ac") + "/"; // 图片/
+    const struct {
+        const char* name;
+        bool flagged;
+        QList<QPair<QByteArray, QByteArray>> entries;
+        QStringList expected;
+    } cases[] = {
+        { "GBK", false,
+            { { gbkFolder, {} }, { gbkFolder + QByteArray::fromHex("b5dab6fed2b3") + ".png", "two" },
+                { gbkFolder + QByteArray::fromHex("b5dad2bbd2b3") + ".jpg", "one" } },
+            { QStringLiteral("第一页.jpg"), QStringLiteral("第二页.png") } },
+        { "CP437", false, { { "caf\x82.png", "one" } }, { QStringLiteral("café.png") } },
+        { "UTF-8 with the flag", true, { { QStringLiteral("图片/中文.png").toUtf8(), "one" } },
+            { QStringLiteral("中文.png") } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir user;
+        QList<QPair<QString, QByteArray>> flagged;
+        for (const auto& [name, data] : c.entries)
+            flagged.append({ QString::fromUtf8(name), data });
+        const QString path = dir.filePath("raw.zip");
+        writeFile(path, c.flagged ? testzip::make(flagged) : testzip::makeWithRawNames(c.entries));
+        const auto unpacked = ImageCardImport::unpackZip(path, user.path());
+        ASSERT_TRUE(unpacked.ok()) << unpacked.message.toStdString();
+        EXPECT_EQ(unpacked.data, c.expected);
+        EXPECT_EQ(QDir(user.path()).entryList(QDir::Files, QDir::Name), c.expected);
+    }
+}
+
 // Older notes keep their media: a different file under a name already in use gets its own name.
 TEST_F(ImageZipTest, ATakenNameWithOtherBytesGetsANameOfItsOwn)
 {

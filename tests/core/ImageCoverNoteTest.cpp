@@ -159,6 +159,46 @@ TEST_F(ImageCoverStoreTest, TheNoteAndItsNewCardAreStoredWithThePictureAsMedia)
     EXPECT_EQ(colRow(), colBefore);
 }
 
+TEST_F(ImageCoverStoreTest, APictureOfTheSameNameInTheUserFolderIsNeverReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        QList<QPair<QString, QByteArray>> present; // files in the user folder before the save
+        QString stored;                            // the name the card uses
+    };
+    const QList<Case> cases {
+        { "another picture holds the name", { { "page.png", "other bytes" } }, "page-1.png" },
+        { "the next name is taken too", { { "page.png", "other bytes" }, { "page-1.png", "more bytes" } }, "page-2.png" },
+        { "the same picture is already there", { { "page.png", "picture bytes" } }, "page.png" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(userFolder).entryList({ "page*.png" }, QDir::Files))
+            QFile::remove(QDir(userFolder).filePath(name));
+        for (const auto& [name, bytes] : c.present) {
+            QFile file(QDir(userFolder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const auto saved = ImageCoverNote::insertCard(db(), 1, bundleFolder, userFolder, "page.png", value);
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        for (const auto& [name, bytes] : c.present) {
+            QFile file(QDir(userFolder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), bytes) << name.toStdString();
+        }
+        QFile copied(QDir(userFolder).filePath(c.stored));
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copied.readAll(), QByteArray("picture bytes"));
+        const QVariantMap note = *db().queryOne("notes", "id = ?", { saved.data.noteId });
+        EXPECT_EQ(note["flds"].toString(),
+            ImageCoverNote::frontHtml(c.stored, ImageCoverNote::readGeometry(value).data) + kSep);
+        EXPECT_EQ(note["sfld"].toString(), c.stored);
+        setNow(now() + 1000);
+    }
+}
+
 TEST_F(ImageCoverStoreTest, NothingIsWrittenWhenTheValueTheNameOrThePictureIsRefused)
 {
     struct Case

@@ -294,6 +294,23 @@ TEST_F(AiCardGeneratorTest, SaveWritesNumberedNotesIntoANewDeckNamedAfterTheFile
     EXPECT_EQ(inDefault, 3);
 }
 
+TEST_F(AiCardGeneratorTest, ANoteWithoutAQuestionSortsByItsAnswer)
+{
+    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
+    server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
+    server.on("POST", kChat, FakeReply::json(chatReply("问题：答案：A1\n问题：Q2 答案：A2")));
+    generator.start(document("sort.txt"));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(generator.pairs().size(), 2);
+    const qint64 since = TimeUtil::nowMilliseconds();
+    ASSERT_TRUE(generator.save(AppCore::instance().db(), QVariantMap { { "id", 1 }, { "name", "Default" } }).ok());
+    const auto notes = newNotes(since);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0].value("flds").toString(), "1 \x1f" "A1");
+    EXPECT_EQ(notes[0].value("sfld").toString(), "1 A1");
+    EXPECT_EQ(notes[1].value("sfld").toString(), "2 Q2");
+}
+
 TEST_F(AiCardGeneratorTest, SaveWithoutPairsWritesNothingAndSaysSo)
 {
     const int decksBefore = int(QJsonDocument::fromJson(

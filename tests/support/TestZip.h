@@ -10,5 +10,9 @@ namespace testzip {
 // A ZIP archive in memory with the given entries in order (names ending in "/" are folders).
 // Names are written as given, unsafe ones included, to test readers.
 QByteArray make(const QList<QPair<QString, QByteArray>>& entries);
+// The same with names given as bytes and stored as they are, without the UTF-8 flag (as the
+// archivers of Chinese Windows write GBK names). Each name needs at least as many bytes as
+// "~<index>~".
+QByteArray makeWithRawNames(const QList<QPair<QByteArray, QByteArray>>& entries);
 
 } // namespace testzip

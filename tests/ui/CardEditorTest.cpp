@@ -2,6 +2,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/OrderedJson.h"
+#include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "component/CardWebPage.h"
 #include "component/Navigator.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -356,6 +358,134 @@ TEST_F(CardEditorTest, ThePageKeepsToItsBundleAndRunsNoScriptOfTheFields)
     ASSERT_TRUE(testsupport::waitUntil([&] { return refused.count() >= 1; }, 60000));
     EXPECT_EQ(refused.at(0).at(0).toUrl().host(), "example.com");
     EXPECT_EQ(js(editor, "document.querySelectorAll('.lx-field-body').length").toInt(), 2);
+}
+
+TEST_F(CardEditorTest, TheWebEditingHintNamesTheSiteUntilItIsClosedForGood)
+{
+    Preferences& sp = AppCore::instance().sp();
+    const struct {
+        const char* configured; // the preference's value, nullptr for none
+        QString shown;
+    } cases[] = {
+        { nullptr, ServiceConfig::kDefaultWebEditorUrl },
+        { "https://edit.example.org/", "https://edit.example.org" },
+        { "http://edit.example.org/", ServiceConfig::kDefaultWebEditorUrl }, // not https: not used
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured ? c.configured : "default");
+        if (c.configured)
+            sp.setString(ServiceConfig::kWebEditorUrlKey, c.configured);
+        else
+            sp.remove(ServiceConfig::kWebEditorUrlKey);
+        QPointer<LxCreatCardsWidget> editor = open(std::nullopt, std::nullopt);
+        ASSERT_NE(editor->editorTips(), nullptr);
+        EXPECT_TRUE(editor->editorTips()->isVisible());
+        EXPECT_FALSE(editor->editorTipsShown());
+        auto* text = editor->editorTips()->findChild<QLabel*>("editorWebTipsText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), changeLangeString("网页端编辑请访问") + " " + c.shown);
+        // Above the tag row, in the tool area.
+        EXPECT_LT(editor->editorTips()->mapTo(editor, QPoint()).y(), editor->tagRow()->mapTo(editor, QPoint()).y());
+        editor->close();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return editor.isNull(); }, 60000));
+    }
+    EXPECT_FALSE(sp.getBool("hasShowEditorTips").has_value()) << "opening alone stores nothing";
+
+    QPointer<LxCreatCardsWidget> editor = open(std::nullopt, std::nullopt);
+    QTest::mouseClick(editor->editorTips()->findChild<QToolButton*>("editorWebTipsClose"), Qt::LeftButton);
+    EXPECT_EQ(editor->editorTips(), nullptr);
+    EXPECT_TRUE(editor->editorTipsShown());
+    EXPECT_EQ(sp.getBool("hasShowEditorTips"), std::optional<bool>(true));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return editor->findChild<QLabel*>("editorWebTipsText") == nullptr; }));
+    editor->close();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor.isNull(); }, 60000));
+    editor = open(std::nullopt, std::nullopt);
+    EXPECT_EQ(editor->editorTips(), nullptr) << "closed for good";
+    EXPECT_TRUE(editor->editorTipsShown());
+}
+
+TEST_F(CardEditorTest, ANoteWhoseTypeIsGoneKeepsItsFieldsAndIsNotSavedUnderAnother)
+{
+    const QStringList stored { "front", "<b>back</b>", "third", "" };
+    const qint64 cardId = addNote(stored.join(kSep), "kept", 4242);
+    const QVariantMap card = cardRow(cardId);
+    const qint64 noteId = card["nid"].toLongLong();
+    const QVariantMap before = noteRow(noteId);
+    LxCreatCardsWidget* editor = open(deck("1"), card);
+    EXPECT_EQ(editor->missingModelId(), 4242);
+    const QVariantList handed = editor->lastPageParameters()["data"].toList();
+    ASSERT_EQ(handed.size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(handed[i].toMap()["value"].toString(), stored[i]) << i;
+    EXPECT_EQ(editor->lastPageParameters()["tplId"].toLongLong(), 4242);
+    EXPECT_EQ(editor->findChild<QLabel*>("editorModelName")->text(), changeLangeString("模板不存在（%1）").arg(4242));
+
+    // Saving is refused with the missing type named; nothing changes, the editor stays.
+    testsupport::LogCapture log;
+    typeInto(editor, 0, "insertText", "changed");
+    editor->saveBtnDidClicked();
+    ASSERT_TRUE(waitSaved());
+    EXPECT_FALSE(saveSpy->at(0).at(0).toBool());
+    EXPECT_TRUE(log.contains(changeLangeString("此笔记的模板（%1）已不存在，请先更换模板再保存").arg(4242)));
+    EXPECT_EQ(noteRow(noteId), before);
+    EXPECT_EQ(navigator->top(), editor);
+
+    // Another type is chosen: the typed fields go over by position and the note saves under it.
+    editor->setCurrentModel(model("1000000000001"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSpy->count() >= 2; }, 60000));
+    EXPECT_EQ(editor->missingModelId(), 0);
+    QPointer<LxCreatCardsWidget> guard(editor);
+    editor->saveBtnDidClicked();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return guard.isNull() || saveSpy->count() >= 2; }, 60000));
+    const QVariantMap after = noteRow(noteId);
+    EXPECT_EQ(after["mid"].toLongLong(), 1000000000001LL);
+    EXPECT_EQ(after["flds"].toString(), (QStringList { "changed", "<b>back</b>", "third", "" }).join(kSep));
+    EXPECT_EQ(after["tags"].toString(), "kept");
+}
+
+TEST_F(CardEditorTest, ChangingTheNoteTypeKeepsWhatWasTypedAndTheTags)
+{
+    const qint64 cardId = addNote("old" + kSep + "<i>keep</i>", "stored");
+    const QVariantMap card = cardRow(cardId);
+    QPointer<LxCreatCardsWidget> editor = open(deck("1"), card);
+    typeInto(editor, 0, "insertText", "typed");
+    editor->addTag("added");
+    editor->removeTag("stored");
+    editor->setCurrentModel(model("1000000000004"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSpy->count() >= 2; }, 60000));
+    QStringList handed;
+    for (const QVariant& field : editor->lastPageParameters()["data"].toList())
+        handed << field.toMap()["value"].toString();
+    EXPECT_EQ(handed, (QStringList { "typed", "<i>keep</i>", "", "" }));
+    EXPECT_EQ(js(editor, "document.querySelectorAll('.lx-field-body')[0].innerHTML").toString(), "typed");
+    EXPECT_EQ(editor->tagList(), QStringList { "added" });
+
+    // Back to a type with fewer fields: by position again, the rest is not kept.
+    editor->setCurrentModel(model("1000000000000"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSpy->count() >= 3; }, 60000));
+    handed.clear();
+    for (const QVariant& field : editor->lastPageParameters()["data"].toList())
+        handed << field.toMap()["value"].toString();
+    EXPECT_EQ(handed, (QStringList { "typed", "<i>keep</i>" }));
+    editor->setCurrentModel(model("1000000000004"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSpy->count() >= 4; }, 60000));
+
+    // The page holds the carried text as its start; going back still asks before dropping it.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor->leaveQuestion() != nullptr; }, 60000));
+    QTest::mouseClick(editor->leaveQuestion()->findChild<QPushButton*>("leaveSave"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor.isNull(); }, 60000));
+    const QVariantMap note = noteRow(card["nid"].toLongLong());
+    EXPECT_EQ(note["mid"].toLongLong(), 1000000000004LL);
+    EXPECT_EQ(note["flds"].toString(), (QStringList { "typed", "<i>keep</i>", "", "" }).join(kSep));
+    EXPECT_EQ(note["tags"].toString(), "added");
+
+    // A new note: what was typed moves along too.
+    editor = open(std::nullopt, std::nullopt);
+    typeInto(editor, 1, "insertText", "answer");
+    editor->setCurrentModel(model("1000000000002"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSpy->count() >= 2; }, 60000));
+    EXPECT_EQ(js(editor, "document.querySelectorAll('.lx-field-body')[1].innerHTML").toString(), "answer");
 }
 
 }

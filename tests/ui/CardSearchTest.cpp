@@ -169,7 +169,7 @@ TEST_F(CardSearchTest, TheListFollowsTypeSortAndDirectionOverTheCollectionOrOneD
     EXPECT_EQ(ids(whole), (QList<qint64> { fresh, learn, known, paused }));
     EXPECT_EQ(whole->countText(), changeLangeString("共 ") + "4 " + changeLangeString("张卡片"));
     EXPECT_EQ(whole->findChild<QLabel*>("searchCount")->text(), whole->countText());
-    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("升序")));
+    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("降序")));
     EXPECT_EQ(whole->grid()->count(), 4);
 
     struct Case {
@@ -206,7 +206,7 @@ TEST_F(CardSearchTest, TheListFollowsTypeSortAndDirectionOverTheCollectionOrOneD
             ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == whole && whole->isVisible(); }));
         }
     }
-    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("降序")));
+    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("升序")));
 
     // The sort pop-over sets the order and reads the list again.
     click(whole, "typeChip0");

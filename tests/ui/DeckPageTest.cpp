@@ -272,7 +272,7 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     auto* row = tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(sub));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->countText(), QStringLiteral("  2"));
-    EXPECT_EQ(tab->findChild<QPushButton*>("menuDirection")->text(), changeLangeString("升序"));
+    EXPECT_EQ(tab->findChild<QPushButton*>("menuDirection")->text(), changeLangeString("降序"));
     QTest::mouseClick(row->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
     EXPECT_NE(tab->findChild<QWidget*>(QStringLiteral("deckRow_%1").arg(deep)), nullptr);
 

@@ -148,8 +148,8 @@ QString LxDeckDetailMenuWidget::countText() const
 void LxDeckDetailMenuWidget::rebuild()
 {
     m_count->setText(countText());
-    // The label names the order in force.
-    m_direction->setText(m_descending ? changeLangeString("降序") : changeLangeString("升序"));
+    // The label names the direction a tap switches to.
+    m_direction->setText(m_descending ? changeLangeString("升序") : changeLangeString("降序"));
     const bool selecting = selectionMode();
     m_practise->setVisible(!selecting && m_menuTypeIndex != 0);
     m_selectionBar->setVisible(selecting);

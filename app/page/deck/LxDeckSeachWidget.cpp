@@ -306,8 +306,9 @@ void LxDeckSeachWidget::redraw()
     const bool selecting = selectionMode();
     redrawChips();
     m_count->setText(countText());
-    m_direction->setText(m_descending ? changeLangeString("降序") + QStringLiteral(" ↓")
-                                      : changeLangeString("升序") + QStringLiteral(" ↑"));
+    // The label names the direction a tap switches to.
+    m_direction->setText(m_descending ? changeLangeString("升序") + QStringLiteral(" ↑")
+                                      : changeLangeString("降序") + QStringLiteral(" ↓"));
     m_done->setVisible(selecting);
     m_edit->setVisible(!selecting);
     m_funnel->setVisible(!selecting);

@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
+#include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineView>
@@ -74,6 +76,19 @@ QVariantMap firstObject(const OJson& object)
         if (it.value().is_object())
             return OrderedJson::toVariant(it.value()).toMap();
     return {};
+}
+
+const QString kEditorTipsKey = QStringLiteral("hasShowEditorTips");
+
+// What stands in for a note type the collection no longer has: one field per stored entry of
+// the note, so every entry is shown as it is.
+QVariantMap missingModel(qint64 mid, const QString& flds)
+{
+    QVariantList fields;
+    const qsizetype count = flds.split(QChar(0x1F)).size();
+    for (qsizetype i = 0; i < count; ++i)
+        fields.append(QVariantMap { { "name", changeLangeString("字段%1").arg(i + 1) } });
+    return { { "id", mid }, { "name", changeLangeString("模板不存在（%1）").arg(mid) }, { "flds", fields } };
 }
 
 const char* kTopBarStyle = "QLabel#editorDeckName { font-size: 16px; font-weight: 600; color: #333333; }"
@@ -154,6 +169,7 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     hint->setStyleSheet("font-size: 12px; color: #A0A0A0;");
     tools->addWidget(hint);
     buildTools(m_toolArea);
+    buildEditorTips();
     column->addWidget(m_toolArea);
 
     QTimer::singleShot(0, this, &LxCreatCardsWidget::loadWebViewContent);
@@ -185,6 +201,10 @@ void LxCreatCardsWidget::requestBack()
         return;
     if (!m_page) {
         close();
+        return;
+    }
+    if (m_carriedChanges) {
+        askBeforeLeaving();
         return;
     }
     m_checkingChanges = true;
@@ -268,6 +288,52 @@ void LxCreatCardsWidget::askBeforeLeaving()
     });
 }
 
+void LxCreatCardsWidget::buildEditorTips()
+{
+    AppCore& core = AppCore::instance();
+    m_editorTipsShown = core.isInitialized() && core.sp().getBool(kEditorTipsKey).value_or(false);
+    if (m_editorTipsShown)
+        return;
+    m_editorTips = new QWidget(m_toolArea);
+    m_editorTips->setObjectName("editorWebTips");
+    auto* row = new QHBoxLayout(m_editorTips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* text = new QLabel(changeLangeString("网页端编辑请访问") + QLatin1Char(' ') + ServiceConfig::webEditorUrl(),
+        m_editorTips);
+    text->setObjectName("editorWebTipsText");
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setStyleSheet("font-size: 12px; color: #F89706;");
+    row->addWidget(text);
+    auto* close = new QToolButton(m_editorTips);
+    close->setObjectName("editorWebTipsClose");
+    close->setIcon(AppIcons::icon("x", QColor("#F89706")));
+    close->setIconSize(QSize(14, 14));
+    close->setFixedSize(18, 18);
+    close->setStyleSheet("QToolButton { border: none; background: transparent; }"
+                         "QToolButton:hover { background: #FFF5E6; }");
+    close->setToolTip(changeLangeString("关闭"));
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, this, &LxCreatCardsWidget::closeEditorTips);
+    row->addWidget(close);
+    row->addStretch(1);
+    qobject_cast<QVBoxLayout*>(m_toolArea->layout())->insertWidget(0, m_editorTips);
+}
+
+void LxCreatCardsWidget::closeEditorTips()
+{
+    AppCore& core = AppCore::instance();
+    if (core.isInitialized())
+        core.sp().setBool(kEditorTipsKey, true);
+    m_editorTipsShown = true;
+    if (m_editorTips) {
+        m_editorTips->hide();
+        m_editorTips->deleteLater();
+        m_editorTips = nullptr;
+    }
+}
+
 void LxCreatCardsWidget::setUpChannels()
 {
     m_channel = new QWebChannel(this);
@@ -291,8 +357,13 @@ void LxCreatCardsWidget::loadWebViewContent()
         m_noteMap = AppCore::instance().db().queryOne("notes", "id = ?", { nid }, {}, true);
         if (m_noteMap) {
             const std::string mid = m_noteMap->value("mid").toString().toStdString();
-            if (records.models.contains(mid) && records.models[mid].is_object())
+            if (records.models.contains(mid) && records.models[mid].is_object()) {
                 m_currentModel = OrderedJson::toVariant(records.models[mid]).toMap();
+            } else {
+                // Not under another type: that would drop the entries it lacks on the next save.
+                m_missingModelId = m_noteMap->value("mid").toLongLong();
+                m_currentModel = missingModel(m_missingModelId, m_noteMap->value("flds").toString());
+            }
         }
     }
     refreshTitle();
@@ -322,6 +393,11 @@ void LxCreatCardsWidget::runJs(const QString& script)
 
 void LxCreatCardsWidget::setEditorInfo()
 {
+    sendEditorInfo(std::nullopt);
+}
+
+void LxCreatCardsWidget::sendEditorInfo(const std::optional<QString>& typed)
+{
     if (!m_page)
         return;
     runJs(QStringLiteral("document.body.style.userSelect = 'text';"));
@@ -331,8 +407,8 @@ void LxCreatCardsWidget::setEditorInfo()
               .arg(jsonArgument({ { "token", QString() },
                   { "user_id", userId ? QString::number(*userId) : QString() }, { "device", "3" } })));
 
-    std::optional<QString> flds;
-    if (m_card && AppCore::instance().hasDb()) {
+    std::optional<QString> flds = typed;
+    if (!typed && m_card && AppCore::instance().hasDb()) {
         m_noteMap
             = AppCore::instance().db().queryOne("notes", "id = ?", { m_card->value("nid").toLongLong() }, {}, true);
         if (m_noteMap) {
@@ -412,6 +488,11 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
         m_saveButton->setEnabled(true);
         emit saveFinished(saved);
     };
+    if (m_missingModelId != 0) {
+        app().toast(changeLangeString("此笔记的模板（%1）已不存在，请先更换模板再保存").arg(m_missingModelId));
+        finish(false);
+        return;
+    }
     const int fieldCount = int(m_currentModel.value("flds").toList().size());
     const auto values = NoteSaveService::readPageResult(result, fieldCount);
     if (!values.ok()) {
@@ -446,6 +527,7 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
         return;
     }
     // Create mode: the page starts again with empty fields of the same note type and deck.
+    m_carriedChanges = false;
     m_tagList.clear();
     rebuildTagRow();
     if (m_callback)
@@ -474,9 +556,33 @@ void LxCreatCardsWidget::setCurrentDeck(const QVariantMap& deck)
 
 void LxCreatCardsWidget::setCurrentModel(const QVariantMap& model)
 {
+    const int handedFields = int(m_lastPageParameters.value("data").toList().size());
     m_currentModel = model;
+    m_missingModelId = 0;
     refreshTitle();
-    setEditorInfo();
+    if (!m_page || handedFields == 0) {
+        setEditorInfo();
+        return;
+    }
+    // What is typed stays: the page's fields go to the new type's fields by position, and the
+    // tags in the tag row stay as they are.
+    QPointer<LxCreatCardsWidget> self(this);
+    m_page->runJavaScript(QStringLiteral("onSavedH5()"), [self, handedFields](const QVariant& result) {
+        if (!self || self->m_closed)
+            return;
+        const auto values = NoteSaveService::readPageResult(result, handedFields);
+        if (!values.ok()) {
+            applog::e(QStringLiteral("editor: the typed fields could not be read for the new note type"));
+            self->setEditorInfo();
+            return;
+        }
+        bool typedAny = false;
+        for (const QString& value : values.data)
+            typedAny = typedAny || !value.isEmpty();
+        // An edited note changes its type on save; a new note only matters once something is typed.
+        self->m_carriedChanges = self->m_carriedChanges || self->m_card.has_value() || typedAny;
+        self->sendEditorInfo(values.data.join(QChar(0x1F)));
+    });
 }
 
 void LxCreatCardsWidget::openMoreMenu()

@@ -49,12 +49,19 @@ public:
     QWebEngineView* webView() const { return m_webView; }
     // The last argument handed to the page's passParametersApp.
     const QVariantMap& lastPageParameters() const { return m_lastPageParameters; }
+    // The web-editing hint over the tag row; null once closed for good.
+    QWidget* editorTips() const { return m_editorTips; }
+    bool editorTipsShown() const { return m_editorTipsShown; }
+    // The id of the edited note's type when the collection no longer has it (the note is shown
+    // with its stored fields and cannot be saved until another type is chosen), else 0.
+    qint64 missingModelId() const { return m_missingModelId; }
 
     void saveBtnDidClicked();
     void setEditorInfo();
     QString showDeckName() const;
     // The deck and the note type the next save uses (the pickers of the more menu set them).
     void setCurrentDeck(const QVariantMap& deck);
+    // A new note type: the values typed so far go to its fields by position.
     void setCurrentModel(const QVariantMap& model);
 
     // The toolbar under the page (LxCreatCardsTools.cpp).
@@ -102,6 +109,11 @@ signals:
 
 private:
     void loadWebViewContent();
+    void buildEditorTips();
+    void closeEditorTips();
+    // Hands the note type and the fields to the page: `typed` (flds joined with 0x1F) when
+    // given, else the stored note's (edit mode) or empty ones.
+    void sendEditorInfo(const std::optional<QString>& typed);
     void setUpChannels();
     void onChannelMessage(const QString& channel, const QString& message);
     void onPageResult(const QVariant& result);
@@ -133,6 +145,11 @@ private:
     bool m_saving = false;
     bool m_closed = false;
     bool m_checkingChanges = false;
+    bool m_editorTipsShown = false;
+    // Typed values moved to another note type: the page sees them as its starting point, so
+    // going back asks before dropping them.
+    bool m_carriedChanges = false;
+    qint64 m_missingModelId = 0;
     QPointer<QWidget> m_leaveQuestion;
     QString m_editorWbPath;
     QString m_userFolder;
@@ -141,6 +158,7 @@ private:
     QLabel* m_modelName = nullptr;
     QPushButton* m_saveButton = nullptr;
     QWidget* m_toolArea = nullptr;
+    QWidget* m_editorTips = nullptr;
     QWidget* m_panelArea = nullptr;
     QWidget* m_tagRow = nullptr;
     QWidget* m_toolbar = nullptr;

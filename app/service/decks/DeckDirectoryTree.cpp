@@ -30,9 +30,9 @@ void addWithChildren(const QVariantMap& deck, const QHash<QString, QList<QVarian
 
 int DeckDirectoryTree::compareDecks(const QString& a, const QString& b, bool descending)
 {
-    // The numbers a reader sees: "第二章" before "第十章", Chinese numerals as digits.
-    const QStringList pa = DeckNameOrder::deckSortKey(a);
-    const QStringList pb = DeckNameOrder::deckSortKey(b);
+    // Digit runs by value; Chinese numerals are characters like any other here.
+    const QStringList pa = a.split(kSeparator);
+    const QStringList pb = b.split(kSeparator);
     for (int i = 0; i < pa.size() && i < pb.size(); ++i) {
         const int c = descending ? DeckNameOrder::compareNatural(pb[i], pa[i]) : DeckNameOrder::compareNatural(pa[i], pb[i]);
         if (c != 0)
@@ -110,23 +110,15 @@ void DeckDirectoryTree::load(DbService& db, const QString& pageDeckName, const Q
     for (QVariantMap& row : db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) ORDER BY id",
              { TodayQueues::idsJson(treeIds) }))
         byDeck[row.value("did").toLongLong()].append(std::move(row));
-    // The page deck's own cards come after its sub-decks: the rows stay in reach however many
-    // cards lie in the deck itself.
-    QList<QVariantMap> ownCards;
+    // The page deck's own cards form a section at its place in the order, normally the first.
     for (const QVariantMap& deck : std::as_const(ordered)) {
         const QList<QVariantMap> rows = byDeck.value(idOf(deck));
         m_directCounts[nameOf(deck)] += rows.size();
-        const bool pageDeck = nameOf(deck).split(kSeparator).size() <= m_deckLevel;
-        if (pageDeck) {
-            ownCards += rows;
-            continue;
-        }
-        m_sections.append({ true, deck, {} });
+        if (nameOf(deck).split(kSeparator).size() > m_deckLevel)
+            m_sections.append({ true, deck, {} });
         if (!rows.isEmpty())
             m_sections.append({ false, {}, rows });
     }
-    if (!ownCards.isEmpty())
-        m_sections.append({ false, {}, ownCards, true });
 }
 
 void DeckDirectoryTree::toggleExpanded(const QString& name)
@@ -150,7 +142,7 @@ QList<DeckDirectoryTree::Visible> DeckDirectoryTree::visible() const
     for (int i = 0; i < m_sections.size(); ++i) {
         const Section& section = m_sections[i];
         if (!section.isDeck) {
-            if (showCards || section.pageDeckCards)
+            if (showCards)
                 shown.append({ i, false, 0, false });
             continue;
         }

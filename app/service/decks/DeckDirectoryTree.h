@@ -17,12 +17,11 @@ public:
     enum Order { ByName = 0, ByCreation = 1 };
 
     // One section of the tree in order: a deck (a row) or the cards lying directly in the deck
-    // of the section before it; the page deck's own cards, always shown, come last.
+    // of the section before it (or in the page's deck).
     struct Section {
         bool isDeck = false;
         QVariantMap deck; // members "id" and "name"
         QList<QVariantMap> cards;
-        bool pageDeckCards = false;
     };
     // A section as it is shown: a row with its depth below the page's deck, or a card list.
     struct Visible {
@@ -32,9 +31,9 @@ public:
         bool expanded = false;
     };
 
-    // Natural order of two deck names level by level: digit runs and Chinese numerals by value, a
-    // parent before its descendants in both directions; descending reverses only the order among
-    // siblings.
+    // Natural order of two deck names level by level: digit runs by value (Chinese numerals are
+    // ordinary characters), a parent before its descendants in both directions; descending
+    // reverses only the order among siblings.
     static int compareDecks(const QString& a, const QString& b, bool descending);
     // The decks in creation (id) order within each parent, depth-first; decks whose parent is not
     // in the list are roots.

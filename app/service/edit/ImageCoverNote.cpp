@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/Translations.h"
+#include "service/editor/EditorMedia.h"
 #include "service/import/PictureNoteWriter.h"
 
 #include <QDir>
@@ -112,21 +113,25 @@ ResultOf<ImageCoverNote::Saved> ImageCoverNote::insertCard(DbService& db, qint64
         return ResultOf<Saved>::error(geometry.message, ErrorKind::Invalid);
 
     const QString source = QDir(bundleFolder).filePath(fileName);
-    const QString media = QDir(userFolder).filePath(fileName);
     if (!QFileInfo(source).isFile()) {
         applog::e(QStringLiteral("cover editor: the picture %1 is missing").arg(fileName));
         return ResultOf<Saved>::error(failed, ErrorKind::NotFound);
     }
-    if (QFileInfo(source).canonicalFilePath() != QFileInfo(media).canonicalFilePath()) {
-        QFile::remove(media);
-        if (!QFile::copy(source, media)) {
-            applog::e(QStringLiteral("cover editor: the picture %1 cannot be copied").arg(fileName));
-            return ResultOf<Saved>::error(failed, ErrorKind::Storage);
-        }
+    // A picture of the same name already in the user folder belongs to other cards: it is never
+    // replaced, the copy takes a free name instead (the same picture is used as it is).
+    const QString mediaName = EditorMedia::freeName(userFolder, fileName, source);
+    if (mediaName.isEmpty()) {
+        applog::e(QStringLiteral("cover editor: no free name for the picture %1").arg(fileName));
+        return ResultOf<Saved>::error(failed, ErrorKind::Storage);
+    }
+    const QString media = QDir(userFolder).filePath(mediaName);
+    if (!QFileInfo::exists(media) && !QFile::copy(source, media)) {
+        applog::e(QStringLiteral("cover editor: the picture %1 cannot be copied").arg(fileName));
+        return ResultOf<Saved>::error(failed, ErrorKind::Storage);
     }
 
     const auto written = PictureNoteWriter::write(
-        db, deckId, { { frontHtml(fileName, geometry.data), fileName } }, kNoteOffset, kCardOffset);
+        db, deckId, { { frontHtml(mediaName, geometry.data), mediaName } }, kNoteOffset, kCardOffset);
     if (!written.ok() || written.data.isEmpty())
         return ResultOf<Saved>::error(written.ok() ? failed : written.message, ErrorKind::Storage);
     return ResultOf<Saved>::success({ written.data.first().noteId, written.data.first().cardId });

@@ -51,7 +51,8 @@ public:
         qint64 cardId = 0;
     };
     // Stores the page's value as one new note with its card in the deck: copies the picture
-    // from the bundle folder into the user folder (the card's media), then writes note and card
+    // from the bundle folder into the user folder (the card's media; a name another file holds
+    // there gets a free one, "name-1.png", ...), then writes note and card
     // in one transaction. Nothing is written when the value, the name or the picture is refused.
     static ResultOf<Saved> insertCard(DbService& db, qint64 deckId, const QString& bundleFolder,
         const QString& userFolder, const QString& fileName, const QString& value);

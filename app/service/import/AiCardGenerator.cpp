@@ -304,5 +304,6 @@ ResultOf<BulkCardWriter::Outcome> AiCardGenerator::save(DbService& db, const std
             return ResultOf<BulkCardWriter::Outcome>::error(created.shownMessage(), created.kind);
         deckId = created.data.toMap().value(QStringLiteral("id")).toLongLong();
     }
-    return BulkCardWriter::write(db, AiCardRules::noteFields(pairs), kQuestionAnswerModel, deckId);
+    return BulkCardWriter::write(
+        db, AiCardRules::noteFields(pairs), kQuestionAnswerModel, deckId, AiCardRules::sortFields(pairs));
 }

@@ -103,6 +103,17 @@ QList<QStringList> AiCardRules::noteFields(const QList<Pair>& pairs)
     return fields;
 }
 
+QStringList AiCardRules::sortFields(const QList<Pair>& pairs)
+{
+    QStringList sorts;
+    sorts.reserve(pairs.size());
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const Pair& pair = pairs.at(i);
+        sorts.append(QString::number(i + 1) + u' ' + (pair.question.isEmpty() ? pair.answer : pair.question));
+    }
+    return sorts;
+}
+
 QString AiCardRules::signedToken(const QString& apiKey, const QString& secret, qint64 nowMs, qint64 lifetimeMs)
 {
     OJson header = OJson::object();

@@ -41,6 +41,8 @@ public:
     // The fields of the notes one save writes: for the n-th pair (from 1) "n question" and the
     // answer, so a save's notes are numbered in the order of the pairs.
     static QList<QStringList> noteFields(const QList<Pair>& pairs);
+    // Their sort fields: "n question", or "n answer" when the question is empty.
+    static QStringList sortFields(const QList<Pair>& pairs);
 
     // A JSON Web Token for the AI platform signed with HMAC-SHA256: header
     // {"alg":"HS256","sign_type":"SIGN"}, claims "api_key", "exp" (nowMs + lifetimeMs) and

@@ -35,7 +35,7 @@ QString BulkCardWriter::Outcome::message() const
 }
 
 ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
-    DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId)
+    DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId, const QStringList& sortFields)
 {
     Outcome outcome;
     try {
@@ -54,7 +54,7 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
                         // DbService::insert would cost more than the writes.
                         piece.execute(kInsertNote,
                             { noteId, guids.at(i), modelId, nowSecond, fields.join(kFieldSeparator),
-                                firstNonEmpty(fields) });
+                                i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields) });
                         piece.execute(kInsertCard, { cardId, noteId, deckId, nowSecond });
                     });
                     ++outcome.written;

@@ -24,7 +24,9 @@ public:
     };
 
     // Note i gets the id base + i and its card base + 34 + i (base: now in epoch milliseconds),
-    // moved up by the id allocator where those are taken. A failure of the whole run (nothing
+    // moved up by the id allocator where those are taken. A note's sort field is its entry of
+    // sortFields when given, else its first non-empty field. A failure of the whole run (nothing
     // written) carries the text to show.
-    static ResultOf<Outcome> write(DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId);
+    static ResultOf<Outcome> write(DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId,
+        const QStringList& sortFields = {});
 };

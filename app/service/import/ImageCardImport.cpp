@@ -6,6 +6,7 @@
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/ZipArchive.h"
 #include "service/collection/DbService.h"
 #include "service/import/MediaPlacement.h"
 
@@ -212,8 +213,7 @@ ResultOf<QStringList> unpackZip(const QString& zipPath, const QString& userFolde
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     // Every name is checked before anything is written.
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* rawName = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        const QString name = ZipArchive::entryName(archive.get(), zip_uint64_t(i));
         if (!MediaName::isSafePath(name) || isLinkEntry(archive.get(), zip_uint64_t(i))) {
             applog::e(QStringLiteral("image import: unsafe member refused the archive"));
             return ResultOf<QStringList>::error(

@@ -393,8 +393,7 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
     QList<Entry> members;
     zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        const QString name = ZipArchive::entryName(archive.get(), zip_uint64_t(i));
         if (!ZipArchive::isSafeEntryName(name) || isLinkEntry(archive.get(), zip_uint64_t(i)))
             failWith(PackageImporter::Status::BadContent, kBadContent, "unsafe archive member: " + name);
         if (name == u"collection.anki21b" || name == u"meta")

@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>الحقل %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>جدول البيانات كبير جدًا للاستيراد: الحد الأقصى %1 صف و%2 خلية. يرجى تقسيمه ثم استيراده</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>النص كبير جدًا للاستيراد: الحد الأقصى %1 ميغابايت. يرجى تقسيمه ثم استيراده</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>المحتوى كثير جدًا للاستيراد: الحد الأقصى %1 بطاقة في المرة الواحدة. يرجى تقسيمه ثم استيراده</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>جارٍ قراءة جدول البيانات</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>جارٍ إنشاء البطاقات</translation>
     </message>
 </context>
 </TS>

@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>Feld %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>Die Tabelle ist zu groß für den Import: höchstens %1 Zeilen und %2 Zellen. Bitte teilen Sie sie auf und importieren Sie die Teile.</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>Der Text ist zu groß für den Import: höchstens %1 MB. Bitte teilen Sie ihn auf und importieren Sie die Teile.</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>Zu viel Inhalt für den Import: höchstens %1 Karten auf einmal. Bitte teilen Sie ihn auf und importieren Sie die Teile.</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>Tabelle wird gelesen</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>Karten werden erstellt</translation>
     </message>
 </context>
 </TS>

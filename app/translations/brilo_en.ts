@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>Field %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>The spreadsheet is too large to import: at most %1 rows and %2 cells. Please split it and import the parts.</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>The text is too large to import: at most %1 MB. Please split it and import the parts.</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>Too much content to import: at most %1 cards at a time. Please split it and import the parts.</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>Reading the spreadsheet</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>Making cards</translation>
     </message>
 </context>
 </TS>

@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>Campo %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>La hoja de cálculo es demasiado grande para importarla: como máximo %1 filas y %2 celdas. Divídala e importe las partes.</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>El texto es demasiado grande para importarlo: como máximo %1 MB. Divídalo e importe las partes.</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>Demasiado contenido para importar: como máximo %1 tarjetas a la vez. Divídalo e importe las partes.</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>Leyendo la hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>Creando tarjetas</translation>
     </message>
 </context>
 </TS>

@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>Champ %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>Le tableau est trop volumineux pour être importé : au plus %1 lignes et %2 cellules. Divisez-le puis importez les parties.</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>Le texte est trop volumineux pour être importé : au plus %1 Mo. Divisez-le puis importez les parties.</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>Trop de contenu à importer : au plus %1 cartes à la fois. Divisez-le puis importez les parties.</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>Lecture du tableau</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>Création des cartes</translation>
     </message>
 </context>
 </TS>

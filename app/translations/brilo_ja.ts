@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>フィールド%1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>表が大きすぎてインポートできません：最大 %1 行、%2 セルまでです。分割してからインポートしてください</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>テキストが大きすぎてインポートできません：最大 %1 MB までです。分割してからインポートしてください</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>内容が多すぎてインポートできません：一度に最大 %1 枚のカードまでです。分割してからインポートしてください</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>表を読み込み中</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>カードを作成中</translation>
     </message>
 </context>
 </TS>

@@ -2896,6 +2896,24 @@
     <message>
         <source>字段%1</source>
         <translation>필드 %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>표가 너무 커서 가져올 수 없습니다: 최대 %1행, %2개 셀까지 가능합니다. 나누어서 가져오세요</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>텍스트가 너무 커서 가져올 수 없습니다: 최대 %1 MB까지 가능합니다. 나누어서 가져오세요</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>내용이 너무 많아 가져올 수 없습니다: 한 번에 최대 %1장의 카드까지 가능합니다. 나누어서 가져오세요</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>표를 읽는 중</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>카드 만드는 중</translation>
     </message>
 </context>
 </TS>

@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>Поле %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>Таблица слишком велика для импорта: не более %1 строк и %2 ячеек. Разделите её и импортируйте по частям.</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>Текст слишком велик для импорта: не более %1 МБ. Разделите его и импортируйте по частям.</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>Слишком много содержимого для импорта: не более %1 карточек за раз. Разделите его и импортируйте по частям.</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>Чтение таблицы</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>Создание карточек</translation>
     </message>
 </context>
 </TS>

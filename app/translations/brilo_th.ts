@@ -2892,6 +2892,24 @@
     <message>
         <source>字段%1</source>
         <translation>ฟิลด์ %1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>ตารางใหญ่เกินไปที่จะนำเข้า: สูงสุด %1 แถวและ %2 เซลล์ โปรดแบ่งแล้วนำเข้าทีละส่วน</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>ข้อความใหญ่เกินไปที่จะนำเข้า: สูงสุด %1 MB โปรดแบ่งแล้วนำเข้าทีละส่วน</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>เนื้อหามากเกินไปที่จะนำเข้า: สูงสุด %1 การ์ดต่อครั้ง โปรดแบ่งแล้วนำเข้าทีละส่วน</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>กำลังอ่านตาราง</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>กำลังสร้างการ์ด</translation>
     </message>
 </context>
 </TS>

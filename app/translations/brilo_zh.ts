@@ -2894,6 +2894,24 @@
     <message>
         <source>字段%1</source>
         <translation>字段%1</translation>
+        <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
+        <translation>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</translation>
+    </message>
+    <message>
+        <source>文本太大，无法导入：最多 %1 MB，请拆分后再导入</source>
+        <translation>文本太大，无法导入：最多 %1 MB，请拆分后再导入</translation>
+    </message>
+    <message>
+        <source>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</source>
+        <translation>内容太多，无法导入：一次最多 %1 张卡片，请拆分后再导入</translation>
+    </message>
+    <message>
+        <source>读取表格</source>
+        <translation>读取表格</translation>
+    </message>
+    <message>
+        <source>正在制卡</source>
+        <translation>正在制卡</translation>
     </message>
 </context>
 </TS>

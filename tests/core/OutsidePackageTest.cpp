@@ -3,6 +3,7 @@
 
 #include "CollectionFixture.h"
 
+#include "service/collection/DbService.h"
 #include "service/import/PackageImporter.h"
 #include "support/PackageMaker.h"
 
@@ -212,6 +213,85 @@ TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAn
         EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
     }
     EXPECT_EQ(db().count("notes", "id BETWEEN 100 AND 105"), 6);
+}
+
+// An import killed at each of its steps in turn (unpacking, merging, every note and card, the
+// media): the collection is whole with all of the package or none of it, and the next import
+// completes and leaves nothing behind, neither an unpacked package nor a half-placed file.
+TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNextOneCleansUp)
+{
+    testpackage::Collection c;
+    c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "步骤") } };
+    c.models = OJson { { "4000", model(4000, "Vocab") } };
+    c.dconf = OJson { { "1", group(1, "Default") } };
+    QList<testpackage::Member> members;
+    QByteArray map = "{";
+    for (int i = 0; i < 3; ++i) {
+        members.append({ QString::number(i), QByteArray(64 * 1024, char('a' + i)) });
+        map += (i ? "," : "") + QStringLiteral("\"%1\":\"步骤%1.png\"").arg(i).toUtf8();
+        c.notes.append(note(100 + i, 4000, QStringLiteral("<img src=\"步骤%1.png\">").arg(i)));
+        c.cards.append(card(900 + i, 100 + i, 2000));
+    }
+    members.append({ "media", map + "}" });
+    members.prepend({ "collection.anki2", testpackage::database(c) });
+    const QString package = root + "/steps.apkg";
+    testpackage::writeZip(package, members);
+    const qint64 notesBefore = db().count("notes");
+    const QString collection = db().path();
+    AppCore::instance().closeDb();
+
+    auto integrity = [&] {
+        auto copy = DbService::open(collection);
+        return copy ? copy->rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString()
+                    : QStringLiteral("not opened");
+    };
+    int killedAt = 0;
+    for (int step = 1;; ++step) {
+        QProcess child;
+        child.start(PACKAGE_IMPORT_CHILD, { package, collection, userFolder, work, QStringLiteral("step:%1").arg(step) });
+        ASSERT_TRUE(child.waitForFinished(300000));
+        if (child.exitStatus() == QProcess::NormalExit) {
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            break; // past the last step
+        }
+        killedAt = step;
+        SCOPED_TRACE(step);
+        EXPECT_EQ(integrity(), "ok");
+        {
+            auto after = DbService::open(collection);
+            ASSERT_TRUE(after);
+            const qint64 imported = after->count("notes", "id BETWEEN 100 AND 102");
+            EXPECT_TRUE(imported == 0 || imported == 3) << imported;
+            EXPECT_EQ(after->count("notes"), notesBefore + imported);
+            EXPECT_EQ(after->count("cards", "id BETWEEN 900 AND 902"), imported);
+        }
+
+        PackageImporter::Options options;
+        options.filePath = package;
+        options.collectionPath = collection;
+        options.userFolder = userFolder;
+        options.workFolder = work;
+        const auto again = PackageImporter(options).run();
+        ASSERT_TRUE(again.ok()) << again.detail.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work));
+        QStringList names = QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.sort();
+        EXPECT_EQ(names, QStringList({ "步骤0.png", "步骤1.png", "步骤2.png" }));
+        EXPECT_EQ(integrity(), "ok");
+        auto after = DbService::open(collection);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->count("notes"), notesBefore + 3);
+        after.reset();
+        // The next step starts from the collection as it was.
+        for (const QString& name : QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(userFolder + "/" + name);
+        auto reset = DbService::open(collection);
+        reset->execute("DELETE FROM cards WHERE id BETWEEN 900 AND 902");
+        reset->execute("DELETE FROM notes WHERE id BETWEEN 100 AND 102");
+    }
+    // Unpacking, the three notes, the three cards and the media were all steps.
+    EXPECT_GE(killedAt, 8);
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
 
 } // namespace

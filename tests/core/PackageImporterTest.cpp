@@ -420,6 +420,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageRefusalTest,
                 declareSize(path, "0", 1000);
                 return path;
             },
+            Status::TooLarge, "文件解压后过大，无法导入~" },
+        Refusal { "AMediaMemberInflatingAHundredfoldPast64MB",
+            [](PackageImporterTest& t) {
+                // 96 MB of zeros stored in about 100 KB: well under the total and the free space.
+                return t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                    { "media", R"({"0":"bomb.mp3"})" }, { "0", {}, false, qint64(96) << 20 } });
+            },
             Status::TooLarge, "文件解压后过大，无法导入~" }),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -487,7 +494,8 @@ TEST_F(PackageImporterTest, TheWorkingFolderIsEmptiedFirstAndALinkInItsPlaceIsNo
     ASSERT_TRUE(import(samplePackage()).ok());
     EXPECT_TRUE(QFile::exists(target + "/keep.txt"));
     EXPECT_FALSE(QFileInfo(work).isSymLink());
-    EXPECT_TRUE(QFile::exists(work + "/collection.anki2"));
+    // The unpacked package is gone once imported.
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
 
 TEST_F(PackageImporterTest, ForeignRowsWithTakenIdsComeInUnderNewIdsAndLeaveTheUsersRowsAlone)

@@ -163,6 +163,99 @@ TEST(XlsxHandMadeTest, RefusesBrokenParts)
     }
 }
 
+// Workbooks past the limits of an import, each refused with the limits named, before the
+// sheet is read whole: by the sheet's dimension, or by counting while it streams. The large
+// ones are made while they are written, never held.
+struct LimitCase
+{
+    const char* name;
+    QByteArray sheetHead; // up to <sheetData>
+    QByteArray row; // repeated
+    qint64 rows;
+    XlsxReader::Limits limits;
+};
+
+class XlsxLimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(XlsxLimitTest, IsRefusedWithTheLimitNamed)
+{
+    const LimitCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xlsx");
+    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+        xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+        <sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+        <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
+        Target="worksheets/sheet1.xml"/></Relationships>)";
+    testzip::writeFile(path, { { "xl/workbook.xml", book }, { "xl/_rels/workbook.xml.rels", rels } },
+        { "xl/worksheets/sheet1.xml", c.sheetHead + "<sheetData>", c.row, c.rows, "</sheetData></worksheet>" });
+    int lastPercent = -1;
+    bool forward = true;
+    const auto result = XlsxReader::readFile(path, c.limits, [&](double share) {
+        forward = forward && int(share * 100) >= lastPercent;
+        lastPercent = int(share * 100);
+    });
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message, XlsxReader::tooLargeText(c.limits));
+    EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxRows)));
+    EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxCells)));
+    EXPECT_TRUE(forward);
+    // Just inside the limits the same sheet is read.
+    if (c.rows <= 20) {
+        XlsxReader::Limits roomy { 1000, 100000 };
+        EXPECT_TRUE(XlsxReader::readFile(path, roomy).ok());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, XlsxLimitTest,
+    testing::Values(
+        // 15 million one-digit cells, in a few hundred KB, with no dimension to warn of them.
+        LimitCase { "FifteenMillionTinyCells", "<worksheet>",
+            "<row><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c>"
+            "<c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c>"
+            "<c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>",
+            1'000'000, {} },
+        // A million rows that say so in their dimension: refused before the first row.
+        LimitCase { "AMillionRowsByTheDimension", R"(<worksheet><dimension ref="A1:B1000000"/>)",
+            R"(<row><c t="inlineStr"><is><t>问</t></is></c><c t="inlineStr"><is><t>答</t></is></c></row>)",
+            1'000'000, {} },
+        // A million rows whose dimension lies: refused by counting.
+        LimitCase { "AMillionRowsUnderAFalseDimension", R"(<worksheet><dimension ref="A1:B10"/>)",
+            R"(<row><c t="inlineStr"><is><t>问</t></is></c><c t="inlineStr"><is><t>答</t></is></c></row>)",
+            1'000'000, {} },
+        // Cells listed without values still count.
+        LimitCase { "CellsWithoutValues", "<worksheet>", "<row><c/><c/><c/><c/><c/></row>", 20, { 1000, 50 } },
+        // Two far-apart cells make a grid the size of the space between them.
+        LimitCase { "FarApartCells", "<worksheet>",
+            R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="9"><c r="Z9"><v>2</v></c></row>)", 1, { 1000, 100 } },
+        LimitCase { "RowsPastASmallLimit", "<worksheet>", "<row><c><v>1</v></c></row>", 20, { 10, 1000 } }),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(XlsxReaderTest, SheetsTogetherAreHeldToTheLimits)
+{
+    const QByteArray book = workbook([](lxw_workbook* b) {
+        for (const char* name : { "one", "two" }) {
+            lxw_worksheet* sheet = workbook_add_worksheet(b, name);
+            for (int r = 0; r < 6; ++r)
+                worksheet_write_string(sheet, r, 0, "x", nullptr);
+        }
+    });
+    EXPECT_TRUE(XlsxReader::read(book, { 12, 100 }).ok());
+    const auto refused = XlsxReader::read(book, { 11, 100 });
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message, XlsxReader::tooLargeText({ 11, 100 }));
+    // Many shared strings are no way around the cell limit.
+    const QByteArray strings = workbook([](lxw_workbook* b) {
+        lxw_worksheet* sheet = workbook_add_worksheet(b, nullptr);
+        for (int r = 0; r < 30; ++r)
+            worksheet_write_string(sheet, r, 0, QByteArray::number(r).constData(), nullptr);
+    });
+    EXPECT_EQ(XlsxReader::read(strings, { 1000, 20 }).message, XlsxReader::tooLargeText({ 1000, 20 }));
+}
+
 TEST(XlsxColumnTest, LettersCountFromZero)
 {
     for (const auto& [reference, column] : QList<QPair<QString, int>> {

@@ -149,6 +149,51 @@ QByteArray database(const Collection& collection)
     return file.readAll();
 }
 
+namespace {
+
+// A source of `remaining` zero bytes for libzip, produced as it reads.
+struct ZeroSource {
+    qint64 size = 0;
+    qint64 remaining = 0;
+};
+
+zip_int64_t readZeros(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* source = static_cast<ZeroSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->remaining = source->size;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, zip_uint64_t(source->remaining));
+        memset(data, 0, n);
+        source->remaining -= qint64(n);
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(source->size);
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(nullptr, data, length);
+    case ZIP_SOURCE_FREE:
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 void writeZip(const QString& path, const QList<Member>& members)
 {
     int error = 0;
@@ -156,10 +201,15 @@ void writeZip(const QString& path, const QList<Member>& members)
     if (!archive)
         throw std::runtime_error("zip not created");
     for (const Member& member : members) {
-        // libzip keeps the pointer until zip_close: hand it a copy it frees itself.
-        void* copy = malloc(size_t(std::max<qsizetype>(member.data.size(), 1)));
-        memcpy(copy, member.data.constData(), size_t(member.data.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(member.data.size()), 1);
+        zip_source_t* source = nullptr;
+        if (member.zeros > 0) {
+            source = zip_source_function(archive, readZeros, new ZeroSource { member.zeros, member.zeros });
+        } else {
+            // libzip keeps the pointer until zip_close: hand it a copy it frees itself.
+            void* copy = malloc(size_t(std::max<qsizetype>(member.data.size(), 1)));
+            memcpy(copy, member.data.constData(), size_t(member.data.size()));
+            source = zip_source_buffer(archive, copy, zip_uint64_t(member.data.size()), 1);
+        }
         const zip_int64_t index = zip_file_add(
             archive, member.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0)

@@ -40,6 +40,7 @@ struct Member {
     QString name;
     QByteArray data;
     bool symlink = false; // stored as a Unix symbolic link whose target is data
+    qint64 zeros = 0; // when set, the member is this many zero bytes (made while writing, never held)
 };
 
 // Writes a ZIP archive with the members in order; names are written as given.

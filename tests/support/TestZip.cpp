@@ -1,6 +1,7 @@
 #include "support/TestZip.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <zip.h>
@@ -75,6 +76,89 @@ QByteArray makeWithRawNames(const QList<QPair<QByteArray, QByteArray>>& entries)
     for (qsizetype i = 0; i < entries.size(); ++i)
         zip.replace(standIns.at(i).first, entries.at(i).first);
     return zip;
+}
+
+namespace {
+
+struct RepeatedState {
+    Repeated member;
+    qint64 position = 0; // 0: head, 1..times: bodies, times + 1: tail, beyond: done
+    qint64 offset = 0; // within the current piece
+    qint64 size() const
+    {
+        return member.head.size() + member.body.size() * member.times + member.tail.size();
+    }
+    const QByteArray& piece() const
+    {
+        return position == 0 ? member.head : position <= member.times ? member.body : member.tail;
+    }
+};
+
+zip_int64_t readRepeated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* source = static_cast<RepeatedState*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->position = 0;
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto* out = static_cast<char*>(data);
+        zip_uint64_t done = 0;
+        while (done < length && source->position <= source->member.times + 1) {
+            const QByteArray& piece = source->piece();
+            const qint64 n = std::min<qint64>(piece.size() - source->offset, qint64(length - done));
+            memcpy(out + done, piece.constData() + source->offset, size_t(n));
+            done += zip_uint64_t(n);
+            source->offset += n;
+            if (source->offset == piece.size()) {
+                ++source->position;
+                source->offset = 0;
+            }
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(source->size());
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(nullptr, data, length);
+    case ZIP_SOURCE_FREE:
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const Repeated& repeated)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        throw std::runtime_error("cannot create zip");
+    for (const auto& [name, data] : entries) {
+        void* copy = malloc(size_t(data.size()) + 1);
+        memcpy(copy, data.constData(), size_t(data.size()));
+        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(data.size()), 1);
+        zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    }
+    zip_source_t* source = zip_source_function(archive, readRepeated, new RepeatedState { repeated });
+    const zip_int64_t index = zip_file_add(archive, repeated.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    if (zip_close(archive) != 0)
+        throw std::runtime_error("cannot write zip");
 }
 
 } // namespace testzip

@@ -15,4 +15,16 @@ QByteArray make(const QList<QPair<QString, QByteArray>>& entries);
 // "~<index>~".
 QByteArray makeWithRawNames(const QList<QPair<QByteArray, QByteArray>>& entries);
 
+// A member made while it is written, never held: head, then body `times` times, then tail.
+struct Repeated {
+    QString name;
+    QByteArray head;
+    QByteArray body;
+    qint64 times = 0;
+    QByteArray tail;
+};
+
+// A ZIP file at path with the entries and then the repeated member (deflated fast).
+void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const Repeated& repeated);
+
 } // namespace testzip

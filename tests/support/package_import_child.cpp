@@ -1,5 +1,6 @@
 // Imports a package in a process of its own and kills itself with SIGKILL after writing the
 // n-th media file under its temporary name, before the rename: a user's kill at the worst time.
+// KILL_AT "step:N" kills it at the n-th progress line instead (unpacking, notes, cards, media).
 // Usage: package_import_child PACKAGE COLLECTION USER_FOLDER WORK_FOLDER KILL_AT
 #include "service/import/PackageImporter.h"
 
@@ -21,13 +22,19 @@ int main(int argc, char** argv)
     options.collectionPath = args[2];
     options.userFolder = args[3];
     options.workFolder = args[4];
-    const int killAt = args[5].toInt();
+    const bool atStep = args[5].startsWith(QLatin1String("step:"));
+    const int killAt = args[5].mid(atStep ? 5 : 0).toInt();
     int written = 0;
-    options.beforeMediaRename = [&](const QString&) {
-        if (++written == killAt)
+    if (!atStep)
+        options.beforeMediaRename = [&](const QString&) {
+            if (++written == killAt)
+                ::kill(::getpid(), SIGKILL);
+        };
+    int steps = 0;
+    const PackageImporter::Result result = PackageImporter(options).run([&](const QString&) {
+        if (atStep && ++steps == killAt)
             ::kill(::getpid(), SIGKILL);
-    };
-    const PackageImporter::Result result = PackageImporter(options).run();
+    });
     if (!result.ok())
         std::fprintf(stderr, "%s\n", qPrintable(result.detail));
     return result.ok() ? 0 : 1;

@@ -8,10 +8,14 @@
 #include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImportSelectTypeWidget.h"
 #include "page/import/LxTextImportWidget.h"
+#include "page/import/ImportProgressPanel.h"
 #include "service/collection/DbService.h"
+#include "service/import/CardImportRun.h"
+#include "service/import/XlsxReader.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
+#include "support/TestZip.h"
 #include "support/WorkbookWriter.h"
 
 #include <QFile>
@@ -50,6 +54,11 @@ protected:
     QList<QVariantMap> notesFrom(qint64 id)
     {
         return db().rawQuery("SELECT id, flds FROM notes WHERE id >= ? ORDER BY id", { id });
+    }
+    // Reading and writing run on a worker: the page's step has ended (and been toasted).
+    template <typename Page> static void settle(Page* page)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }));
     }
     QString writeFile(const char* name, const QByteArray& bytes)
     {
@@ -113,6 +122,7 @@ TEST_F(CardImportPagesTest, TextRunNeedsADeckAndContentThenWritesEveryPiece)
     const qint64 before = db().count("notes");
     log.clear();
     QTest::mouseClick(page->findChild<QPushButton*>("startImport"), Qt::LeftButton);
+    settle(page);
     EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功"));
     EXPECT_EQ(db().count("notes"), before + 2);
     EXPECT_EQ(db().count("cards", "did = ? AND nid IN (SELECT id FROM notes WHERE flds IN (?, ?))",
@@ -130,11 +140,13 @@ TEST_F(CardImportPagesTest, TextRunSaysWhenPiecesWereSkipped)
 {
     auto* page = push(new LxTextImportWidget({}));
     page->targets()->setDeck(firstDeck());
-    db().execute("CREATE TEMP TRIGGER refuse_bad BEFORE INSERT ON notes WHEN NEW.flds = 'bad' "
+    // In the file, not the connection: the cards are written on a connection of the worker's own.
+    db().execute("CREATE TRIGGER refuse_bad BEFORE INSERT ON notes WHEN NEW.flds = 'bad' "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     testsupport::LogCapture log;
     page->content()->setPlainText("good**1//bad//fine**2");
     page->creatCards();
+    settle(page);
     EXPECT_EQ(toastOf(log), changeLangeString("制卡完成，%1 条内容未能写入，已跳过").arg(1));
     EXPECT_EQ(db().count("notes", "flds IN (?, ?)", { "good\x1f" "1", "fine\x1f" "2" }), 2);
 }
@@ -159,16 +171,19 @@ TEST_F(CardImportPagesTest, LoadedTextFilesAreDecodedOrEmptyTheBoxWithAReason)
 {
     auto* page = push(new LxTextImportWidget({}));
     page->loadTextFile(writeFile("gbk.txt", QByteArray("\xD6\xD0\xCE\xC4**\xC0\xEE\xB0\xD7", 10)));
+    settle(page);
     EXPECT_EQ(page->content()->toPlainText(), QStringLiteral("中文**李白"));
 
     testsupport::LogCapture log;
     page->loadTextFile(writeFile("binary.txt", QByteArray("\xFF\xFE\xFF", 3)));
+    settle(page);
     EXPECT_TRUE(page->content()->toPlainText().isEmpty());
     EXPECT_TRUE(toastOf(log) == changeLangeString("无法识别文件的编码，请使用UTF-8、GBK、EUC-JP或EUC-KR编码的文本"));
 
     page->content()->setPlainText("kept");
     log.clear();
     page->loadTextFile(dir.filePath("missing.txt"));
+    settle(page);
     EXPECT_EQ(page->content()->toPlainText(), "kept");
     EXPECT_EQ(toastOf(log), changeLangeString("无法读取该文件"));
 }
@@ -203,7 +218,9 @@ TEST_F(CardImportPagesTest, WorkbooksAddUpAndEveryStartWritesAllRowsAgain)
     }).isEmpty());
 
     page->loadWorkbook(first);
+    settle(page);
     page->loadWorkbook(second);
+    settle(page);
     EXPECT_EQ(page->findChild<QLabel*>("uploadName")->text(), "second.xlsx");
     page->targets()->setDeck(firstDeck());
 
@@ -212,6 +229,7 @@ TEST_F(CardImportPagesTest, WorkbooksAddUpAndEveryStartWritesAllRowsAgain)
     for (int run = 0; run < 2; ++run) {
         const qint64 since = db().newId("notes");
         page->creatCards();
+        settle(page);
         QStringList written;
         for (const QVariantMap& note : notesFrom(since))
             written << note.value("flds").toString();
@@ -222,9 +240,78 @@ TEST_F(CardImportPagesTest, WorkbooksAddUpAndEveryStartWritesAllRowsAgain)
     // A file that is no workbook leaves the rows; the name shows the file that was picked.
     log.clear();
     page->loadWorkbook(writeFile("notes.xlsx", "not a workbook"));
+    settle(page);
     EXPECT_EQ(page->rows().size(), 3);
     EXPECT_EQ(page->fileName(), "notes.xlsx");
     EXPECT_EQ(toastOf(log), changeLangeString("不是有效的Excel文件（.xlsx）"));
+}
+
+// Reading and writing run on a worker: when the action returns, the work has only begun and the
+// progress panel covers the page; the window goes on answering until the panel goes.
+TEST_F(CardImportPagesTest, ImportsRunOffTheWindowsThreadUnderTheProgressPanel)
+{
+    auto* text = push(new LxTextImportWidget({}));
+    text->targets()->setDeck(firstDeck());
+    QString content;
+    for (int i = 0; i < 2000; ++i)
+        content += QStringLiteral("问%1**答%1//").arg(i);
+    text->content()->setPlainText(content);
+    const qint64 before = db().count("notes");
+    text->creatCards();
+    EXPECT_TRUE(text->isBusy());
+    EXPECT_TRUE(text->progressPanel()->isVisible());
+    EXPECT_EQ(text->progressPanel()->geometry(), text->rect());
+    settle(text);
+    EXPECT_FALSE(text->progressPanel()->isVisible());
+    EXPECT_EQ(db().count("notes"), before + 2001);
+
+    auto* excel = push(new LxExcelImportWidget({}));
+    const QString book = dir.filePath("book.xlsx");
+    ASSERT_FALSE(testsupport::writeWorkbook(book, [](lxw_workbook* b) {
+        lxw_worksheet* sheet = workbook_add_worksheet(b, nullptr);
+        for (int r = 0; r < 500; ++r)
+            worksheet_write_number(sheet, r, 0, r, nullptr);
+    }).isEmpty());
+    excel->loadWorkbook(book);
+    EXPECT_TRUE(excel->isBusy());
+    EXPECT_TRUE(excel->progressPanel()->isVisible());
+    settle(excel);
+    EXPECT_FALSE(excel->progressPanel()->isVisible());
+    EXPECT_EQ(excel->rows().size(), 500);
+}
+
+TEST_F(CardImportPagesTest, FilesPastTheLimitsAreRefusedWithTheLimitNamed)
+{
+    testsupport::LogCapture log;
+    auto* text = push(new LxTextImportWidget({}));
+    text->content()->setPlainText("kept");
+    QFile big(dir.filePath("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(CardImportRun::kMaxTextBytes + 1));
+    big.close();
+    text->loadTextFile(big.fileName());
+    settle(text);
+    EXPECT_EQ(toastOf(log), CardImportRun::textTooLargeText());
+    EXPECT_TRUE(toastOf(log).contains("16"));
+    EXPECT_EQ(text->content()->toPlainText(), "kept");
+
+    // A million rows, a few hundred KB on disk.
+    const QString path = dir.filePath("million.xlsx");
+    testzip::writeFile(path,
+        { { "xl/workbook.xml",
+              R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+              R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)" },
+            { "xl/_rels/workbook.xml.rels",
+                R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+                R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)" } },
+        { "xl/worksheets/sheet1.xml", "<worksheet><sheetData>", "<row><c><v>1</v></c><c><v>2</v></c></row>", 1'000'000,
+            "</sheetData></worksheet>" });
+    auto* excel = push(new LxExcelImportWidget({}));
+    log.clear();
+    excel->loadWorkbook(path);
+    settle(excel);
+    EXPECT_EQ(toastOf(log), XlsxReader::tooLargeText({}));
+    EXPECT_TRUE(excel->rows().isEmpty());
 }
 
 } // namespace

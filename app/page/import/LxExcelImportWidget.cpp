@@ -3,11 +3,12 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "page/import/ImportProgressPanel.h"
 #include "page/import/ImportTargetRows.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
-#include "service/import/BulkCardWriter.h"
+#include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
-#include "service/import/XlsxReader.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -127,6 +128,7 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
     form->addStretch(1);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
+    m_panel = new ImportProgressPanel(this);
 }
 
 LxExcelImportWidget::~LxExcelImportWidget()
@@ -143,21 +145,53 @@ void LxExcelImportWidget::readExcel()
         loadWorkbook(path);
 }
 
+bool LxExcelImportWidget::isBusy() const
+{
+    return m_job && m_job->isRunning();
+}
+
+void LxExcelImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done)
+{
+    m_job = new CardImportJob(std::move(work), this);
+    connect(m_job, &CardImportJob::progress, m_panel, &ImportProgressPanel::showProgress);
+    connect(m_job, &CardImportJob::finished, this, [this, done = std::move(done)] {
+        m_panel->hide();
+        m_job->deleteLater();
+        m_job = nullptr;
+        done();
+        emit jobFinished();
+    });
+    m_panel->showProgress(firstText, -1);
+    m_job->start();
+}
+
 void LxExcelImportWidget::loadWorkbook(const QString& path)
 {
+    if (isBusy())
+        return;
     m_fileName = path.split(QLatin1Char('/')).last();
     m_upload->setText(m_fileName.isEmpty() ? changeLangeString("上传Excel文件") : m_fileName);
-    const auto sheets = XlsxReader::readFile(path);
-    if (!sheets.ok()) {
-        app().toast(sheets.shownMessage());
-        return;
-    }
-    for (const XlsxReader::Sheet& sheet : sheets.data)
-        m_rows.append(sheet.rows);
+    // The workbook is read on a worker, within the import's limits; its rows join the page's.
+    auto read = std::make_shared<ResultOf<QList<QStringList>>>();
+    runJob([path, read](const CardImportJob::Report& report) { *read = CardImportRun::readWorkbook(path, {}, report); },
+        changeLangeString("读取表格"), [this, read] {
+            if (!read->ok()) {
+                app().toast(read->shownMessage());
+                return;
+            }
+            // The rows of all workbooks of the page make one run: together they keep to the limit.
+            if (m_rows.size() + read->data.size() > ImportLimits().maxRows) {
+                app().toast(XlsxReader::tooLargeText({}));
+                return;
+            }
+            m_rows.append(read->data);
+        });
 }
 
 void LxExcelImportWidget::creatCards()
 {
+    if (isBusy())
+        return;
     if (!m_targets->deck()) {
         app().toast(changeLangeString("请选择一个记忆库"));
         return;
@@ -166,7 +200,15 @@ void LxExcelImportWidget::creatCards()
         app().toast(QStringLiteral("请输入内容"));
         return;
     }
-    const auto written = BulkCardWriter::write(app().db(), CardPieces::fromRows(m_rows, m_targets->modelId()),
-        m_targets->modelId(), m_targets->deck()->value("id").toLongLong());
-    app().toast(written.ok() ? written.data.message() : written.shownMessage());
+    auto written = std::make_shared<ResultOf<BulkCardWriter::Outcome>>();
+    runJob(
+        [rows = m_rows, modelId = m_targets->modelId(), deckId = m_targets->deck()->value("id").toLongLong(),
+            collection = app().db().path(), written](const CardImportJob::Report& report) {
+            *written = CardImportRun::writeCards(collection, CardPieces::fromRows(rows, modelId), modelId, deckId, {}, report);
+        },
+        changeLangeString("正在制卡"), [written] {
+            if (written->ok())
+                CollectionChanges::instance().committed(app().db(), ChangeSet { .cards = true });
+            app().toast(written->ok() ? written->data.message() : written->shownMessage());
+        });
 }

@@ -2,11 +2,13 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "page/import/ImportProgressPanel.h"
 #include "page/import/ImportTargetRows.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
-#include "service/import/BulkCardWriter.h"
+#include "service/import/CardImportJob.h"
+#include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
-#include "service/import/TextFileDecoder.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -102,6 +104,8 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
+    m_panel = new ImportProgressPanel(this);
+
     connect(m_targets, &ImportTargetRows::modelChanged, this, &LxTextImportWidget::showExample);
     connect(m_fieldSeparator, &QLineEdit::textChanged, this, &LxTextImportWidget::showExample);
     connect(m_cardSeparator, &QLineEdit::textChanged, this, &LxTextImportWidget::showExample);
@@ -127,21 +131,50 @@ void LxTextImportWidget::pickTextFile()
         loadTextFile(path);
 }
 
+bool LxTextImportWidget::isBusy() const
+{
+    return m_job && m_job->isRunning();
+}
+
+void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done)
+{
+    m_job = new CardImportJob(std::move(work), this);
+    connect(m_job, &CardImportJob::progress, m_panel, &ImportProgressPanel::showProgress);
+    connect(m_job, &CardImportJob::finished, this, [this, done = std::move(done)] {
+        m_panel->hide();
+        m_job->deleteLater();
+        m_job = nullptr;
+        done();
+        emit jobFinished();
+    });
+    m_panel->showProgress(firstText, -1);
+    m_job->start();
+}
+
 void LxTextImportWidget::loadTextFile(const QString& path)
 {
-    const auto loaded = TextFileDecoder::load(path);
-    if (loaded.ok()) {
-        m_content->setPlainText(loaded.data.text);
+    if (isBusy())
         return;
-    }
-    // A file that was read but gave no text empties the box; an unreadable one leaves it.
-    if (loaded.kind != ErrorKind::Storage)
-        m_content->clear();
-    app().toast(loaded.shownMessage());
+    // A large file is read and decoded off the window's thread.
+    auto loaded = std::make_shared<ResultOf<QString>>();
+    runJob([path, loaded](const CardImportJob::Report& report) { *loaded = CardImportRun::readText(path, report); },
+        QStringLiteral("读取文件"), [this, loaded] {
+            if (loaded->ok()) {
+                m_content->setPlainText(loaded->data);
+                return;
+            }
+            // A file that was read but gave no text empties the box; an unreadable or a refused
+            // one leaves it.
+            if (loaded->kind != ErrorKind::Storage && loaded->message != CardImportRun::textTooLargeText())
+                m_content->clear();
+            app().toast(loaded->shownMessage());
+        });
 }
 
 void LxTextImportWidget::creatCards()
 {
+    if (isBusy())
+        return;
     if (!m_targets->deck()) {
         app().toast(changeLangeString("请选择一个记忆库"));
         return;
@@ -151,14 +184,22 @@ void LxTextImportWidget::creatCards()
         app().toast(QStringLiteral("请输入内容"));
         return;
     }
-    const auto pieces =
-        CardPieces::fromText(content, m_fieldSeparator->text(), m_cardSeparator->text(), m_targets->modelId());
-    const auto written =
-        BulkCardWriter::write(app().db(), pieces, m_targets->modelId(), m_targets->deck()->value("id").toLongLong());
-    if (!written.ok()) {
-        app().toast(written.shownMessage());
-        return;
-    }
-    app().toast(written.data.message());
-    m_content->clear();
+    // Cutting the text and writing the cards run on a worker with a connection of its own.
+    auto written = std::make_shared<ResultOf<BulkCardWriter::Outcome>>();
+    runJob(
+        [content, fieldSeparator = m_fieldSeparator->text(), cardSeparator = m_cardSeparator->text(),
+            modelId = m_targets->modelId(), deckId = m_targets->deck()->value("id").toLongLong(),
+            collection = app().db().path(), written](const CardImportJob::Report& report) {
+            const auto pieces = CardPieces::fromText(content, fieldSeparator, cardSeparator, modelId);
+            *written = CardImportRun::writeCards(collection, pieces, modelId, deckId, {}, report);
+        },
+        changeLangeString("正在制卡"), [this, written] {
+            if (!written->ok()) {
+                app().toast(written->shownMessage());
+                return;
+            }
+            CollectionChanges::instance().committed(app().db(), ChangeSet { .cards = true });
+            app().toast(written->data.message());
+            m_content->clear();
+        });
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "service/import/CardImportJob.h"
+
 #include <QWidget>
 #include <functional>
 
+class ImportProgressPanel;
 class ImportTargetRows;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,18 +25,30 @@ public:
     QLineEdit* fieldSeparator() const { return m_fieldSeparator; }
     QLineEdit* cardSeparator() const { return m_cardSeparator; }
 
+    ImportProgressPanel* progressPanel() const { return m_panel; }
+
     // The content replaced by the file's text (what the ".txt" button does with the picked file).
+    // Read on a worker under the progress panel; jobFinished once it is shown.
     void loadTextFile(const QString& path);
-    // One run over the content: a note with one card per piece.
+    // One run over the content: a note with one card per piece, written on a worker under the
+    // progress panel; jobFinished once it has been toasted.
     void creatCards();
+    // A file is being read or cards written; the page takes no other action meanwhile.
+    bool isBusy() const;
+
+signals:
+    void jobFinished();
 
 private:
     void pickTextFile();
     void showExample();
+    void runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done);
 
     std::function<void()> m_callback;
     ImportTargetRows* m_targets = nullptr;
     QLineEdit* m_fieldSeparator = nullptr;
     QLineEdit* m_cardSeparator = nullptr;
     QPlainTextEdit* m_content = nullptr;
+    ImportProgressPanel* m_panel = nullptr;
+    CardImportJob* m_job = nullptr;
 };

@@ -631,6 +631,13 @@ qint64 DbService::newId(const QString& table, std::optional<qint64> preferred)
     return id;
 }
 
+qint64 DbService::newIds(const QString& table, qint64 count, std::optional<qint64> preferred)
+{
+    const qint64 first = newId(table, preferred);
+    m_lastIds.insert(table, first + std::max<qint64>(count, 1) - 1);
+    return first;
+}
+
 QString DbService::randomGuid()
 {
     static const QString alphabet = QStringLiteral(

@@ -143,6 +143,9 @@ public:
     // "decks"): at least `preferred` (default: now in epoch milliseconds), above every id of
     // that table handed out by this connection and above the largest id already stored.
     qint64 newId(const QString& table, std::optional<qint64> preferred = std::nullopt);
+    // The first of `count` consecutive new ids (count >= 1), by the same rule as newId: for
+    // writing many rows with one look at the table instead of one per row.
+    qint64 newIds(const QString& table, qint64 count, std::optional<qint64> preferred = std::nullopt);
     // A note guid that no note of the collection has.
     QString newGuid();
     // Ten random characters of the guid alphabet, not checked against the collection.

@@ -5,17 +5,22 @@
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const QChar kFieldSeparator(0x1F);
+constexpr qsizetype kProgressEvery = 500;
 
 // A new note: usn, tags, csum, flags and data are those of every note made here.
-const SqlText kInsertNote = "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
-                            "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')";
+const char kInsertNote[] = "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) "
+                           "VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')";
 // Its one new card: ord 0 and every scheduling column 0.
-const SqlText kInsertCard
+const char kInsertCard[]
     = "INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
       "odid, flags, data) VALUES (?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')";
+// Takes back the note of a piece whose card was refused.
+const char kDeleteNote[] = "DELETE FROM notes WHERE id = ?";
 
 QString firstNonEmpty(const QStringList& fields)
 {
@@ -24,6 +29,48 @@ QString firstNonEmpty(const QStringList& fields)
             return field;
     return QString();
 }
+
+// One statement prepared once and run for every piece.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql)
+        : m_db(db)
+    {
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
+        if (rc != SQLITE_OK)
+            throw DbError(QStringLiteral("%1 in: %2").arg(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(sql)), rc);
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, qint64 value)
+    {
+        sqlite3_bind_int64(m_statement, index, value);
+        return *this;
+    }
+    // The bytes stay the caller's until run() returns.
+    Statement& bind(int index, const QByteArray& text)
+    {
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
+        return *this;
+    }
+    // SQLITE_DONE, or the error code (its message in *error).
+    int run(QString* error)
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_DONE)
+            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        return rc;
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
 
 } // namespace
 
@@ -35,36 +82,53 @@ QString BulkCardWriter::Outcome::message() const
 }
 
 ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
-    DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId, const QStringList& sortFields)
+    DbService& db, const QList<QStringList>& pieces, qint64 modelId, qint64 deckId, const QStringList& sortFields,
+    const Progress& progress)
 {
     Outcome outcome;
+    const qsizetype total = pieces.size();
     try {
         db.transaction([&](DbService& tx) {
             const qint64 base = TimeUtil::nowMilliseconds();
-            // The stored guids are read once, not looked up for each of thousands of new notes.
-            const QStringList guids = tx.newGuids(int(pieces.size()));
-            for (qsizetype i = 0; i < pieces.size(); ++i) {
+            // The stored guids are read once, not looked up for each of thousands of new notes,
+            // and the ids are taken in one block each.
+            const QStringList guids = tx.newGuids(int(total));
+            const qint64 firstNote = tx.newIds(QStringLiteral("notes"), total, base);
+            const qint64 firstCard = tx.newIds(QStringLiteral("cards"), total, base + 34);
+            sqlite3* handle = tx.handle();
+            Statement insertNote(handle, kInsertNote);
+            Statement insertCard(handle, kInsertCard);
+            Statement deleteNote(handle, kDeleteNote);
+            QString error;
+            for (qsizetype i = 0; i < total; ++i) {
                 const QStringList& fields = pieces.at(i);
-                try {
-                    tx.transaction([&](DbService& piece) {
-                        const qint64 nowSecond = TimeUtil::nowSecond();
-                        const qint64 noteId = piece.newId(QStringLiteral("notes"), base + i);
-                        const qint64 cardId = piece.newId(QStringLiteral("cards"), base + 34 + i);
-                        // Positional statements: thousands of rows go in, and the column maps of
-                        // DbService::insert would cost more than the writes.
-                        piece.execute(kInsertNote,
-                            { noteId, guids.at(i), modelId, nowSecond, fields.join(kFieldSeparator),
-                                i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields) });
-                        piece.execute(kInsertCard, { cardId, noteId, deckId, nowSecond });
-                    });
+                const qint64 nowSecond = TimeUtil::nowSecond();
+                const qint64 noteId = firstNote + i;
+                const QByteArray guid = guids.at(i).toUtf8();
+                const QByteArray flds = fields.join(kFieldSeparator).toUtf8();
+                const QByteArray sfld = (i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields)).toUtf8();
+                int rc = insertNote.bind(1, noteId).bind(2, guid).bind(3, modelId).bind(4, nowSecond).bind(5, flds)
+                             .bind(6, sfld)
+                             .run(&error);
+                if (rc == SQLITE_DONE) {
+                    rc = insertCard.bind(1, firstCard + i).bind(2, noteId).bind(3, deckId).bind(4, nowSecond).run(&error);
+                    if (rc != SQLITE_DONE) {
+                        QString ignored;
+                        deleteNote.bind(1, noteId).run(&ignored);
+                    }
+                }
+                if (rc == SQLITE_DONE) {
                     ++outcome.written;
-                } catch (const DbError& e) {
-                    // A refused write stops the run: every other piece would fail the same way.
-                    if (e.isReadOnly())
-                        throw;
-                    applog::e(QStringLiteral("bulk cards: piece %1 left out: %2").arg(i).arg(e.message()));
+                } else {
+                    // A refused write, or an error that ended the transaction (full disk, I/O),
+                    // stops the run: every other piece would fail the same way.
+                    if ((rc & 0xff) == SQLITE_READONLY || sqlite3_get_autocommit(handle))
+                        throw DbError(error, rc);
+                    applog::e(QStringLiteral("bulk cards: piece %1 left out: %2").arg(i).arg(error));
                     outcome.skipped.append(int(i));
                 }
+                if (progress && (i + 1) % kProgressEvery == 0)
+                    progress(i + 1, total);
             }
         });
     } catch (const std::exception& e) {
@@ -72,5 +136,7 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
         return ResultOf<Outcome>::error(
             DbError::shownText(e, changeLangeString("制卡失败，没有写入任何卡片")), ErrorKind::Storage);
     }
+    if (progress)
+        progress(total, total);
     return ResultOf<Outcome>::success(outcome);
 }

@@ -71,6 +71,10 @@ const QString kTooLarge = QStringLiteral("文件解压后过大，无法导入~"
 const QString kNoSpace = QStringLiteral("存储空间不足，无法导入~");
 // Room kept free beside the unpacked package (the collection grows by the import too).
 constexpr qint64 kFreeSpaceMargin = qint64(64) << 20;
+// Past this many inflated bytes a media member may be at most kMaxInflation times its stored
+// size: real pictures and sounds are stored compressed or barely compress at all.
+constexpr quint64 kInflationFloor = quint64(64) << 20;
+constexpr quint64 kMaxInflation = 100;
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -361,6 +365,16 @@ void prepareWorkFolder(const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The unpacked package gone; a link is removed as a link, never followed.
+void removeWorkFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        QFile::remove(path);
+    else if (info.exists() && !QDir(path).removeRecursively())
+        applog::e(QStringLiteral("package import: working folder not removed: %1").arg(path));
+}
+
 bool isLinkEntry(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
@@ -368,6 +382,19 @@ bool isLinkEntry(zip_t* archive, zip_uint64_t index)
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
         return false;
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// Every member but the database and the media map is a media file.
+bool isMediaMember(const QString& name)
+{
+    return name != u"collection.anki21" && name != u"collection.anki2" && name != u"media";
+}
+
+// A member that, once past the floor, inflates to more than kMaxInflation times its stored
+// bytes: a bomb of repeated bytes, not a picture or a sound.
+bool inflatesTooFar(zip_uint64_t inflated, zip_uint64_t stored)
+{
+    return inflated > kInflationFloor && inflated / kMaxInflation > stored;
 }
 
 // Extracts the top-level members into the folder. Every name is checked first: one unsafe
@@ -389,6 +416,7 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
         zip_uint64_t index;
         QString name;
         zip_uint64_t size; // as the archive declares it
+        zip_uint64_t stored; // compressed, as the archive declares it
     };
     QList<Entry> members;
     zip_uint64_t declared = 0;
@@ -409,8 +437,12 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
         if (stat.size > zip_uint64_t(maxBytes) || declared + stat.size > zip_uint64_t(maxBytes))
             failWith(PackageImporter::Status::TooLarge, kTooLarge,
                 QStringLiteral("members declare more than %1 bytes (at %2)").arg(maxBytes).arg(name));
+        const zip_uint64_t stored = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        if (isMediaMember(name) && inflatesTooFar(stat.size, stored))
+            failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                QStringLiteral("member %1 declares %2 bytes from %3 stored").arg(name).arg(stat.size).arg(stored));
         declared += stat.size;
-        members.append({ zip_uint64_t(i), name, stat.size });
+        members.append({ zip_uint64_t(i), name, stat.size, stored });
     }
     const QStorageInfo storage(folder);
     if (storage.isValid() && qint64(declared) + kFreeSpaceMargin > storage.bytesAvailable())
@@ -419,7 +451,8 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
     const QDir target(folder);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (int i = 0; i < members.size(); ++i) {
-        const auto& [index, name, size] = members[i];
+        const auto& [index, name, size, stored] = members[i];
+        const bool media = isMediaMember(name);
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), index, 0));
         if (!in)
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
@@ -443,6 +476,9 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
             if (written > size)
                 failWith(PackageImporter::Status::TooLarge, kTooLarge,
                     QStringLiteral("member %1 inflates past its declared %2 bytes").arg(name).arg(size));
+            if (media && inflatesTooFar(written, stored))
+                failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                    QStringLiteral("member %1 inflates past %2 bytes from %3 stored").arg(name).arg(written).arg(stored));
             if (out.write(buffer.constData(), got) != got)
                 failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
                     QStringLiteral("cannot write member %1: %2").arg(name, out.errorString()));
@@ -793,9 +829,9 @@ public:
         out.status = result.status;
         out.message = result.message;
         out.detail = result.detail;
-        // Nothing of a failed package stays behind in the working folder.
-        if (!ownWorkFolder.isEmpty() && QDir(ownWorkFolder).removeRecursively())
-            QDir().mkpath(ownWorkFolder);
+        // Nothing of a failed package stays behind.
+        if (!ownWorkFolder.isEmpty())
+            removeWorkFolder(ownWorkFolder);
         return out;
     }
 
@@ -1272,5 +1308,7 @@ PackageImporter::Result PackageImporter::run(const Progress& progress)
         return Run::failed(result, workFolderOurs ? work : QString());
     // Media after the commit: a media failure never takes back the notes.
     steps.placeMedia(media);
+    // Nor of an imported one: the unpacked database and media map are of no further use.
+    removeWorkFolder(work);
     return result;
 }

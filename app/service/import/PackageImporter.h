@@ -21,7 +21,8 @@ public:
         QString filePath;
         QString collectionPath;
         QString userFolder;
-        // Emptied at the start of every import and left afterwards.
+        // Holds the unpacked package while it is imported: emptied at the start of every import
+        // (what a killed one left goes with it) and removed at its end, whatever the outcome.
         QString workFolder = defaultWorkFolder();
         // Refused above this many unpacked bytes (all members together).
         qint64 maxUnpackedBytes = kDefaultMaxUnpackedBytes;

@@ -2841,5 +2841,21 @@
         <source>学习记录读取失败</source>
         <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
     </message>
+    <message>
+        <source>正在取消…</source>
+        <translation>กำลังยกเลิก…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>ยกเลิกแล้ว ไม่ได้สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>หน้า %1 ว่างเปล่า จึงไม่ได้สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
+    </message>
 </context>
 </TS>

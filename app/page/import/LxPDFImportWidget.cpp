@@ -168,6 +168,7 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     box->setFixedSize(240, 150);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(20, 16, 20, 16);
+    boxColumn->setSpacing(12);
     m_progressStatus = new QLabel(changeLangeString("制作中～"));
     m_progressStatus->setObjectName("pdfProgressStatus");
     m_progressStatus->setAlignment(Qt::AlignCenter);

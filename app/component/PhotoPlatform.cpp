@@ -38,6 +38,28 @@ void openFileDialog(
     dialog->open();
 }
 
+// As openFileDialog, for several files at once.
+void openFilesDialog(
+    QWidget* context, const QString& title, const QString& filter, PhotoPlatform::PathsCallback done)
+{
+    auto* dialog = new QFileDialog(context ? context->window() : nullptr, title, picturesFolder(), filter);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done, answered](const QStringList& files) {
+        *answered = true;
+        done(files);
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
+        if (!*answered) {
+            *answered = true;
+            done({});
+        }
+    });
+    dialog->open();
+}
+
 class DesktopPhotoPlatform : public PhotoPlatform {
 public:
     Permission storagePermissionStatus() override { return Permission::Granted; }
@@ -58,6 +80,11 @@ public:
         openFileDialog(context, changeLangeString("相册选择"), pictureFilter(), std::move(done));
     }
 
+    void pickImages(QWidget* context, PathsCallback done) override
+    {
+        openFilesDialog(context, changeLangeString("相册选择"), pictureFilter(), std::move(done));
+    }
+
     void pickMedia(QWidget* context, PathCallback done) override
     {
         openFileDialog(context, changeLangeString("视频选择"), mediaFilter(), std::move(done));
@@ -70,6 +97,13 @@ public:
 };
 
 } // namespace
+
+void PhotoPlatform::pickImages(QWidget* context, PathsCallback done)
+{
+    pickImage(context, Source::Library, [done](const std::optional<QString>& path) {
+        done(path && !path->isEmpty() ? QStringList { *path } : QStringList {});
+    });
+}
 
 PhotoPlatform& PhotoPlatform::current()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,8 @@ public:
     enum class Source { Library, Camera };
     // The chosen or cropped file's path; nothing when the user cancelled or the step failed.
     using PathCallback = std::function<void(const std::optional<QString>& path)>;
+    // The chosen files' paths; empty when the user cancelled.
+    using PathsCallback = std::function<void(const QStringList& paths)>;
 
     virtual ~PhotoPlatform() = default;
 
@@ -22,6 +25,8 @@ public:
     virtual void requestStoragePermission(std::function<void(Permission)> answer) = 0;
     // One picture from the library or the camera.
     virtual void pickImage(QWidget* context, Source source, PathCallback done) = 0;
+    // Any number of pictures from the library (one picker where the platform has no other).
+    virtual void pickImages(QWidget* context, PathsCallback done);
     // One picture or video.
     virtual void pickMedia(QWidget* context, PathCallback done) = 0;
     // Crops a picture (free ratio, crop grid) to a new JPEG file at quality 90.

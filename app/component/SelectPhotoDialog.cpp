@@ -161,6 +161,20 @@ void SelectPhotoDialog::pick(int sourceKind)
         self->cropImage(*path);
     };
     PhotoPlatform& platform = PhotoPlatform::current();
+    if (sourceKind == Album && m_onPathsPicked) {
+        platform.pickImages(this, [self, picked](const QStringList& paths) {
+            if (!self || paths.isEmpty())
+                return;
+            if (paths.size() == 1) {
+                picked(paths.first());
+                return;
+            }
+            const OnPathsPicked onPathsPicked = self->m_onPathsPicked;
+            self->closeSheet();
+            onPathsPicked(paths);
+        });
+        return;
+    }
     if (sourceKind == Video)
         platform.pickMedia(this, std::move(picked));
     else

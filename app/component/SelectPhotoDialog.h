@@ -18,6 +18,7 @@ public:
     using OnPathPicked = std::function<void(const QString& path)>;
     using OnBeforeCrop = std::function<void()>;
     using OnStateReport = std::function<void(const QVariant& value, int state)>;
+    using OnPathsPicked = std::function<void(const QStringList& paths)>;
 
     // The argument of selectImage.
     enum SourceKind { Album = 0, Camera = 1, Video = 2 };
@@ -27,6 +28,10 @@ public:
     // called.
     explicit SelectPhotoDialog(OnPathPicked onPathPicked, OnBeforeCrop onBeforeCrop = {},
         OnStateReport onStateReport = {}, QWidget* parent = nullptr);
+
+    // Lets the library choice take several pictures: one chosen picture is cropped and reported
+    // through onPathPicked as before; several go to this callback as they are, uncropped.
+    void setOnPathsPicked(OnPathsPicked onPathsPicked) { m_onPathsPicked = std::move(onPathsPicked); }
 
     // Shows a new sheet over the context's window.
     static SelectPhotoDialog* show(QWidget* context, OnPathPicked onPathPicked,
@@ -52,5 +57,6 @@ private:
     OnPathPicked m_onPathPicked;
     OnBeforeCrop m_onBeforeCrop;
     OnStateReport m_onStateReport;
+    OnPathsPicked m_onPathsPicked;
     QFrame* m_card;
 };

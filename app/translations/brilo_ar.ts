@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>جارٍ إنشاء البطاقات</translation>
+        <source>正在取消…</source>
+        <translation>جارٍ الإلغاء…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>تم الإلغاء؛ لم تُنشأ أي بطاقات</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>الصفحة %1 فارغة؛ لم تُنشأ لها بطاقة</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>تعذّرت قراءة %1 من الملفات: %2</translation>
     </message>
 </context>
 </TS>

@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>Karten werden erstellt</translation>
+        <source>正在取消…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>Abgebrochen – es wurden keine Karten erstellt</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>Seite %1 ist leer – dafür wurde keine Karte erstellt</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>%1 Dateien konnten nicht gelesen werden: %2</translation>
     </message>
 </context>
 </TS>

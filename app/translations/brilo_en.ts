@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>Making cards</translation>
+        <source>正在取消…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>Cancelled; no cards were made</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>Page %1 is blank; no card was made for it</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>%1 files could not be read: %2</translation>
     </message>
 </context>
 </TS>

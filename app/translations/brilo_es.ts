@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>Creando tarjetas</translation>
+        <source>正在取消…</source>
+        <translation>Cancelando…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>Cancelado; no se creó ninguna tarjeta</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>La página %1 está en blanco; no se creó tarjeta</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>No se pudieron leer %1 archivos: %2</translation>
     </message>
 </context>
 </TS>

@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>Création des cartes</translation>
+        <source>正在取消…</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>Annulé ; aucune carte n’a été créée</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>La page %1 est vide ; aucune carte n’a été créée</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>%1 fichiers n’ont pas pu être lus : %2</translation>
     </message>
 </context>
 </TS>

@@ -2914,6 +2914,20 @@
     <message>
         <source>正在制卡</source>
         <translation>카드 만드는 중</translation>
+        <source>正在取消…</source>
+        <translation>취소하는 중…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>취소했습니다. 카드를 만들지 않았습니다</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>%1페이지는 빈 페이지라 카드를 만들지 않았습니다</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>파일 %1개를 읽을 수 없습니다: %2</translation>
     </message>
 </context>
 </TS>

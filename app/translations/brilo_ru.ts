@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>Создание карточек</translation>
+        <source>正在取消…</source>
+        <translation>Отмена…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>Отменено, карточки не созданы</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>Страница %1 пустая, карточка не создана</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>Не удалось прочитать файлов: %1 — %2</translation>
     </message>
 </context>
 </TS>

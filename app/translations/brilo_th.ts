@@ -2910,6 +2910,20 @@
     <message>
         <source>正在制卡</source>
         <translation>กำลังสร้างการ์ด</translation>
+        <source>正在取消…</source>
+        <translation>กำลังยกเลิก…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>ยกเลิกแล้ว ไม่ได้สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>หน้า %1 ว่างเปล่า จึงไม่ได้สร้างการ์ด</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
     </message>
 </context>
 </TS>

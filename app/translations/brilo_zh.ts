@@ -2912,6 +2912,20 @@
     <message>
         <source>正在制卡</source>
         <translation>正在制卡</translation>
+        <source>正在取消…</source>
+        <translation>正在取消…</translation>
+    </message>
+    <message>
+        <source>已取消，没有制作卡片</source>
+        <translation>已取消，没有制作卡片</translation>
+    </message>
+    <message>
+        <source>第%1页是空白页，没有制卡</source>
+        <translation>第%1页是空白页，没有制卡</translation>
+    </message>
+    <message>
+        <source>%1 个文件无法读取：%2</source>
+        <translation>%1 个文件无法读取：%2</translation>
     </message>
 </context>
 </TS>

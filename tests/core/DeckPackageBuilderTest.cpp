@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <zip.h>
@@ -279,6 +281,38 @@ TEST_F(DeckPackageBuilderTest, AMissingDeckIsReportedNotBuilt)
     const DeckPackageBuilder::Result result = build(424242, work.path());
     EXPECT_EQ(result.status, DeckPackageBuilder::Status::DeckMissing);
     EXPECT_TRUE(result.packagePath.isEmpty());
+}
+
+// A publish builds in the program's cache folder, never in the system's temporary folder; what a
+// kill leaves there (the build folder with its collection and log) goes at the next start.
+TEST_F(DeckPackageBuilderTest, AKilledPublishLeavesItsFolderWhereTheNextStartRemovesIt)
+{
+    addNote(a, "front");
+    std::unique_ptr<QTemporaryDir> work = DeckPackageBuilder::newWorkFolder();
+    ASSERT_TRUE(work->isValid());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    EXPECT_TRUE(work->path().startsWith(cache + "/")) << work->path().toStdString();
+    EXPECT_FALSE(work->path().startsWith(QDir::tempPath() + "/")) << work->path().toStdString();
+    const DeckPackageBuilder::Result built = build(a, work->path());
+    ASSERT_TRUE(built.ok()) << built.detail.toStdString();
+    EXPECT_TRUE(built.packagePath.startsWith(work->path() + "/"));
+    // Killed while building: nothing removes the folder.
+    work->setAutoRemove(false);
+    const QString left = work->path();
+    QDir().mkpath(left + "/package");
+    writeFile(left + "/package/collection.anki2", "half a collection");
+    writeFile(left + "/package/collection.anki2-wal", "its log");
+    work.reset();
+    ASSERT_TRUE(QFileInfo::exists(left + "/package/collection.anki2-wal"));
+
+    // The next start.
+    AppCore::instance().closeDb();
+    AppCore::instance().resetForTesting();
+    openCollection();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QDir(DeckPackageBuilder::workFolderRoot())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 TEST(DeckPackageFileNameTest, NamesTheFileAfterTheDeckWithUnusableCharactersReplaced)

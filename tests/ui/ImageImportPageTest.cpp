@@ -7,6 +7,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/import/ImageCardImport.h"
+#include "service/import/MediaStaging.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -54,6 +57,12 @@ protected:
     qint64 lastNoteId()
     {
         return db().rawQuery("SELECT max(id) AS m FROM notes").value(0).value("m").toLongLong();
+    }
+
+    // The run folders of imports under way.
+    static QStringList stagedRuns()
+    {
+        return QDir(MediaStaging::rootFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
     QTemporaryDir dir;
@@ -99,10 +108,12 @@ TEST_F(ImageImportPageTest, PickedPicturesBecomeTilesAndCards)
     }
     ASSERT_EQ(page->pickedFiles().size(), 2);
     EXPECT_NE(page->pickedFiles()[0], page->pickedFiles()[1]);
+    // Kept aside until a run uses them: the user folder holds no picture without a card.
     for (const QString& stored : page->pickedFiles()) {
-        EXPECT_TRUE(stored.startsWith(FileService::getUserFilePath() + "/"));
+        EXPECT_TRUE(stored.startsWith(MediaStaging::rootFolder() + "/"));
         EXPECT_TRUE(stored.endsWith(".png"));
         EXPECT_TRUE(QFile::exists(stored));
+        EXPECT_FALSE(QFile::exists(QDir(FileService::getUserFilePath()).filePath(stored.section('/', -1))));
     }
     EXPECT_NE(page->findChild<QPushButton*>("pickedTile1"), nullptr);
 
@@ -116,6 +127,62 @@ TEST_F(ImageImportPageTest, PickedPicturesBecomeTilesAndCards)
             ImageCardImport::frontHtml(page->pickedFiles()[1].section('/', -1)) }));
     ASSERT_EQ(made.count(), 1);
     EXPECT_EQ(made.at(0).at(0).toInt(), 2);
+    for (const QString& stored : page->pickedFiles())
+        EXPECT_TRUE(QFile::exists(QDir(FileService::getUserFilePath()).filePath(stored.section('/', -1))));
+
+    // The page's staging folder goes with the page.
+    App::routerPop(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stagedRuns().isEmpty(); }));
+}
+
+// The album choice of the real desktop picker with several files chosen: every file becomes a
+// tile as it is (no cropper in between), and a run makes a card of each.
+TEST_F(ImageImportPageTest, SeveralFilesChosenInTheAlbumBecomeATileEach)
+{
+    const QStringList names { "a.png", "b.jpg", "c.png" };
+    for (int i = 0; i < names.size(); ++i) {
+        QImage picture(30 + i, 20, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 100, 200, 200));
+        ASSERT_TRUE(picture.save(dir.filePath(names[i])));
+    }
+    auto* page = openPage();
+    chooseFirstDeck(page);
+    const QStringList userFilesBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files);
+
+    QTest::mouseClick(page->findChild<QPushButton*>("addTile"), Qt::LeftButton);
+    auto* sheet = window.findChild<SelectPhotoDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("albumChoice"), Qt::LeftButton);
+    QFileDialog* picker = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        picker = window.findChild<QFileDialog*>();
+        return picker && picker->isVisible();
+    }));
+    picker->setDirectory(dir.path());
+    auto* typed = picker->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(typed, nullptr);
+    typed->setText("\"a.png\" \"b.jpg\" \"c.png\"");
+    QMetaObject::invokeMethod(picker, "accept");
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->pickedFiles().size() == 3; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return window.findChild<SelectPhotoDialog*>() == nullptr; }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("pickedTile%1").arg(i)), nullptr) << i;
+        QFile stored(page->pickedFiles()[i]);
+        QFile source(dir.filePath(names[i]));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), source.readAll()) << i; // as chosen, not cropped
+    }
+    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files), userFilesBefore);
+
+    const qint64 above = lastNoteId();
+    QSignalSpy made(page, &LxImageImportWidget::cardsMade);
+    page->creatImageCards();
+    ASSERT_EQ(made.count(), 1);
+    EXPECT_EQ(made.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(frontsOfNewNotes(above).size(), 3);
+    for (const QString& stored : page->pickedFiles())
+        EXPECT_TRUE(QFile::exists(QDir(FileService::getUserFilePath()).filePath(stored.section('/', -1))));
 }
 
 TEST_F(ImageImportPageTest, AStartWithNoTilesIsNoSuccess)

@@ -7,6 +7,7 @@
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/edit/ImageCoverBundle.h"
+#include "service/import/MediaStaging.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
@@ -20,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -97,6 +99,10 @@ protected:
         return found;
     }
     QString userFile(const QString& name) { return QDir(FileService::getUserFilePath()).filePath(name); }
+    static QStringList stagedRuns()
+    {
+        return QDir(MediaStaging::rootFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     QTemporaryDir files;
     qint64 notesBefore = 0;
@@ -152,12 +158,120 @@ TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFil
     // Pages in order: the first page's picture differs from the second's.
     EXPECT_NE(QImage(userFile(rows[0]["sfld"].toString())), QImage(userFile(rows[1]["sfld"].toString())));
 
-    // A second run without a chosen deck makes another deck: the name is taken now.
+    // The deck made for the file is the page's deck now, shown in its row: a second run adds to
+    // it instead of making another.
+    ASSERT_TRUE(page->pickedDeck());
+    EXPECT_EQ(page->pickedDeck()->value("id"), page->targetDeck()->value("id"));
+    EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), "讲义.pdf");
+    const QVariant firstDeck = page->targetDeck()->value("id");
     page->renderPdfImage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 2; }, 60000));
     EXPECT_EQ(decksNamed("讲义.pdf"), 1);
+    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore + 1);
     EXPECT_EQ(db().count("notes"), notesBefore + 6);
-    EXPECT_TRUE(page->targetDeck()->value("name").toString().startsWith("讲义.pdf1"));
+    EXPECT_EQ(page->targetDeck()->value("id"), firstDeck);
+    EXPECT_EQ(db().count("cards", "did = ?", { firstDeck }), 6);
+    // Nothing of the runs is left aside.
+    EXPECT_TRUE(stagedRuns().isEmpty());
+}
+
+// A file whose name a deck has already: the new deck is called after it with "(2)", then "(3)"
+// on another page, never with a time.
+TEST_F(PdfImportTest, ATakenDeckNameGetsTheNextNumberInBrackets)
+{
+    ASSERT_TRUE(DecksService(&db()).createDecks("two.pdf", QString()).ok());
+    const QString pdf = writePdf(files.filePath("two.pdf"), 2);
+    for (const QString expected : { QStringLiteral("two.pdf(2)"), QStringLiteral("two.pdf(3)") }) {
+        LxPDFImportWidget* page = open();
+        page->loadPdf(pdf);
+        page->renderPdfImage();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
+        EXPECT_EQ(finished->at(0).at(0).toInt(), 2);
+        ASSERT_TRUE(page->targetDeck());
+        EXPECT_EQ(page->targetDeck()->value("name").toString(), expected);
+        EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), expected);
+        EXPECT_EQ(decksNamed(expected), 1);
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->count() == 1; }));
+    }
+    EXPECT_EQ(decksNamed("two.pdf"), 1);
+}
+
+// A long run on its worker: the page answers, shows its progress, and its cancel gives the run up
+// with nothing kept (no card, no deck, no picture).
+TEST_F(PdfImportTest, ACancelledQuickRunKeepsNothing)
+{
+    LxPDFImportWidget* page = open();
+    page->loadPdf(writePdf(files.filePath("long.pdf"), 400));
+    const int decksBefore = DecksService(&db()).getAllDecks().size();
+    const QStringList mediaBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden);
+    testsupport::LogCapture log;
+    bool cancelled = false;
+    QObject::connect(page, &LxPDFImportWidget::progressShown, page, [&](double value) {
+        if (value > 0 && !cancelled) {
+            cancelled = true;
+            auto* cancel = page->findChild<QPushButton*>("pdfCancelRun");
+            ASSERT_TRUE(cancel->isVisible());
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    page->renderPdfImage();
+    EXPECT_TRUE(page->isBusy());
+    EXPECT_EQ(stagedRuns().size(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(finished->at(0).at(0).toInt(), 0);
+    EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("已取消，没有制作卡片")));
+    EXPECT_EQ(db().count("notes"), notesBefore);
+    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore);
+    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden), mediaBefore);
+    EXPECT_TRUE(stagedRuns().isEmpty());
+    EXPECT_FALSE(page->findChild<QWidget*>("pdfProgressOverlay")->isVisible());
+    EXPECT_FALSE(page->isBusy());
+}
+
+// Pages that render blank make no card, and the message names them.
+TEST_F(PdfImportTest, BlankPagesMakeNoCardAndAreNamed)
+{
+    struct Case
+    {
+        const char* name;
+        QList<bool> drawn; // per page
+        int cards;
+        QString toast;
+    };
+    const QString blankTwo = changeLangeString("第%1页是空白页，没有制卡").arg("2");
+    const QString allBlank = changeLangeString("第%1页是空白页，没有制卡").arg("1、2");
+    for (const Case& c : { Case { "one blank page", { true, false, true }, 2,
+                               changeLangeString("批量制卡成功") + "，" + blankTwo },
+             Case { "only blank pages", { false, false }, 0, allBlank } }) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.filePath(QStringLiteral("blank%1.pdf").arg(c.drawn.size()));
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int i = 0; i < c.drawn.size(); ++i) {
+                if (i > 0)
+                    writer.newPage();
+                if (c.drawn[i])
+                    painter.drawText(QRect(0, 0, 300, 400), Qt::AlignCenter, QString::number(i + 1));
+            }
+        }
+        LxPDFImportWidget* page = open();
+        page->setPickedDeck(QVariantMap { { "id", 1 }, { "name", "Default" } });
+        page->loadPdf(path);
+        const qint64 notes = db().count("notes");
+        testsupport::LogCapture log;
+        page->renderPdfImage();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
+        EXPECT_EQ(finished->at(0).at(0).toInt(), c.cards);
+        EXPECT_EQ(db().count("notes"), notes + c.cards);
+        EXPECT_TRUE(log.contains("errrorText:" + c.toast)) << log.messages().join("\n").toStdString();
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->count() == 1; }));
+    }
 }
 
 TEST_F(PdfImportTest, AChosenDeckReceivesTheCardsAndNoDeckIsMade)

@@ -9,6 +9,7 @@
 #include "page/import/ImportTargetRows.h"
 #include "service/files/FileService.h"
 #include "service/import/ImageCardImport.h"
+#include "service/import/MediaStaging.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -119,6 +120,8 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
 
 LxImageImportWidget::~LxImageImportWidget()
 {
+    // The chosen files that no run used go with the page.
+    m_pickedStaging.reset();
     if (m_callback)
         m_callback();
 }
@@ -171,28 +174,64 @@ void LxImageImportWidget::openSheet(int tileIndex)
     if (!requireDeck(changeLangeString("请先选择一个记忆库")))
         return;
     QPointer<LxImageImportWidget> self(this);
-    app().dialog(this,
-        new SelectPhotoDialog(
-            [self, tileIndex](const QString& path) {
-                if (self)
-                    self->addPickedPath(tileIndex, path);
-            },
-            [] {}, [](const QVariant&, int) {}),
-        true);
+    auto* sheet = new SelectPhotoDialog(
+        [self, tileIndex](const QString& path) {
+            if (self)
+                self->addPickedPath(tileIndex, path);
+        },
+        [] {}, [](const QVariant&, int) {});
+    sheet->setOnPathsPicked([self, tileIndex](const QStringList& paths) {
+        if (self)
+            self->addPickedPaths(tileIndex, paths);
+    });
+    app().dialog(this, sheet, true);
+}
+
+MediaStaging* LxImageImportWidget::pickedStaging()
+{
+    if (!m_pickedStaging || !m_pickedStaging->isValid())
+        m_pickedStaging = std::make_unique<MediaStaging>(QStringLiteral("image-import"));
+    return m_pickedStaging->isValid() ? m_pickedStaging.get() : nullptr;
 }
 
 void LxImageImportWidget::addPickedPath(int tileIndex, const QString& reportedPath)
 {
-    const auto stored = ImageCardImport::storePicked(
-        reportedPath, FileService::getUserFilePath(), TimeUtil::nowMilliseconds());
-    if (!stored.ok()) {
-        app().toast(stored.shownMessage());
+    addPickedPaths(tileIndex, { reportedPath });
+}
+
+void LxImageImportWidget::addPickedPaths(int tileIndex, const QStringList& reportedPaths)
+{
+    MediaStaging* staging = pickedStaging();
+    if (!staging) {
+        app().toast(changeLangeString("保存失败"));
         return;
     }
-    if (tileIndex >= 0 && tileIndex < m_pickedFiles.size())
-        m_pickedFiles[tileIndex] = stored.data;
-    else
-        m_pickedFiles.append(stored.data);
+    const qint64 now = TimeUtil::nowMilliseconds();
+    QStringList stored;
+    QStringList failed;
+    QString failure;
+    for (int i = 0; i < reportedPaths.size(); ++i) {
+        const auto one = ImageCardImport::storePicked(reportedPaths.at(i), staging->folder(), now + i);
+        if (one.ok()) {
+            stored.append(one.data);
+        } else {
+            failed.append(QFileInfo(reportedPaths.at(i)).fileName());
+            failure = one.shownMessage();
+        }
+    }
+    if (failed.size() == 1)
+        app().toast(failure);
+    else if (!failed.isEmpty())
+        app().toast(changeLangeString("%1 个文件无法读取：%2").arg(failed.size()).arg(failed.join(QStringLiteral("、"))));
+    if (stored.isEmpty())
+        return;
+    if (tileIndex >= 0 && tileIndex < m_pickedFiles.size()) {
+        m_pickedFiles[tileIndex] = stored.takeFirst();
+        for (int i = 0; i < stored.size(); ++i)
+            m_pickedFiles.insert(tileIndex + 1 + i, stored.at(i));
+    } else {
+        m_pickedFiles.append(stored);
+    }
     rebuildTiles();
 }
 
@@ -215,17 +254,24 @@ void LxImageImportWidget::loadZip(const QString& path)
 {
     if (!requireDeck(QStringLiteral("请先选择一个记忆库")) || m_unpacking)
         return;
+    auto staging = std::make_shared<MediaStaging>(QStringLiteral("image-import"));
+    if (!staging->isValid()) {
+        app().toast(changeLangeString("保存失败"));
+        emit cardsMade(0);
+        return;
+    }
     app().toast(QStringLiteral("解压资源中请稍等"));
     m_unpacking = true;
-    // Unpacking a large archive takes a while: it runs on a thread of its own, and the page
-    // writes the cards when it ends (unless the page is gone by then).
+    // Unpacking a large archive takes a while: it runs on a thread of its own into a staging
+    // folder, and the page places the files with their cards when it ends (unless the page is
+    // gone by then: the staging folder goes with the last hold on it).
     auto result = std::make_shared<ResultOf<QStringList>>();
-    QThread* worker = QThread::create([path, folder = FileService::getUserFilePath(), result] {
+    QThread* worker = QThread::create([path, folder = staging->folder(), result] {
         *result = ImageCardImport::unpackZip(path, folder);
     });
     QPointer<LxImageImportWidget> self(this);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [self, result] {
+    connect(worker, &QThread::finished, this, [self, result, staging] {
         if (!self)
             return;
         self->m_unpacking = false;
@@ -234,7 +280,7 @@ void LxImageImportWidget::loadZip(const QString& path)
             emit self->cardsMade(0);
             return;
         }
-        self->insertCards(result->data);
+        self->insertCards(*staging, result->data, false);
     });
     worker->start();
 }
@@ -246,13 +292,21 @@ void LxImageImportWidget::creatImageCards()
     QStringList names;
     for (const QString& path : m_pickedFiles)
         names.append(path.section(u'/', -1));
-    insertCards(names);
+    MediaStaging* staging = names.isEmpty() ? nullptr : pickedStaging();
+    if (!staging) {
+        app().toast(names.isEmpty() ? changeLangeString("请先添加图片或视频") : changeLangeString("保存失败"));
+        emit cardsMade(0);
+        return;
+    }
+    // The tiles stay: a second run makes the same cards again from the same files.
+    insertCards(*staging, names, true);
 }
 
-void LxImageImportWidget::insertCards(const QStringList& names)
+void LxImageImportWidget::insertCards(MediaStaging& staging, const QStringList& names, bool keepStaged)
 {
-    const auto written
-        = ImageCardImport::insertCards(app().db(), m_targets->deck()->value("id").toLongLong(), names);
+    const qint64 deckId = m_targets->deck()->value("id").toLongLong();
+    const auto written = staging.commit(names, FileService::getUserFilePath(), keepStaged,
+        [deckId](const QStringList& placed) { return ImageCardImport::insertCards(app().db(), deckId, placed); });
     if (!written.ok()) {
         app().toast(written.shownMessage());
         emit cardsMade(0);

@@ -3,9 +3,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class FlowLayout;
 class ImportTargetRows;
+class MediaStaging;
 class QWidget;
 
 // One card per picture or video: files come one by one from the photo sheet (a tile each) or
@@ -17,12 +19,16 @@ public:
     ~LxImageImportWidget() override;
 
     ImportTargetRows* targets() const { return m_targets; }
-    // Full paths of the files already stored in the user folder, in tile order.
+    // Full paths of the chosen files, kept in the page's staging folder until a run places them
+    // in the user folder with their cards, in tile order.
     const QStringList& pickedFiles() const { return m_pickedFiles; }
 
-    // What the photo sheet reported for a tile (-1: the add tile): the file is stored in the
-    // user folder under a new name and its tile added or replaced.
+    // What the photo sheet reported for a tile (-1: the add tile): the file is kept under a new
+    // name and its tile added or replaced.
     void addPickedPath(int tileIndex, const QString& reportedPath);
+    // Several files chosen at once: each becomes a tile (after the tile's own place when a file
+    // tile was tapped, whose file the first one replaces).
+    void addPickedPaths(int tileIndex, const QStringList& reportedPaths);
     // The ZIP row: picks an archive, then loadZip.
     void importFromZip();
     // Unpacks the archive's pictures and videos into the user folder, then makes their cards
@@ -37,7 +43,8 @@ signals:
 
 private:
     void openSheet(int tileIndex);
-    void insertCards(const QStringList& names);
+    void insertCards(MediaStaging& staging, const QStringList& names, bool keepStaged);
+    MediaStaging* pickedStaging();
     void rebuildTiles();
     bool requireDeck(const QString& message);
 
@@ -46,5 +53,6 @@ private:
     QWidget* m_tileArea = nullptr;
     FlowLayout* m_tiles = nullptr;
     QStringList m_pickedFiles;
+    std::unique_ptr<MediaStaging> m_pickedStaging;
     bool m_unpacking = false;
 };

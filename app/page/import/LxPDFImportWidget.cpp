@@ -14,6 +14,7 @@
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/edit/ImageCoverBundle.h"
+#include "service/import/MediaStaging.h"
 #include "service/import/PdfImportTarget.h"
 #include "service/import/PictureNoteWriter.h"
 
@@ -30,7 +31,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
+#include <QThread>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -164,14 +165,15 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     auto* box = new QWidget;
     box->setObjectName("pdfProgressBox");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setFixedSize(240, 110);
+    box->setFixedSize(240, 150);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(20, 16, 20, 16);
-    auto* status = new QLabel(changeLangeString("制作中～"));
-    status->setObjectName("pdfProgressStatus");
-    status->setAlignment(Qt::AlignCenter);
-    status->setStyleSheet("color: #333333; font-size: 15px;");
-    boxColumn->addWidget(status);
+    boxColumn->setSpacing(12);
+    m_progressStatus = new QLabel(changeLangeString("制作中～"));
+    m_progressStatus->setObjectName("pdfProgressStatus");
+    m_progressStatus->setAlignment(Qt::AlignCenter);
+    m_progressStatus->setStyleSheet("color: #333333; font-size: 15px;");
+    boxColumn->addWidget(m_progressStatus);
     m_progressBar = new QProgressBar;
     m_progressBar->setRange(0, 1000);
     m_progressBar->setTextVisible(false);
@@ -179,6 +181,17 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     m_progressBar->setStyleSheet("QProgressBar { background: #E6EBF3; border: none; border-radius: 4px; }"
                                  "QProgressBar::chunk { background: #76E00E; border-radius: 4px; }");
     boxColumn->addWidget(m_progressBar);
+    m_cancelButton = new QPushButton(changeLangeString("取消"));
+    m_cancelButton->setObjectName("pdfCancelRun");
+    m_cancelButton->setCursor(Qt::PointingHandCursor);
+    m_cancelButton->setFixedHeight(34);
+    m_cancelButton->setStyleSheet(
+        "QPushButton { border: 1px solid #333333; border-radius: 17px; background: white; color: #333333;"
+        " font-size: 14px; padding: 0 24px; }"
+        "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }"
+        "QPushButton:disabled { color: #C5C5C5; border-color: #C5C5C5; }");
+    connect(m_cancelButton, &QPushButton::clicked, this, &LxPDFImportWidget::cancelQuickRun);
+    boxColumn->addWidget(m_cancelButton, 0, Qt::AlignHCenter);
     overlayColumn->addWidget(box, 0, Qt::AlignCenter);
     m_overlay->hide();
 
@@ -187,6 +200,14 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
 
 LxPDFImportWidget::~LxPDFImportWidget()
 {
+    // A run still rendering is given up; its staging folder goes with it.
+    if (m_runWorker) {
+        m_runCancel->store(true);
+        m_runWorker->wait();
+        delete m_runWorker;
+        m_runWorker = nullptr;
+    }
+    m_runStaging.reset();
     if (m_onClosed)
         m_onClosed();
 }
@@ -329,43 +350,81 @@ void LxPDFImportWidget::renderPdfImage()
         emit quickRunFinished(0);
         return;
     }
-    delete m_runDocument;
-    m_runDocument = new QPdfDocument(this);
-    if (m_runDocument->load(m_pdfPath) != QPdfDocument::Error::None || m_runDocument->pageCount() <= 0) {
-        delete m_runDocument;
-        m_runDocument = nullptr;
-        app().toast(changeLangeString("PDF文件无法打开"));
+    m_pdfName = m_pdfPath.split(QLatin1Char('/')).last();
+    m_runStaging = std::make_shared<MediaStaging>(QStringLiteral("pdf-import"));
+    if (!m_runStaging->isValid()) {
+        m_runStaging.reset();
+        app().toast(changeLangeString("保存失败"));
         emit quickRunFinished(0);
         return;
     }
-    m_pdfName = m_pdfPath.split(QLatin1Char('/')).last();
-    m_pageCount = m_runDocument->pageCount();
-    m_runImages.clear();
-    m_runFolder = FileService::getUserFilePath();
+    m_runCancel = std::make_shared<std::atomic_bool>(false);
+    m_progressStatus->setText(changeLangeString("制作中～"));
+    m_cancelButton->setEnabled(true);
     setBusy(true);
     showProgress(0);
-    // One page per turn of the event loop, so the progress shows and the window stays alive.
-    QTimer::singleShot(0, this, [this] { quickStep(0); });
+
+    // The pages are rendered on a worker, so the window answers and the run can be given up;
+    // the cards are written here once it ends.
+    auto pages = std::make_shared<PdfPageImages::Pages>();
+    QPointer<LxPDFImportWidget> self(this);
+    m_runWorker = QThread::create(
+        [path = m_pdfPath, folder = m_runStaging->folder(), cancel = m_runCancel, pages, self] {
+            *pages = PdfPageImages::renderAll(path, folder, *cancel, [self](int done, int total) {
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, done, total] {
+                        if (self && self->m_busy && !self->m_runCancel->load())
+                            self->showProgress(double(done) / total);
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
+    connect(m_runWorker, &QThread::finished, this, [this, pages] {
+        m_runWorker->deleteLater();
+        m_runWorker = nullptr;
+        writeQuickRun(*pages);
+    });
+    m_runWorker->start();
 }
 
-void LxPDFImportWidget::quickStep(int page)
+void LxPDFImportWidget::cancelQuickRun()
 {
-    if (page < m_pageCount) {
-        showProgress(double(page) / m_pageCount);
-        const QImage image = PdfPageImages::render(*m_runDocument, page);
-        if (!image.isNull()) {
-            const auto name = PdfPageImages::writePng(image, m_runFolder, TimeUtil::nowMilliseconds() + page);
-            if (!name) {
-                finishQuickRun(QStringLiteral("制卡失败"), 0);
-                return;
-            }
-            m_runImages.append(*name);
-        }
-        QTimer::singleShot(0, this, [this, page] { quickStep(page + 1); });
+    if (!m_runWorker || !m_runCancel)
+        return;
+    m_runCancel->store(true);
+    m_progressStatus->setText(changeLangeString("正在取消…"));
+    m_cancelButton->setEnabled(false);
+}
+
+void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
+{
+    if (m_runCancel->load()) {
+        finishQuickRun(changeLangeString("已取消，没有制作卡片"), 0);
         return;
     }
-    if (m_runImages.isEmpty()) {
-        finishQuickRun(changeLangeString("PDF没有可以制卡的页面"), 0);
+    if (!pages.opened) {
+        finishQuickRun(changeLangeString("PDF文件无法打开"), 0);
+        return;
+    }
+    if (pages.writeFailed) {
+        finishQuickRun(changeLangeString("保存失败"), 0);
+        return;
+    }
+    m_pageCount = pages.pageCount;
+    // Pages that show nothing make no card, and the user hears which they were.
+    QString blankNote;
+    if (!pages.blankPages.isEmpty()) {
+        QStringList numbers;
+        for (int page : pages.blankPages.mid(0, 10))
+            numbers.append(QString::number(page + 1));
+        QString list = numbers.join(QStringLiteral("、"));
+        if (pages.blankPages.size() > 10)
+            list += QStringLiteral("…");
+        blankNote = changeLangeString("第%1页是空白页，没有制卡").arg(list);
+    }
+    if (pages.names.isEmpty()) {
+        finishQuickRun(blankNote.isEmpty() ? changeLangeString("PDF没有可以制卡的页面") : blankNote, 0);
         return;
     }
     DecksService decks(&app().db());
@@ -374,27 +433,31 @@ void LxPDFImportWidget::quickStep(int page)
         finishQuickRun(changeLangeString("记忆库创建失败"), 0);
         return;
     }
-    QList<PictureNoteWriter::Piece> pieces;
-    for (const QString& name : m_runImages)
-        pieces.append({ PictureNoteWriter::pictureFront(name), name });
-    const auto written
-        = PictureNoteWriter::write(app().db(), m_targetDeck->value("id").toLongLong(), pieces, 0, kCardOffset);
+    // The deck made for the file is the page's deck from now on: the next run adds to it.
+    if (!m_pickedDeck)
+        m_pickedDeck = m_targetDeck;
+    const qint64 deckId = m_targetDeck->value("id").toLongLong();
+    const auto written = m_runStaging->commit(pages.names, FileService::getUserFilePath(), false,
+        [deckId](const QStringList& placed) {
+            QList<PictureNoteWriter::Piece> pieces;
+            for (const QString& name : placed)
+                pieces.append({ PictureNoteWriter::pictureFront(name), name });
+            const auto rows = PictureNoteWriter::write(app().db(), deckId, pieces, 0, kCardOffset);
+            return rows.ok() ? ResultOf<int>::success(int(rows.data.size()))
+                             : ResultOf<int>::error(rows.message, rows.kind);
+        });
     if (!written.ok()) {
         finishQuickRun(written.message, 0);
         return;
     }
-    m_runImages.clear(); // they are the cards' media now
-    finishQuickRun(changeLangeString("批量制卡成功"), int(written.data.size()));
+    const QString done = changeLangeString("批量制卡成功");
+    finishQuickRun(blankNote.isEmpty() ? done : done + QStringLiteral("，") + blankNote, written.data);
 }
 
 void LxPDFImportWidget::finishQuickRun(const QString& message, int cards)
 {
-    // Pictures of a run that made no card are nobody's media.
-    for (const QString& name : m_runImages)
-        QFile::remove(QDir(m_runFolder).filePath(name));
-    m_runImages.clear();
-    delete m_runDocument;
-    m_runDocument = nullptr;
+    // What the run staged and did not place goes with its folder.
+    m_runStaging.reset();
     m_overlay->hide();
     setBusy(false);
     app().toast(message);

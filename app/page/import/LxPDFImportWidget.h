@@ -1,11 +1,17 @@
 #pragma once
 
+#include "page/import/PdfPageImages.h"
+
 #include <QVariantMap>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LxImageCoverEditorWidget;
+class MediaStaging;
+class QThread;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -27,8 +33,11 @@ public:
     void loadPdf(const QString& path);
     void setPickedDeck(const QVariantMap& deck);
 
-    // The quick mode, without its confirmation.
+    // The quick mode, without its confirmation. The pages are rendered on a worker into a
+    // staging folder; their pictures go into the user folder with their cards at the end.
     void renderPdfImage();
+    // Gives the quick run up: nothing of it is kept.
+    void cancelQuickRun();
     // The page-by-page mode on the page on screen.
     void makeCurrentPageCard();
     void setCurrentPage(int page);
@@ -52,7 +61,7 @@ private:
     void readPDF();
     void confirmQuickRun();
     void openDeckPicker();
-    void quickStep(int page);
+    void writeQuickRun(const PdfPageImages::Pages& pages);
     void finishQuickRun(const QString& message, int cards);
     std::optional<QString> renderCurrentPagePdfImage(const QString& folder);
     // Crops the picture with the platform's cropper; done gets the cropped picture's path, or
@@ -73,10 +82,10 @@ private:
     int m_pageCount = 0;
     bool m_busy = false;
 
-    // The quick run under way: its document and the pictures written so far.
-    QPdfDocument* m_runDocument = nullptr;
-    QStringList m_runImages;
-    QString m_runFolder;
+    // The quick run under way: its worker, its stop flag and the folder of its pictures.
+    QThread* m_runWorker = nullptr;
+    std::shared_ptr<std::atomic_bool> m_runCancel;
+    std::shared_ptr<MediaStaging> m_runStaging;
 
     QPdfDocument* m_document = nullptr;
     QPdfView* m_view = nullptr;
@@ -90,4 +99,6 @@ private:
     QPushButton* m_pageByPage = nullptr;
     QWidget* m_overlay = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QLabel* m_progressStatus = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

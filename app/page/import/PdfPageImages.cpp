@@ -1,5 +1,7 @@
 #include "page/import/PdfPageImages.h"
 
+#include "common/TimeUtil.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -40,6 +42,52 @@ std::optional<QString> writePng(const QImage& image, const QString& folder, qint
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
         return std::nullopt;
     return name;
+}
+
+bool isBlank(const QImage& image)
+{
+    if (image.isNull())
+        return true;
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (line[x] != first)
+                return false;
+    }
+    return true;
+}
+
+Pages renderAll(const QString& pdfPath, const QString& folder, const std::atomic_bool& cancel,
+    const std::function<void(int done, int total)>& progress)
+{
+    Pages pages;
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() <= 0)
+        return pages;
+    pages.opened = true;
+    pages.pageCount = document.pageCount();
+    for (int page = 0; page < pages.pageCount; ++page) {
+        if (cancel) {
+            pages.cancelled = true;
+            return pages;
+        }
+        if (progress)
+            progress(page, pages.pageCount);
+        const QImage image = render(document, page);
+        if (isBlank(image)) {
+            pages.blankPages.append(page);
+        } else {
+            const auto name = writePng(image, folder, TimeUtil::nowMilliseconds() + page);
+            if (!name) {
+                pages.writeFailed = true;
+                return pages;
+            }
+            pages.names.append(*name);
+        }
+    }
+    return pages;
 }
 
 }

@@ -298,8 +298,9 @@ void LxHomeDecksPushWidget::exportDeck()
     });
     connect(panel, &LxDecksExportingWidget::closeRequested, this, &LxHomeDecksPushWidget::closePanel);
 
-    // Every publish builds in a new folder of its own, never one named after the deck.
-    m_workFolder = std::make_unique<QTemporaryDir>();
+    // Every publish builds in a new folder of its own, never one named after the deck, in the
+    // cache folder where the next start removes what a kill left.
+    m_workFolder = DeckPackageBuilder::newWorkFolder();
     if (!m_workFolder->isValid()) {
         onPackageBuilt(false, {}, 0);
         return;

@@ -12,6 +12,7 @@
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 #include "service/collection/ReaderThreads.h"
+#include "service/import/ImportLeftovers.h"
 
 #include <QCoreApplication>
 
@@ -79,6 +80,7 @@ void AppCore::init()
         m_db = std::move(opened.db);
         if (m_db) {
             CollectionChanges::follow(*m_db);
+            ImportLeftovers::clearAtStart(*m_db);
             i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
             m_dbOpenError.clear();
             m_dbOpenErrorCode = 0;

@@ -9,13 +9,12 @@
 #include "common/ZipArchive.h"
 #include "service/collection/DbService.h"
 #include "service/import/MediaPlacement.h"
+#include "service/import/MediaStaging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -179,6 +178,28 @@ ResultOf<QString> placeMedia(const QString& source, const QString& userFolder, c
     return ResultOf<QString>::error(changeLangeString("保存失败"), ErrorKind::Storage);
 }
 
+static ResultOf<QString> moveMedia(const QString& source, const QString& userFolder, const QString& name)
+{
+    if (!MediaName::isSafe(name))
+        return ResultOf<QString>::error(changeLangeString("文件名无效"), ErrorKind::Invalid);
+    QString target = isReservedName(name) ? MediaPlacement::alternativeName(name, source) : name;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        switch (MediaPlacement::move(source, userFolder, target, [](const QString&) { MediaStaging::step(); })) {
+        case MediaPlacement::Outcome::Placed:
+        case MediaPlacement::Outcome::SameContent:
+            return ResultOf<QString>::success(target);
+        case MediaPlacement::Outcome::OtherContent:
+            target = MediaPlacement::alternativeName(name, source);
+            continue;
+        case MediaPlacement::Outcome::Failed:
+            break;
+        }
+        break;
+    }
+    applog::e(QStringLiteral("image import: cannot place %1").arg(name));
+    return ResultOf<QString>::error(changeLangeString("保存失败"), ErrorKind::Storage);
+}
+
 ResultOf<QString> storePicked(const QString& path, const QString& userFolder, qint64 nowMilliseconds)
 {
     const QString suffix = suffixOf(path);
@@ -251,23 +272,24 @@ ResultOf<QStringList> unpackZip(const QString& zipPath, const QString& userFolde
     if (chosen.isEmpty())
         return ResultOf<QStringList>::error(changeLangeString("压缩包中没有图片或视频"), ErrorKind::NotFound);
 
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(cache);
-    QTemporaryDir work(QDir(cache).filePath(QStringLiteral("image-import-XXXXXX")));
-    if (!work.isValid())
-        return unpackFailed(QStringLiteral("no working folder"));
-
+    QDir().mkpath(userFolder);
     QStringList placed;
     for (int i = 0; i < chosen.size(); ++i) {
         const Member& m = chosen.at(i);
         const QString name = m.name.section(u'/', -1);
-        const QString unpacked = work.filePath(QString::number(i));
-        if (!extractMember(archive.get(), m.index, m.size, unpacked))
+        // Unpacked beside its place under a temporary name (removed with the placement's
+        // leftovers when a kill cuts it short), then renamed to its own.
+        const QString unpacked = QDir(userFolder).filePath(QStringLiteral(".brilo-media-unpack-%1.part").arg(i));
+        QFile::remove(unpacked);
+        if (!extractMember(archive.get(), m.index, m.size, unpacked)) {
+            QFile::remove(unpacked);
             return unpackFailed(QStringLiteral("member %1 could not be unpacked").arg(i));
-        const ResultOf<QString> stored = placeMedia(unpacked, userFolder, name);
+        }
+        MediaStaging::step();
+        const ResultOf<QString> stored = moveMedia(unpacked, userFolder, name);
+        QFile::remove(unpacked);
         if (!stored.ok())
             return ResultOf<QStringList>::error(stored.message, stored.kind);
-        QFile::remove(unpacked);
         placed.append(stored.data);
     }
     std::stable_sort(placed.begin(), placed.end(), naturalLess);

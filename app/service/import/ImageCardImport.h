@@ -33,12 +33,13 @@ bool naturalLess(const QString& a, const QString& b);
 // used.
 ResultOf<QString> placeMedia(const QString& source, const QString& userFolder, const QString& name);
 
-// A picture or video chosen on the photo sheet, stored as the MD5 of the epoch milliseconds,
+// A picture or video chosen on the photo sheet, stored in the folder (an import's staging
+// folder) as the MD5 of the epoch milliseconds,
 // "." and the suffix of the chosen file's name. Returns the stored file's full path.
 ResultOf<QString> storePicked(const QString& path, const QString& userFolder, qint64 nowMilliseconds);
 
-// Unpacks a ZIP archive's pictures and videos into the user folder and returns their names in
-// natural order. Only the top level counts, or the inside of its one folder when that is all it
+// Unpacks a ZIP archive's pictures and videos into the folder (an import's staging folder, see
+// MediaStaging) and returns their names in natural order. Only the top level counts, or the inside of its one folder when that is all it
 // holds; "__MACOSX/" and "._" files and other hidden files are left out, as are files that are
 // no picture or video. An archive with one unsafe member name (absolute, "..", a link) is
 // refused whole before anything is written. Failures carry the text to show.

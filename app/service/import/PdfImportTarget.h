@@ -10,7 +10,8 @@ class DecksService;
 namespace PdfImportTarget {
 
 // Quick mode: the chosen deck; otherwise a new top-level deck named after the file, or, when
-// that name is taken, the name followed by the epoch seconds. Nothing when both are refused.
+// that name is taken, the name followed by the first free number in brackets ("a.pdf(2)").
+// Nothing when the deck cannot be made.
 std::optional<QVariantMap> forQuickRun(
     DecksService& decks, const std::optional<QVariantMap>& picked, const QString& pdfName);
 

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <limits>
 
 namespace {
@@ -264,4 +266,27 @@ DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
         result.packagePath.clear();
     }
     return result;
+}
+
+QString DeckPackageBuilder::workFolderRoot()
+{
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::tempPath();
+    return QDir(cache).filePath(QStringLiteral("publish"));
+}
+
+std::unique_ptr<QTemporaryDir> DeckPackageBuilder::newWorkFolder()
+{
+    QDir().mkpath(workFolderRoot());
+    return std::make_unique<QTemporaryDir>(QDir(workFolderRoot()).filePath(QStringLiteral("package-XXXXXX")));
+}
+
+void DeckPackageBuilder::removeLeftovers()
+{
+    const QDir root(workFolderRoot());
+    if (root.exists())
+        for (const QString& name : root.entryList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (!QDir(root.filePath(name)).removeRecursively())
+                QFile::remove(root.filePath(name));
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 // Writes one top-level deck of a collection as a deck package (.apkg) for publishing: a new
 // collection database "collection.anki2" holding only the deck's own content (its notes and
@@ -44,6 +47,14 @@ public:
     // The package's file name: the deck's name with ".apkg", every character a file name may
     // not hold replaced by "_" ("deck.apkg" when nothing is left).
     static QString packageFileName(const QString& deckName);
+
+    // A new empty work folder for one package, in the program's cache folder ("publish" there),
+    // where the next start finds it when a kill leaves it behind. Invalid when it cannot be made.
+    static std::unique_ptr<QTemporaryDir> newWorkFolder();
+    // The folder the work folders live in.
+    static QString workFolderRoot();
+    // Removes what killed publishes left: every work folder (no publish runs at start).
+    static void removeLeftovers();
 
 private:
     Options m_options;

@@ -1,0 +1,49 @@
+// Makes picture cards from a ZIP archive in a process of its own, the way the picture import
+// does (unpacked into a staging folder, then placed with the cards), and kills itself with
+// SIGKILL at the n-th step that writes a file or the journal (0: never). Prints the number of
+// steps it went through.
+// Usage: image_import_child ZIP COLLECTION USER_FOLDER STAGING_ROOT KILL_AT
+#include "service/collection/DbService.h"
+#include "service/import/ImageCardImport.h"
+#include "service/import/MediaStaging.h"
+
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 6) {
+        std::fputs("usage: image_import_child ZIP COLLECTION USER_FOLDER STAGING_ROOT KILL_AT\n", stderr);
+        return 2;
+    }
+    const int killAt = args[5].toInt();
+    int steps = 0;
+    MediaStaging::setStepObserver([&] {
+        if (++steps == killAt)
+            ::kill(::getpid(), SIGKILL);
+    });
+    QString error;
+    std::unique_ptr<DbService> db = DbService::open(args[2], &error);
+    if (!db) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    MediaStaging staging(QStringLiteral("image-import"), args[4]);
+    const auto unpacked = ImageCardImport::unpackZip(args[1], staging.folder());
+    if (!unpacked.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(unpacked.message));
+        return 1;
+    }
+    const auto written = staging.commit(unpacked.data, args[3], false,
+        [&](const QStringList& names) { return ImageCardImport::insertCards(*db, 1, names); });
+    if (!written.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.message));
+        return 1;
+    }
+    std::printf("steps %d\n", steps);
+    return 0;
+}

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>تعذرت قراءة سجل الدراسة</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>جارٍ استعادة النسخة الاحتياطية</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Der Lernverlauf konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>Sicherung wird wiederhergestellt</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>The study record could not be read</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>Restoring backup</translation>
+    </message>
 </context>
 </TS>

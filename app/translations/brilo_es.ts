@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>No se pudo leer el registro de estudio</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>Restaurando copia de seguridad</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Impossible de lire l'historique d'étude</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>Restauration de la sauvegarde</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>学習記録を読み込めませんでした</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>バックアップを復元中</translation>
+    </message>
 </context>
 </TS>

@@ -2845,5 +2845,9 @@
         <source>学习记录读取失败</source>
         <translation>학습 기록을 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>백업 복원 중</translation>
+    </message>
 </context>
 </TS>

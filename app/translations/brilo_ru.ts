@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>Не удалось прочитать историю занятий</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>Восстановление резервной копии</translation>
+    </message>
 </context>
 </TS>

@@ -2841,5 +2841,9 @@
         <source>学习记录读取失败</source>
         <translation>ไม่สามารถอ่านบันทึกการเรียนได้</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>กำลังกู้คืนข้อมูลสำรอง</translation>
+    </message>
 </context>
 </TS>

@@ -2843,5 +2843,9 @@
         <source>学习记录读取失败</source>
         <translation>学习记录读取失败</translation>
     </message>
+    <message>
+        <source>正在恢复备份</source>
+        <translation>正在恢复备份</translation>
+    </message>
 </context>
 </TS>

@@ -3,10 +3,14 @@
 // worker with its own connection. For the worker the figures are the time the UI thread spends
 // starting it, the whole copy, and the longest the event loop went without turning while the
 // copy ran ("longestStallMs").
+// The restore of a backup of that collection the same way: all of it on the UI thread (the
+// safety copy, the copy beside the collection, its integrity check and the swap), beside its
+// copies and check on a worker with only the swap on the UI thread.
 
 #include "service/collection/AppCore.h"
 #include "common/TimeUtil.h"
 #include "service/collection/BackupService.h"
+#include "service/collection/CollectionBackups.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 
@@ -69,6 +73,72 @@ void clearBackups()
     QDir(CollectionFile::backupFolder()).removeRecursively();
 }
 
+// The backup every restore puts back, kept in its own folder between the runs.
+QString restoredBackup()
+{
+    static QString kept;
+    if (kept.isEmpty()) {
+        const QString made = BackupService::backUpData(AppCore::instance().db());
+        if (made.isEmpty())
+            bench::die("no backup to restore");
+        kept = QFileInfo(made).absolutePath() + "/../restore-source.anki2";
+        QFile::remove(kept);
+        QFile::rename(made, kept);
+    }
+    return kept;
+}
+
+// The backups folder holding only the backup to restore; its name.
+QString prepareRestore()
+{
+    clearBackups();
+    QDir().mkpath(CollectionFile::backupFolder());
+    const QString name = QStringLiteral("1714521600000.anki2");
+    QFile::copy(restoredBackup(), CollectionFile::backupFolder() + "/" + name);
+    return name;
+}
+
+void BM_Restore_AllOnTheUiThread(benchmark::State& state)
+{
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = prepareRestore();
+        state.ResumeTiming();
+        QElapsedTimer stalled;
+        stalled.start();
+        const ResultOf<QString> restored = CollectionBackups::restore(AppCore::instance().db(), name);
+        longestStallMs = std::max(longestStallMs, stalled.nsecsElapsed() / 1e6);
+        if (!restored.ok())
+            state.SkipWithError("restore failed");
+    }
+    state.counters["longestStallMs"] = longestStallMs;
+}
+
+void BM_Restore_OnAWorker(benchmark::State& state)
+{
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = prepareRestore();
+        state.ResumeTiming();
+        QObject context;
+        bool done = false;
+        int progressed = 0;
+        CollectionBackups::startRestore(
+            AppCore::instance().db(), name, &context, [&](int) { ++progressed; },
+            [&](const ResultOf<QString>& restored) {
+                done = true;
+                if (!restored.ok())
+                    state.SkipWithError("restore failed");
+            });
+        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&done] { return !done; }));
+        if (progressed == 0)
+            state.SkipWithError("no progress shown");
+    }
+    state.counters["longestStallMs"] = longestStallMs;
+}
+
 void BM_Backup_OneStepOnTheUiThread(benchmark::State& state)
 {
     DbService& db = AppCore::instance().db();
@@ -121,6 +191,8 @@ void BM_EventLoopAlone(benchmark::State& state)
 
 BENCHMARK(BM_Backup_OneStepOnTheUiThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Backup_OnAWorker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Restore_AllOnTheUiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore_OnAWorker)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EventLoopAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2926,6 +2926,8 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>تعذّرت قراءة %1 من الملفات: %2</translation>
+        <source>正在恢复备份</source>
+        <translation>جارٍ استعادة النسخة الاحتياطية</translation>
     </message>
 </context>
 </TS>

@@ -2926,6 +2926,8 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>No se pudieron leer %1 archivos: %2</translation>
+        <source>正在恢复备份</source>
+        <translation>Restaurando copia de seguridad</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,8 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>파일 %1개를 읽을 수 없습니다: %2</translation>
+        <source>正在恢复备份</source>
+        <translation>백업 복원 중</translation>
     </message>
 </context>
 </TS>

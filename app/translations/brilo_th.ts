@@ -2924,6 +2924,8 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
+        <source>正在恢复备份</source>
+        <translation>กำลังกู้คืนข้อมูลสำรอง</translation>
     </message>
 </context>
 </TS>

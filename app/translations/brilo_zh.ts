@@ -2926,6 +2926,8 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 个文件无法读取：%2</translation>
+        <source>正在恢复备份</source>
+        <translation>正在恢复备份</translation>
     </message>
 </context>
 </TS>

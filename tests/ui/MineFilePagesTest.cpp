@@ -144,6 +144,9 @@ TEST_F(MinePagesTest, RestoringFromTheRowBringsTheNotesBackAndDeletingRemovesThe
     confirm();
     ASSERT_TRUE(testsupport::waitUntil([&] { return db().count("notes") == notes; }));
     EXPECT_TRUE(log.contains(toast("恢复备份成功")));
+    // The copies ran on a worker behind the progress panel, which went to its end and closed.
+    EXPECT_FALSE(page->isRestoring());
+    EXPECT_EQ(page->findChild<QLabel*>("restoreProgressText")->text(), shown("正在恢复备份") + " 100%");
     // The state just replaced is kept as the newest copy.
     ASSERT_EQ(page->backupList().size(), 2);
     EXPECT_EQ(page->backupList().last().fileName, QFileInfo(made.data).fileName());
@@ -172,6 +175,7 @@ TEST_F(MinePagesTest, ADamagedBackupIsRefusedWithAMessageAndNothingChanges)
     click(page, "restoreBackup");
     confirm();
     ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains(toast("备份文件已损坏，无法恢复")); }));
+    EXPECT_FALSE(page->isRestoring());
     EXPECT_EQ(db().count("cards"), 0);
     EXPECT_FALSE(log.contains(toast("恢复备份成功")));
 }

@@ -8,7 +8,9 @@
 #include "page/deck/CardListChrome.h"
 #include "service/collection/CollectionFile.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -28,6 +30,27 @@ LxMineDataBaseWidget::LxMineDataBaseWidget(QWidget* parent)
     connect(create, &QPushButton::clicked, this, &LxMineDataBaseWidget::createBackup);
     bar->addWidget(create);
     column->addLayout(bar);
+
+    // Shown while a restore copies and checks on its worker; the rows wait meanwhile.
+    m_restorePanel = new QWidget;
+    m_restorePanel->setObjectName("restoreProgress");
+    m_restorePanel->setAttribute(Qt::WA_StyledBackground);
+    m_restorePanel->setStyleSheet("#restoreProgress { background: white; border-radius: 8px; }");
+    auto* panel = new QVBoxLayout(m_restorePanel);
+    panel->setContentsMargins(16, 12, 16, 12);
+    m_restoreText = new QLabel;
+    m_restoreText->setObjectName("restoreProgressText");
+    m_restoreText->setStyleSheet("font-size: 14px; color: #333333;");
+    panel->addWidget(m_restoreText);
+    m_restoreBar = new QProgressBar;
+    m_restoreBar->setRange(0, 100);
+    m_restoreBar->setTextVisible(false);
+    m_restoreBar->setFixedHeight(6);
+    m_restoreBar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
+                                "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
+    panel->addWidget(m_restoreBar);
+    m_restorePanel->hide();
+    column->addWidget(m_restorePanel);
 
     m_rows = new QWidget;
     m_rowLayout = new QVBoxLayout(m_rows);
@@ -61,7 +84,7 @@ void LxMineDataBaseWidget::getDataList()
 
 void LxMineDataBaseWidget::createBackup()
 {
-    if (!app().hasDb())
+    if (!app().hasDb() || isRestoring())
         return;
     const ResultOf<QString> made = CollectionBackups::create(app().db());
     if (!made.ok()) {
@@ -105,14 +128,31 @@ void LxMineDataBaseWidget::confirmRestore(const QString& fileName)
 
 void LxMineDataBaseWidget::backUpData(const QString& fileName)
 {
-    if (!app().hasDb())
+    if (!app().hasDb() || isRestoring())
         return;
-    const ResultOf<QString> restored = CollectionBackups::restore(app().db(), fileName);
-    if (restored.ok()) {
-        app().toast(changeLangeString("恢复备份成功"));
-        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
-    } else {
-        app().toast(restored.shownMessage());
-    }
-    getDataList();
+    showRestoreProgress(0);
+    QPointer<LxMineDataBaseWidget> self(this);
+    CollectionBackups::startRestore(
+        app().db(), fileName, this, [self](int percent) { self->showRestoreProgress(percent); },
+        [self](const ResultOf<QString>& restored) {
+            self->m_restorePanel->hide();
+            self->m_rows->setEnabled(true);
+            if (restored.ok()) {
+                app().toast(changeLangeString("恢复备份成功"));
+                EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
+            } else if (!restored.isBusy()) {
+                app().toast(restored.shownMessage());
+            }
+            self->getDataList();
+        });
+}
+
+bool LxMineDataBaseWidget::isRestoring() const { return m_restorePanel->isVisibleTo(this); }
+
+void LxMineDataBaseWidget::showRestoreProgress(int percent)
+{
+    m_rows->setEnabled(false);
+    m_restoreText->setText(changeLangeString("正在恢复备份") + QStringLiteral(" %1%").arg(percent));
+    m_restoreBar->setValue(percent);
+    m_restorePanel->show();
 }

@@ -12,9 +12,12 @@
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 #include "service/collection/ReaderThreads.h"
+#include "service/files/FileService.h"
+#include "service/files/Leftovers.h"
 #include "service/import/ImportLeftovers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QStandardPaths>
 #include <QtDebug>
@@ -76,9 +79,17 @@ void AppCore::init()
 {
     appprefs::store();
     if (!m_db) {
-        CollectionFile::Opened opened = CollectionFile::openCollection(CollectionFile::getUserDatabasePath());
+        const QString path = CollectionFile::getUserDatabasePath();
+        clearLeftovers(path);
+        CollectionFile::Opened opened = CollectionFile::openCollection(path);
         m_db = std::move(opened.db);
         if (m_db) {
+            if (!opened.readOnly) {
+                // A file SQLite just made, and the log it made beside it, got the usual mode.
+                for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+                    if (QFileInfo::exists(path + suffix))
+                        CollectionFile::keepPrivate(path + suffix);
+            }
             CollectionChanges::follow(*m_db);
             ImportLeftovers::clearAtStart(*m_db);
             i(QStringLiteral("cratDb_: %1").arg(m_db->getUserDatabasePath()));
@@ -103,6 +114,19 @@ void AppCore::init()
             });
         }
     }
+}
+
+void AppCore::clearLeftovers(const QString& collectionPath)
+{
+    FileService::keepDataFolderPrivate();
+    // Before anything opens the collection: a killed restore may have left the user's data
+    // only in its pieces, and a missing file would otherwise become a new, empty collection.
+    const CollectionFile::Recovery recovery = CollectionFile::recoverInterrupted(collectionPath);
+    if (!recovery.putInPlace.isEmpty() || !recovery.keptInBackups.isEmpty() || !recovery.removed.isEmpty())
+        i(QStringLiteral("interrupted restore finished: in place %1, kept %2, removed %3")
+                .arg(recovery.putInPlace, recovery.keptInBackups.join(", "), recovery.removed.join(", ")));
+    BackupService::removeUnfinished(CollectionFile::backupFolder());
+    leftovers::clearRegistered();
 }
 
 void AppCore::closeDb()

@@ -28,8 +28,11 @@ public:
     // once the object exists: it would not be the one everyone already holds.
     static bool setFactory(Factory factory);
 
-    // Opens the preferences store and the collection database. A database that cannot be
-    // opened leaves db unassigned and its reason in dbOpenError(); init still completes.
+    // Opens the preferences store and the collection database. What killed jobs left behind
+    // is finished or removed first (an interrupted restore's pieces, unfinished backup copies,
+    // the staging registered with leftovers::), and the data folder is kept private. A
+    // database that cannot be opened leaves db unassigned and its reason in dbOpenError();
+    // init still completes.
     void init();
     bool isInitialized() const;
 
@@ -65,6 +68,9 @@ protected:
     AppCore();
 
 private:
+    // What killed jobs left: finished or removed before the collection is opened.
+    void clearLeftovers(const QString& collectionPath);
+
     std::unique_ptr<DbService> m_db;
     QString m_dbOpenError;
     int m_dbOpenErrorCode = 0;

@@ -1,5 +1,6 @@
 #include "service/collection/BackupService.h"
 
+#include "common/JobSteps.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "service/collection/CollectionFile.h"
@@ -55,6 +56,22 @@ Running& running()
 }
 
 } // namespace
+
+QString BackupService::newBackupPath(const QString& folder) { return freeName(folder); }
+
+QStringList BackupService::removeUnfinished(const QString& folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name :
+        dir.entryList({ "*.part", "*.part-journal", "*.part-wal", "*.part-shm" }, QDir::Files | QDir::Hidden)) {
+        if (QFile::remove(dir.filePath(name)))
+            removed << dir.filePath(name);
+    }
+    if (!removed.isEmpty())
+        applog::i(QStringLiteral("unfinished backup copies removed: %1").arg(removed.join(", ")));
+    return removed;
+}
 
 QString BackupService::backUpData(DbService& db)
 {
@@ -121,6 +138,7 @@ bool BackupService::startBackup(
                 return;
         }
         markStartupBackup(folder, path);
+        jobsteps::reached("backup: marked");
         applog::i(QStringLiteral("backup: %1").arg(path));
         pruneStartupBackups(folder, now);
         *result = path;
@@ -132,6 +150,13 @@ bool BackupService::startBackup(
                 done(*result);
         });
     thread->setObjectName("collection backup");
+    follow(thread, stop);
+    thread->start(QThread::LowPriority);
+    return true;
+}
+
+void BackupService::follow(QThread* thread, std::shared_ptr<std::atomic_bool> stop)
+{
     {
         QMutexLocker lock(&running().mutex);
         running().jobs.insert({ thread, stop });
@@ -154,8 +179,6 @@ bool BackupService::startBackup(
         stopAtQuit = true;
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { stopRunning(); });
     }
-    thread->start(QThread::LowPriority);
-    return true;
 }
 
 void BackupService::stopRunning()

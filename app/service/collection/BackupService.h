@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class DbService;
 class QObject;
+class QThread;
 
 // Copies of the collection in "<user folder>/backup", named by epoch milliseconds + ".anki2".
 // Every copy goes through SQLite's backup API into a temporary name, is turned into a plain
@@ -57,8 +59,19 @@ public:
     // Marks a copy in `folder` as a start-up copy.
     static void markStartupBackup(const QString& folder, const QString& path);
 
+    // A name for a new copy in `folder` that no file (nor copy being written) has yet.
+    static QString newBackupPath(const QString& folder);
+
+    // Copies a killed run was still writing ("<name>.part" and its journal); removed at start,
+    // before any copy runs. Returns the paths removed.
+    static QStringList removeUnfinished(const QString& folder);
+
     // The newest copy in the backups folder (by the time in its name), or "" when there is none.
     static QString newestBackup();
+
+    // Follows a thread that copies the collection (the start-up copy, a restore's copies) until
+    // it is gone, so that stopRunning stops it and waits for it; it is deleted when finished.
+    static void follow(QThread* thread, std::shared_ptr<std::atomic_bool> stop);
 
     // Asks running copies to stop and waits for them (the program's end).
     static void stopRunning();

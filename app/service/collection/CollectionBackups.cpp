@@ -1,5 +1,7 @@
 #include "service/collection/CollectionBackups.h"
 
+#include "common/JobSteps.h"
+#include "service/collection/AppCore.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
@@ -16,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -120,40 +125,111 @@ QString CollectionBackups::problemOf(const QString& path)
     return QString();
 }
 
-ResultOf<QString> CollectionBackups::restore(DbService& db, const QString& fileName)
+namespace {
+
+std::atomic_bool& restoring()
+{
+    static std::atomic_bool running { false };
+    return running;
+}
+
+// Why a restore cannot start now; "" when it can.
+ResultOf<QString> refusal(DbService& db)
 {
     using R = ResultOf<QString>;
     if (SyncActivity::anyRunning())
         return R::error(changeLangeString(QStringLiteral("正在同步，同步结束后再恢复备份")), ErrorKind::Invalid);
     if (db.isReadOnly())
         return R::error(changeLangeString(QStringLiteral("记忆库文件是只读的，不能恢复备份")), ErrorKind::Storage);
+    return R::success();
+}
+
+void dropStaged(const CollectionBackups::Staged& staged)
+{
+    if (!staged.staged.isEmpty())
+        removeWithJournals(staged.staged);
+}
+
+} // namespace
+
+bool CollectionBackups::restoreRunning() { return restoring().load(); }
+
+ResultOf<CollectionBackups::Staged> CollectionBackups::stageRestore(
+    const QString& collection, const QString& fileName, const Progress& progress, const std::atomic_bool* stop)
+{
+    using R = ResultOf<Staged>;
+    auto report = [&](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    auto span = [&](int from, int to) {
+        return [=](qint64 done, qint64 total) { report(from + int(total > 0 ? (to - from) * done / total : 0)); };
+    };
     const QString folder = CollectionFile::backupFolder();
-    const QString backup = folder + "/" + fileName;
+    QDir().mkpath(folder);
+    report(0);
 
-    // The collection as it is now, kept as the newest backup.
-    const QString safety = BackupService::backUpData(db);
-    if (safety.isEmpty())
-        return R::error(changeLangeString(QStringLiteral("当前数据备份失败，未恢复")), ErrorKind::Storage);
-    if (!MediaName::isSafe(fileName) || !QFileInfo(backup).isFile())
-        return R::error(changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
-
-    // Copied beside the collection and checked there, so the swap below is one rename.
-    const QString collection = db.path();
-    const QString staged = collection + ".restore";
-    removeWithJournals(staged);
+    // The collection as it is now, kept as the newest backup: a snapshot read through a
+    // connection of its own, while the window goes on.
+    Staged staged;
+    staged.safety = BackupService::newBackupPath(folder);
+    CollectionFile::CopyOptions options;
+    options.pagesPerStep = BackupService::kPagesPerStep;
+    options.stop = stop;
+    options.logFailure = false;
+    options.progress = span(0, 45);
     QString reason;
-    if (!CollectionFile::backupFile(backup, staged, -1, nullptr, &reason, false) || !(reason = problemOf(staged)).isEmpty()) {
-        removeWithJournals(staged);
+    if (!CollectionFile::backupFile(collection, staged.safety, options, &reason)) {
+        applog::e(QStringLiteral("restore: safety copy failed: %1").arg(reason));
+        return R::error(changeLangeString(QStringLiteral("当前数据备份失败，未恢复")), ErrorKind::Storage);
+    }
+    jobsteps::reached("restore: safety copy made");
+    applog::i(QStringLiteral("backup: %1").arg(staged.safety));
+
+    const QString backup = folder + "/" + fileName;
+    if (!MediaName::isSafe(fileName) || !QFileInfo(backup).isFile()) {
+        R missing = R::error(changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
+        missing.data = staged;
+        return missing;
+    }
+
+    // Copied beside the collection, checked and on disk before it gets its name, so that the
+    // swap is one rename of a complete file.
+    staged.staged = collection + ".restore";
+    removeWithJournals(staged.staged);
+    options.progress = span(45, 90);
+    options.verify = [&](const QString& partial) {
+        report(90);
+        return problemOf(partial);
+    };
+    if (!CollectionFile::backupFile(backup, staged.staged, options, &reason)) {
+        removeWithJournals(staged.staged);
         applog::e(QStringLiteral("backup %1 refused: %2").arg(fileName, reason));
+        if (stop && stop->load())
+            return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
         return R::error(changeLangeString(QStringLiteral("备份文件已损坏，无法恢复")), ErrorKind::Invalid);
     }
+    report(100);
+    return R::success(staged);
+}
+
+ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& staged, const QString& fileName)
+{
+    using R = ResultOf<QString>;
+    const ResultOf<QString> refused = refusal(db);
+    if (!refused.ok()) {
+        dropStaged(staged);
+        return refused;
+    }
+    if (!QFileInfo(staged.staged).isFile())
+        return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
 
     // Nothing else may hold the file open while it is swapped.
     BackupService::stopRunning();
     ReaderThreads::waitForAll();
     CardListLoader::releaseReaders();
     db.close();
-    const QString aside = QStringLiteral("%1.replaced-%2").arg(collection).arg(TimeUtil::nowMilliseconds());
+    const QString collection = db.path();
     auto reopen = [&db] {
         try {
             CollectionFile::reConnect(db);
@@ -161,36 +237,118 @@ ResultOf<QString> CollectionBackups::restore(DbService& db, const QString& fileN
             applog::e(QStringLiteral("collection not reopened: %1").arg(e.message()));
         }
     };
-    if (!QFile::rename(collection, aside)) {
-        removeWithJournals(staged);
+    // Closing checkpointed the log into the file; a log or journal still there belongs to the
+    // file being replaced and would be played into the restored one.
+    if (QFileInfo(collection + "-wal").size() > 0 || QFileInfo::exists(collection + "-journal")) {
+        applog::e(QStringLiteral("restore: the collection's log is still in use"));
+        dropStaged(staged);
         reopen();
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
     }
-    moveJournals(collection, aside);
-    if (!QFile::rename(staged, collection)) {
-        QFile::rename(aside, collection);
-        moveJournals(aside, collection);
-        removeWithJournals(staged);
+    jobsteps::reached("restore: collection closed");
+    QString moveError;
+    if (!CollectionFile::replaceFile(staged.staged, collection, &moveError)) {
+        applog::e(QStringLiteral("restore: the restored file is not put in place: %1").arg(moveError));
+        dropStaged(staged);
         reopen();
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
     }
+    jobsteps::reached("restore: swapped");
     try {
         CollectionFile::reConnect(db);
     } catch (const DbError& e) {
+        // The state of a moment ago comes back the same way: staged from the safety copy.
         applog::e(QStringLiteral("restored collection does not open: %1").arg(e.message()));
         db.close();
-        removeWithJournals(collection);
-        QFile::rename(aside, collection);
-        moveJournals(aside, collection);
+        QString error;
+        if (!CollectionFile::backupFile(staged.safety, staged.staged, -1, nullptr, &error)
+            || !CollectionFile::replaceFile(staged.staged, collection, &error))
+            applog::e(QStringLiteral("previous collection not put back: %1 (it is in %2)").arg(error, staged.safety));
         reopen();
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
     }
-    removeWithJournals(aside);
-    applog::i(QStringLiteral("collection restored from %1; the previous state is %2").arg(fileName, safety));
+    applog::i(QStringLiteral("collection restored from %1; the previous state is %2").arg(fileName, staged.safety));
     // Everything may differ now: the cached row and every screen follow the restored file.
     ChangeSet all;
     all.collectionRow = true;
     all.cards = true;
     CollectionChanges::instance().committed(db, all);
-    return R::success(safety);
+    return R::success(staged.safety);
+}
+
+ResultOf<QString> CollectionBackups::restore(DbService& db, const QString& fileName)
+{
+    using R = ResultOf<QString>;
+    const ResultOf<QString> refused = refusal(db);
+    if (!refused.ok())
+        return refused;
+    if (restoring().exchange(true))
+        return R::busy();
+    const ResultOf<Staged> staged = stageRestore(db.path(), fileName, {}, nullptr);
+    const R result = staged.ok() ? finishRestore(db, staged.data, fileName) : R { 1, staged.message, QString(), staged.kind };
+    restoring() = false;
+    return result;
+}
+
+void CollectionBackups::startRestore(DbService& db, const QString& fileName, QObject* context, Progress progress,
+    std::function<void(const ResultOf<QString>&)> done)
+{
+    using R = ResultOf<QString>;
+    const ResultOf<QString> refused = refusal(db);
+    if (!refused.ok()) {
+        if (done)
+            done(refused);
+        return;
+    }
+    if (restoring().exchange(true)) {
+        if (done)
+            done(R::busy());
+        return;
+    }
+    const QString collection = db.path();
+    DbService* target = &db;
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    auto staged = std::make_shared<ResultOf<Staged>>();
+    // Lives on this thread until the worker is over: the worker's progress is queued to it.
+    auto* relay = new QObject;
+    QPointer<QObject> receiver(context);
+    QThread* thread = QThread::create([=] {
+        *staged = stageRestore(
+            collection, fileName,
+            [relay, receiver, progress](int percent) {
+                QMetaObject::invokeMethod(
+                    relay,
+                    [receiver, progress, percent] {
+                        if (receiver && progress)
+                            progress(percent);
+                    },
+                    Qt::QueuedConnection);
+            },
+            stop.get());
+    });
+    thread->setObjectName("collection restore");
+    // The program's end stops the copies and waits for them, as for the start-up backup.
+    BackupService::follow(thread, stop);
+    QObject::connect(thread, &QThread::finished, relay, [=] {
+        relay->deleteLater();
+        // The user asked for it: the swap happens even when the page that asked is gone.
+        const auto finished = [&]() -> R {
+            if (stop->load()) {
+                dropStaged(staged->data);
+                return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
+            }
+            if (!staged->ok())
+                return R { 1, staged->message, QString(), staged->kind };
+            return finishRestore(*target, staged->data, fileName);
+        }();
+        restoring() = false;
+        if (receiver) {
+            if (done)
+                done(finished);
+        } else if (!finished.isBusy()) {
+            AppCore::instance().toast(
+                finished.ok() ? changeLangeString(QStringLiteral("恢复备份成功")) : finished.shownMessage());
+        }
+    });
+    thread->start();
 }

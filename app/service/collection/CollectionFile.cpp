@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/Assets.h"
 #include "common/Global.h"
+#include "common/JobSteps.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -14,7 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -364,11 +371,21 @@ bool CollectionFile::backupTo(DbService& db, const QString& destination, QString
             *error = QStringLiteral("the database is not open");
         return false;
     }
-    return copyDatabase(db.m_db, destination, -1, nullptr, error);
+    return copyDatabase(db.m_db, destination, CopyOptions(), error);
 }
 
 bool CollectionFile::backupFile(const QString& source, const QString& destination, int pagesPerStep,
     const std::atomic_bool* stop, QString* error, bool logFailure)
+{
+    CopyOptions options;
+    options.pagesPerStep = pagesPerStep;
+    options.stop = stop;
+    options.logFailure = logFailure;
+    return backupFile(source, destination, options, error);
+}
+
+bool CollectionFile::backupFile(
+    const QString& source, const QString& destination, const CopyOptions& options, QString* error)
 {
     int code = 0;
     QString reason;
@@ -376,7 +393,7 @@ bool CollectionFile::backupFile(const QString& source, const QString& destinatio
     if (!handle) {
         if (error)
             *error = reason;
-        if (logFailure)
+        if (options.logFailure)
             applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
         return false;
     }
@@ -391,14 +408,17 @@ bool CollectionFile::backupFile(const QString& source, const QString& destinatio
     sqlite3_finalize(mode);
     if (wal)
         sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const bool copied = copyDatabase(handle, destination, pagesPerStep, stop, error, logFailure);
+    const bool copied = copyDatabase(handle, destination, options, error);
     sqlite3_close_v2(handle); // ends the read transaction
     return copied;
 }
 
-bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
-    const std::atomic_bool* stop, QString* error, bool logFailure)
+bool CollectionFile::copyDatabase(
+    sqlite3* source, const QString& destination, const CopyOptions& options, QString* error)
 {
+    const int pagesPerStep = options.pagesPerStep;
+    const std::atomic_bool* stop = options.stop;
+    const bool logFailure = options.logFailure;
     const QString partial = destination + ".part";
     auto removePartial = [&] {
         for (const char* suffix : { "", "-journal", "-wal", "-shm" })
@@ -441,6 +461,13 @@ bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, i
             sqlite3_sleep(10);
             continue;
         }
+        if (rc == SQLITE_OK || rc == SQLITE_DONE) {
+            jobsteps::reached("copy: pages written");
+            if (options.progress) {
+                const int total = sqlite3_backup_pagecount(backup);
+                options.progress(total - sqlite3_backup_remaining(backup), total);
+            }
+        }
         if (rc != SQLITE_OK)
             break;
     }
@@ -456,10 +483,59 @@ bool CollectionFile::copyDatabase(sqlite3* source, const QString& destination, i
     sqlite3_close_v2(target);
     if (rc != SQLITE_OK)
         return failWith(reason);
-    QFile::remove(destination);
-    if (!QFile::rename(partial, destination))
-        return failWith(QStringLiteral("cannot move the copy into place"));
+    keepPrivate(partial);
+    // SQLite synced its commits; the file is synced once more as a whole before its name
+    // says it is complete.
+    if (!syncFile(partial))
+        return failWith(QStringLiteral("the copy cannot be written to disk"));
+    jobsteps::reached("copy: complete under its temporary name");
+    if (options.verify) {
+        const QString problem = options.verify(partial);
+        if (!problem.isEmpty())
+            return failWith(problem);
+        jobsteps::reached("copy: checked");
+    }
+    QString moveError;
+    if (!replaceFile(partial, destination, &moveError))
+        return failWith(QStringLiteral("cannot move the copy into place: %1").arg(moveError));
+    jobsteps::reached("copy: renamed");
     return true;
+}
+
+bool CollectionFile::syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool CollectionFile::syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool CollectionFile::replaceFile(const QString& from, const QString& to, QString* error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    syncFolder(QFileInfo(to).absolutePath());
+    return true;
+}
+
+void CollectionFile::keepPrivate(const QString& path)
+{
+    ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
 }
 
 QString CollectionFile::moveIntoBackups(const QString& path, QString* error)
@@ -511,33 +587,146 @@ bool CollectionFile::restoreBackup(
     };
     if (!QFileInfo(backup).isFile())
         return failWith(QStringLiteral("the backup %1 does not exist").arg(backup));
-    // The copy is complete before anything is moved: a failure leaves the file as it was.
-    const QString partial = collectionPath + ".restore";
+    // The copy is complete and on disk under its final staged name before anything is moved:
+    // a failure leaves the file as it was, a kill leaves a piece the next start deals with.
+    const QString staged = collectionPath + ".restore";
+    const QString partial = staged + ".part";
     QFile::remove(partial);
+    QFile::remove(staged);
     if (!QFile::copy(backup, partial)) {
         QFile::remove(partial);
         return failWith(QStringLiteral("cannot copy the backup next to the collection"));
     }
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    keepPrivate(partial);
+    QString moveError;
+    if (!syncFile(partial) || !replaceFile(partial, staged, &moveError)) {
+        QFile::remove(partial);
+        return failWith(QStringLiteral("cannot write the copy of the backup to disk %1").arg(moveError));
+    }
+    jobsteps::reached("restore: staged");
     QString kept;
     if (QFileInfo::exists(collectionPath)) {
         kept = QStringLiteral("%1.damaged-%2").arg(collectionPath).arg(TimeUtil::nowMilliseconds());
-        if (!QFile::rename(collectionPath, kept)) {
-            QFile::remove(partial);
+        // The file replaced is kept under a second name, so that the swap below is one rename.
+        // Where links are not possible it is moved aside: a kill before the swap then leaves
+        // the staged copy without a collection, which the next start puts in place.
+        // A journal belongs to the file it was written for, never to the one put in its place.
+        moveCompanions(collectionPath, kept);
+        const QByteArray from = QFile::encodeName(collectionPath);
+        if (::link(from.constData(), QFile::encodeName(kept).constData()) != 0 && !QFile::rename(collectionPath, kept)) {
+            moveCompanions(kept, collectionPath);
+            QFile::remove(staged);
             return failWith(QStringLiteral("cannot keep the current file aside"));
         }
-        // A journal belongs to the file it was written for.
-        moveCompanions(collectionPath, kept);
+        syncFolder(QFileInfo(collectionPath).absolutePath());
+        jobsteps::reached("restore: previous file kept");
     }
-    if (!QFile::rename(partial, collectionPath)) {
-        if (!kept.isEmpty())
+    if (!replaceFile(staged, collectionPath, &moveError)) {
+        if (!kept.isEmpty() && !QFileInfo::exists(collectionPath))
             QFile::rename(kept, collectionPath);
-        QFile::remove(partial);
-        return failWith(QStringLiteral("cannot move the restored file into place"));
+        QFile::remove(staged);
+        return failWith(QStringLiteral("cannot move the restored file into place: %1").arg(moveError));
     }
+    jobsteps::reached("restore: swapped");
     if (keptAs)
         *keptAs = kept;
     applog::i(
         QStringLiteral("collection restored from %1; the replaced file is %2").arg(backup, kept));
     return true;
+}
+
+CollectionFile::Recovery CollectionFile::recoverInterrupted(const QString& collectionPath)
+{
+    Recovery recovery;
+    const QFileInfo collection(collectionPath);
+    const QDir folder = collection.absoluteDir();
+    const QString name = collection.fileName();
+    auto removeWithCompanions = [&](const QString& path) {
+        for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
+            if (QFile::remove(path + suffix))
+                recovery.removed << path + suffix;
+        }
+    };
+    // A staged copy that was still being written.
+    for (const QString& piece : folder.entryList({ name + ".restore.part*" }, QDir::Files | QDir::Hidden))
+        removeWithCompanions(folder.filePath(piece));
+
+    const QString staged = collectionPath + ".restore";
+    // Files set aside by an earlier form of the swap, newest first.
+    QStringList replaced = folder.entryList({ name + ".replaced-*" }, QDir::Files | QDir::Hidden, QDir::Name);
+    replaced.erase(std::remove_if(replaced.begin(), replaced.end(),
+                       [](const QString& piece) {
+                           return piece.endsWith("-journal") || piece.endsWith("-wal") || piece.endsWith("-shm");
+                       }),
+        replaced.end());
+    std::sort(replaced.begin(), replaced.end(), [&](const QString& a, const QString& b) {
+        return a.section('-', -1).toLongLong() > b.section('-', -1).toLongLong();
+    });
+
+    if (!QFileInfo::exists(collectionPath)) {
+        // The swap did not happen or was half done: the staged copy is complete and checked
+        // (it gets its name only then), else the file set aside is the collection as it was.
+        // A journal or log still under the collection's name belongs to the file that had it:
+        // the newest file set aside, or none any more. It must never meet a staged copy.
+        if (QFileInfo(staged).isFile()) {
+            if (!replaced.isEmpty()) {
+                const QString owner = folder.filePath(replaced.first());
+                for (const char* suffix : { "-journal", "-wal", "-shm" })
+                    if (QFileInfo::exists(collectionPath + suffix) && !QFileInfo::exists(owner + suffix))
+                        QFile::rename(collectionPath + suffix, owner + suffix);
+            }
+            for (const char* suffix : { "-journal", "-wal", "-shm" })
+                if (QFile::remove(collectionPath + suffix))
+                    recovery.removed << collectionPath + suffix;
+        }
+        QStringList candidates;
+        if (QFileInfo(staged).isFile())
+            candidates << staged;
+        for (const QString& piece : replaced)
+            candidates << folder.filePath(piece);
+        for (const QString& candidate : candidates) {
+            if (QFileInfo(candidate).size() == 0)
+                continue;
+            // A journal of the old file moved along with it belongs to it again.
+            if (candidate != staged)
+                moveCompanions(candidate, collectionPath);
+            QString moveError;
+            if (replaceFile(candidate, collectionPath, &moveError)) {
+                recovery.putInPlace = candidate;
+                applog::i(QStringLiteral("interrupted restore: %1 put in place of the collection").arg(candidate));
+                break;
+            }
+            applog::e(QStringLiteral("interrupted restore: %1 not put in place: %2").arg(candidate, moveError));
+        }
+    }
+    // What is left: a staged copy the swap never used is dropped (the collection is the one the
+    // user had; the state restored from is still in the backups folder); a file set aside holds
+    // a state that may be nowhere else, so it goes into the backups folder.
+    if (QFileInfo::exists(staged) && QFileInfo::exists(collectionPath))
+        removeWithCompanions(staged);
+    // A second name the collection got just before a swap that never came.
+    struct stat current {};
+    if (::stat(QFile::encodeName(collectionPath).constData(), &current) == 0) {
+        for (const QString& piece : folder.entryList({ name + ".damaged-*" }, QDir::Files | QDir::Hidden)) {
+            struct stat other {};
+            const QString path = folder.filePath(piece);
+            if (::stat(QFile::encodeName(path).constData(), &other) == 0 && other.st_ino == current.st_ino
+                && other.st_dev == current.st_dev && QFile::remove(path))
+                recovery.removed << path;
+        }
+    }
+    for (const QString& piece : replaced) {
+        const QString path = folder.filePath(piece);
+        if (!QFileInfo::exists(path))
+            continue;
+        QString error;
+        const QString kept = moveIntoBackups(path, &error);
+        if (kept.isEmpty()) {
+            applog::e(QStringLiteral("interrupted restore: %1 left where it is: %2").arg(path, error));
+            continue;
+        }
+        keepPrivate(kept);
+        recovery.keptInBackups << kept;
+    }
+    return recovery;
 }

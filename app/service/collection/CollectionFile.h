@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class DbService;
@@ -59,6 +61,40 @@ public:
     static bool backupFile(const QString& source, const QString& destination, int pagesPerStep,
         const std::atomic_bool* stop, QString* error = nullptr, bool logFailure = true);
 
+    struct CopyOptions {
+        int pagesPerStep = -1;
+        const std::atomic_bool* stop = nullptr;
+        bool logFailure = true;
+        // Pages copied and pages in all, after every step.
+        std::function<void(qint64 done, qint64 total)> progress;
+        // Looks at the finished "<destination>.part" before it is renamed: "" accepts it, any
+        // other text is the reason it is refused (and removed).
+        std::function<QString(const QString& partial)> verify;
+    };
+    static bool backupFile(const QString& source, const QString& destination, const CopyOptions& options,
+        QString* error = nullptr);
+
+    // What a killed restore left beside the collection, dealt with before anything opens it:
+    // a staged copy still being written is removed; a complete, checked one ("<name>.restore")
+    // is put in place when the collection file is missing and removed otherwise; a file set
+    // aside by an earlier form of the swap ("<name>.replaced-<ms>") is put back when the
+    // collection is missing and kept in the backups folder otherwise. Never makes a collection.
+    struct Recovery {
+        QString putInPlace; // the piece that became the collection ("" when none)
+        QStringList keptInBackups;
+        QStringList removed;
+    };
+    static Recovery recoverInterrupted(const QString& collectionPath);
+
+    // Durability of a finished step: the file's data, or a folder's entries (a rename in it).
+    static bool syncFile(const QString& path);
+    static bool syncFolder(const QString& folder);
+    // Replaces `to` by `from` in one step (an existing `to` is replaced, never removed first)
+    // and makes the rename durable.
+    static bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+    // Only the owner reads and writes the file (0600).
+    static void keepPrivate(const QString& path);
+
     // A collection file that lost its `col` row: closes it, moves it into the backups folder
     // (named by epoch milliseconds, ".anki2") and opens a new collection in its place.
     // Returns the backup's path; throws DbError when the file cannot be moved.
@@ -67,7 +103,8 @@ public:
     // Replaces the (closed, unopenable) collection file at `collectionPath` by a copy of
     // `backup`. The file it replaces is kept beside it as "<name>.damaged-<epoch ms>", returned
     // in *keptAs. Returns false and the reason when the copy cannot be made; the collection
-    // file is then as it was.
+    // file is then as it was. The copy is staged complete as "<name>.restore" and put in place
+    // by one rename, so a kill leaves the old file or the new one (recoverInterrupted).
     static bool restoreBackup(
         const QString& backup, const QString& collectionPath, QString* keptAs, QString* error = nullptr);
 
@@ -79,8 +116,8 @@ public:
     static bool isWritableLocation(const QString& path);
 
 private:
-    static bool copyDatabase(sqlite3* source, const QString& destination, int pagesPerStep,
-        const std::atomic_bool* stop, QString* error, bool logFailure = true);
+    static bool copyDatabase(
+        sqlite3* source, const QString& destination, const CopyOptions& options, QString* error);
     static sqlite3* openConnection(const QString& path, bool readOnly, int* code, QString* error);
     static void prepare(DbService& db, bool* created);
     static void onCreate(DbService& db);

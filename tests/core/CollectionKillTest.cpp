@@ -334,7 +334,8 @@ TEST_F(CollectionKillTest, TheDataFolderIsTheUsersAlone)
 
     openCollection();
     const QString made = CollectionBackups::create(db()).data;
-    for (const QString& folder : { root, root + "/backup", root + "/sub", databases() })
+    BackupService::markStartupBackup(backups(), made);
+    for (const QString& folder : { root, root + "/backup", root + "/sub", databases(), backups() + "/.startup" })
         EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
     for (const QString& file : { collection(), made, root + "/picture.jpg" })
         EXPECT_EQ(modeOf(file) & 077, 0u) << file.toStdString();

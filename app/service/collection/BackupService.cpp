@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -76,7 +77,7 @@ QStringList BackupService::removeUnfinished(const QString& folder)
 QString BackupService::backUpData(DbService& db)
 {
     const QString folder = CollectionFile::backupFolder();
-    QDir().mkpath(folder);
+    FileService::makePrivateFolder(folder);
     const QString path = freeName(folder);
     if (!db.backupTo(path))
         return QString();
@@ -103,7 +104,7 @@ bool BackupService::startBackup(
         return false;
     }
     const QString folder = CollectionFile::backupFolder();
-    if (!QDir().mkpath(folder)) {
+    if (!FileService::makePrivateFolder(folder)) {
         applog::e(QStringLiteral("backup folder %1 cannot be made").arg(folder));
         return false;
     }
@@ -196,7 +197,7 @@ void BackupService::stopRunning()
 
 void BackupService::markStartupBackup(const QString& folder, const QString& path)
 {
-    QDir(folder).mkpath(kStartupMarks);
+    FileService::makePrivateFolder(folder + "/" + kStartupMarks);
     QFile mark(folder + "/" + kStartupMarks + "/" + QFileInfo(path).fileName());
     if (!mark.open(QIODevice::WriteOnly))
         applog::e(QStringLiteral("start-up backup not marked: %1").arg(path));

@@ -12,6 +12,7 @@
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 #include "service/collection/ReaderThreads.h"
+#include "service/files/FileService.h"
 #include "service/sync/SyncActivity.h"
 
 #include <QDateTime>
@@ -166,7 +167,7 @@ ResultOf<CollectionBackups::Staged> CollectionBackups::stageRestore(
         return [=](qint64 done, qint64 total) { report(from + int(total > 0 ? (to - from) * done / total : 0)); };
     };
     const QString folder = CollectionFile::backupFolder();
-    QDir().mkpath(folder);
+    FileService::makePrivateFolder(folder);
     report(0);
 
     // The collection as it is now, kept as the newest backup: a snapshot read through a

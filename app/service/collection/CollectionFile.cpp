@@ -541,7 +541,7 @@ void CollectionFile::keepPrivate(const QString& path)
 QString CollectionFile::moveIntoBackups(const QString& path, QString* error)
 {
     const QString folder = backupFolder();
-    if (!QDir().mkpath(folder)) {
+    if (!FileService::makePrivateFolder(folder)) {
         if (error)
             *error = QStringLiteral("cannot create the backup folder %1").arg(folder);
         return QString();

@@ -34,6 +34,14 @@ void ownerOnly(const QString& path)
 }
 }
 
+bool FileService::makePrivateFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    ownerOnly(path);
+    return true;
+}
+
 void FileService::keepDataFolderPrivate()
 {
     const QString root = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

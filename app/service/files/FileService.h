@@ -18,4 +18,6 @@ public:
     // set so; the first time, every file and folder under it too (files written before the
     // rule), after which a mark in the databases folder says it was done.
     static void keepDataFolderPrivate();
+    // Makes the folder (and its parents) when missing; the folder itself is the user's alone.
+    static bool makePrivateFolder(const QString& path);
 };

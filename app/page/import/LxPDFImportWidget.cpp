@@ -374,8 +374,12 @@ void LxPDFImportWidget::renderPdfImage()
                 QMetaObject::invokeMethod(
                     self.data(),
                     [self, done, total] {
-                        if (self && self->m_busy && !self->m_runCancel->load())
-                            self->showProgress(double(done) / total);
+                        if (!self || !self->m_busy || self->m_runCancel->load())
+                            return;
+                        // The bar moves little on a long document: the page count says how far.
+                        self->m_progressStatus->setText(
+                            changeLangeString("制作中～") + QStringLiteral(" %1/%2").arg(done).arg(total));
+                        self->showProgress(double(done) / total);
                     },
                     Qt::QueuedConnection);
             });

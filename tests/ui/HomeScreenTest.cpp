@@ -283,6 +283,7 @@ TEST_F(HomeScreenTest, TheCoverUploadGoesThroughThePhotoSheetAndAFailedOneKeepsT
         { "upload refused", true, FakeReply::json(R"({"result_code":0,"result_info":"文件过大"})"), QStringLiteral("文件过大") },
         { "reply without an address", true, FakeReply::json(R"({"result_code":1,"data":{}})"),
             changeLangeString(QStringLiteral("封面上传失败")) },
+        { "server error", true, FakeReply::json(QByteArray("busy"), 503), changeLangeString(QStringLiteral("封面上传失败")) },
     };
     const qint64 id = deckWithCards(QStringLiteral("封面"), 1, 0);
     const QString key = QString::number(id);

@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/PageBar.h"
@@ -257,7 +258,9 @@ void LxCreatDeckWidget::pickedPicture(const QString& path)
         },
         [self, copy] {
             if (self)
-                self->uploadFailed(copy, changeLangeString("封面上传失败，请检查网络后重试"));
+                self->uploadFailed(copy, OfflineMark::instance()->isOffline()
+                        ? changeLangeString("封面上传失败，请检查网络后重试")
+                        : changeLangeString("封面上传失败"));
         });
 }
 

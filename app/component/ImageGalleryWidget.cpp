@@ -24,6 +24,15 @@ ImageGalleryWidget::ImageGalleryWidget(const QVariantMap& images, QWidget* paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+ImageGalleryWidget::ImageGalleryWidget(const QImage& picture, QWidget* parent)
+    : QWidget(parent)
+    , m_list { QString() }
+{
+    m_images.insert(0, picture);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 int ImageGalleryWidget::startIndex(const QStringList& list, const QString& src)
 {
     const qsizetype at = list.indexOf(src);

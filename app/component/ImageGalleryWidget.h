@@ -16,6 +16,8 @@ class ImageGalleryWidget : public QWidget
 public:
     // images: {"src": the tapped image's path, "list": the paths of every image of the page}.
     explicit ImageGalleryWidget(const QVariantMap& images, QWidget* parent = nullptr);
+    // One picture that is already in memory (a picture of a page's rich text).
+    explicit ImageGalleryWidget(const QImage& picture, QWidget* parent = nullptr);
 
     // The page of the first entry equal to src; the first page when src is not listed.
     static int startIndex(const QStringList& list, const QString& src);
@@ -26,6 +28,8 @@ public:
 
     int currentIndex() const { return m_index; }
     int count() const { return int(m_list.size()); }
+    // The picture of a page once it has been read (null when it cannot be).
+    QImage pictureOf(int index) { return image(index); }
     double zoom() const { return m_zoom; }
     void showPage(int index);
 

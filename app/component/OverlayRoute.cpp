@@ -64,6 +64,9 @@ void OverlayRoute::layoutContent(double progress)
                                            : std::min(m_content->sizeHint().height(), area.height());
         const int shown = int(h * progress);
         m_content->setGeometry(0, area.height() - shown + m_dragOffset, area.width(), h);
+    } else if (m_options.placement == Placement::Left) {
+        const int w = std::min(m_options.width > 0 ? m_options.width : m_content->sizeHint().width(), area.width());
+        m_content->setGeometry(int(w * progress) - w, 0, w, area.height());
     } else {
         // A fixed-size box may hint larger than it can be: centre the size it will take.
         QSize size = m_content->sizeHint().boundedTo(m_content->maximumSize()).boundedTo(area.size());

@@ -7,12 +7,14 @@
 
 class QVariantAnimation;
 
-// A dialog or bottom sheet shown over the window on a dimmed barrier, closed with a value.
+// A dialog, bottom sheet or side drawer shown over the window on a dimmed barrier, closed with a
+// value.
 class OverlayRoute : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Placement { Center, Bottom };
+    // Left: a drawer from the window's left edge, as tall as the window.
+    enum class Placement { Center, Bottom, Left };
 
     struct Options
     {
@@ -22,6 +24,7 @@ public:
         std::function<void()> escapeAction; // Esc runs this instead of closing (a dialog's cancel)
         bool draggable = false; // bottom sheets: drag down to close
         int height = 0; // bottom sheets: 0 sizes to the content
+        int width = 0; // drawers: 0 sizes to the content
         int transitionMs = 180;
         double slideFraction = 0.03;
         QColor barrierColor = QColor(0, 0, 0, 0x8A);

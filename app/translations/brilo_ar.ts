@@ -2928,6 +2928,32 @@
         <translation>تعذّرت قراءة %1 من الملفات: %2</translation>
         <source>正在恢复备份</source>
         <translation>جارٍ استعادة النسخة الاحتياطية</translation>
+        <source>重试</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>تعذّر الوصول إلى الخادم. تحقّق من الشبكة وأعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>فشل التحميل. يُرجى إعادة المحاولة.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>أرسل الخادم بيانات لا يمكن قراءتها. يُرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>لا يوجد ترتيب بعد</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>تعذّر رفع الغلاف</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>تعذّر رفع الغلاف. تحقّق من الشبكة وأعد المحاولة.</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,32 @@
         <translation>%1 Dateien konnten nicht gelesen werden: %2</translation>
         <source>正在恢复备份</source>
         <translation>Sicherung wird wiederhergestellt</translation>
+        <source>重试</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>Der Server ist nicht erreichbar. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>Laden fehlgeschlagen. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>Der Server hat unlesbare Daten gesendet. Bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>Noch keine Rangliste</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>Das Titelbild konnte nicht hochgeladen werden</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>Das Titelbild konnte nicht hochgeladen werden. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
     </message>
 </context>
 </TS>

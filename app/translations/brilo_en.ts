@@ -2928,6 +2928,32 @@
         <translation>%1 files could not be read: %2</translation>
         <source>正在恢复备份</source>
         <translation>Restoring backup</translation>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>Cannot reach the server. Check your network and try again.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>Loading failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>The server sent data that cannot be read. Please try again later.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>No rankings yet</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>The cover could not be uploaded</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>The cover could not be uploaded. Check your network and try again.</translation>
     </message>
 </context>
 </TS>

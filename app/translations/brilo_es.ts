@@ -2928,6 +2928,32 @@
         <translation>No se pudieron leer %1 archivos: %2</translation>
         <source>正在恢复备份</source>
         <translation>Restaurando copia de seguridad</translation>
+        <source>重试</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>No se puede conectar con el servidor. Compruebe la red e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>Error al cargar. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>El servidor envió datos que no se pueden leer. Inténtelo más tarde.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>Aún no hay clasificación</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>No se pudo subir la portada</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>No se pudo subir la portada. Compruebe la red e inténtelo de nuevo.</translation>
     </message>
 </context>
 </TS>

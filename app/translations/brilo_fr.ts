@@ -2928,6 +2928,32 @@
         <translation>%1 fichiers n’ont pas pu être lus : %2</translation>
         <source>正在恢复备份</source>
         <translation>Restauration de la sauvegarde</translation>
+        <source>重试</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>Impossible de joindre le serveur. Vérifiez le réseau et réessayez.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>Échec du chargement. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>Le serveur a envoyé des données illisibles. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>Pas encore de classement</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>Impossible de téléverser la couverture</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>Impossible de téléverser la couverture. Vérifiez le réseau et réessayez.</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,32 @@
         <translation>%1 個のファイルを読み込めませんでした：%2</translation>
         <source>正在恢复备份</source>
         <translation>バックアップを復元中</translation>
+        <source>重试</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>サーバーに接続できません。ネットワークを確認して再試行してください。</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>読み込みに失敗しました。再試行してください。</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>サーバーから読み取れないデータが返されました。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>まだランキングはありません</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>カバーをアップロードできませんでした</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>カバーをアップロードできませんでした。ネットワークを確認して再試行してください。</translation>
     </message>
 </context>
 </TS>

@@ -2930,6 +2930,32 @@
         <translation>파일 %1개를 읽을 수 없습니다: %2</translation>
         <source>正在恢复备份</source>
         <translation>백업 복원 중</translation>
+        <source>重试</source>
+        <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>서버에 연결할 수 없습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>불러오지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>서버가 읽을 수 없는 데이터를 보냈습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>아직 순위가 없습니다</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>표지를 업로드하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>표지를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

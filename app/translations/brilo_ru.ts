@@ -2928,6 +2928,32 @@
         <translation>Не удалось прочитать файлов: %1 — %2</translation>
         <source>正在恢复备份</source>
         <translation>Восстановление резервной копии</translation>
+        <source>重试</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>Сервер недоступен. Проверьте сеть и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>Не удалось загрузить. Повторите попытку.</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>Сервер прислал данные, которые нельзя прочитать. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>Рейтинга пока нет</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>Не удалось загрузить обложку</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>Не удалось загрузить обложку. Проверьте сеть и повторите попытку.</translation>
     </message>
 </context>
 </TS>

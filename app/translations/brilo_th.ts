@@ -2926,6 +2926,32 @@
         <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
         <source>正在恢复备份</source>
         <translation>กำลังกู้คืนข้อมูลสำรอง</translation>
+        <source>重试</source>
+        <translation>ลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>ไม่สามารถเชื่อมต่อเซิร์ฟเวอร์ได้ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>โหลดไม่สำเร็จ โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>เซิร์ฟเวอร์ส่งข้อมูลที่อ่านไม่ได้ โปรดลองอีกครั้งภายหลัง</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>ยังไม่มีอันดับ</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>อัปโหลดหน้าปกไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>อัปโหลดหน้าปกไม่สำเร็จ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
     </message>
 </context>
 </TS>

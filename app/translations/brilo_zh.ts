@@ -2928,6 +2928,32 @@
         <translation>%1 个文件无法读取：%2</translation>
         <source>正在恢复备份</source>
         <translation>正在恢复备份</translation>
+        <source>重试</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络后重试</source>
+        <translation>无法连接服务器，请检查网络后重试</translation>
+    </message>
+    <message>
+        <source>加载失败，请重试</source>
+        <translation>加载失败，请重试</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据有误，请稍后重试</source>
+        <translation>服务器返回的数据有误，请稍后重试</translation>
+    </message>
+    <message>
+        <source>暂无排行数据</source>
+        <translation>暂无排行数据</translation>
+    </message>
+    <message>
+        <source>封面上传失败</source>
+        <translation>封面上传失败</translation>
+    </message>
+    <message>
+        <source>封面上传失败，请检查网络后重试</source>
+        <translation>封面上传失败，请检查网络后重试</translation>
     </message>
 </context>
 </TS>

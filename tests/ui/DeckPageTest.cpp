@@ -18,7 +18,9 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 namespace {
 
@@ -610,6 +612,53 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == page; }, 60000));
     page->batch()->changeCardsModel();
     ASSERT_NE(qobject_cast<LxSelectModelWidget*>(navigator->top()), nullptr);
+}
+
+TEST_F(DeckPageTest, TheAddButtonFollowsADragStaysInsideThePageAndADragIsNoTap)
+{
+    auto* page = openPage(deckId);
+    auto* add = page->findChild<QPushButton*>("addCard");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->isVisible() && add->isVisible(); }));
+    const QPoint start = add->pos();
+    // At the start it stands near the lower right corner.
+    EXPECT_GT(start.x(), page->width() / 2);
+    EXPECT_GT(start.y(), page->height() / 2);
+    QSignalSpy taps(add, &QPushButton::clicked);
+
+    const auto send = [&](QEvent::Type type, QPoint offset, Qt::MouseButtons buttons) {
+        const QPointF local = QPointF(add->rect().center());
+        const QPointF global = QPointF(add->mapToGlobal(add->rect().center())) + QPointF(offset);
+        QMouseEvent event(type, local + QPointF(offset), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(add, &event);
+    };
+    const QPoint pressedAt = add->mapToGlobal(add->rect().center());
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    // Offsets from where the button now is: the press point moves with it.
+    const auto moveTo = [&](QPoint total, Qt::MouseButtons buttons, QEvent::Type type) {
+        const QPoint now = add->mapToGlobal(add->rect().center());
+        send(type, pressedAt + total - now, buttons);
+    };
+    moveTo({ -40, -100 }, Qt::LeftButton, QEvent::MouseMove);
+    moveTo({ -120, -300 }, Qt::LeftButton, QEvent::MouseMove);
+    EXPECT_EQ(add->pos(), start + QPoint(-120, -300));
+    moveTo({ -120, -300 }, Qt::NoButton, QEvent::MouseButtonRelease);
+    EXPECT_EQ(add->pos(), start + QPoint(-120, -300));
+    EXPECT_FALSE(add->isDown());
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_EQ(taps.count(), 0);
+    EXPECT_EQ(navigator->top(), page);
+
+    // A drag past the edge stops at it; the spot stays where it was dragged to through a resize.
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    send(QEvent::MouseMove, { -5000, 0 }, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, { -5000, 0 }, Qt::NoButton);
+    EXPECT_EQ(add->pos(), QPoint(0, start.y() - 300));
+    window.resize(520, 820);
+    navigator->resize(520, 820);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 520; }));
+    EXPECT_EQ(add->pos(), QPoint(0, start.y() - 300));
+    EXPECT_EQ(taps.count(), 0);
 }
 
 } // namespace

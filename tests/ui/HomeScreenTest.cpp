@@ -5,8 +5,11 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "component/AppLook.h"
+#include "component/SelectPhotoDialog.h"
 #include "component/Navigator.h"
 #include "core/CollectionFixture.h"
+#include "component/OverlayRoute.h"
+#include "page/data/LxStudyTrendWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/home/LxCreatDeckWidget.h"
 #include "page/home/LxDeckColorMenuWidget.h"
@@ -17,12 +20,16 @@
 #include "page/sync/LxSynchProcessWidget.h"
 #include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
+#include "FakePhotoPlatform.h"
 #include "support/FakeServer.h"
+#include "support/TestEnvironment.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -260,6 +267,128 @@ TEST_F(HomeScreenTest, DeckEditorCreatesAndEditsADeckAndUploadsTheWholeMap)
     QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
     EXPECT_EQ(navigator->top(), editor);
     EXPECT_EQ(editor->findChild<QLineEdit*>("deckNameField")->text(), QStringLiteral("法语"));
+}
+
+TEST_F(HomeScreenTest, TheCoverUploadGoesThroughThePhotoSheetAndAFailedOneKeepsTheOldCover)
+{
+    struct Case {
+        const char* name;
+        bool serverUp;
+        FakeReply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        { "server out of reach", false, FakeReply::json(QByteArray("{}")),
+            changeLangeString(QStringLiteral("封面上传失败，请检查网络后重试")) },
+        { "upload refused", true, FakeReply::json(R"({"result_code":0,"result_info":"文件过大"})"), QStringLiteral("文件过大") },
+        { "reply without an address", true, FakeReply::json(R"({"result_code":1,"data":{}})"),
+            changeLangeString(QStringLiteral("封面上传失败")) },
+        { "server error", true, FakeReply::json(QByteArray("busy"), 503), changeLangeString(QStringLiteral("封面上传失败")) },
+    };
+    const qint64 id = deckWithCards(QStringLiteral("封面"), 1, 0);
+    const QString key = QString::number(id);
+    const QString picture = testenv::rootPath() + "/cropped-cover.png";
+    {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(picture, "PNG"));
+    }
+    testsupport::FakePhotoPlatform platform;
+    platform.pickAnswer = picture;
+    platform.cropAnswer = picture;
+    PhotoPlatform::Override installed(&platform);
+    auto* home = showHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return names(home).contains(QStringLiteral("封面")); }));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appprefs::store().setString("deckSet", QStringLiteral(R"({"%1":{"cover":"3","colorIndex":"2"}})").arg(key));
+        DeckSetStore::reloadGlobal();
+        appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
+            c.serverUp ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        server.on("POST", "/api/element/uploadedFile", c.reply);
+        server.clearRequests();
+        log->clear();
+        platform.crops.clear();
+
+        std::optional<DecksModel> model;
+        for (const DecksModel& row : home->decks())
+            if (row.deckMap.value("id").toLongLong() == id)
+                model = row;
+        ASSERT_TRUE(model.has_value());
+        home->creatDecks(model);
+        LxCreatDeckWidget* editor = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+        ASSERT_EQ(editor->form().imageIndex, 2);
+        // The first tap chooses the upload tile, the second opens the photo sheet.
+        auto* tile = editor->findChild<QToolButton*>("uploadTile");
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        SelectPhotoDialog* sheet = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (sheet = window.findChild<SelectPhotoDialog*>()); }));
+        QTest::mouseClick(sheet->findChild<QPushButton*>("albumChoice"), Qt::LeftButton);
+        EXPECT_EQ(platform.crops, QStringList { picture });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !editor->isUploading() && toasts().contains(c.toast); }, 20000))
+            << toasts().join('|').toStdString();
+        if (c.serverUp) {
+            EXPECT_EQ(server.requestsTo("/api/element/uploadedFile").size(), 1);
+        }
+        EXPECT_EQ(editor->form().imageIndex, 2);
+        EXPECT_TRUE(editor->form().customCoverUrl.isEmpty());
+
+        QPointer<LxCreatDeckWidget> closing(editor);
+        QTest::mouseClick(editor->findChild<QPushButton*>("saveDeck"), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home && closing.isNull(); }));
+        const QVariantMap stored = DeckSetStore::decode(appprefs::store().getString("deckSet").value_or(QString()));
+        EXPECT_EQ(stored.value(key).toMap(), (QVariantMap { { "cover", "3" }, { "colorIndex", "2" } }));
+    }
+}
+
+TEST_F(HomeScreenTest, TheLeaderboardOpensAsTheSideDrawerAndTheListTitleIsOurPicture)
+{
+    server.on("GET", "/api/user/userStudyDayLeaderboards", FakeReply::json(R"({"result_code":1,"data":{"list":[]}})"));
+    auto* home = showHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home->isVisible(); }));
+    QTest::mouseClick(home->findChild<QToolButton*>("trendButton"), Qt::LeftButton);
+    QPointer<LxStudyTrendWidget> board;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (board = window.findChild<LxStudyTrendWidget*>()) && board->isVisible(); }));
+    // A drawer over the home, not a page instead of it: from the left edge, as tall as the window.
+    EXPECT_EQ(navigator->top(), home);
+    QPointer<OverlayRoute> drawer = OverlayRoute::of(board);
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return board->geometry().x() == 0; }));
+    EXPECT_EQ(board->height(), window.height());
+    EXPECT_LT(board->width(), window.width());
+    EXPECT_GE(board->width(), 280);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return board->isAnswered(); }));
+    // A tap beside the drawer closes it.
+    QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(window.width() - 10, window.height() / 2));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return drawer.isNull() || !drawer->isVisible(); }));
+    EXPECT_EQ(navigator->top(), home);
+
+    // The back arrow in the drawer closes it too.
+    QTest::mouseClick(home->findChild<QToolButton*>("trendButton"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (board = window.findChild<LxStudyTrendWidget*>()) && board->isVisible(); }));
+    drawer = OverlayRoute::of(board);
+    auto* back = board->findChild<QPushButton*>("pageBack");
+    ASSERT_NE(back, nullptr);
+    back->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return drawer.isNull() || !drawer->isVisible(); }));
+    EXPECT_EQ(navigator->top(), home);
+
+    // In Chinese the list title is a picture, another one over an empty list; else the words.
+    auto* title = home->findChild<QLabel*>("listTitle");
+    ASSERT_NE(title, nullptr);
+    globals::uiLanguageCode = QStringLiteral("zh");
+    home->loadDecks();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !title->pixmap().isNull(); }));
+    EXPECT_TRUE(title->text().isEmpty());
+    EXPECT_NE(Sarvi_HomeWidget::listTitlePicture(true, 1).toImage(), Sarvi_HomeWidget::listTitlePicture(false, 1).toImage());
+    EXPECT_EQ(title->pixmap().toImage(), Sarvi_HomeWidget::listTitlePicture(home->decks().isEmpty(), title->devicePixelRatioF()).toImage());
+    globals::uiLanguageCode = QStringLiteral("en");
+    home->loadDecks();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return title->text() == "Decks List"; }));
+    globals::uiLanguageCode = QStringLiteral("zh");
 }
 
 TEST_F(HomeScreenTest, OfflineTheProgramsOwnRequestsToastNothingAndTheBarShowsOneQuietMark)

@@ -219,6 +219,30 @@ TEST_F(MediaManagerTest, ShowsPagesOfTwentyAsTheListIsScrolledToItsEnd)
     EXPECT_TRUE(testsupport::waitUntil([&] { return page->findChildren<QWidget*>("LxMineMediaCellWidget").size() == 45; }));
 }
 
+TEST_F(MediaManagerTest, AWindowTallerThanTheShownRowsShowsTheNextPagesWithoutAScroll)
+{
+    for (int i = 0; i < 45; ++i)
+        writeFile(m_folder + QStringLiteral("/t%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    // Twenty rows fit without a scroll bar; forty do not.
+    window.resize(480, 2400);
+    navigator->resize(480, 2400);
+    auto* page = open<LxMineMediaManagerWidget>();
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->shownFileList().size() == 40; }));
+    // Once forty rows overflow the window, the next page waits for the end to be scrolled to.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_EQ(page->shownFileList().size(), 40);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+
+    // A taller window brings the end of the forty into view: the last five follow.
+    window.resize(480, 4200);
+    navigator->resize(480, 4200);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->shownFileList().size() == 45; }));
+    EXPECT_FALSE(log.contains("dataList>totalFileList_NoMoreData"));
+}
+
 TEST_F(MediaManagerTest, MarksUseSelectsTheUnusedAndDeletesOnlyTheSelection)
 {
     db().deleteRows("notes");

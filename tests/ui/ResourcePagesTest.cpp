@@ -6,6 +6,8 @@
 #include "common/Translations.h"
 #include "common/net/DioManager.h"
 #include "component/AppIcons.h"
+#include "component/ImageGalleryWidget.h"
+#include "page/resource/IntroductionBrowser.h"
 #include "page/resource/LxMineResourceCollectionWidget.h"
 #include "page/resource/LxResourceDeckCellWidget.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
@@ -13,6 +15,7 @@
 #include "page/resource/LxResourceStarWidget.h"
 #include "page/resource/LxResourceWidget.h"
 #include "page/resource/ResourceListView.h"
+#include "service/files/FileService.h"
 #include "service/resource/ResourcePackageFile.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -20,7 +23,11 @@
 #include "support/PackageMaker.h"
 #include "support/QtWait.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +281,56 @@ TEST_F(ResourcePagesTest, AFailedLoadMoreMarksTheEndOfTheList)
     EXPECT_TRUE(toasts().contains("info"));
 }
 
+TEST_F(ResourcePagesTest, AListThatCannotBeHadSaysWhatFailedAndRetryLoadsIt)
+{
+    struct Case {
+        const char* name;
+        bool reachable;
+        FakeReply contentReply;
+        QString failure;
+    };
+    const QString unreachable = changeLangeString(QStringLiteral("无法连接服务器，请检查网络后重试"));
+    const QString wrongShape = changeLangeString(QStringLiteral("服务器返回的数据有误，请稍后重试"));
+    const Case cases[] = {
+        { "server out of reach", false, envelope(resourceRows("x", 2)), unreachable },
+        { "server error", true, FakeReply::json(QByteArray("oops"), 500), changeLangeString(QStringLiteral("加载失败，请重试")) },
+        { "data is an object", true, envelope(QVariantMap { { "list", resourceRows("x", 2) } }), wrongShape },
+        { "rows are numbers", true, envelope(QVariantList { 1, 2, 3 }), wrongShape },
+        { "titles are numbers", true,
+            envelope(QVariantList { QVariantMap { { "resource_id", 1 }, { "title", 12 }, { "price", "0.00" } } }), wrongShape },
+        { "ids are not numbers", true,
+            envelope(QVariantList { QVariantMap { { "resource_id", "abc" }, { "title", "t" }, { "price", "0.00" } } }), wrongShape },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+            c.reachable ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        server.setHandler([&c](const RecordedRequest& request) {
+            return request.path == "/api/resource/ResourceContent" ? c.contentReply : marketplace(request);
+        });
+        auto* page = push(new LxResourceWidget);
+        ResourceListView* list = page->listView();
+        ASSERT_TRUE(waitUntil([&] { return !list->failureText().isEmpty(); }, 20000));
+        EXPECT_EQ(list->failureText(), c.failure);
+        EXPECT_EQ(list->rowCount(), 0);
+        EXPECT_TRUE(shownTitles(page).isEmpty());
+        EXPECT_EQ(page->findChild<QLabel*>("resourceTitle")->text(), changeLangeString("资源"));
+        EXPECT_TRUE(list->findChild<QPushButton*>("resourceListRetry")->isVisible());
+        EXPECT_FALSE(list->findChild<QPushButton*>("resourceListFooter")->isVisible());
+
+        // 重试 once the server answers as documented: the chips and the rows come.
+        app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+        server.setHandler(marketplace);
+        list->findChild<QPushButton*>("resourceListRetry")->click();
+        ASSERT_TRUE(waitUntil([&] { return list->rowCount() == 2; }));
+        EXPECT_TRUE(list->failureText().isEmpty());
+        EXPECT_TRUE(list->findChild<QPushButton*>("resourceListFooter")->isVisible());
+        EXPECT_TRUE(waitUntil([&] { return page->stageList().size() == 2; }));
+        navigator->pop(page);
+        settle();
+    }
+}
+
 TEST_F(ResourcePagesTest, ACellShowsItsPriceAndLearners)
 {
     struct Case
@@ -409,6 +466,104 @@ TEST_F(ResourceDetailTest, ShowsTheResourceAndItsIntroductionWithoutScripts)
     EXPECT_EQ(page->findChild<QPushButton*>("detailTab2")->text(), "");
     page->findChild<QPushButton*>("detailTab2")->click();
     EXPECT_EQ(page->selectedTab(), 0);
+}
+
+QByteArray pngOf(QSize size, const QColor& colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+TEST_F(ResourceDetailTest, IntroductionPicturesAreShownFetchedWithoutTheTokenAndATapOpensTheViewer)
+{
+    server.on("GET", "/pic/a.png", FakeReply::bytes(pngOf({ 300, 200 }, Qt::blue), "image/png"));
+    server.on("GET", "/pic/big.png",
+        FakeReply::bytes(QByteArray(IntroductionBrowser::kMaxPictureBytes + 1, 'x'), "image/png"));
+    server.on("GET", "/pic/gone.png", FakeReply::bytes("no", "text/plain", 404));
+    // A picture of our own folder is shown; one anywhere else is not read.
+    const QString inside = FileService::getUserBasePath() + "/intro-inside.png";
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath("intro-outside.png");
+    for (const QString& path : { inside, outside }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pngOf({ 40, 30 }, Qt::green));
+    }
+    const QString web = server.url("/pic/a.png");
+    const QString data = "data:image/png;base64," + QString::fromLatin1(pngOf({ 20, 10 }, Qt::red).toBase64());
+    const QString insideUrl = QUrl::fromLocalFile(inside).toString();
+    const QString outsideUrl = QUrl::fromLocalFile(outside).toString();
+    const QString big = server.url("/pic/big.png");
+    const QString gone = server.url("/pic/gone.png");
+    const QString plainHttp = QStringLiteral("http://192.0.2.1/p.png");
+    detail["introduce"] = QStringLiteral("<p><img src=\"%1\"></p><p>文字<img src=\"%2\"><img src=\"%3\"><img src=\"%4\">"
+                                         "<img src=\"%5\"><img src=\"%6\"><img src=\"%7\"></p>")
+                              .arg(web, data, insideUrl, outsideUrl, big, gone, plainHttp);
+    serveDetail();
+    auto* page = openDetail();
+    IntroductionBrowser* introduction = page->introduction();
+    ASSERT_NE(introduction, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/pic/big.png").size() == 1 && requestsTo("/pic/gone.png").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return introduction->pendingPictures() == 0; }, 30000));
+
+    struct Expected {
+        const char* name;
+        QString src;
+        QSize size; // empty: not shown
+    };
+    const Expected cases[] = {
+        { "web picture", web, { 300, 200 } },
+        { "data URL", data, { 20, 10 } },
+        { "file of our folder", insideUrl, { 40, 30 } },
+        { "file elsewhere", outsideUrl, {} },
+        { "larger than the cap", big, {} },
+        { "not found", gone, {} },
+        { "plain http to another machine", plainHttp, {} },
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(introduction->picture(c.src).isNull(), c.size.isEmpty());
+        if (!c.size.isEmpty()) {
+            EXPECT_EQ(introduction->picture(c.src).size(), c.size);
+        }
+        const QImage shown = introduction->document()->resource(QTextDocument::ImageResource, QUrl(c.src)).value<QImage>();
+        if (c.size.isEmpty()) {
+            EXPECT_NE(shown.size(), QSize(40, 30));
+        } else {
+            EXPECT_EQ(shown.size(), c.size);
+        }
+    }
+    // The pictures go to other hosts than the server: the session token stays home.
+    for (const char* path : { "/pic/a.png", "/pic/big.png", "/pic/gone.png" }) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(requestsTo(path).size(), 1);
+        EXPECT_FALSE(requestsTo(path).first().hasHeader("token"));
+        EXPECT_FALSE(requestsTo(path).first().hasHeader("cookie"));
+    }
+
+    // A tap on the web picture opens it whole in the picture viewer; a tap on the viewer closes it.
+    QPoint onPicture;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int y = 0; y < introduction->viewport()->height() && onPicture.isNull(); y += 8)
+            for (int x = 0; x < introduction->viewport()->width() && onPicture.isNull(); x += 8)
+                if (introduction->pictureAt({ x, y }) == web)
+                    onPicture = { x, y };
+        return !onPicture.isNull();
+    }));
+    QTest::mouseClick(introduction->viewport(), Qt::LeftButton, {}, onPicture);
+    ImageGalleryWidget* viewer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (viewer = window.findChild<ImageGalleryWidget*>()) && viewer->isVisible(); }));
+    EXPECT_EQ(viewer->pictureOf(0).size(), QSize(300, 200));
+    QPointer<ImageGalleryWidget> shownViewer(viewer);
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, viewer->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return shownViewer.isNull() || !shownViewer->isVisible(); }));
+    QFile::remove(inside);
 }
 
 TEST_F(ResourceDetailTest, TheCatalogueOpensAndClosesByTheRowsArrows)

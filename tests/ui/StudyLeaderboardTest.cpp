@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using testsupport::FakeReply;
@@ -162,32 +163,62 @@ TEST_F(StudyLeaderboardTest, ThePodiumHoldsTheFirstThreeAndRowsFollowFromPlaceFo
     EXPECT_TRUE(toasts().isEmpty());
 }
 
-TEST_F(StudyLeaderboardTest, ShowsNothingWithFewerThanThreeUsersOrAFailedReply)
+TEST_F(StudyLeaderboardTest, TheTitleStaysWithAnEmptyStateOrWhatFailedAndRetryAsksAgain)
 {
     struct Case {
         const char* name;
+        bool reachable;
         FakeReply reply;
         bool podium;
+        const char* state; // the object name of the line under the title; "" with the podium
+        QString stateText;
         QStringList toasts;
     };
     const QVariantList three { entry("Ann", 3), entry("Bob", 2), entry("Cid", 1) };
+    const QString wrongShape = QStringLiteral("服务器返回的数据有误，请稍后重试");
+    const QString failed = QStringLiteral("加载失败，请重试");
     const Case cases[] = {
-        { "three users", board(three), true, {} },
-        { "two users", board({ entry("Ann", 3), entry("Bob", 2) }), false, {} },
-        { "empty list", board({}), false, {} },
-        { "not a success", FakeReply::json(QVariantMap { { "result_code", 0 }, { "result_info", "busy" } }), false,
-            { "busy" } },
-        { "server error", FakeReply::json(QByteArray("oops"), 500), false, { QStringLiteral("请求出错～") } },
+        { "three users", true, board(three), true, "", "", {} },
+        { "two users", true, board({ entry("Ann", 3), entry("Bob", 2) }), false, "leaderboardEmpty",
+            QStringLiteral("暂无排行数据"), {} },
+        { "empty list", true, board({}), false, "leaderboardEmpty", QStringLiteral("暂无排行数据"), {} },
+        { "not a success", true, FakeReply::json(QVariantMap { { "result_code", 0 }, { "result_info", "busy" } }), false,
+            "leaderboardFailure", failed, { "busy" } },
+        { "server error", true, FakeReply::json(QByteArray("oops"), 500), false, "leaderboardFailure", failed,
+            { QStringLiteral("请求出错～") } },
+        { "list is not a list", true,
+            FakeReply::json(QVariantMap { { "result_code", 1 }, { "data", QVariantMap { { "list", "Ann" } } } }), false,
+            "leaderboardFailure", wrongShape, {} },
+        { "data is not an object", true, FakeReply::json(QVariantMap { { "result_code", 1 }, { "data", three } }), false,
+            "leaderboardFailure", wrongShape, {} },
+        { "server out of reach", false, board(three), false, "leaderboardFailure",
+            QStringLiteral("无法连接服务器，请检查网络后重试"), { QStringLiteral("请求出错～") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log->clear();
+        appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
+            c.reachable ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1/").arg(FakeServer::unusedPort()));
         server.on("GET", kPath, c.reply);
         LxStudyTrendWidget* page = open();
         EXPECT_EQ(page->findChild<QWidget*>("podium") != nullptr, c.podium);
-        EXPECT_EQ(page->findChild<QLabel*>("leaderboardTitle") != nullptr, c.podium);
+        EXPECT_EQ(labelText(page, "leaderboardTitle"), QStringLiteral("学习排行榜"));
+        if (*c.state) {
+            EXPECT_EQ(labelText(page, c.state), c.stateText);
+        }
         EXPECT_TRUE(rowTexts(page, 4).isEmpty());
         EXPECT_EQ(toasts(), c.toasts);
+        auto* retry = page->findChild<QPushButton*>("leaderboardRetry");
+        EXPECT_EQ(retry != nullptr, QString::fromLatin1(c.state) == "leaderboardFailure");
+        if (retry) {
+            // 重试 once the server answers with a board.
+            appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+            server.on("GET", kPath, board(three));
+            retry->click();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return page->findChild<QWidget*>("podium") != nullptr; }));
+            EXPECT_EQ(page->findChild<QLabel*>("leaderboardFailure"), nullptr);
+            EXPECT_TRUE(page->failure().isEmpty());
+        }
         navigator->pop(page);
     }
 }

@@ -5,6 +5,7 @@
 #include "page/Mine/MinePageParts.h"
 #include "page/deck/CardListChrome.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +50,11 @@ void MineFileManagerPage::build(const std::function<void(QHBoxLayout*)>& addActi
         if (scrollBar->maximum() > 0 && value >= scrollBar->maximum())
             getDataList(true);
     });
+    // A list shorter than its window has no end to scroll to: whenever the rows or the window
+    // change size, the end in view shows the next page by itself.
+    connect(scrollBar, &QScrollBar::rangeChanged, this, &MineFileManagerPage::scheduleEndCheck);
+    m_rows->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { getDataList(false); });
     getDataList(false);
@@ -75,6 +81,36 @@ void MineFileManagerPage::getDataList(bool loadMore)
     } else {
         noMoreData();
     }
+}
+
+bool MineFileManagerPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_rows || (m_scroll && watched == m_scroll->viewport()))
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        scheduleEndCheck();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MineFileManagerPage::scheduleEndCheck()
+{
+    // The scroll range follows a resize of the rows only after this event: look once it is done.
+    if (m_endCheckPending)
+        return;
+    m_endCheckPending = true;
+    QMetaObject::invokeMethod(this, &MineFileManagerPage::showMoreWhileEndInView, Qt::QueuedConnection);
+}
+
+void MineFileManagerPage::showMoreWhileEndInView()
+{
+    m_endCheckPending = false;
+    if (!m_scroll || !m_scroll->isVisible() || m_total.size() <= m_shown.size())
+        return;
+    // Rows added but not laid out yet: their resize comes back here.
+    if (m_rows->sizeHint().height() > m_rows->height())
+        return;
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->value() >= bar->maximum())
+        getDataList(true);
 }
 
 void MineFileManagerPage::appendPage()

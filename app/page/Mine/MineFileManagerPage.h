@@ -12,8 +12,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 // The one design of the media manager and the read-aloud cache manager: the files of a folder
-// shown in pages of 20 (the next page when the list is scrolled to its end), a selection kept
-// for as long as the page lives, "全选" and "删除文件". F5 lists the folder again.
+// shown in pages of 20 (the next page whenever the end of the list is in view: scrolled to it,
+// or shown whole in a tall window), a selection kept for as long as the page lives, "全选" and
+// "删除文件". F5 lists the folder again.
 class MineFileManagerPage : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     void confirmDelete();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     MineFileManagerPage(const QString& title, const QString& objectName, QWidget* parent);
     // Builds the page; the derived page's actions go into `bar` before the delete action.
     void build(const std::function<void(QHBoxLayout* bar)>& addActions);
@@ -54,6 +57,9 @@ protected:
 private:
     void appendPage();
     void rebuildRows();
+    // Once the rows are laid out: the next page when the list's end is in view.
+    void scheduleEndCheck();
+    void showMoreWhileEndInView();
 
     QString m_title;
     QList<LocalFiles::Entry> m_total;
@@ -63,4 +69,5 @@ private:
     QWidget* m_rows = nullptr;
     QVBoxLayout* m_rowLayout = nullptr;
     std::map<QString, std::function<void(bool)>> m_marks;
+    bool m_endCheckPending = false;
 };

@@ -1,10 +1,13 @@
 #include "page/data/LxStudyTrendWidget.h"
 
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/Translations.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
+#include "component/OverlayRoute.h"
 #include "component/PageBar.h"
 #include "page/data/LeaderboardAvatar.h"
 
@@ -50,10 +53,18 @@ LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
     outer->setContentsMargins(0, 12, 0, 0);
     outer->setSpacing(0);
 
-    // The way back: the leaderboard may show nothing at all.
+    // The way back: closes the drawer, or the page where it is one.
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 0, 16, 0);
-    bar->addWidget(PageBar::backButton(this));
+    QPushButton* back = PageBar::backButton(this);
+    back->disconnect(this);
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (OverlayRoute* route = OverlayRoute::of(this))
+            route->close();
+        else if (Navigator* navigator = Navigator::of(this))
+            navigator->pop(this);
+    });
+    bar->addWidget(back);
     bar->addStretch(1);
     outer->addLayout(bar);
 
@@ -71,42 +82,85 @@ LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 16);
     m_column->setSpacing(0);
 
+    rebuild();
     getUserDataList();
 }
 
 void LxStudyTrendWidget::getUserDataList()
 {
     QPointer<LxStudyTrendWidget> self(this);
+    m_answered = false;
     getRequestResponse(
         this, StudyDayLeaderboard::kPath, { { "user_id", globals::sessionUserId } },
         [self](const QVariantMap& reply) {
             if (!self)
                 return;
             self->m_answered = true;
-            self->m_leaderboard = StudyDayLeaderboard::fromReply(reply);
+            const std::optional<QList<LeaderboardEntry>> entries = StudyDayLeaderboard::parse(reply);
+            if (entries) {
+                self->m_leaderboard = *entries;
+                self->m_failure.clear();
+            } else {
+                applog::e(QStringLiteral("%1: the reply has no list").arg(StudyDayLeaderboard::kPath));
+                self->m_failure = changeLangeString("服务器返回的数据有误，请稍后重试");
+            }
             self->rebuild();
         },
         [self] {
-            if (self)
-                self->m_answered = true;
+            if (!self)
+                return;
+            self->m_answered = true;
+            self->m_failure = OfflineMark::instance()->isOffline() ? changeLangeString("无法连接服务器，请检查网络后重试")
+                                                                   : changeLangeString("加载失败，请重试");
+            self->rebuild();
         });
 }
 
 void LxStudyTrendWidget::rebuild()
 {
     while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // The retry button may be the sender of the click that rebuilds.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
-    if (m_leaderboard.size() < 3)
-        return;
-
     auto* title = text(changeLangeString("学习排行榜"), "leaderboardTitle",
         "font-size: 20px; font-weight: 600; color: #333333; background: #FFFFFF;");
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(25);
     m_column->addWidget(title);
+    if (!m_answered || !m_failure.isEmpty() || m_leaderboard.size() < 3) {
+        m_column->addSpacing(40);
+        auto* state = text(!m_answered ? changeLangeString("加载中")
+                : !m_failure.isEmpty()   ? m_failure
+                                         : changeLangeString("暂无排行数据"),
+            !m_answered ? "leaderboardLoading" : !m_failure.isEmpty() ? "leaderboardFailure" : "leaderboardEmpty",
+            "font-size: 15px; color: #5F6B7A;");
+        state->setAlignment(Qt::AlignCenter);
+        state->setWordWrap(true);
+        m_column->addWidget(state);
+        if (m_answered && !m_failure.isEmpty()) {
+            m_column->addSpacing(14);
+            auto* retry = new QPushButton(changeLangeString("重试"));
+            retry->setObjectName("leaderboardRetry");
+            retry->setCursor(Qt::PointingHandCursor);
+            retry->setFixedSize(120, 40);
+            retry->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+                                 " border-radius: 20px; font-size: 15px; font-weight: 600; }"
+                                 "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+            connect(retry, &QPushButton::clicked, this, [this] {
+                m_failure.clear();
+                getUserDataList();
+                rebuild();
+            });
+            m_column->addWidget(retry, 0, Qt::AlignHCenter);
+        }
+        m_column->addStretch(1);
+        return;
+    }
     // The full-width brackets stay as they are in every language.
     auto* subtitle = text(QStringLiteral("（") + changeLangeString("连续学习天数") + QStringLiteral("）"),
         "leaderboardSubtitle", "font-size: 10px; font-weight: 600; color: #F44336;");

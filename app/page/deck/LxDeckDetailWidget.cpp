@@ -27,6 +27,7 @@
 #include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +110,7 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
                          "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }"
                          "QPushButton:disabled { background: #E5E5E5; border-color: #C5C5C5; }");
     connect(m_add, &QPushButton::clicked, this, &LxDeckDetailWidget::creatCards);
+    m_add->installEventFilter(this);
     refreshDeck();
 }
 
@@ -543,16 +546,62 @@ void LxDeckDetailWidget::rebuildGrid()
 void LxDeckDetailWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_add) {
-        m_add->move(width() - m_add->width() - 28, height() - m_add->height() - 32);
-        m_add->raise();
-    }
+    placeAddButton();
     if (m_stack && columnCount() != m_shownColumns)
         rebuildGrid();
 }
 
+void LxDeckDetailWidget::placeAddButton()
+{
+    if (!m_add)
+        return;
+    const QPoint start(width() - m_add->width() - 28, height() - m_add->height() - 32);
+    const QPoint wanted = m_addPos.isNull() ? start : m_addPos;
+    // Kept whole inside the page when the window shrinks.
+    m_add->move(std::clamp(wanted.x(), 0, std::max(0, width() - m_add->width())),
+        std::clamp(wanted.y(), 0, std::max(0, height() - m_add->height())));
+    m_add->raise();
+}
+
+bool LxDeckDetailWidget::dragAddButton(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            m_addPressGlobal = mouse->globalPosition().toPoint();
+            m_addPressPos = m_add->pos();
+            m_addDragging = false;
+        }
+        return false;
+    case QEvent::MouseMove: {
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPoint delta = mouse->globalPosition().toPoint() - m_addPressGlobal;
+        if (!m_addDragging && delta.manhattanLength() < QApplication::startDragDistance())
+            return false;
+        m_addDragging = true;
+        m_addPos = m_addPressPos + delta;
+        placeAddButton();
+        m_addPos = m_add->pos();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton || !m_addDragging)
+            return false;
+        // The end of a drag is no tap.
+        m_addDragging = false;
+        m_add->setDown(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_add)
+        return dragAddButton(event) || QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* cell = qobject_cast<QWidget*>(watched);

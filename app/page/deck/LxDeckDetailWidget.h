@@ -91,6 +91,9 @@ private:
     void toggleMode();
     void cardMenu(const QVariantMap& card, QWidget* cell);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The floating add button follows a drag; a press and release without one is a tap.
+    bool dragAddButton(QEvent* event);
+    void placeAddButton();
     int columnCount() const;
     int contentWidth() const;
     QWidget* buildBatchBar();
@@ -121,6 +124,11 @@ private:
     QList<QLabel*> m_todayNumbers;
     QPushButton* m_start = nullptr;
     QPushButton* m_add = nullptr;
+    // Where the user dragged the add button to; null while it stands at its start.
+    QPoint m_addPos;
+    QPoint m_addPressGlobal;
+    QPoint m_addPressPos;
+    bool m_addDragging = false;
     QList<QPushButton*> m_chips;
     QWidget* m_gridBox = nullptr;
     QGridLayout* m_grid = nullptr;

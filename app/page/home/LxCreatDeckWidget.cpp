@@ -5,22 +5,21 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/PageBar.h"
+#include "component/SelectPhotoDialog.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/DeckSetSync.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -71,6 +70,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     , m_callback(std::move(callback))
     , m_name(new QLineEdit)
     , m_sync(new DeckSetSync(nullptr))
+    , m_coverBeforeUpload(m_form.imageIndex)
 {
     setObjectName("LxCreatDeckWidget");
     setAttribute(Qt::WA_StyledBackground);
@@ -136,6 +136,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     column->addStretch(1);
 
     auto* save = new QPushButton(changeLangeString(m_form.isEditing() ? "修改" : "创建"));
+    m_save = save;
     save->setObjectName("saveDeck");
     save->setMinimumHeight(48);
     save->setCursor(Qt::PointingHandCursor);
@@ -158,6 +159,8 @@ void LxCreatDeckWidget::setColorIndex(int colorIndex)
 
 void LxCreatDeckWidget::setImageIndex(int imageIndex)
 {
+    if (imageIndex == DeckEditorForm::kUploadedCover && m_form.imageIndex != DeckEditorForm::kUploadedCover)
+        m_coverBeforeUpload = m_form.imageIndex;
     m_form.imageIndex = imageIndex;
     showChoices();
 }
@@ -208,10 +211,14 @@ void LxCreatDeckWidget::showChoices()
 
 void LxCreatDeckWidget::choosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("选择/上传封面"), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
-    if (!path.isEmpty())
-        pickedPicture(path);
+    if (m_uploading)
+        return;
+    // The photo sheet with its crop step, as the card editor uses it.
+    QPointer<LxCreatDeckWidget> self(this);
+    SelectPhotoDialog::show(this, [self](const QString& path) {
+        if (self)
+            self->pickedPicture(path);
+    });
 }
 
 void LxCreatDeckWidget::pickedPicture(const QString& path)
@@ -224,32 +231,51 @@ void LxCreatDeckWidget::pickedPicture(const QString& path)
     const QString copy = FileService::getUserFilePath() + QLatin1Char('/')
         + CryptoUtil::generateMd5(QStringLiteral(" %1").arg(TimeUtil::nowMilliseconds())) + QLatin1Char('.') + *extension;
     QFile::remove(copy);
-    if (!QFile::copy(path, copy))
+    if (!QFile::copy(path, copy)) {
+        uploadFailed(QString(), changeLangeString("封面上传失败"));
         return;
+    }
+    m_uploading = true;
+    m_save->setEnabled(false);
     QPointer<LxCreatDeckWidget> self(this);
     upload(this, copy, QStringLiteral("image"),
-        [self](const QVariantMap& reply) {
+        [self, copy](const QVariantMap& reply) {
             if (!self)
                 return;
-            if (reply.value("result_code").toInt() != 1) {
-                // Only the picture is refused; the editor keeps what the user typed.
-                usertoast::show(reply.value("result_info").toString());
+            const QString address = reply.value("data").toMap().value("filePath").toString();
+            if (reply.value("result_code").toInt() != 1 || address.isEmpty()) {
+                const QString info = reply.value("result_info").toString();
+                self->uploadFailed(copy, info.isEmpty() ? changeLangeString("封面上传失败") : info);
                 return;
             }
-            self->m_form.customCoverUrl = reply.value("data").toMap().value("filePath").toString();
+            self->m_uploading = false;
+            self->m_save->setEnabled(true);
+            self->m_form.customCoverUrl = address;
             self->m_form.imageIndex = DeckEditorForm::kUploadedCover;
+            // The uploaded picture is the copy: it is its own preview.
+            self->m_tiles[0]->setProperty("loaded", QPixmap(copy));
             self->showChoices();
-            auto* network = new QNetworkAccessManager(self);
-            QNetworkReply* picture = network->get(QNetworkRequest(QUrl(self->m_form.customCoverUrl)));
-            QObject::connect(picture, &QNetworkReply::finished, self, [self, picture] {
-                picture->deleteLater();
-                QPixmap loaded;
-                loaded.loadFromData(picture->readAll());
-                self->m_tiles[0]->setProperty("loaded", loaded);
-                self->showChoices();
-            });
         },
-        [] {});
+        [self, copy] {
+            if (self)
+                self->uploadFailed(copy, OfflineMark::instance()->isOffline()
+                        ? changeLangeString("封面上传失败，请检查网络后重试")
+                        : changeLangeString("封面上传失败"));
+        });
+}
+
+void LxCreatDeckWidget::uploadFailed(const QString& copy, const QString& message)
+{
+    m_uploading = false;
+    m_save->setEnabled(true);
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+    // Without an uploaded picture the upload tile would save an empty cover: back to the cover
+    // chosen before.
+    if (m_form.customCoverUrl.isEmpty() && m_form.imageIndex == DeckEditorForm::kUploadedCover)
+        m_form.imageIndex = m_coverBeforeUpload;
+    showChoices();
+    usertoast::show(message);
 }
 
 void LxCreatDeckWidget::save()

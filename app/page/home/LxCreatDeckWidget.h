@@ -24,17 +24,24 @@ public:
     void setColorIndex(int colorIndex);
     void setImageIndex(int imageIndex);
     // The photo sheet's answer: the picked picture is copied into the user folder and uploaded.
+    // A failed upload keeps the cover chosen before and says so.
     void pickedPicture(const QString& path);
+    bool isUploading() const { return m_uploading; }
     void save();
 
 private:
     void showChoices();
     void choosePicture();
+    void uploadFailed(const QString& copy, const QString& message);
 
     DeckEditorForm m_form;
     std::function<void()> m_callback;
     QLineEdit* m_name;
     QList<QPushButton*> m_chips;
     QList<QToolButton*> m_tiles;
+    QPushButton* m_save = nullptr;
     DeckSetSync* m_sync;
+    // The cover chosen before the upload tile: what a failed upload returns to.
+    int m_coverBeforeUpload;
+    bool m_uploading = false;
 };

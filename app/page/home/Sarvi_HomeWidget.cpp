@@ -45,6 +45,7 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -250,7 +251,7 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
     auto* trend = topButton("trendButton", "trophy", changeLangeString("学习排行榜"));
-    connect(trend, &QToolButton::clicked, this, [this] { app().routerPush(this, new LxStudyTrendWidget); });
+    connect(trend, &QToolButton::clicked, this, &Sarvi_HomeWidget::openLeaderboard);
     bar->addWidget(trend);
     QPointer<Sarvi_HomeWidget> self(this);
     m_syncButton = new LxSyncBtnWidget(m_pendingSyncText, m_syncProcessStep,
@@ -479,13 +480,65 @@ void Sarvi_HomeWidget::autoSyncCard()
     });
 }
 
+OverlayRoute* Sarvi_HomeWidget::openLeaderboard()
+{
+    OverlayRoute::Options options;
+    options.placement = OverlayRoute::Placement::Left;
+    options.barrierDismissible = true;
+    options.escapeCloses = true;
+    options.width = std::min(360, std::max(280, window()->width() * 3 / 4));
+    options.transitionMs = 220;
+    return new OverlayRoute(this, new LxStudyTrendWidget, options);
+}
+
+QPixmap Sarvi_HomeWidget::listTitlePicture(bool empty, qreal pixelRatio)
+{
+    // The words on a marker stroke: green over a list, grey with a plus over an empty one.
+    const QString words = QStringLiteral("记忆库列表");
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(18);
+    font.setWeight(QFont::Bold);
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(words);
+    const QSize size(textWidth + 30, 30);
+    QPixmap picture(size * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(empty ? "#E4E8EF" : "#B6FF5D"));
+    painter.drawRoundedRect(QRectF(2, 16, textWidth + 6, 10), 5, 5);
+    painter.setFont(font);
+    painter.setPen(QColor("#333333"));
+    painter.drawText(QRect(4, 0, textWidth + 4, 28), Qt::AlignLeft | Qt::AlignVCenter, words);
+    // A small mark after the words: a sparkle over a list, a plus over an empty one.
+    const QPointF centre(textWidth + 18, 9);
+    painter.setPen(QPen(QColor(empty ? "#8A8F99" : "#333333"), 2, Qt::SolidLine, Qt::RoundCap));
+    if (empty) {
+        painter.drawLine(centre - QPointF(5, 0), centre + QPointF(5, 0));
+        painter.drawLine(centre - QPointF(0, 5), centre + QPointF(0, 5));
+    } else {
+        painter.drawLine(centre - QPointF(0, 6), centre + QPointF(0, 6));
+        painter.drawLine(centre - QPointF(6, 0), centre + QPointF(6, 0));
+        painter.drawLine(centre - QPointF(3.5, 3.5), centre + QPointF(3.5, 3.5));
+        painter.drawLine(centre - QPointF(3.5, -3.5), centre + QPointF(3.5, -3.5));
+    }
+    return picture;
+}
+
 void Sarvi_HomeWidget::showHeader()
 {
     m_headerTitle->setText(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"));
     m_newTotal->setText(QString::number(m_todayNewTotal));
     m_reviewTotal->setText(QString::number(m_todayReviewTotal));
     m_dayTotal->setText(QString::number(m_studyDayTotal));
-    m_listTitle->setText(changeLangeString("记忆库列表"));
+    if (globals::uiLanguageCode == QLatin1String("zh")) {
+        m_listTitle->setPixmap(listTitlePicture(m_deckList.isEmpty(), devicePixelRatioF()));
+        m_listTitle->setAccessibleName(QStringLiteral("记忆库列表"));
+    } else {
+        m_listTitle->setText(QStringLiteral("Decks List"));
+    }
     m_colorFilter->showIndicator();
     m_noticeLabel->setText(m_notice);
     m_noticeLabel->setVisible(!m_notice.isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -12,11 +13,11 @@
 class DeckSetSync;
 class LxDeckColorsPopWidget;
 class LxSyncBtnWidget;
+class OverlayRoute;
 class QFrame;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-class OverlayRoute;
 
 // The home tab: today's totals, the message bar, the top-level decks with their covers,
 // labels and counts, the colour filter, and the way to the deck page, the search, the deck
@@ -44,6 +45,10 @@ public:
     void getCoverSet();
     void getUserInfo();
     void getBanner();
+    // The study-days leaderboard in the side drawer.
+    OverlayRoute* openLeaderboard();
+    // The list title: a picture in Chinese (one for an empty list, one for a list), else text.
+    static QPixmap listTitlePicture(bool empty, qreal pixelRatio);
 
     // The listed decks, in the deck service's order.
     const QList<DecksModel>& decks() const { return m_deckList; }

@@ -5,9 +5,11 @@
 #include "common/Translations.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/ImageGalleryWidget.h"
 #include "component/ImportDialog.h"
 #include "component/OverlayRoute.h"
 #include "component/PageBar.h"
+#include "page/resource/IntroductionBrowser.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "page/resource/LxResourcePreviewWidget.h"
 #include "page/resource/LxResourceStarWidget.h"
@@ -52,21 +54,6 @@ QWidget* figure(QWidget* value, QLabel* caption)
     column->addWidget(caption, 0, Qt::AlignHCenter);
     return box;
 }
-
-// The introduction as the server sends it, shown as rich text: no scripts run, and nothing is
-// fetched or opened from it.
-class IntroductionView : public QTextBrowser
-{
-public:
-    IntroductionView()
-    {
-        setOpenLinks(false);
-        setOpenExternalLinks(false);
-    }
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
 
 } // namespace
 
@@ -269,8 +256,11 @@ void LxResourceDeckDetailWidget::showDetail()
     panelColumn->addLayout(tabBar);
 
     m_tabContent = new QStackedWidget;
-    m_introduction = new IntroductionView;
+    m_introduction = new IntroductionBrowser;
     m_introduction->setObjectName("introduction");
+    connect(m_introduction, &IntroductionBrowser::picturesChanged, this, &LxResourceDeckDetailWidget::fitIntroduction);
+    connect(m_introduction, &IntroductionBrowser::pictureTapped, this,
+        [this](const QString&, const QImage& picture) { openPicture(picture); });
     m_introduction->setFrameShape(QFrame::NoFrame);
     m_introduction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_introduction->setStyleSheet("QTextBrowser { background: white; padding: 0 16px; color: #333333; font-size: 15px; }");
@@ -319,9 +309,27 @@ void LxResourceDeckDetailWidget::showDetail()
 
 void LxResourceDeckDetailWidget::showIntroduction()
 {
-    m_introduction->setHtml(textOf(m_detailMap->value("introduce")));
+    m_introduction->setIntroduction(textOf(m_detailMap->value("introduce")));
+    fitIntroduction();
+}
+
+void LxResourceDeckDetailWidget::fitIntroduction()
+{
+    // The panel scrolls, not the text: the text is as tall as its content.
     const int height = int(m_introduction->document()->size().height()) + 16;
     m_introduction->setMinimumHeight(qMax(240, height));
+}
+
+void LxResourceDeckDetailWidget::openPicture(const QImage& picture)
+{
+    auto* gallery = new ImageGalleryWidget(picture);
+    gallery->setObjectName("introductionPicture");
+    QPointer<OverlayRoute> route = app().dialog(this, gallery, true);
+    connect(gallery, &ImageGalleryWidget::closeRequested, this, [route] {
+        if (route)
+            route->close();
+    });
+    gallery->setFocus();
 }
 
 void LxResourceDeckDetailWidget::selectTab(int tab)

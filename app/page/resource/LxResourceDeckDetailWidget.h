@@ -11,7 +11,8 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTextBrowser;
+class IntroductionBrowser;
+class QImage;
 class QVBoxLayout;
 
 // The page of one marketplace resource: its cover and figures, the introduction, the catalogue
@@ -40,6 +41,7 @@ public:
     bool hasPreview() const;
     bool isDownloading() const { return m_downloading; }
     QString downloadText() const;
+    IntroductionBrowser* introduction() const { return m_introduction; }
     // The import dialog while it is open.
     OverlayRoute* importRoute() const { return m_importRoute; }
 
@@ -56,6 +58,8 @@ private:
     void showTabs();
     void showDecksWidget();
     void showIntroduction();
+    void fitIntroduction();
+    void openPicture(const QImage& picture);
     void openPreview();
     void setDownloadProgress(std::optional<double> share);
     void openImport(const QString& path);
@@ -77,7 +81,7 @@ private:
     QList<QPushButton*> m_tabs;
     QList<QWidget*> m_tabMarks;
     QStackedWidget* m_tabContent = nullptr;
-    QTextBrowser* m_introduction = nullptr;
+    IntroductionBrowser* m_introduction = nullptr;
     QVBoxLayout* m_catalogue = nullptr;
     QPushButton* m_download = nullptr;
     QPointer<OverlayRoute> m_importRoute;

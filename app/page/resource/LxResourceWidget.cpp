@@ -67,6 +67,11 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     top->setFixedHeight(44);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(16, 2, 16, 2);
+    topRow->setSpacing(12);
+    auto* title = new QLabel(changeLangeString("资源"));
+    title->setObjectName("resourceTitle");
+    title->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    topRow->addWidget(title);
     auto* box = new QWidget;
     box->setObjectName("searchBox");
     box->setAttribute(Qt::WA_StyledBackground);
@@ -83,7 +88,7 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     m_searchController->setStyleSheet("QLineEdit { background: transparent; border: none; color: #333333;"
                                       " font-size: 15px; }");
     boxRow->addWidget(m_searchController, 1);
-    topRow->addWidget(box);
+    topRow->addWidget(box, 1);
     column->addWidget(top);
     connect(m_searchController, &QLineEdit::returnPressed, this,
         [this] { serachDecks(m_searchController->text()); });
@@ -96,6 +101,11 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     column->addWidget(m_list, 1);
     connect(m_list, &ResourceListView::loadMoreRequested, this, [this] { getDecksList(true); });
     connect(m_list, &ResourceListView::refreshRequested, this, [this] {
+        // A refresh (or 重试 after a failure) also asks again for the chips that never came.
+        if (m_stageList.isEmpty())
+            getStageList();
+        if (m_labelList.isEmpty())
+            getTagList(false);
         if (!m_paging.isRefreshing())
             getDecksList(false);
     });

@@ -1,11 +1,14 @@
 #include "page/resource/ResourceListView.h"
 
+#include "common/Log.h"
 #include "common/Translations.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "page/resource/LxResourceDeckCellWidget.h"
 #include "service/resource/ResourcePaging.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -17,6 +20,8 @@ ResourceListView::ResourceListView(QWidget* parent)
     , m_content(new QWidget)
     , m_column(new QVBoxLayout(m_content))
     , m_footerButton(new QPushButton)
+    , m_failure(new QWidget)
+    , m_failureText(new QLabel)
 {
     setObjectName("resourceList");
     setFrameShape(QFrame::NoFrame);
@@ -36,6 +41,28 @@ ResourceListView::ResourceListView(QWidget* parent)
                                   "QPushButton:disabled { background: #F3F6FB; color: #B0B8C6; }");
     connect(m_footerButton, &QPushButton::clicked, this, &ResourceListView::loadMoreRequested);
     m_column->addWidget(m_footerButton);
+
+    m_failure->setObjectName("resourceListFailure");
+    auto* failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->setContentsMargins(24, 48, 24, 24);
+    failureColumn->setSpacing(14);
+    m_failureText->setObjectName("resourceListFailureText");
+    m_failureText->setAlignment(Qt::AlignCenter);
+    m_failureText->setWordWrap(true);
+    m_failureText->setTextFormat(Qt::PlainText);
+    m_failureText->setStyleSheet("color: #5F6B7A; font-size: 15px;");
+    failureColumn->addWidget(m_failureText);
+    auto* retry = new QPushButton(changeLangeString("重试"));
+    retry->setObjectName("resourceListRetry");
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setFixedSize(120, 40);
+    retry->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+                         " font-size: 15px; font-weight: 600; }"
+                         "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+    connect(retry, &QPushButton::clicked, this, &ResourceListView::refreshRequested);
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    m_failure->hide();
+    m_column->addWidget(m_failure);
     m_column->addStretch(1);
     setWidget(m_content);
     setFooter(Footer::Idle);
@@ -71,6 +98,42 @@ void ResourceListView::addCells(const QVariantList& rows)
         m_column->insertWidget(m_count, cell);
         ++m_count;
     }
+}
+
+QString ResourceListView::failureText() const
+{
+    return m_failure->isVisibleTo(this) ? m_failureText->text() : QString();
+}
+
+void ResourceListView::showFailure(const QString& text)
+{
+    m_failureText->setText(text);
+    m_failure->setVisible(!text.isEmpty());
+    m_footerButton->setVisible(text.isEmpty());
+}
+
+std::optional<QVariantList> ResourceListView::rowsOf(const QVariant& data)
+{
+    // No data at all is an empty page.
+    if (data.isNull())
+        return QVariantList();
+    if (data.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    const QVariantList rows = data.toList();
+    for (const QVariant& row : rows) {
+        if (row.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+        const QVariantMap map = row.toMap();
+        const QVariant id = map.value("resource_id");
+        bool isInteger = false;
+        if (id.typeId() == QMetaType::QString)
+            id.toString().toLongLong(&isInteger);
+        else if (id.canConvert<double>() && id.typeId() != QMetaType::Bool && !id.isNull())
+            isInteger = id.toDouble() == double(id.toLongLong());
+        if (!isInteger || map.value("title").typeId() != QMetaType::QString)
+            return std::nullopt;
+    }
+    return rows;
 }
 
 void ResourceListView::setFooter(Footer footer)
@@ -126,27 +189,46 @@ void ResourceListView::fetchPage(ResourcePaging& paging, bool isLoadMore, const 
     const ResourcePaging::Request request = paging.begin(isLoadMore);
     params.insert(QStringLiteral("page"), request.page);
     params.insert(QStringLiteral("limit"), request.limit);
+    if (!isLoadMore)
+        showFailure(QString());
     showFooterOf(paging);
     getRequestResponse(
         this, path, params,
-        [this, &paging, request](const QVariantMap& reply) {
-            const QVariantList rows = reply.value("data").toList();
-            switch (paging.apply(request, rows)) {
+        [this, &paging, request, path](const QVariantMap& reply) {
+            const std::optional<QVariantList> rows = rowsOf(reply.value("data"));
+            if (!rows) {
+                applog::e(QStringLiteral("%1: the reply's data is not a list of resources").arg(path));
+                failed(paging, request, changeLangeString("服务器返回的数据有误，请稍后重试"));
+                return;
+            }
+            switch (paging.apply(request, *rows)) {
             case ResourcePaging::Applied::Stale:
                 return;
             case ResourcePaging::Applied::Replaced:
-                setRows(rows);
+                showFailure(QString());
+                setRows(*rows);
                 break;
             case ResourcePaging::Applied::Appended:
-                appendRows(rows);
+                appendRows(*rows);
                 break;
             }
             showFooterOf(paging);
         },
         [this, &paging, request] {
-            if (paging.fail(request))
-                showFooterOf(paging);
+            failed(paging, request,
+                OfflineMark::instance()->isOffline() ? changeLangeString("无法连接服务器，请检查网络后重试")
+                                                     : changeLangeString("加载失败，请重试"));
         });
+}
+
+void ResourceListView::failed(ResourcePaging& paging, const ResourcePaging::Request& request, const QString& text)
+{
+    if (!paging.fail(request))
+        return;
+    // Rows already shown stay; an empty list says what failed.
+    if (!request.loadMore && m_count == 0)
+        showFailure(text);
+    showFooterOf(paging);
 }
 
 void ResourceListView::showFooterOf(const ResourcePaging& paging)

@@ -16,6 +16,17 @@ QList<LeaderboardEntry> StudyDayLeaderboard::fromReply(const QVariantMap& reply)
     return entries;
 }
 
+std::optional<QList<LeaderboardEntry>> StudyDayLeaderboard::parse(const QVariantMap& reply)
+{
+    const QVariant data = reply.value("data");
+    if (data.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariant list = data.toMap().value("list");
+    if (list.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return fromReply(reply);
+}
+
 QString StudyDayLeaderboard::podiumName(const QString& name)
 {
     // Counted in characters, so a name with emoji is never cut inside one.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 // One user of the study-days leaderboard as the server sends it.
 struct LeaderboardEntry {
@@ -19,6 +20,9 @@ public:
     // The entries of a successful reply's data.list, in the server's order; entries that are
     // not objects are left out.
     static QList<LeaderboardEntry> fromReply(const QVariantMap& reply);
+    // The same, or nothing when the reply has another shape (data not an object, or its list
+    // missing or not a list).
+    static std::optional<QList<LeaderboardEntry>> parse(const QVariantMap& reply);
     // The name as the podium shows it: its first six characters, without a mark.
     static QString podiumName(const QString& name);
 };

@@ -1,5 +1,6 @@
 #include "page/import/LxExcelImportWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -10,7 +11,6 @@
 #include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,8 +139,7 @@ LxExcelImportWidget::~LxExcelImportWidget()
 
 void LxExcelImportWidget::readExcel()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, changeLangeString("上传Excel文件"), QString(), QStringLiteral("Excel (*.xlsx)"));
+    const QString path = FileChooser::openFile(this, changeLangeString("上传Excel文件"), filekinds::Kind::Workbook);
     if (!path.isEmpty())
         loadWorkbook(path);
 }

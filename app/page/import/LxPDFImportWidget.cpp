@@ -1,5 +1,6 @@
 #include "page/import/LxPDFImportWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -257,8 +257,7 @@ void LxPDFImportWidget::readPDF()
 {
     if (m_busy)
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, changeLangeString("上传PDF文件"), QString(), QStringLiteral("PDF (*.pdf *.PDF)"));
+    const QString path = FileChooser::openFile(this, changeLangeString("上传PDF文件"), filekinds::Kind::Pdf);
     if (!path.isEmpty())
         loadPdf(path);
 }

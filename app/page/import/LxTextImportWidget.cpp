@@ -1,5 +1,6 @@
 #include "page/import/LxTextImportWidget.h"
 
+#include "component/FileChooser.h"
 #include "App.h"
 #include "common/Translations.h"
 #include "page/import/ImportProgressPanel.h"
@@ -10,7 +11,6 @@
 #include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +126,7 @@ void LxTextImportWidget::showExample()
 
 void LxTextImportWidget::pickTextFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, changeLangeString("导入.txt文本"));
+    const QString path = FileChooser::openFile(this, changeLangeString("导入.txt文本"), filekinds::Kind::Text);
     if (!path.isEmpty())
         loadTextFile(path);
 }

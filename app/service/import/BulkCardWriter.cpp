@@ -62,8 +62,8 @@ public:
         const int rc = sqlite3_step(m_statement);
         if (rc != SQLITE_DONE)
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        // Every parameter is bound anew for the next piece.
         sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
         return rc;
     }
 

@@ -26,6 +26,8 @@
 //   "service.ocrHost"        the text-recognition (OCR) service (default "https://aip.baidubce.com")
 //   "service.ocrClientId"    client id of the OCR account's token request
 //   "service.ocrClientSecret" client secret of that request
+//   "about.filingNumber"     the public filing line shown at the foot of the person page, as
+//                            it is to read (default empty: no line is shown)
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -66,6 +68,8 @@ public:
     static inline const QString kDefaultOcrClientId = QStringLiteral("Zr8VtKm3QxLw5NpD2HyJ7gBf");
     static inline const QString kDefaultOcrClientSecret = QStringLiteral("Lm4TvX9kRb2WqH7sNc5YpE8dGf3JuA6z");
 
+    static inline const QString kFilingNumberKey = QStringLiteral("about.filingNumber");
+
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
@@ -89,6 +93,9 @@ public:
     static QString ocrHost();
     static QString ocrClientId();
     static QString ocrClientSecret();
+
+    // The filing line, trimmed; empty when none is set.
+    static QString filingNumber();
 
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);

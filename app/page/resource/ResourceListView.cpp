@@ -1,6 +1,8 @@
 #include "page/resource/ResourceListView.h"
 
 #include "common/Translations.h"
+#include "common/UserToast.h"
+#include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
 #include "page/resource/LxResourceDeckCellWidget.h"
 #include "service/resource/ResourcePaging.h"
@@ -130,7 +132,15 @@ void ResourceListView::fetchPage(ResourcePaging& paging, bool isLoadMore, const 
     getRequestResponse(
         this, path, params,
         [this, &paging, request](const QVariantMap& reply) {
-            const QVariantList rows = reply.value("data").toList();
+            const ResultOf<QVariantList> parsed = ResourceReplies::rows(reply.value("data"));
+            if (!parsed.ok()) {
+                if (paging.fail(request)) {
+                    usertoast::show(parsed.message);
+                    showFooterOf(paging);
+                }
+                return;
+            }
+            const QVariantList& rows = parsed.data;
             switch (paging.apply(request, rows)) {
             case ResourcePaging::Applied::Stale:
                 return;

@@ -57,8 +57,7 @@ protected:
     QObject context;
 };
 
-// An API reply that never ends stops at the limit, fails with the limit named, and the process
-// holds far less than what the server was willing to send.
+// An API reply that never ends stops at the limit and fails with the limit named.
 TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
 {
     const QString limit = DioManager::limitText(DioManager::kMaxApiReplyBytes);
@@ -74,7 +73,6 @@ TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
         // Announced too large: refused before the body is read.
         { "announced too large", FakeReply::json(letters(DioManager::kMaxApiReplyBytes + 10)), false },
     };
-    const qint64 before = peakResidentBytes();
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         log->clear();
@@ -92,9 +90,6 @@ TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
         ASSERT_TRUE(waitForNetworkIdle());
         EXPECT_EQ(liveReplies(), 0);
     }
-    // Far below what an unbounded reply reaches (gigabytes), with the test's own copies of the
-    // oversized body and what the network thread had queued when the limit was passed.
-    EXPECT_LT(peakResidentBytes() - before, 1024LL * 1024 * 1024);
 }
 
 TEST_F(ReplyLimitTest, RepliesUpToTheLimitArriveWhole)

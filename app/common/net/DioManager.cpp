@@ -24,12 +24,23 @@ constexpr const char* kDroppedProperty = "brilo_dropped";
 constexpr const char* kConnectTimedOutProperty = "brilo_connectTimedOut";
 constexpr const char* kTooLargeProperty = "brilo_tooLarge";
 
+constexpr const char* kHandledProperty = "brilo_handled";
+
+// Stops the reply. An abort from inside the reply's own signals sometimes never brings the
+// finished signal: it is sent on the next turn then, and the handler runs once either way.
 void stopTooLarge(QNetworkReply* reply)
 {
     if (reply->property(kTooLargeProperty).toBool())
         return;
     reply->setProperty(kTooLargeProperty, true);
     reply->abort();
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->property(kHandledProperty).toBool())
+                emit reply->finished();
+        },
+        Qt::QueuedConnection);
 }
 
 QString queryValueText(const QVariant& value)
@@ -204,6 +215,9 @@ void DioManager::watchReply(
     }
 
     connect(reply, &QNetworkReply::finished, this, [reply, tied, owner, connectTimer, onFinished] {
+        if (reply->property(kHandledProperty).toBool())
+            return;
+        reply->setProperty(kHandledProperty, true);
         connectTimer->stop();
         reply->deleteLater();
         if (reply->property(kDroppedProperty).toBool() || (tied && owner.isNull()))

@@ -112,6 +112,8 @@ void FileDownload::send(const QUrl& url)
 
     QNetworkReply* reply = m_manager->networkAccessManager()->get(request);
     m_reply = reply;
+    // What waits unread stays small: a sender faster than the disk is held back by TCP.
+    reply->setReadBufferSize(1024 * 1024);
     connect(reply, &QNetworkReply::readyRead, this, &FileDownload::onReadyRead);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -158,7 +160,7 @@ void FileDownload::stopTooLarge()
     applog::i(QStringLiteral("download stopped: %1 passed its limit of %2")
                   .arg(netlog::urlForLog(m_url), DioManager::limitText(m_maxBytes)));
     if (m_reply)
-        m_reply->abort();
+        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void FileDownload::onFinished(QNetworkReply* reply)

@@ -43,6 +43,11 @@ QString ServiceConfig::serverBaseUrl()
     return url;
 }
 
+QString ServiceConfig::filingNumber()
+{
+    return appprefs::store().getString(kFilingNumberKey).value_or(QString()).trimmed();
+}
+
 QString ServiceConfig::aiHost()
 {
     QString url = readAddress(kAiHostKey, kDefaultAiHost);

@@ -28,6 +28,8 @@
 //   "service.ocrClientSecret" client secret of that request
 //   "service.webEditorUrl"   the web editing site the card editor names in its hint (only shown,
 //                            never requested) (default "https://web.brilo.app")
+//   "about.filingNumber"     the public filing line shown at the foot of the person page, as
+//                            it is to read (default empty: no line is shown)
 //
 // Addresses must be https; plain http is accepted only for loopback hosts (local test servers),
 // because requests carry the session token or a signed key.
@@ -68,6 +70,8 @@ public:
     static inline const QString kDefaultOcrClientId = QStringLiteral("Zr8VtKm3QxLw5NpD2HyJ7gBf");
     static inline const QString kDefaultOcrClientSecret = QStringLiteral("Lm4TvX9kRb2WqH7sNc5YpE8dGf3JuA6z");
 
+    static inline const QString kFilingNumberKey = QStringLiteral("about.filingNumber");
+
     static QString serverBaseUrl();
     // Without a trailing "/": callers append absolute paths such as "/api/paas/v4/...".
     static QString aiHost();
@@ -95,6 +99,9 @@ public:
     static inline const QString kDefaultWebEditorUrl = QStringLiteral("https://web.brilo.app");
     // Without a trailing "/".
     static QString webEditorUrl();
+
+    // The filing line, trimmed; empty when none is set.
+    static QString filingNumber();
 
     // True for https URLs and for http URLs on a loopback host.
     static bool isAcceptableAddress(const QUrl& url);

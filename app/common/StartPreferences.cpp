@@ -70,4 +70,5 @@ void clearSession(Preferences& sp)
     globals::sessionToken = QString("");
     globals::sessionUserId = QString("");
     UserInfoSingleton::getInstance().userName = QString("");
+    UserInfoSingleton::getInstance().loadFailure.clear();
 }

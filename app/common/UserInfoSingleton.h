@@ -14,6 +14,8 @@ public:
     std::optional<int> auditStatus;
     std::optional<int> isResourceCreator;
     QString wechatQrCode;
+    // Why the last profile load of the signed-in user failed; empty after a load that worked.
+    QString loadFailure;
 
     void resetForTesting() { *this = UserInfoSingleton(); }
 

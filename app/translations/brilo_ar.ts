@@ -2928,6 +2928,42 @@
         <translation>تعذّرت قراءة %1 من الملفات: %2</translation>
         <source>正在恢复备份</source>
         <translation>جارٍ استعادة النسخة الاحتياطية</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>تجاوز رد الخادم %1 وتم إيقاف الاستلام</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>الملف أكبر من %1؛ تم إيقاف التنزيل</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>فشل التنزيل. تحقق من الشبكة وحاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>يجري تنزيل آخر؛ حاول لاحقًا</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>عنوان التنزيل غير صالح</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>أرسل الخادم بيانات بتنسيق غير متوقع</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>تعذر تحميل الملف الشخصي</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>تعذر تحميل الملف الشخصي: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>تعذر تحميل الملف الشخصي. حاول لاحقًا</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>إعادة المحاولة</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>تعذّر رفع الغلاف. تحقّق من الشبكة وأعد المحاولة.</translation>
+        <source>游客用户</source>
+        <translation>ضيف</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>الصورة كبيرة جدًا (%1)، لم تُعرض</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>مستند Word أكبر من %1 ميغابايت ولا يمكن فتحه</translation>
     </message>
 </context>
 </TS>

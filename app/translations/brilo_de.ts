@@ -2928,6 +2928,42 @@
         <translation>%1 Dateien konnten nicht gelesen werden: %2</translation>
         <source>正在恢复备份</source>
         <translation>Sicherung wird wiederhergestellt</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>Die Antwort des Servers war größer als %1 und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>Die Datei ist größer als %1; der Download wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>Download fehlgeschlagen. Prüfen Sie das Netzwerk und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>Ein anderer Download läuft; versuchen Sie es später erneut</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>Die Download-Adresse ist ungültig</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>Der Server hat Daten in einem unerwarteten Format gesendet</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>Profil konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>Profil konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>Profil konnte nicht geladen werden. Versuchen Sie es später erneut</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Erneut versuchen</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Das Titelbild konnte nicht hochgeladen werden. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+        <source>游客用户</source>
+        <translation>Gast</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>Bild zu groß (%1), nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Das Word-Dokument ist größer als %1 MB und kann nicht geöffnet werden</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,42 @@
         <translation>%1 files could not be read: %2</translation>
         <source>正在恢复备份</source>
         <translation>Restoring backup</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>The server's reply passed %1 and was stopped</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>The file is larger than %1; the download was stopped</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>Download failed. Check your network and try again</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>Another download is running; try again later</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>The download address is not valid</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>The server sent data in an unexpected format</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>Profile could not be loaded</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>Profile could not be loaded: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>Profile could not be loaded. Try again later</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>The cover could not be uploaded. Check your network and try again.</translation>
+        <source>游客用户</source>
+        <translation>Guest</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>Picture too large (%1), not shown</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>The Word document is larger than %1 MB and cannot be opened</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,42 @@
         <translation>No se pudieron leer %1 archivos: %2</translation>
         <source>正在恢复备份</source>
         <translation>Restaurando copia de seguridad</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>La respuesta del servidor superó %1 y se detuvo</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>El archivo supera %1; se detuvo la descarga</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>La descarga falló. Revise la red e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>Hay otra descarga en curso; inténtelo más tarde</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>La dirección de descarga no es válida</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>El servidor envió datos con un formato inesperado</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>No se pudo cargar el perfil</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>No se pudo cargar el perfil: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>No se pudo cargar el perfil. Inténtelo más tarde</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Reintentar</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>No se pudo subir la portada. Compruebe la red e inténtelo de nuevo.</translation>
+        <source>游客用户</source>
+        <translation>Invitado</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>Imagen demasiado grande (%1), no se muestra</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>El documento de Word supera %1 MB y no se puede abrir</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,42 @@
         <translation>%1 fichiers n’ont pas pu être lus : %2</translation>
         <source>正在恢复备份</source>
         <translation>Restauration de la sauvegarde</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>La réponse du serveur a dépassé %1 et a été interrompue</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>Le fichier dépasse %1 ; le téléchargement a été arrêté</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>Échec du téléchargement. Vérifiez le réseau et réessayez</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>Un autre téléchargement est en cours ; réessayez plus tard</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>L'adresse de téléchargement n'est pas valide</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>Le serveur a renvoyé des données dans un format inattendu</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>Impossible de charger le profil</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>Impossible de charger le profil : %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>Impossible de charger le profil. Réessayez plus tard</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Réessayer</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Impossible de téléverser la couverture. Vérifiez le réseau et réessayez.</translation>
+        <source>游客用户</source>
+        <translation>Invité</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>Image trop grande (%1), non affichée</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Le document Word dépasse %1 Mo et ne peut pas être ouvert</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,42 @@
         <translation>%1 個のファイルを読み込めませんでした：%2</translation>
         <source>正在恢复备份</source>
         <translation>バックアップを復元中</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>サーバーの応答が%1を超えたため、受信を中止しました</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>ファイルが%1を超えたため、ダウンロードを中止しました</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>ダウンロードに失敗しました。ネットワークを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>別のダウンロードが進行中です。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>ダウンロードアドレスが無効です</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>サーバーから返されたデータの形式が正しくありません</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>プロフィールを読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>プロフィールを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>プロフィールを読み込めませんでした。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>再試行</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>カバーをアップロードできませんでした。ネットワークを確認して再試行してください。</translation>
+        <source>游客用户</source>
+        <translation>ゲスト</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>画像が大きすぎるため（%1）表示しません</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Word文書が%1 MBを超えているため開けません</translation>
     </message>
 </context>
 </TS>

@@ -2930,6 +2930,42 @@
         <translation>파일 %1개를 읽을 수 없습니다: %2</translation>
         <source>正在恢复备份</source>
         <translation>백업 복원 중</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>서버 응답이 %1을(를) 넘어 수신을 중단했습니다</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>파일이 %1을(를) 넘어 다운로드를 중단했습니다</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>다운로드에 실패했습니다. 네트워크를 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>다른 다운로드가 진행 중입니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>다운로드 주소가 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>서버가 보낸 데이터 형식이 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>프로필을 불러오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>프로필을 불러오지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>프로필을 불러오지 못했습니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>다시 시도</translation>
     </message>
@@ -2956,6 +2992,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>표지를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
+        <source>游客用户</source>
+        <translation>게스트</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>이미지가 너무 커서(%1) 표시하지 않습니다</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Word 문서가 %1MB를 넘어 열 수 없습니다</translation>
     </message>
 </context>
 </TS>

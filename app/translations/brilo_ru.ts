@@ -2928,6 +2928,42 @@
         <translation>Не удалось прочитать файлов: %1 — %2</translation>
         <source>正在恢复备份</source>
         <translation>Восстановление резервной копии</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>Ответ сервера превысил %1 и был прерван</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>Файл больше %1; загрузка остановлена</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>Загрузка не удалась. Проверьте сеть и повторите попытку</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>Выполняется другая загрузка; повторите позже</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>Недопустимый адрес загрузки</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>Сервер вернул данные в неверном формате</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>Не удалось загрузить профиль</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>Не удалось загрузить профиль: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>Не удалось загрузить профиль. Повторите позже</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Повторить</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Не удалось загрузить обложку. Проверьте сеть и повторите попытку.</translation>
+        <source>游客用户</source>
+        <translation>Гость</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>Изображение слишком большое (%1), не показано</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Документ Word больше %1 МБ и не может быть открыт</translation>
     </message>
 </context>
 </TS>

@@ -2926,6 +2926,42 @@
         <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
         <source>正在恢复备份</source>
         <translation>กำลังกู้คืนข้อมูลสำรอง</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>การตอบกลับของเซิร์ฟเวอร์เกิน %1 จึงหยุดรับ</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>ไฟล์ใหญ่เกิน %1 จึงหยุดดาวน์โหลด</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>ดาวน์โหลดไม่สำเร็จ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>มีการดาวน์โหลดอื่นอยู่ โปรดลองใหม่ภายหลัง</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>ที่อยู่ดาวน์โหลดไม่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>ข้อมูลที่เซิร์ฟเวอร์ส่งมามีรูปแบบไม่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>โหลดโปรไฟล์ไม่สำเร็จ</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>โหลดโปรไฟล์ไม่สำเร็จ: %1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>โหลดโปรไฟล์ไม่สำเร็จ โปรดลองใหม่ภายหลัง</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>ลองอีกครั้ง</translation>
     </message>
@@ -2952,6 +2988,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>อัปโหลดหน้าปกไม่สำเร็จ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+        <source>游客用户</source>
+        <translation>ผู้เยี่ยมชม</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>ชื่อผู้ใช้</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>รูปภาพใหญ่เกินไป (%1) จึงไม่แสดง</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>เอกสาร Word ใหญ่เกิน %1 MB จึงเปิดไม่ได้</translation>
     </message>
 </context>
 </TS>

@@ -2928,6 +2928,42 @@
         <translation>%1 个文件无法读取：%2</translation>
         <source>正在恢复备份</source>
         <translation>正在恢复备份</translation>
+        <source>服务器回复超过%1，已停止接收</source>
+        <translation>服务器回复超过%1，已停止接收</translation>
+    </message>
+    <message>
+        <source>文件超过%1，已停止下载</source>
+        <translation>文件超过%1，已停止下载</translation>
+    </message>
+    <message>
+        <source>下载失败，请检查网络后重试</source>
+        <translation>下载失败，请检查网络后重试</translation>
+    </message>
+    <message>
+        <source>另一个下载正在进行，请稍后再试</source>
+        <translation>另一个下载正在进行，请稍后再试</translation>
+    </message>
+    <message>
+        <source>下载地址无效</source>
+        <translation>下载地址无效</translation>
+    </message>
+    <message>
+        <source>服务器返回的数据格式不正确</source>
+        <translation>服务器返回的数据格式不正确</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败</source>
+        <translation>个人资料加载失败</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败：%1</source>
+        <translation>个人资料加载失败：%1</translation>
+    </message>
+    <message>
+        <source>个人资料加载失败，请稍后重试</source>
+        <translation>个人资料加载失败，请稍后重试</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>重试</translation>
     </message>
@@ -2954,6 +2990,20 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>封面上传失败，请检查网络后重试</translation>
+        <source>游客用户</source>
+        <translation>游客用户</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>图片过大（%1），未显示</source>
+        <translation>图片过大（%1），未显示</translation>
+    </message>
+    <message>
+        <source>Word文档超过%1 MB，无法打开</source>
+        <translation>Word文档超过%1 MB，无法打开</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "NetTestFixture.h"
 
+#include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "service/account/AccountActions.h"
 #include "service/account/UserProfile.h"
@@ -75,6 +76,62 @@ TEST_F(AccountRequestsTest, ProfileLoadNeedsBothHalvesOfTheSession)
     }
     ASSERT_TRUE(testsupport::waitForNetworkIdle());
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+// A profile the server refuses, drops or sends in another shape is a failure the pages can
+// show: the profile stays as it was and the reason is kept, never a quiet "signed out" look.
+TEST_F(AccountRequestsTest, AFailedProfileLoadKeepsTheProfileAndSaysWhy)
+{
+    const QString failed = changeLangeString("个人资料加载失败，请稍后重试");
+    const QString shape
+        = changeLangeString("个人资料加载失败：%1").arg(changeLangeString("服务器返回的数据格式不正确"));
+    QVariantMap numericName = profile();
+    numericName["username"] = 12345;
+    struct Case {
+        const char* name;
+        std::optional<FakeReply> reply; // none: nothing listens
+        QString failure;
+    };
+    const Case cases[] = {
+        { "refused by the server", envelope(403, "无权访问"), failed },
+        { "HTTP error", FakeReply::json(QByteArray("{}"), 500), failed },
+        { "dropped mid-reply", FakeReply::broken(), failed },
+        { "offline", std::nullopt, failed },
+        { "name as a number", envelope(1, "ok", numericName), shape },
+        { "data as a list", envelope(1, "ok", QVariantList { 1, 2 }), shape },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfoSingleton& user = UserInfoSingleton::getInstance();
+        user.resetForTesting();
+        user.userName = "阿明";
+        if (c.reply) {
+            pointAt(server.baseUrl());
+            server.on("GET", "/api/user/userCenter", *c.reply);
+        } else {
+            pointAt(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        }
+        log->clear();
+        QObject context;
+        int loaded = 0, failures = 0;
+        UserProfile::load(&context, [&] { ++loaded; }, [&] { ++failures; });
+        ASSERT_TRUE(waitUntil([&] { return loaded + failures > 0; }));
+        ASSERT_TRUE(testsupport::waitForNetworkIdle());
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(user.userName, "阿明");
+        EXPECT_EQ(user.loadFailure, c.failure);
+        // A background load: nothing pops up over the page that shows the failure itself.
+        EXPECT_TRUE(toasts().isEmpty()) << toasts().join(' ').toStdString();
+    }
+
+    // The next load that works clears the failure.
+    pointAt(server.baseUrl());
+    server.on("GET", "/api/user/userCenter", envelope(1, "ok", profile()));
+    int loaded = 0;
+    UserProfile::load(nullptr, [&] { ++loaded; });
+    ASSERT_TRUE(waitUntil([&] { return loaded == 1; }));
+    EXPECT_TRUE(UserInfoSingleton::getInstance().loadFailure.isEmpty());
 }
 
 TEST(UserProfileStore, TypesDecideWhetherTheProfileIsTaken)

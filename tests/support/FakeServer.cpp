@@ -50,6 +50,15 @@ FakeReply FakeReply::stream(const QList<QByteArray>& chunks, int chunkDelayMs)
     return reply;
 }
 
+FakeReply FakeReply::endlessBody(const QByteArray& piece, const QByteArray& contentType)
+{
+    FakeReply reply;
+    reply.body = piece;
+    reply.contentType = contentType;
+    reply.endless = true;
+    return reply;
+}
+
 FakeReply FakeReply::broken(const QByteArray& body, qint64 breakAfter)
 {
     FakeReply reply;
@@ -128,6 +137,7 @@ struct FakeServer::Private
     int written = 0;
     int holding = 0;
     bool released = false;
+    std::atomic<qint64> endlessSent { 0 };
     std::map<QString, FakeReply> standing;
     std::map<QString, std::deque<FakeReply>> queued;
     std::function<FakeReply(const RecordedRequest&)> handler;
@@ -225,6 +235,21 @@ struct FakeServer::Private
             response.set_header(name.toStdString(), value.toStdString());
         const std::string contentType = reply.contentType.toStdString();
 
+        if (reply.endless) {
+            response.set_chunked_content_provider(contentType, [this, reply](size_t, httplib::DataSink& sink) {
+                while (true) {
+                    {
+                        std::lock_guard lock(mutex);
+                        if (stopping)
+                            return false;
+                    }
+                    if (!sink.write(reply.body.constData(), size_t(reply.body.size())))
+                        return false;
+                    endlessSent += reply.body.size();
+                }
+            });
+            return;
+        }
         if (!reply.chunks.isEmpty()) {
             response.set_chunked_content_provider(
                 contentType, [this, reply](size_t, httplib::DataSink& sink) {
@@ -387,6 +412,8 @@ bool FakeServer::waitForRepliesWritten(int count, int timeoutMs) const
 {
     return waitUntil([this, count] { return repliesWritten() >= count; }, timeoutMs);
 }
+
+qint64 FakeServer::endlessBytesSent() const { return d->endlessSent.load(); }
 
 int FakeServer::heldReplies() const
 {

@@ -30,12 +30,16 @@ struct FakeReply
     // Wait before answering until the test calls FakeServer::releaseHeld() (the request is
     // recorded at once): the test decides what happens before the reply goes out.
     bool held = false;
+    // Sends the body over and over, chunked, until the client goes away or the server stops.
+    bool endless = false;
 
     static FakeReply json(const QByteArray& body, int status = 200);
     static FakeReply json(const QVariantMap& object, int status = 200);
     static FakeReply bytes(const QByteArray& body, const QByteArray& contentType, int status = 200);
     // A server-sent-event stream ("text/event-stream"), one network write per chunk.
     static FakeReply stream(const QList<QByteArray>& chunks, int chunkDelayMs = 30);
+    // A body that never ends: the piece again and again, as fast as the client takes it.
+    static FakeReply endlessBody(const QByteArray& piece, const QByteArray& contentType);
     // Headers for a body of the given text, then the connection closes after breakAfter bytes.
     static FakeReply broken(const QByteArray& body = "{\"never\":\"finished\"}", qint64 breakAfter = 0);
 
@@ -136,6 +140,9 @@ public:
     // waits for the reply to be written, then runs what the event loop has queued.
     int repliesWritten() const;
     bool waitForRepliesWritten(int count, int timeoutMs = 30000) const;
+
+    // Bytes of endless bodies the client has taken so far.
+    qint64 endlessBytesSent() const;
 
     // Replies marked heldUntilReleased() that wait now.
     int heldReplies() const;

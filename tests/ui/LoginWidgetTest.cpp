@@ -234,6 +234,57 @@ TEST_F(LoginWidgetTest, TwoTapsWithinTheCountdownSendOneCode)
     EXPECT_TRUE(log->contains("codingcoding123"));
 }
 
+// The wait starts only when the server said the code went out: a refused, failed or
+// unanswered request leaves 获取验证码 free for another try at once.
+TEST_F(LoginWidgetTest, AFailedCodeRequestDoesNotStartTheCountdown)
+{
+    LxLoginWidget::setCodeTickMsForTesting(15);
+    const struct {
+        const char* name;
+        std::optional<FakeReply> reply; // none: nothing listens
+    } cases[] = {
+        { "refused", envelope(0, "发送太频繁", QVariant()) },
+        { "HTTP error", FakeReply::json(QByteArray("{}"), 500) },
+        { "dropped", FakeReply::broken() },
+        { "offline", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+            server.on("POST", "/api/user/sendSms", *c.reply);
+        } else {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        }
+        open(true);
+        type("loginAccount", kPhone);
+        log->clear();
+        const int before = server.requestCount();
+        tap("loginGetCode");
+        ASSERT_TRUE(waitForNetworkIdle());
+        ASSERT_TRUE(waitForQueued());
+        EXPECT_EQ(page->codeCountdown(), 60);
+        EXPECT_EQ(buttonText("loginGetCode"), tr("获取验证码"));
+        EXPECT_FALSE(log->contains("codeTime:"));
+        // The next tap asks again.
+        tap("loginGetCode");
+        ASSERT_TRUE(waitForNetworkIdle());
+        if (c.reply)
+            EXPECT_EQ(server.requestCount(), before + 2);
+        EXPECT_FALSE(log->contains("codingcoding123"));
+        navigator->pop(page);
+    }
+
+    // Accepted: the countdown runs.
+    app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+    server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));
+    open(true);
+    type("loginAccount", kPhone);
+    tap("loginGetCode");
+    ASSERT_TRUE(waitUntil([&] { return page->codeCountdown() < 60; }));
+}
+
 TEST_F(LoginWidgetTest, CountdownRunsFrom59SBackToTheButtonText)
 {
     server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));

@@ -10,6 +10,7 @@
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
+#include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxAboutUsWidget.h"
 #include "page/Mine/LxAuthenWriterWidget.h"
 #include "page/Mine/LxMineAccountCenterWidget.h"
@@ -154,8 +155,9 @@ TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
             QVariantMap { { "username", "小林" }, { "is_resource_creator", 1 }, { "audit_status", 0 } }));
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
-    // Before the profile arrives: the guest defaults.
-    EXPECT_EQ(tab->findChild<QLabel*>("mineName")->text(), "游客用户");
+    // Before the profile arrives: a signed-in user is not shown as a guest.
+    EXPECT_EQ(tab->findChild<QLabel*>("mineName")->text(), tr("加载中"));
+    EXPECT_TRUE(tab->findChild<QPushButton*>("mineSignIn")->isHidden());
     EXPECT_EQ(rowLabel(tab, "mineCreatorRow"), tr("成为认证卡片作者"));
 
     QStringList titles;
@@ -175,6 +177,71 @@ TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
     EXPECT_EQ(rowLabel(tab, "mineCreatorRow"), tr("销售数据"));
     tap(tab, "mineCreatorRow");
     EXPECT_TRUE(waitUntil([&] { return qobject_cast<LxMineSalesDataWidget*>(navigator->top()) != nullptr; }));
+}
+
+TEST_F(MineScreensTest, AGuestIsOfferedSignInAndNoAccountActions)
+{
+    globals::sessionToken.clear();
+    globals::sessionUserId.clear();
+    globals::uiLanguageCode = "zh";
+    auto* tab = open(new LxMineWidget);
+    EXPECT_EQ(tab->findChild<QLabel*>("mineName")->text(), tr("游客用户"));
+    EXPECT_FALSE(tab->findChild<QPushButton*>("mineSignIn")->isHidden());
+    EXPECT_TRUE(tab->findChild<QPushButton*>("mineProfileRetry")->isHidden());
+    // The header leads a guest to the sign-in page, not to a person page with no person.
+    QTest::mouseClick(tab->findChild<QWidget*>("mineHeader"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<LxLoginWidget*>(navigator->top()) != nullptr; }));
+    EXPECT_FALSE(qobject_cast<LxLoginWidget*>(navigator->top())->isRoot());
+    navigator->pop(navigator->top());
+
+    auto* page = open(new LxMinePersonWidget);
+    for (const char* name : { "personCancelAccount", "personSignOut", "personName", "personAccountCenter" })
+        EXPECT_TRUE(page->findChild<QWidget*>(name)->isHidden()) << name;
+    EXPECT_FALSE(page->findChild<QPushButton*>("personSignIn")->isHidden());
+    ASSERT_TRUE(waitForNetworkIdle());
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(MineScreensTest, ARefusedProfileSaysSoInsteadOfLookingSignedOut)
+{
+    server.on("GET", "/api/user/userCenter", envelope(403, "无权访问"));
+    globals::uiLanguageCode = "zh";
+    auto* tab = open(new LxMineWidget);
+    auto* name = tab->findChild<QLabel*>("mineName");
+    ASSERT_TRUE(waitUntil([&] { return name->text() == tr("个人资料加载失败"); }));
+    EXPECT_FALSE(tab->findChild<QPushButton*>("mineProfileRetry")->isHidden());
+    EXPECT_TRUE(tab->findChild<QPushButton*>("mineSignIn")->isHidden());
+
+    // The person page says why and keeps the account's own actions.
+    auto* page = open(new LxMinePersonWidget);
+    auto* failure = page->findChild<QLabel*>("personLoadFailure");
+    ASSERT_TRUE(waitUntil([&] { return !failure->isHidden(); }));
+    EXPECT_EQ(failure->text(), tr("个人资料加载失败，请稍后重试"));
+    EXPECT_FALSE(page->findChild<QWidget*>("personSignOut")->isHidden());
+    EXPECT_TRUE(page->findChild<QWidget*>("personSignIn")->isHidden());
+    navigator->pop(page);
+
+    // Asked again once the server answers, the name comes.
+    server.on("GET", "/api/user/userCenter", envelope(1, "ok", QVariantMap { { "username", "小林" } }));
+    tap(tab, "mineProfileRetry");
+    ASSERT_TRUE(waitUntil([&] { return name->text() == "小林"; }));
+    EXPECT_TRUE(tab->findChild<QPushButton*>("mineProfileRetry")->isHidden());
+}
+
+TEST_F(MineScreensTest, TheFilingLineIsASettingAndHiddenWhileEmpty)
+{
+    globals::sessionToken.clear();
+    auto* page = open(new LxMinePersonWidget);
+    EXPECT_EQ(page->findChild<QLabel*>("personFiling"), nullptr);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("XXXX")) << label->text().toStdString();
+    navigator->pop(page);
+
+    app().sp().setString(ServiceConfig::kFilingNumberKey, QStringLiteral(" 沪ICP备12345678号-1 "));
+    page = open(new LxMinePersonWidget);
+    ASSERT_NE(page->findChild<QLabel*>("personFiling"), nullptr);
+    EXPECT_EQ(page->findChild<QLabel*>("personFiling")->text(), "沪ICP备12345678号-1");
+    app().sp().remove(ServiceConfig::kFilingNumberKey);
 }
 
 TEST_F(MineScreensTest, OtherLanguagesHaveNoCreatorRowAndAnEmailContact)

@@ -11,7 +11,10 @@
 #include "support/TestZip.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -88,6 +91,36 @@ QByteArray dotPng()
     return bytes;
 }
 
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A PNG whose header states the size; its picture data is never read by a viewer that only
+// looks at the header.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [&bytes](quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xFF));
+    };
+    be32(13);
+    bytes.append("IHDR");
+    be32(width);
+    be32(height);
+    bytes.append(QByteArray("\x08\x02\x00\x00\x00", 5));
+    be32(0);
+    be32(0);
+    bytes.append("IEND");
+    be32(0);
+    return bytes;
+}
+
 class WordImportTest : public testsupport::NavigatorTest
 {
 protected:
@@ -134,6 +167,19 @@ protected:
             if (line.startsWith("errrorText:"))
                 last = line.mid(QStringLiteral("errrorText:").size());
         return last;
+    }
+
+    // The page's answer to a script, once it has one.
+    QVariant evaluate(LxWordViewWidget* page, const QString& script)
+    {
+        QVariant result;
+        bool answered = false;
+        page->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            answered = true;
+        });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answered; }));
+        return result;
     }
 
     QTemporaryDir dir;
@@ -221,6 +267,62 @@ TEST_F(WordImportTest, ConvertedDocumentIsSanitisedBeforeItIsShown)
         });
     ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
     EXPECT_EQ(seen, QStringLiteral("|0|click me<img src=x onerror=\"document.title='ran'\">"));
+}
+
+// Large pictures are scaled before they are shown; one whose decoding alone would take
+// gigabytes is named in its place and never decoded.
+TEST_F(WordImportTest, LargePicturesAreScaledOrNamedInsteadOfDecodedWhole)
+{
+    LxWordViewWidget* page = openPage();
+    QImage wide(3000, 1000, QImage::Format_RGB32);
+    wide.fill(QColor("#3366CC"));
+    ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), pngOf(wide))));
+    ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
+    QString size;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        size = evaluate(page, "(() => { const i = document.querySelector('#doc img');"
+                              " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
+                   .toString();
+        return !size.isEmpty();
+    }));
+    EXPECT_EQ(size, "2048x683");
+
+    ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), pngHeaderOnly(20000, 20000))));
+    ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
+    EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc img').length").toInt(), 0);
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc .refused-picture').textContent").toString(),
+        changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("20000×20000")));
+}
+
+// A refused document says so on the screen while the page that read it is loaded afresh, and
+// no copy of it stays beside the viewer.
+TEST_F(WordImportTest, ARefusedDocumentIsNamedAndItsPageLetGo)
+{
+    LxWordViewWidget* page = openPage();
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isHidden());
+    ASSERT_TRUE(show(page, "this is not a word document"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.endsWith("ready"); }))
+        << notifications.join(", ").toStdString();
+    EXPECT_FALSE(failure->isHidden());
+    EXPECT_EQ(failure->text(), changeLangeString("无法读取这个Word文档"));
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc').children.length").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
+
+    // Past the limit: refused before anything is copied or read.
+    QFile huge(dir.filePath("huge.docx"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(101LL * 1024 * 1024));
+    huge.close();
+    notifications.clear();
+    page->openDocument(huge.fileName());
+    EXPECT_EQ(failure->text(), changeLangeString("Word文档超过%1 MB，无法打开").arg(100));
+    EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
+
+    // A document that converts clears the message.
+    ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
+    EXPECT_TRUE(failure->isHidden());
 }
 
 } // namespace

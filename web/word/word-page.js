@@ -6,6 +6,14 @@ import DOMPurify from 'dompurify';
 
 let mode = 'question';
 
+// Documents past this size are refused before they are read: the whole file and what the
+// converter makes of it would sit in this page's memory.
+const MAX_DOCUMENT_BYTES = 100 * 1024 * 1024;
+// Pictures are shown at most this wide or high; larger ones are scaled down before they are
+// shown, and ones too large to decode at all are named instead of shown.
+const MAX_PICTURE_SIDE = 2048;
+const MAX_DECODED_PIXELS = 40 * 1000 * 1000;
+
 function doc() {
     return document.getElementById('doc');
 }
@@ -30,6 +38,97 @@ function report(block) {
     }));
 }
 
+// The size a picture's header states, without decoding it: PNG, GIF, BMP, WebP and JPEG.
+function pictureSize(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const n = bytes.length;
+    if (n >= 24 && view.getUint32(0) === 0x89504E47)
+        return { width: view.getUint32(16), height: view.getUint32(20) };
+    if (n >= 10 && bytes[0] === 0x47 && bytes[1] === 0x49 && bytes[2] === 0x46)
+        return { width: view.getUint16(6, true), height: view.getUint16(8, true) };
+    if (n >= 26 && bytes[0] === 0x42 && bytes[1] === 0x4D)
+        return { width: Math.abs(view.getInt32(18, true)), height: Math.abs(view.getInt32(22, true)) };
+    if (n >= 32 && view.getUint32(0) === 0x52494646 && view.getUint32(8) === 0x57454250) {
+        const chunk = view.getUint32(12);
+        if (chunk === 0x56503858) // VP8X
+            return { width: 1 + (view.getUint32(24, true) & 0xFFFFFF), height: 1 + (view.getUint32(27, true) & 0xFFFFFF) };
+        if (chunk === 0x5650384C) { // VP8L
+            const bits = view.getUint32(21, true);
+            return { width: 1 + (bits & 0x3FFF), height: 1 + ((bits >> 14) & 0x3FFF) };
+        }
+        if (chunk === 0x56503820) // VP8
+            return { width: view.getUint16(26, true) & 0x3FFF, height: view.getUint16(28, true) & 0x3FFF };
+    }
+    if (n >= 4 && bytes[0] === 0xFF && bytes[1] === 0xD8) {
+        let at = 2;
+        while (at + 9 < n) {
+            if (bytes[at] !== 0xFF) {
+                at += 1;
+                continue;
+            }
+            const marker = bytes[at + 1];
+            if (marker === 0xFF) {
+                at += 1;
+                continue;
+            }
+            const length = view.getUint16(at + 2);
+            const isFrame = marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC;
+            if (isFrame)
+                return { width: view.getUint16(at + 7), height: view.getUint16(at + 5) };
+            at += 2 + length;
+        }
+    }
+    return null;
+}
+
+function bytesToBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+}
+
+// mammoth's picture hook: small pictures go in as they are; large ones are scaled down first;
+// ones whose decoding alone would take too much memory are marked and named instead.
+function convertPicture(image) {
+    return image.readAsArrayBuffer().then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        const size = pictureSize(bytes);
+        const original = () => ({ src: 'data:' + image.contentType + ';base64,' + bytesToBase64(bytes) });
+        if (!size || (size.width <= MAX_PICTURE_SIDE && size.height <= MAX_PICTURE_SIDE))
+            return original();
+        if (size.width * size.height > MAX_DECODED_PIXELS)
+            return { src: '', 'data-too-large': size.width + '×' + size.height };
+        const scale = Math.min(MAX_PICTURE_SIDE / size.width, MAX_PICTURE_SIDE / size.height);
+        const width = Math.max(1, Math.round(size.width * scale));
+        const height = Math.max(1, Math.round(size.height * scale));
+        return createImageBitmap(new Blob([bytes], { type: image.contentType }),
+            { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then((bitmap) => {
+            const canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            canvas.getContext('2d').drawImage(bitmap, 0, 0);
+            bitmap.close();
+            const opaque = image.contentType === 'image/jpeg';
+            const src = canvas.toDataURL(opaque ? 'image/jpeg' : 'image/png', 0.9);
+            canvas.width = 0;
+            canvas.height = 0;
+            return { src: src };
+        }, () => ({ src: '', 'data-too-large': size.width + '×' + size.height }));
+    });
+}
+
+// A picture that was not shown says so in its place, with its size.
+function nameRefusedPictures(container) {
+    const template = document.getElementById('pictureTooLarge').textContent;
+    for (const img of Array.from(container.querySelectorAll('img[data-too-large]'))) {
+        const note = document.createElement('span');
+        note.className = 'refused-picture';
+        note.textContent = template.replace('%1', img.dataset.tooLarge);
+        img.replaceWith(note);
+    }
+}
+
 function setMode(next) {
     mode = next;
     document.getElementById('markQuestion').setAttribute('aria-pressed', String(next === 'question'));
@@ -46,6 +145,7 @@ function show(html) {
     });
     const container = doc();
     container.replaceChildren(clean);
+    nameRefusedPictures(container);
     document.getElementById('failed').hidden = true;
     window.loadNotification.postMessage('converted:' + container.children.length);
 }
@@ -57,7 +157,12 @@ function failed(reason) {
 }
 
 function convert(arrayBuffer) {
-    mammoth.convertToHtml({ arrayBuffer: arrayBuffer }).then((result) => show(result.value),
+    if (arrayBuffer.byteLength > MAX_DOCUMENT_BYTES) {
+        failed('too large');
+        return;
+    }
+    mammoth.convertToHtml({ arrayBuffer: arrayBuffer }, { convertImage: mammoth.images.imgElement(convertPicture) })
+        .then((result) => show(result.value),
         (error) => failed(String(error && error.message ? error.message : error)));
 }
 
@@ -79,6 +184,11 @@ document.addEventListener('DOMContentLoaded', () => {
         const file = event.target.files && event.target.files[0];
         if (!file)
             return;
+        event.target.value = '';
+        if (file.size > MAX_DOCUMENT_BYTES) {
+            failed('too large');
+            return;
+        }
         const reader = new FileReader();
         reader.onload = () => convert(reader.result);
         reader.onerror = () => failed('unreadable');

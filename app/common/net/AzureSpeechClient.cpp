@@ -28,7 +28,9 @@ State& state()
 
 // Azure tokens live ten minutes; renew a little earlier.
 constexpr qint64 kTokenLifetimeMs = 9 * 60 * 1000;
-const DioManager::Timeouts kTimeouts { 15000, 30000 };
+const DioManager::Timeouts kTimeouts { 15000, 30000, DioManager::kMaxApiReplyBytes };
+// Synthesised speech of the longest text a card holds stays far below this.
+constexpr qint64 kMaxAudioBytes = 64LL * 1024 * 1024;
 
 QNetworkRequest requestFor(const QString& url, int receiveMs = kTimeouts.receiveMs)
 {
@@ -129,7 +131,7 @@ void AzureSpeechClient::synthesize(const QObject* context, const SynthesisParams
         DioManager::getInstance()->postCallback(context, [onError] { onError("speech client not initialised"); });
         return;
     }
-    const DioManager::Timeouts timeouts { connectTimeoutMs, receiveTimeoutMs };
+    const DioManager::Timeouts timeouts { connectTimeoutMs, receiveTimeoutMs, kMaxAudioBytes };
     const QByteArray body = ssmlFor(params);
     const QByteArray format = params.outputFormat.toUtf8();
     withToken(

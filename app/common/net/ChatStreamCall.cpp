@@ -84,7 +84,8 @@ void ChatStreamCall::start(QNetworkAccessManager* network, const QUrl& url,
                                   .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()));
     });
     connect(reply, &QNetworkReply::readyRead, this, &ChatStreamCall::readAvailable);
-    DioManager::getInstance()->watchReply(reply, this, { timeouts().connectMs, timeouts().silenceMs },
+    DioManager::getInstance()->watchReply(reply, this,
+        { timeouts().connectMs, timeouts().silenceMs, DioManager::kMaxApiReplyBytes },
         [this](QNetworkReply* reply) { onFinished(reply); });
 }
 

@@ -16,11 +16,32 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <exception>
+#include <memory>
 
 namespace {
 
 constexpr const char* kDroppedProperty = "brilo_dropped";
 constexpr const char* kConnectTimedOutProperty = "brilo_connectTimedOut";
+constexpr const char* kTooLargeProperty = "brilo_tooLarge";
+
+constexpr const char* kHandledProperty = "brilo_handled";
+
+// Stops the reply. An abort from inside the reply's own signals sometimes never brings the
+// finished signal: it is sent on the next turn then, and the handler runs once either way.
+void stopTooLarge(QNetworkReply* reply)
+{
+    if (reply->property(kTooLargeProperty).toBool())
+        return;
+    reply->setProperty(kTooLargeProperty, true);
+    reply->abort();
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->property(kHandledProperty).toBool())
+                emit reply->finished();
+        },
+        Qt::QueuedConnection);
+}
 
 QString queryValueText(const QVariant& value)
 {
@@ -53,7 +74,10 @@ HttpError failureOf(QNetworkReply* reply)
     failure.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->isOpen())
         failure.body = reply->readAll();
-    if (reply->property(kConnectTimedOutProperty).toBool()) {
+    if (DioManager::replyTooLarge(reply)) {
+        failure.tooLarge = true;
+        failure.message = QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::kMaxApiReplyBytes));
+    } else if (reply->property(kConnectTimedOutProperty).toBool()) {
         failure.message = QStringLiteral("connect time-out");
     } else if (reply->error() != QNetworkReply::NoError && failure.statusCode == 0) {
         // The error's name only: Qt's error text repeats the URL with its query.
@@ -61,6 +85,9 @@ HttpError failureOf(QNetworkReply* reply)
             QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
     } else {
         failure.message = QStringLiteral("HTTP status %1").arg(failure.statusCode);
+        if (reply->error() != QNetworkReply::NoError)
+            failure.message += QStringLiteral(", ")
+                + QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
     }
     return failure;
 }
@@ -75,6 +102,21 @@ void DioManager::noteReach(QNetworkReply* reply)
         OfflineMark::instance()->noteReached();
     else if (reply->error() != QNetworkReply::NoError)
         OfflineMark::instance()->noteUnreachable();
+}
+
+bool DioManager::replyTooLarge(const QNetworkReply* reply)
+{
+    return reply->property(kTooLargeProperty).toBool();
+}
+
+QString DioManager::limitText(qint64 bytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    if (bytes >= mb && bytes % mb == 0)
+        return QStringLiteral("%1 MB").arg(bytes / mb);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 QString methodText(Method method)
@@ -151,6 +193,20 @@ void DioManager::watchReply(
     });
     connectTimer->start(timeouts.connectMs);
 
+    if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
+        // An announced length says it before the first byte; an endless or unannounced body
+        // is counted as it arrives.
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > limit)
+                stopTooLarge(reply);
+        });
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+            if (received > limit)
+                stopTooLarge(reply);
+        });
+    }
+
     if (tied) {
         connect(context, &QObject::destroyed, reply, [reply] {
             reply->setProperty(kDroppedProperty, true);
@@ -159,6 +215,9 @@ void DioManager::watchReply(
     }
 
     connect(reply, &QNetworkReply::finished, this, [reply, tied, owner, connectTimer, onFinished] {
+        if (reply->property(kHandledProperty).toBool())
+            return;
+        reply->setProperty(kHandledProperty, true);
         connectTimer->stop();
         reply->deleteLater();
         if (reply->property(kDroppedProperty).toBool() || (tied && owner.isNull()))
@@ -239,6 +298,9 @@ void DioManager::request(Method method, const QObject* context, const QString& p
     QNetworkRequest request(url);
     applyCommonHeaders(request);
     request.setTransferTimeout(apiTimeouts.receiveMs);
+    // Bodies come as sent, so the limit counts what arrives: Qt would otherwise inflate a
+    // compressed body on its own (and a reply stopped while it inflates never finishes).
+    request.setRawHeader("Accept-Encoding", "identity");
     // A redirect to another site would carry the session token there.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
@@ -255,18 +317,38 @@ void DioManager::request(Method method, const QObject* context, const QString& p
         reply = m_network->post(request, body);
     }
 
-    watchReply(reply, context, apiTimeouts, [logUrl, path, params, success, error](QNetworkReply* reply) {
+    // The body is taken out as it arrives and counted against the limit, so an endless reply
+    // stops there instead of growing in the reply's buffer.
+    auto body = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        if (replyTooLarge(reply)) {
+            reply->readAll(); // dropped until the abort comes
+            return;
+        }
+        body->append(reply->read(kMaxApiReplyBytes + 1 - body->size()));
+        if (body->size() > kMaxApiReplyBytes) {
+            body->clear();
+            stopTooLarge(reply);
+        }
+    });
+    Timeouts limits = apiTimeouts;
+    limits.maxReplyBytes = kMaxApiReplyBytes;
+
+    watchReply(reply, context, limits, [logUrl, path, params, success, error, body](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         noteReach(reply);
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            const HttpError failure = failureOf(reply);
+        if (replyTooLarge(reply) || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            HttpError failure = failureOf(reply);
+            if (!failure.tooLarge)
+                failure.body = *body + failure.body;
             applog::i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, failure.message));
             error(failure);
             return;
         }
         HttpResponse response;
         response.statusCode = status;
-        response.body = reply->readAll();
+        response.body = std::move(*body);
+        response.body += reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (!document.isObject()) {
             applog::i(QStringLiteral("%1 网络00错误：reply is not a JSON object").arg(logUrl));

@@ -33,6 +33,7 @@ struct HttpError
     QString message;
     int statusCode = 0; // 0 when no HTTP reply arrived
     QByteArray body;
+    bool tooLarge = false; // the reply passed its size limit and was stopped
 };
 
 // The one client of the maker's server. Requests go to ServiceConfig::serverBaseUrl() with the
@@ -53,7 +54,12 @@ public:
     {
         int connectMs;
         int receiveMs; // longest silence while waiting for or reading the reply
+        // Larger replies are stopped (0: no limit); replyTooLarge() tells them apart.
+        qint64 maxReplyBytes = 0;
     };
+
+    // The largest JSON reply of the server that is read; the reply is stopped once it passes.
+    static constexpr qint64 kMaxApiReplyBytes = 16LL * 1024 * 1024;
 
     static DioManager* getInstance();
 
@@ -75,15 +81,21 @@ public:
     // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
     static void applyCommonHeaders(QNetworkRequest& request);
 
-    // Starts watching a reply that was just sent: applies the connect time-out, aborts the
-    // reply when the context goes away, and calls onFinished once unless the context is gone.
-    // The reply is deleted afterwards. Set the receive time-out on the request before sending.
+    // Starts watching a reply that was just sent: applies the connect time-out and the size
+    // limit, aborts the reply when the context goes away, and calls onFinished once unless the
+    // context is gone. The reply is deleted afterwards. Set the receive time-out on the request
+    // before sending.
     void watchReply(
         QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
 
     // Sets or clears the offline mark from how a finished server request ended: any HTTP
     // reply clears it, no reply at all (refused, dropped, timed out) sets it.
     static void noteReach(QNetworkReply* reply);
+
+    // Whether the reply was stopped because it passed its size limit.
+    static bool replyTooLarge(const QNetworkReply* reply);
+    // "16 MB": a size limit as the messages name it.
+    static QString limitText(qint64 bytes);
 
     // Runs the callback on the next event-loop turn unless the context is gone by then.
     void postCallback(const QObject* context, std::function<void()> callback);

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/Global.h"
+#include "common/Translations.h"
 #include "common/net/DioManager.h"
 #include "common/net/NetLog.h"
 
@@ -36,8 +37,8 @@ QStringList programFolders()
 
 } // namespace
 
-FileDownload::FileDownload(
-    DioManager* manager, const QObject* context, QUrl url, QString localPath, Callbacks callbacks)
+FileDownload::FileDownload(DioManager* manager, const QObject* context, QUrl url, QString localPath,
+    qint64 maxBytes, Callbacks callbacks)
     : QObject(manager)
     , m_manager(manager)
     , m_context(context)
@@ -45,6 +46,7 @@ FileDownload::FileDownload(
     , m_url(std::move(url))
     , m_localPath(QDir::cleanPath(localPath))
     , m_callbacks(std::move(callbacks))
+    , m_maxBytes(maxBytes)
 {
     if (context) {
         connect(context, &QObject::destroyed, this, [this] {
@@ -104,16 +106,29 @@ void FileDownload::send(const QUrl& url)
     if (m_manager->isServerOrigin(url))
         request.setRawHeader("token", globals::sessionToken.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The file as sent: the limit counts the bytes written, never an inflated stream.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(m_manager->downloadTimeouts.receiveMs);
 
     QNetworkReply* reply = m_manager->networkAccessManager()->get(request);
     m_reply = reply;
+    // What waits unread stays small: a sender faster than the disk is held back by TCP.
+    reply->setReadBufferSize(1024 * 1024);
     connect(reply, &QNetworkReply::readyRead, this, &FileDownload::onReadyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && length.isValid()
+            && length.toLongLong() > m_maxBytes)
+            stopTooLarge();
+    });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (m_done || status != 200 || !m_callbacks.onProgress || (total == 0 && received == 0))
+        if (m_done || m_tooLarge || status != 200 || (total == 0 && received == 0))
             return;
-        m_callbacks.onProgress(total > 0 ? double(received) / double(total) : -1.0);
+        if (m_callbacks.onBytes)
+            m_callbacks.onBytes(received, total > 0 ? total : -1);
+        if (m_callbacks.onProgress)
+            m_callbacks.onProgress(total > 0 ? double(received) / double(total) : -1.0);
     });
     m_manager->watchReply(
         reply, this, m_manager->downloadTimeouts, [this](QNetworkReply* reply) { onFinished(reply); });
@@ -124,8 +139,12 @@ void FileDownload::onReadyRead()
     if (!m_reply || !m_reply->isOpen())
         return;
     const QByteArray bytes = m_reply->readAll();
-    if (m_done || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    if (m_done || m_tooLarge || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         return;
+    if (m_written + bytes.size() > m_maxBytes) {
+        stopTooLarge();
+        return;
+    }
     m_written += bytes.size();
     if (m_file->write(bytes) != bytes.size()) {
         applog::e(QStringLiteral("download: write failed for %1").arg(m_localPath));
@@ -133,11 +152,26 @@ void FileDownload::onReadyRead()
     }
 }
 
+void FileDownload::stopTooLarge()
+{
+    if (m_tooLarge)
+        return;
+    m_tooLarge = true;
+    applog::i(QStringLiteral("download stopped: %1 passed its limit of %2")
+                  .arg(netlog::urlForLog(m_url), DioManager::limitText(m_maxBytes)));
+    if (m_reply)
+        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
 void FileDownload::onFinished(QNetworkReply* reply)
 {
     if (m_done)
         return;
     onReadyRead();
+    if (m_tooLarge) {
+        finish(false);
+        return;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (status >= 300 && status < 400 && location.isValid()) {
@@ -195,6 +229,11 @@ void FileDownload::finish(bool ok)
     deleteLater();
     if (contextGone())
         return;
+    if (!ok && m_callbacks.onFailure) {
+        m_callbacks.onFailure(m_tooLarge
+                ? changeLangeString(QStringLiteral("文件超过%1，已停止下载")).arg(DioManager::limitText(m_maxBytes))
+                : changeLangeString(QStringLiteral("下载失败，请检查网络后重试")));
+    }
     const auto& callback = ok ? m_callbacks.success : m_callbacks.error;
     if (callback)
         callback();

@@ -12,8 +12,10 @@ class QNetworkReply;
 class QSaveFile;
 
 // One running download into a file of the program's folders. The bytes go to a temporary file
-// beside the target that replaces it only when the whole reply (status 200) has arrived, so a
-// failed or abandoned download leaves no partial file and an older copy intact.
+// beside the target as they arrive (only a small buffer is held in memory) and replace it only
+// when the whole reply (status 200) has arrived, so a failed or abandoned download leaves no
+// partial file and an older copy intact. A body past the size limit (announced or counted) is
+// stopped there and fails.
 //
 // Redirects are followed by hand (at most five, never from https to http) so that the session
 // token goes only to the server itself. The object deletes itself when done, and at once when
@@ -27,10 +29,12 @@ public:
         std::function<void(double)> onProgress; // received / total; -1 while the total is unknown
         std::function<void()> success;
         std::function<void()> error;
+        std::function<void(qint64 received, qint64 total)> onBytes; // total -1 while unknown
+        std::function<void(const QString& reason)> onFailure; // before error, in the user's words
     };
 
-    FileDownload(
-        DioManager* manager, const QObject* context, QUrl url, QString localPath, Callbacks callbacks);
+    FileDownload(DioManager* manager, const QObject* context, QUrl url, QString localPath, qint64 maxBytes,
+        Callbacks callbacks);
     ~FileDownload() override;
 
     // Opens the temporary file and sends the request; false (with nothing sent) when the file
@@ -47,6 +51,7 @@ private:
     void onReadyRead();
     void onFinished(QNetworkReply* reply);
     void finish(bool ok);
+    void stopTooLarge();
     bool contextGone() const { return m_tied && m_context.isNull(); }
 
     DioManager* m_manager;
@@ -57,7 +62,9 @@ private:
     Callbacks m_callbacks;
     std::unique_ptr<QSaveFile> m_file;
     QPointer<QNetworkReply> m_reply;
+    qint64 m_maxBytes;
     qint64 m_written = 0;
+    bool m_tooLarge = false;
     int m_redirects = 0;
     bool m_done = false;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-const DioManager::Timeouts kTimeouts { 15000, 30000 };
+const DioManager::Timeouts kTimeouts { 15000, 30000, DioManager::kMaxApiReplyBytes };
 
 QNetworkRequest requestFor(const QUrl& url)
 {

@@ -1,6 +1,7 @@
 #include "common/net/Request.h"
 
 #include "common/Log.h"
+#include "common/Translations.h"
 #include "common/UserToast.h"
 #include "common/EventBusUtils.h"
 #include "common/net/DioManager.h"
@@ -96,6 +97,16 @@ void toastResultInfo(const QVariantMap& envelope, RequestOrigin origin, const QS
     tell(origin, path, text);
 }
 
+// What the user is told about a request that failed: a reply past its size limit is named as
+// such, every other failure gets the wrapper's usual text.
+QString failureText(const HttpError& failure, const QString& usual)
+{
+    if (failure.tooLarge)
+        return changeLangeString(QStringLiteral("服务器回复超过%1，已停止接收"))
+            .arg(DioManager::limitText(DioManager::kMaxApiReplyBytes));
+    return usual;
+}
+
 QString contentDispositionName(const QString& fileName)
 {
     // Quotes and line breaks would end the header early.
@@ -143,7 +154,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
         },
         [callError, origin, path](const HttpError& failure) {
-            tell(origin, path, QStringLiteral("请求出错～"));
+            tell(origin, path, failureText(failure, QStringLiteral("请求出错～")));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
@@ -173,7 +184,7 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
                 success(envelope);
         },
         [callError, origin, path](const HttpError& failure) {
-            tell(origin, path, QStringLiteral("网络错误～"));
+            tell(origin, path, failureText(failure, QStringLiteral("网络错误～")));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
@@ -232,7 +243,9 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
     QNetworkReply* reply = dio->networkAccessManager()->post(request, body);
     body->setParent(reply);
 
-    dio->watchReply(reply, context, dio->uploadTimeouts, [guard, success, callError](QNetworkReply* reply) {
+    DioManager::Timeouts limits = dio->uploadTimeouts;
+    limits.maxReplyBytes = DioManager::kMaxApiReplyBytes;
+    dio->watchReply(reply, context, limits, [guard, success, callError](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         DioManager::noteReach(reply);
         const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();
@@ -257,39 +270,48 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
 }
 
 void download(const QObject* context, const QString& url, const QString& localPath,
-    std::function<void(double)> onProgress, VoidCallback success, VoidCallback error)
+    std::function<void(double)> onProgress, VoidCallback success, VoidCallback error, DownloadOptions options)
 {
     DioManager* dio = DioManager::getInstance();
     const CallerGuard guard(context);
-    const auto callError = [guard, error] {
-        if (guard.alive() && error)
-            error();
+    const auto refuse = [dio, context, guard, error, onFailure = options.onFailure](const QString& reason) {
+        dio->postCallback(context, [guard, error, onFailure, reason] {
+            if (!guard.alive())
+                return;
+            if (onFailure)
+                onFailure(reason);
+            if (error)
+                error();
+        });
     };
     const QUrl target(url, QUrl::StrictMode);
     applog::i(QStringLiteral("download: %1 -> %2").arg(netlog::urlForLog(target), localPath));
 
     if (dio->isDownloading()) {
         applog::i(QStringLiteral("download refused: another download is running"));
-        dio->postCallback(context, callError);
+        refuse(changeLangeString(QStringLiteral("另一个下载正在进行，请稍后再试")));
         return;
     }
     const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!target.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        || target.host().isEmpty()) {
         applog::i(QStringLiteral("download refused: not a web address"));
-        dio->postCallback(context, callError);
+        refuse(changeLangeString(QStringLiteral("下载地址无效")));
         return;
     }
+    const QString failed = changeLangeString(QStringLiteral("下载失败，请检查网络后重试"));
     if (!FileDownload::isAllowedTarget(localPath)) {
         applog::e(
             QStringLiteral("download refused: %1 is outside the program's folders").arg(localPath));
-        dio->postCallback(context, callError);
+        refuse(failed);
         return;
     }
-    auto* job = new FileDownload(
-        dio, context, target, localPath, { std::move(onProgress), std::move(success), std::move(error) });
+    auto* job = new FileDownload(dio, context, target, localPath, options.maxBytes,
+        { std::move(onProgress), std::move(success), std::move(error), std::move(options.onBytes),
+            std::move(options.onFailure) });
     if (!job->start()) {
         delete job;
-        dio->postCallback(context, callError);
+        refuse(failed);
         return;
     }
     dio->setRunningDownload(job);

@@ -54,5 +54,18 @@ std::unique_ptr<QHttpMultiPart> createFormData(
 // with the whole file in place; error otherwise. Only one download runs at a time: a call made
 // while another runs gets error at once (on the next event-loop turn). The header "token" is
 // sent only when the URL is on the server.
+//
+// The bytes are written to the file as they arrive; a body past options.maxBytes (announced or
+// counted) is stopped there and fails, leaving no partial file.
+struct DownloadOptions
+{
+    static constexpr qint64 kDefaultMaxBytes = 1024LL * 1024 * 1024;
+    qint64 maxBytes = kDefaultMaxBytes;
+    // Bytes received and the total (-1 while the server has not said it), as they arrive.
+    std::function<void(qint64 received, qint64 total)> onBytes;
+    // Why the download failed, in words for the user, just before error.
+    std::function<void(const QString& reason)> onFailure;
+};
 void download(const QObject* context, const QString& url, const QString& localPath,
-    std::function<void(double)> onProgress, VoidCallback success, VoidCallback error);
+    std::function<void(double)> onProgress, VoidCallback success, VoidCallback error,
+    DownloadOptions options = {});

@@ -326,7 +326,7 @@ void LxLoginWidget::onAgreementTapped()
 
 void LxLoginWidget::getCode()
 {
-    if (m_countdown.running()) {
+    if (m_countdown.running() || m_codePending) {
         app().i(QStringLiteral("codingcoding123"));
         return;
     }
@@ -336,20 +336,29 @@ void LxLoginWidget::getCode()
         return;
     }
     const bool chinese = isChinese();
-    if (chinese) {
-        postRequestResponse(
-            this, QStringLiteral("api/user/sendSms"), { { QStringLiteral("mobile"), account } },
-            [](const QVariantMap&) {}, [] {});
-    } else {
-        postRequestResponse(
-            this, QStringLiteral("api/user/sendVerificationCode"), { { QStringLiteral("email"), account } },
-            [](const QVariantMap& reply) {
-                if (reply.value(QStringLiteral("result_code")).toInt() == 1)
-                    app().toast(QStringLiteral("Code has been sent,check email"));
-            },
-            [] {});
-    }
-    m_countdown.start();
+    // The wait starts only once the server said the code went out: a refused or failed request
+    // leaves the button free for another try at once.
+    m_codePending = true;
+    QPointer<LxLoginWidget> self(this);
+    const auto ended = [self](bool sent) {
+        if (!self)
+            return;
+        self->m_codePending = false;
+        if (sent && !self->m_finished)
+            self->m_countdown.start();
+        self->refresh();
+    };
+    postRequestResponse(
+        this, chinese ? QStringLiteral("api/user/sendSms") : QStringLiteral("api/user/sendVerificationCode"),
+        { { chinese ? QStringLiteral("mobile") : QStringLiteral("email"), account } },
+        [chinese, ended](const QVariantMap& reply) {
+            const QVariant code = reply.value(QStringLiteral("result_code"));
+            const bool sent = code.typeId() != QMetaType::QString && code.toInt() == 1;
+            if (sent && !chinese)
+                app().toast(QStringLiteral("Code has been sent,check email"));
+            ended(sent);
+        },
+        [ended] { ended(false); });
 }
 
 void LxLoginWidget::onLoginTapped()

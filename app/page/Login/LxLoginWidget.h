@@ -72,6 +72,7 @@ private:
     const bool m_isRoot;
     const bool m_chinese;
     bool m_finished = false;
+    bool m_codePending = false; // a code request waits for the server's answer
     CodeCountdown m_countdown;
     bool m_weChatInstalled = false;
     WxQrPoll* m_qrPoll;

@@ -53,6 +53,8 @@ LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
                            " QPushButton:pressed { color: #4FA000; }");
     connect(records, &QPushButton::clicked, this, [this] { app().routerPush(this, new LxWithDrawListWidget); });
     column->addWidget(records, 0, Qt::AlignRight);
+    m_failure = MinePageParts::failureLine("earningFailure");
+    column->addWidget(m_failure);
 
     auto* card = new QFrame;
     card->setObjectName("amountCard");
@@ -127,7 +129,12 @@ void LxMineEarningCneterWidget::getEarningData()
 {
     getRequestResponse(this, "api/user/revenueCenter", { { "user_id", globals::sessionUserId } },
         [this](const QVariantMap& reply) {
-            m_revenueMap = reply.value("data").toMap();
+            const ResultOf<QVariantMap> parsed = EarningsReplies::revenueCenter(reply.value("data"));
+            if (!parsed.ok()) {
+                showFailure(parsed.message);
+                return;
+            }
+            m_revenueMap = parsed.data;
             showAmounts();
         },
         {});
@@ -135,10 +142,19 @@ void LxMineEarningCneterWidget::getEarningData()
 
 void LxMineEarningCneterWidget::getEarningList()
 {
-    MinePageParts::fetchRecords(this, "api/user/userRevenuesRecord", [this](QList<QVariantMap> records) {
-        m_revenueList = std::move(records);
-        earningList();
-    });
+    MinePageParts::fetchRecords(
+        this, "api/user/userRevenuesRecord", EarningsReplies::Records::Income,
+        [this](QList<QVariantMap> records) {
+            m_revenueList = std::move(records);
+            earningList();
+        },
+        [this](const QString& failure) { showFailure(failure); });
+}
+
+void LxMineEarningCneterWidget::showFailure(const QString& text)
+{
+    m_failure->setText(text);
+    m_failure->show();
 }
 
 void LxMineEarningCneterWidget::showAmounts()

@@ -20,6 +20,7 @@ public:
 
 private:
     void showAmounts();
+    void showFailure(const QString& text);
     void earningList();
     QString amount(const char* key) const;
 
@@ -30,4 +31,5 @@ private:
     QLabel* m_totalWithdrawn;
     QLabel* m_rule;
     QVBoxLayout* m_records;
+    QLabel* m_failure = nullptr;
 };

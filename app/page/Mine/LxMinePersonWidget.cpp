@@ -3,12 +3,14 @@
 #include "App.h"
 #include "common/EventBusUtils.h"
 #include "common/Global.h"
+#include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/SelectPhotoDialog.h"
+#include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxMineAccountCenterWidget.h"
 #include "page/Mine/MineStyle.h"
 #include "service/account/AccountActions.h"
@@ -44,6 +46,22 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     body()->addWidget(avatarButton, 0, Qt::AlignHCenter);
     body()->addSpacing(12);
 
+    // A profile that could not be loaded says so, with a way to ask again.
+    auto* failureLine = new QHBoxLayout;
+    m_failure = new QLabel;
+    m_failure->setObjectName("personLoadFailure");
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet("color: #DF5454; font-size: 14px;");
+    failureLine->addWidget(m_failure, 1);
+    m_retry = new QPushButton(changeLangeString("重试"));
+    m_retry->setObjectName("personRetry");
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setStyleSheet("QPushButton { color: #333333; font-size: 14px; padding: 4px 14px; border: 1px solid #333333;"
+                           " border-radius: 14px; background: white; } QPushButton:hover { background: #EEF1F6; }");
+    connect(m_retry, &QPushButton::clicked, this, &LxMinePersonWidget::getUserInfo);
+    failureLine->addWidget(m_retry);
+    body()->addLayout(failureLine);
+
     m_nameRow = MineStyle::row("personName", changeLangeString("昵称"));
     connect(m_nameRow, &QPushButton::clicked, this, &LxMinePersonWidget::onNameTapped);
     body()->addWidget(m_nameRow);
@@ -53,11 +71,13 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
         connect(accounts, &QPushButton::clicked, this,
             [this] { app().routerPush(this, new LxMineAccountCenterWidget); });
         body()->addWidget(accounts);
+        m_accountOnly << accounts;
     }
 
     auto* cancel = MineStyle::row("personCancelAccount", changeLangeString("注销账号"));
     connect(cancel, &QPushButton::clicked, this, &LxMinePersonWidget::onCancelAccountTapped);
     body()->addWidget(cancel);
+    m_accountOnly << cancel << m_nameRow << avatarButton;
     body()->addSpacing(28);
 
     auto* signOut = new QPushButton(changeLangeString("退出登录"));
@@ -70,12 +90,22 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
         " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
     connect(signOut, &QPushButton::clicked, this, &LxMinePersonWidget::onSignOutTapped);
     body()->addWidget(signOut);
+    m_accountOnly << signOut;
+    m_signIn = new QPushButton(changeLangeString("登录"));
+    m_signIn->setObjectName("personSignIn");
+    m_signIn->setFixedHeight(50);
+    m_signIn->setCursor(Qt::PointingHandCursor);
+    m_signIn->setStyleSheet(signOut->styleSheet());
+    connect(m_signIn, &QPushButton::clicked, this, &LxMinePersonWidget::openSignIn);
+    body()->addWidget(m_signIn);
     body()->addStretch(1);
 
-    auto* filing = new QLabel(filingNumber());
-    filing->setObjectName("personFiling");
-    filing->setStyleSheet("color: #666666; font-size: 12px;");
-    body()->addWidget(filing, 0, Qt::AlignHCenter);
+    if (const QString filingText = filingNumber(); !filingText.isEmpty()) {
+        auto* filing = new QLabel(filingText);
+        filing->setObjectName("personFiling");
+        filing->setStyleSheet("color: #666666; font-size: 12px;");
+        body()->addWidget(filing, 0, Qt::AlignHCenter);
+    }
 
     refresh();
     getUserInfo();
@@ -83,7 +113,7 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
 
 QString LxMinePersonWidget::filingNumber()
 {
-    return QStringLiteral("ICP备案号：沪ICP备XXXXXXXX号");
+    return ServiceConfig::filingNumber();
 }
 
 void LxMinePersonWidget::refresh()
@@ -100,15 +130,34 @@ void LxMinePersonWidget::refresh()
     }
     m_nameRow->findChild<QLabel*>("rowValue")
         ->setText(user.userName.isEmpty() ? QStringLiteral("用户名") : user.userName);
+    const bool signedIn = UserProfile::signedIn();
+    for (QWidget* part : std::as_const(m_accountOnly))
+        part->setVisible(signedIn);
+    m_signIn->setVisible(!signedIn);
+    const bool failed = signedIn && !user.loadFailure.isEmpty();
+    m_failure->setText(failed ? user.loadFailure : QString());
+    m_failure->setVisible(failed);
+    m_retry->setVisible(failed);
+}
+
+void LxMinePersonWidget::openSignIn()
+{
+    app().routerPush(this, new LxLoginWidget(false), [self = QPointer<LxMinePersonWidget>(this)](const QVariant&) {
+        if (!self)
+            return;
+        self->refresh();
+        self->getUserInfo();
+    });
 }
 
 void LxMinePersonWidget::getUserInfo()
 {
     QPointer<LxMinePersonWidget> self(this);
-    UserProfile::load(this, [self] {
+    const auto answered = [self] {
         if (self)
             self->refresh();
-    });
+    };
+    UserProfile::load(this, answered, answered);
 }
 
 void LxMinePersonWidget::onAvatarTapped()

@@ -22,8 +22,10 @@ public:
     // After the photo sheet handed back a picture: upload it and save it as the avatar.
     void uploadAvatar(const QString& path);
 
-    // The filing line at the bottom of the page.
+    // The filing line at the bottom of the page (a setting); empty hides the line.
     static QString filingNumber();
+    // A guest has no account here: the page offers the sign-in page instead.
+    void openSignIn();
 
 private:
     void refresh();
@@ -32,5 +34,9 @@ private:
 
     QLabel* m_avatar;
     QPushButton* m_nameRow;
+    QLabel* m_failure;
+    QPushButton* m_retry;
+    QList<QWidget*> m_accountOnly;
+    QPushButton* m_signIn;
     QString m_shownAvatar;
 };

@@ -12,6 +12,7 @@
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/SwitchButton.h"
+#include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxAboutUsWidget.h"
 #include "page/Mine/LxAuthenWriterWidget.h"
 #include "page/Mine/LxMineAudioManagerWidget.h"
@@ -145,6 +146,23 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     m_streak->setStyleSheet("color: #666666; font-size: 14px;");
     nameColumn->addWidget(m_streak);
     headerLine->addLayout(nameColumn, 1);
+    const auto headerButton = [](const char* name, const QString& text) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(QLatin1String(name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet("QPushButton { color: #333333; font-size: 14px; font-weight: 600; padding: 6px 16px;"
+                              " border: 1px solid #333333; border-radius: 15px; background: qlineargradient(x1:0,"
+                              " y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+                              "QPushButton:hover { background: #B8F85A; } QPushButton:pressed { background: #A4EC48; }");
+        return button;
+    };
+    // A guest signs in from here; a profile that did not load is asked for again.
+    m_signIn = headerButton("mineSignIn", changeLangeString("登录"));
+    connect(m_signIn, &QPushButton::clicked, this, &LxMineWidget::openSignIn);
+    headerLine->addWidget(m_signIn);
+    m_retry = headerButton("mineProfileRetry", changeLangeString("重试"));
+    connect(m_retry, &QPushButton::clicked, this, &LxMineWidget::getUserInfo);
+    headerLine->addWidget(m_retry);
     auto* headerArrow = new QLabel;
     headerArrow->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(20, 20));
     headerLine->addWidget(headerArrow);
@@ -235,7 +253,19 @@ void LxMineWidget::refresh()
         MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(64, 64), true);
         m_shownAvatar = user.avatar;
     }
-    m_name->setText(user.userName.isEmpty() ? QStringLiteral("游客用户") : user.userName);
+    const bool signedIn = UserProfile::signedIn();
+    const bool failed = signedIn && !user.loadFailure.isEmpty();
+    if (!signedIn)
+        m_name->setText(changeLangeString("游客用户"));
+    else if (failed)
+        m_name->setText(changeLangeString("个人资料加载失败"));
+    else if (!user.userName.isEmpty())
+        m_name->setText(user.userName);
+    else
+        m_name->setText(changeLangeString(m_profileAnswered ? "用户名" : "加载中"));
+    m_name->setToolTip(failed ? user.loadFailure : QString());
+    m_signIn->setVisible(!signedIn);
+    m_retry->setVisible(failed);
     m_creatorBadge->setVisible(isCreator());
     m_streak->setText(
         changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
@@ -252,23 +282,44 @@ bool LxMineWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_header && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && m_header->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        app().routerPush(
-            this, new LxMinePersonWidget, [self = QPointer<LxMineWidget>(this)](const QVariant&) {
-                if (self)
-                    self->refresh();
-            });
+        onHeaderTapped();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void LxMineWidget::getUserInfo()
+void LxMineWidget::onHeaderTapped()
 {
-    QPointer<LxMineWidget> self(this);
-    UserProfile::load(this, [self] {
+    if (!UserProfile::signedIn()) {
+        openSignIn();
+        return;
+    }
+    app().routerPush(this, new LxMinePersonWidget, [self = QPointer<LxMineWidget>(this)](const QVariant&) {
         if (self)
             self->refresh();
     });
+}
+
+void LxMineWidget::openSignIn()
+{
+    app().routerPush(this, new LxLoginWidget(false), [self = QPointer<LxMineWidget>(this)](const QVariant&) {
+        if (!self)
+            return;
+        self->refresh();
+        self->getUserInfo();
+    });
+}
+
+void LxMineWidget::getUserInfo()
+{
+    QPointer<LxMineWidget> self(this);
+    const auto answered = [self] {
+        if (!self)
+            return;
+        self->m_profileAnswered = true;
+        self->refresh();
+    };
+    UserProfile::load(this, answered, answered);
 }
 
 void LxMineWidget::studyDays()

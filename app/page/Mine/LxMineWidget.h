@@ -26,6 +26,10 @@ public:
     void showContactSheet();
     // Saves the support QR picture into the user's pictures folder.
     void downloadCodeWithUrl();
+    // The header's tap: the person page when signed in, the sign-in page for a guest.
+    void onHeaderTapped();
+    // Opens the sign-in page above the tabs; the header reloads once it closes.
+    void openSignIn();
 
 signals:
     void streakComputed(int days);
@@ -44,6 +48,9 @@ private:
     QLabel* m_name;
     QLabel* m_creatorBadge;
     QLabel* m_streak;
+    QPushButton* m_signIn;
+    QPushButton* m_retry;
+    bool m_profileAnswered = false;
     SwitchButton* m_autoSync;
     QPushButton* m_creatorRow = nullptr;
     QString m_shownAvatar;

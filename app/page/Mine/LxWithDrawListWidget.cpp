@@ -16,6 +16,8 @@ LxWithDrawListWidget::LxWithDrawListWidget(QWidget* parent)
     auto* heading = new QLabel(QStringLiteral("提现明细"));
     heading->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600;");
     column->addWidget(heading);
+    m_failure = MinePageParts::failureLine("withdrawFailure");
+    column->addWidget(m_failure);
     column->addLayout(m_rows);
     column->addStretch(1);
     auto* scroll = new QScrollArea;
@@ -40,10 +42,17 @@ QString LxWithDrawListWidget::statusText(int status)
 
 void LxWithDrawListWidget::getMoneyData()
 {
-    MinePageParts::fetchRecords(this, "api/user/userWithdrawalRecord", [this](QList<QVariantMap> records) {
-        m_withdrawList = std::move(records);
-        getMoneyList();
-    });
+    MinePageParts::fetchRecords(
+        this, "api/user/userWithdrawalRecord", EarningsReplies::Records::Withdrawals,
+        [this](QList<QVariantMap> records) {
+            m_withdrawList = std::move(records);
+            m_failure->hide();
+            getMoneyList();
+        },
+        [this](const QString& failure) {
+            m_failure->setText(failure);
+            m_failure->show();
+        });
 }
 
 void LxWithDrawListWidget::getMoneyList()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 
+class QLabel;
 class QVBoxLayout;
 
 // The withdrawal records with their review state (at most the first 200).
@@ -22,4 +23,5 @@ private:
 
     QList<QVariantMap> m_withdrawList;
     QVBoxLayout* m_rows;
+    QLabel* m_failure = nullptr;
 };

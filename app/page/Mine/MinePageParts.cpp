@@ -126,16 +126,28 @@ void clearRows(QLayout* rows)
     }
 }
 
-void fetchRecords(const QObject* owner, const QString& path, std::function<void(QList<QVariantMap>)> done)
+void fetchRecords(const QObject* owner, const QString& path, EarningsReplies::Records kind,
+    std::function<void(QList<QVariantMap>)> done, std::function<void(const QString&)> failed)
 {
     getRequestResponse(owner, path, { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
-        [done = std::move(done)](const QVariantMap& reply) {
-            QList<QVariantMap> records;
-            for (const QVariant& entry : reply.value("data").toMap().value("list").toList())
-                records.append(entry.toMap());
-            done(records);
+        [kind, done = std::move(done), failed = std::move(failed)](const QVariantMap& reply) {
+            ResultOf<QList<QVariantMap>> records = EarningsReplies::records(reply.value("data"), kind);
+            if (records.ok())
+                done(std::move(records.data));
+            else
+                failed(records.message);
         },
         {});
+}
+
+QLabel* failureLine(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setStyleSheet("color: #DF5454; font-size: 14px; padding: 8px 0;");
+    label->hide();
+    return label;
 }
 
 } // namespace MinePageParts

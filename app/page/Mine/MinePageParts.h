@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "common/net/ReplyShape.h"
+
 class QHBoxLayout;
 class QLayout;
 class QObject;
@@ -32,7 +34,11 @@ QPushButton* redButton(const QString& text, const QString& objectName);
 QWidget* recordRow(const QString& objectName, QLabel* title, QLabel* detail, QLabel* amount);
 // Takes every row out of a list and deletes it.
 void clearRows(QLayout* rows);
-// Asks `path` for the signed-in user's first 200 records and hands them over once they arrive.
-void fetchRecords(const QObject* owner, const QString& path, std::function<void(QList<QVariantMap>)> done);
+// Asks `path` for the signed-in user's first 200 records and hands them over once they arrive;
+// a reply without the records' shape goes to failed with the text to show.
+void fetchRecords(const QObject* owner, const QString& path, EarningsReplies::Records kind,
+    std::function<void(QList<QVariantMap>)> done, std::function<void(const QString&)> failed);
+// The line a page shows when its data could not be shown; hidden until it gets a text.
+QLabel* failureLine(const QString& objectName);
 
 } // namespace MinePageParts

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrlQuery>
@@ -22,6 +24,13 @@
 namespace {
 
 const QString kDocumentName = QStringLiteral("document.docx");
+// The page refuses larger documents before reading them (word-page.js keeps the same number).
+constexpr qint64 kMaxDocumentBytes = 100LL * 1024 * 1024;
+
+QString tooLargeText()
+{
+    return changeLangeString("Word文档超过%1 MB，无法打开").arg(kMaxDocumentBytes / (1024 * 1024));
+}
 
 // The page's own texts, translated and escaped, put in place of its {{name}} marks.
 QByteArray pageWithTexts(QByteArray html)
@@ -32,6 +41,7 @@ QByteArray pageWithTexts(QByteArray html)
         { "{{answer}}", changeLangeString("标记答案") },
         { "{{hint}}", changeLangeString("打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片") },
         { "{{failed}}", changeLangeString("无法读取这个Word文档") },
+        { "{{pictureTooLarge}}", changeLangeString("图片过大（%1），未显示") },
     };
     for (const auto& [mark, text] : texts)
         html.replace(mark, text.toHtmlEscaped().toUtf8());
@@ -65,6 +75,12 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     if (auto* modelRow = m_targets->findChild<QWidget*>(QStringLiteral("importModelRow")))
         modelRow->hide();
     body->addWidget(m_targets);
+    m_failure = new QLabel;
+    m_failure->setObjectName("wordFailure");
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet("color: #E5484D; font-size: 14px;");
+    m_failure->hide();
+    body->addWidget(m_failure);
 
     auto* box = new QWidget;
     box->setObjectName("wordViewBox");
@@ -89,7 +105,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
             if (name == QStringLiteral("returnHtmlValue"))
                 setHtmlMap(message);
             else if (name == QStringLiteral("loadNotification"))
-                update();
+                onLoadNotification(message);
             else
                 applog::i(QStringLiteral("word viewer: %1 message of %2 characters").arg(name).arg(message.size()));
             emit pageMessage(name, message);
@@ -135,12 +151,43 @@ void LxWordViewWidget::loadPage(bool withDocument)
     m_page->load(url);
 }
 
+void LxWordViewWidget::onLoadNotification(const QString& message)
+{
+    const bool converted = message.startsWith(QLatin1String("converted:"));
+    const bool failed = message.startsWith(QLatin1String("failed:"));
+    if (!converted && !failed) {
+        update();
+        return;
+    }
+    // The page has read the served copy: it is not kept beside the viewer.
+    if (!m_content->folder.isEmpty())
+        QFile::remove(QDir(m_content->folder).filePath(kDocumentName));
+    if (converted) {
+        m_failure->hide();
+        return;
+    }
+    showFailure(message == QLatin1String("failed:too large") ? tooLargeText()
+                                                            : changeLangeString("无法读取这个Word文档"));
+    // A fresh page lets go of everything the refused document took; the message stays here.
+    loadPage(false);
+}
+
+void LxWordViewWidget::showFailure(const QString& text)
+{
+    m_failure->setText(text);
+    m_failure->show();
+}
+
 void LxWordViewWidget::openDocument(const QString& path)
 {
     if (m_content->folder.isEmpty())
         loadWordViewer();
     if (m_content->folder.isEmpty())
         return;
+    if (QFileInfo(path).size() > kMaxDocumentBytes) {
+        showFailure(tooLargeText());
+        return;
+    }
     const QString served = QDir(m_content->folder).filePath(kDocumentName);
     QFile::remove(served);
     if (!QFile::copy(path, served)) {

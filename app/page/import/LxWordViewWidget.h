@@ -7,6 +7,7 @@
 #include <memory>
 
 class ImportTargetRows;
+class QLabel;
 class QWebChannel;
 class QWebEngineView;
 class WordWebPage;
@@ -42,6 +43,10 @@ signals:
 
 private:
     void loadWordViewer();
+    // What the page reports of a conversion: a refused document's message is shown here and
+    // the page is loaded afresh, so that the memory the document took is let go.
+    void onLoadNotification(const QString& message);
+    void showFailure(const QString& text);
     void loadPage(bool withDocument);
 
     std::function<void()> m_onClosed;
@@ -51,6 +56,7 @@ private:
     WordWebPage* m_page = nullptr;
     QWebChannel* m_channel = nullptr;
     QString m_pagePath;
+    QLabel* m_failure = nullptr;
     quint64 m_loads = 0;
     WordCards m_cards;
 };

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/Translations.h"
+#include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/ImageGalleryWidget.h"
@@ -410,18 +411,37 @@ void LxResourceDeckDetailWidget::setDownloadProgress(std::optional<double> share
     m_download->setText(changeLangeString("下载中～") + QStringLiteral(" %1%").arg(percent));
 }
 
+void LxResourceDeckDetailWidget::showDownloadedBytes(qint64 received, qint64 total)
+{
+    if (!m_download || !m_downloading)
+        return;
+    if (total > 0) {
+        setDownloadProgress(double(received) / double(total));
+        return;
+    }
+    // The server did not say how much comes: the amount so far moves instead of a share.
+    m_download->setText(changeLangeString("下载中～")
+        + QStringLiteral(" %1 MB").arg(double(received) / (1024.0 * 1024.0), 0, 'f', 1));
+}
+
 void LxResourceDeckDetailWidget::downLoadFile()
 {
     if (!m_detailMap || m_downloading || m_importRoute)
         return;
-    const QString link = textOf(m_detailMap->value("link_url"));
-    if (link.isEmpty())
+    const ResultOf<QString> link = ResourceReplies::packageAddress(m_detailMap->value("link_url"));
+    if (!link.ok()) {
+        app().toast(link.message);
         return;
-    const QString path = ResourcePackageFile::temporaryPath(m_resourceId, link);
+    }
+    const QString path = ResourcePackageFile::temporaryPath(m_resourceId, link.data);
     QDir().mkpath(ResourcePackageFile::folder());
     setDownloadProgress(0.0);
+    DownloadOptions options;
+    options.maxBytes = ResourcePackageFile::kMaxBytes;
+    options.onBytes = [this](qint64 received, qint64 total) { showDownloadedBytes(received, total); };
+    options.onFailure = [](const QString& reason) { app().toast(reason); };
     download(
-        this, link, path, [this](double share) { setDownloadProgress(share); },
+        this, link.data, path, nullptr,
         [this, path] {
             setDownloadProgress(std::nullopt);
             openImport(path);
@@ -429,7 +449,8 @@ void LxResourceDeckDetailWidget::downLoadFile()
         [this, path] {
             setDownloadProgress(std::nullopt);
             QFile::remove(path);
-        });
+        },
+        std::move(options));
 }
 
 void LxResourceDeckDetailWidget::openImport(const QString& path)

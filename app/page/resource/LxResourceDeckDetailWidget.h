@@ -62,6 +62,7 @@ private:
     void openPicture(const QImage& picture);
     void openPreview();
     void setDownloadProgress(std::optional<double> share);
+    void showDownloadedBytes(qint64 received, qint64 total);
     void openImport(const QString& path);
     void finishImport(const QString& path, bool succeeded);
 

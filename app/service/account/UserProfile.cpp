@@ -3,7 +3,9 @@
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/UserInfoSingleton.h"
+#include "common/Translations.h"
 #include "common/net/NetLog.h"
+#include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
 
 #include <QPointer>
@@ -83,21 +85,39 @@ bool UserProfile::store(const QVariant& data)
     return true;
 }
 
-void UserProfile::load(const QObject* context, std::function<void()> loaded)
+bool UserProfile::signedIn()
 {
-    if (globals::sessionToken.isEmpty() || globals::sessionUserId.isEmpty())
+    return !globals::sessionToken.isEmpty() && !globals::sessionUserId.isEmpty();
+}
+
+void UserProfile::load(const QObject* context, std::function<void()> loaded, std::function<void()> failed)
+{
+    if (!signedIn())
         return;
     QPointer<const QObject> owner(context);
     const bool tied = context != nullptr;
+    const QString session = globals::sessionToken;
+    // A failure recorded for the session it belongs to only: a sign-out meanwhile ends it.
+    auto fail = [owner, tied, failed, session](const QString& reason) {
+        if (globals::sessionToken != session)
+            return;
+        UserInfoSingleton::getInstance().loadFailure = reason;
+        if ((!tied || owner) && failed)
+            failed();
+    };
     getRequestResponse(
         context, QStringLiteral("api/user/userCenter"),
         { { QStringLiteral("user_id"), globals::sessionUserId } },
-        [owner, tied, loaded](const QVariantMap& reply) {
+        [owner, tied, loaded, fail](const QVariantMap& reply) {
             applog::i(QStringLiteral("UserInfoContent:%1").arg(netlog::toLogText(reply)));
-            if (!store(reply.value(QStringLiteral("data"))))
+            if (!store(reply.value(QStringLiteral("data")))) {
+                fail(changeLangeString(QStringLiteral("个人资料加载失败：%1")).arg(ReplyShape::refusedText()));
                 return;
+            }
+            UserInfoSingleton::getInstance().loadFailure.clear();
             if ((!tied || owner) && loaded)
                 loaded();
         },
-        [] {}, RequestOrigin::Background);
+        [fail] { fail(changeLangeString(QStringLiteral("个人资料加载失败，请稍后重试"))); },
+        RequestOrigin::Background);
 }

@@ -16,6 +16,11 @@ bool store(const QVariant& data);
 
 // getUserInfo: asks the server for the profile when a session exists and stores it; loaded runs
 // after a stored reply while the context lives. Phone number and invite code are never kept.
-void load(const QObject* context, std::function<void()> loaded);
+// A load the server refused, that could not reach it or whose reply has another shape keeps
+// the profile as it was, records why in UserInfoSingleton::loadFailure and runs failed.
+void load(const QObject* context, std::function<void()> loaded, std::function<void()> failed = {});
+
+// Whether a session is stored (signed in) or the user goes on without an account.
+bool signedIn();
 
 } // namespace UserProfile

@@ -92,7 +92,8 @@ void ImageLibrary::search(const QObject* context, const std::optional<QString>& 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     DioManager* dio = DioManager::getInstance();
     QNetworkReply* reply = dio->networkAccessManager()->get(request);
-    dio->watchReply(reply, context, kTimeouts, [done](QNetworkReply* reply) {
+    dio->watchReply(reply, context, { kTimeouts.connectMs, kTimeouts.receiveMs, DioManager::kMaxApiReplyBytes },
+        [done](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status != 200) {
             done(std::nullopt);

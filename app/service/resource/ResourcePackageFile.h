@@ -8,6 +8,9 @@
 // when it is one the importer reads; anything else is saved as an .apkg.
 namespace ResourcePackageFile {
 
+// The largest package that is downloaded; a larger one is stopped while it arrives.
+inline constexpr qint64 kMaxBytes = 1024LL * 1024 * 1024;
+
 QString folder();
 QString temporaryPath(qint64 resourceId, const QString& linkUrl);
 

@@ -235,7 +235,8 @@ void SpeechSynthesizer::requestVolcano(const QObject* context, const QString& te
     request.setRawHeader("Authorization", "Bearer;" + ServiceConfig::volcanoToken().toUtf8());
     DioManager* dio = DioManager::getInstance();
     QNetworkReply* reply = dio->networkAccessManager()->post(request, volcanoRequestBody(text, voiceId));
-    const DioManager::Timeouts limits { timeouts().connectMs, timeouts().receiveMs };
+    // The reply carries the clip as base64 text inside JSON.
+    const DioManager::Timeouts limits { timeouts().connectMs, timeouts().receiveMs, 64LL * 1024 * 1024 };
     dio->watchReply(reply, context, limits, [done](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {

@@ -42,13 +42,16 @@ void openFileDialog(
 void openFilesDialog(
     QWidget* context, const QString& title, const QString& filter, PhotoPlatform::PathsCallback done)
 {
-    auto* dialog = new QFileDialog(context ? context->window() : nullptr, title, picturesFolder(), filter);
+    auto* dialog = new QFileDialog(context ? context->window() : nullptr, title,
+        filekinds::startFolder(appprefs::store(), filekinds::Kind::Pictures), filter);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done, answered](const QStringList& files) {
         *answered = true;
+        if (!files.isEmpty())
+            filekinds::remember(appprefs::store(), filekinds::Kind::Pictures, files.first());
         done(files);
     });
     QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {

@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>مستند Word أكبر من %1 ميغابايت ولا يمكن فتحه</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>عنوان الرابط</translation>
+    </message>
 </context>
 </TS>

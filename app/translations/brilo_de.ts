@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Das Word-Dokument ist größer als %1 MB und kann nicht geöffnet werden</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>Linkadresse</translation>
+    </message>
 </context>
 </TS>

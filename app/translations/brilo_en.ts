@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>The Word document is larger than %1 MB and cannot be opened</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>Link address</translation>
+    </message>
 </context>
 </TS>

@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>El documento de Word supera %1 MB y no se puede abrir</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>Dirección del enlace</translation>
+    </message>
 </context>
 </TS>

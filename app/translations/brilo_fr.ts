@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Le document Word dépasse %1 Mo et ne peut pas être ouvert</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>Adresse du lien</translation>
+    </message>
 </context>
 </TS>

@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Word文書が%1 MBを超えているため開けません</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>リンクのアドレス</translation>
+    </message>
 </context>
 </TS>

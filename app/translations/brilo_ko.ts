@@ -3007,5 +3007,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Word 문서가 %1MB를 넘어 열 수 없습니다</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>링크 주소</translation>
+    </message>
 </context>
 </TS>

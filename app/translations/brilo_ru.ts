@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Документ Word больше %1 МБ и не может быть открыт</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>Адрес ссылки</translation>
+    </message>
 </context>
 </TS>

@@ -3003,5 +3003,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>เอกสาร Word ใหญ่เกิน %1 MB จึงเปิดไม่ได้</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>ชื่อ</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>ที่อยู่ลิงก์</translation>
+    </message>
 </context>
 </TS>

@@ -3005,5 +3005,13 @@
         <source>Word文档超过%1 MB，无法打开</source>
         <translation>Word文档超过%1 MB，无法打开</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>链接网址</source>
+        <translation>链接网址</translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include "support/QtWait.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -329,6 +330,38 @@ TEST_F(EditorToolsTest, LinksAreInsertedOnlyForWebAndMailAddresses)
         R"(<a href="https://example.com/?a=1&amp;b=&quot;2&quot;">Docs &lt;b&gt;</a><a href="mailto:team@example.com">mailto:team@example.com</a>)");
     // The page refuses what the dialog would refuse, whoever calls it.
     EXPECT_EQ(js(editor->webView(), R"js(insertCustomLink({"linkText":"x","linkUrl":"javascript:alert(1)"}))js").toBool(), false);
+}
+
+TEST_F(EditorToolsTest, TheLinkDialogShowsBothLabelledFieldsAtFullHeight)
+{
+    LxCreatCardsWidget* editor = open();
+    editor->findChild<QToolButton*>(QStringLiteral("tool_链接"))->click();
+    QFrame* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        card = window.findChild<QFrame*>("confirmCard");
+        return card && card->isVisible();
+    }));
+    EXPECT_EQ(card->findChild<QFrame*>("confirmContentBox"), nullptr);
+    const QRect inside = card->rect();
+    const char* names[] = { "linkNameLabel", "linkName", "linkAddressLabel", "linkAddress", "linkHelp" };
+    QRect previous;
+    for (const char* name : names) {
+        QWidget* widget = card->findChild<QWidget*>(name);
+        ASSERT_TRUE(widget) << name;
+        EXPECT_TRUE(widget->isVisible()) << name;
+        const QRect shown(widget->mapTo(card, QPoint(0, 0)), widget->size());
+        EXPECT_GE(shown.height(), widget->sizeHint().height()) << name;
+        EXPECT_TRUE(inside.contains(shown)) << name;
+        // One under the other, never over each other.
+        if (previous.isValid())
+            EXPECT_GE(shown.top(), previous.bottom()) << name;
+        previous = shown;
+    }
+    auto* ok = card->findChild<QPushButton*>("confirmOk");
+    ASSERT_TRUE(ok);
+    EXPECT_GT(ok->mapTo(card, QPoint(0, 0)).y(), previous.bottom());
+    EXPECT_EQ(card->findChild<QLabel*>("linkNameLabel")->text(), changeLangeString("名称"));
+    EXPECT_EQ(card->findChild<QLabel*>("linkAddressLabel")->text(), changeLangeString("链接网址"));
 }
 
 TEST_F(EditorToolsTest, ACardLinkIsStoredAsTheLinkTheCardRendererFinds)

@@ -457,9 +457,16 @@ void LxCreatCardsWidget::openLinkDialog()
     content->setObjectName("linkDialogContent");
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    const QString fieldStyle = QStringLiteral("QLineEdit { background: #F3F6FF; border: none; border-radius: 8px;"
+    column->setSpacing(4);
+    const QString fieldStyle = QStringLiteral("QLineEdit { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px;"
                                               " padding: 8px; font-size: 14px; color: #333333; }");
+    // Each field under its own label, at the height its text needs.
+    auto fieldLabel = [content](const char* text, const char* objectName) {
+        auto* label = new QLabel(changeLangeString(text), content);
+        label->setObjectName(QString::fromLatin1(objectName));
+        label->setStyleSheet("color: #333333; font-size: 14px;");
+        return label;
+    };
     auto* name = new QLineEdit(content);
     name->setObjectName("linkName");
     name->setPlaceholderText(changeLangeString("请输入名称"));
@@ -469,15 +476,23 @@ void LxCreatCardsWidget::openLinkDialog()
     address->setPlaceholderText(changeLangeString("请输入链接网址"));
     address->setStyleSheet(fieldStyle);
     auto* help = new QLabel(changeLangeString("需带有协议，如") + QStringLiteral(" https://example.com ..."), content);
+    help->setObjectName("linkHelp");
+    help->setWordWrap(true);
     help->setStyleSheet("color: #999999; font-size: 12px;");
+    column->addWidget(fieldLabel("名称", "linkNameLabel"));
     column->addWidget(name);
+    column->addSpacing(8);
+    column->addWidget(fieldLabel("链接网址", "linkAddressLabel"));
     column->addWidget(address);
     column->addWidget(help);
+    column->addStretch(1);
     QPointer<LxCreatCardsWidget> self(this);
     QPointer<QLineEdit> nameField(name);
     QPointer<QLineEdit> addressField(address);
     App::ConfirmOptions options;
-    options.ctxHeight = 300;
+    // The two labelled fields stand as they are, not in the one-line box of a plain question.
+    options.defaultContent = true;
+    options.ctxHeight = 360;
     app().confirm(this, [self, nameField, addressField] {
         if (self && nameField && addressField)
             self->insertLink(nameField->text(), addressField->text());

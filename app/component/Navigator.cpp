@@ -29,6 +29,14 @@ Navigator::Navigator(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
+Navigator::~Navigator()
+{
+    // The pages go with the window: nobody is told of their closing any more.
+    for (int i = 0; i < count(); ++i)
+        disconnect(widget(i), &QObject::destroyed, this, nullptr);
+    m_onClosed.clear();
+}
+
 Navigator* Navigator::of(QWidget* context)
 {
     for (QWidget* w = context; w; w = w->parentWidget()) {
@@ -42,10 +50,28 @@ Navigator* Navigator::root() { return rootNavigator(); }
 
 void Navigator::push(QWidget* page, OnClosed onClosed)
 {
+    if (!page)
+        return;
+    if (const int index = indexOf(page); index >= 0) {
+        // Already on the stack (asked twice): it comes to the top once, never as a second entry
+        // that would be left behind as an empty page when the first one goes.
+        qWarning("navigator: a page already on the stack was pushed again");
+        if (index + 1 < count())
+            pop(widget(index + 1));
+        setCurrentWidget(page);
+        page->setFocus();
+        return;
+    }
     addWidget(page);
     setCurrentWidget(page);
     if (onClosed)
         m_onClosed.insert(page, std::move(onClosed));
+    // A page deleted while on the stack leaves it (the stack drops it itself), and its opener
+    // still hears of it.
+    connect(page, &QObject::destroyed, this, [this, page] {
+        if (const OnClosed closed = m_onClosed.take(page))
+            closed(QVariant());
+    });
     page->setFocus();
 }
 
@@ -58,6 +84,7 @@ void Navigator::pop(QWidget* page, const QVariant& value)
         QWidget* w = widget(count() - 1);
         removeWidget(w);
         const OnClosed onClosed = m_onClosed.take(w);
+        disconnect(w, &QObject::destroyed, this, nullptr);
         w->deleteLater();
         if (onClosed)
             onClosed(w == page ? value : QVariant());

@@ -14,6 +14,7 @@ public:
     using OnClosed = std::function<void(const QVariant& value)>;
 
     explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
 
     // The navigator that holds the widget, or the application's root navigator.
     static Navigator* of(QWidget* context);

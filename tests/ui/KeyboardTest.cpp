@@ -5,8 +5,10 @@
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -75,6 +77,72 @@ TEST_F(KeyboardTest, EscAndAltLeftLeaveEveryPushedPage)
     // The root page stays whatever is pressed.
     press(Qt::Key_Escape);
     EXPECT_EQ(navigator->count(), 1);
+}
+
+TEST_F(KeyboardTest, LeavingTheStudyScreenAfterEditingACardReturnsToTheDeckPage)
+{
+    addNew(deckId);
+    addNew(deckId);
+    const struct {
+        const char* name;
+        bool save;
+    } ways[] = { { "saved", true }, { "left with Esc", false } };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QPointer<LxDeckDetailWidget> deckPage(new LxDeckDetailWidget(deckId));
+        app().routerPush(navigator->top(), deckPage);
+        auto* start = deckPage->findChild<QPushButton*>("startStudy");
+        ASSERT_TRUE(start);
+        // Asked twice, as a double click asks: one study screen.
+        start->click();
+        start->click();
+        ASSERT_EQ(navigator->count(), 3);
+        QPointer<LxStudyWidget> study = qobject_cast<LxStudyWidget*>(navigator->top());
+        ASSERT_TRUE(study);
+
+        press(Qt::Key_E);
+        QPointer<LxCreatCardsWidget> editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
+        ASSERT_TRUE(editor);
+        QSignalSpy info(editor, &LxCreatCardsWidget::editorInfoSent);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return info.count() >= 1; }, 60000));
+        if (way.save)
+            editor->findChild<QPushButton*>("editorSave")->click();
+        else
+            press(Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == study.data(); }, 60000));
+        EXPECT_EQ(navigator->count(), 3);
+
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == deckPage.data(); }, 60000));
+        EXPECT_EQ(navigator->count(), 2);
+        EXPECT_TRUE(deckPage->isVisible());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return study.isNull() && editor.isNull(); }, 60000));
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(backAtRoot());
+    }
+}
+
+TEST_F(KeyboardTest, APageIsOnTheStackOnceAndAPageDeletedThereLeavesIt)
+{
+    int closed = 0;
+    QPointer<QWidget> first(new QWidget);
+    app().routerPush(navigator->top(), first, [&](const QVariant&) { ++closed; });
+    QPointer<QWidget> second(new QWidget);
+    app().routerPush(navigator->top(), second);
+    // Pushed again: it comes back to the top, once, and what was above it goes.
+    app().routerPush(navigator->top(), first);
+    EXPECT_EQ(navigator->count(), 2);
+    EXPECT_EQ(navigator->top(), first.data());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return second.isNull(); }, 60000));
+    EXPECT_EQ(closed, 0);
+
+    // Deleted on the stack: the page below is shown and the opener hears of it.
+    delete first.data();
+    EXPECT_EQ(navigator->count(), 1);
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(navigator->top());
+    EXPECT_TRUE(navigator->top()->isVisible());
+    EXPECT_FALSE(navigator->goBack());
 }
 
 TEST_F(KeyboardTest, ASheetOverThePageTakesEscFirst)

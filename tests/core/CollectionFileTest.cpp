@@ -294,6 +294,27 @@ TEST_F(CollectionFileTest, AFirstStartIsNoSetAside)
     EXPECT_FALSE(QFileInfo::exists(CollectionFile::backupFolder()));
 }
 
+TEST_F(CollectionFileTest, ANewCollectionsGuideNotesEachHaveTheirNewCardInTheDefaultDeck)
+{
+    const QString path = openCollection().path();
+    AppCore::instance().resetForTesting(); // quit; opened again as the next start does
+    DbService& db = openCollection();
+    ASSERT_EQ(db.path(), path);
+    const auto notes = db.rawQuery("SELECT n.id, n.mid, (SELECT count(*) FROM cards c WHERE c.nid = n.id) AS cards,"
+                                   " (SELECT count(*) FROM cards c WHERE c.nid = n.id AND c.did = 1 AND c.ord = 0"
+                                   " AND c.queue = 0 AND c.type = 0) AS shown FROM notes n");
+    ASSERT_EQ(notes.size(), 3);
+    const QString models = db.rawQuery("SELECT models FROM col").value(0).value("models").toString();
+    for (const QVariantMap& note : notes) {
+        SCOPED_TRACE(note.value("id").toLongLong());
+        EXPECT_EQ(note.value("cards").toInt(), 1);
+        EXPECT_EQ(note.value("shown").toInt(), 1);
+        EXPECT_TRUE(models.contains(QStringLiteral("\"%1\"").arg(note.value("mid").toLongLong())));
+    }
+    EXPECT_EQ(db.count("cards"), 3);
+    EXPECT_EQ(db.count("cards", "nid NOT IN (SELECT id FROM notes)"), 0);
+}
+
 TEST_F(CollectionFileTest, ABrokenFileFailsWithSqlitesCodeAndIsLeftAlone)
 {
     QDir().mkpath(FileService::getDatabasesPath());

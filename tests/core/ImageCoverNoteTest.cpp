@@ -332,7 +332,8 @@ TEST_F(PdfTargetTest, QuickRunsMakeADeckNamedAfterTheFileUnlessOneIsChosen)
     EXPECT_EQ(first->value("name").toString(), "讲义.pdf");
     const auto second = PdfImportTarget::forQuickRun(decks, std::nullopt, "讲义.pdf");
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->value("name").toString(), QStringLiteral("讲义.pdf%1").arg(now() / 1000));
+    // A taken name gets the next number in brackets, never a timestamp.
+    EXPECT_EQ(second->value("name").toString(), QStringLiteral("讲义.pdf(2)"));
     EXPECT_NE(second->value("id"), first->value("id"));
 }
 

@@ -49,6 +49,18 @@ const QByteArray kPiece = letters(64 * 1024);
 class ReplyLimitTest : public NetTest
 {
 protected:
+    // The same rules at a smaller limit: a Debug build streams 16 MB through the fake server
+    // slowly enough that a loaded machine would wait minutes for each case.
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        DioManager::setApiReplyLimitForTesting(1024 * 1024);
+    }
+    void TearDown() override
+    {
+        DioManager::setApiReplyLimitForTesting(0);
+        NetTest::TearDown();
+    }
     QString folder() const { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/limits"; }
     QStringList filesInFolder() const
     {
@@ -60,7 +72,7 @@ protected:
 // An API reply that never ends stops at the limit and fails with the limit named.
 TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
 {
-    const QString limit = DioManager::limitText(DioManager::kMaxApiReplyBytes);
+    const QString limit = DioManager::limitText(DioManager::apiReplyLimit());
     const QString shown = changeLangeString("服务器回复超过%1，已停止接收").arg(limit);
     const struct
     {
@@ -71,7 +83,7 @@ TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
         { "endless JSON, GET", FakeReply::endlessBody(kPiece, "application/json"), false },
         { "endless JSON, POST", FakeReply::endlessBody(kPiece, "application/json"), true },
         // Announced too large: refused before the body is read.
-        { "announced too large", FakeReply::json(letters(DioManager::kMaxApiReplyBytes + 10)), false },
+        { "announced too large", FakeReply::json(letters(DioManager::apiReplyLimit() + 10)), false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -96,9 +108,9 @@ TEST_F(ReplyLimitTest, RepliesUpToTheLimitArriveWhole)
 {
     // Exactly the limit: a real object padded with a long text member.
     QByteArray body = "{\"result_code\":1,\"data\":{\"ok\":true},\"pad\":\"";
-    body.append(letters(DioManager::kMaxApiReplyBytes - body.size() - 2));
+    body.append(letters(DioManager::apiReplyLimit() - body.size() - 2));
     body.append("\"}");
-    ASSERT_EQ(body.size(), DioManager::kMaxApiReplyBytes);
+    ASSERT_EQ(body.size(), DioManager::apiReplyLimit());
     server.on("GET", "/api/full", FakeReply::json(body));
     Outcome outcome;
     getRequestResponse(&context, "api/full", {}, outcome.onSuccess(), outcome.onError());

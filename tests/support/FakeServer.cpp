@@ -246,6 +246,10 @@ struct FakeServer::Private
                     if (!sink.write(reply.body.constData(), size_t(reply.body.size())))
                         return false;
                     endlessSent += reply.body.size();
+                    // A fast network's pace (a piece a millisecond), not the loopback's unbounded
+                    // one, at which a loaded test machine would only measure its own queues.
+                    if (!pause(1))
+                        return false;
                 }
             });
             return;

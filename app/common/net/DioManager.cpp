@@ -26,6 +26,8 @@ constexpr const char* kTooLargeProperty = "brilo_tooLarge";
 
 constexpr const char* kHandledProperty = "brilo_handled";
 
+qint64 g_apiReplyLimit = 0;
+
 // Stops the reply. An abort from inside the reply's own signals sometimes never brings the
 // finished signal: it is sent on the next turn then, and the handler runs once either way.
 void stopTooLarge(QNetworkReply* reply)
@@ -34,13 +36,14 @@ void stopTooLarge(QNetworkReply* reply)
         return;
     reply->setProperty(kTooLargeProperty, true);
     reply->abort();
-    QMetaObject::invokeMethod(
-        reply,
-        [reply] {
-            if (!reply->property(kHandledProperty).toBool())
-                emit reply->finished();
-        },
-        Qt::QueuedConnection);
+    const auto finishOnce = [reply] {
+        if (!reply->property(kHandledProperty).toBool())
+            emit reply->finished();
+    };
+    QMetaObject::invokeMethod(reply, finishOnce, Qt::QueuedConnection);
+    // A reply still flooding the window's queue with data it already read can keep the queued
+    // call behind it; the failure is then reported a moment later all the same.
+    QTimer::singleShot(500, reply, finishOnce);
 }
 
 QString queryValueText(const QVariant& value)
@@ -76,7 +79,7 @@ HttpError failureOf(QNetworkReply* reply)
         failure.body = reply->readAll();
     if (DioManager::replyTooLarge(reply)) {
         failure.tooLarge = true;
-        failure.message = QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::kMaxApiReplyBytes));
+        failure.message = QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::apiReplyLimit()));
     } else if (reply->property(kConnectTimedOutProperty).toBool()) {
         failure.message = QStringLiteral("connect time-out");
     } else if (reply->error() != QNetworkReply::NoError && failure.statusCode == 0) {
@@ -168,6 +171,10 @@ void DioManager::applyCommonHeaders(QNetworkRequest& request)
     request.setRawHeader("deviceModel", globals::clientDeviceModel.toUtf8());
     request.setRawHeader("deviceVersion", globals::clientDeviceVersion.toUtf8());
 }
+
+qint64 DioManager::apiReplyLimit() { return g_apiReplyLimit > 0 ? g_apiReplyLimit : kMaxApiReplyBytes; }
+
+void DioManager::setApiReplyLimitForTesting(qint64 bytes) { g_apiReplyLimit = bytes; }
 
 void DioManager::watchReply(
     QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished)
@@ -325,14 +332,14 @@ void DioManager::request(Method method, const QObject* context, const QString& p
             reply->readAll(); // dropped until the abort comes
             return;
         }
-        body->append(reply->read(kMaxApiReplyBytes + 1 - body->size()));
-        if (body->size() > kMaxApiReplyBytes) {
+        body->append(reply->read(apiReplyLimit() + 1 - body->size()));
+        if (body->size() > apiReplyLimit()) {
             body->clear();
             stopTooLarge(reply);
         }
     });
     Timeouts limits = apiTimeouts;
-    limits.maxReplyBytes = kMaxApiReplyBytes;
+    limits.maxReplyBytes = apiReplyLimit();
 
     watchReply(reply, context, limits, [logUrl, path, params, success, error, body](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -60,6 +60,10 @@ public:
 
     // The largest JSON reply of the server that is read; the reply is stopped once it passes.
     static constexpr qint64 kMaxApiReplyBytes = 16LL * 1024 * 1024;
+    // The limit the server's API requests use: kMaxApiReplyBytes unless a test set a smaller one
+    // (0 restores it), so that its endless replies stop after a few hundred kilobytes.
+    static qint64 apiReplyLimit();
+    static void setApiReplyLimitForTesting(qint64 bytes);
 
     static DioManager* getInstance();
 

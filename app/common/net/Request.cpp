@@ -103,7 +103,7 @@ QString failureText(const HttpError& failure, const QString& usual)
 {
     if (failure.tooLarge)
         return changeLangeString(QStringLiteral("服务器回复超过%1，已停止接收"))
-            .arg(DioManager::limitText(DioManager::kMaxApiReplyBytes));
+            .arg(DioManager::limitText(DioManager::apiReplyLimit()));
     return usual;
 }
 
@@ -244,7 +244,7 @@ void upload(const QObject* context, const QString& filePath, const QString& uplo
     body->setParent(reply);
 
     DioManager::Timeouts limits = dio->uploadTimeouts;
-    limits.maxReplyBytes = DioManager::kMaxApiReplyBytes;
+    limits.maxReplyBytes = DioManager::apiReplyLimit();
     dio->watchReply(reply, context, limits, [guard, success, callError](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         DioManager::noteReach(reply);

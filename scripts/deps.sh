@@ -4,7 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
-  build-essential cmake ninja-build ccache lld pkg-config git ca-certificates tzdata \
+  build-essential cmake ninja-build ccache pkg-config git ca-certificates tzdata \
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev qt6-charts-dev \
   qt6-pdf-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev libqt6dbus6 libqt6svg6 \
   qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n \

@@ -48,10 +48,26 @@ Navigator* Navigator::of(QWidget* context)
 
 Navigator* Navigator::root() { return rootNavigator(); }
 
+namespace {
+// Set on a page once it has left the stack, or asked to leave before it was on it.
+constexpr const char* kLeftProperty = "navigatorPageLeft";
+}
+
 void Navigator::push(QWidget* page, OnClosed onClosed)
 {
     if (!page)
         return;
+    if (page->property(kLeftProperty).toBool() && indexOf(page) < 0) {
+        // A page that has gone (or closed itself before its opener got to push it) never shows
+        // again: it would be an empty page whose way back has already been taken.
+        qWarning("navigator: a page that has left was pushed; it is not shown");
+        page->hide();
+        if (page->parentWidget() == nullptr || page->parentWidget() == this)
+            page->deleteLater();
+        if (onClosed)
+            onClosed(QVariant());
+        return;
+    }
     if (const int index = indexOf(page); index >= 0) {
         // Already on the stack (asked twice): it comes to the top once, never as a second entry
         // that would be left behind as an empty page when the first one goes.
@@ -78,11 +94,15 @@ void Navigator::push(QWidget* page, OnClosed onClosed)
 void Navigator::pop(QWidget* page, const QVariant& value)
 {
     const int index = indexOf(page);
+    if (index < 0 && page)
+        page->setProperty(kLeftProperty, true); // not here yet: it stays gone when pushed
     if (index <= 0)
         return; // not here, or the root page, which stays
     while (count() > index) {
         QWidget* w = widget(count() - 1);
         removeWidget(w);
+        // Until it is deleted it stays out of sight, whatever its own code shows (see eventFilter).
+        w->setProperty(kLeftProperty, true);
         const OnClosed onClosed = m_onClosed.take(w);
         disconnect(w, &QObject::destroyed, this, nullptr);
         w->deleteLater();
@@ -130,6 +150,12 @@ bool Navigator::isBackKey(QObject* watched, QEvent* event) const
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType()
+        && watched->property(kLeftProperty).toBool()) {
+        auto* left = static_cast<QWidget*>(watched);
+        if (left->parentWidget() == this && indexOf(left) < 0)
+            QMetaObject::invokeMethod(left, &QWidget::hide, Qt::QueuedConnection);
+    }
     if (isBackKey(watched, event) && goBack())
         return true;
     return QStackedWidget::eventFilter(watched, event);

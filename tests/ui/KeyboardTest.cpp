@@ -145,6 +145,38 @@ TEST_F(KeyboardTest, APageIsOnTheStackOnceAndAPageDeletedThereLeavesIt)
     EXPECT_FALSE(navigator->goBack());
 }
 
+TEST_F(KeyboardTest, APageThatHasLeftIsNeverShownAgain)
+{
+    // A study screen with nothing to show closes itself on the next turn of the event loop; an
+    // opener that pushes it only after that gets no empty page with a back arrow that leads
+    // nowhere: the page is not shown and its opener hears that it closed.
+    int closed = 0;
+    QPointer<LxStudyWidget> study(new LxStudyWidget(model(deckId), [this] { ++backCalls; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backCalls == 1; }, 60000));
+    app().routerPush(navigator->top(), study, [&](const QVariant&) { ++closed; });
+    EXPECT_EQ(navigator->count(), 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return study.isNull(); }, 60000));
+    EXPECT_EQ(backCalls, 1);
+    ASSERT_TRUE(navigator->top());
+    EXPECT_TRUE(navigator->top()->isVisible());
+
+    // A page that went back stays out of sight until it is gone: shown again by its own code, or
+    // pushed again by a callback that still held it.
+    QPointer<QWidget> page(new QWidget);
+    app().routerPush(navigator->top(), page);
+    ASSERT_EQ(navigator->count(), 2);
+    navigator->goBack();
+    ASSERT_EQ(navigator->count(), 1);
+    page->show();
+    app().routerPush(navigator->top(), page, [&](const QVariant&) { ++closed; });
+    EXPECT_EQ(navigator->count(), 1);
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page.isNull() || !page->isVisible(); }, 60000));
+    EXPECT_TRUE(navigator->top()->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }, 60000));
+}
+
 TEST_F(KeyboardTest, ASheetOverThePageTakesEscFirst)
 {
     auto* page = new LxDeckAnswerTypeWidget(model(deckId), 1);

@@ -1,4 +1,5 @@
 #include "common/Translations.h"
+#include "common/TextMeaning.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -97,3 +98,19 @@ QString Translations::lookup(const QString& key)
 }
 
 QString changeLangeString(const QString& key) { return Translations::lookup(key); }
+
+QString changeLangeString(const QString& key, const char* meaning)
+{
+    State& s = state();
+    if (!s.translator)
+        Translations::load(QStringLiteral("en"));
+    const QByteArray utf8 = key.toUtf8();
+    // Without an entry for the meaning the translator falls back to the text's plain entry.
+    const QString text = s.translator->translate(kContext, utf8.constData(), meaning);
+    if (text.isEmpty()) {
+        qInfo().noquote() << "translation missing:" << key << "meaning:" << meaning
+                          << "language:" << s.language;
+        return key;
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 #include "page/StartupErrorWidget.h"
 
 #include "App.h"
+#include "common/TextMeaning.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/BackupService.h"
@@ -59,7 +60,7 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
             " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
         connect(restore, &QPushButton::clicked, this, [this] {
             App::ConfirmOptions options;
-            options.confirmText = changeLangeString("确认恢复");
+            options.confirmText = changeLangeString("确认恢复", textmeaning::kBackup);
             app().confirm(
                 this, [this] { restoreNewestBackup(); },
                 changeLangeString("将用这份备份替换无法打开的记忆库文件，原文件会改名保留在同一文件夹中。"),

@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>عنوان الرابط</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>فشل الطلب</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>خطأ في الشبكة</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>استعادة</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>أُعيدت إلى بطاقة جديدة</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>انتهت الدراسة</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>الملاحظة بلا محتوى</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>المحتوى أعلاه من إنشاء الذكاء الاصطناعي؛ تحقّق منه.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>تخطٍّ</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>إيقاف مؤقت</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>وضع الدراسة والتمرين</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>الوضع العادي</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>التبديل إلى وضع الدراسة والتمرين</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>في وضع الدراسة والتمرين يُطرح سؤال بعد كل بطاقة تدرسها، فتتمرّن وأنت تتعلّم.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>بطاقات جديدة إضافية اليوم</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>مراجعات إضافية اليوم</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>النص</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>بحث</translation>
+    </message>
 </context>
 </TS>

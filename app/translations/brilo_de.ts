@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>Linkadresse</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>Die Anfrage ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Als neue Karte zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>Alles gelernt</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>Die Notiz hat keinen Inhalt</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>Der obige Inhalt wurde von einer KI erstellt – bitte prüfen.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>Lernen und Üben</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>Normaler Modus</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>Zu Lernen und Üben wechseln</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>Im Modus Lernen und Üben folgt auf jede gelernte Karte eine Frage dazu – Sie üben beim Lernen.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>Zusätzliche neue Karten heute</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>Zusätzliche Wiederholungen heute</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>Nachschlagen</translation>
+    </message>
 </context>
 </TS>

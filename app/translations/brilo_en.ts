@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>Link address</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>The request failed</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Reset to a new card</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>All done</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>The note has no content</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>The above was written by AI; check it before you rely on it.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>Study and practise</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>Switch to study and practise</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>In study and practise mode, every card you study is followed by a question on it, so you practise as you learn.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>Extra new cards today</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>Extra reviews today</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>Look up</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>Dirección del enlace</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>La solicitud ha fallado</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>Error de red</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Restablecida como tarjeta nueva</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>Todo estudiado</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>La nota no tiene contenido</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>El contenido anterior lo generó una IA; compruébalo.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>Estudio y práctica</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>Modo normal</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>Cambiar a estudio y práctica</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>En el modo estudio y práctica, tras cada tarjeta estudiada aparece una pregunta sobre ella: practicas mientras aprendes.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>Tarjetas nuevas extra hoy</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>Repasos extra hoy</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>Buscar</translation>
+    </message>
 </context>
 </TS>

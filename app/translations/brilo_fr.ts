@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>Adresse du lien</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>La requête a échoué</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Remise en carte nouvelle</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>Tout est étudié</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>La note n'a pas de contenu</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>Le contenu ci-dessus a été généré par une IA ; vérifiez-le.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>Étude et exercice</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>Mode normal</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>Passer en mode étude et exercice</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>En mode étude et exercice, chaque carte étudiée est suivie d'une question : vous vous exercez en apprenant.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>Cartes nouvelles en plus aujourd'hui</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>Révisions en plus aujourd'hui</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>Définition</translation>
+    </message>
 </context>
 </TS>

@@ -3015,5 +3015,82 @@
         <source>链接网址</source>
         <translation>링크 주소</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>요청에 실패했습니다</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>네트워크 오류</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>복원</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>새 카드로 재설정했습니다</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>모두 학습했습니다</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>노트에 내용이 없습니다</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로고침</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>위 내용은 AI가 생성했습니다. 잘 확인하세요.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>건너뛰기</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시정지</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>학습·연습 모드</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>일반 모드</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>학습·연습 모드로 전환</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>학습·연습 모드에서는 카드를 학습할 때마다 문제가 나와 배우면서 연습할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>오늘 추가 새 카드</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>오늘 추가 복습 카드</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>글자</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>사전</translation>
+    </message>
 </context>
 </TS>

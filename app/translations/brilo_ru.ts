@@ -3013,5 +3013,82 @@
         <source>链接网址</source>
         <translation>Адрес ссылки</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>Запрос не выполнен</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>Ошибка сети</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Сброшено в новую карточку</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>Всё изучено</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>У заметки нет содержимого</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>Текст выше создан ИИ, проверьте его.</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>Учёба и практика</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>Обычный режим</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>Перейти в режим учёбы и практики</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>В режиме учёбы и практики после каждой изученной карточки задаётся вопрос по ней: вы практикуетесь, пока учитесь.</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>Доп. новых карточек сегодня</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>Доп. повторений сегодня</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>Словарь</translation>
+    </message>
 </context>
 </TS>

@@ -3011,5 +3011,82 @@
         <source>链接网址</source>
         <translation>ที่อยู่ลิงก์</translation>
     </message>
+    <message>
+        <source>请求出错～</source>
+        <translation>คำขอล้มเหลว</translation>
+    </message>
+    <message>
+        <source>网络错误～</source>
+        <translation>เครือข่ายผิดพลาด</translation>
+    </message>
+    <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>กู้คืน</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>รีเซ็ตเป็นการ์ดใหม่แล้ว</translation>
+    </message>
+    <message>
+        <source>已经学完</source>
+        <translation>เรียนครบแล้ว</translation>
+    </message>
+    <message>
+        <source>无笔记内容</source>
+        <translation>โน้ตไม่มีเนื้อหา</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>รีเฟรช</translation>
+    </message>
+    <message>
+        <source>以上内容由AI生成，请注意甄别！</source>
+        <translation>เนื้อหาข้างต้นสร้างโดย AI โปรดตรวจสอบ</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>ข้าม</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>ล้าง</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>หยุดชั่วคราว</translation>
+    </message>
+    <message>
+        <source>学练模式</source>
+        <translation>โหมดเรียนและฝึก</translation>
+    </message>
+    <message>
+        <source>普通模式</source>
+        <translation>โหมดปกติ</translation>
+    </message>
+    <message>
+        <source>切换为学练模式</source>
+        <translation>เปลี่ยนเป็นโหมดเรียนและฝึก</translation>
+    </message>
+    <message>
+        <source>切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练</source>
+        <translation>ในโหมดเรียนและฝึก หลังเรียนการ์ดแต่ละใบจะมีคำถามให้ทดสอบ ได้ฝึกไปพร้อมกับเรียน</translation>
+    </message>
+    <message>
+        <source>增加临时新卡学习量</source>
+        <translation>การ์ดใหม่เพิ่มวันนี้</translation>
+    </message>
+    <message>
+        <source>增加临时复习卡学习量</source>
+        <translation>การทบทวนเพิ่มวันนี้</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>ตัวอักษร</translation>
+    </message>
+    <message>
+        <source>查词</source>
+        <translation>ค้นคำ</translation>
+    </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "common/Translations.h"
+#include "common/TextMeaning.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -39,6 +40,30 @@ TEST_F(TranslationsTest, CountryAndScriptAreIgnoredAndUnknownLanguagesFallBackTo
         EXPECT_EQ(Translations::resolveLanguage(code), QString(language)) << code;
     EXPECT_EQ(Translations::load("it"), "en");
     EXPECT_EQ(changeLangeString("确定"), "OK");
+}
+
+TEST_F(TranslationsTest, AWordingWithTwoMeaningsIsTranslatedByTheMeaningItHasWhereItIsShown)
+{
+    // "确认恢复" confirms resuming a suspended card or deck, and confirms restoring a backup.
+    const struct {
+        const char* language;
+        QString resume;
+        QString restore;
+    } cases[] = {
+        { "en", "Resume", "Restore" },
+        { "de", "Fortsetzen", "Wiederherstellen" },
+        { "zh", QStringLiteral("确认恢复"), QStringLiteral("确认恢复") },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.language);
+        Translations::load(QString::fromLatin1(row.language));
+        EXPECT_EQ(changeLangeString("确认恢复"), row.resume);
+        EXPECT_EQ(changeLangeString("确认恢复", textmeaning::kBackup), row.restore);
+    }
+    // A meaning the files do not know gets the wording's usual translation.
+    Translations::load("en");
+    EXPECT_EQ(changeLangeString("确认恢复", "elsewhere"), "Resume");
+    EXPECT_EQ(changeLangeString("这个文字没有翻译", textmeaning::kBackup), "这个文字没有翻译");
 }
 
 TEST_F(TranslationsTest, MissingKeyIsShownAsItself)

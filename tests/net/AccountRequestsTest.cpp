@@ -196,7 +196,7 @@ TEST_F(AccountRequestsTest, SignOutEndsOnEveryOutcome)
         { "confirmed", envelope(1, "ok"), {} },
         { "refused", envelope(0, "已退出"), { "已退出" } },
         { "expired session", envelope(401, "登录已过期"), { "登录已过期" } },
-        { "offline", std::nullopt, { "网络错误～" } },
+        { "offline", std::nullopt, { changeLangeString("网络错误～") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "NetTestFixture.h"
 
 #include "common/EventBusUtils.h"
+#include "common/Translations.h"
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 
@@ -173,7 +174,7 @@ TEST_F(RequestTest, PathWithItsOwnQueryKeepsItAndGetAddsTheParametersAfterIt)
 
 TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
 {
-    const QString failed = QStringLiteral("请求出错～");
+    const QString failed = changeLangeString("请求出错～");
     checkCases(false,
         {
             { "1", envelope(1, "ok"), true, "", false, "" },
@@ -198,9 +199,37 @@ TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
         });
 }
 
+TEST_F(RequestTest, FailureTextsSpeakTheInterfaceLanguage)
+{
+    // An HTTP 401 without the envelope (a proxy or an expired gateway session) and a reply that
+    // is not JSON both end in the wrappers' own failure texts.
+    const struct {
+        const char* language;
+        bool post;
+        FakeReply reply;
+        QString toast;
+    } cases[] = {
+        { "en", false, FakeReply::json(QByteArray(R"({"code":401})"), 401), "The request failed" },
+        { "en", true, FakeReply::bytes("hello", "text/plain"), "Network error" },
+        { "de", false, FakeReply::json(QByteArray(R"({"code":401})"), 401),
+            "Die Anfrage ist fehlgeschlagen" },
+        { "zh", false, FakeReply::json(QByteArray(R"({"code":401})"), 401), QStringLiteral("请求出错～") },
+        { "zh", true, FakeReply::bytes("hello", "text/plain"), QStringLiteral("网络错误～") },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + (row.post ? " POST" : " GET"));
+        Translations::load(QString::fromLatin1(row.language));
+        log->clear();
+        server.on("*", "/api/x", row.reply);
+        EXPECT_EQ(run(row.post, "api/x").errors, 1);
+        EXPECT_EQ(toasts(), QStringList { row.toast });
+    }
+    Translations::load("en");
+}
+
 TEST_F(RequestTest, PostWrapperHandsFailureCodesToSuccessExceptUnauthorised)
 {
-    const QString failed = QStringLiteral("网络错误～");
+    const QString failed = changeLangeString("网络错误～");
     checkCases(true,
         {
             { "1", envelope(1, "ok"), true, "", false, "" },
@@ -232,7 +261,7 @@ TEST_F(RequestTest, SuccessCallbackThatThrowsEndsInTheFailureCallback)
         ASSERT_TRUE(waitUntil([&] { return errors > 0; }));
         waitForQueued();
         EXPECT_EQ(errors, 1);
-        EXPECT_EQ(toasts(), QStringList { post ? "网络错误～" : "请求出错～" });
+        EXPECT_EQ(toasts(), QStringList { changeLangeString(post ? "网络错误～" : "请求出错～") });
     }
 }
 
@@ -250,9 +279,11 @@ TEST_F(RequestTest, FailureCallbackThatThrowsIsNotCalledAgain)
     } cases[] = {
         { "GET -1", false, envelope(-1, "登录已过期"), { "登录已过期" }, true },
         { "GET 500", false, envelope(500, "e500"), { "e500" }, false },
-        { "GET HTTP 502", false, FakeReply::bytes("x", "text/plain", 502), { "请求出错～" }, false },
+        { "GET HTTP 502", false, FakeReply::bytes("x", "text/plain", 502),
+            { changeLangeString("请求出错～") }, false },
         { "POST 401", true, envelope(401, "未登录"), { "未登录" }, false },
-        { "POST HTTP 502", true, FakeReply::bytes("x", "text/plain", 502), { "网络错误～" }, false },
+        { "POST HTTP 502", true, FakeReply::bytes("x", "text/plain", 502),
+            { changeLangeString("网络错误～") }, false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -330,13 +361,16 @@ TEST_F(RequestTest, BackgroundRequestsKeepTheirFailuresInTheLogAndCallBackAsUsua
         QStringList logged; // the texts a user request would have shown
         bool loginOut;
     } cases[] = {
-        { "GET refused", false, true, envelope(1, "ok"), false, {}, { "请求出错～" }, false },
-        { "POST refused", true, true, envelope(1, "ok"), false, {}, { "网络错误～" }, false },
-        { "GET dropped", false, false, FakeReply::broken(), false, {}, { "请求出错～" }, false },
+        { "GET refused", false, true, envelope(1, "ok"), false, {}, { changeLangeString("请求出错～") },
+            false },
+        { "POST refused", true, true, envelope(1, "ok"), false, {}, { changeLangeString("网络错误～") },
+            false },
+        { "GET dropped", false, false, FakeReply::broken(), false, {}, { changeLangeString("请求出错～") },
+            false },
         { "POST HTTP 502", true, false, FakeReply::bytes("Bad Gateway", "text/plain", 502), false, {},
-            { "网络错误～" }, false },
-        { "GET 500 with message", false, false, envelope(500, "服务器错误", { { "message", "维护中" } }), false,
-            {}, { "服务器错误", "维护中" }, false },
+            { changeLangeString("网络错误～") }, false },
+        { "GET 500 with message", false, false, envelope(500, "服务器错误", { { "message", "维护中" } }),
+            false, {}, { "服务器错误", "维护中" }, false },
         { "POST 400", true, false, envelope(400, "参数错误"), true, {}, { "参数错误" }, false },
         // The sign-out is seen, so its reason is shown.
         { "GET -1", false, false, envelope(-1, "登录已过期"), false, { "登录已过期" }, {}, true },

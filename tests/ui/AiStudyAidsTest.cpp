@@ -89,7 +89,7 @@ protected:
         if (!aid->selectionToolbar())
             return nullptr;
         for (auto* button : aid->selectionToolbar()->findChildren<SelectionToolBarButton*>()) {
-            if (button->text() == label)
+            if (button->text() == changeLangeString(label))
                 return button;
         }
         return nullptr;
@@ -174,7 +174,8 @@ TEST_F(AiStudyAidsTest, SelectionToolbarCopiesTheSelectionAndTheBarCopiesTheCont
 
     select(aid, "苹果");
     ASSERT_TRUE(waitUntil([&] { return aid->selectionToolbar() && aid->selectionToolbar()->isVisible(); }));
-    EXPECT_EQ(aid->selectionToolbar()->labels(), (QStringList { "复制", "朗读", "查词" }));
+    EXPECT_EQ(aid->selectionToolbar()->labels(),
+        (QStringList { changeLangeString("复制"), changeLangeString("朗读"), changeLangeString("查词") }));
     QTest::mouseClick(toolbarButton(aid, "复制"), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), "苹果");
     EXPECT_EQ(aid->selectedText(), "苹果") << "the selection stays";

@@ -141,6 +141,15 @@ TEST_F(MinePagesTest, RestoringFromTheRowBringsTheNotesBackAndDeletingRemovesThe
     ASSERT_EQ(page->backupList().size(), 1);
 
     click(page, "restoreBackup");
+    // The English interface names what the button does: it restores, it does not resume.
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (OverlayRoute* route : window.findChildren<OverlayRoute*>())
+            if (route->isVisible() && (ok = route->findChild<QPushButton*>("confirmOk")))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(ok->text(), "Restore");
     confirm();
     ASSERT_TRUE(testsupport::waitUntil([&] { return db().count("notes") == notes; }));
     EXPECT_TRUE(log.contains(toast("恢复备份成功")));

@@ -294,11 +294,11 @@ TEST_F(ReviewPagerTest, FlagFavouriteResetAndSuspensionWriteTheirRowsAndTheCalle
     sheetAction(page, "suspend");
     EXPECT_EQ(card(learning).value("queue").toInt(), -1);
     EXPECT_EQ(list->at(0).value("queue").toInt(), -1);
-    EXPECT_EQ(toasts().last(), "暂停成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("暂停成功"));
     sheetAction(page, "suspend");
     EXPECT_EQ(card(learning).value("queue").toInt(), 1);
     EXPECT_EQ(list->at(0).value("queue").toInt(), 1);
-    EXPECT_EQ(toasts().last(), "恢复成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("恢复成功"));
 
     setNow(now() + 60 * 1000);
     sheetAction(page, "reset");
@@ -310,7 +310,7 @@ TEST_F(ReviewPagerTest, FlagFavouriteResetAndSuspensionWriteTheirRowsAndTheCalle
     EXPECT_EQ(after.value("flags").toInt(), 2);
     EXPECT_EQ(after.value("mod").toLongLong(), nowSecond());
     EXPECT_EQ(list->at(0), after);
-    EXPECT_EQ(toasts().last(), "重置成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("重置成功"));
 }
 
 TEST_F(ReviewPagerTest, RemarksAreSavedUpdatedAndDeletedWithoutLosingAnother)
@@ -364,7 +364,7 @@ TEST_F(ReviewPagerTest, DeletingTakesTheCardOutOfTheListAndKeepsASharedNote)
     EXPECT_EQ(revlogRows(a), 0);
     EXPECT_EQ(revlogRows(b), 1);
     EXPECT_FALSE(note(noteOf(b)).isEmpty());
-    EXPECT_EQ(toasts().last(), "删除成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     ASSERT_EQ(list->size(), 4);
     EXPECT_EQ(position(page), "1/4");
     expectShown(page, 0);

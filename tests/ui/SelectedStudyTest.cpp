@@ -117,7 +117,7 @@ TEST_F(SelectedStudyTest, ListStudiedToItsEndLeavesTheCollectionUnchanged)
         answer(page, "forgotButton");
     }
     ASSERT_TRUE(closed(page));
-    EXPECT_EQ(toasts().last(), "已经学完");
+    EXPECT_EQ(toasts().last(), changeLangeString("已经学完"));
     EXPECT_FALSE(globals::randomCoverMode);
     EXPECT_EQ(collectionChecksum(db()).toHex(), before.toHex());
 }
@@ -129,7 +129,7 @@ TEST_F(SelectedStudyTest, OneCardEndsWithEitherAnswer)
         QPointer<LxSelectedStudyWidget> page = openSelected({ addReview(deckId) });
         answer(page, button);
         ASSERT_TRUE(closed(page));
-        EXPECT_EQ(toasts().last(), "已经学完");
+        EXPECT_EQ(toasts().last(), changeLangeString("已经学完"));
     }
 }
 
@@ -161,13 +161,13 @@ TEST_F(SelectedStudyTest, SuspendResumeAndDeleteMoveOnLikeAnAnswer)
     sheetAction(page, "suspend", true);
     EXPECT_EQ(card(suspended)["queue"].toInt(), 2);
     EXPECT_EQ(card(suspended)["mod"].toLongLong(), nowSecond());
-    EXPECT_EQ(toasts().last(), "恢复成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("恢复成功"));
     EXPECT_EQ(page->currentCard().value("id").toLongLong(), review);
 
     answer(page, "learnedButton");
     sheetAction(page, "delete", true);
     EXPECT_TRUE(card(doomed).isEmpty());
-    EXPECT_EQ(toasts().last(), "删除成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     EXPECT_EQ(progress(page), QStringLiteral("4/4  %1 1").arg(right()));
 
     // Undo has nothing to take back, also after a suspend.
@@ -178,7 +178,8 @@ TEST_F(SelectedStudyTest, SuspendResumeAndDeleteMoveOnLikeAnAnswer)
     sheetAction(page, "suspend", true);
     EXPECT_EQ(card(last)["queue"].toInt(), -1);
     ASSERT_TRUE(closed(page));
-    EXPECT_EQ(toasts().mid(toasts().size() - 2), QStringList({ "暂停成功", "已经学完" }));
+    EXPECT_EQ(toasts().mid(toasts().size() - 2),
+        QStringList({ changeLangeString("暂停成功"), changeLangeString("已经学完") }));
 }
 
 TEST_F(SelectedStudyTest, NoteDataAndDecksFollowTheShownCard)

@@ -90,7 +90,7 @@ TEST_F(StudyDeleteSuspendTest, DeleteKeepsASharedNoteAndShowsTheNextCard)
     // The note lives on with its other card.
     EXPECT_EQ(db().count("notes", "id = ?", { nid }), 1);
     EXPECT_EQ(card(sibling)["nid"].toLongLong(), nid);
-    EXPECT_EQ(toasts().last(), "删除成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     EXPECT_EQ(counters(page), "0/1/0");
     EXPECT_EQ(shownId(page), learning);
     EXPECT_EQ(page->cardViewController()->cardId(), learning);
@@ -104,7 +104,7 @@ TEST_F(StudyDeleteSuspendTest, SuspendingTheLastCardEndsTheSession)
     sheetAction(page, "suspend", true);
     EXPECT_EQ(card(learning)["queue"].toInt(), -1);
     EXPECT_EQ(toasts().mid(toasts().size() - 2).join("|").toStdString(),
-        ("暂停成功|" + changeLangeString("今日任务已经完成")).toStdString());
+        (changeLangeString("暂停成功") + "|" + changeLangeString("今日任务已经完成")).toStdString());
     ASSERT_TRUE(closed(page));
     EXPECT_EQ(backCalls, 1);
 }
@@ -214,7 +214,7 @@ TEST_F(StudyCardOnScreenTest, ResetMakesItANewCardThatStaysOnScreen)
     tapKey(page, Qt::Key_Space);
     ASSERT_EQ(page->answerBar()->btnCount(), 4);
     sheetAction(page, "reset", true);
-    EXPECT_EQ(toasts().last(), "重置成功");
+    EXPECT_EQ(toasts().last(), changeLangeString("重置成功"));
     const QVariantMap reset = card(id);
     EXPECT_EQ(reset["queue"].toInt(), 0);
     EXPECT_EQ(reset["type"].toInt(), 0);

@@ -154,7 +154,7 @@ void getRequestResponse(const QObject* context, const QString& path, const QVari
             applog::i(QStringLiteral("%1 %2").arg(path, netlog::toLogText(path, envelope)));
         },
         [callError, origin, path](const HttpError& failure) {
-            tell(origin, path, failureText(failure, QStringLiteral("请求出错～")));
+            tell(origin, path, failureText(failure, changeLangeString(QStringLiteral("请求出错～"))));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });
@@ -184,7 +184,7 @@ void postRequestResponse(const QObject* context, const QString& path, const QVar
                 success(envelope);
         },
         [callError, origin, path](const HttpError& failure) {
-            tell(origin, path, failureText(failure, QStringLiteral("网络错误～")));
+            tell(origin, path, failureText(failure, changeLangeString(QStringLiteral("网络错误～"))));
             applog::i(QStringLiteral("request failed: %1").arg(failure.message));
             callError();
         });

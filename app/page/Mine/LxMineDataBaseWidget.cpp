@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/EventBusUtils.h"
+#include "common/TextMeaning.h"
 #include "common/Translations.h"
 #include "page/Mine/LxMineDataCellWidget.h"
 #include "page/Mine/MinePageParts.h"
@@ -115,7 +116,7 @@ void LxMineDataBaseWidget::confirmDelete(const QString& fileName)
 void LxMineDataBaseWidget::confirmRestore(const QString& fileName)
 {
     App::ConfirmOptions options;
-    options.confirmText = changeLangeString("确认恢复");
+    options.confirmText = changeLangeString("确认恢复", textmeaning::kBackup);
     QPointer<LxMineDataBaseWidget> self(this);
     app().confirm(
         this,

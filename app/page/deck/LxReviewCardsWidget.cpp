@@ -648,7 +648,7 @@ void LxReviewCardsWidget::deleteCard()
 {
     if (!alive() || !hasCard() || !succeeded(cardActions().remove(currentCardMap())))
         return;
-    app().toast(QStringLiteral("删除成功"));
+    app().toast(changeLangeString("删除成功"));
     const int removed = m_currentIndex;
     m_cardList->removeAt(removed);
     for (auto& slot : m_slots) {
@@ -674,7 +674,7 @@ void LxReviewCardsWidget::suspendCard()
     if (!succeeded(changed))
         return;
     replaceShownCard(changed.data.card);
-    app().toast(suspended ? QStringLiteral("恢复成功") : QStringLiteral("暂停成功"));
+    app().toast(suspended ? changeLangeString("恢复成功") : changeLangeString("暂停成功"));
     redraw();
 }
 
@@ -685,7 +685,7 @@ void LxReviewCardsWidget::resetCard()
     const auto changed = cardActions().reset(currentCardMap(), true);
     if (!succeeded(changed))
         return;
-    app().toast(QStringLiteral("重置成功"));
+    app().toast(changeLangeString("重置成功"));
     replaceShownCard(changed.data.card);
     loadNoteData();
 }

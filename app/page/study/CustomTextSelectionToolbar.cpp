@@ -1,5 +1,7 @@
 #include "page/study/CustomTextSelectionToolbar.h"
 
+#include "common/Translations.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,7 +60,8 @@ CustomTextSelectionToolbar::CustomTextSelectionToolbar(std::function<void()> cop
     } items[] = { { "复制", std::move(copy) }, { "朗读", std::move(read) }, { "查词", std::move(lookUp) } };
     for (const auto& item : items) {
         if (item.action)
-            row->addWidget(new SelectionToolBarButton(QString::fromUtf8(item.label), item.action));
+            row->addWidget(
+                new SelectionToolBarButton(changeLangeString(QString::fromUtf8(item.label)), item.action));
     }
     adjustSize();
 }

@@ -186,7 +186,7 @@ void LxSelectedStudyWidget::showCurrentCard()
 
 void LxSelectedStudyWidget::finish()
 {
-    app().toast(QStringLiteral("已经学完"));
+    app().toast(changeLangeString("已经学完"));
     leave();
 }
 
@@ -212,7 +212,7 @@ void LxSelectedStudyWidget::resetCard()
     if (!succeeded(changed))
         return;
     m_run.replaceCurrent(changed.data.card);
-    app().toast(QStringLiteral("重置成功"));
+    app().toast(changeLangeString("重置成功"));
     loadNoteData();
 }
 
@@ -223,7 +223,7 @@ void LxSelectedStudyWidget::suspendCard()
     const bool suspended = StudyCardActions::isSuspended(currentCard());
     if (!succeeded(cardActions().toggleSuspended(currentCard())))
         return;
-    app().toast(suspended ? QStringLiteral("恢复成功") : QStringLiteral("暂停成功"));
+    app().toast(suspended ? changeLangeString("恢复成功") : changeLangeString("暂停成功"));
     showNextCard();
 }
 
@@ -231,7 +231,7 @@ void LxSelectedStudyWidget::deleteCard()
 {
     if (!acting() || !succeeded(cardActions().remove(currentCard())))
         return;
-    app().toast(QStringLiteral("删除成功"));
+    app().toast(changeLangeString("删除成功"));
     showNextCard();
 }
 
@@ -246,7 +246,7 @@ void LxSelectedStudyWidget::shareCard()
     if (m_closing)
         return;
     if (!m_marks.note) {
-        app().toast(QStringLiteral("无笔记内容"));
+        app().toast(changeLangeString("无笔记内容"));
         return;
     }
     // The share sheet comes later.

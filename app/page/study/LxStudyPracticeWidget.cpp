@@ -104,13 +104,13 @@ LxStudyPracticeWidget::LxStudyPracticeWidget(
     column->addWidget(scroll, 1);
 
     auto* row = new QHBoxLayout;
-    auto* refresh = orangeButton(QStringLiteral("刷新"), "practiceRefresh");
+    auto* refresh = orangeButton(changeLangeString("刷新"), "practiceRefresh");
     connect(refresh, &QPushButton::clicked, this, &LxStudyPracticeWidget::getDescripTion);
-    auto* notice = new QLabel(QStringLiteral("以上内容由AI生成，请注意甄别！"));
+    auto* notice = new QLabel(changeLangeString("以上内容由AI生成，请注意甄别！"));
     notice->setObjectName("practiceNotice");
     notice->setAlignment(Qt::AlignCenter);
     notice->setStyleSheet("font-size: 12px; color: #999999; background: transparent;");
-    auto* skip = orangeButton(QStringLiteral("跳过"), "practiceSkip");
+    auto* skip = orangeButton(changeLangeString("跳过"), "practiceSkip");
     connect(skip, &QPushButton::clicked, this, &LxStudyPracticeWidget::pass);
     row->addWidget(refresh);
     row->addWidget(notice, 1);

@@ -91,7 +91,7 @@ LxStudyRecordWidget::LxStudyRecordWidget(QString recordFileName, std::function<v
     auto* row = new QHBoxLayout;
     row->setSpacing(36);
     row->addStretch(1);
-    m_left = sideButton("recordClear", "x", QStringLiteral("清除"));
+    m_left = sideButton("recordClear", "x", changeLangeString("清除"));
     connect(m_left, &QToolButton::clicked, this, &LxStudyRecordWidget::onLeft);
     m_leftSpacer = emptySide();
     row->addWidget(m_left);
@@ -105,7 +105,7 @@ LxStudyRecordWidget::LxStudyRecordWidget(QString recordFileName, std::function<v
     connect(m_centre, &QToolButton::clicked, this, &LxStudyRecordWidget::onCentre);
     row->addWidget(m_centre);
 
-    m_right = sideButton("recordRight", "player-pause", QStringLiteral("暂停"));
+    m_right = sideButton("recordRight", "player-pause", changeLangeString("暂停"));
     connect(m_right, &QToolButton::clicked, this, &LxStudyRecordWidget::onRight);
     m_rightSpacer = emptySide();
     row->addWidget(m_right);
@@ -249,10 +249,10 @@ void LxStudyRecordWidget::redraw()
     m_right->setEnabled(status != AudioRecordFlow::Playing);
     if (status == AudioRecordFlow::Recording) {
         m_right->setIcon(AppIcons::icon("player-pause", QColor("#333333")));
-        m_right->setText(QStringLiteral("暂停"));
+        m_right->setText(changeLangeString("暂停"));
     } else {
         m_right->setIcon(AppIcons::icon("device-floppy", QColor("#333333")));
-        m_right->setText(QStringLiteral("保存"));
+        m_right->setText(changeLangeString("保存"));
     }
 
     QString icon;

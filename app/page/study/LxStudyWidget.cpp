@@ -516,7 +516,7 @@ void LxStudyWidget::resetCard()
         return;
     }
     if (step.shows()) {
-        app().toast(QStringLiteral("重置成功"));
+        app().toast(changeLangeString("重置成功"));
         // Its answer bar is that of a new card.
         dropAnswerBar();
     }
@@ -529,7 +529,7 @@ void LxStudyWidget::suspendCard()
         return;
     const StudySession::Step step = m_session->suspend();
     if (!step.unchanged())
-        app().toast(QStringLiteral("暂停成功"));
+        app().toast(changeLangeString("暂停成功"));
     showStep(step);
 }
 
@@ -539,7 +539,7 @@ void LxStudyWidget::deleteCard()
         return;
     const StudySession::Step step = m_session->deleteCard();
     if (!step.unchanged())
-        app().toast(QStringLiteral("删除成功"));
+        app().toast(changeLangeString("删除成功"));
     showStep(step);
 }
 

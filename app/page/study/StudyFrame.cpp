@@ -5,6 +5,7 @@
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
+#include "common/Translations.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
@@ -90,7 +91,7 @@ void StudyFrame::shareNote(const QString& deckName)
     if (m_closing)
         return;
     if (!m_marks.note) {
-        app().toast(QStringLiteral("无笔记内容"));
+        app().toast(changeLangeString("无笔记内容"));
         return;
     }
     App::ModalOptions options;

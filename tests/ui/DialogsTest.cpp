@@ -193,6 +193,49 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     }
 }
 
+TEST_F(DialogsTest, AToastKeepsOffTheDialogsOpenOverTheWindow)
+{
+    const auto shownToast = [&](const QString& text) {
+        app().toast(text);
+        QLabel* shown = nullptr;
+        for (QLabel* label : window.findChildren<QLabel*>("toast"))
+            if (label->text() == text)
+                shown = label;
+        return shown;
+    };
+    const auto inWindow
+        = [&](QWidget* widget) { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); };
+    const QRect windowArea = window.rect();
+
+    // With nothing open the toast is in the middle of the window.
+    QLabel* plain = shownToast("已保存");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(inWindow(plain).center().y(), windowArea.center().y());
+
+    // A confirmation in the middle: the toast that comes with it (a refused action, say) stays
+    // clear of its title, text and buttons, whole inside the window.
+    QPointer<OverlayRoute> confirm = app().confirm(
+        &window, [] {}, QString("确定恢复备份吗？"), "提示");
+    ASSERT_TRUE(openedFully(confirm));
+    QLabel* overConfirm = shownToast("正在同步，同步结束后再恢复备份");
+    ASSERT_TRUE(overConfirm);
+    EXPECT_FALSE(inWindow(overConfirm).intersects(inWindow(confirm->content())));
+    EXPECT_TRUE(windowArea.contains(inWindow(overConfirm)));
+    confirm->close();
+    ASSERT_TRUE(gone(confirm));
+
+    // A sheet from the bottom: above it.
+    App::ModalOptions options;
+    options.height = 400;
+    QPointer<OverlayRoute> sheet = app().modalPage(&window, new QLabel("sheet"), options);
+    ASSERT_TRUE(openedFully(sheet));
+    QLabel* overSheet = shownToast("保存成功～");
+    ASSERT_TRUE(overSheet);
+    EXPECT_FALSE(inWindow(overSheet).intersects(inWindow(sheet->content())));
+    EXPECT_LT(inWindow(overSheet).bottom(), inWindow(sheet->content()).top());
+    sheet->close();
+}
+
 // Esc is the cancel of every route that can be cancelled, wherever the keyboard focus is in
 // the window, and it takes back one route at a time, the topmost first.
 TEST_F(DialogsTest, EscapeClosesTheTopmostSheetWhereverTheFocusIs)

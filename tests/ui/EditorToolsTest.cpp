@@ -424,6 +424,65 @@ TEST_F(EditorToolsTest, AFormulaFromTheFormulaEditorIsTypesetInTheCardViewer)
         R"(\frac{a}{b} < \sqrt{2})");
 }
 
+TEST_F(EditorToolsTest, TheEditorShowsFormulasTypesetAndTheNoteKeepsTheirSource)
+{
+    const QString front
+        = QStringLiteral(R"(面积 <span class="lx-math">\(\pi r^2 &lt; 4\)</span> 和 \[\sum_{i=1}^{n} i\])");
+    const QString back = QStringLiteral(R"(挖空 \(a{{c1::b}}\))");
+    const qint64 cid = addNote(front + kSep + back, "");
+    LxCreatCardsWidget* editor = open(cardRow(cid));
+    QWebEngineView* view = editor->webView();
+    const auto count = [&](int fieldIndex, const char* selector) {
+        return js(view,
+            QStringLiteral("document.querySelectorAll('.lx-field-body')[%1].querySelectorAll('%2').length")
+                .arg(fieldIndex)
+                .arg(QLatin1String(selector)))
+            .toInt();
+    };
+    // Both formulas of the front are typeset, the block one as a block; a formula holding a cloze
+    // stays as its source, whose marks the user must see.
+    EXPECT_EQ(count(0, ".lx-tex .katex"), 2);
+    EXPECT_EQ(count(0, ".lx-tex .katex-display"), 1);
+    EXPECT_EQ(count(1, ".lx-tex"), 0);
+    EXPECT_EQ(
+        js(view,
+            "document.querySelectorAll('.lx-field-body')[0].querySelector('.lx-tex annotation').textContent")
+            .toString(),
+        R"(\pi r^2 < 4)");
+    // Showing them changed nothing: leaving asks nothing, and an untouched note saves as it was.
+    EXPECT_FALSE(js(view, "hasUnsavedChangesH5()").toBool());
+
+    // Typing in the field stores the formulas as they were written.
+    focusField(editor, 0);
+    js(view, "document.execCommand('insertText', false, '。')");
+    ASSERT_TRUE(js(view, "hasUnsavedChangesH5()").toBool());
+    ASSERT_TRUE(save(editor));
+    EXPECT_EQ(noteOf(cid).value("flds").toString(), front + "。" + kSep + back);
+}
+
+TEST_F(EditorToolsTest, ATableFromTheToolbarSpansTheFieldWithCellsToTypeIn)
+{
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 0);
+    editor->toolButton("表格")->click();
+    ASSERT_TRUE(waitCalls(1));
+    QWebEngineView* view = editor->webView();
+    const double fieldWidth = js(view, "document.querySelector('.lx-field-body').clientWidth").toDouble();
+    const QVariantList cells = js(view,
+        "Array.from(document.querySelectorAll('.lx-field-body table td')).map(function (c) {"
+        " var r = c.getBoundingClientRect(); return [r.width, r.height]; })")
+                                   .toList();
+    ASSERT_EQ(cells.size(), 4);
+    for (const QVariant& cell : cells) {
+        // Each of the two columns takes about half the field, each row a line of text.
+        EXPECT_GT(cell.toList().at(0).toDouble(), fieldWidth * 0.4);
+        EXPECT_GE(cell.toList().at(1).toDouble(), 20.0);
+    }
+    ASSERT_TRUE(save(editor));
+    EXPECT_TRUE(lastNote()->value("flds").toString().contains(R"(style="width: 100%; table-layout: fixed;")"))
+        << lastNote()->value("flds").toString().toStdString();
+}
+
 TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
 {
     LxCreatCardsWidget* editor = open();

@@ -82,12 +82,89 @@
         }
     }
 
+    // Formulas show typeset while they are edited: TeX between \( \) or \[ \] inside one text
+    // node becomes an atom the caret steps over, holding its source in data-tex. The stored HTML
+    // keeps the TeX (see storedValue), so the card viewer and other devices see what they always did.
+    var formulaPattern = /\\\(([\s\S]+?)\\\)|\\\[([\s\S]+?)\\\]/g;
+
+    function formulaAtom(source, tex, display) {
+        var atom = document.createElement('span');
+        atom.className = 'lx-tex';
+        atom.contentEditable = 'false';
+        atom.setAttribute('data-tex', source);
+        window.katex.render(tex, atom, { displayMode: display, throwOnError: false });
+        return atom;
+    }
+
+    function typesetFormulas(root) {
+        if (!root || typeof window.katex === 'undefined') {
+            return;
+        }
+        var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
+            acceptNode: function (node) {
+                var parent = node.parentNode;
+                if (parent && parent.closest && parent.closest('.lx-tex, script, style, textarea, code, pre')) {
+                    return NodeFilter.FILTER_REJECT;
+                }
+                return /\\[\(\[]/.test(node.data) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+            }
+        });
+        var found = [];
+        while (walker.nextNode()) {
+            found.push(walker.currentNode);
+        }
+        found.forEach(function (node) {
+            var text = node.data;
+            var pieces = [];
+            var last = 0;
+            var match;
+            formulaPattern.lastIndex = 0;
+            while ((match = formulaPattern.exec(text)) !== null) {
+                var tex = match[1] !== undefined ? match[1] : match[2];
+                // A cloze inside a formula stays as source: typeset, its marks would be hidden.
+                if (/\{\{c\d+::/.test(tex)) {
+                    continue;
+                }
+                if (match.index > last) {
+                    pieces.push(document.createTextNode(text.slice(last, match.index)));
+                }
+                pieces.push(formulaAtom(match[0], tex, match[2] !== undefined));
+                last = match.index + match[0].length;
+            }
+            if (!pieces.length) {
+                return;
+            }
+            if (last < text.length) {
+                pieces.push(document.createTextNode(text.slice(last)));
+            }
+            var parent = node.parentNode;
+            pieces.forEach(function (piece) {
+                parent.insertBefore(piece, node);
+            });
+            parent.removeChild(node);
+        });
+    }
+
+    // The field's HTML with every typeset formula back as its TeX source.
+    function sourceHtml(element) {
+        if (!element.querySelector('.lx-tex')) {
+            return element.innerHTML;
+        }
+        var copy = element.cloneNode(true);
+        copy.querySelectorAll('.lx-tex').forEach(function (atom) {
+            atom.parentNode.replaceChild(document.createTextNode(atom.getAttribute('data-tex') || ''), atom);
+        });
+        copy.normalize();
+        return copy.innerHTML;
+    }
+
     function insertHtml(html) {
         var field = restoreSelection();
         if (!field) {
             return;
         }
         document.execCommand('insertHTML', false, html);
+        typesetFormulas(field.element);
         markTouched(field);
         rememberSelection();
         reportState();
@@ -154,7 +231,7 @@
         var highest = 0;
         var pattern = /\{\{c(\d+)::/g;
         fields.forEach(function (field) {
-            var text = field.element.innerHTML;
+            var text = sourceHtml(field.element);
             var match;
             while ((match = pattern.exec(text)) !== null) {
                 highest = Math.max(highest, parseInt(match[1], 10));
@@ -262,6 +339,7 @@
             body.setAttribute('data-placeholder', String(item.placeholder || ''));
             var original = String(item.value || '');
             body.innerHTML = original;
+            typesetFormulas(body);
             var field = { name: String(item.name || ''), element: body, original: original, touched: false };
             body.addEventListener('input', function () {
                 field.touched = true;
@@ -289,7 +367,7 @@
     // The fields as the host stores them: an untouched field gives back exactly what it was
     // handed, a touched one the browser's serialisation of what the user made of it.
     function storedValue(field) {
-        var value = field.touched ? field.element.innerHTML : field.original;
+        var value = field.touched ? sourceHtml(field.element) : field.original;
         if (field.touched && (value === '<br>' || value === '<div><br></div>')) {
             value = '';
         }
@@ -414,13 +492,21 @@
             makeCloze();
             done = true;
         } else if (style === 'insertTable') {
+            // As wide as the field with columns of equal width, so that an empty cell is a place to
+            // click and type; the styles travel with the note to the card viewer.
             var table = document.createElement('table');
             table.setAttribute('border', '1');
             table.style.borderCollapse = 'collapse';
+            table.style.width = '100%';
+            table.style.tableLayout = 'fixed';
             for (var r = 0; r < 2; r++) {
                 var row = table.insertRow();
                 for (var c = 0; c < 2; c++) {
-                    row.insertCell().innerHTML = '<br>';
+                    var cell = row.insertCell();
+                    cell.style.padding = '4px 8px';
+                    cell.style.height = '1.6em';
+                    cell.style.verticalAlign = 'top';
+                    cell.innerHTML = '<br>';
                 }
             }
             var holder = document.createElement('div');

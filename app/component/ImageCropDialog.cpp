@@ -188,12 +188,14 @@ ImageCropDialog::ImageCropDialog(QImage picture, PhotoPlatform::PathCallback don
 {
     setObjectName("imageCropDialog");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#imageCropDialog { background: white; border-radius: 12px; }"
-                  "QPushButton { min-height: 36px; min-width: 96px; border-radius: 18px; font-size: 15px; }"
-                  "#cropCancel { background: #F3F6FF; color: #333333; border: 1px solid #C5C5C5; }"
-                  "#cropCancel:hover, #cropCancel:pressed { background: #E6ECFA; }"
-                  "#cropConfirm { background: #2196F3; color: white; border: none; }"
-                  "#cropConfirm:hover, #cropConfirm:pressed { background: #1E88E5; }");
+    setStyleSheet(
+        "#imageCropDialog { background: white; border-radius: 12px; }"
+        "QPushButton { min-height: 36px; min-width: 96px; border-radius: 18px; font-size: 15px; }"
+        "#cropCancel { background: #F3F6FF; color: #333333; border: 1px solid #C5C5C5; }"
+        "#cropCancel:hover, #cropCancel:pressed { background: #E6ECFA; }"
+        "#cropConfirm { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+        " font-weight: 600; }"
+        "#cropConfirm:hover { background: #B4FF75; } #cropConfirm:pressed { background: #8BEA3A; }");
     setFixedSize(std::max(320, available.width() - 80), std::max(320, available.height() - 80));
 
     auto* column = new QVBoxLayout(this);

@@ -53,9 +53,11 @@ void highlightChips(const QList<QPushButton*>& chips, int current, const QString
 {
     const QString currentStyle = QStringLiteral(
         "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }");
-    QString idleStyle = QStringLiteral(
-        "QPushButton { background: #FFFFFF; color: %1; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }"
-        "QPushButton:hover { color: #333333; }")
+    // Chips not chosen are offered, not off: dark text on white with a thin outline.
+    QString idleStyle = QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: 1px solid "
+                                       "#E0E4EC; border-radius: 4px; font-size: 16px;"
+                                       " padding: 5px 11px; }"
+                                       "QPushButton:hover { color: #333333; background: #F3F6FB; }")
                             .arg(idleColor);
     if (pressedShade)
         idleStyle += QStringLiteral(" QPushButton:pressed { background: #E6EBF3; color: #333333; }");

@@ -100,7 +100,7 @@ int LxDeckDetailMenuWidget::columnCount() const { return std::max(2, (width() - 
 
 void LxDeckDetailMenuWidget::showChips()
 {
-    CardListChrome::highlightChips(m_chips, m_menuTypeIndex, QStringLiteral("#C5C5C5"), false);
+    CardListChrome::highlightChips(m_chips, m_menuTypeIndex, QStringLiteral("#4D4D4D"), false);
 }
 
 void LxDeckDetailMenuWidget::loadData()

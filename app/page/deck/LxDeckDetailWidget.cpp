@@ -48,6 +48,9 @@ namespace {
 constexpr int kCoverSize = 88;
 // Below the last tile: the floating add button (56 high, 32 above the bottom) and a gap.
 constexpr int kAddButtonRoom = 56 + 32 + 16;
+// The page's side margins, and the room the study tab leaves right of its panels for the scroll bar.
+constexpr int kPageMargin = 16;
+constexpr int kScrollBarRoom = 12;
 // The grid shows this many cells at most; the pager opened from a cell still has the whole list.
 constexpr int kMostCells = 200;
 
@@ -81,11 +84,29 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
             m_openedName = deck->value("name").toString();
     }
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 0);
+    // The whole page keeps to the readable column on a wide window: the top bar, the tabs, each
+    // tab's content and, at the column's right edge, the add button.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(kPageMargin, 12, kPageMargin, 0);
+    auto* body = new QWidget;
+    body->setObjectName("deckPageColumn");
+    body->setMaximumWidth(AppLook::kReadableWidth);
+    outer->addStretch(1);
+    outer->addWidget(body, 1000);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(buildTopBar());
-    column->addWidget(buildTabBar());
+    // The right margin lines the bar up with the study tab's panels, which leave room for the
+    // scroll bar.
+    auto* head = new QWidget;
+    head->setObjectName("deckPageHead");
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, kScrollBarRoom, 0);
+    headColumn->setSpacing(8);
+    headColumn->addWidget(buildTopBar());
+    headColumn->addWidget(buildTabBar());
+    column->addWidget(head);
     m_stack = new QStackedWidget;
     m_stack->setObjectName("deckTabs");
     m_stack->addWidget(buildStudyTab());
@@ -240,7 +261,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     auto* column = new QVBoxLayout(content);
     // The right margin keeps the scroll bar clear of the panels; the bottom one leaves the last
     // tiles clear of the floating add button.
-    column->setContentsMargins(0, 8, 12, kAddButtonRoom);
+    column->setContentsMargins(0, 8, kScrollBarRoom, kAddButtonRoom);
     column->setSpacing(14);
 
     m_missing = new QLabel(changeLangeString("找不到该记忆库"));
@@ -487,7 +508,7 @@ void LxDeckDetailWidget::showFigures()
                                  .arg(DeckSetStore::fillColor(entry.colorIndex), DeckSetStore::borderColor(entry.colorIndex)));
 
     m_name->setText(leftDeckName(model.deckMap.value("name").toString()));
-    m_mode->setText(globals::practiceModeEnabled ? QStringLiteral("学练模式") : QStringLiteral("普通模式"));
+    m_mode->setText(changeLangeString(globals::practiceModeEnabled ? "学练模式" : "普通模式"));
     m_totals->setText(QStringLiteral("%1 %2    %3 %4    %5 %6")
                           .arg(changeLangeString("学习中"))
                           .arg(model.totalLearning)
@@ -555,7 +576,11 @@ void LxDeckDetailWidget::placeAddButton()
 {
     if (!m_add)
         return;
-    const QPoint start(width() - m_add->width() - 28, height() - m_add->height() - 32);
+    // At the right edge of the study tab's panels, which keep to the readable column.
+    const int inner = width() - 2 * kPageMargin;
+    const int columnRight
+        = kPageMargin + (inner + std::min(inner, AppLook::kReadableWidth)) / 2 - kScrollBarRoom;
+    const QPoint start(columnRight - m_add->width(), height() - m_add->height() - 32);
     const QPoint wanted = m_addPos.isNull() ? start : m_addPos;
     // Kept whole inside the page when the window shrinks.
     m_add->move(std::clamp(wanted.x(), 0, std::max(0, width() - m_add->width())),
@@ -753,11 +778,15 @@ void LxDeckDetailWidget::toggleMode()
         return;
     }
     QPointer<LxDeckDetailWidget> self(this);
-    app().confirm(this, [self] {
-        globals::practiceModeEnabled = true;
-        if (self)
-            self->showFigures();
-    }, QStringLiteral("切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练"), QStringLiteral("切换为学练模式"));
+    app().confirm(
+        this,
+        [self] {
+            globals::practiceModeEnabled = true;
+            if (self)
+                self->showFigures();
+        },
+        changeLangeString("切换为学练模式，会在每张卡片学习之后自动出题进行考验，边学边练"),
+        changeLangeString("切换为学练模式"));
 }
 
 void LxDeckDetailWidget::startStudy()
@@ -792,8 +821,10 @@ void LxDeckDetailWidget::startStudy()
         grid->addWidget(field, row, 1);
         return QPointer<QLineEdit>(field);
     };
-    const auto moreNew = addField(0, QStringLiteral("增加临时新卡学习量"), QStringLiteral("20"), "extendNew");
-    const auto moreReview = addField(1, QStringLiteral("增加临时复习卡学习量"), QStringLiteral("10"), "extendReview");
+    const auto moreNew
+        = addField(0, changeLangeString("增加临时新卡学习量"), QStringLiteral("20"), "extendNew");
+    const auto moreReview
+        = addField(1, changeLangeString("增加临时复习卡学习量"), QStringLiteral("10"), "extendReview");
     QPointer<LxDeckDetailWidget> self(this);
     app().confirm(this, [self, moreNew, moreReview] {
         if (self && moreNew && moreReview)

@@ -298,7 +298,7 @@ QString LxDeckSeachWidget::countText() const
 
 void LxDeckSeachWidget::redrawChips()
 {
-    CardListChrome::highlightChips(m_chips, m_typeIndex, QStringLiteral("#A0A0A0"), true);
+    CardListChrome::highlightChips(m_chips, m_typeIndex, QStringLiteral("#4D4D4D"), true);
 }
 
 void LxDeckSeachWidget::redraw()

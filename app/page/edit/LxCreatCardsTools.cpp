@@ -354,32 +354,40 @@ void LxCreatCardsWidget::rebuildTagRow()
     const QString chipStyle = QStringLiteral("QToolButton { border: 1px solid #F89706; border-radius: 11px; background: #FFFFFF;"
                                              " color: #F89706; font-size: 12pt; padding: 1px 8px; }"
                                              "QToolButton:hover { background: #FFF5E6; }");
+    // One outlined chip holds the tag's name and its ✕, both centred on the chip's line.
+    const QString tagChipStyle = QStringLiteral(
+        "QWidget#tagChip { border: 1px solid #F89706; border-radius: 11px; background: #FFFFFF; }"
+        "QToolButton#tagChipText { border: none; background: transparent; color: #F89706; font-size: 12pt;"
+        " padding: 1px 2px 1px 8px; }"
+        "QToolButton#tagChipText:hover { color: #C97A00; }"
+        "QToolButton#tagChipDelete { border: none; border-radius: 8px; background: transparent; }"
+        "QToolButton#tagChipDelete:hover { background: #FFE7C2; }");
     for (const QString& tag : std::as_const(m_tagList)) {
         auto* chip = new QWidget(m_tagRow);
         chip->setObjectName(QStringLiteral("tagChip"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(tagChipStyle);
         chip->setProperty("tag", tag);
         auto* layout = new QHBoxLayout(chip);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        layout->setContentsMargins(0, 0, 6, 0);
+        layout->setSpacing(2);
         auto* text = new QToolButton(chip);
         text->setObjectName("tagChipText");
         text->setText(tag);
         text->setIcon(AppIcons::icon("tag", QColor("#F89706")));
         text->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        text->setStyleSheet(chipStyle);
         text->setCursor(Qt::PointingHandCursor);
         connect(text, &QToolButton::clicked, this, [this, tag] { openTagCards(tag); });
-        layout->addWidget(text);
+        layout->addWidget(text, 0, Qt::AlignVCenter);
         auto* remove = new QToolButton(chip);
         remove->setObjectName("tagChipDelete");
         remove->setIcon(AppIcons::icon("x", QColor("#F89706")));
-        remove->setFixedSize(18, 18);
-        remove->setStyleSheet("QToolButton { border: none; background: transparent; }"
-                              "QToolButton:hover { background: #FFF5E6; }");
+        remove->setIconSize(QSize(12, 12));
+        remove->setFixedSize(16, 16);
         remove->setToolTip(changeLangeString("删除"));
         remove->setCursor(Qt::PointingHandCursor);
         connect(remove, &QToolButton::clicked, this, [this, tag] { askRemoveTag(tag); });
-        layout->addWidget(remove, 0, Qt::AlignTop);
+        layout->addWidget(remove, 0, Qt::AlignVCenter);
         row->addWidget(chip);
     }
     auto* add = new QToolButton(m_tagRow);

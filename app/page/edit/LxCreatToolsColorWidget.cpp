@@ -45,8 +45,8 @@ LxCreatToolsColorWidget::LxCreatToolsColorWidget(std::function<void(const QVaria
             entries.append(entry);
         }
     };
-    makeRow(0, "文\n字", m_textColors, m_textEntries, [this](int i) { chooseText(i); }, "textColor");
-    makeRow(1, "背\n景", m_bgColors, m_bgEntries, [this](int i) { chooseBackground(i); }, "bgColor");
+    makeRow(0, "文字", m_textColors, m_textEntries, [this](int i) { chooseText(i); }, "textColor");
+    makeRow(1, "背景", m_bgColors, m_bgEntries, [this](int i) { chooseBackground(i); }, "bgColor");
     grid->setColumnStretch(8, 1);
     refreshMarks();
 }

@@ -108,7 +108,15 @@ LxCreatToolsStylesWidget::LxCreatToolsStylesWidget(
     m_slider->setObjectName("styleSizeSlider");
     m_slider->setRange(0, 100);
     m_slider->setValue(int(m_fontSize));
-    m_slider->setStyleSheet("QSlider { background: #F4F6FF; border-radius: 6px; min-height: 24px; }");
+    // The theme's green, as the card style panel's size slider, not the platform's blue.
+    m_slider->setStyleSheet("QSlider { background: #F4F6FF; border-radius: 6px; min-height: 24px; }"
+                            "QSlider::groove:horizontal { height: 4px; margin: 0 10px; background: #E5E5E5;"
+                            " border-radius: 2px; }"
+                            "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
+                            "QSlider::add-page:horizontal { background: #E5E5E5; border-radius: 2px; }"
+                            "QSlider::handle:horizontal { background: white; border: 1px solid #CCCCCC;"
+                            " width: 18px; margin: -7px 0; border-radius: 9px; }"
+                            "QSlider::handle:horizontal:hover { border-color: #76E00E; }");
     connect(m_slider, &QSlider::sliderMoved, this, [this](int position) {
         m_fontSize = std::max(8.0, double(position));
         showSize();

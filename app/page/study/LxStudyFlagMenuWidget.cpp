@@ -61,7 +61,8 @@ LxStudyFlagMenuWidget::LxStudyFlagMenuWidget(int flag, std::function<void(int)> 
         icon->setPixmap(FlagIcons::icon(value).pixmap(20, 20));
         line->addWidget(icon);
         auto* text = new QLabel(FlagIcons::label(value));
-        text->setStyleSheet("font-size: 16pt; font-weight: 600; color: #333333;");
+        // The size of the program's other menus.
+        text->setStyleSheet("font-size: 15px; color: #333333;");
         line->addWidget(text, 1);
         auto* check = new QLabel(QStringLiteral("✓"));
         check->setObjectName(QStringLiteral("flagCheck%1").arg(value));

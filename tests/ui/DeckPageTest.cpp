@@ -1,6 +1,7 @@
 #include "StudyFixture.h"
 
 #include "common/Translations.h"
+#include "component/AppLook.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
@@ -140,6 +141,28 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
     ASSERT_NE(pager, nullptr);
     EXPECT_EQ(pager->currentIndex(), 1);
     EXPECT_EQ(pager->cardList()->size(), 2);
+}
+
+TEST_F(DeckPageTest, OnAWideWindowTheWholePageKeepsToTheReadableColumn)
+{
+    addNew(deckId);
+    window.resize(1920, 1000);
+    navigator->resize(1920, 1000);
+    LxDeckDetailWidget* page = openPage(deckId);
+    const auto at = [&](const char* name) {
+        QWidget* widget = page->findChild<QWidget*>(name);
+        return widget ? QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()) : QRect();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920 && at("deckSummary").width() > 0; }));
+    const QRect summary = at("deckSummary");
+    EXPECT_LE(summary.width(), AppLook::kReadableWidth);
+    // Centred: the gap on the right is the left one and the column's room for its scroll bar.
+    EXPECT_NEAR(page->width() - 1 - summary.right() - 12, summary.left(), 2);
+    // The top bar, the tabs and the add button line up with the panels.
+    EXPECT_EQ(at("pageBack").left(), summary.left());
+    EXPECT_EQ(at("deckOptions").right(), summary.right());
+    EXPECT_NEAR(at("tab0").left(), summary.left(), 6);
+    EXPECT_EQ(at("addCard").right(), summary.right());
 }
 
 TEST_F(DeckPageTest, TheStudyButtonStudiesRaisesTheLimitsOrSaysThereAreNoCards)

@@ -527,8 +527,9 @@ void LxDeckDetailWidget::showFigures()
 
 int LxDeckDetailWidget::contentWidth() const
 {
-    // The study tab keeps to the readable column.
-    return std::min(m_stack ? m_stack->width() : this->width(), AppLook::kReadableWidth);
+    // The page's column, from the page's own width: the tabs inside it may not have been laid
+    // out yet when the page hears of a resize.
+    return std::clamp(width() - 2 * kPageMargin, 0, AppLook::kReadableWidth);
 }
 
 int LxDeckDetailWidget::columnCount() const { return std::max(2, (contentWidth() - 32) / 148); }

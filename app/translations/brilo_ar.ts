@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>عنوان الرابط</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>لا توجد أيام دراسة كافية بعد. ادرس بضعة أيام أخرى لترى منحنى النسيان الخاص بك.</translation>
+    </message>
 </context>
 </TS>

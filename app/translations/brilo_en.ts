@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>Link address</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Not enough study days yet. Study a few more days to see your forgetting curve.</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>Dirección del enlace</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Aún no hay suficientes días de estudio. Estudia unos días más para ver tu curva del olvido.</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>Adresse du lien</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Pas encore assez de jours d'étude. Étudiez encore quelques jours pour voir votre courbe de l'oubli.</translation>
+    </message>
 </context>
 </TS>

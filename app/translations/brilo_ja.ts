@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>リンクのアドレス</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>学習日数がまだ足りません。あと数日学習すると忘却曲線が表示されます。</translation>
+    </message>
 </context>
 </TS>

@@ -3015,5 +3015,9 @@
         <source>链接网址</source>
         <translation>링크 주소</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>아직 학습일이 부족합니다. 며칠 더 학습하면 망각 곡선을 볼 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

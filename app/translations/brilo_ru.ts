@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>Адрес ссылки</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Пока недостаточно дней занятий. Позанимайтесь ещё несколько дней, чтобы увидеть свою кривую забывания.</translation>
+    </message>
 </context>
 </TS>

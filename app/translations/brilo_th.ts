@@ -3011,5 +3011,9 @@
         <source>链接网址</source>
         <translation>ที่อยู่ลิงก์</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>ยังมีวันเรียนไม่พอ เรียนต่ออีกสองสามวันเพื่อดูกราฟการลืมของคุณ</translation>
+    </message>
 </context>
 </TS>

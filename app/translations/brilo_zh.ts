@@ -3013,5 +3013,9 @@
         <source>链接网址</source>
         <translation>链接网址</translation>
     </message>
+    <message>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>学习天数还不够，再学几天就能看到你的遗忘曲线</translation>
+    </message>
 </context>
 </TS>

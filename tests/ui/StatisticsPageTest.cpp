@@ -17,7 +17,10 @@
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
@@ -218,6 +221,41 @@ TEST_F(StatisticsPageTest, HeatMapOpensOnTheCurrentMonthAndStudiedDaysStandOut)
     EXPECT_EQ(empty, heat->colourOf(QDate(2024, 3, 6)));
     EXPECT_GE(empty.lightness() - studied.lightness(), 30);
     EXPECT_EQ(drawnColour(heat, QDate(2024, 3, 4)), QColor(StatsOverview::heatColour(22)));
+}
+
+TEST_F(StatisticsPageTest, MemoryCurveDrawsTheUsersLineFromTheReviewLog)
+{
+    LxDataRelogWidget& stats = open();
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+    LxDataStudyLineWidget* curve = stats.linePage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
+    // The days of the review log and today's entry of the stored log.
+    QStringList dates;
+    for (const auto& day : curve->drawnDays())
+        dates.append(day.date);
+    EXPECT_EQ(dates, (QStringList { "2024-03-04", "2024-03-05", "2024-03-11", "2024-05-10" }));
+    EXPECT_EQ(curve->drawnDays().last().graspCount, 2);
+    EXPECT_EQ(curve->drawnDays().last().totalCount, 3);
+    QLineSeries* user = nullptr;
+    for (QAbstractSeries* series : curve->chartView()->chart()->series())
+        if (series->name() == "user")
+            user = qobject_cast<QLineSeries*>(series);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->count(), 4);
+    EXPECT_EQ(user->at(3), QPointF(3, 2.0 / 3.0 * 10));
+    EXPECT_FALSE(curve->saysNotEnoughData());
+}
+
+TEST_F(StatisticsPageTest, MemoryCurveSaysWhenThereIsNotEnoughDataYet)
+{
+    AppCore::instance().db().deleteRows("revlog");
+    LxDataRelogWidget& stats = open();
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+    LxDataStudyLineWidget* curve = stats.linePage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
+    ASSERT_EQ(curve->drawnDays().size(), 1); // today alone
+    EXPECT_TRUE(curve->saysNotEnoughData());
+    EXPECT_TRUE(curve->findChild<QLabel*>("notEnoughData")->isVisible());
 }
 
 TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)

@@ -23,10 +23,8 @@
 #include "service/cards/CardRows.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
-#include "service/collection/ReaderThreads.h"
-#if __has_include("service/collection/PlannerStats.h")
 #include "service/collection/PlannerStats.h"
-#endif
+#include "service/collection/ReaderThreads.h"
 #include "service/stats/ReviewScopeReader.h"
 
 #include "BenchSupport.h"
@@ -315,10 +313,8 @@ int main(int argc, char** argv)
     app().init();
     if (!app().hasDb())
         bench::die(QStringLiteral("cannot open the collection"));
-#if __has_include("service/collection/PlannerStats.h")
     // As the tab shell does at the start.
     PlannerStats::refreshInBackground(app().db().path(), qApp, [] { PlannerStats::reload(app().db().handle()); });
-#endif
     ReaderThreads::waitForAll();
     settle();
     window();

@@ -10,6 +10,10 @@
 //   until the overview's first headline has been painted with the figures of the whole log.
 // Baselines in the same run: the search page's list query alone, and the statistics read alone
 // (the review log read on a reader connection and summed, as the page's worker does).
+//
+// BRILO_BENCH_GL_SURFACE=1 gives the window the hidden GL widget the program's window has where
+// the platform composes with GL (run under an X server with QT_QPA_PLATFORM=xcb): every frame is
+// then composed through GL, as in the program.
 
 #include "App.h"
 #include "common/TimeUtil.h"
@@ -37,6 +41,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -108,6 +113,10 @@ struct Window {
     Window()
     {
         window.resize(1280, 800);
+        if (qEnvironmentVariableIntValue("BRILO_BENCH_GL_SURFACE") == 1) {
+            auto* surface = new QOpenGLWidget(&window);
+            surface->hide();
+        }
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator;

@@ -18,6 +18,7 @@
 #include "page/resource/LxResourceWidget.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/DbService.h"
+#include "service/collection/PlannerStats.h"
 #include "service/import/ImportRequests.h"
 
 #include <QButtonGroup>
@@ -162,6 +163,15 @@ void LxTabBarWidget::initState()
         }
     });
     QTimer::singleShot(0, this, &LxTabBarWidget::backUpData);
+    // The query planner's statistics of a collection that grew (an import, a sync, a long use)
+    // are taken again on a worker; the program's connection then plans with them.
+    QTimer::singleShot(0, this, [this] {
+        if (app().hasDb())
+            PlannerStats::refreshInBackground(app().db().path(), this, [] {
+                if (app().hasDb())
+                    PlannerStats::reload(app().db().handle());
+            });
+    });
 
     if (!globals::ttsEngineInited) {
         globals::ttsEngineInited = true;

@@ -1,6 +1,7 @@
 #include "component/AppIcons.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -32,6 +33,13 @@ namespace AppIcons {
 QIcon icon(const QString& name, const QColor& color, Style style)
 {
     const QString folder = style == Style::Filled ? QStringLiteral("filled") : QStringLiteral("outline");
+    // Each icon is drawn once per colour: cells and rows paint the same few icons again and
+    // again, and drawing one from its SVG takes far longer than painting the pixmap.
+    // Kept for the whole run (never destroyed after the application object).
+    static auto& drawn = *new QHash<QString, QIcon>;
+    const QString key = folder + QLatin1Char('/') + name + QLatin1Char('/') + color.name(QColor::HexArgb);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
     QByteArray svg = readResource(QStringLiteral(":/assets/icons/tabler/%1/%2.svg").arg(folder, name));
     if (svg.isEmpty())
         return QIcon();
@@ -39,6 +47,7 @@ QIcon icon(const QString& name, const QColor& color, Style style)
     QIcon result;
     for (int size : { 16, 24, 32 })
         result.addPixmap(render(svg, QSize(size, size), 2.0));
+    drawn.insert(key, result);
     return result;
 }
 

@@ -3022,11 +3022,6 @@
         <translation>خطأ في الشبكة</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>استعادة</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>أُعيدت إلى بطاقة جديدة</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>بحث</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>لا توجد أيام دراسة كافية بعد. ادرس بضعة أيام أخرى لترى منحنى النسيان الخاص بك.</translation>
     </message>
 </context>
 </TS>

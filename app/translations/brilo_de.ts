@@ -3022,11 +3022,6 @@
         <translation>Netzwerkfehler</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>Wiederherstellen</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>Als neue Karte zurückgesetzt</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>Nachschlagen</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Noch nicht genug Lerntage. Lerne noch ein paar Tage, um deine Vergessenskurve zu sehen.</translation>
     </message>
 </context>
 </TS>

@@ -3022,11 +3022,6 @@
         <translation>Network error</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>Restore</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>Reset to a new card</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>Look up</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Not enough study days yet. Study a few more days to see your forgetting curve.</translation>
     </message>
 </context>
 </TS>

@@ -3022,11 +3022,6 @@
         <translation>Error de red</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>Restaurar</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>Restablecida como tarjeta nueva</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>Buscar</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Aún no hay suficientes días de estudio. Estudia unos días más para ver tu curva del olvido.</translation>
     </message>
 </context>
 </TS>

@@ -3022,11 +3022,6 @@
         <translation>Erreur réseau</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>Restaurer</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>Remise en carte nouvelle</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>Définition</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Pas encore assez de jours d'étude. Étudiez encore quelques jours pour voir votre courbe de l'oubli.</translation>
     </message>
 </context>
 </TS>

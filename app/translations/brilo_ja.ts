@@ -3022,11 +3022,6 @@
         <translation>ネットワークエラー</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>復元する</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>新しいカードに戻しました</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>辞書</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>学習日数がまだ足りません。あと数日学習すると忘却曲線が表示されます。</translation>
     </message>
 </context>
 </TS>

@@ -3024,11 +3024,6 @@
         <translation>네트워크 오류</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>복원</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>새 카드로 재설정했습니다</translation>
     </message>
@@ -3091,6 +3086,8 @@
     <message>
         <source>查词</source>
         <translation>사전</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>아직 학습일이 부족합니다. 며칠 더 학습하면 망각 곡선을 볼 수 있습니다.</translation>
     </message>
 </context>
 </TS>

@@ -3022,11 +3022,6 @@
         <translation>Ошибка сети</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>Восстановить</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>Сброшено в новую карточку</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>Словарь</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>Пока недостаточно дней занятий. Позанимайтесь ещё несколько дней, чтобы увидеть свою кривую забывания.</translation>
     </message>
 </context>
 </TS>

@@ -3020,11 +3020,6 @@
         <translation>เครือข่ายผิดพลาด</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>กู้คืน</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>รีเซ็ตเป็นการ์ดใหม่แล้ว</translation>
     </message>
@@ -3087,6 +3082,8 @@
     <message>
         <source>查词</source>
         <translation>ค้นคำ</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>ยังมีวันเรียนไม่พอ เรียนต่ออีกสองสามวันเพื่อดูกราฟการลืมของคุณ</translation>
     </message>
 </context>
 </TS>

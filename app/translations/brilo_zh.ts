@@ -3022,11 +3022,6 @@
         <translation>网络错误～</translation>
     </message>
     <message>
-        <source>确认恢复</source>
-        <comment>backup</comment>
-        <translation>确认恢复</translation>
-    </message>
-    <message>
         <source>重置成功</source>
         <translation>重置成功</translation>
     </message>
@@ -3089,6 +3084,8 @@
     <message>
         <source>查词</source>
         <translation>查词</translation>
+        <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
+        <translation>学习天数还不够，再学几天就能看到你的遗忘曲线</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,9 @@
 #include "service/collection/AppCore.h"
 #include "support/TestEnvironment.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -91,6 +93,63 @@ TEST(MemoryCurveTest, StandardCurveHasNoPointAtEleven)
     EXPECT_EQ(curve.first(), QPointF(1, 10));
     EXPECT_EQ(curve[9], QPointF(10, 1.8));
     EXPECT_EQ(curve[10], QPointF(12, 1.7));
+}
+
+qint64 at(int month, int day, int hour)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << entry.date.toStdString() << " " << entry.graspCount << "/" << entry.totalCount;
+}
+
+// Reviews in id order, as the review log gives them, and the days they make.
+TEST(MemoryCurveTest, ReviewLogDaysCountTheCardsMasteredAtEachDaysEnd)
+{
+    struct Review {
+        qint64 id;
+        qint64 card;
+        qint64 interval;
+    };
+    struct Case {
+        const char* name;
+        QList<qint64> cards;
+        QList<Review> reviews;
+        QList<Entry> days;
+    };
+    const qint64 a = at(3, 1, 8), b = at(3, 1, 9), c = at(3, 3, 8), gone = at(2, 1, 8), late = at(6, 1, 8);
+    const Case cases[] = {
+        { "mastered by a long interval, lost again by a lapse; a deleted card's reviews left out",
+            { a, b, c },
+            { { at(3, 2, 10), a, 3 }, { at(3, 2, 11), b, 12 }, { at(3, 3, 9), a, 15 }, { at(3, 3, 10), gone, 20 },
+                { at(3, 5, 10), b, -600 } },
+            { { "2024-03-02", 2, 1 }, { "2024-03-03", 3, 2 }, { "2024-03-05", 3, 1 } } },
+        // Cards made after their reviews (imported with new ids) still count as the cards there were.
+        { "never fewer cards than were reviewed", { late }, { { at(3, 2, 10), late, 11 } },
+            { { "2024-03-02", 1, 1 } } },
+        { "an id in seconds falls on its day", { a }, { { at(3, 2, 23) / 1000, a, 10 }, { at(3, 3, 1), a, 2 } },
+            { { "2024-03-02", 1, 1 }, { "2024-03-03", 1, 0 } } },
+        { "no reviews, no days", { a, b }, {}, {} },
+    };
+    for (const Case& test : cases) {
+        MemoryCurve::ReviewHistory history(test.cards);
+        for (const Review& review : test.reviews)
+            history.add(review.id, review.card, review.interval);
+        EXPECT_EQ(history.finish(), test.days) << test.name;
+    }
+}
+
+TEST(MemoryCurveTest, StoredDaysKeepTheirCountsAmongTheReviewLogDays)
+{
+    const QList<Entry> stored = { { "2024-03-03", 10, 9 }, { "2024-05-10", 4, 2 } };
+    const QList<Entry> reviewDays = { { "2024-03-02", 2, 1 }, { "2024-03-03", 3, 2 }, { "2024-03-04", 3, 3 } };
+    EXPECT_EQ(MemoryCurve::withReviewDays(stored, reviewDays),
+        (QList<Entry> { { "2024-03-02", 2, 1 }, { "2024-03-03", 10, 9 }, { "2024-03-04", 3, 3 }, { "2024-05-10", 4, 2 } }));
+    EXPECT_EQ(MemoryCurve::withReviewDays(stored, {}), stored);
+    EXPECT_FALSE(MemoryCurve::isEnoughToDraw({ { "2024-05-10", 4, 2 } }));
+    EXPECT_TRUE(MemoryCurve::isEnoughToDraw(MemoryCurve::withReviewDays({ { "2024-05-10", 4, 2 } }, reviewDays)));
 }
 
 } // namespace

@@ -207,6 +207,33 @@ TEST_F(StatisticsTest, MasterySplitOfTheCollection)
     EXPECT_EQ(ReviewScopeReader::reviewedCards(db().handle()), 4);
 }
 
+TEST_F(StatisticsTest, MemoryCurveFiguresOfTheCollectionAndItsReviewDays)
+{
+    // The fixture's reviews all set an interval of one day: nothing mastered by the review log.
+    const auto figures = ReviewScopeReader::readMemoryCurve(db().handle());
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->totalCards, 4);
+    EXPECT_EQ(figures->masteredCards, 2);
+    EXPECT_EQ(figures->reviewedCards, 4);
+    QStringList dates;
+    for (const MemoryCurve::Entry& day : figures->reviewDays) {
+        dates.append(day.date);
+        EXPECT_EQ(day.graspCount, 0) << day.date.toStdString();
+    }
+    EXPECT_EQ(dates, (QStringList { "2024-03-04", "2024-03-05", "2024-03-10", "2025-03-03" }));
+
+    // A review that set a long interval masters its card from that day on.
+    db().insert("revlog",
+        { { "id", at(2024, 3, 10, 21, 0) }, { "cid", c1 }, { "usn", 0 }, { "ease", 4 }, { "ivl", 21 },
+            { "lastIvl", 1 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    const auto after = ReviewScopeReader::readMemoryCurve(db().handle());
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->reviewDays.size(), 4);
+    EXPECT_EQ(after->reviewDays[1].graspCount, 0);
+    EXPECT_EQ(after->reviewDays[2].graspCount, 1);
+    EXPECT_EQ(after->reviewDays[3].graspCount, 1);
+}
+
 TEST(MasterySplitTest, ShareIsRoundedToWholePercentsWithOneDecimal)
 {
     const std::tuple<qint64, qint64, const char*> cases[] = {

@@ -12,11 +12,17 @@
 #include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
+#include "service/stats/StatsOverview.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
+#include <QLineSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -169,7 +175,7 @@ TEST_F(StatisticsPageTest, OverviewHeatMapAndYearSwitch)
     EXPECT_EQ(heat->firstDay(), QDate(2024, 1, 1));
     EXPECT_EQ(heat->lastDay(), QDate(2024, 5, 10));
     EXPECT_EQ(heat->colourOf(QDate(2024, 3, 4)), QColor("#D9D9D9"));
-    EXPECT_EQ(heat->colourOf(QDate(2024, 3, 6)), QColor("#EEEEEE"));
+    EXPECT_EQ(heat->colourOf(QDate(2024, 3, 6)), QColor("#FFFFFF"));
 
     QSignalSpy tapped(heat, &StudyHeatMap::dayTapped);
     QTest::mouseClick(heat, Qt::LeftButton, {}, heat->cellRect(QDate(2024, 3, 4)).center());
@@ -184,6 +190,72 @@ TEST_F(StatisticsPageTest, OverviewHeatMapAndYearSwitch)
     QTest::mouseClick(info->findChild<QWidget*>("nextYear"), Qt::LeftButton);
     QTest::mouseClick(info->findChild<QWidget*>("nextYear"), Qt::LeftButton);
     EXPECT_EQ(text(info, "shownYear"), "2024");
+}
+
+// The colour of the middle of a day's cell as the map draws it.
+QColor drawnColour(StudyHeatMap* heat, const QDate& day)
+{
+    const QImage image = heat->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint centre = heat->cellRect(day).center();
+    return image.pixelColor(QPoint(int(centre.x() * ratio), int(centre.y() * ratio)));
+}
+
+TEST_F(StatisticsPageTest, HeatMapOpensOnTheCurrentMonthAndStudiedDaysStandOut)
+{
+    LxDataRelogWidget& stats = open();
+    stats.resize(360, 700);
+    QScrollArea* strip = stats.infoPage()->findChild<QScrollArea*>("heatMapScroll");
+    ASSERT_TRUE(strip);
+    StudyHeatMap* heat = stats.infoPage()->heatMap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return strip->viewport()->width() < heat->width(); }));
+    // Today's week is in view at the right, January scrolled out at the left.
+    const QRect view(QPoint(strip->horizontalScrollBar()->value(), 0), strip->viewport()->size());
+    EXPECT_TRUE(view.contains(heat->cellRect(QDate(2024, 5, 10)))) << view.x();
+    EXPECT_FALSE(view.intersects(heat->cellRect(QDate(2024, 1, 1))));
+
+    // A day with one review against days without any: the grey of the review stands apart from
+    // the empty cells, which are clearly lighter.
+    const QColor studied = drawnColour(heat, QDate(2024, 3, 5)), empty = drawnColour(heat, QDate(2024, 3, 6));
+    EXPECT_EQ(studied, QColor("#D9D9D9"));
+    EXPECT_EQ(empty, heat->colourOf(QDate(2024, 3, 6)));
+    EXPECT_GE(empty.lightness() - studied.lightness(), 30);
+    EXPECT_EQ(drawnColour(heat, QDate(2024, 3, 4)), QColor(StatsOverview::heatColour(22)));
+}
+
+TEST_F(StatisticsPageTest, MemoryCurveDrawsTheUsersLineFromTheReviewLog)
+{
+    LxDataRelogWidget& stats = open();
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+    LxDataStudyLineWidget* curve = stats.linePage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
+    // The days of the review log and today's entry of the stored log.
+    QStringList dates;
+    for (const auto& day : curve->drawnDays())
+        dates.append(day.date);
+    EXPECT_EQ(dates, (QStringList { "2024-03-04", "2024-03-05", "2024-03-11", "2024-05-10" }));
+    EXPECT_EQ(curve->drawnDays().last().graspCount, 2);
+    EXPECT_EQ(curve->drawnDays().last().totalCount, 3);
+    QLineSeries* user = nullptr;
+    for (QAbstractSeries* series : curve->chartView()->chart()->series())
+        if (series->name() == "user")
+            user = qobject_cast<QLineSeries*>(series);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->count(), 4);
+    EXPECT_EQ(user->at(3), QPointF(3, 2.0 / 3.0 * 10));
+    EXPECT_FALSE(curve->saysNotEnoughData());
+}
+
+TEST_F(StatisticsPageTest, MemoryCurveSaysWhenThereIsNotEnoughDataYet)
+{
+    AppCore::instance().db().deleteRows("revlog");
+    LxDataRelogWidget& stats = open();
+    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+    LxDataStudyLineWidget* curve = stats.linePage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
+    ASSERT_EQ(curve->drawnDays().size(), 1); // today alone
+    EXPECT_TRUE(curve->saysNotEnoughData());
+    EXPECT_TRUE(curve->findChild<QLabel*>("notEnoughData")->isVisible());
 }
 
 TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)

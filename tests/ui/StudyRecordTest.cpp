@@ -10,6 +10,8 @@
 #include "service/collection/ReaderThreads.h"
 #include "service/stats/StatsOverview.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -164,6 +166,29 @@ TEST_F(StudyRecordTest, TheGridFitsItsColumnsToThePageWidth)
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }));
         EXPECT_NEAR(page->grid()->cellAt(0)->width(), cellWidth, 1.0);
     }
+}
+
+TEST_F(StudyRecordTest, TheHeatMapOpensOnTheCurrentMonthAndKeepsItThroughAYearSwitch)
+{
+    const qint64 card = addReview(deckId);
+    review(at(2024, 5, 10, 8, 0), card);
+    window.resize(320, 800);
+    navigator->resize(320, 800);
+    LxEasyStudyDataWidget* page = openRecord();
+    QScrollArea* strip = page->findChild<QScrollArea*>("heatMapScroll");
+    ASSERT_TRUE(strip);
+    StudyHeatMap* map = page->heatMap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return strip->isVisible() && strip->viewport()->width() < map->width(); }));
+    const auto inView = [&](const QDate& day) {
+        return QRect(QPoint(strip->horizontalScrollBar()->value(), 0), strip->viewport()->size())
+            .contains(map->cellRect(day));
+    };
+    EXPECT_TRUE(inView(QDate(2024, 5, 10)));
+    EXPECT_FALSE(inView(QDate(2024, 1, 1)));
+    // An earlier year opens on its last weeks.
+    QTest::mouseClick(page->findChild<QToolButton*>("previousYear"), Qt::LeftButton);
+    EXPECT_TRUE(inView(QDate(2023, 12, 31)));
+    EXPECT_FALSE(inView(QDate(2023, 1, 2)));
 }
 
 TEST_F(StudyRecordTest, ThePageShowsItsLoadingStateUntilTheLogIsRead)

@@ -82,18 +82,13 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     }
     column->addLayout(tabRow);
 
+    // A page is made when its tab is first shown: the charts of the others (and the whole-collection
+    // reads of the mastery and memory-curve tabs) would only hold up the one the user sees.
     m_pages = new QStackedWidget;
-    m_info = new LxDataStudyInfoWidget;
-    m_action = new LxDataStudyActionWidget;
-    m_grasp = new LxDataGraspWidget;
-    m_count = new LxDataStudyCountWidget;
-    m_time = new LxDataStudyTimeWidget;
-    m_line = new LxDataStudyLineWidget;
-    for (QWidget* page : { static_cast<QWidget*>(m_info), static_cast<QWidget*>(m_action),
-             static_cast<QWidget*>(m_grasp), static_cast<QWidget*>(m_count), static_cast<QWidget*>(m_time),
-             static_cast<QWidget*>(m_line) })
-        m_pages->addWidget(page);
+    for (int i = 0; i < 6; ++i)
+        m_pages->addWidget(new QWidget);
     column->addWidget(m_pages, 1);
+    page(m_currentTab);
 
     topTabWidgets();
     getTopDecks();
@@ -106,8 +101,86 @@ void LxDataRelogWidget::setCurrentTab(int index)
     if (index < 0 || index >= m_tabs.size())
         return;
     m_currentTab = index;
+    page(index);
     m_pages->setCurrentIndex(index);
     topTabWidgets();
+}
+
+QWidget* LxDataRelogWidget::page(int index)
+{
+    QWidget* made = nullptr;
+    switch (index) {
+    case 0:
+        if (!m_info)
+            made = m_info = new LxDataStudyInfoWidget;
+        break;
+    case 1:
+        if (!m_action)
+            made = m_action = new LxDataStudyActionWidget;
+        break;
+    case 2:
+        if (!m_grasp)
+            made = m_grasp = new LxDataGraspWidget;
+        break;
+    case 3:
+        if (!m_count)
+            made = m_count = new LxDataStudyCountWidget;
+        break;
+    case 4:
+        if (!m_time)
+            made = m_time = new LxDataStudyTimeWidget;
+        break;
+    case 5:
+        if (!m_line)
+            made = m_line = new LxDataStudyLineWidget;
+        break;
+    default:
+        return nullptr;
+    }
+    if (made) {
+        QWidget* placeholder = m_pages->widget(index);
+        const bool shown = m_pages->currentIndex() == index;
+        m_pages->insertWidget(index, made);
+        m_pages->removeWidget(placeholder);
+        placeholder->deleteLater();
+        if (shown)
+            m_pages->setCurrentIndex(index);
+        // A log already read is shown on the new page at once.
+        if (m_scope)
+            showScopeOn(index);
+    }
+    return m_pages->widget(index);
+}
+
+LxDataStudyInfoWidget* LxDataRelogWidget::infoPage()
+{
+    page(0);
+    return m_info;
+}
+LxDataStudyActionWidget* LxDataRelogWidget::actionPage()
+{
+    page(1);
+    return m_action;
+}
+LxDataGraspWidget* LxDataRelogWidget::graspPage()
+{
+    page(2);
+    return m_grasp;
+}
+LxDataStudyCountWidget* LxDataRelogWidget::countPage()
+{
+    page(3);
+    return m_count;
+}
+LxDataStudyTimeWidget* LxDataRelogWidget::timePage()
+{
+    page(4);
+    return m_time;
+}
+LxDataStudyLineWidget* LxDataRelogWidget::linePage()
+{
+    page(5);
+    return m_line;
 }
 
 void LxDataRelogWidget::topTabWidgets()
@@ -191,10 +264,32 @@ void LxDataRelogWidget::loadScope()
 
 void LxDataRelogWidget::showScope()
 {
-    const int period = globals::selectShowDataPeriod;
-    m_info->showScope(m_scope);
-    m_action->showScope(m_scope, period);
-    m_count->showScope(m_scope, period);
-    m_time->showScope(m_scope, period);
+    for (int index : { 0, 1, 3, 4 })
+        showScopeOn(index);
     emit scopeShown();
+}
+
+void LxDataRelogWidget::showScopeOn(int index)
+{
+    const int period = globals::selectShowDataPeriod;
+    switch (index) {
+    case 0:
+        if (m_info)
+            m_info->showScope(m_scope);
+        break;
+    case 1:
+        if (m_action)
+            m_action->showScope(m_scope, period);
+        break;
+    case 3:
+        if (m_count)
+            m_count->showScope(m_scope, period);
+        break;
+    case 4:
+        if (m_time)
+            m_time->showScope(m_scope, period);
+        break;
+    default:
+        break;
+    }
 }

@@ -19,7 +19,8 @@ struct ReviewScope;
 
 // The statistics tab: the deck and period filters, six sub-tabs and their pages. The review
 // log of the chosen deck is read once per deck choice on a worker; the overview, behaviour,
-// count and time pages all show that one read, bucketed by the chosen period. The mastery and
+// count and time pages all show that one read, bucketed by the chosen period. A page is made
+// when its tab is first shown. The mastery and
 // memory-curve pages always cover the whole collection.
 class LxDataRelogWidget : public QWidget
 {
@@ -38,12 +39,13 @@ public:
     // True while the review log of the current deck choice is being read.
     bool isLoading() const { return m_loading; }
 
-    LxDataStudyInfoWidget* infoPage() const { return m_info; }
-    LxDataStudyActionWidget* actionPage() const { return m_action; }
-    LxDataGraspWidget* graspPage() const { return m_grasp; }
-    LxDataStudyCountWidget* countPage() const { return m_count; }
-    LxDataStudyTimeWidget* timePage() const { return m_time; }
-    LxDataStudyLineWidget* linePage() const { return m_line; }
+    // The pages, each made when it is first shown or asked for here.
+    LxDataStudyInfoWidget* infoPage();
+    LxDataStudyActionWidget* actionPage();
+    LxDataGraspWidget* graspPage();
+    LxDataStudyCountWidget* countPage();
+    LxDataStudyTimeWidget* timePage();
+    LxDataStudyLineWidget* linePage();
 
 signals:
     void scopeShown();
@@ -54,6 +56,9 @@ private:
     void updateHeader();
     void loadScope();
     void showScope();
+    void showScopeOn(int index);
+    // The page of the tab, made the first time it is asked for.
+    QWidget* page(int index);
 
     int m_currentTab = 0;
     QVariantList m_topDecks;

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/Toast.h"
+#include "page/data/HeatMapScrollArea.h"
 #include "page/data/StatsLook.h"
 #include "page/data/StudyHeatMap.h"
 #include "service/stats/ReviewScopeReader.h"
@@ -77,14 +78,9 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
     heatTitle->addWidget(m_year);
     heatTitle->addWidget(m_nextYear);
     column->addLayout(heatTitle);
-    m_heatMap = new StudyHeatMap;
-    auto* heatScroll = new QScrollArea;
-    heatScroll->setObjectName("heatMapScroll");
-    heatScroll->setFrameShape(QFrame::NoFrame);
-    heatScroll->setWidget(m_heatMap);
-    heatScroll->setFixedHeight(196 + 14);
-    heatScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(heatScroll);
+    m_heatScroll = new HeatMapScrollArea;
+    m_heatMap = m_heatScroll->heatMap();
+    column->addWidget(m_heatScroll);
     connect(previous, &QToolButton::clicked, this, [this] { showYear(m_shownYear - 1); });
     connect(m_nextYear, &QToolButton::clicked, this, [this] {
         if (m_shownYear < m_currentYear)
@@ -182,7 +178,7 @@ void LxDataStudyInfoWidget::refresh()
     const bool current = m_shownYear >= m_currentYear;
     m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
     const QDate first(m_shownYear, 1, 1);
-    m_heatMap->setRange(first, current ? today() : QDate(m_shownYear, 12, 31));
+    m_heatScroll->showRange(first, current ? today() : QDate(m_shownYear, 12, 31));
     QMap<QDate, qint64> heat;
     for (auto it = m_overview.reviewsPerDay.constBegin(); it != m_overview.reviewsPerDay.constEnd(); ++it) {
         if (it.key().year() == m_shownYear)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class HeatMapScrollArea;
 class QLabel;
 class QToolButton;
 class StudyHeatMap;
@@ -24,6 +25,7 @@ public:
     int shownYear() const { return m_shownYear; }
     void showYear(int year);
     StudyHeatMap* heatMap() const { return m_heatMap; }
+    HeatMapScrollArea* heatMapScroll() const { return m_heatScroll; }
     // The message of a tapped day: "2024-03-05 学习了5张卡片".
     QString dayMessage(const QDate& day) const;
 
@@ -36,6 +38,7 @@ private:
     QList<QLabel*> m_headlines;
     QLabel* m_year = nullptr;
     QToolButton* m_nextYear = nullptr;
+    HeatMapScrollArea* m_heatScroll = nullptr;
     StudyHeatMap* m_heatMap = nullptr;
     QList<QLabel*> m_lines;
 };

@@ -5,7 +5,6 @@
 #include "common/Translations.h"
 #include "page/data/StatsLook.h"
 #include "service/collection/AppCore.h"
-#include "service/collection/DbService.h"
 #include "service/stats/ReviewScopeReader.h"
 
 #include <QCategoryAxis>
@@ -31,6 +30,13 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
     m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);
     m_view->chart()->setAnimationDuration(250);
     m_view->setMinimumHeight(260);
+    m_notEnough = new QLabel(changeLangeString("学习天数还不够，再学几天就能看到你的遗忘曲线"));
+    m_notEnough->setObjectName("notEnoughData");
+    m_notEnough->setAlignment(Qt::AlignCenter);
+    m_notEnough->setWordWrap(true);
+    m_notEnough->setStyleSheet("font-size: 14px; color: #8A8A8A;");
+    m_notEnough->hide();
+    column->addWidget(m_notEnough);
     auto* chartInset = new QHBoxLayout;
     chartInset->setContentsMargins(6, 10, 16, 10);
     chartInset->addWidget(m_view);
@@ -47,24 +53,16 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
     column->addLayout(inset);
     m_reviewed->setText(changeLangeString("总学习卡片数：") + "0");
     m_masteredLine->setText(changeLangeString("总掌握卡片数：") + "0");
-    getGraspData();
     loadData();
 }
 
-void LxDataStudyLineWidget::getGraspData()
+void LxDataStudyLineWidget::getGraspData(const MemoryCurveFigures& figures)
 {
-    if (!AppCore::instance().hasDb())
-        return;
-    try {
-        DbService& db = AppCore::instance().db();
-        m_mastered = db.count("cards", "type ==2 and ivl >=10");
-        const qint64 total = db.count("cards");
-        const QString dateKey
-            = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
-        m_log = MemoryCurve::updateStoredLog(AppCore::instance().sp(), dateKey, total, m_mastered);
-    } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("memory curve: %1").arg(QString::fromUtf8(e.what())));
-    }
+    m_mastered = figures.masteredCards;
+    const QString dateKey
+        = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    m_log = MemoryCurve::updateStoredLog(AppCore::instance().sp(), dateKey, figures.totalCards, figures.masteredCards);
+    m_drawnDays = m_log ? MemoryCurve::withReviewDays(*m_log, figures.reviewDays) : QList<MemoryCurve::Entry>();
     drawChart();
 }
 
@@ -72,10 +70,12 @@ void LxDataStudyLineWidget::loadData()
 {
     if (!AppCore::instance().hasDb())
         return;
-    ReviewScopeReader::inBackground<qint64>(AppCore::instance().db().path(), this, &ReviewScopeReader::reviewedCards,
-        [this](std::optional<qint64> reviewed) {
-            if (reviewed) {
-                m_reviewed->setText(changeLangeString("总学习卡片数：") + QString::number(*reviewed));
+    // The counts cover every card and the whole review log: read on a worker, not here.
+    ReviewScopeReader::inBackground<MemoryCurveFigures>(AppCore::instance().db().path(), this,
+        &ReviewScopeReader::readMemoryCurve, [this](std::optional<MemoryCurveFigures> figures) {
+            if (figures) {
+                getGraspData(*figures);
+                m_reviewed->setText(changeLangeString("总学习卡片数：") + QString::number(figures->reviewedCards));
                 m_masteredLine->setText(changeLangeString("总掌握卡片数：") + QString::number(m_mastered));
             }
             m_loaded = true;
@@ -88,6 +88,7 @@ void LxDataStudyLineWidget::drawChart()
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
+    m_notEnough->setVisible(m_log && !MemoryCurve::isEnoughToDraw(m_drawnDays));
     if (!m_log)
         return;
 
@@ -97,19 +98,21 @@ void LxDataStudyLineWidget::drawChart()
     standard->setPen(QPen(QColor("#76C179"), 2));
     auto* user = new QLineSeries;
     user->setName("user");
-    user->append(MemoryCurve::userPoints(*m_log));
+    user->append(MemoryCurve::userPoints(m_drawnDays));
     user->setPen(QPen(QColor("#DF5454"), 2));
+    // A single day is a point, not a line: it is drawn as a dot.
+    user->setPointsVisible(m_drawnDays.size() == 1);
     chart->addSeries(standard);
     chart->addSeries(user);
 
     auto* axisX = new QCategoryAxis;
     axisX->setRange(0, 15);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    if (!m_log->isEmpty()) {
-        axisX->append(m_log->first().date, 2);
+    if (!m_drawnDays.isEmpty()) {
+        axisX->append(m_drawnDays.first().date, 2);
         axisX->append(" ", 7);
-        if (m_log->size() > 1)
-            axisX->append(m_log->last().date, 14);
+        if (m_drawnDays.size() > 1)
+            axisX->append(m_drawnDays.last().date, 14);
     }
     axisX->setGridLineVisible(false);
     QPen border(QColor(0x20, 0x20, 0x20, 51));
@@ -132,3 +135,4 @@ void LxDataStudyLineWidget::drawChart()
 
 QString LxDataStudyLineWidget::reviewedText() const { return m_reviewed->text(); }
 QString LxDataStudyLineWidget::masteredText() const { return m_masteredLine->text(); }
+bool LxDataStudyLineWidget::saysNotEnoughData() const { return !m_notEnough->isHidden(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/stats/MemoryCurve.h"
+#include "service/stats/ReviewScopeReader.h"
 
 #include <QWidget>
 #include <optional>
@@ -9,29 +10,38 @@ class QChartView;
 class QLabel;
 
 // The memory-curve tab: the daily share of mastered cards from the mastery log, against the
-// standard forgetting curve. Each time it is made it writes today's entry of the log.
+// standard forgetting curve. The log's days are completed from the review log, so a collection
+// studied before the log was kept draws its line at once; with fewer than two days the tab says
+// there is not enough yet. Each time it is made it writes today's entry of the log. The counts
+// are read on a worker.
 class LxDataStudyLineWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit LxDataStudyLineWidget(QWidget* parent = nullptr);
 
-    // The log drawn; nothing while the stored log cannot be read.
+    // The stored log with today's entry; nothing while it is not read or cannot be read.
     const std::optional<QList<MemoryCurve::Entry>>& log() const { return m_log; }
+    // The days the user's line is drawn from: the stored log completed from the review log.
+    const QList<MemoryCurve::Entry>& drawnDays() const { return m_drawnDays; }
     bool isLoaded() const { return m_loaded; }
     QChartView* chartView() const { return m_view; }
     QString reviewedText() const;
     QString masteredText() const;
+    // Shown while the days are too few to draw a line.
+    bool saysNotEnoughData() const;
 
 private:
-    void getGraspData();
+    void getGraspData(const MemoryCurveFigures& figures);
     void loadData();
     void drawChart();
 
     std::optional<QList<MemoryCurve::Entry>> m_log;
+    QList<MemoryCurve::Entry> m_drawnDays;
     qint64 m_mastered = 0;
     bool m_loaded = false;
     QChartView* m_view = nullptr;
+    QLabel* m_notEnough = nullptr;
     QLabel* m_reviewed = nullptr;
     QLabel* m_masteredLine = nullptr;
 };

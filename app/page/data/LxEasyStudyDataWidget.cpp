@@ -6,6 +6,7 @@
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/PageBar.h"
+#include "page/data/HeatMapScrollArea.h"
 #include "page/data/StudyHeatMap.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -82,17 +83,12 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
             showYear(m_shownYear + 1);
     });
 
-    m_heatMap = new StudyHeatMap;
-    auto* heatScroll = new QScrollArea;
-    heatScroll->setObjectName("heatMapScroll");
-    heatScroll->setFrameShape(QFrame::NoFrame);
-    heatScroll->setWidget(m_heatMap);
-    heatScroll->setFixedHeight(196 + 14);
-    heatScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    heatScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    m_heatScroll = new HeatMapScrollArea;
+    m_heatScroll->setStyleSheet("QScrollArea { background: transparent; }");
+    m_heatMap = m_heatScroll->heatMap();
     auto* heatRow = new QHBoxLayout;
     heatRow->setContentsMargins(16, 0, 16, 0);
-    heatRow->addWidget(heatScroll);
+    heatRow->addWidget(m_heatScroll);
     column->addLayout(heatRow);
     connect(m_heatMap, &StudyHeatMap::dayTapped, this,
         [this](const QDate& day) { getDayCards(StudyRecord::dayKey(day)); });
@@ -222,7 +218,7 @@ void LxEasyStudyDataWidget::showHeatMap()
     m_year->setText(QString::number(m_shownYear));
     const bool current = m_shownYear >= m_currentYear;
     m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
-    m_heatMap->setRange(QDate(m_shownYear, 1, 1), current ? today() : QDate(m_shownYear, 12, 31));
+    m_heatScroll->showRange(QDate(m_shownYear, 1, 1), current ? today() : QDate(m_shownYear, 12, 31));
     QMap<QDate, qint64> shown;
     for (auto it = m_heatValues.constBegin(); it != m_heatValues.constEnd(); ++it) {
         if (it.key().year() == m_shownYear)

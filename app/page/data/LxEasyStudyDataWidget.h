@@ -10,6 +10,7 @@
 class CardGridView;
 class QLabel;
 class QToolButton;
+class HeatMapScrollArea;
 class StudyHeatMap;
 
 // The study record: the year heat map of every review in the collection and, below it, the
@@ -39,6 +40,7 @@ public:
     int shownYear() const { return m_shownYear; }
     const std::shared_ptr<CardRows>& dayCards() const { return m_dayCards; }
     StudyHeatMap* heatMap() const { return m_heatMap; }
+    HeatMapScrollArea* heatMapScroll() const { return m_heatScroll; }
     CardGridView* grid() const { return m_grid; }
 
 private:
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<CardRows> m_dayCards;
     QLabel* m_year = nullptr;
     QToolButton* m_nextYear = nullptr;
+    HeatMapScrollArea* m_heatScroll = nullptr;
     StudyHeatMap* m_heatMap = nullptr;
     QLabel* m_dayCount = nullptr;
     CardGridView* m_grid = nullptr;

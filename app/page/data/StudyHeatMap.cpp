@@ -9,7 +9,10 @@ constexpr int kCell = 20;
 constexpr int kPitch = 23;
 constexpr int kTop = 22; // room for the month labels
 constexpr int kLeft = 4;
-const QColor kEmpty("#EEEEEE");
+// Days without reviews: white cells with a thin outline, so that the grey of a day with a few
+// reviews stands out from them on the page's light background.
+const QColor kEmpty("#FFFFFF");
+const QColor kEmptyOutline("#DCE0E6");
 } // namespace
 
 StudyHeatMap::StudyHeatMap(QWidget* parent)
@@ -79,9 +82,16 @@ void StudyHeatMap::paintEvent(QPaintEvent*)
             painter.drawText(QRect(cell.left(), 0, 60, kTop - 4), Qt::AlignLeft | Qt::AlignBottom,
                 QLocale().monthName(day.month(), QLocale::ShortFormat));
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colourOf(day));
-        painter.drawRoundedRect(cell, 3, 3);
+        const QColor colour = colourOf(day);
+        if (colour == kEmpty) {
+            painter.setPen(QPen(kEmptyOutline, 1));
+            painter.setBrush(colour);
+            painter.drawRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRoundedRect(cell, 3, 3);
+        }
     }
 }
 

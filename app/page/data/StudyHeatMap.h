@@ -6,7 +6,7 @@
 #include <functional>
 
 // A calendar heat map of one year: a column per week, a row per weekday (Monday on top), each
-// day a 20-pixel cell coloured by its heat value; days without a value stay light grey.
+// day a 20-pixel cell coloured by its heat value; days without a value are white, outlined.
 class StudyHeatMap : public QWidget
 {
     Q_OBJECT

@@ -13,7 +13,13 @@ QIcon icon(int flag)
     static const QColor colors[] = { QColor("#9E9E9E"), QColor("#F44336"), QColor("#FF9800"), QColor("#4CAF50"),
         QColor("#2196F3") };
     // Anything outside 0 to 4 shows as blue.
-    const QColor color = flag >= 0 && flag <= 3 ? colors[flag] : colors[4];
+    const int shown = flag >= 0 && flag <= 3 ? flag : 4;
+    // Drawn once per colour and kept for the whole run (never destroyed after the application
+    // object): every card cell paints one.
+    static QIcon* drawn = new QIcon[5];
+    if (!drawn[shown].isNull())
+        return drawn[shown];
+    const QColor color = colors[shown];
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -30,7 +36,9 @@ QIcon icon(int flag)
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPath(cloth);
-    return QIcon(pixmap);
+    p.end();
+    drawn[shown] = QIcon(pixmap);
+    return drawn[shown];
 }
 
 QString label(int flag)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -39,4 +41,34 @@ public:
     // is drawn at 0.
     static QList<QPointF> userPoints(const QList<Entry>& log);
     static QList<QPointF> standardCurve();
+    // Whether the log has days enough to draw a line (two).
+    static bool isEnoughToDraw(const QList<Entry>& log) { return log.size() >= 2; }
+
+    // The days of the review log as log entries, for the days the stored log never had (a
+    // collection studied elsewhere, or before the log was kept). Reviews are added in id order,
+    // only those of cards the collection still has; each day with reviews gets an entry: the
+    // cards whose latest review by the day's end set an interval of 10 days or more (mastered),
+    // out of the cards made by then (card ids are their creation times), never fewer than the
+    // cards reviewed by then.
+    class ReviewHistory {
+    public:
+        // `cardIds`: every card of the collection.
+        explicit ReviewHistory(QList<qint64> cardIds);
+        void add(qint64 reviewId, qint64 cardId, qint64 interval);
+        QList<Entry> finish();
+
+    private:
+        void closeDay();
+
+        QList<qint64> m_cardIds; // ascending
+        QHash<qint64, bool> m_mastered; // reviewed cards: mastered after their latest review
+        qint64 m_masteredCount = 0;
+        QList<Entry> m_entries;
+        QDate m_day;
+        qint64 m_dayFrom = 0, m_dayEnd = 0;
+    };
+
+    // The stored log with the review-log days it lacks, in date order; a stored day keeps its
+    // stored counts.
+    static QList<Entry> withReviewDays(const QList<Entry>& stored, const QList<Entry>& reviewDays);
 };

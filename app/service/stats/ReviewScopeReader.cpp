@@ -150,3 +150,39 @@ std::optional<qint64> ReviewScopeReader::reviewedCards(sqlite3* handle)
 {
     return countOf(handle, "SELECT count(DISTINCT cid) FROM revlog");
 }
+
+std::optional<MemoryCurveFigures> ReviewScopeReader::readMemoryCurve(sqlite3* handle)
+{
+    MemoryCurveFigures figures;
+    const auto mastered = countOf(handle, "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10");
+    const auto reviewed = reviewedCards(handle);
+    if (!mastered || !reviewed)
+        return std::nullopt;
+    figures.masteredCards = *mastered;
+    figures.reviewedCards = *reviewed;
+
+    QList<qint64> cardIds;
+    {
+        Statement cards(handle, "SELECT id FROM cards ORDER BY id");
+        if (!cards)
+            return std::nullopt;
+        int step;
+        while ((step = sqlite3_step(cards.get())) == SQLITE_ROW)
+            cardIds.append(sqlite3_column_int64(cards.get(), 0));
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+    }
+    figures.totalCards = cardIds.size();
+    MemoryCurve::ReviewHistory history(std::move(cardIds));
+    Statement rows(handle, "SELECT id, cid, ivl FROM revlog ORDER BY id");
+    if (!rows)
+        return std::nullopt;
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+        history.add(sqlite3_column_int64(rows.get(), 0), sqlite3_column_int64(rows.get(), 1),
+            sqlite3_column_int64(rows.get(), 2));
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    figures.reviewDays = history.finish();
+    return figures;
+}

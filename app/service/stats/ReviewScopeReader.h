@@ -2,6 +2,7 @@
 
 #include "service/collection/ReaderJob.h"
 
+#include "service/stats/MemoryCurve.h"
 #include "service/stats/ReviewDays.h"
 #include "service/stats/StatsOverview.h"
 
@@ -22,6 +23,15 @@ struct ReviewScope {
     qint64 collectionCards = 0; // every card of the collection
 };
 
+// What the memory-curve tab reads of the collection: the counts of today's log entry, the cards
+// of the review log and the log's days as mastery entries.
+struct MemoryCurveFigures {
+    qint64 totalCards = 0;
+    qint64 masteredCards = 0; // type 2 with an interval of 10 days or more
+    qint64 reviewedCards = 0; // distinct cards with review-log rows
+    QList<MemoryCurve::Entry> reviewDays;
+};
+
 // Reads the review log for the statistics. No deck ids: every row of the log. With the ids of a
 // deck and its sub-decks: every row of the cards now in those decks, however many there are.
 // Rows are read in id order, which is the order the days and buckets keep.
@@ -31,6 +41,7 @@ public:
     static std::optional<MasterySplit> readMastery(sqlite3* handle);
     // Distinct cards that have review-log rows.
     static std::optional<qint64> reviewedCards(sqlite3* handle);
+    static std::optional<MemoryCurveFigures> readMemoryCurve(sqlite3* handle);
 
     // Runs `work` on a worker thread with its own read-only connection to the collection file;
     // `done` runs on the context's thread (nothing when the file or the work failed), and not at

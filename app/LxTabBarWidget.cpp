@@ -257,15 +257,13 @@ void LxTabBarWidget::importPendingPackages()
             if (auto* route = qobject_cast<OverlayRoute*>(self->m_importRoute.data()))
                 route->close();
             self->m_importRoute = nullptr;
-            EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
             QTimer::singleShot(0, self, &LxTabBarWidget::importPendingPackages);
         },
         *path);
-    // The deck list behind the summary shows the imported deck as soon as it is there.
+    // The deck list behind the summary follows the import's change and scrolls to the deck.
     connect(dialog, &ImportDialog::importFinished, this, [self, dialog](bool succeeded) {
         if (!self || !succeeded)
             return;
-        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
         if (auto* home = qobject_cast<Sarvi_HomeWidget*>(self->m_page); home && dialog->importedDeckId())
             home->revealDeck(*dialog->importedDeckId());
     });
@@ -274,7 +272,7 @@ void LxTabBarWidget::importPendingPackages()
 
 void LxTabBarWidget::openEditor()
 {
-    auto* editor = new LxCreatCardsWidget(std::nullopt, std::nullopt,
-        [] { EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks)); });
+    // What the editor saves reaches the home list as the collection's change.
+    auto* editor = new LxCreatCardsWidget(std::nullopt, std::nullopt, {});
     app().routerPush(this, editor);
 }

@@ -25,7 +25,6 @@ struct Events
     static constexpr EventName luancherBack { "luancherBack" };
     static constexpr EventName loginBack { "loginBack" };
     static constexpr EventName loginOut { "loginOut" };
-    static constexpr EventName refreshDecks { "refreshDecks" };
     static constexpr EventName collectionNotice { "collectionNotice" };
     static constexpr EventName showImport { "showImport" };
     static constexpr EventName notShowImport { "not_showImport" };

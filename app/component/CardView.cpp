@@ -17,6 +17,7 @@
 #include "component/CardTagBar.h"
 #include "component/CardWebPage.h"
 #include "component/CardWebProfile.h"
+#include "service/cards/CardActions.h"
 #include "service/cards/CardService.h"
 #include "service/files/FileService.h"
 #include "service/collection/DbService.h"
@@ -592,7 +593,7 @@ void CardView::reloadNote()
         return;
     const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
     try {
-        if (const auto note = AppCore::instance().db().queryOne("notes", "id = ?", { noteId }))
+        if (const auto note = CardActions(&AppCore::instance().db()).note(noteId))
             m_viewCard->insert("note", *note);
     } catch (const std::exception& e) {
         AppCore::instance().e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));

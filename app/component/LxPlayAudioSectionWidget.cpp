@@ -8,6 +8,7 @@
 #include "component/LxAudioHandler.h"
 #include "component/LxPlaySpeedWidget.h"
 #include "component/TTSPlayer.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/speech/ReadAloudRules.h"
@@ -283,7 +284,7 @@ void LxPlayAudioSectionWidget::onComplete()
         const QVariantMap card = m_cardList.at(*m_cardIndex).toMap();
         std::optional<QVariantMap> note;
         try {
-            note = AppCore::instance().db().queryOne("notes", "id = ?", { card.value("nid") });
+            note = CardActions(&AppCore::instance().db()).note(card.value("nid").toLongLong());
         } catch (const std::exception& error) {
             AppCore::instance().e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
         }

@@ -96,6 +96,21 @@ TEST_F(CollectionChangesTest, ARolledBackChangeIsNeverAnnounced)
     EXPECT_GT(cardId, 0);
 }
 
+TEST_F(CollectionChangesTest, AWriterOnAnotherConnectionAnnouncesEverythingAfterItsCommit)
+{
+    // A worker's connection: its commits are not heard on the collection's connection.
+    std::unique_ptr<DbService> other = DbService::open(db().path());
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(DeckEditor::createDecks(*other, "Elsewhere", "").ok());
+    other.reset();
+    EXPECT_TRUE(announced().isEmpty());
+    EXPECT_NE(globals::cachedColRow, colRow());
+
+    CollectionChanges::announceAll(db());
+    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(announced(), QList<ChangeSet>({ CollectionChanges::everything() }));
+}
+
 TEST(CollectionChangesCompare, NamesTheMembersThatDiffer)
 {
     const QVariantMap row { { "decks", "{}" }, { "models", "{}" }, { "dconf", "{}" }, { "conf", "{}" }, { "mod", 1 } };

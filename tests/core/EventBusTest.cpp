@@ -39,21 +39,21 @@ TEST(EventBus, MessageFiredFromAListenerComesAfterTheCurrentOne)
     bus->listen(&context, [&](const EventFn& e) {
         log << e.name();
         if (e.is(Events::loginBack))
-            bus->fire(EventFn(Events::refreshDecks));
+            bus->fire(EventFn(Events::showImport));
     });
     bus->fire(EventFn(Events::loginBack));
     bus->fire(EventFn(Events::loginOut));
     QTRY_COMPARE(log.size(), 3);
-    EXPECT_EQ(log, (QStringList { "loginBack", "loginOut", "refreshDecks" }));
+    EXPECT_EQ(log, (QStringList { "loginBack", "loginOut", "showImport" }));
 }
 
 TEST(EventFn, NameOfStringAndMapMessages)
 {
     // The texts are what listeners elsewhere (and stored logs) have always seen.
-    const EventFn plain(Events::refreshDecks);
-    EXPECT_EQ(plain.payload, QVariant(QStringLiteral("refreshDecks")));
+    const EventFn plain(Events::showImport);
+    EXPECT_EQ(plain.payload, QVariant(QStringLiteral("showImport")));
     EXPECT_FALSE(plain.isMap());
-    EXPECT_TRUE(plain.is(Events::refreshDecks));
+    EXPECT_TRUE(plain.is(Events::showImport));
     EXPECT_FALSE(plain.is(Events::loginOut));
     EXPECT_EQ(EventFn(Events::notShowImport).name(), "not_showImport");
 

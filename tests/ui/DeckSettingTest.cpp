@@ -10,6 +10,7 @@
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckMaintenance.h"
 #include "service/decks/DeckOptionsEditor.h"
 #include "service/decks/DecksService.h"
@@ -40,10 +41,12 @@ protected:
         navigator->resize(480, 860);
         navigator->push(new QWidget); // the tab shell
         window.show();
-        EventBusUtils::getInstance()->listen(&window, [this](const EventFn& event) {
-            if (event.name() == "refreshDecks")
-                ++refreshEvents;
-        });
+        // What the deck list and the deck page refresh from: the announced changes.
+        QObject::connect(&CollectionChanges::instance(), &CollectionChanges::changed, &window,
+            [this](const ChangeSet& changes) {
+                if (changes.options)
+                    ++refreshEvents;
+            });
     }
     void TearDown() override
     {

@@ -197,6 +197,24 @@ TEST_F(SyncScreensTest, TheChooserOffersTheServersModesAndTheChosenOneIsSent)
     EXPECT_TRUE(waitUntil([&] { return idle(); }));
 }
 
+TEST_F(SyncScreensTest, APulledCardShowsInTheHomeListByItself)
+{
+    // Another device's note with its new card in the default deck.
+    serverHoldsOtherData();
+    fake->putRow("cards", OJson::array({ 1715300000002LL, 1715300000001LL, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+    fake->setOfferedModes(false, true, true);
+    showHome();
+    const qint64 before = home->todayNewTotal();
+    ASSERT_NE(before, 1);
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->modeChooser(); })) << log->text().toStdString();
+    shown->modeChooser()->findChild<LxChoiceMenuWidget*>()->choose(0); // download
+    // The pull is written on a worker's connection; the list follows its announced change.
+    ASSERT_TRUE(waitUntil([&] { return home->todayNewTotal() == 1; })) << log->text().toStdString();
+    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_TRUE(waitUntil([&] { return idle(); }));
+}
+
 TEST_F(SyncScreensTest, AChooserClosedWithoutAChoiceLeavesTheCloseButtonWhichEndsTheSync)
 {
     serverHoldsOtherData();

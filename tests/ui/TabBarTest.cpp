@@ -12,6 +12,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
+#include "service/decks/DeckEditor.h"
 #include "service/files/FileService.h"
 #include "common/ServiceConfig.h"
 #include "common/net/AzureSpeechClient.h"
@@ -139,15 +140,21 @@ TEST_F(TabBarTest, TappingTheShownTabKeepsItsPage)
 TEST_F(TabBarTest, CentreButtonOpensTheEditorAndItsCloseRefreshesTheDecks)
 {
     LxTabBarWidget* shell = startShell();
-    QObject context;
-    QStringList events;
-    EventBusUtils::getInstance()->listen(&context, [&](const EventFn& e) { events << e.name(); });
+    auto deckNames = [&] {
+        QStringList names;
+        if (auto* home = qobject_cast<Sarvi_HomeWidget*>(shell->currentPage()))
+            for (const DecksModel& model : home->decks())
+                names << model.deckMap.value("name").toString();
+        return names;
+    };
 
     QTest::mouseClick(shell->findChild<QPushButton*>("tabCreate"), Qt::LeftButton);
     auto* editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
     ASSERT_NE(editor, nullptr);
+    // A change committed while the editor is open (as its save does) shows once it is closed.
+    ASSERT_TRUE(DeckEditor::createDecks(app().db(), QStringLiteral("编辑时新建"), QString()).ok());
     QTest::mouseClick(editor->findChild<QPushButton*>("editorBack"), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (events) == (QStringList { "refreshDecks" }); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return deckNames().contains(QStringLiteral("编辑时新建")); }));
     EXPECT_EQ(navigator->top(), shell);
 }
 

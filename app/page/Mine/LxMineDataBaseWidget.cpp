@@ -1,7 +1,6 @@
 #include "page/Mine/LxMineDataBaseWidget.h"
 
 #include "App.h"
-#include "common/EventBusUtils.h"
 #include "common/TextMeaning.h"
 #include "common/Translations.h"
 #include "page/Mine/LxMineDataCellWidget.h"
@@ -138,9 +137,9 @@ void LxMineDataBaseWidget::backUpData(const QString& fileName)
         [self](const ResultOf<QString>& restored) {
             self->m_restorePanel->hide();
             self->m_rows->setEnabled(true);
+            // The restore announces the replaced collection: every screen follows it.
             if (restored.ok()) {
                 app().toast(changeLangeString("恢复备份成功"));
-                EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
             } else if (!restored.isBusy()) {
                 app().toast(restored.shownMessage());
             }

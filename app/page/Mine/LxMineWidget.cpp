@@ -11,6 +11,7 @@
 #include "common/UserInfoSingleton.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/SwitchButton.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxAboutUsWidget.h"
@@ -217,6 +218,9 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     column->addStretch(1);
 
     refresh();
+    // The streak follows the review log: a restore or a sync pull started from here changes it.
+    new CollectionFollower(this, [this](const ChangeSet&) { studyDays(); },
+        [](const ChangeSet& changes) { return changes.cards; });
     // Start: neither waits for the other.
     QTimer::singleShot(0, this, [this] {
         getUserInfo();

@@ -9,6 +9,8 @@
 #include "component/CardViewController.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
 
@@ -51,7 +53,7 @@ QWidget* plainCell(const QVariantMap& card, double width)
     cell->setCursor(Qt::PointingHandCursor);
     QString text;
     try {
-        if (const auto note = app().db().queryOne("notes", "id = ?", { card.value("nid") }))
+        if (const auto note = CardActions(&app().db()).note(card.value("nid").toLongLong()))
             text = note->value("sfld").toString();
     } catch (const std::exception& e) {
         app().e(QStringLiteral("linked cards: note of card %1: %2").arg(card.value("id").toLongLong()).arg(e.what()));
@@ -264,7 +266,7 @@ void CardAtWidget::loadNoteData()
         return;
     std::optional<QVariantMap> card;
     try {
-        card = app().db().queryOne("cards", "id = ?", { m_links.ids.at(m_currentIndex) });
+        card = CardActions(&app().db()).card(m_links.ids.at(m_currentIndex));
     } catch (const std::exception& e) {
         app().e(QStringLiteral("linked cards: card %1: %2").arg(m_links.ids.at(m_currentIndex)).arg(e.what()));
     }
@@ -305,8 +307,14 @@ void CardAtWidget::onTapShowAnswer()
 
 QString CardAtWidget::voiceForShownSide() const
 {
-    const QVariantMap deck = StudyDeckInfo::deckOrFirst(
-        globals::cachedColRow.value_or(QVariantMap()), m_linkCard.value("did").toLongLong());
+    QVariantMap colRow;
+    try {
+        if (const auto col = app().hasDb() ? ColSnapshot::current(app().db()) : nullptr)
+            colRow = col->row;
+    } catch (const std::exception& e) {
+        app().e(QStringLiteral("linked cards: collection row: %1").arg(e.what()));
+    }
+    const QVariantMap deck = StudyDeckInfo::deckOrFirst(colRow, m_linkCard.value("did").toLongLong());
     // The voice of the card's own deck, also when that is a sub-deck.
     return StudyDeckInfo::sideVoice(app().sp(), deck.value("id").toLongLong(), m_showingAnswer, globals::uiLanguageCode);
 }

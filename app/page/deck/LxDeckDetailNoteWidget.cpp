@@ -6,6 +6,7 @@
 #include "component/AppIcons.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DeckPageData.h"
 
@@ -91,7 +92,7 @@ LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remark
     m_sortField->setStyleSheet("font-size: 13px; color: #333333; border: 1px solid #E5E5E5; border-radius: 6px; padding: 6px;");
     if (app().hasDb()) {
         try {
-            if (const auto note = app().db().queryOne("notes", "id = ?", { remarkMap.value("nid") }))
+            if (const auto note = CardActions(&app().db()).note(remarkMap.value("nid").toLongLong()))
                 m_sortField->setText(note->value("sfld").toString());
         } catch (const DbError& error) {
             app().e(QStringLiteral("remark note: %1").arg(error.message()));
@@ -109,7 +110,7 @@ void LxDeckDetailNoteCellWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     std::optional<QVariantMap> card;
     try {
-        card = app().db().queryOne("cards", "id = ?", { m_remark.value("cid") });
+        card = CardActions(&app().db()).card(m_remark.value("cid").toLongLong());
     } catch (const DbError& error) {
         app().e(QStringLiteral("remark card: %1").arg(error.message()));
     }

@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/CollectionFollower.h"
 #include "component/DeckCover.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
@@ -132,6 +133,11 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
                          "QPushButton:disabled { background: #E5E5E5; border-color: #C5C5C5; }");
     connect(m_add, &QPushButton::clicked, this, &LxDeckDetailWidget::creatCards);
     m_add->installEventFilter(this);
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) {
+        refreshDeck();
+        if (m_tabIndex == NotesTab || m_tabIndex == FavouritesTab)
+            setTabIndex(m_tabIndex);
+    });
     refreshDeck();
 }
 
@@ -139,11 +145,7 @@ void LxDeckDetailWidget::creatCards()
 {
     if (!m_model)
         return;
-    QPointer<LxDeckDetailWidget> self(this);
-    app().routerPush(this, new LxCreatCardsWidget(m_model->deckMap, std::nullopt, [self] {
-        if (self)
-            self->refreshDeck();
-    }));
+    app().routerPush(this, new LxCreatCardsWidget(m_model->deckMap, std::nullopt, {}));
 }
 
 QString LxDeckDetailWidget::leftDeckName(const QString& name) { return name.split(QStringLiteral("::")).last(); }
@@ -440,6 +442,9 @@ void LxDeckDetailWidget::refreshDeck()
         app().e(QStringLiteral("deck page: %1").arg(error.message()));
         app().toast(changeLangeString("数据出错"));
     }
+    // What the page has just read includes what the read itself wrote (a day's counters).
+    if (m_changes)
+        m_changes->settled();
     if (m_model)
         m_batch->setCurrentDeck(m_model->deckMap);
     rebuildCardList();
@@ -637,11 +642,7 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
                 m_batch->toggle(m_cardList.value(index).value("id").toLongLong());
                 return true;
             }
-            QPointer<LxDeckDetailWidget> self(this);
-            DeckCardBatch::openReview(this, m_cardList, index, [self] {
-                if (self)
-                    self->refreshDeck();
-            });
+            DeckCardBatch::openReview(this, m_cardList, index, {});
             return true;
         }
     }
@@ -655,12 +656,9 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
 
 void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
 {
-    QPointer<LxDeckDetailWidget> self(this);
+    // An edit made in the editor reaches the page as the collection's change.
     m_batch->cardMenu(card, cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3)),
-        CardBatchController::EditEntry { [self] {
-            if (self)
-                self->refreshDeck();
-        } });
+        CardBatchController::EditEntry {});
 }
 
 LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
@@ -701,11 +699,7 @@ void LxDeckDetailWidget::openOptions()
 {
     if (!m_model)
         return;
-    QPointer<LxDeckDetailWidget> self(this);
-    app().routerPush(this, new LxDeckDetailSettingWidget(m_deckId), [self](const QVariant&) {
-        if (self)
-            self->refreshDeck();
-    });
+    app().routerPush(this, new LxDeckDetailSettingWidget(m_deckId));
 }
 
 void LxDeckDetailWidget::openSearch()
@@ -799,11 +793,7 @@ void LxDeckDetailWidget::startStudy()
         return;
     }
     if (!m_model->nothingDue()) {
-        QPointer<LxDeckDetailWidget> self(this);
-        m_studyPage = new LxStudyWidget(*m_model, [self] {
-            if (self)
-                self->refreshDeck();
-        });
+        m_studyPage = new LxStudyWidget(*m_model, {});
         app().routerPush(this, m_studyPage);
         return;
     }

@@ -20,11 +20,13 @@ class LxDeckDetailNoteWidget;
 class LxDeckDetailCollectionWidget;
 class LxDeckCardWidget;
 class CardBatchController;
+class CollectionFollower;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
-// 笔记 and 收藏. Every change made on the page, or on a page opened from it, ends in
-// refreshDeck, which rereads the deck record and rebuilds today's model.
+// 笔记 and 收藏. The page follows every change of the collection (made on it, on a page opened
+// from it, or elsewhere) with refreshDeck, which rereads the deck record and rebuilds today's
+// model, and rereads the remarks or favourites when their tab is shown.
 class LxDeckDetailWidget : public QWidget {
     Q_OBJECT
 public:
@@ -138,6 +140,7 @@ private:
     CardBatchController* m_batch = nullptr;
     double m_cellWidth = 136;
     QWidget* m_batchBar = nullptr;
+    CollectionFollower* m_changes = nullptr;
     LxDeckDetailMenuWidget* m_directory = nullptr;
     LxDeckDetailNoteWidget* m_notes = nullptr;
     LxDeckDetailCollectionWidget* m_favourites = nullptr;

@@ -17,6 +17,8 @@
 #include "component/OverlayRoute.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/notes/NoteSaveService.h"
 #include "service/files/WebBaseService.h"
@@ -57,12 +59,12 @@ ColRecords readColRecords()
     if (!core.hasDb())
         return records;
     try {
-        const auto row = core.db().queryOne("col", "id = 1", {}, { "decks", "models" });
-        if (!row)
+        const auto snapshot = ColSnapshot::current(core.db());
+        if (!snapshot)
             return records;
-        if (auto decks = OrderedJson::parseObject(row->value("decks").toString()))
-            records.decks = *decks;
-        if (auto models = OrderedJson::parseObject(row->value("models").toString()))
+        if (snapshot->decks)
+            records.decks = *snapshot->decks;
+        if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
             records.models = *models;
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
@@ -354,7 +356,7 @@ void LxCreatCardsWidget::loadWebViewContent()
 
     if (m_card && AppCore::instance().hasDb()) {
         const qint64 nid = m_card->value("nid").toLongLong();
-        m_noteMap = AppCore::instance().db().queryOne("notes", "id = ?", { nid }, {}, true);
+        m_noteMap = CardActions(&AppCore::instance().db()).note(nid);
         if (m_noteMap) {
             const std::string mid = m_noteMap->value("mid").toString().toStdString();
             if (records.models.contains(mid) && records.models[mid].is_object()) {
@@ -409,8 +411,7 @@ void LxCreatCardsWidget::sendEditorInfo(const std::optional<QString>& typed)
 
     std::optional<QString> flds = typed;
     if (!typed && m_card && AppCore::instance().hasDb()) {
-        m_noteMap
-            = AppCore::instance().db().queryOne("notes", "id = ?", { m_card->value("nid").toLongLong() }, {}, true);
+        m_noteMap = CardActions(&AppCore::instance().db()).note(m_card->value("nid").toLongLong());
         if (m_noteMap) {
             const QString tags = m_noteMap->value("tags").toString();
             if (!tags.isEmpty())

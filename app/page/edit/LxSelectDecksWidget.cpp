@@ -6,6 +6,7 @@
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DeckEditor.h"
 
@@ -180,9 +181,9 @@ void LxSelectDecksWidget::reload()
 {
     QVariantList decks;
     if (AppCore::instance().hasDb()) {
-        const auto row = AppCore::instance().db().queryOne("col", "id = 1", {}, { "decks" });
-        if (const auto records = row ? OrderedJson::parseObject(row->value("decks").toString()) : std::nullopt)
-            for (auto it = records->begin(); it != records->end(); ++it)
+        const auto snapshot = ColSnapshot::current(AppCore::instance().db());
+        if (snapshot && snapshot->decks)
+            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
                 if (it.value().is_object())
                     decks.append(OrderedJson::toVariant(it.value()));
     }

@@ -1,6 +1,5 @@
 #include "page/home/LxDeckColorsPopWidget.h"
 
-#include "common/EventBusUtils.h"
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -57,8 +56,10 @@ void LxDeckColorsPopWidget::openMenu()
     auto* layout = new QVBoxLayout(popover);
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<QFrame> guard(popover);
-    layout->addWidget(new LxDeckColorMenuWidget([guard] {
-        EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks));
+    QPointer<LxDeckColorsPopWidget> self(this);
+    layout->addWidget(new LxDeckColorMenuWidget([guard, self] {
+        if (self)
+            emit self->filterChosen();
         if (guard)
             guard->close();
     }));

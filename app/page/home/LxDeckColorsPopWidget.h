@@ -6,7 +6,7 @@
 class QFrame;
 
 // The colour filter button beside the home list's title: shows the chosen label and opens the
-// menu in a pop-over; a choice reloads the home list through "refreshDecks".
+// menu in a pop-over; a choice is announced as filterChosen.
 class LxDeckColorsPopWidget : public QPushButton {
     Q_OBJECT
 public:
@@ -14,6 +14,10 @@ public:
     void openMenu();
     QFrame* popover() const { return m_popover; }
     void showIndicator();
+
+signals:
+    // A label (or none) was chosen: the list shows the decks it filters.
+    void filterChosen();
 
 private:
     QPointer<QFrame> m_popover;

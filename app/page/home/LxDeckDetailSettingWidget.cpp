@@ -1,7 +1,6 @@
 #include "page/home/LxDeckDetailSettingWidget.h"
 
 #include "App.h"
-#include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
@@ -65,9 +64,6 @@ LxDeckDetailSettingWidget::LxDeckDetailSettingWidget(qint64 deckId, std::functio
     , m_deckMap({ { "id", deckId } })
     , m_callback(std::move(callback))
 {
-    // Without an opener of its own the screen tells the deck list to reload.
-    if (!m_callback)
-        m_callback = [] { EventBusUtils::getInstance()->fire(EventFn(Events::refreshDecks)); };
     reloadDeckRecord();
     try {
         QVariantMap record = m_deckMap;

@@ -16,6 +16,7 @@
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/CollectionFollower.h"
 #include "component/ImportDialog.h"
 #include "component/OverlayRoute.h"
 #include "page/data/LxEasyStudyDataWidget.h"
@@ -389,11 +390,12 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     EventBusUtils::getInstance()->listen(this, [this](const EventFn& event) {
         if (event.isMap())
             return;
-        if (event.is(Events::refreshDecks))
-            loadDecks();
-        else if (event.is(Events::showImport) || event.is(Events::notShowImport))
+        if (event.is(Events::showImport) || event.is(Events::notShowImport))
             showDecks();
     });
+    // Every committed change shows in the list: decks, counters, cards, the review log.
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { loadDecks(); });
+    connect(m_colorFilter, &LxDeckColorsPopWidget::filterChosen, this, &Sarvi_HomeWidget::loadDecks);
     // The desktop's pull to refresh.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, &Sarvi_HomeWidget::loadData);
@@ -427,6 +429,9 @@ void Sarvi_HomeWidget::loadDecks()
         loadStats();
         DecksService::DeckList loaded = DecksService().loadDeckListWithNotice();
         m_notice = loaded.notice;
+        // What the load itself wrote (a day's counters, repaired records) is in what it read.
+        if (m_changes)
+            m_changes->settled();
         const DeckSetStore::Listed listed = DeckSetStore::filterDecks(
             loaded.decks, DeckSetStore::decode(DeckSetStore::localText()), globals::selectedDeckColorIndex);
         m_deckList = listed.decks;
@@ -436,12 +441,18 @@ void Sarvi_HomeWidget::loadDecks()
         app().e(QStringLiteral("deck list: %1").arg(error.message()));
         app().toast(changeLangeString("数据出错"));
     }
+    // A list reloaded for a sync's own pull starts no second sync.
+    if (showSyncState() && globals::autoSyncEnabled && m_syncProcessStep == 0)
+        autoSyncCard();
+    showDecks();
+}
+
+bool Sarvi_HomeWidget::showSyncState()
+{
     const bool waiting = appprefs::store().getBool("syncStates").value_or(false);
     m_pendingSyncText = HomeMessage::pendingSyncText(waiting, globals::uiLanguageCode);
     m_syncButton->setState(m_pendingSyncText, m_syncProcessStep);
-    if (waiting && globals::autoSyncEnabled)
-        autoSyncCard();
-    showDecks();
+    return waiting;
 }
 
 void Sarvi_HomeWidget::loadStats()
@@ -630,12 +641,8 @@ void Sarvi_HomeWidget::openDeck(int index)
 {
     if (index < 0 || index >= m_deckList.size() || m_openPage)
         return;
-    QPointer<Sarvi_HomeWidget> self(this);
     m_openPage = new LxDeckDetailWidget(m_deckList[index].deckMap.value("id").toLongLong());
-    app().routerPush(this, m_openPage, [self](const QVariant&) {
-        if (self)
-            self->loadData();
-    });
+    app().routerPush(this, m_openPage);
 }
 
 void Sarvi_HomeWidget::openSearch() { app().routerPush(this, new LxDeckSeachWidget(std::nullopt)); }
@@ -645,6 +652,7 @@ void Sarvi_HomeWidget::creatDecks(const std::optional<DecksModel>& model)
     if (m_openPage)
         return;
     QPointer<Sarvi_HomeWidget> self(this);
+    // Covers and colour labels are kept beside the collection, not in it: no change announces them.
     m_openPage = new LxCreatDeckWidget(model, [self] {
         if (self)
             self->loadDecks();
@@ -680,8 +688,6 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
             const Result result = DecksService().deletedecks(name, progress);
             if (!result.ok())
                 app().toast(result.shownMessage());
-            if (self)
-                self->loadDecks();
         },
         changeLangeString("删除后所有的子记忆库和卡片均会被删除"), changeLangeString("删除") + QStringLiteral(" ") + name + QStringLiteral(" ?"),
         options);
@@ -697,19 +703,16 @@ void Sarvi_HomeWidget::openImportChooser()
     app().modalPage(this, new LxImportSelectTypeWidget([self](int index) {
         if (!self)
             return;
-        auto reload = [self] {
-            if (self)
-                self->loadData();
-        };
+        // What an importer writes reaches the list as the collection's change.
         QWidget* page = nullptr;
         switch (index) {
-        case 0: page = new LxTextImportWidget(reload); break;
+        case 0: page = new LxTextImportWidget({}); break;
         case 1: self->importApkg(); return;
-        case 2: page = new LxPDFImportWidget(reload); break;
-        case 3: page = new LxWordViewWidget(reload); break;
-        case 4: page = new LxExcelImportWidget(reload); break;
-        case 5: page = new LxImageImportWidget(reload); break;
-        case 6: page = new LxAICreatCardsWidget(reload); break;
+        case 2: page = new LxPDFImportWidget({}); break;
+        case 3: page = new LxWordViewWidget({}); break;
+        case 4: page = new LxExcelImportWidget({}); break;
+        case 5: page = new LxImageImportWidget({}); break;
+        case 6: page = new LxAICreatCardsWidget({}); break;
         default: return;
         }
         app().routerPush(self, page);
@@ -724,18 +727,15 @@ void Sarvi_HomeWidget::importApkg()
     QPointer<Sarvi_HomeWidget> self(this);
     auto route = std::make_shared<QPointer<OverlayRoute>>();
     auto* dialog = new ImportDialog(
-        [self, route](bool) {
+        [route](bool) {
             if (*route)
                 (*route)->close();
-            if (self)
-                self->loadDecks();
         },
         path);
     // The list behind the summary already shows the imported deck.
     connect(dialog, &ImportDialog::importFinished, this, [self, dialog](bool succeeded) {
         if (!self || !succeeded)
             return;
-        self->loadDecks();
         if (const auto deck = dialog->importedDeckId())
             self->revealDeck(*deck);
     });
@@ -744,6 +744,8 @@ void Sarvi_HomeWidget::importApkg()
 
 void Sarvi_HomeWidget::revealDeck(qint64 deckId, int attempt)
 {
+    // The deck is looked up in the list: a change announced a moment ago is shown first.
+    m_changes->catchUp();
     QPointer<Sarvi_HomeWidget> self(this);
     QTimer::singleShot(0, this, [self, deckId, attempt] {
         if (!self)
@@ -782,7 +784,9 @@ void Sarvi_HomeWidget::startSync()
                     return;
                 self->m_syncProcessStep = 2;
                 self->m_syncButton->setState(self->m_pendingSyncText, 2);
-                self->loadData();
+                // The pulled rows reach the list as the collection's change; what is left to
+                // send is a preference.
+                self->showSyncState();
                 self->getCoverSet();
             },
             [self] {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class CollectionFollower;
 class DeckSetSync;
 class LxDeckColorsPopWidget;
 class LxSyncBtnWidget;
@@ -21,7 +22,7 @@ class QVBoxLayout;
 
 // The home tab: today's totals, the message bar, the top-level decks with their covers,
 // labels and counts, the colour filter, and the way to the deck page, the search, the deck
-// editor, the importers and the sync. Reloads on "refreshDecks".
+// editor, the importers and the sync. Follows every change of the collection.
 class Sarvi_HomeWidget : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,8 @@ private:
     void showDecks();
     void showHeader();
     void showMessage();
+    // The sync button's "to send" state from the preference; true when something waits.
+    bool showSyncState();
     // The review-log figures, read on a worker: a long log never holds up the list.
     void loadStats();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +93,7 @@ private:
     bool m_statsAgain = false;
     bool m_bannerWanted = false;
 
+    CollectionFollower* m_changes = nullptr;
     DeckSetSync* m_deckSetSync;
     LxSyncBtnWidget* m_syncButton;
     QFrame* m_messageBar;

@@ -207,7 +207,7 @@ void LxExcelImportWidget::creatCards()
         },
         changeLangeString("正在制卡"), [written] {
             if (written->ok())
-                CollectionChanges::instance().committed(app().db(), ChangeSet { .cards = true });
+                CollectionChanges::announceAll(app().db());
             app().toast(written->ok() ? written->data.message() : written->shownMessage());
         });
 }

@@ -198,7 +198,7 @@ void LxTextImportWidget::creatCards()
                 app().toast(written->shownMessage());
                 return;
             }
-            CollectionChanges::instance().committed(app().db(), ChangeSet { .cards = true });
+            CollectionChanges::announceAll(app().db());
             app().toast(written->data.message());
             m_content->clear();
         });

@@ -10,6 +10,7 @@
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
 #include "page/study/StudyChrome.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 
@@ -73,9 +74,9 @@ QList<QVariantMap> LxSelectedStudyWidget::cardRows(const QList<qint64>& cardIds)
 {
     QList<QVariantMap> rows;
     rows.reserve(cardIds.size());
-    DbService& db = AppCore::instance().db();
+    CardActions cards(&AppCore::instance().db());
     for (qint64 id : cardIds)
-        if (std::optional<QVariantMap> row = db.queryOne("cards", "id = ?", { id }))
+        if (std::optional<QVariantMap> row = cards.card(id))
             rows.append(*row);
     return rows;
 }

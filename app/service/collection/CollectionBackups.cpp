@@ -270,10 +270,7 @@ ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& 
     }
     applog::i(QStringLiteral("collection restored from %1; the previous state is %2").arg(fileName, staged.safety));
     // Everything may differ now: the cached row and every screen follow the restored file.
-    ChangeSet all;
-    all.collectionRow = true;
-    all.cards = true;
-    CollectionChanges::instance().committed(db, all);
+    CollectionChanges::announceAll(db);
     return R::success(staged.safety);
 }
 

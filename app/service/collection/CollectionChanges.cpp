@@ -1,6 +1,7 @@
 #include "service/collection/CollectionChanges.h"
 
 #include "common/Global.h"
+#include "common/Log.h"
 #include "service/collection/DbService.h"
 
 CollectionChanges& CollectionChanges::instance()
@@ -21,6 +22,16 @@ void CollectionChanges::keep(const QVariantMap& row)
     globals::cachedColRow = row;
 }
 
+void CollectionChanges::announceAll(DbService& db)
+{
+    try {
+        instance().committed(db, everything());
+    } catch (const std::exception& e) {
+        // The writer's change is committed; only the cached row could not follow.
+        applog::e(QStringLiteral("after a commit elsewhere: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
 ChangeSet CollectionChanges::compare(const QVariantMap& before, const QVariantMap& after)
 {
     ChangeSet changes;
@@ -36,9 +47,9 @@ void CollectionChanges::committed(DbService& db, ChangeSet changes)
     if (changes.collectionRow) {
         if (std::optional<QVariantMap> row = db.queryOne("col", "id = 1")) {
             const ChangeSet members = compare(globals::cachedColRow.value_or(QVariantMap()), *row);
-            changes.decks = members.decks;
-            changes.noteTypes = members.noteTypes;
-            changes.options = members.options;
+            changes.decks = changes.decks || members.decks;
+            changes.noteTypes = changes.noteTypes || members.noteTypes;
+            changes.options = changes.options || members.options;
             keep(*row);
         }
     }

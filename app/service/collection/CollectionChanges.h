@@ -18,9 +18,16 @@ public:
 
     // Makes the connection's commits refresh the copy: the application's collection only.
     static void follow(DbService& db);
-    // A row a load has just read in full (the deck list, a deck page) becomes the copy, so the
-    // copy also follows writers on other connections. Nothing is announced.
+    // A row a load has just read in full (the deck list, a deck page) becomes the copy.
+    // Nothing is announced.
     static void keep(const QVariantMap& row);
+    // A writer on another connection (an import or the sync's pull on a worker, a restore) has
+    // committed: re-reads the row on the collection's connection and announces that anything
+    // may have changed. Called on the window's thread, after the writer's commit; a failure to
+    // re-read is logged.
+    static void announceAll(DbService& db);
+    // Whatever a writer on another connection may have touched.
+    static ChangeSet everything() { return { true, true, true, true, true }; }
     // The members (decks, note types, options groups) in which the two rows differ.
     static ChangeSet compare(const QVariantMap& before, const QVariantMap& after);
 

@@ -122,14 +122,9 @@ void PackageImportJob::onWorkerDone()
 
 void PackageImportJob::refreshAfterCommit()
 {
-    // Screens that read the cached collection row see the merged decks at once.
-    if (m_setup.db) {
-        try {
-            CollectionChanges::keep(m_setup.db->rawQuery("SELECT * FROM col LIMIT 1").value(0));
-        } catch (const DbError& error) {
-            applog::e(QStringLiteral("collection row not reloaded: %1").arg(error.message()));
-        }
-    }
+    // The merge committed on the worker's connection: every screen follows it from here.
+    if (m_setup.db)
+        CollectionChanges::announceAll(*m_setup.db);
     if (m_setup.preferences)
         ImportCover::apply(*m_setup.preferences, m_result->coverDeckId);
     else

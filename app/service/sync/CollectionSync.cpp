@@ -662,7 +662,8 @@ void CollectionSync::pullApplied()
     m_finalMaps = std::move(job->maps);
     m_collectionMaps = std::move(job->collection);
     m_staged = job->staged;
-    CollectionChanges::keep(job->colRow);
+    // The pull committed on the worker's connection: the cached row and every screen follow.
+    CollectionChanges::announceAll(db());
     commitSync();
 }
 

@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>عنوان الرابط</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>يرجى تسجيل الدخول أولاً ثم المزامنة</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>تعذر الوصول إلى خادم المزامنة. تحقق من الشبكة وحاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>فشلت المزامنة: تعذرت كتابة بيانات السحابة على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>فشلت المزامنة: تغير الحساب أثناء المزامنة. يرجى المزامنة مرة أخرى</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>فشلت المزامنة: لم يبدأ الخادم المزامنة. حاول لاحقاً</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء رفع بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>فشلت المزامنة أثناء تنزيل بيانات السحابة</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>فشلت المزامنة أثناء إتمامها</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>فشلت المزامنة أثناء التحقق من البيانات</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء حزم بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء النسخ الاحتياطي لبيانات الجهاز قبل الدمج</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء قراءة بيانات هذا الجهاز</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>Linkadresse</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>Bitte zuerst anmelden, dann synchronisieren</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Der Sync-Server ist nicht erreichbar. Netzwerk prüfen und erneut versuchen</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Synchronisierung fehlgeschlagen: Die Cloud-Daten konnten nicht lokal gespeichert werden</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Synchronisierung fehlgeschlagen: Das Konto wurde währenddessen gewechselt. Bitte erneut synchronisieren</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Synchronisierung fehlgeschlagen: Der Server hat die Synchronisierung nicht gestartet. Später erneut versuchen</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Synchronisierung beim Hochladen der lokalen Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Synchronisierung beim Herunterladen der Cloud-Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Synchronisierung beim Abschließen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Synchronisierung beim Prüfen der Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Synchronisierung beim Packen der lokalen Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Synchronisierung beim Sichern der lokalen Daten vor dem Zusammenführen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Synchronisierung beim Lesen der lokalen Daten fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

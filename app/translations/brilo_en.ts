@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>Link address</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>Please sign in first, then sync</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Could not reach the sync server. Check your network and try again</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Sync failed: the cloud data could not be written to this device</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Sync failed: the account changed during the sync. Please sync again</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Sync failed: the server did not start the sync. Please try again later</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Sync failed while uploading this device's data</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Sync failed while downloading the cloud data</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Sync failed while completing the sync</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Sync failed while checking the data</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Sync failed while packing this device's data</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Sync failed while backing up this device's data before merging</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Sync failed while reading this device's data</translation>
+    </message>
 </context>
 </TS>

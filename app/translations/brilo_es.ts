@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>Dirección del enlace</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>Inicia sesión primero y luego sincroniza</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>No se pudo conectar con el servidor de sincronización. Revisa la red e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Error de sincronización: no se pudieron guardar los datos de la nube en este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Error de sincronización: la cuenta cambió durante la sincronización. Vuelve a sincronizar</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Error de sincronización: el servidor no inició la sincronización. Inténtalo más tarde</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Error de sincronización al subir los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Error de sincronización al descargar los datos de la nube</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Error de sincronización al completar la sincronización</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Error de sincronización al verificar los datos</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Error de sincronización al empaquetar los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Error de sincronización al respaldar los datos del dispositivo antes de combinarlos</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Error de sincronización al leer los datos de este dispositivo</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>Adresse du lien</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>Connectez-vous d'abord, puis synchronisez</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Impossible de joindre le serveur de synchronisation. Vérifiez le réseau et réessayez</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Échec de la synchronisation : les données du cloud n'ont pas pu être écrites sur cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Échec de la synchronisation : le compte a changé pendant la synchronisation. Synchronisez à nouveau</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Échec de la synchronisation : le serveur n'a pas démarré la synchronisation. Réessayez plus tard</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de l'envoi des données de cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Échec de la synchronisation lors du téléchargement des données du cloud</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Échec lors de la finalisation de la synchronisation</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Échec de la synchronisation lors de la vérification des données</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de l'empaquetage des données de cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de la sauvegarde des données avant la fusion</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de la lecture des données de cet appareil</translation>
+    </message>
 </context>
 </TS>

@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>リンクのアドレス</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>同期するには先にログインしてください</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>同期サーバーに接続できません。ネットワークを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>同期失敗：クラウドのデータを端末に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>同期失敗：同期中にアカウントが切り替わりました。もう一度同期してください</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>同期失敗：サーバーが同期を開始しませんでした。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>同期失敗：端末のデータのアップロード中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>同期失敗：クラウドのデータのダウンロード中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>同期失敗：同期の確定中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>同期失敗：データの照合中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>同期失敗：端末のデータの圧縮中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>同期失敗：統合前の端末データのバックアップ中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>同期失敗：端末のデータの読み込み中にエラーが発生しました</translation>
+    </message>
 </context>
 </TS>

@@ -3015,5 +3015,53 @@
         <source>链接网址</source>
         <translation>링크 주소</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>먼저 로그인한 후 동기화하세요</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>동기화 서버에 연결할 수 없습니다. 네트워크를 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>동기화 실패: 클라우드 데이터를 이 기기에 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>동기화 실패: 동기화 중 계정이 바뀌었습니다. 다시 동기화하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>동기화 실패: 서버가 동기화를 시작하지 않았습니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 업로드하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>동기화 실패: 클라우드 데이터를 다운로드하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>동기화 실패: 동기화를 완료하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>동기화 실패: 데이터를 확인하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 압축하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>동기화 실패: 병합 전에 이 기기의 데이터를 백업하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 읽는 중 오류가 발생했습니다</translation>
+    </message>
 </context>
 </TS>

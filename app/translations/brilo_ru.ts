@@ -3013,5 +3013,53 @@
         <source>链接网址</source>
         <translation>Адрес ссылки</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>Сначала войдите, затем синхронизируйте</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Не удалось связаться с сервером синхронизации. Проверьте сеть и повторите попытку</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Сбой синхронизации: не удалось записать данные из облака на устройство</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Сбой синхронизации: во время синхронизации сменилась учётная запись. Синхронизируйте снова</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Сбой синхронизации: сервер не начал синхронизацию. Повторите позже</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Сбой синхронизации при отправке данных устройства</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Сбой синхронизации при загрузке данных из облака</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Сбой при завершении синхронизации</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Сбой синхронизации при проверке данных</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Сбой синхронизации при упаковке данных устройства</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Сбой синхронизации при резервном копировании данных перед объединением</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Сбой синхронизации при чтении данных устройства</translation>
+    </message>
 </context>
 </TS>

@@ -3011,5 +3011,53 @@
         <source>链接网址</source>
         <translation>ที่อยู่ลิงก์</translation>
     </message>
+    <message>
+        <source>请先登录，再进行云同步</source>
+        <translation>โปรดเข้าสู่ระบบก่อน แล้วจึงซิงค์</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>เชื่อมต่อเซิร์ฟเวอร์ซิงค์ไม่ได้ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>ซิงค์ล้มเหลว: เขียนข้อมูลคลาวด์ลงเครื่องไม่ได้</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>ซิงค์ล้มเหลว: มีการเปลี่ยนบัญชีระหว่างซิงค์ โปรดซิงค์อีกครั้ง</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>ซิงค์ล้มเหลว: เซิร์ฟเวอร์ไม่เริ่มการซิงค์ โปรดลองใหม่ภายหลัง</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างอัปโหลดข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างดาวน์โหลดข้อมูลคลาวด์</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างยืนยันการซิงค์</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างตรวจสอบข้อมูล</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างรวบรวมข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างสำรองข้อมูลในเครื่องก่อนผสาน</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างอ่านข้อมูลในเครื่อง</translation>
+    </message>
 </context>
 </TS>

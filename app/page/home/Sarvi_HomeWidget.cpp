@@ -472,6 +472,11 @@ void Sarvi_HomeWidget::loadStats()
 
 void Sarvi_HomeWidget::autoSyncCard()
 {
+    // A guest has nothing to sync with; only a sync the user asks for says to sign in.
+    if (globals::sessionUserId.isEmpty() || globals::sessionToken.isEmpty()) {
+        app().i(QStringLiteral("auto sync skipped: not signed in"));
+        return;
+    }
     // On the next turn: the first load runs before the home is on screen, and the sync dialog
     // opens above it.
     QTimer::singleShot(0, this, [] {

@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>فشلت المزامنة أثناء قراءة بيانات هذا الجهاز</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>تعذرت قراءة الملف. تحقق من الملف وحاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>فشل رفع الملف. حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>فشل رفع الملف</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>تعذرت قراءة محتوى الملف. حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>تعذر إنشاء البطاقات لـ %1 من المقاطع. حاول مرة أخرى</translation>
+    </message>
 </context>
 </TS>

@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>Synchronisierung beim Lesen der lokalen Daten fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Die Datei konnte nicht gelesen werden. Datei prüfen und erneut versuchen</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>Das Hochladen der Datei ist fehlgeschlagen. Bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Hochladen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Der Text der Datei konnte nicht gelesen werden. Bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Für %1 Abschnitt(e) konnten keine Karten erstellt werden. Bitte erneut versuchen</translation>
+    </message>
 </context>
 </TS>

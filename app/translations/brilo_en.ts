@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>Sync failed while reading this device's data</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>The file could not be read. Check the file and try again</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>The file upload failed. Please try again</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>File upload failed</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>The file's text could not be read. Please try again</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Cards could not be generated for %1 section(s). Please try again</translation>
+    </message>
 </context>
 </TS>

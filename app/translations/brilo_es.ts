@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>Error de sincronización al leer los datos de este dispositivo</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>No se pudo leer el archivo. Revísalo e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>No se pudo subir el archivo. Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Error al subir el archivo</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>No se pudo leer el contenido del archivo. Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>No se pudieron generar tarjetas para %1 sección(es). Inténtalo de nuevo</translation>
+    </message>
 </context>
 </TS>

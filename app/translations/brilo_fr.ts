@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>Échec de la synchronisation lors de la lecture des données de cet appareil</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Impossible de lire le fichier. Vérifiez-le et réessayez</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>L'envoi du fichier a échoué. Réessayez</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Échec de l'envoi du fichier</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Impossible de lire le contenu du fichier. Réessayez</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Impossible de générer des cartes pour %1 section(s). Réessayez</translation>
+    </message>
 </context>
 </TS>

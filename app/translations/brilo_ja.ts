@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>同期失敗：端末のデータの読み込み中にエラーが発生しました</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>ファイルを読み込めませんでした。ファイルを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>ファイルのアップロードに失敗しました。再試行してください</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>ファイルのアップロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>ファイルの内容を読み取れませんでした。再試行してください</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>%1 個の区間でカードを生成できませんでした。再試行してください</translation>
+    </message>
 </context>
 </TS>

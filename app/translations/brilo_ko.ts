@@ -3063,5 +3063,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>동기화 실패: 이 기기의 데이터를 읽는 중 오류가 발생했습니다</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>파일을 읽을 수 없습니다. 파일을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>파일 업로드에 실패했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>파일 업로드 실패</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>파일 내용을 읽을 수 없습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>%1개 구간의 카드를 생성하지 못했습니다. 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>Сбой синхронизации при чтении данных устройства</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Не удалось прочитать файл. Проверьте файл и повторите попытку</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>Не удалось загрузить файл. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Ошибка загрузки файла</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Не удалось прочитать содержимое файла. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Не удалось создать карточки для %1 фрагм. Повторите попытку</translation>
+    </message>
 </context>
 </TS>

@@ -3059,5 +3059,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>ซิงค์ล้มเหลวระหว่างอ่านข้อมูลในเครื่อง</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>อ่านไฟล์ไม่ได้ โปรดตรวจสอบไฟล์แล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>อัปโหลดไฟล์ล้มเหลว โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>อัปโหลดไฟล์ล้มเหลว</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>อ่านเนื้อหาไฟล์ไม่ได้ โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>สร้างการ์ดไม่สำเร็จ %1 ส่วน โปรดลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

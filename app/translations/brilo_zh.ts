@@ -3061,5 +3061,25 @@
         <source>同步失败：读取本地数据时出错</source>
         <translation>同步失败：读取本地数据时出错</translation>
     </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>文件读取失败，请检查文件后重新尝试～</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>文件上传失败，请重新尝试～</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>文件上传失败</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>读取文件内容失败，请重新尝试～</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>有%1段内容生成卡片失败，请重新尝试～</translation>
+    </message>
 </context>
 </TS>

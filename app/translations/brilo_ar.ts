@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>تعذر إنشاء البطاقات لـ %1 من المقاطع. حاول مرة أخرى</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>لا توجد ملفات وسائط بعد. تظهر هنا صور البطاقات وصوتياتها ومقاطع الفيديو</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>لا يوجد صوت قراءة مخزن بعد. يُخزن هنا ما تمت قراءته بصوت عالٍ</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>لا توجد ملاحظات بعد. تظهر هنا الملاحظات التي تكتبها على البطاقات أثناء الدراسة</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>لا توجد بطاقات مفضلة بعد. تظهر هنا البطاقات التي تضيفها إلى المفضلة أثناء الدراسة</translation>
+    </message>
 </context>
 </TS>

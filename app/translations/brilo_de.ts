@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>Für %1 Abschnitt(e) konnten keine Karten erstellt werden. Bitte erneut versuchen</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Noch keine Mediendateien. Bilder, Audio und Videos aus Karten erscheinen hier</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Noch kein zwischengespeichertes Vorlese-Audio. Vorgelesenes wird hier gespeichert</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Noch keine Notizen. Notizen, die du beim Lernen zu Karten schreibst, erscheinen hier</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Noch keine Favoriten. Karten, die du beim Lernen als Favorit markierst, erscheinen hier</translation>
+    </message>
 </context>
 </TS>

@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>Cards could not be generated for %1 section(s). Please try again</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>No media files yet. Pictures, audio and video used in cards appear here</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>No cached read-aloud audio yet. Text read aloud is cached here</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>No notes yet. Notes you write on cards while studying appear here</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>No favourite cards yet. Cards you mark as favourite while studying appear here</translation>
+    </message>
 </context>
 </TS>

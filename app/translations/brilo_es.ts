@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>No se pudieron generar tarjetas para %1 sección(es). Inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Aún no hay archivos multimedia. Aquí aparecen las imágenes, audios y vídeos de las tarjetas</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Aún no hay audio de lectura en caché. Lo leído en voz alta se guarda aquí</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Aún no hay notas. Las notas que escribas en las tarjetas al estudiar aparecen aquí</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Aún no hay tarjetas favoritas. Las que marques como favoritas al estudiar aparecen aquí</translation>
+    </message>
 </context>
 </TS>

@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>Impossible de générer des cartes pour %1 section(s). Réessayez</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Aucun fichier multimédia. Les images, sons et vidéos des cartes apparaissent ici</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Aucun audio de lecture en cache. Ce qui est lu à voix haute est conservé ici</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Aucune note. Les notes écrites sur les cartes pendant l'étude apparaissent ici</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Aucune carte favorite. Les cartes ajoutées aux favoris pendant l'étude apparaissent ici</translation>
+    </message>
 </context>
 </TS>

@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>%1 個の区間でカードを生成できませんでした。再試行してください</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>メディアファイルはまだありません。カードの画像・音声・動画がここに表示されます</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>キャッシュされた読み上げ音声はまだありません。読み上げた内容がここに保存されます</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>メモはまだありません。学習中にカードに書いたメモがここに表示されます</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>お気に入りのカードはまだありません。学習中にお気に入りにしたカードがここに表示されます</translation>
+    </message>
 </context>
 </TS>

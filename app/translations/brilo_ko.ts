@@ -3083,5 +3083,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>%1개 구간의 카드를 생성하지 못했습니다. 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>아직 미디어 파일이 없습니다. 카드의 이미지, 오디오, 동영상이 여기에 표시됩니다</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>아직 캐시된 읽기 오디오가 없습니다. 읽어 준 내용이 여기에 저장됩니다</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>아직 노트가 없습니다. 학습 중 카드에 쓴 노트가 여기에 표시됩니다</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>아직 즐겨찾기한 카드가 없습니다. 학습 중 즐겨찾기한 카드가 여기에 표시됩니다</translation>
+    </message>
 </context>
 </TS>

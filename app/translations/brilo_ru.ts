@@ -3081,5 +3081,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>Не удалось создать карточки для %1 фрагм. Повторите попытку</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Медиафайлов пока нет. Здесь появятся изображения, аудио и видео из карточек</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Кэшированного озвучивания пока нет. Озвученное сохраняется здесь</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Заметок пока нет. Здесь появятся заметки, написанные к карточкам во время учёбы</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Избранных карточек пока нет. Здесь появятся карточки, отмеченные во время учёбы</translation>
+    </message>
 </context>
 </TS>

@@ -3079,5 +3079,21 @@
         <source>有%1段内容生成卡片失败，请重新尝试～</source>
         <translation>สร้างการ์ดไม่สำเร็จ %1 ส่วน โปรดลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>ยังไม่มีไฟล์สื่อ รูปภาพ เสียง และวิดีโอในการ์ดจะแสดงที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>ยังไม่มีเสียงอ่านในแคช เนื้อหาที่อ่านออกเสียงจะถูกเก็บไว้ที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>ยังไม่มีบันทึก บันทึกที่เขียนบนการ์ดระหว่างเรียนจะแสดงที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>ยังไม่มีการ์ดที่ชื่นชอบ การ์ดที่กดชื่นชอบระหว่างเรียนจะแสดงที่นี่</translation>
+    </message>
 </context>
 </TS>

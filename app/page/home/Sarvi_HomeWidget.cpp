@@ -74,6 +74,7 @@ public:
         setProperty("deckName", model.deckMap.value("name"));
         setAttribute(Qt::WA_StyledBackground);
         setFocusPolicy(Qt::StrongFocus);
+        setProperty("paintsOwnFocus", true);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 12px; }").arg(objectName()));
         auto* row = new QHBoxLayout(this);

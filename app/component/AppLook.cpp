@@ -77,6 +77,13 @@ protected:
         case QEvent::MouseButtonDblClick:
             setKeyboardFocus(false);
             break;
+        case QEvent::Polish:
+            // A page's scroll area is no Tab stop of its own (it would have no visible mark):
+            // Tab walks through what it holds and brings each into view; a click on its
+            // background still lets the arrow keys scroll it.
+            if (auto* scroll = qobject_cast<QScrollArea*>(watched); scroll && (scroll->focusPolicy() & Qt::TabFocus))
+                scroll->setFocusPolicy(Qt::ClickFocus);
+            break;
         case QEvent::Paint:
             if (g_keyboardFocus && !g_paintingUnderRing && watched->isWidgetType()
                 && watched == QApplication::focusWidget() && wantsFocusRing(static_cast<QWidget*>(watched))) {

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 class AppLookTest : public testing::Test
@@ -137,4 +139,30 @@ TEST_F(AppLookTest, AFlatToolButtonUnderThePointerHasNoSquareFrame)
     EXPECT_EQ(image.pixelColor(30, 4), QColor("#EEF1F6"));
     EXPECT_EQ(image.pixelColor(0, 24), QColor(Qt::white)) << "no frame line down the side";
     EXPECT_EQ(image.pixelColor(4, 24), QColor("#EEF1F6"));
+}
+
+// Tab goes from a control straight to the first control inside a scroll area: the area itself,
+// which could show no mark, is no stop of its own.
+TEST_F(AppLookTest, AScrollAreaIsNoTabStopOfItsOwn)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* start = new QPushButton("起");
+    layout->addWidget(start);
+    auto* scroll = new QScrollArea;
+    auto* content = new QWidget;
+    auto* inner = new QVBoxLayout(content);
+    auto* first = new QPushButton("内");
+    inner->addWidget(first);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_FALSE(scroll->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(scroll->focusPolicy() & Qt::ClickFocus);
 }

@@ -1,10 +1,13 @@
 #include "component/AppLook.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollArea>
@@ -14,6 +17,34 @@
 namespace {
 
 bool g_keyboardFocus = false;
+bool g_paintingUnderRing = false;
+
+// The one keyboard focus mark: a 2 px #2196F3 outline inside the focused control, drawn over
+// whatever the control paints. Scroll areas (text fields, lists, web pages) show their own
+// caret or current item; a widget that paints the same outline itself says so.
+bool wantsFocusRing(const QWidget* widget)
+{
+    return widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus)
+        && !qobject_cast<const QAbstractScrollArea*>(widget) && !widget->property("paintsOwnFocus").toBool();
+}
+
+void drawFocusRing(QWidget* widget)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor("#2196F3"), 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF frame = QRectF(widget->rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = std::min<qreal>(8, frame.height() / 2);
+    painter.drawRoundedRect(frame, radius, radius);
+}
+
+bool isItemView(const QWidget* widget)
+{
+    return widget
+        && (qobject_cast<const QAbstractItemView*>(widget)
+            || qobject_cast<const QAbstractItemView*>(widget->parentWidget()));
+}
 
 // Focus frames follow the keyboard: Tab and arrow keys show them, a pointer press hides them,
 // so a clicked button or row keeps no frame while keyboard users still see where they are.
@@ -45,6 +76,24 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             setKeyboardFocus(false);
+            break;
+        case QEvent::Polish:
+            // A page's scroll area is no Tab stop of its own (it would have no visible mark):
+            // Tab walks through what it holds and brings each into view; a click on its
+            // background still lets the arrow keys scroll it.
+            if (auto* scroll = qobject_cast<QScrollArea*>(watched); scroll && (scroll->focusPolicy() & Qt::TabFocus))
+                scroll->setFocusPolicy(Qt::ClickFocus);
+            break;
+        case QEvent::Paint:
+            if (g_keyboardFocus && !g_paintingUnderRing && watched->isWidgetType()
+                && watched == QApplication::focusWidget() && wantsFocusRing(static_cast<QWidget*>(watched))) {
+                // The control paints itself first; the mark goes on top.
+                g_paintingUnderRing = true;
+                watched->event(event);
+                g_paintingUnderRing = false;
+                drawFocusRing(static_cast<QWidget*>(watched));
+                return true;
+            }
             break;
         default:
             break;
@@ -90,15 +139,25 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget) const override
     {
-        if (element == PE_FrameFocusRect && !g_keyboardFocus)
+        // Controls get the one focus outline drawn over them (wantsFocusRing); only item views
+        // keep the style's mark on their current item, and only for the keyboard.
+        if (element == PE_FrameFocusRect && (!g_keyboardFocus || !isItemView(widget)))
             return;
-        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+        if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && (option->state & State_HasFocus)) {
+            if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+                QStyleOptionFrame copy(*frame);
+                copy.state &= ~State_HasFocus;
+                return QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            }
+        }
+        if (option->state & State_HasFocus) {
             if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
                 QStyleOptionButton copy(*button);
                 copy.state &= ~State_HasFocus;
                 return QProxyStyle::drawPrimitive(element, &copy, painter, widget);
             }
-            if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+            auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            if (item && !g_keyboardFocus) {
                 QStyleOptionViewItem copy(*item);
                 copy.state &= ~State_HasFocus;
                 return QProxyStyle::drawPrimitive(element, &copy, painter, widget);
@@ -110,13 +169,14 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget) const override
     {
-        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+        if (option->state & State_HasFocus) {
             if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
                 QStyleOptionButton copy(*button);
                 copy.state &= ~State_HasFocus;
                 return QProxyStyle::drawControl(element, &copy, painter, widget);
             }
-            if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+            auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            if (item && !g_keyboardFocus) {
                 QStyleOptionViewItem copy(*item);
                 copy.state &= ~State_HasFocus;
                 return QProxyStyle::drawControl(element, &copy, painter, widget);
@@ -128,7 +188,26 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
         const QWidget* widget) const override
     {
-        if (!g_keyboardFocus && (option->state & State_HasFocus)) {
+        // Flat (auto-raise) tool buttons light up as a soft rounded tile under the pointer
+        // instead of the style's square raised frame, which read as a stuck focus box.
+        if (control == CC_ToolButton && (option->state & State_AutoRaise) && !(option->state & State_On)) {
+            if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+                const bool enabled = tool->state & State_Enabled;
+                const bool pressed = enabled && (tool->state & State_Sunken);
+                if (pressed || (enabled && (tool->state & State_MouseOver))) {
+                    painter->save();
+                    painter->setRenderHint(QPainter::Antialiasing);
+                    painter->setPen(Qt::NoPen);
+                    painter->setBrush(QColor(pressed ? "#E2E6EE" : "#EEF1F6"));
+                    painter->drawRoundedRect(QRectF(tool->rect).adjusted(1, 1, -1, -1), 8, 8);
+                    painter->restore();
+                }
+                QStyleOptionToolButton copy(*tool);
+                copy.state &= ~(State_MouseOver | State_Sunken | State_Raised | State_HasFocus);
+                return QProxyStyle::drawComplexControl(control, &copy, painter, widget);
+            }
+        }
+        if (option->state & State_HasFocus) {
             if (auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
                 QStyleOptionToolButton copy(*tool);
                 copy.state &= ~State_HasFocus;

@@ -30,6 +30,7 @@ public:
         setFixedHeight(kRowHeight);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setProperty("paintsOwnFocus", true);
         setAccessibleName(title);
     }
 

@@ -36,6 +36,7 @@ SwitchButton::SwitchButton(QWidget* parent)
     : QCheckBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setProperty("paintsOwnFocus", true);
     setFixedSize(sizeHint());
 }
 

@@ -8,6 +8,7 @@ TileButton::TileButton(const QIcon& icon, const QString& text, QWidget* parent)
     : QPushButton(icon, text, parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setProperty("paintsOwnFocus", true);
     setIconSize(QSize(24, 24));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont small = font();

@@ -3086,6 +3086,88 @@
         <translation>بحث</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>لا توجد أيام دراسة كافية بعد. ادرس بضعة أيام أخرى لترى منحنى النسيان الخاص بك.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>يرجى تسجيل الدخول أولاً ثم المزامنة</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>تعذر الوصول إلى خادم المزامنة. تحقق من الشبكة وحاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>فشلت المزامنة: تعذرت كتابة بيانات السحابة على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>فشلت المزامنة: تغير الحساب أثناء المزامنة. يرجى المزامنة مرة أخرى</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>فشلت المزامنة: لم يبدأ الخادم المزامنة. حاول لاحقاً</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء رفع بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>فشلت المزامنة أثناء تنزيل بيانات السحابة</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>فشلت المزامنة أثناء إتمامها</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>فشلت المزامنة أثناء التحقق من البيانات</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء حزم بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء النسخ الاحتياطي لبيانات الجهاز قبل الدمج</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>فشلت المزامنة أثناء قراءة بيانات هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>تعذرت قراءة الملف. تحقق من الملف وحاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>فشل رفع الملف. حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>فشل رفع الملف</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>تعذرت قراءة محتوى الملف. حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>تعذر إنشاء البطاقات لـ %1 من المقاطع. حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>لا توجد ملفات وسائط بعد. تظهر هنا صور البطاقات وصوتياتها ومقاطع الفيديو</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>لا يوجد صوت قراءة مخزن بعد. يُخزن هنا ما تمت قراءته بصوت عالٍ</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>لا توجد ملاحظات بعد. تظهر هنا الملاحظات التي تكتبها على البطاقات أثناء الدراسة</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>لا توجد بطاقات مفضلة بعد. تظهر هنا البطاقات التي تضيفها إلى المفضلة أثناء الدراسة</translation>
     </message>
 </context>
 </TS>

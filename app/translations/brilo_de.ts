@@ -3086,6 +3086,88 @@
         <translation>Nachschlagen</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Noch nicht genug Lerntage. Lerne noch ein paar Tage, um deine Vergessenskurve zu sehen.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>Bitte zuerst anmelden, dann synchronisieren</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Der Sync-Server ist nicht erreichbar. Netzwerk prüfen und erneut versuchen</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Synchronisierung fehlgeschlagen: Die Cloud-Daten konnten nicht lokal gespeichert werden</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Synchronisierung fehlgeschlagen: Das Konto wurde währenddessen gewechselt. Bitte erneut synchronisieren</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Synchronisierung fehlgeschlagen: Der Server hat die Synchronisierung nicht gestartet. Später erneut versuchen</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Synchronisierung beim Hochladen der lokalen Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Synchronisierung beim Herunterladen der Cloud-Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Synchronisierung beim Abschließen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Synchronisierung beim Prüfen der Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Synchronisierung beim Packen der lokalen Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Synchronisierung beim Sichern der lokalen Daten vor dem Zusammenführen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Synchronisierung beim Lesen der lokalen Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Die Datei konnte nicht gelesen werden. Datei prüfen und erneut versuchen</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>Das Hochladen der Datei ist fehlgeschlagen. Bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Hochladen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Der Text der Datei konnte nicht gelesen werden. Bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Für %1 Abschnitt(e) konnten keine Karten erstellt werden. Bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Noch keine Mediendateien. Bilder, Audio und Videos aus Karten erscheinen hier</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Noch kein zwischengespeichertes Vorlese-Audio. Vorgelesenes wird hier gespeichert</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Noch keine Notizen. Notizen, die du beim Lernen zu Karten schreibst, erscheinen hier</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Noch keine Favoriten. Karten, die du beim Lernen als Favorit markierst, erscheinen hier</translation>
     </message>
 </context>
 </TS>

@@ -3086,6 +3086,88 @@
         <translation>Look up</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Not enough study days yet. Study a few more days to see your forgetting curve.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>Please sign in first, then sync</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Could not reach the sync server. Check your network and try again</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Sync failed: the cloud data could not be written to this device</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Sync failed: the account changed during the sync. Please sync again</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Sync failed: the server did not start the sync. Please try again later</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Sync failed while uploading this device's data</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Sync failed while downloading the cloud data</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Sync failed while completing the sync</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Sync failed while checking the data</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Sync failed while packing this device's data</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Sync failed while backing up this device's data before merging</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Sync failed while reading this device's data</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>The file could not be read. Check the file and try again</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>The file upload failed. Please try again</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>File upload failed</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>The file's text could not be read. Please try again</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Cards could not be generated for %1 section(s). Please try again</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>No media files yet. Pictures, audio and video used in cards appear here</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>No cached read-aloud audio yet. Text read aloud is cached here</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>No notes yet. Notes you write on cards while studying appear here</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>No favourite cards yet. Cards you mark as favourite while studying appear here</translation>
     </message>
 </context>
 </TS>

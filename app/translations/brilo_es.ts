@@ -3086,6 +3086,88 @@
         <translation>Buscar</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Aún no hay suficientes días de estudio. Estudia unos días más para ver tu curva del olvido.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>Inicia sesión primero y luego sincroniza</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>No se pudo conectar con el servidor de sincronización. Revisa la red e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Error de sincronización: no se pudieron guardar los datos de la nube en este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Error de sincronización: la cuenta cambió durante la sincronización. Vuelve a sincronizar</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Error de sincronización: el servidor no inició la sincronización. Inténtalo más tarde</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Error de sincronización al subir los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Error de sincronización al descargar los datos de la nube</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Error de sincronización al completar la sincronización</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Error de sincronización al verificar los datos</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Error de sincronización al empaquetar los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Error de sincronización al respaldar los datos del dispositivo antes de combinarlos</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Error de sincronización al leer los datos de este dispositivo</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>No se pudo leer el archivo. Revísalo e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>No se pudo subir el archivo. Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Error al subir el archivo</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>No se pudo leer el contenido del archivo. Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>No se pudieron generar tarjetas para %1 sección(es). Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Aún no hay archivos multimedia. Aquí aparecen las imágenes, audios y vídeos de las tarjetas</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Aún no hay audio de lectura en caché. Lo leído en voz alta se guarda aquí</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Aún no hay notas. Las notas que escribas en las tarjetas al estudiar aparecen aquí</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Aún no hay tarjetas favoritas. Las que marques como favoritas al estudiar aparecen aquí</translation>
     </message>
 </context>
 </TS>

@@ -3086,6 +3086,88 @@
         <translation>Définition</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Pas encore assez de jours d'étude. Étudiez encore quelques jours pour voir votre courbe de l'oubli.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>Connectez-vous d'abord, puis synchronisez</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Impossible de joindre le serveur de synchronisation. Vérifiez le réseau et réessayez</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Échec de la synchronisation : les données du cloud n'ont pas pu être écrites sur cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Échec de la synchronisation : le compte a changé pendant la synchronisation. Synchronisez à nouveau</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Échec de la synchronisation : le serveur n'a pas démarré la synchronisation. Réessayez plus tard</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de l'envoi des données de cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Échec de la synchronisation lors du téléchargement des données du cloud</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Échec lors de la finalisation de la synchronisation</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Échec de la synchronisation lors de la vérification des données</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de l'empaquetage des données de cet appareil</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de la sauvegarde des données avant la fusion</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Échec de la synchronisation lors de la lecture des données de cet appareil</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Impossible de lire le fichier. Vérifiez-le et réessayez</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>L'envoi du fichier a échoué. Réessayez</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Échec de l'envoi du fichier</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Impossible de lire le contenu du fichier. Réessayez</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Impossible de générer des cartes pour %1 section(s). Réessayez</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Aucun fichier multimédia. Les images, sons et vidéos des cartes apparaissent ici</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Aucun audio de lecture en cache. Ce qui est lu à voix haute est conservé ici</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Aucune note. Les notes écrites sur les cartes pendant l'étude apparaissent ici</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Aucune carte favorite. Les cartes ajoutées aux favoris pendant l'étude apparaissent ici</translation>
     </message>
 </context>
 </TS>

@@ -3088,6 +3088,88 @@
         <translation>사전</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>아직 학습일이 부족합니다. 며칠 더 학습하면 망각 곡선을 볼 수 있습니다.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>먼저 로그인한 후 동기화하세요</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>동기화 서버에 연결할 수 없습니다. 네트워크를 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>동기화 실패: 클라우드 데이터를 이 기기에 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>동기화 실패: 동기화 중 계정이 바뀌었습니다. 다시 동기화하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>동기화 실패: 서버가 동기화를 시작하지 않았습니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 업로드하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>동기화 실패: 클라우드 데이터를 다운로드하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>동기화 실패: 동기화를 완료하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>동기화 실패: 데이터를 확인하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 압축하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>동기화 실패: 병합 전에 이 기기의 데이터를 백업하는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>동기화 실패: 이 기기의 데이터를 읽는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>파일을 읽을 수 없습니다. 파일을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>파일 업로드에 실패했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>파일 업로드 실패</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>파일 내용을 읽을 수 없습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>%1개 구간의 카드를 생성하지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>아직 미디어 파일이 없습니다. 카드의 이미지, 오디오, 동영상이 여기에 표시됩니다</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>아직 캐시된 읽기 오디오가 없습니다. 읽어 준 내용이 여기에 저장됩니다</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>아직 노트가 없습니다. 학습 중 카드에 쓴 노트가 여기에 표시됩니다</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>아직 즐겨찾기한 카드가 없습니다. 학습 중 즐겨찾기한 카드가 여기에 표시됩니다</translation>
     </message>
 </context>
 </TS>

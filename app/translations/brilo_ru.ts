@@ -3086,6 +3086,88 @@
         <translation>Словарь</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Пока недостаточно дней занятий. Позанимайтесь ещё несколько дней, чтобы увидеть свою кривую забывания.</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>Сначала войдите, затем синхронизируйте</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>Не удалось связаться с сервером синхронизации. Проверьте сеть и повторите попытку</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>Сбой синхронизации: не удалось записать данные из облака на устройство</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>Сбой синхронизации: во время синхронизации сменилась учётная запись. Синхронизируйте снова</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>Сбой синхронизации: сервер не начал синхронизацию. Повторите позже</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>Сбой синхронизации при отправке данных устройства</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>Сбой синхронизации при загрузке данных из облака</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>Сбой при завершении синхронизации</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>Сбой синхронизации при проверке данных</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>Сбой синхронизации при упаковке данных устройства</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>Сбой синхронизации при резервном копировании данных перед объединением</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>Сбой синхронизации при чтении данных устройства</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>Не удалось прочитать файл. Проверьте файл и повторите попытку</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>Не удалось загрузить файл. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>Ошибка загрузки файла</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>Не удалось прочитать содержимое файла. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>Не удалось создать карточки для %1 фрагм. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>Медиафайлов пока нет. Здесь появятся изображения, аудио и видео из карточек</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>Кэшированного озвучивания пока нет. Озвученное сохраняется здесь</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>Заметок пока нет. Здесь появятся заметки, написанные к карточкам во время учёбы</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>Избранных карточек пока нет. Здесь появятся карточки, отмеченные во время учёбы</translation>
     </message>
 </context>
 </TS>

@@ -3084,6 +3084,88 @@
         <translation>ค้นคำ</translation>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>ยังมีวันเรียนไม่พอ เรียนต่ออีกสองสามวันเพื่อดูกราฟการลืมของคุณ</translation>
+        <source>请先登录，再进行云同步</source>
+        <translation>โปรดเข้าสู่ระบบก่อน แล้วจึงซิงค์</translation>
+    </message>
+    <message>
+        <source>无法连接同步服务器，请检查网络后重试</source>
+        <translation>เชื่อมต่อเซิร์ฟเวอร์ซิงค์ไม่ได้ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>同步失败：云端数据未能写入本地</source>
+        <translation>ซิงค์ล้มเหลว: เขียนข้อมูลคลาวด์ลงเครื่องไม่ได้</translation>
+    </message>
+    <message>
+        <source>同步失败：同步中切换了账号，请重新同步</source>
+        <translation>ซิงค์ล้มเหลว: มีการเปลี่ยนบัญชีระหว่างซิงค์ โปรดซิงค์อีกครั้ง</translation>
+    </message>
+    <message>
+        <source>同步失败：服务器没有开始同步，请稍后重试</source>
+        <translation>ซิงค์ล้มเหลว: เซิร์ฟเวอร์ไม่เริ่มการซิงค์ โปรดลองใหม่ภายหลัง</translation>
+    </message>
+    <message>
+        <source>同步失败：上传本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างอัปโหลดข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>同步失败：下载云端数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างดาวน์โหลดข้อมูลคลาวด์</translation>
+    </message>
+    <message>
+        <source>同步失败：提交同步时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างยืนยันการซิงค์</translation>
+    </message>
+    <message>
+        <source>同步失败：核对数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างตรวจสอบข้อมูล</translation>
+    </message>
+    <message>
+        <source>同步失败：打包本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างรวบรวมข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>同步失败：合并前备份本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างสำรองข้อมูลในเครื่องก่อนผสาน</translation>
+    </message>
+    <message>
+        <source>同步失败：读取本地数据时出错</source>
+        <translation>ซิงค์ล้มเหลวระหว่างอ่านข้อมูลในเครื่อง</translation>
+    </message>
+    <message>
+        <source>文件读取失败，请检查文件后重新尝试～</source>
+        <translation>อ่านไฟล์ไม่ได้ โปรดตรวจสอบไฟล์แล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>文件上传失败，请重新尝试～</source>
+        <translation>อัปโหลดไฟล์ล้มเหลว โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>文件上传失败</source>
+        <translation>อัปโหลดไฟล์ล้มเหลว</translation>
+    </message>
+    <message>
+        <source>读取文件内容失败，请重新尝试～</source>
+        <translation>อ่านเนื้อหาไฟล์ไม่ได้ โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>有%1段内容生成卡片失败，请重新尝试～</source>
+        <translation>สร้างการ์ดไม่สำเร็จ %1 ส่วน โปรดลองอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>还没有媒体文件，卡片里的图片、音频和视频会出现在这里</source>
+        <translation>ยังไม่มีไฟล์สื่อ รูปภาพ เสียง และวิดีโอในการ์ดจะแสดงที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有缓存的朗读音频，朗读过的内容会缓存在这里</source>
+        <translation>ยังไม่มีเสียงอ่านในแคช เนื้อหาที่อ่านออกเสียงจะถูกเก็บไว้ที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有笔记，学习时给卡片写的笔记会出现在这里</source>
+        <translation>ยังไม่มีบันทึก บันทึกที่เขียนบนการ์ดระหว่างเรียนจะแสดงที่นี่</translation>
+    </message>
+    <message>
+        <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
+        <translation>ยังไม่มีการ์ดที่ชื่นชอบ การ์ดที่กดชื่นชอบระหว่างเรียนจะแสดงที่นี่</translation>
     </message>
 </context>
 </TS>

@@ -204,8 +204,8 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
     ASSERT_TRUE(waitUntil([&] { return stopped > 0 || done > 0; }));
     EXPECT_EQ(done, 0);
     EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(failure, "同步失败");
-    EXPECT_EQ(notices, QStringList({ "同步失败" }));
+    EXPECT_EQ(failure, "同步失败：下载云端数据时出错");
+    EXPECT_EQ(notices, QStringList({ "同步失败：下载云端数据时出错" }));
     EXPECT_TRUE(log.contains("api/sync/pullData failed: connection reset by peer")) << log.text().toStdString();
     EXPECT_EQ(transport->paths(),
         QStringList({ "api/sync/getKey", "api/sync/postData (file)", "api/sync/pullData", "api/sync/pullData" }));

@@ -216,7 +216,7 @@ TEST_F(AiCardGeneratorTest, FailedContentRequestEndsTheRunWithAMessage)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(requestsTo("POST", kChat).isEmpty());
     EXPECT_EQ(generator.statusText(), changeLangeString("文件分析失败"));
-    EXPECT_EQ(notices, QStringList { changeLangeString("请重新尝试～") });
+    EXPECT_EQ(notices, QStringList { changeLangeString("读取文件内容失败，请重新尝试～") });
 }
 
 TEST_F(AiCardGeneratorTest, CleanUpAfterAFailedUploadDeletesOnlyFilesThisProgramUploaded)
@@ -247,8 +247,103 @@ TEST_F(AiCardGeneratorTest, CleanUpAfterAFailedUploadDeletesOnlyFilesThisProgram
     EXPECT_TRUE(uploadedIds().isEmpty()) << "deleted and already-gone files are forgotten";
     EXPECT_EQ(AppCore::instance().sp().getStringList(AiCardGenerator::kUploadedFilesKey),
         QStringList { "program-1" });
-    EXPECT_EQ(notices, QStringList { changeLangeString("请重新尝试～") });
+    EXPECT_EQ(notices, QStringList { changeLangeString("文件上传失败，请重新尝试～") });
     EXPECT_FALSE(generator.isRunning());
+}
+
+TEST_F(AiCardGeneratorTest, AFailedStepSaysWhichOneFailedAndRetryRepeatsIt)
+{
+    const QString missing = folder.filePath("gone.pdf");
+    const struct {
+        const char* name;
+        std::function<void(testsupport::FakeServer&)> breakStep;
+        bool missingFile;
+        AiCardGenerator::Step step;
+        QString message;
+    } cases[] = {
+        { "the file cannot be read", [](testsupport::FakeServer&) {}, true, AiCardGenerator::Step::Reading,
+            "文件读取失败，请检查文件后重新尝试～" },
+        { "the upload is refused",
+            [](testsupport::FakeServer& server) {
+                server.queue("POST", kFiles, FakeReply::json(R"({"error":"busy"})", 503));
+            },
+            false, AiCardGenerator::Step::Upload, "文件上传失败，请重新尝试～" },
+        { "the upload's connection breaks off",
+            [](testsupport::FakeServer& server) { server.queue("POST", kFiles, FakeReply::broken()); }, false,
+            AiCardGenerator::Step::Upload, "文件上传失败，请重新尝试～" },
+        { "the text cannot be read back",
+            [](testsupport::FakeServer& server) {
+                server.queue("GET", kFiles + "/f/content", FakeReply::json(R"({"error":"gone"})", 500));
+            },
+            false, AiCardGenerator::Step::Content, "读取文件内容失败，请重新尝试～" },
+        { "every generation request fails",
+            [](testsupport::FakeServer& server) {
+                server.queue("POST", kChat, FakeReply::json(R"({"error":"busy"})", 429));
+            },
+            false, AiCardGenerator::Step::Generation, changeLangeString("有%1段内容生成卡片失败，请重新尝试～").arg(1) },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        server.clearRequests();
+        notices.clear();
+        server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
+        server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
+        server.on("GET", kFiles, FakeReply::json(R"({"data":[]})"));
+        server.on("DELETE", kFiles + "/f", FakeReply::json(R"({"deleted":true})"));
+        server.on("POST", kChat, FakeReply::json(chatReply("问题：Q 答案：A")));
+        row.breakStep(server);
+        const QString path = document("notes.pdf");
+        QSignalSpy failed(&generator, &AiCardGenerator::failed);
+        const int pairsBefore = int(generator.pairs().size());
+
+        generator.start(row.missingFile ? missing : path);
+        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }, 10000));
+        EXPECT_FALSE(generator.isRunning());
+        EXPECT_EQ(generator.failedStep(), row.step);
+        EXPECT_EQ(failed.first().first().toString(), changeLangeString(row.message));
+        EXPECT_EQ(notices, QStringList { changeLangeString(row.message) });
+        EXPECT_TRUE(generator.canRetry());
+        if (row.missingFile) {
+            EXPECT_EQ(server.requestCount(), 0);
+            QFile::copy(path, missing);
+        }
+
+        // The step works now: a retry runs it again and the run completes.
+        notices.clear();
+        generator.retry();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(generator.failedStep(), AiCardGenerator::Step::None);
+        EXPECT_FALSE(generator.canRetry());
+        EXPECT_EQ(generator.pairs().size(), pairsBefore + 1);
+        EXPECT_EQ(notices, QStringList());
+        QFile::remove(missing);
+    }
+}
+
+TEST_F(AiCardGeneratorTest, RetryAsksAgainOnlyForTheSectionsThatGotNoAnswer)
+{
+    const QString text = QString(150, u'a') + "\n" + QString(150, u'b') + "\n" + QString(150, u'c');
+    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
+    server.on("GET", kFiles + "/f/content", FakeReply::json(QJsonDocument(QJsonObject { { "content", text } }).toJson()));
+    server.queue("POST", kChat, FakeReply::json(chatReply("问题：A 答案：1")));
+    server.queue("POST", kChat, FakeReply::json(R"({"error":"busy"})", 429));
+    server.queue("POST", kChat, FakeReply::json(chatReply("问题：C 答案：3")));
+    server.on("POST", kChat, FakeReply::json(chatReply("问题：B 答案：2")));
+    generator.start(document("three.txt"));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(generator.failedStep(), AiCardGenerator::Step::Generation);
+    EXPECT_EQ(notices, QStringList { changeLangeString("有%1段内容生成卡片失败，请重新尝试～").arg(1) });
+    EXPECT_EQ(generator.statusText(), changeLangeString("卡片制作中") + " 2/3");
+
+    server.clearRequests();
+    generator.retry();
+    ASSERT_TRUE(runToEnd());
+    const auto chats = requestsTo("POST", kChat);
+    ASSERT_EQ(chats.size(), 1);
+    EXPECT_TRUE(chats[0].json().toMap()["messages"].toList()[0].toMap()["content"].toString().endsWith(QString(150, u'b')));
+    EXPECT_EQ(generator.pairs(), (QList<AiCardRules::Pair> { { "A", "1" }, { "C", "3" }, { "B", "2" } }));
+    EXPECT_EQ(generator.statusText(), changeLangeString("卡片制作中") + " 3/3");
+    EXPECT_FALSE(generator.canRetry());
 }
 
 TEST_F(AiCardGeneratorTest, SaveWritesNumberedNotesIntoANewDeckNamedAfterTheFile)

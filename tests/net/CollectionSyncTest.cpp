@@ -504,21 +504,21 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         { "short row",
             FakeReply::json(
                 reply(1, OJson { { "replace", OJson::array({ badRow }) }, { "last_id", nullptr } })),
-            "同步失败" },
+            "同步失败：下载云端数据时出错" },
         { "text in an integer column",
             FakeReply::json(reply(1,
                 OJson { { "replace",
                             OJson::array({ OJson::array(
                                 { 1715300000002LL, "g", "x", 1, 0, "", "a", "a", 0, 0, "" }) }) },
                     { "last_id", nullptr } })),
-            "同步失败" },
+            "同步失败：下载云端数据时出错" },
         { "last_id standing still",
             FakeReply::json(
                 reply(1, OJson { { "replace", OJson::array() }, { "last_id", 1715300000001LL } })),
-            "同步失败" },
-        { "not signed in", FakeReply::json(reply(401, nullptr, "请登录")), "请登录" },
-        { "broken connection", FakeReply::broken(), "同步失败" },
-        { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败" },
+            "同步失败：下载云端数据时出错" },
+        { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步" },
+        { "broken connection", FakeReply::broken(), "同步失败：下载云端数据时出错" },
+        { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败：下载云端数据时出错" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -624,7 +624,7 @@ TEST_F(CollectionSyncTest, ADownloadWithoutDecksOrNoteTypesIsRefused)
 
         const Run& result = run("download");
         EXPECT_EQ(result.stopped, 1);
-        EXPECT_TRUE(toasts().contains("同步失败"));
+        EXPECT_TRUE(toasts().contains("同步失败：云端数据未能写入本地"));
         EXPECT_EQ(testdb::dumpCollection(db()), before);
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
         EXPECT_FALSE(sp().getString("lastSyncKey").has_value());

@@ -17,6 +17,7 @@
 #include "page/study/LxSelectedStudyWidget.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -357,6 +358,29 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     EXPECT_EQ(tab->cards().size(), 2);
 }
 
+TEST_F(DeckPageTest, NotesAndFavouritesTabsWithNothingToListSaySoInOneLine)
+{
+    addNew(deckId);
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    LxDeckDetailNoteWidget* notes = page->notesTab();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->remarkList().isEmpty());
+    auto* noNotes = notes->findChild<QLabel*>("notesEmpty");
+    ASSERT_NE(noNotes, nullptr);
+    EXPECT_EQ(noNotes->text(), changeLangeString("还没有笔记，学习时给卡片写的笔记会出现在这里"));
+    EXPECT_TRUE(noNotes->isVisible());
+
+    page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
+    LxDeckDetailCollectionWidget* favourites = page->favouritesTab();
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_TRUE(favourites->collectList().isEmpty());
+    auto* noFavourites = favourites->findChild<QLabel*>("favouritesEmpty");
+    ASSERT_NE(noFavourites, nullptr);
+    EXPECT_EQ(noFavourites->text(), changeLangeString("还没有收藏的卡片，学习时点收藏的卡片会出现在这里"));
+    EXPECT_TRUE(noFavourites->isVisible());
+}
+
 TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
 {
     const qint64 sub = createDeck("Verbs", "Words");
@@ -396,6 +420,8 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     ASSERT_NE(favourites, nullptr);
     ASSERT_EQ(favourites->collectList().size(), 1) << "a tag holding the text counts";
     EXPECT_EQ(favourites->countText(), changeLangeString("共收藏了") + "1" + changeLangeString("张卡片"));
+    EXPECT_FALSE(favourites->findChild<QLabel*>("favouritesEmpty")->isVisible());
+    EXPECT_EQ(notes->findChild<QLabel*>("notesEmpty"), nullptr);
 
     // A remark added meanwhile shows when the tab comes into view again; the favourites reload
     // when the pager closes.

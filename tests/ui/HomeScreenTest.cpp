@@ -27,10 +27,13 @@
 #include "support/QtWait.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -214,6 +217,61 @@ TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ QStringLiteral("词汇") }); }));
     EXPECT_EQ(db().count("cards", "did = 1"), 0);
+}
+
+TEST_F(HomeScreenTest, TheDeckRowsContextMenuEditsAndDeletesTheDeckLikeItsSlideInActions)
+{
+    deckWithCards(QStringLiteral("词汇"), 1, 0);
+    auto* home = showHome();
+    ASSERT_EQ(names(home).size(), 2);
+    auto rowOf = [&](const QString& name) -> QWidget* {
+        for (auto* frame : home->findChildren<QFrame*>())
+            if (frame->objectName().startsWith("deckRow") && frame->property("deckName").toString() == name)
+                return frame;
+        return nullptr;
+    };
+    // Opens the row's menu the way the user does and returns it.
+    auto openMenu = [&](QWidget* row, bool byKeyboard) -> QMenu* {
+        if (byKeyboard) {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key_Menu);
+        } else {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), row->mapToGlobal(QPoint(20, 10)));
+            QCoreApplication::sendEvent(row, &click);
+        }
+        QMenu* menu = nullptr;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return (menu = row->findChild<QMenu*>("deckRowMenu")) && menu->isVisible(); }));
+        return menu;
+    };
+    for (bool byKeyboard : { false, true }) {
+        SCOPED_TRACE(byKeyboard ? "Menu key" : "right click");
+        QWidget* row = rowOf(QStringLiteral("词汇"));
+        ASSERT_NE(row, nullptr);
+        QMenu* menu = openMenu(row, byKeyboard);
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, QStringList({ changeLangeString("编辑"), changeLangeString("删除") }));
+        EXPECT_FALSE(row->findChild<QWidget*>("rowActions")->isVisible()) << "no slide-in panel with the menu";
+        menu->findChild<QAction*>("deckRowMenuEdit")->trigger();
+        menu->close();
+        LxCreatDeckWidget* editor = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = qobject_cast<LxCreatDeckWidget*>(navigator->top())); }));
+        EXPECT_EQ(editor->findChild<QLineEdit*>("deckNameField")->text(), QStringLiteral("词汇"));
+        QPointer<LxCreatDeckWidget> closing(editor);
+        App::routerPop(editor);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == home && closing.isNull(); }));
+    }
+
+    QMenu* menu = openMenu(rowOf(QStringLiteral("词汇")), false);
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>("deckRowMenuDelete")->trigger();
+    menu->close();
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (ok = window.findChild<QPushButton*>("confirmOk")) && ok->isVisible(); }));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ "Default" }); }));
 }
 
 TEST_F(HomeScreenTest, DeckEditorCreatesAndEditsADeckAndUploadsTheWholeMap)

@@ -228,6 +228,38 @@ TEST_F(MediaManagerTest, ShowsPagesOfTwentyAsTheListIsScrolledToItsEnd)
     EXPECT_TRUE(testsupport::waitUntil([&] { return page->findChildren<QWidget*>("LxMineMediaCellWidget").size() == 45; }));
 }
 
+TEST_F(MediaManagerTest, AnEmptyFolderSaysSoInOneLineAndTheLineGoesOnceAFileIsThere)
+{
+    const struct {
+        const char* name;
+        bool audio;
+        QString folder;
+        QString text;
+    } cases[] = {
+        { "media", false, m_folder, "还没有媒体文件，卡片里的图片、音频和视频会出现在这里" },
+        { "audio cache", true, SpeechSynthesizer::cacheFolder(), "还没有缓存的朗读音频，朗读过的内容会缓存在这里" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        MineFileManagerPage* page = row.audio ? static_cast<MineFileManagerPage*>(open<LxMineAudioManagerWidget>())
+                                              : open<LxMineMediaManagerWidget>();
+        ASSERT_TRUE(page->totalFileList().isEmpty());
+        EXPECT_TRUE(page->showsEmptyState());
+        auto* line = page->findChild<QLabel*>("fileListEmpty");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), changeLangeString(row.text));
+        EXPECT_TRUE(line->isVisible());
+
+        QDir().mkpath(row.folder);
+        writeFile(row.folder + "/one.mp3");
+        page->getDataList(false);
+        EXPECT_EQ(page->totalFileList().size(), 1);
+        EXPECT_FALSE(page->showsEmptyState());
+        EXPECT_FALSE(line->isVisible());
+        App::routerPop(page);
+    }
+}
+
 TEST_F(MediaManagerTest, AWindowTallerThanTheShownRowsShowsTheNextPagesWithoutAScroll)
 {
     for (int i = 0; i < 45; ++i)

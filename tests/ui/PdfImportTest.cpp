@@ -1,6 +1,7 @@
 #include "App.h"
 #include "component/PhotoPlatform.h"
 #include "page/edit/LxImageCoverEditorWidget.h"
+#include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxPDFImportWidget.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
@@ -374,6 +375,43 @@ TEST_F(PdfImportTest, PageByPageHandsTheCroppedPageToTheCoverEditorAndKeepsItsDe
     page->makeCurrentPageCard();
     EXPECT_EQ(editors.count(), 2);
     EXPECT_FALSE(page->isBusy());
+}
+
+// Share of the widget's pixels in the primary button's fill: plain text on the page has none.
+double primaryFillShare(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int filled = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            filled += image.pixelColor(x, y) == QColor("#9DFF4A");
+    return image.isNull() ? 0 : double(filled) / (image.width() * image.height());
+}
+
+TEST_F(PdfImportTest, ThePdfAndAiPagesStartFromAVisibleButton)
+{
+    LxPDFImportWidget* page = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->isVisible(); }));
+    auto* start = page->findChild<QPushButton*>("pdfPickFile");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->text(), changeLangeString("上传PDF文件"));
+    EXPECT_GT(primaryFillShare(start), 0.5);
+    EXPECT_FALSE(page->findChild<QPushButton*>("pdfFileLabel")->isVisible());
+    // Once a file is open the pages take the place; the file name stays the way to change it.
+    page->loadPdf(writePdf(files.filePath("one.pdf"), 1));
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_TRUE(page->findChild<QPushButton*>("pdfFileLabel")->isVisible());
+    App::routerPop(page);
+
+    auto* ai = new LxAICreatCardsWidget({});
+    app().routerPush(navigator, ai);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ai->isVisible(); }));
+    auto* upload = ai->findChild<QPushButton*>("aiUploadFile");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_TRUE(upload->isVisible());
+    EXPECT_GT(primaryFillShare(upload), 0.5);
+    App::routerPop(ai);
 }
 
 TEST_F(PdfImportTest, TheFileLabelShowsTheFirstTenCharactersAndTheCallbackRunsOnClose)

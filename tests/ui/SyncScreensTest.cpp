@@ -9,11 +9,13 @@
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
 #include "net/FakeSyncServer.h"
+#include "page/Login/LxLoginWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/sync/LxSyncBtnWidget.h"
 #include "page/sync/LxSynchProcessWidget.h"
 #include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
+#include "support/DroppingServer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +63,7 @@ public:
     void TearDown() override
     {
         delete navigator;
+        dropping.reset();
         fake.reset();
         server.reset();
         LxSyncBtnWidget::mediaSyncDelayMs = 1000;
@@ -121,6 +125,7 @@ public:
     std::unique_ptr<testsupport::LogCapture> log;
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<FakeSyncServer> fake;
+    std::unique_ptr<testsupport::DroppingServer> dropping;
     QWidget window;
     Navigator* navigator = nullptr;
     Sarvi_HomeWidget* home = nullptr;
@@ -258,15 +263,28 @@ TEST_F(SyncScreensTest, AFailedRunShowsWhatFailedInPlaceOfTheProgress)
         { "server refuses the session",
             [](SyncScreensTest& test) { test.fake->script("api/sync/getKey", FakeReply::json(envelope(0, "维护中"))); },
             "维护中" },
-        { "connection drops during the pull",
-            [](SyncScreensTest& test) { test.fake->script("api/sync/pullData", FakeReply::broken()); }, "同步失败" },
-        { "server unreachable",
+        { "reply breaks off during the pull",
+            [](SyncScreensTest& test) { test.fake->script("api/sync/pullData", FakeReply::broken()); },
+            "同步失败：下载云端数据时出错" },
+        { "server refuses every request",
+            [](SyncScreensTest& test) {
+                test.server->setHandler(
+                    [](const testsupport::RecordedRequest&) { return FakeReply::bytes("down", "text/plain", 503); });
+            },
+            "同步失败：服务器没有开始同步，请稍后重试" },
+        { "server drops every request",
+            [](SyncScreensTest& test) {
+                test.dropping = std::make_unique<testsupport::DroppingServer>();
+                appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, test.dropping->baseUrl());
+            },
+            "无法连接同步服务器，请检查网络后重试" },
+        { "no server at all",
             [](SyncScreensTest& test) {
                 test.fake.reset();
                 appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
                     QStringLiteral("http://127.0.0.1:%1/").arg(FakeServer::unusedPort()));
             },
-            "同步失败" },
+            "无法连接同步服务器，请检查网络后重试" },
     };
     showHome();
     for (const auto& row : cases) {
@@ -276,11 +294,52 @@ TEST_F(SyncScreensTest, AFailedRunShowsWhatFailedInPlaceOfTheProgress)
         QPointer<LxSynchProcessWidget> shown = tapSync();
         ASSERT_TRUE(waitUntil([&] { return shown && shown->showClose(); })) << log->text().toStdString();
         EXPECT_EQ(shown->syncStatusText(), changeLangeString(row.shownText));
+        EXPECT_TRUE(toasts().contains(changeLangeString(row.shownText)));
+        EXPECT_FALSE(shown->offersSignIn());
         EXPECT_FALSE(shown->isTurning());
         EXPECT_TRUE(idle());
         EXPECT_EQ(dumpNotes(), before);
         QTest::mouseClick(shown->findChild<QToolButton*>("syncCloseButton"), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
+    }
+}
+
+TEST_F(SyncScreensTest, AGuestOrARefusedSessionIsAskedToSignInAndOfferedTheSignInPage)
+{
+    const struct {
+        const char* name;
+        std::function<void(SyncScreensTest&)> arrange;
+        int requests;
+    } cases[] = {
+        { "guest", [](SyncScreensTest&) { globals::sessionUserId.clear(); globals::sessionToken.clear(); }, 0 },
+        { "session refused",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/getKey", FakeReply::json(envelope(401, "token expired")));
+            },
+            1 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        server->clearRequests();
+        log->clear();
+        row.arrange(*this);
+        showHome();
+        QPointer<LxSynchProcessWidget> shown = tapSync();
+        ASSERT_TRUE(waitUntil([&] { return shown && shown->showClose(); })) << log->text().toStdString();
+        EXPECT_EQ(shown->syncStatusText(), changeLangeString("请先登录，再进行云同步"));
+        EXPECT_EQ(toasts(), QStringList({ changeLangeString("请先登录，再进行云同步") }));
+        EXPECT_TRUE(shown->offersSignIn());
+        EXPECT_EQ(requestsTo("api/sync/getKey"), row.requests);
+        EXPECT_TRUE(idle());
+
+        QTest::mouseClick(shown->findChild<QPushButton*>("syncSignIn"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
+        EXPECT_NE(qobject_cast<LxLoginWidget*>(navigator->currentWidget()), nullptr);
+        EXPECT_TRUE(idle());
+        navigator->pop(navigator->currentWidget());
+        navigator->pop(home);
+        globals::sessionUserId = kUser;
+        globals::sessionToken = kToken;
     }
 }
 
@@ -319,4 +378,19 @@ TEST_F(SyncScreensTest, AChangeWaitingStartsTheAutomaticSyncWhichClearsTheMark)
     EXPECT_EQ(appprefs::store().getBool("syncStates"), false);
     EXPECT_EQ(home->pendingSyncText(), QString());
     EXPECT_EQ(requestsTo("api/sync/getKey"), 1);
+}
+
+TEST_F(SyncScreensTest, AGuestsWaitingChangeStartsNoAutomaticSync)
+{
+    globals::sessionUserId.clear();
+    globals::sessionToken.clear();
+    appprefs::store().setBool("syncStates", true);
+    globals::autoSyncEnabled = true;
+    showHome();
+    ASSERT_TRUE(waitUntil([&] { return log->contains("auto sync skipped: not signed in"); })) << log->text().toStdString();
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(requestsTo("api/sync/getKey"), 0);
+    EXPECT_EQ(home->pendingSyncText(), "待同步");
 }

@@ -66,6 +66,8 @@ LxMineAudioManagerWidget::~LxMineAudioManagerWidget()
 
 void LxMineAudioManagerWidget::setShareHandler(ShareHandler handler) { shareHandler() = std::move(handler); }
 
+QString LxMineAudioManagerWidget::emptyText() const { return changeLangeString("还没有缓存的朗读音频，朗读过的内容会缓存在这里"); }
+
 QString LxMineAudioManagerWidget::folder() const { return SpeechSynthesizer::cacheFolder(); }
 
 QList<LocalFiles::Entry> LxMineAudioManagerWidget::listFolder() const { return LocalFiles::folderFiles(folder()); }

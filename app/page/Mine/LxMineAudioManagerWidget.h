@@ -27,6 +27,7 @@ public:
 
 protected:
     QString folder() const override;
+    QString emptyText() const override;
     QList<LocalFiles::Entry> listFolder() const override;
     Row makeRow(const LocalFiles::Entry& entry, bool selected) override;
 

@@ -20,6 +20,8 @@ LxMineMediaManagerWidget::LxMineMediaManagerWidget(QWidget* parent)
     });
 }
 
+QString LxMineMediaManagerWidget::emptyText() const { return changeLangeString("还没有媒体文件，卡片里的图片、音频和视频会出现在这里"); }
+
 QString LxMineMediaManagerWidget::folder() const { return FileService::getUserFilePath(); }
 
 QList<LocalFiles::Entry> LxMineMediaManagerWidget::listFolder() const { return LocalFiles::mediaFiles(folder()); }

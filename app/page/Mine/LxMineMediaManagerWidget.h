@@ -14,6 +14,7 @@ public:
 
 protected:
     QString folder() const override;
+    QString emptyText() const override;
     QList<LocalFiles::Entry> listFolder() const override;
     void completePage(QList<LocalFiles::Entry>& page) override;
     Row makeRow(const LocalFiles::Entry& entry, bool selected) override;

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,6 +37,14 @@ void MineFileManagerPage::build(const std::function<void(QHBoxLayout*)>& addActi
     connect(remove, &QPushButton::clicked, this, &MineFileManagerPage::confirmDelete);
     bar->addWidget(remove);
     column->addLayout(bar);
+
+    m_empty = new QLabel(emptyText());
+    m_empty->setObjectName("fileListEmpty");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet("color: #5F6B7A; font-size: 15px; padding: 40px 0 0 0;");
+    m_empty->hide();
+    column->addWidget(m_empty);
 
     m_rows = new QWidget;
     m_rowLayout = new QVBoxLayout(m_rows);
@@ -134,7 +143,10 @@ void MineFileManagerPage::rebuildRows()
         m_marks[entry.fileName] = row.setSelected;
         m_rowLayout->insertWidget(m_rowLayout->count() - 1, row.widget);
     }
+    m_empty->setVisible(m_total.isEmpty());
 }
+
+bool MineFileManagerPage::showsEmptyState() const { return m_empty && !m_empty->isHidden(); }
 
 void MineFileManagerPage::showMarks()
 {

@@ -8,6 +8,7 @@
 #include <map>
 
 class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -24,6 +25,8 @@ public:
     const QList<LocalFiles::Entry>& totalFileList() const { return m_total; }
     const QList<LocalFiles::Entry>& shownFileList() const { return m_shown; }
     const QStringList& selectedNames() const { return m_selected; }
+    // The folder holds no file: the page says so in one line.
+    bool showsEmptyState() const;
 
     // "全选": empties the selection when every shown file is selected, else selects them all.
     void selectAllShown();
@@ -50,6 +53,8 @@ protected:
     virtual Row makeRow(const LocalFiles::Entry& entry, bool selected) = 0;
     // A pull-up when everything is shown.
     virtual void noMoreData() { }
+    // The one line shown in place of the rows when the folder holds no file.
+    virtual QString emptyText() const = 0;
 
     void addToSelection(const QStringList& names);
     void showMarks();
@@ -66,6 +71,7 @@ private:
     QList<LocalFiles::Entry> m_shown;
     QStringList m_selected;
     QScrollArea* m_scroll = nullptr;
+    QLabel* m_empty = nullptr;
     QWidget* m_rows = nullptr;
     QVBoxLayout* m_rowLayout = nullptr;
     std::map<QString, std::function<void(bool)>> m_marks;

@@ -78,6 +78,16 @@ QLabel* countLabel(const QString& objectName)
     return count;
 }
 
+QLabel* emptyLine(const QString& text, const QString& objectName)
+{
+    auto* line = new QLabel(text);
+    line->setObjectName(objectName);
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setStyleSheet("font-size: 15px; color: #5F6B7A; padding: 40px 16px 0 16px;");
+    return line;
+}
+
 QPushButton* directionButton(const QString& objectName, bool pressedShade)
 {
     auto* direction = new QPushButton;

@@ -36,6 +36,9 @@ void highlightChips(const QList<QPushButton*>& chips, int current, const QString
 // The grey "N cards" label above a list.
 QLabel* countLabel(const QString& objectName);
 
+// The one centred line a list shows instead of rows when it has none.
+QLabel* emptyLine(const QString& text, const QString& objectName);
+
 // The flat button that flips the sort order; with `pressedShade` it darkens while pressed.
 QPushButton* directionButton(const QString& objectName, bool pressedShade);
 

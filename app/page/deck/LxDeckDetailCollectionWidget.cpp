@@ -32,6 +32,10 @@ LxDeckDetailCollectionWidget::LxDeckDetailCollectionWidget(const QVariantMap& de
     inner->setContentsMargins(0, 0, 0, 0);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(16);
+    m_empty = CardListChrome::emptyLine(
+        changeLangeString("还没有收藏的卡片，学习时点收藏的卡片会出现在这里"), QStringLiteral("favouritesEmpty"));
+    m_empty->hide();
+    inner->addWidget(m_empty);
     inner->addWidget(m_gridBox);
     inner->addStretch(1);
     column->addWidget(CardListChrome::listScroll(content, "favouritesContent"), 1);
@@ -58,6 +62,7 @@ void LxDeckDetailCollectionWidget::loadData()
         }
     }
     m_count->setText(countText());
+    m_empty->setVisible(m_cards.isEmpty());
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;

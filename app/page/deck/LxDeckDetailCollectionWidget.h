@@ -24,6 +24,7 @@ private:
     QVariantMap m_deckMap;
     QList<QVariantMap> m_cards;
     QLabel* m_count;
+    QLabel* m_empty = nullptr;
     QWidget* m_gridBox;
     QGridLayout* m_grid;
 };

@@ -56,6 +56,9 @@ void LxDeckDetailNoteWidget::loadData()
     }
     for (const QVariantMap& remark : std::as_const(m_remarks))
         m_rows->addWidget(new LxDeckDetailNoteCellWidget(remark));
+    if (m_remarks.isEmpty())
+        m_rows->addWidget(CardListChrome::emptyLine(
+            changeLangeString("还没有笔记，学习时给卡片写的笔记会出现在这里"), QStringLiteral("notesEmpty")));
     m_rows->addStretch(1);
 }
 

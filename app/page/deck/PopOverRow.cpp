@@ -16,6 +16,7 @@ PopOverRow::PopOverRow(const QString& text, int height, QColor ink, QWidget* par
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("paintsOwnFocus", true);
 }
 
 void PopOverRow::setTicked(bool ticked)

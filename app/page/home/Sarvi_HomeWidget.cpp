@@ -48,7 +48,9 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -59,18 +61,21 @@
 
 namespace {
 
-// A deck row that a leftward drag (or a right click) opens to its edit and delete actions;
-// a plain click opens the deck.
+// A deck row: a plain click opens the deck; a right click or the Menu key offers "编辑" and
+// "删除" in a context menu, and a leftward drag (touch) slides in the same two actions.
 class HomeDeckRow : public QFrame {
 public:
     HomeDeckRow(const DecksModel& model, int position, std::function<void()> open, std::function<void()> edit,
         std::function<void()> remove)
         : m_open(std::move(open))
+        , m_edit(edit)
+        , m_remove(remove)
     {
         setObjectName(QStringLiteral("deckRow%1").arg(position));
         setProperty("deckName", model.deckMap.value("name"));
         setAttribute(Qt::WA_StyledBackground);
         setFocusPolicy(Qt::StrongFocus);
+        setProperty("paintsOwnFocus", true);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 12px; }").arg(objectName()));
         auto* row = new QHBoxLayout(this);
@@ -123,11 +128,27 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressAt = event->position().toPoint();
-        m_dragged = false;
-        if (event->button() == Qt::RightButton) {
-            setActionsShown(!actionsShown());
-            m_dragged = true;
-        }
+        // A right click is for the context menu only.
+        m_dragged = event->button() == Qt::RightButton;
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        setActionsShown(false);
+        const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos()
+                                                                      : QPoint(width() / 2, height() / 2);
+        auto* menu = new QMenu(this);
+        menu->setObjectName("deckRowMenu");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* edit = menu->addAction(AppIcons::icon("edit"), changeLangeString("编辑"));
+        edit->setObjectName("deckRowMenuEdit");
+        QAction* remove = menu->addAction(AppIcons::icon("trash", QColor("#E5484D")), changeLangeString("删除"));
+        remove->setObjectName("deckRowMenuDelete");
+        // Run once the menu is gone. The row may be rebuilt meanwhile (a reload of the list): the
+        // actions belong to the list, which they check for themselves.
+        connect(edit, &QAction::triggered, this, [run = m_edit] { QTimer::singleShot(0, run); });
+        connect(remove, &QAction::triggered, this, [run = m_remove] { QTimer::singleShot(0, run); });
+        menu->popup(mapToGlobal(at));
+        event->accept();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -158,7 +179,13 @@ protected:
                 m_open();
             return;
         }
-        if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_Left && !actionsShown())) {
+        if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(width() / 2, height() / 2),
+                mapToGlobal(QPoint(width() / 2, height() / 2)));
+            contextMenuEvent(&menu);
+            return;
+        }
+        if (event->key() == Qt::Key_Left && !actionsShown()) {
             setActionsShown(true);
             return;
         }
@@ -198,6 +225,8 @@ protected:
 
 private:
     std::function<void()> m_open;
+    std::function<void()> m_edit;
+    std::function<void()> m_remove;
     LxHomeDeckCellWidget* m_cell = nullptr;
     QWidget* m_actions = nullptr;
     QPoint m_pressAt;
@@ -483,6 +512,11 @@ void Sarvi_HomeWidget::loadStats()
 
 void Sarvi_HomeWidget::autoSyncCard()
 {
+    // A guest has nothing to sync with; only a sync the user asks for says to sign in.
+    if (globals::sessionUserId.isEmpty() || globals::sessionToken.isEmpty()) {
+        app().i(QStringLiteral("auto sync skipped: not signed in"));
+        return;
+    }
     // On the next turn: the first load runs before the home is on screen, and the sync dialog
     // opens above it.
     QTimer::singleShot(0, this, [] {

@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
+#include "component/PrimaryButton.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
 #include "service/import/AiCardGenerator.h"
@@ -96,13 +97,8 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 8, 16, 26);
     body->setSpacing(8);
-    auto* upload = new QPushButton(changeLangeString("上传文件(支持word,pdf,图片等)"));
-    upload->setObjectName("aiUploadFile");
-    upload->setFixedHeight(45);
-    upload->setCursor(Qt::PointingHandCursor);
-    upload->setStyleSheet("QPushButton { background: white; border: none; border-radius: 12px; color: #333333;"
-                          " font-size: 16px; font-weight: 600; }"
-                          "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
+    QPushButton* upload
+        = PrimaryButton::make(changeLangeString("上传文件(支持word,pdf,图片等)"), QStringLiteral("aiUploadFile"), 45);
     connect(upload, &QPushButton::clicked, this, &LxAICreatCardsWidget::pickFile);
     body->addWidget(upload);
 
@@ -126,8 +122,17 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     connect(m_deckRow, &QPushButton::clicked, this, &LxAICreatCardsWidget::openDeckPicker);
     body->addWidget(m_deckRow);
 
+    auto* statusLine = new QHBoxLayout;
+    statusLine->setSpacing(12);
     m_status = rowLabel("aiStatus", "color: #333333; font-size: 14px;");
-    body->addWidget(m_status);
+    m_status->setWordWrap(true);
+    statusLine->addWidget(m_status, 1);
+    // After a failure: repeat the step that failed.
+    m_retry = PrimaryButton::make(changeLangeString("重试"), QStringLiteral("aiRetry"), 32);
+    m_retry->hide();
+    connect(m_retry, &QPushButton::clicked, this, [this] { m_generator->retry(); });
+    statusLine->addWidget(m_retry);
+    body->addLayout(statusLine);
     m_count = rowLabel("aiPairCount", "color: #333333; font-size: 14px;");
     body->addWidget(m_count);
 
@@ -153,7 +158,9 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     connect(m_generator, &AiCardGenerator::notice, this, [](const QString& text) { app().toast(text); });
     connect(m_generator, &AiCardGenerator::cleanupStarted, this,
         [this] { m_status->setText(changeLangeString("清理缓存中～")); });
-    connect(m_generator, &AiCardGenerator::cleanupFinished, this, [this] { m_status->clear(); });
+    connect(m_generator, &AiCardGenerator::cleanupFinished, this, &LxAICreatCardsWidget::refresh);
+    connect(m_generator, &AiCardGenerator::finished, this, &LxAICreatCardsWidget::refresh);
+    connect(m_generator, &AiCardGenerator::failed, this, &LxAICreatCardsWidget::refresh);
     refresh();
 }
 
@@ -207,7 +214,10 @@ void LxAICreatCardsWidget::refresh()
     const QString fileTitle = m_generator->fileTitle();
     m_deckText->setText(m_pickedDeck ? m_pickedDeck->value("name").toString() : fileTitle + m_generator->uploadText());
     m_deckArrow->setVisible(m_pickedDeck || !fileTitle.isEmpty());
-    m_status->setText(m_generator->statusText());
+    const bool failed = m_generator->canRetry();
+    m_status->setText(failed ? m_generator->failure() : m_generator->statusText());
+    m_status->setStyleSheet(failed ? "color: #E5484D; font-size: 14px;" : "color: #333333; font-size: 14px;");
+    m_retry->setVisible(failed);
     m_count->setText(fileTitle.isEmpty()
             ? QString()
             : changeLangeString("已经创建卡片数量：") + QString::number(m_generator->pairs().size()));

@@ -43,6 +43,7 @@ private:
     QLabel* m_deckText = nullptr;
     QLabel* m_deckArrow = nullptr;
     QLabel* m_status = nullptr;
+    QPushButton* m_retry = nullptr;
     QLabel* m_count = nullptr;
     QScrollArea* m_pairScroll = nullptr;
     QHBoxLayout* m_pairRow = nullptr;

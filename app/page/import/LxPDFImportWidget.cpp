@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/PrimaryButton.h"
 #include "component/PhotoPlatform.h"
 #include "page/edit/LxImageCoverEditorWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
@@ -154,6 +155,15 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
         refresh();
     });
     viewMargins->addWidget(m_view);
+    // Before a file is chosen the page starts from one clear button.
+    m_startBox = new QWidget;
+    auto* startColumn = new QVBoxLayout(m_startBox);
+    m_startButton = PrimaryButton::make(changeLangeString("上传PDF文件"), QStringLiteral("pdfPickFile"), 44);
+    connect(m_startButton, &QPushButton::clicked, this, &LxPDFImportWidget::readPDF);
+    startColumn->addStretch(1);
+    startColumn->addWidget(m_startButton, 0, Qt::AlignHCenter);
+    startColumn->addStretch(2);
+    viewMargins->addWidget(m_startBox);
     column->addWidget(viewBox, 1);
 
     m_overlay = new QWidget(this);
@@ -236,6 +246,9 @@ void LxPDFImportWidget::refresh()
     m_fileLabel->setEnabled(!m_busy);
     m_deckRow->setEnabled(!m_busy);
     m_view->setVisible(picked);
+    m_fileLabel->setVisible(picked);
+    m_startBox->setVisible(!picked);
+    m_startButton->setEnabled(!m_busy);
 }
 
 void LxPDFImportWidget::setBusy(bool busy)

@@ -96,6 +96,8 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_fileLabel = nullptr;
+    QWidget* m_startBox = nullptr;
+    QPushButton* m_startButton = nullptr;
     QPushButton* m_pageByPage = nullptr;
     QWidget* m_overlay = nullptr;
     QProgressBar* m_progressBar = nullptr;

@@ -30,6 +30,7 @@ LxSyncBtnWidget::LxSyncBtnWidget(const QString& pendingSyncText, int syncProcess
     , m_mediaDone(std::move(mediaSyncDoneCallback))
 {
     setObjectName("LxSyncBtnWidget");
+    setProperty("paintsOwnFocus", true);
     setCursor(Qt::PointingHandCursor);
     setToolTip(changeLangeString("同步"));
     setAttribute(Qt::WA_Hover);

@@ -5,10 +5,13 @@
 #include "component/AppIcons.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/OverlayRoute.h"
+#include "component/PrimaryButton.h"
+#include "page/Login/LxLoginWidget.h"
 #include "page/sync/SyncTurningIcon.h"
 #include "service/sync/CollectionSync.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,6 +23,7 @@ LxSynchProcessWidget::LxSynchProcessWidget(
           AppIcons::icon("cloud", QColor("#9CCBF5")), 110))
     , m_status(new QLabel)
     , m_close(new QToolButton)
+    , m_signIn(PrimaryButton::make(changeLangeString("登录"), QStringLiteral("syncSignIn")))
     , m_done(std::move(syncDoneCallback))
     , m_stop(std::move(syncStopCallback))
 {
@@ -51,13 +55,17 @@ LxSynchProcessWidget::LxSynchProcessWidget(
         reportStop();
         closeDialog();
     });
-    column->addSpacing(8);
+    m_signIn->hide();
+    connect(m_signIn, &QPushButton::clicked, this, &LxSynchProcessWidget::openSignIn);
+    column->addSpacing(14);
+    column->addWidget(m_signIn, 0, Qt::AlignHCenter);
     column->addWidget(m_close, 0, Qt::AlignHCenter);
 
     connect(m_sync, &CollectionSync::statusChanged, this, &LxSynchProcessWidget::setStatus);
     // The run's messages outlive the dialog: the toast shows on the window.
     connect(m_sync, &CollectionSync::notice, this, [](const QString& text) { app().toast(changeLangeString(text)); });
     connect(m_sync, &CollectionSync::modeChoiceRequested, this, &LxSynchProcessWidget::modelPageSelection);
+    connect(m_sync, &CollectionSync::signInNeeded, m_signIn, &QWidget::show);
     connect(m_sync, &CollectionSync::failed, this, &LxSynchProcessWidget::endWith);
     connect(m_sync, &CollectionSync::storageFull, this, [this] { endWith(QStringLiteral("云空间不足～")); });
     connect(m_sync, &CollectionSync::syncDone, this, [this] {
@@ -85,6 +93,7 @@ LxSynchProcessWidget::~LxSynchProcessWidget()
 
 QString LxSynchProcessWidget::syncStatusText() const { return m_status->text(); }
 bool LxSynchProcessWidget::showClose() const { return !m_close->isHidden(); }
+bool LxSynchProcessWidget::offersSignIn() const { return !m_signIn->isHidden(); }
 bool LxSynchProcessWidget::isTurning() const { return m_cloud->isTurning(); }
 QWidget* LxSynchProcessWidget::modeChooser() const { return m_chooser ? m_chooser->content() : nullptr; }
 
@@ -108,6 +117,14 @@ void LxSynchProcessWidget::reportStop()
         m_reported = true;
         m_stop();
     }
+}
+
+void LxSynchProcessWidget::openSignIn()
+{
+    // The sign-in page opens on the page stack beneath the dialog; the dialog is done.
+    reportStop();
+    app().routerPush(this, new LxLoginWidget(false));
+    closeDialog();
 }
 
 void LxSynchProcessWidget::closeDialog()

@@ -91,6 +91,10 @@ void AiCardGenerator::start(const QString& filePath)
     const quint64 run = ++m_run;
     m_stopRequested = false;
     m_running = true;
+    m_filePath = filePath;
+    m_failedStep = Step::None;
+    m_failure.clear();
+    m_unanswered.clear();
     m_fileTitle = AiCardRules::fileTitle(filePath);
     m_uploadText.clear();
     emit changed();
@@ -98,8 +102,7 @@ void AiCardGenerator::start(const QString& filePath)
     auto file = std::make_unique<QFile>(filePath);
     if (!file->open(QIODevice::ReadOnly)) {
         applog::e(QStringLiteral("ai cards: the picked file cannot be read"));
-        emit notice(changeLangeString("文件读取失败"));
-        endRun(run);
+        fail(run, Step::Reading, changeLangeString("文件读取失败，请检查文件后重新尝试～"));
         return;
     }
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -138,7 +141,11 @@ void AiCardGenerator::onUploaded(quint64 run, QNetworkReply* reply)
     const QString id = object ? idText(object->value(QStringLiteral("id"))) : QString();
     if (id.isEmpty()) {
         applog::e(QStringLiteral("ai cards: upload failed (%1)").arg(reply->error()));
+        m_failedStep = Step::Upload;
+        m_failure = changeLangeString("文件上传失败，请重新尝试～");
+        setStatus(changeLangeString("文件上传失败"));
         endRun(run);
+        // The failure is told once the clean-up has ended.
         cleanUp(prefs().getStringList(kUploadedFilesKey).value_or(QStringList()));
         return;
     }
@@ -164,8 +171,7 @@ void AiCardGenerator::getFileContent(quint64 run)
         if (!object) {
             applog::e(QStringLiteral("ai cards: the file's text could not be read (%1)").arg(reply->error()));
             setStatus(changeLangeString("文件分析失败"));
-            emit notice(changeLangeString("请重新尝试～"));
-            endRun(run);
+            fail(run, Step::Content, changeLangeString("读取文件内容失败，请重新尝试～"));
             return;
         }
         m_fileText = object->value(QStringLiteral("content")).toString();
@@ -175,38 +181,77 @@ void AiCardGenerator::getFileContent(quint64 run)
         m_sections = AiCardRules::splitTextIntoSections(m_fileText);
         m_answered = 0;
         setStatus(changeLangeString("卡片制作中") + QStringLiteral(" 0/") + QString::number(m_sections.size()));
+        m_queue.clear();
+        for (int i = 0; i < m_sections.size(); ++i)
+            m_queue << i;
         runSection(run, 0);
     });
 }
 
-void AiCardGenerator::runSection(quint64 run, int index)
+void AiCardGenerator::retry()
+{
+    if (!canRetry())
+        return;
+    if (m_failedStep != Step::Generation || m_unanswered.isEmpty() || m_filePath.isEmpty()) {
+        start(m_filePath);
+        return;
+    }
+    const QList<int> sections = m_unanswered;
+    runSections(sections);
+}
+
+void AiCardGenerator::runSections(const QList<int>& sections)
+{
+    const quint64 run = ++m_run;
+    m_stopRequested = false;
+    m_running = true;
+    m_failedStep = Step::None;
+    m_failure.clear();
+    m_unanswered.clear();
+    m_queue = sections;
+    m_runToken = QString::fromUtf8(request(kChatPath, kLongTokenMs).rawHeader("Authorization"));
+    setStatus(changeLangeString("卡片制作中") + u' ' + QString::number(m_answered) + u'/'
+        + QString::number(m_sections.size()));
+    runSection(run, 0);
+}
+
+void AiCardGenerator::runSection(quint64 run, int position)
 {
     if (run != m_run)
         return;
-    if (m_stopRequested || index >= m_sections.size()) {
+    if (m_stopRequested || position >= m_queue.size()) {
+        // Sections left unasked by a stop are not failures; unanswered ones are.
+        if (!m_stopRequested && !m_unanswered.isEmpty()) {
+            fail(run, Step::Generation,
+                changeLangeString("有%1段内容生成卡片失败，请重新尝试～").arg(m_unanswered.size()));
+            return;
+        }
         endRun(run);
         return;
     }
+    const int index = m_queue.at(position);
     const QJsonObject message { { QStringLiteral("role"), QStringLiteral("user") },
         { QStringLiteral("content"), AiCardRules::prompt(globals::uiLanguageCode) + m_sections.at(index) } };
     const QJsonObject body { { QStringLiteral("model"), kModel },
         { QStringLiteral("messages"), QJsonArray { message } }, { QStringLiteral("stream"), false } };
     QNetworkReply* reply = m_network->post(request(kChatPath, 0), jsonBytes(body));
-    connect(reply, &QNetworkReply::finished, this, [this, run, index, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, run, position, index, reply] {
         reply->deleteLater();
         if (run != m_run)
             return;
         if (reply->error() != QNetworkReply::NoError) {
             applog::e(QStringLiteral("ai cards: section %1 failed (%2)").arg(index).arg(reply->error()));
             m_runToken = QString::fromUtf8(request(kChatPath, kLongTokenMs).rawHeader("Authorization"));
-            afterSection(run, index, false);
+            m_unanswered << index;
+            afterSection(run, position, false);
             return;
         }
         const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
         const QJsonValue choices = document.object().value(QStringLiteral("choices"));
         if (!document.isObject() || !choices.isArray()) {
             applog::e(QStringLiteral("ai cards: section %1 got no choices").arg(index));
-            afterSection(run, index, false);
+            m_unanswered << index;
+            afterSection(run, position, false);
             return;
         }
         QString text;
@@ -219,18 +264,19 @@ void AiCardGenerator::runSection(quint64 run, int index)
         ++m_answered;
         setStatus(changeLangeString("卡片制作中") + u' ' + QString::number(m_answered) + u'/'
             + QString::number(m_sections.size()));
-        afterSection(run, index, true);
+        afterSection(run, position, true);
     });
 }
 
-void AiCardGenerator::afterSection(quint64 run, int index, bool answered)
+void AiCardGenerator::afterSection(quint64 run, int position, bool answered)
 {
-    const bool pause = !answered || m_answered % kPauseEvery == 0;
+    const bool last = position + 1 >= m_queue.size();
+    const bool pause = !last && (!answered || m_answered % kPauseEvery == 0);
     if (!pause) {
-        runSection(run, index + 1);
+        runSection(run, position + 1);
         return;
     }
-    QTimer::singleShot(m_pauseMs, this, [this, run, index] { runSection(run, index + 1); });
+    QTimer::singleShot(m_pauseMs, this, [this, run, position] { runSection(run, position + 1); });
 }
 
 void AiCardGenerator::cleanUp(QStringList ids)
@@ -238,7 +284,11 @@ void AiCardGenerator::cleanUp(QStringList ids)
     emit cleanupStarted();
     if (ids.isEmpty()) {
         emit cleanupFinished();
-        emit notice(changeLangeString("请重新尝试～"));
+        const QString message = m_failure.isEmpty() ? changeLangeString("请重新尝试～") : m_failure;
+        const QPointer<AiCardGenerator> self(this);
+        emit notice(message);
+        if (self && m_failedStep != Step::None)
+            emit failed(message);
         return;
     }
     const QString id = ids.takeFirst();
@@ -260,6 +310,20 @@ void AiCardGenerator::endRun(quint64 run)
         return;
     m_running = false;
     emit finished();
+}
+
+void AiCardGenerator::fail(quint64 run, Step step, const QString& message)
+{
+    if (run != m_run || !m_running)
+        return;
+    m_failedStep = step;
+    m_failure = message;
+    const QPointer<AiCardGenerator> self(this);
+    endRun(run);
+    if (self)
+        emit notice(message);
+    if (self)
+        emit failed(message);
 }
 
 void AiCardGenerator::setStatus(const QString& text)

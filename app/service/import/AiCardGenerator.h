@@ -42,6 +42,17 @@ public:
     // The section loop ends before its next section.
     void stop() { m_stopRequested = true; }
 
+    // The step a run ended on: reading the picked file, uploading it, reading its text back,
+    // or asking for cards (some sections got no answer).
+    enum class Step { None, Reading, Upload, Content, Generation };
+    Step failedStep() const { return m_failedStep; }
+    // What the last run's failure says, with what to do; empty when it did not fail.
+    const QString& failure() const { return m_failure; }
+    bool canRetry() const { return !m_running && m_failedStep != Step::None; }
+    // Repeats what failed: the same file from the start, or only the sections that got no
+    // answer (the pairs already made stay).
+    void retry();
+
     // Writes one note and card per pair known now (later replies are not part of this save)
     // into the deck, or into a new top-level deck named after the file (followed by the epoch
     // seconds when that name is taken). Stops the section loop. Fails when there is no pair.
@@ -65,16 +76,21 @@ signals:
     void cleanupFinished();
     // The run ended: after the last section, on a stop, or on a failure.
     void finished();
+    // The run ended on a failure (after its notice); failure() says which step.
+    void failed(const QString& message);
 
 private:
     Preferences& prefs() const;
     QNetworkRequest request(const QString& path, qint64 tokenLifetimeMs) const;
     void onUploaded(quint64 run, QNetworkReply* reply);
     void getFileContent(quint64 run);
-    void runSection(quint64 run, int index);
-    void afterSection(quint64 run, int index, bool answered);
+    void runSection(quint64 run, int position);
+    void afterSection(quint64 run, int position, bool answered);
     void cleanUp(QStringList ids);
     void endRun(quint64 run);
+    // Ends the run with the failure of a step; the message is shown as a notice.
+    void fail(quint64 run, Step step, const QString& message);
+    void runSections(const QList<int>& sections);
     void setStatus(const QString& text);
     void rememberUpload(const QString& id);
     void forgetUpload(const QString& id);
@@ -92,6 +108,12 @@ private:
     QString m_fileText;
     QString m_runToken;
     QStringList m_sections;
+    // The indexes of m_sections this run asks for, in order, and those that got no answer.
+    QList<int> m_queue;
+    QList<int> m_unanswered;
     int m_answered = 0;
+    QString m_filePath;
+    Step m_failedStep = Step::None;
+    QString m_failure;
     QList<AiCardRules::Pair> m_pairs;
 };

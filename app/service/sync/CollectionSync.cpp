@@ -24,6 +24,26 @@ namespace {
 constexpr int kStorageFull = 10001;
 constexpr int kChooseMode = 1501;
 const QString kFailed = QStringLiteral("同步失败");
+const QString kSignInNeeded = QStringLiteral("请先登录，再进行云同步");
+const QString kUnreachable = QStringLiteral("无法连接同步服务器，请检查网络后重试");
+const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
+const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
+
+// What failed, named by the request that did not get a usable answer.
+QString stepFailure(const QString& path)
+{
+    if (path == QLatin1String("api/sync/getKey"))
+        return QStringLiteral("同步失败：服务器没有开始同步，请稍后重试");
+    if (path == QLatin1String("api/sync/postData"))
+        return QStringLiteral("同步失败：上传本地数据时出错");
+    if (path == QLatin1String("api/sync/pullData"))
+        return QStringLiteral("同步失败：下载云端数据时出错");
+    if (path == QLatin1String("api/sync/commit"))
+        return QStringLiteral("同步失败：提交同步时出错");
+    if (path == QLatin1String("api/sync/verification"))
+        return QStringLiteral("同步失败：核对数据时出错");
+    return kFailed;
+}
 
 std::optional<OJson> parseBody(const QByteArray& body)
 {
@@ -144,13 +164,18 @@ void CollectionSync::requestSyncKey()
     removeTempZip();
     setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
                                                              : QStringLiteral("Check Data"));
-    if (m_userId.isEmpty() || m_userId != globals::sessionUserId || !database()) {
-        errrorCall(kFailed);
+    // A guest has no cloud copy to sync with: the run says so instead of asking the server.
+    if (m_userId.isEmpty() || globals::sessionToken.isEmpty()) {
+        signInFirst();
         return;
     }
-    const auto col = db().queryOne("col", "id = 1");
+    if (m_userId != globals::sessionUserId) {
+        errrorCall(kAccountChanged);
+        return;
+    }
+    const auto col = database() ? db().queryOne("col", "id = 1") : std::nullopt;
     if (!col) {
-        errrorCall(kFailed);
+        errrorCall(QStringLiteral("同步失败：读取本地数据时出错"));
         return;
     }
     CollectionChanges::keep(*col);
@@ -178,7 +203,7 @@ void CollectionSync::requestSyncKey()
             // Pages of no notes, or no session to name, would never finish the run.
             if (!size || *size <= 0 || key.isEmpty()) {
                 applog::e(QStringLiteral("sync: unusable session reply"));
-                errrorCall(kFailed);
+                errrorCall(stepFailure("api/sync/getKey"));
                 return;
             }
             m_session.pageSize = int(qMin<qint64>(*size, 100000));
@@ -248,6 +273,20 @@ void CollectionSync::showStorageFull()
     // A receiver may delete this object once it learns that the run is over.
     const QPointer<CollectionSync> self(this);
     emit storageFull();
+    if (self)
+        emit syncStopped();
+}
+
+void CollectionSync::signInFirst()
+{
+    applog::i(QStringLiteral("sync: not signed in"));
+    endRun();
+    const QPointer<CollectionSync> self(this);
+    emit signInNeeded();
+    if (self)
+        emit notice(kSignInNeeded);
+    if (self)
+        emit failed(kSignInNeeded);
     if (self)
         emit syncStopped();
 }
@@ -335,11 +374,13 @@ void CollectionSync::handleReply(
         return;
     if (!reply) {
         applog::i(QStringLiteral("%1: reply without a result code").arg(path));
-        errrorCall(kFailed);
+        errrorCall(stepFailure(path));
         return;
     }
+    // The session was refused: only signing in again helps.
     if (reply->code == 401) {
-        errrorCall(reply->info);
+        applog::i(QStringLiteral("%1: session refused").arg(path));
+        signInFirst();
         return;
     }
     try {
@@ -347,7 +388,7 @@ void CollectionSync::handleReply(
     } catch (const std::exception& thrown) {
         applog::e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
         if (isCurrent(generation))
-            errrorCall(kFailed);
+            errrorCall(stepFailure(path));
     }
 }
 
@@ -363,7 +404,7 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
                 return;
             if (!answer.body) {
                 applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
-                errrorCall(kFailed);
+                errrorCall(answer.unreachable ? kUnreachable : stepFailure(path));
                 return;
             }
             if (!prepare) {
@@ -487,15 +528,15 @@ void CollectionSync::uploadWholeCollection()
     m_tempZip = documents + "/tempMedia.zip";
     if (!copied || !writeSingleFileZip(m_tempZip, snapshot, "collection.anki2", &error)) {
         applog::e(QStringLiteral("sync: collection zip not made: %1").arg(error));
-        errrorCall(kFailed);
+        errrorCall(QStringLiteral("同步失败：打包本地数据时出错"));
         return;
     }
     setStatus(changeLangeString("上传数据中"));
     uploadFile("api/sync/postData", m_tempZip, { { "user_id", m_userId }, { "session_key", m_session.key } },
-        [this](const std::optional<Reply>& reply) {
+        [this](const std::optional<Reply>& reply, bool unreachable) {
             removeTempZip();
             if (!reply) {
-                errrorCall(kFailed);
+                errrorCall(unreachable ? kUnreachable : stepFailure("api/sync/postData"));
             } else if (reply->code == 1) {
                 pullDataFromServer();
             } else if (reply->code == kChooseMode) {
@@ -509,7 +550,7 @@ void CollectionSync::uploadWholeCollection()
 }
 
 void CollectionSync::uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
-    std::function<void(const std::optional<Reply>&)> done)
+    std::function<void(const std::optional<Reply>&, bool unreachable)> done)
 {
     const int generation = m_generation;
     m_transport->upload(
@@ -521,7 +562,7 @@ void CollectionSync::uploadFile(const QString& path, const QString& file, const 
         [this, generation, done](const SyncTransport::Answer& answer) {
             if (!isCurrent(generation))
                 return;
-            done(answer.body ? decodeReply(*answer.body) : std::nullopt);
+            done(answer.body ? decodeReply(*answer.body) : std::nullopt, answer.unreachable);
         });
 }
 
@@ -547,7 +588,7 @@ void CollectionSync::pullDataFromServer()
             m_pull = parsed ? parsed->first : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
-                errrorCall(kFailed);
+                errrorCall(stepFailure("api/sync/pullData"));
                 return;
             }
             if (m_pull->lastId)
@@ -583,7 +624,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
             QString error = parsed ? parsed->second : QStringLiteral("not read");
             if (!m_pull || !parsed || !parsed->first || !m_pull->addNotesPage(std::move(*parsed->first), &error)) {
                 applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
-                errrorCall(kFailed);
+                errrorCall(stepFailure("api/sync/pullData"));
                 return;
             }
             ++m_session.pullPageIndex;
@@ -605,7 +646,7 @@ void CollectionSync::applyPull()
     const bool download = m_session.action == QLatin1String("download");
     // The collection as it was before the server's version replaced or merged into it.
     if ((download || m_session.action == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
-        errrorCall(kFailed);
+        errrorCall(QStringLiteral("同步失败：合并前备份本地数据时出错"));
         return;
     }
     // Every write of the program goes through this connection: one made from here on has not
@@ -656,7 +697,7 @@ void CollectionSync::pullApplied()
         return;
     if (!job->ok) {
         applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
-        errrorCall(kFailed);
+        errrorCall(kLocalWriteFailed);
         return;
     }
     m_finalMaps = std::move(job->maps);
@@ -684,7 +725,7 @@ void CollectionSync::commitSync()
 void CollectionSync::creatSyncCacheData()
 {
     if (globals::sessionUserId != m_userId) {
-        errrorCall(kFailed);
+        errrorCall(kAccountChanged);
         return;
     }
     // The caches hold what was sent and pulled in this run, not the collection as it is now:

@@ -59,6 +59,9 @@ signals:
     void storageFull();
     // The run ended on a failure; the message says what failed (syncStopped follows).
     void failed(const QString& message);
+    // No one is signed in, or the server refused the session: the run ends (failed and
+    // syncStopped follow) and only signing in helps.
+    void signInNeeded();
     void syncStopped();
     void syncDone();
     // The run was verified: the dialog closes itself.
@@ -83,7 +86,7 @@ private:
     void checkDBFirstSyncData();
     void uploadWholeCollection();
     void uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
-        std::function<void(const std::optional<Reply>&)> done);
+        std::function<void(const std::optional<Reply>&, bool unreachable)> done);
     void sendChangeSet();
     void uploadNotesValue();
     void afterNotesPage();
@@ -97,6 +100,7 @@ private:
     void creatSyncCacheData();
     void verification();
     void errrorCall(const QString& message);
+    void signInFirst();
     void showStorageFull();
     void showModeChooser(const Reply& reply);
 

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/net/DioManager.h"
+#include "common/net/OfflineMark.h"
 #include "service/sync/SyncUpload.h"
 
 #include <QJsonDocument>
@@ -48,7 +49,9 @@ void SyncServerTransport::post(const QString& path, const QVariantMap& params, b
     const Done answer = guarded(std::move(done));
     DioManager::getInstance()->post(
         context(), path, params, [answer](const HttpResponse& response) { answer({ response.body, {} }); },
-        [answer](const HttpError& failure) { answer({ std::nullopt, failure.message }); });
+        [answer](const HttpError& failure) {
+            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge });
+        });
 }
 
 void SyncServerTransport::postLarge(const QString& path, const QVariantMap& params, Done done)
@@ -70,9 +73,11 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
     QNetworkReply* sent = dio->networkAccessManager()->post(
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
     dio->watchReply(sent, context(), dio->apiTimeouts, [done](QNetworkReply* reply) {
+        DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()) });
+            done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
+                status == 0 && !DioManager::replyTooLarge(reply) });
             return;
         }
         done({ reply->readAll(), {} });
@@ -93,6 +98,6 @@ void SyncServerTransport::upload(
             if (envelope)
                 answer({ QByteArray::fromStdString(envelope->dump()), {} });
             else
-                answer({ std::nullopt, QStringLiteral("no usable reply") });
+                answer({ std::nullopt, QStringLiteral("no usable reply"), OfflineMark::instance()->isOffline() });
         });
 }

@@ -16,6 +16,8 @@ public:
     struct Answer {
         std::optional<QByteArray> body;
         QString error;
+        // No HTTP reply came at all: the server was refused, dropped the request or timed out.
+        bool unreachable = false;
     };
     using Done = std::function<void(const Answer& answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;

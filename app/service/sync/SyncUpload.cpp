@@ -61,6 +61,8 @@ void postSyncZip(const QObject* context, const QString& path, const QString& zip
     if (progress)
         QObject::connect(reply, &QNetworkReply::uploadProgress, context, std::move(progress));
     dio->watchReply(reply, context, dio->uploadTimeouts, [path, done](QNetworkReply* reply) {
+        // The offline mark tells the caller whether the server answered at all.
+        DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const auto envelope = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
             ? envelopeOf(reply->readAll())

@@ -284,7 +284,7 @@ TEST_F(CardListQueryTest, KeywordStartIsTheStartOfTheWholeListForTrickyText)
         { "h2", "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85", // full-width "apple"
             "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85\x1f\xef\xbc\xa1\xef\xbc\xb0" }, // "ＡＰ"
         { "h3", "\xc3\x89" "clair", "\xc3\x89" "clair\x1f" "caf\xc3\xa9" }, // Éclair, café
-        { "h4", "stripped", "<u>str</u>ipped\x1fback" }, // the sort field alone holds the word
+        { "h4", "stripped", "<u>str</u>ipped\x1f" "back" }, // the sort field alone holds the word
         { "h5", 1234, "12<b>34</b>\x1f" "back" }, // a number as the sort field
     };
     qint64 id = now() + 1000;

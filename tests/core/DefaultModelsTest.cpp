@@ -97,8 +97,9 @@ TEST(DefaultModels, TemplatesUseOnlyWhatTheTemplateEngineRendersCleanly)
                 EXPECT_TRUE(fields.contains(name)) << where << ": " << name.toStdString();
                 if (m.captured(1) == "#")
                     open.append(name);
-                else if (m.captured(1) == "/")
+                else if (m.captured(1) == "/") {
                     EXPECT_EQ(open.isEmpty() ? QString() : open.takeLast(), name) << where;
+                }
             }
             EXPECT_TRUE(open.isEmpty()) << where;
             EXPECT_GT(tags, 0) << where;

@@ -77,8 +77,9 @@ TEST_P(NewLimitTest, NewCardsWithinTodaysLimit)
     EXPECT_EQ(model.totalNwCount, 50);
     EXPECT_EQ(model.totalCount, 50);
     EXPECT_EQ(model.todayStudyedCount, c.counterDay == 0 ? c.studied : 0);
-    if (c.counterDay != 0) // an earlier day's counter is reset in the caller's record only
+    if (c.counterDay != 0) { // an earlier day's counter is reset in the caller's record only
         EXPECT_EQ(record["newToday"].toList(), QVariantList({ globals::todayIndex, 0 }));
+    }
     EXPECT_EQ(model.deckMap, record);
 }
 

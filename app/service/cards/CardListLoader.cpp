@@ -2,6 +2,7 @@
 
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
+#include "service/collection/ReaderThreads.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -26,6 +27,11 @@ QThreadPool* workers(bool create = true)
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(2);
         pool->setExpiryTimeout(30000); // an idle worker ends, closing its connection
+        static const bool registered = [] {
+            ReaderThreads::addReleaser(&CardListLoader::releaseReaders);
+            return true;
+        }();
+        Q_UNUSED(registered);
     }
     return pool;
 }

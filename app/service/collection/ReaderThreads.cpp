@@ -12,6 +12,12 @@ QList<QPointer<QThread>>& followed()
     return threads;
 }
 
+QList<std::function<void()>>& releasers()
+{
+    static QList<std::function<void()>> registered;
+    return registered;
+}
+
 } // namespace
 
 void ReaderThreads::add(QThread* thread)
@@ -19,6 +25,8 @@ void ReaderThreads::add(QThread* thread)
     followed().removeAll(nullptr);
     followed().append(thread);
 }
+
+void ReaderThreads::addReleaser(std::function<void()> release) { releasers().append(std::move(release)); }
 
 void ReaderThreads::waitForAll()
 {
@@ -28,4 +36,6 @@ void ReaderThreads::waitForAll()
             thread->wait();
     }
     followed().removeAll(nullptr);
+    for (const std::function<void()>& release : releasers())
+        release();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QThread;
 
 // Threads that read the collection on a connection of their own (home figures, statistics).
@@ -9,7 +11,10 @@ namespace ReaderThreads {
 
 // Follows the thread until it is gone; call before starting it, on the main thread.
 void add(QThread* thread);
-// Waits until every followed thread has finished.
+// A pool of workers that keeps connections open between reads registers how to end them
+// (once, on the main thread).
+void addReleaser(std::function<void()> release);
+// Waits until every followed thread has finished, then ends the registered pools' workers.
 void waitForAll();
 
 } // namespace ReaderThreads

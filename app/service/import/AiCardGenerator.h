@@ -50,7 +50,6 @@ public:
     const QString& fileTitle() const { return m_fileTitle; }
     const QString& uploadText() const { return m_uploadText; }
     const QString& statusText() const { return m_statusText; }
-    const QString& fileText() const { return m_fileText; }
     const QList<AiCardRules::Pair>& pairs() const { return m_pairs; }
     bool isRunning() const { return m_running; }
 

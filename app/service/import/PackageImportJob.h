@@ -37,7 +37,6 @@ public:
 
     void start();
     bool isRunning() const;
-    bool hasFinished() const { return m_finished; }
     const PackageImporter::Result& result() const { return *m_result; }
 
 signals:

@@ -102,7 +102,6 @@ private:
     Step finish(QList<Skipped> skipped = {});
     // Takes picks until one can be shown; the ones that cannot leave today's lists.
     Step showFirstShowable(bool first);
-    Step cardGone();
     Step failed(const QString& shown);
     StudyCardActions actions() const;
     bool cardExists(qint64 cardId) const;

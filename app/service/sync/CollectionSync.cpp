@@ -13,7 +13,7 @@
 #include "service/files/FileService.h"
 #include "service/sync/SyncChangeSet.h"
 #include "service/sync/SyncServerTransport.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -84,7 +84,6 @@ private:
     void uploadWholeCollection();
     void uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
         std::function<void(const std::optional<Reply>&)> done);
-    void sendChangeSet();
     void uploadNotesValue();
     void afterNotesPage();
     void pullDataFromServer();

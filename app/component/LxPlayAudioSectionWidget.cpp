@@ -1,5 +1,7 @@
 #include "component/LxPlayAudioSectionWidget.h"
 
+#include "common/Log.h"
+#include "common/AppPreferences.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
@@ -31,7 +33,7 @@ QPointer<LxPlayAudioSectionWidget>& callbackOwner()
 
 Preferences& sp()
 {
-    return AppCore::instance().sp();
+    return appprefs::store();
 }
 
 QToolButton* iconButton(const QString& name)
@@ -216,7 +218,7 @@ void LxPlayAudioSectionWidget::getVoiceData()
             startClip(reading);
         },
         [this](const QString& error) {
-            AppCore::instance().e(error);
+            applog::e(error);
             m_titleText = QStringLiteral("error");
             redraw();
         });
@@ -285,7 +287,7 @@ void LxPlayAudioSectionWidget::onComplete()
         try {
             note = AppCore::instance().db().queryOne("notes", "id = ?", { card.value("nid") });
         } catch (const std::exception& error) {
-            AppCore::instance().e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
+            applog::e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
         }
         if (!note)
             return;

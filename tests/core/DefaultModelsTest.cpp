@@ -120,7 +120,7 @@ using DefaultModelsMergeTest = CollectionTest;
 TEST_F(DefaultModelsMergeTest, MissingOrOutdatedBuiltInTypesAreRestoredAndOwnTypesKept)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     const QVariantMap untouched = colRow();
     EXPECT_FALSE(service.ensureDefaultModels()); // a new collection is current
     EXPECT_EQ(colRow(), untouched);
@@ -157,7 +157,7 @@ TEST_F(DefaultModelsMergeTest, UnreadableNoteTypesAreLeftAlone)
     openCollection();
     AppCore::instance().sp().remove("defaultModelVersion");
     db().update("col", { { "models", "{broken" } }, "id = 1");
-    EXPECT_FALSE(DecksService().ensureDefaultModels());
+    EXPECT_FALSE(DecksService(AppCore::instance().db()).ensureDefaultModels());
     EXPECT_EQ(colRow()["models"].toString(), "{broken");
     EXPECT_FALSE(AppCore::instance().sp().containsKey("defaultModelVersion"));
 }
@@ -165,7 +165,7 @@ TEST_F(DefaultModelsMergeTest, UnreadableNoteTypesAreLeftAlone)
 TEST_F(DefaultModelsMergeTest, DeckListLoadBuildsAModelPerTopDeck)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     ASSERT_TRUE(service.createDecks("B", "").ok());
     ASSERT_TRUE(service.createDecks("x", "B").ok());

@@ -1,5 +1,7 @@
 #include "page/data/LxDataStudyLineWidget.h"
 
+#include "App.h"
+
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -53,26 +55,26 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
 
 void LxDataStudyLineWidget::getGraspData()
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     try {
-        DbService& db = AppCore::instance().db();
+        DbService& db = app().db();
         m_mastered = db.count("cards", "type ==2 and ivl >=10");
         const qint64 total = db.count("cards");
         const QString dateKey
             = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
-        m_log = MemoryCurve::updateStoredLog(AppCore::instance().sp(), dateKey, total, m_mastered);
+        m_log = MemoryCurve::updateStoredLog(app().sp(), dateKey, total, m_mastered);
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("memory curve: %1").arg(QString::fromUtf8(e.what())));
+        app().e(QStringLiteral("memory curve: %1").arg(QString::fromUtf8(e.what())));
     }
     drawChart();
 }
 
 void LxDataStudyLineWidget::loadData()
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
-    ReviewScopeReader::inBackground<qint64>(AppCore::instance().db().path(), this, &ReviewScopeReader::reviewedCards,
+    ReviewScopeReader::inBackground<qint64>(app().db().path(), this, &ReviewScopeReader::reviewedCards,
         [this](std::optional<qint64> reviewed) {
             if (reviewed) {
                 m_reviewed->setText(changeLangeString("总学习卡片数：") + QString::number(*reviewed));

@@ -167,8 +167,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
             const QString parent = self->m_noParent || !self->m_parentDeck
                 ? QString()
                 : self->m_parentDeck->value("name").toString();
-            if (AppCore::instance().hasDb())
-                DeckEditor::createDecks(AppCore::instance().db(), nameField->text(), parent);
+            if (app().hasDb())
+                DeckEditor::createDecks(app().db(), nameField->text(), parent);
             self->reload();
         },
         content, changeLangeString("创建子记忆库"), options);
@@ -179,8 +179,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
 void LxSelectDecksWidget::reload()
 {
     QVariantList decks;
-    if (AppCore::instance().hasDb()) {
-        const auto row = AppCore::instance().db().queryOne("col", "id = 1", {}, { "decks" });
+    if (app().hasDb()) {
+        const auto row = app().db().queryOne("col", "id = 1", {}, { "decks" });
         if (const auto records = row ? OrderedJson::parseObject(row->value("decks").toString()) : std::nullopt)
             for (auto it = records->begin(); it != records->end(); ++it)
                 if (it.value().is_object())

@@ -425,7 +425,7 @@ void Sarvi_HomeWidget::loadDecks()
     }
     try {
         loadStats();
-        DecksService::DeckList loaded = DecksService().loadDeckListWithNotice();
+        DecksService::DeckList loaded = DecksService(app().db(), [](const QString& text) { app().notice(text); }).loadDeckListWithNotice();
         m_notice = loaded.notice;
         const DeckSetStore::Listed listed = DeckSetStore::filterDecks(
             loaded.decks, DeckSetStore::decode(DeckSetStore::localText()), globals::selectedDeckColorIndex);
@@ -657,7 +657,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
     // The collection's own top-level decks count, not the rows a colour filter leaves.
     int topDecks = 0;
     try {
-        topDecks = int(DecksService().getAllTopDecks().size());
+        topDecks = int(DecksService(app().db(), [](const QString& text) { app().notice(text); }).getAllTopDecks().size());
     } catch (const DbError& error) {
         app().e(QStringLiteral("deck list: %1").arg(error.message()));
     }
@@ -677,7 +677,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
                 return;
             DecksService::Progress progress;
             progress.dismiss = [] {};
-            const Result result = DecksService().deletedecks(name, progress);
+            const Result result = DecksService(app().db()).deletedecks(name, progress);
             if (!result.ok())
                 app().toast(result.shownMessage());
             if (self)

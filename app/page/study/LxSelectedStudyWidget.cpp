@@ -73,7 +73,7 @@ QList<QVariantMap> LxSelectedStudyWidget::cardRows(const QList<qint64>& cardIds)
 {
     QList<QVariantMap> rows;
     rows.reserve(cardIds.size());
-    DbService& db = AppCore::instance().db();
+    DbService& db = app().db();
     for (qint64 id : cardIds)
         if (std::optional<QVariantMap> row = db.queryOne("cards", "id = ?", { id }))
             rows.append(*row);

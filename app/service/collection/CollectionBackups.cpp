@@ -1,11 +1,11 @@
 #include "service/collection/CollectionBackups.h"
 
 #include "common/JobSteps.h"
-#include "service/collection/AppCore.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/UserToast.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/CollectionFile.h"
@@ -335,7 +335,7 @@ void CollectionBackups::startRestore(DbService& db, const QString& fileName, QOb
             if (done)
                 done(finished);
         } else if (!finished.isBusy()) {
-            AppCore::instance().toast(
+            usertoast::show(
                 finished.ok() ? changeLangeString(QStringLiteral("恢复备份成功")) : finished.shownMessage());
         }
     });

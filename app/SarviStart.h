@@ -17,8 +17,6 @@ public:
 
     explicit SarviStart(QWidget* parent = nullptr);
 
-    bool launchShownFlag() const { return m_launchShownFlag; }
-    bool needLogin() const { return m_needLogin; }
     Root currentRoot() const { return m_root; }
     QWidget* rootWidget() const { return m_rootWidget; }
 

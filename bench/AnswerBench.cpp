@@ -47,7 +47,7 @@ void generate(const QString&)
     const qint64 now = TimeUtil::nowMilliseconds();
     db.deleteRows("cards");
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     const int today = globals::todayIndex;
 
@@ -146,7 +146,7 @@ Session openSession()
 {
     for (const char* key : { "newToday", "revToday" })
         resetCounters(key);
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     QVariantMap deck = *service.reDeckMap(g_studiedDeck);
     Session session;
@@ -180,7 +180,7 @@ void answerLoop(benchmark::State& state, const SqlText& synchronous)
     AppCore::instance().db().execute(SqlStatement("PRAGMA synchronous = ").add(synchronous));
     restoreStudiedTree();
     Session session = openSession();
-    Scheduler scheduler(session.model, session.group);
+    Scheduler scheduler(session.model, session.group, AppCore::instance().db(), AppCore::instance().sp());
     scheduler.saveCardGraspCount(); // the session's one full count, when the screen opens
     QRandomGenerator random(7);
     const DeckOptions options = DeckOptions::fromMap(session.group);
@@ -258,7 +258,7 @@ void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
     setDiskSync(false);
     restoreStudiedTree();
     Session session = openSession();
-    Scheduler scheduler(session.model, session.group);
+    Scheduler scheduler(session.model, session.group, AppCore::instance().db(), AppCore::instance().sp());
     scheduler.saveCardGraspCount();
     if (session.model.todayRevCardList.isEmpty())
         state.SkipWithError("no review card due in the studied tree");

@@ -109,7 +109,7 @@ void expectRows(benchmark::State& state, const ResultOf<QList<QVariantMap>>& res
 
 void BM_List(benchmark::State& state)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     const int type = int(state.range(0)), sort = int(state.range(1));
     const bool firstPage = state.range(2) != 0;
     for (auto _ : state)
@@ -118,7 +118,7 @@ void BM_List(benchmark::State& state)
 
 void BM_ListInDeck(benchmark::State& state)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     for (auto _ : state)
         expectRows(state,
             query.list(int(state.range(0)), int(state.range(1)), true, CardListQuery::Scope::decks(fixture().deckTree),
@@ -127,14 +127,14 @@ void BM_ListInDeck(benchmark::State& state)
 
 void BM_Keyword(benchmark::State& state, const char* keyword)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     for (auto _ : state)
         expectRows(state, query.keyword(QString::fromUtf8(keyword), CardListQuery::All, {}, { 0, kFirstPage }));
 }
 
 void BM_Funnel(benchmark::State& state, FunnelChoice choice)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     for (auto _ : state)
         expectRows(state, query.funnel(choice, TimeUtil::nowMilliseconds(), {}, { 0, kFirstPage }));
 }
@@ -142,7 +142,7 @@ void BM_Funnel(benchmark::State& state, FunnelChoice choice)
 // The count and the first page, as a page opens the list.
 void BM_Start(benchmark::State& state)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     const auto spec = CardListSpec::listing(int(state.range(0)), int(state.range(1)), state.range(2) != 0, {});
     for (auto _ : state) {
         const auto start = query.start(spec, kFirstPage);
@@ -155,7 +155,7 @@ void BM_Start(benchmark::State& state)
 // A page at 90% of the list, read after the key of the row before it.
 void BM_DeepPage(benchmark::State& state)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     const auto spec = CardListSpec::listing(int(state.range(0)), int(state.range(1)), false, {});
     const qint64 at = qint64(fixture().cards * 0.9);
     const auto before = query.page(spec, { at - 1, 1 });
@@ -169,7 +169,7 @@ void BM_DeepPage(benchmark::State& state)
 
 void BM_KeywordStart(benchmark::State& state, const char* keyword)
 {
-    CardListQuery query(fixture().db.get());
+    CardListQuery query(*fixture().db);
     const auto spec = CardListSpec::ofKeyword(QString::fromUtf8(keyword), CardListQuery::All, {});
     for (auto _ : state) {
         const auto start = query.start(spec, kFirstPage, 2000);

@@ -78,7 +78,7 @@ void generate(const QString& folder)
     DbService& db = *f.db;
     addTwoSidedModel(db);
 
-    DecksService decks(&db);
+    DecksService decks(db);
     decks.getAllTopDecks();
     QList<qint64> deckIds { 1 };
     for (const char* top : { "英语", "生物", "历史" }) {
@@ -162,7 +162,7 @@ qint64 cardAt(qsizetype i)
 void BM_GetViewCard(benchmark::State& state)
 {
     globals::randomCoverMode = state.range(0) != 0;
-    const CardService service(fixture().db.get());
+    const CardService service(*fixture().db);
     qsizetype i = 0;
     for (auto _ : state) {
         const Result result = service.getViewCard(cardAt(i++));
@@ -195,7 +195,7 @@ BENCHMARK(BM_ReadCardAndNote);
 // the rows of the linking cards.
 void BM_BackLinks(benchmark::State& state)
 {
-    const CardService service(fixture().db.get());
+    const CardService service(*fixture().db);
     qsizetype i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(service.backLinkCards(cardAt(i++)));
@@ -207,7 +207,7 @@ BENCHMARK(BM_BackLinks);
 void BM_BackLinksAfterNoteWrite(benchmark::State& state)
 {
     DbService& db = *fixture().db;
-    const CardService service(&db);
+    const CardService service(db);
     const qint64 nid = db.query("notes", {}).first().value("id").toLongLong();
     qsizetype i = 0;
     for (auto _ : state) {

@@ -211,7 +211,7 @@ void BM_KeywordSearch(benchmark::State& state, const char* keyword)
     const CardListSpec spec = CardListSpec::ofKeyword(keywordOf(keyword), CardListQuery::All, {});
     for (auto _ : state) {
         // As the page asks: a page of rows, or every row when at most 2,000 cards match.
-        const auto start = CardListQuery(reader.get()).start(spec, CardRows::kPageSize, 2000);
+        const auto start = CardListQuery(*reader).start(spec, CardRows::kPageSize, 2000);
         state.counters["rows"] = double(start.data.count);
         if (!start.ok() || (!keyword && start.data.count != 1)) {
             state.SkipWithError("the one-card keyword does not find exactly one card");

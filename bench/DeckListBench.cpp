@@ -53,7 +53,7 @@ void generate(const QString& folder)
     DbService& db = *f.db;
     const qint64 now = TimeUtil::nowMilliseconds();
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
-    DecksService service(&db);
+    DecksService service(db);
     service.getAllTopDecks();
     const int today = globals::todayIndex;
 
@@ -154,7 +154,7 @@ void BM_OpenCollection(benchmark::State& state)
 
 void BM_DeckListLoad(benchmark::State& state)
 {
-    DecksService service(fixture().db.get());
+    DecksService service(*fixture().db);
     for (auto _ : state) {
         const QList<DecksModel> list = service.loadDeckList();
         benchmark::DoNotOptimize(list.size());
@@ -211,7 +211,7 @@ void BM_DeckListLoad_MinimalCounts(benchmark::State& state)
 
 void BM_DeckQueues30k(benchmark::State& state)
 {
-    DecksService service(fixture().db.get());
+    DecksService service(*fixture().db);
     for (auto _ : state) {
         QVariantMap deck = fixture().bigTree;
         const DecksModel model = service.todayDeckInfoMap(deck);
@@ -258,7 +258,7 @@ void BM_HomeReviewLogFigures(benchmark::State& state)
 void BM_HomeTabLoad(benchmark::State& state)
 {
     DbService& db = *fixture().db;
-    DecksService service(&db);
+    DecksService service(db);
     for (auto _ : state) {
         const DecksService::DeckList list = service.loadDeckListWithNotice();
         const DeckSetStore::Listed listed = DeckSetStore::filterDecks(list.decks, {}, 0);

@@ -63,7 +63,7 @@ void BM_SyncPull_20000Notes(benchmark::State& state)
     for (auto _ : state) {
         // A device that never synced: the server asks, the run downloads everything.
         AppCore::instance().sp().remove(SyncCache::kLastSyncKey);
-        CollectionSync sync;
+        CollectionSync sync(nullptr, &AppCore::instance().db(), AppCore::instance().sp());
         bool done = false;
         QObject::connect(&sync, &CollectionSync::modeChoiceRequested, &sync,
             [&sync] { sync.chooseMode(QStringLiteral("download")); });

@@ -33,7 +33,6 @@ signals:
     void activated(const QStringList& files);
 
 private:
-    bool handOver(const QStringList& files);
     void onConnection();
 
     QString m_name;

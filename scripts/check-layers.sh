@@ -19,4 +19,12 @@ check() {
 check "common includes a higher layer" '#include "\(service\|page\|component\|notifier\)/\|#include "App' common
 check "core services include a widget layer" '#include "\(page\|component\|notifier\)/\|#include "App' service
 check "components include a screen" '#include "page/\|#include "App' component notifier
+# Inside the core: the collection layer and the file helpers sit below the domain services. The
+# application object (AppCore) starts the domains and may name them.
+check "the collection layer includes a domain service" \
+  '#include "service/\(cards\|decks\|notes\|study\|home\|stats\|import\|edit\|editor\|resource\|publish\|ai\|account\|speech\)/' \
+  --exclude='AppCore.*' service/collection
+check "the file helpers include a domain service" \
+  '#include "service/\(cards\|decks\|notes\|study\|home\|stats\|import\|edit\|editor\|resource\|publish\|ai\|account\|speech\|sync\)/' \
+  service/files
 exit $found

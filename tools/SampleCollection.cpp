@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     }
     DbService& db = core.db();
     db.deleteRows("cards"); // the guide cards of the collection just made
-    DecksService decks(&db);
+    DecksService decks(db);
     decks.getAllTopDecks();
 
     const Note chinese[] = {

@@ -45,5 +45,4 @@ public:
     // Whether WeChat is installed; nothing (a failure) where the SDK is missing. Answers on a
     // later event-loop turn while the context lives.
     static void wxIsInstalled(const QObject* context, std::function<void(std::optional<bool>)> answer);
-    static bool isAvailable() { return false; }
 };

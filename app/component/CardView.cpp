@@ -1,5 +1,8 @@
 #include "component/CardView.h"
 
+#include "common/UserToast.h"
+#include "common/Log.h"
+#include "common/AppPreferences.h"
 #include "service/collection/AppCore.h"
 #include "common/CardCss.h"
 #include "common/CardPage.h"
@@ -48,14 +51,22 @@ constexpr int kTagListExtraGap = 20;
 constexpr int kTagBarSideGap = 12;
 constexpr int kTagBarBottomGap = 10;
 
-Result readViewCard(qint64 cardId) { return CardService().getViewCard(cardId); }
+Result readViewCard(qint64 cardId)
+{
+    AppCore& program = AppCore::instance();
+    if (!program.hasDb()) {
+        applog::e(QStringLiteral("getViewCard %1: no collection open").arg(cardId));
+        return Result::error(QStringLiteral("卡片不存在"));
+    }
+    return CardService(program.db()).getViewCard(cardId);
+}
 
 QVariantList readBackLinks(qint64 cardId)
 {
     try {
-        return CardService().backLinkCards(cardId);
+        return CardService(AppCore::instance().db()).backLinkCards(cardId);
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
         return {};
     }
 }
@@ -226,9 +237,9 @@ void CardView::setUpChannels()
 
 void CardView::onCreate()
 {
-    const auto folder = WebBaseService::initViewer(AppCore::instance().sp());
+    const auto folder = WebBaseService::initViewer(appprefs::store());
     if (!folder) {
-        AppCore::instance().e(QStringLiteral("card view: the viewer bundle is not installed"));
+        applog::e(QStringLiteral("card view: the viewer bundle is not installed"));
         return;
     }
     m_viewerFolder = *folder;
@@ -253,7 +264,7 @@ bool CardView::fetchCard()
     const Result result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok()) {
         if (CardService::isMissingNoteType(result))
-            AppCore::instance().toast(CardService::missingNoteTypeNotice());
+            usertoast::show(CardService::missingNoteTypeNotice());
         return false;
     }
     m_viewCard = result.data.toMap();
@@ -266,7 +277,7 @@ bool CardView::fetchCard()
 
 void CardView::flipFront()
 {
-    if (AppCore::instance().sp().getBool("enableCardFlip") == false) {
+    if (appprefs::store().getBool("enableCardFlip") == false) {
         showFront();
         return;
     }
@@ -275,7 +286,7 @@ void CardView::flipFront()
 
 void CardView::flipBack()
 {
-    if (AppCore::instance().sp().getBool("enableCardFlip") == false) {
+    if (appprefs::store().getBool("enableCardFlip") == false) {
         showBack();
         return;
     }
@@ -307,7 +318,7 @@ void CardView::showSide(bool front)
         if (const auto path = ViewerFileAccess::resolve(m_viewerFolder, media.first()))
             m_options.mediaPlayer->play(*path);
         else
-            AppCore::instance().e(QStringLiteral("card view: media name refused: %1").arg(media.first()));
+            applog::e(QStringLiteral("card view: media name refused: %1").arg(media.first()));
     }
     emit sideShown(front);
     refreshVoiceContent();
@@ -361,7 +372,7 @@ void CardView::readSideText(quint64 serial, bool front, CardViewController::Side
             if (!self || !self->alive() || self->m_serial != serial)
                 return;
             if (result.typeId() != QMetaType::QString) {
-                AppCore::instance().i(QStringLiteral("innerTextError:%1").arg(result.toString()));
+                applog::i(QStringLiteral("innerTextError:%1").arg(result.toString()));
                 done({ serial, front, std::nullopt });
                 return;
             }
@@ -421,7 +432,7 @@ void CardView::onAlert(const QString& message)
         emit messageRefused(QStringLiteral("AlertChannel"), message);
         return;
     }
-    AppCore::instance().i(ViewerMessages::forLog(message));
+    applog::i(ViewerMessages::forLog(message));
     toastFromPage(message);
     emit alertReceived(message);
 }
@@ -432,7 +443,7 @@ bool CardView::admitMessage()
     case MessageRateLimiter::Verdict::Accept:
         return true;
     case MessageRateLimiter::Verdict::RefuseFirst:
-        AppCore::instance().e(QStringLiteral("card view: the page sends too many messages; dropping them until it slows down"));
+        applog::e(QStringLiteral("card view: the page sends too many messages; dropping them until it slows down"));
         return false;
     case MessageRateLimiter::Verdict::Refuse:
         return false;
@@ -445,7 +456,7 @@ void CardView::toastFromPage(const QString& message)
     const qint64 now = m_messageClock.elapsed();
     if (!m_toastTimer->isActive() && (m_lastToastMs < 0 || now - m_lastToastMs >= kToastIntervalMs)) {
         m_lastToastMs = now;
-        AppCore::instance().toast(message);
+        usertoast::show(message);
         return;
     }
     m_pendingToast = message;
@@ -458,7 +469,7 @@ void CardView::showPendingToast()
     m_lastToastMs = m_messageClock.elapsed();
     const QString message = std::exchange(m_pendingToast, QString());
     if (!message.isEmpty())
-        AppCore::instance().toast(message);
+        usertoast::show(message);
 }
 
 bool CardView::hasPendingToast() const { return m_toastTimer && m_toastTimer->isActive(); }
@@ -467,7 +478,7 @@ void CardView::onImage(const QString& message)
 {
     const auto parsed = ViewerMessages::parseImageMessage(message);
     if (!parsed) {
-        AppCore::instance().e(QStringLiteral("card view: image message refused"));
+        applog::e(QStringLiteral("card view: image message refused"));
         emit messageRefused(QStringLiteral("ImageChannel"), message);
         return;
     }
@@ -485,7 +496,7 @@ void CardView::onCardLink(const QString& message)
 {
     const auto parsed = ViewerMessages::parseCardLinkMessage(message);
     if (!parsed) {
-        AppCore::instance().e(QStringLiteral("card view: card link message refused"));
+        applog::e(QStringLiteral("card view: card link message refused"));
         emit messageRefused(QStringLiteral("QVCardChannel"), message);
         return;
     }
@@ -530,8 +541,8 @@ void CardView::openTagCards(const QString& tag)
     try {
         cards = NoteTags::cardsWithTag(AppCore::instance().db(), tag);
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("card view: cards of a tag: %1").arg(QString::fromUtf8(e.what())));
-        AppCore::instance().toast(changeLangeString("数据出错"));
+        applog::e(QStringLiteral("card view: cards of a tag: %1").arg(QString::fromUtf8(e.what())));
+        usertoast::show(changeLangeString("数据出错"));
         return;
     }
     if (tagCardsOpener())
@@ -572,15 +583,15 @@ void CardView::addTagToNote(const QString& tag)
         added = NoteTags::addTag(AppCore::instance().db(), noteId, tag);
     } catch (const std::exception& e) {
         // No collection open.
-        AppCore::instance().e(QStringLiteral("card view: add tag: %1").arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("card view: add tag: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     if (!added.ok()) {
-        AppCore::instance().e(QStringLiteral("card view: add tag to note %1: %2").arg(noteId).arg(added.message));
+        applog::e(QStringLiteral("card view: add tag to note %1: %2").arg(noteId).arg(added.message));
         return;
     }
     if (added.data.outcome == NoteTags::AddOutcome::AlreadyPresent) {
-        AppCore::instance().toast(changeLangeString("已添加相同标签"));
+        usertoast::show(changeLangeString("已添加相同标签"));
         return;
     }
     m_viewCard->insert("note", added.data.note);
@@ -596,7 +607,7 @@ void CardView::reloadNote()
         if (const auto note = CardActions(&AppCore::instance().db()).note(noteId))
             m_viewCard->insert("note", *note);
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));
+        applog::e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));
         return;
     }
     updateTagBar();

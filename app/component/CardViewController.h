@@ -29,8 +29,6 @@ public:
     ~CardViewController() override;
 
     qint64 cardId() const { return m_cardId; }
-    // The card the view shows first; set before the view is created.
-    void setCardId(qint64 cardId) { m_cardId = cardId; }
     // The side last asked for through this controller.
     bool isFront() const { return m_isFront; }
     CardView* view() const { return m_view; }

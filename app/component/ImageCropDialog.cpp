@@ -1,10 +1,10 @@
 #include "component/ImageCropDialog.h"
 
+#include "common/UserToast.h"
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/ImageCrop.h"
 #include "component/OverlayRoute.h"
-#include "service/collection/AppCore.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -168,7 +168,7 @@ ImageCropDialog* ImageCropDialog::open(
 {
     QImage picture = ImageCrop::load(path);
     if (picture.isNull()) {
-        AppCore::instance().toast(changeLangeString("图片读取失败"));
+        usertoast::show(changeLangeString("图片读取失败"));
         // Answer after the caller's step ends, as a dialog would.
         QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
         return nullptr;
@@ -234,7 +234,7 @@ void ImageCropDialog::confirm()
     const ResultOf<QString> written
         = ImageCrop::writeJpeg(m_picture, cropRegion(), ImageCrop::outputFolder());
     if (!written.ok()) {
-        AppCore::instance().toast(written.shownMessage());
+        usertoast::show(written.shownMessage());
         finish(std::nullopt);
         return;
     }

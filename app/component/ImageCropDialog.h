@@ -21,7 +21,6 @@ public:
     // The frame in the picture's pixels (the whole picture at first).
     QRect cropRegion() const;
     void setCropRegion(const QRect& region);
-    QSize pictureSize() const { return m_picture.size(); }
 
     // The button actions.
     void confirm();

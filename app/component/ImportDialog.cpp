@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "service/collection/AppCore.h"
 #include "service/import/PackageImportJob.h"
 
 #include <QKeyEvent>
@@ -120,7 +121,7 @@ void ImportDialog::initState()
 
 void ImportDialog::onCreate()
 {
-    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram();
+    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram(AppCore::instance());
     setup.workFolder = m_workFolder;
     m_job = new PackageImportJob(m_filePath, setup, this);
     connect(m_job, &PackageImportJob::progress, this, &ImportDialog::showProgress);

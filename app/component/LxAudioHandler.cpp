@@ -1,6 +1,6 @@
 #include "component/LxAudioHandler.h"
 
-#include "service/collection/AppCore.h"
+#include "common/Log.h"
 #include "common/Global.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
@@ -92,7 +92,7 @@ void LxAudioHandler::ensurePlayer()
             onComplete();
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
-        AppCore::instance().e(QStringLiteral("read-aloud playback: %1").arg(message));
+        applog::e(QStringLiteral("read-aloud playback: %1").arg(message));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "component/LxPlayAudioSectionWidget.h"
 
+#include "common/Log.h"
+#include "common/AppPreferences.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
@@ -32,7 +34,7 @@ QPointer<LxPlayAudioSectionWidget>& callbackOwner()
 
 Preferences& sp()
 {
-    return AppCore::instance().sp();
+    return appprefs::store();
 }
 
 QToolButton* iconButton(const QString& name)
@@ -217,7 +219,7 @@ void LxPlayAudioSectionWidget::getVoiceData()
             startClip(reading);
         },
         [this](const QString& error) {
-            AppCore::instance().e(error);
+            applog::e(error);
             m_titleText = QStringLiteral("error");
             redraw();
         });
@@ -286,7 +288,7 @@ void LxPlayAudioSectionWidget::onComplete()
         try {
             note = CardActions(&AppCore::instance().db()).note(card.value("nid").toLongLong());
         } catch (const std::exception& error) {
-            AppCore::instance().e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
+            applog::e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
         }
         if (!note)
             return;

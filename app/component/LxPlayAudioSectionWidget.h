@@ -63,7 +63,6 @@ private:
     LxAudioHandler* handler() const;
     void startClip(quint64 reading);
     void stopHandler();
-    void takeText(const QString& text);
     void redraw();
 
     QString m_readText;

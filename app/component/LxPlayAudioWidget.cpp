@@ -1,10 +1,12 @@
 #include "component/LxPlayAudioWidget.h"
 
+#include "common/UserToast.h"
+#include "common/Log.h"
+#include "common/AppPreferences.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/TTSPlayer.h"
-#include "service/collection/AppCore.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
 
@@ -57,7 +59,7 @@ QIcon speakerIcon(int waves, bool playing)
 
 double storedSpeed()
 {
-    return AppCore::instance().sp().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0);
+    return appprefs::store().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0);
 }
 
 }
@@ -128,7 +130,7 @@ QMediaPlayer* LxPlayAudioWidget::audioPlayer()
             startLoaded();
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
-        AppCore::instance().e(QStringLiteral("read-aloud button playback: %1").arg(message));
+        applog::e(QStringLiteral("read-aloud button playback: %1").arg(message));
     });
     return m_player.get();
 }
@@ -154,7 +156,7 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
     m_shownText = readText;
     m_currentText = readText;
     qInfo().noquote() << "oldReadContent:" << m_lastReadText;
-    if (AppCore::instance().sp().getBool("audioReadPlayEnable") == true) {
+    if (appprefs::store().getBool("audioReadPlayEnable") == true) {
         getVoiceData();
         return;
     }
@@ -197,7 +199,7 @@ void LxPlayAudioWidget::getVoiceData()
     const quint64 reading = ++m_reading;
     m_playCount = 0;
     m_currentPath.clear();
-    const bool frontWithBack = AppCore::instance().sp().getBool("audioReadPlayContentBackEnable") == true;
+    const bool frontWithBack = appprefs::store().getBool("audioReadPlayContentBackEnable") == true;
     m_currentText = ReadAloudRules::dropFront(m_readText, m_lastReadText, frontWithBack);
     if (m_currentText != m_readText)
         qInfo().noquote() << "replace_readingContent:" << m_currentText;
@@ -216,7 +218,7 @@ void LxPlayAudioWidget::getVoiceData()
 
 void LxPlayAudioWidget::failPreparing(const QString& error)
 {
-    AppCore::instance().e(error);
+    applog::e(error);
     // Back to idle: the next tap, or the next side, asks again.
     m_preparing = false;
     m_currentPath.clear();
@@ -224,7 +226,7 @@ void LxPlayAudioWidget::failPreparing(const QString& error)
     refreshIcon();
     // A text refused as too long has had its own notice.
     if (SpeechSynthesizer::refusalNotice(error).isEmpty())
-        AppCore::instance().toast(changeLangeString(SpeechSynthesizer::kFetchError));
+        usertoast::show(changeLangeString(SpeechSynthesizer::kFetchError));
 }
 
 void LxPlayAudioWidget::startClip(quint64 reading)

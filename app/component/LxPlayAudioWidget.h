@@ -50,7 +50,6 @@ public:
     const QString& statusText() const { return m_statusText; }
     // Every reading started, in order: the side's text and voice.
     const QList<ReadRequest>& readRequests() const { return m_readRequests; }
-    TTSPlayer* ttsPlayer() const { return m_tts; }
     QMediaPlayer* audioPlayer();
 
 signals:

@@ -1,6 +1,6 @@
 #include "component/MprisService.h"
 
-#include "service/collection/AppCore.h"
+#include "common/Log.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -123,7 +123,7 @@ MprisService::~MprisService()
 bool MprisService::start(QDBusConnection bus)
 {
     if (!bus.isConnected()) {
-        AppCore::instance().e(QStringLiteral("system media controls unavailable: no session bus"));
+        applog::e(QStringLiteral("system media controls unavailable: no session bus"));
         return false;
     }
     const QString base = QStringLiteral("org.mpris.MediaPlayer2.") + m_appName;
@@ -131,13 +131,13 @@ bool MprisService::start(QDBusConnection bus)
     if (!bus.registerService(name)) {
         name = base + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
         if (!bus.registerService(name)) {
-            AppCore::instance().e(QStringLiteral("system media controls unavailable: the bus name is taken"));
+            applog::e(QStringLiteral("system media controls unavailable: the bus name is taken"));
             return false;
         }
     }
     if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) {
         bus.unregisterService(name);
-        AppCore::instance().e(QStringLiteral("system media controls unavailable: the player could not be exported"));
+        applog::e(QStringLiteral("system media controls unavailable: the player could not be exported"));
         return false;
     }
     m_connectionName = bus.name();

@@ -1,10 +1,10 @@
 #include "component/PhotoPlatform.h"
 
+#include "common/UserToast.h"
 #include "common/AppPreferences.h"
 #include "common/FileKinds.h"
 #include "common/Translations.h"
 #include "component/ImageCropDialog.h"
-#include "service/collection/AppCore.h"
 
 #include <QFileDialog>
 
@@ -76,7 +76,7 @@ public:
     {
         if (source == Source::Camera) {
             // No camera on the desktop: say so and end the choice as cancelled.
-            AppCore::instance().toast(changeLangeString("此设备没有可用的相机"));
+            usertoast::show(changeLangeString("此设备没有可用的相机"));
             done(std::nullopt);
             return;
         }

@@ -1,12 +1,12 @@
 #include "component/SelectPhotoDialog.h"
 
+#include "common/UserToast.h"
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
 #include "component/PhotoPlatform.h"
 #include "notifier/ThemeNotifier.h"
-#include "service/collection/AppCore.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -130,7 +130,7 @@ void SelectPhotoDialog::selectImage(int sourceKind)
         pick(sourceKind);
         return;
     case PhotoPlatform::Permission::Denied: {
-        AppCore::instance().toast(QStringLiteral("请打开相册权限"));
+        usertoast::show(QStringLiteral("请打开相册权限"));
         QPointer<SelectPhotoDialog> self(this);
         platform.requestStoragePermission([self, sourceKind](PhotoPlatform::Permission answer) {
             if (self && answer == PhotoPlatform::Permission::Granted)
@@ -139,7 +139,7 @@ void SelectPhotoDialog::selectImage(int sourceKind)
         return;
     }
     default:
-        AppCore::instance().toast(QStringLiteral("无相册访问权限"));
+        usertoast::show(QStringLiteral("无相册访问权限"));
         return;
     }
 }

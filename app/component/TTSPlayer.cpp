@@ -1,6 +1,8 @@
 #include "component/TTSPlayer.h"
 
-#include "service/collection/AppCore.h"
+#include "common/UserToast.h"
+#include "common/Log.h"
+#include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
@@ -51,7 +53,7 @@ void TTSPlayer::ensurePlayer()
         emit playbackCompleted();
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
-        [](QMediaPlayer::Error, const QString& message) { AppCore::instance().e(QStringLiteral("speech playback: %1").arg(message)); });
+        [](QMediaPlayer::Error, const QString& message) { applog::e(QStringLiteral("speech playback: %1").arg(message)); });
 }
 
 bool TTSPlayer::isPlaying() const
@@ -79,7 +81,7 @@ void TTSPlayer::play(int engine, const QString& voiceId, Done done)
     SpeechSynthesizer::prepare(this, content, engine, voiceId,
         [this, request, done](const SpeechSynthesizer::Prepared& prepared) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
-                AppCore::instance().toast(notice);
+                usertoast::show(notice);
             if (!prepared.error.isEmpty() || prepared.silent()) {
                 done(prepared.error);
                 return;
@@ -97,11 +99,11 @@ void TTSPlayer::play(int engine, const QString& voiceId, Done done)
 void TTSPlayer::startPlayback(const QString& filePath)
 {
     ensurePlayer();
-    AppCore::instance().i(filePath);
+    applog::i(filePath);
     m_durationMs.reset();
     m_positionMs.reset();
     m_player->setSource(QUrl::fromLocalFile(filePath));
-    m_player->setPlaybackRate(AppCore::instance().sp().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0));
+    m_player->setPlaybackRate(appprefs::store().getDouble(QStringLiteral("ttsSpeed")).value_or(1.0));
     m_player->play();
 }
 
@@ -112,7 +114,7 @@ void TTSPlayer::getVoiceBytes(const QString& text, int engine, const QString& vo
     SpeechSynthesizer::voiceBytes(this, text, engine, voiceId,
         [done](const SpeechSynthesizer::Bytes& result) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(result.error); !notice.isEmpty())
-                AppCore::instance().toast(notice);
+                usertoast::show(notice);
             done(result.audio, result.error);
         });
 }

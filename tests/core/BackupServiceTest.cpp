@@ -115,8 +115,9 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
         EXPECT_EQ(tries->load(), c.made ? c.failures + 1 : 4) << c.name;
         EXPECT_EQ(log.messages().filter("start-up backup not made").size(), c.made ? 0 : 1) << c.name;
         EXPECT_EQ(log.messages().filter("tried again").size(), c.made ? c.failures : 3) << c.name;
-        if (c.made)
+        if (c.made) {
             EXPECT_TRUE(QFileInfo::exists(CollectionFile::backupFolder() + "/.startup/" + QFileInfo(*done).fileName()));
+        }
     }
 }
 

@@ -54,7 +54,7 @@ protected:
         return all;
     }
 
-    CardBatchOps ops;
+    CardBatchOps ops() { return CardBatchOps(AppCore::instance().db()); }
     qint64 a = 0;
     qint64 b = 0;
     qint64 noteId = 0;
@@ -92,7 +92,8 @@ TEST_F(CardBatchOpsTest, EachOperationWritesTheSelectedCardOnly)
             "id = ?", { a });
         const QVariantMap before = row(b);
         const QString revlogBefore = QString::number(db().count("revlog"));
-        const ResultOf<int> result = c.run(ops, a);
+        CardBatchOps batch = ops();
+        const ResultOf<int> result = c.run(batch, a);
         ASSERT_TRUE(result.ok()) << result.message.toStdString();
         EXPECT_EQ(result.data, 1);
         const QVariantMap after = row(a);
@@ -110,14 +111,14 @@ TEST_F(CardBatchOpsTest, AnEmptySelectionIsRefusedAndWritesNothing)
 {
     const QString before = snapshot();
     const QList<std::pair<const char*, std::function<QString()>>> cases {
-        { "set new", [&] { return ops.setCardsNew({}).shownMessage(); } },
-        { "unsuspend", [&] { return ops.unsuspendCards({}).shownMessage(); } },
-        { "suspend", [&] { return ops.suspendCards({}).shownMessage(); } },
-        { "delete", [&] { return ops.deleteCards({}).shownMessage(); } },
-        { "copy", [&] { return ops.copyCards({}).shownMessage(); } },
-        { "note type", [&] { return ops.changeCardsModel({}, kChoice).shownMessage(); } },
-        { "move", [&] { return ops.moveCards({}, 1).shownMessage(); } },
-        { "flag", [&] { return ops.flagCards({}, 2).shownMessage(); } },
+        { "set new", [&] { return ops().setCardsNew({}).shownMessage(); } },
+        { "unsuspend", [&] { return ops().unsuspendCards({}).shownMessage(); } },
+        { "suspend", [&] { return ops().suspendCards({}).shownMessage(); } },
+        { "delete", [&] { return ops().deleteCards({}).shownMessage(); } },
+        { "copy", [&] { return ops().copyCards({}).shownMessage(); } },
+        { "note type", [&] { return ops().changeCardsModel({}, kChoice).shownMessage(); } },
+        { "move", [&] { return ops().moveCards({}, 1).shownMessage(); } },
+        { "flag", [&] { return ops().flagCards({}, 2).shownMessage(); } },
     };
     for (const auto& [name, run] : cases)
         EXPECT_EQ(run(), changeLangeString("请选择要操作的卡片")) << name;
@@ -126,7 +127,7 @@ TEST_F(CardBatchOpsTest, AnEmptySelectionIsRefusedAndWritesNothing)
 
 TEST_F(CardBatchOpsTest, DeletingKeepsTheNoteUntilItsLastCardGoes)
 {
-    ResultOf<int> first = ops.deleteCards({ a });
+    ResultOf<int> first = ops().deleteCards({ a });
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first.data, 1);
     EXPECT_EQ(rows("cards", "id = ?", a), 0);
@@ -136,7 +137,7 @@ TEST_F(CardBatchOpsTest, DeletingKeepsTheNoteUntilItsLastCardGoes)
     EXPECT_EQ(rows("remarks", "nid = ?", noteId), 1);
 
     // B twice in the selection and a card that is gone: each is deleted once.
-    ResultOf<int> second = ops.deleteCards({ b, b, a });
+    ResultOf<int> second = ops().deleteCards({ b, b, a });
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.data, 1);
     EXPECT_EQ(rows("cards", "nid = ?", noteId), 0);
@@ -150,7 +151,7 @@ TEST_F(CardBatchOpsTest, AFailedDeletionLeavesEveryRow)
     db().deleteRows("cards", "id = ?", { b }); // A is the note's last card: its note must go too
     db().execute("CREATE TEMP TRIGGER keep_notes BEFORE DELETE ON notes BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const QString before = snapshot();
-    const ResultOf<int> result = ops.deleteCards({ a });
+    const ResultOf<int> result = ops().deleteCards({ a });
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.kind, ErrorKind::Storage);
     EXPECT_FALSE(result.message.isEmpty());
@@ -175,7 +176,7 @@ TEST_F(CardBatchOpsTest, ResumeOnlyLiftsSuspensionsAndKeepsSchedules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db().update("cards", { { "type", c.type }, { "queue", c.queue }, { "mod", 0 } }, "id = ?", { a });
-        const ResultOf<int> result = ops.unsuspendCards({ a });
+        const ResultOf<int> result = ops().unsuspendCards({ a });
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(result.data, c.changed ? 1 : 0);
         const QVariantMap after = row(a);
@@ -197,7 +198,7 @@ TEST_F(CardBatchOpsTest, CopiesGetFreeIdsAndKeepOrdAndFields)
     db().rawUpdate("UPDATE cards SET nid = ? WHERE id = ?", { now(), now() + 34 });
     const qint64 notesBefore = db().count("notes");
 
-    const ResultOf<QList<qint64>> result = ops.copyCards({ b, a, 424242 });
+    const ResultOf<QList<qint64>> result = ops().copyCards({ b, a, 424242 });
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     ASSERT_EQ(result.data.size(), 2);
     EXPECT_EQ(db().count("notes"), notesBefore + 2);
@@ -241,7 +242,7 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
         SCOPED_TRACE(c.name);
         db().update("notes", { { "mid", c.from }, { "flds", c.flds }, { "mod", 0 } }, "id = ?", { noteId });
         const QVariantMap cardBefore = row(b);
-        const ResultOf<int> result = ops.changeCardsModel({ a, b }, c.to);
+        const ResultOf<int> result = ops().changeCardsModel({ a, b }, c.to);
         ASSERT_TRUE(result.ok()) << result.message.toStdString();
         EXPECT_EQ(result.data, 1); // one note behind both cards
         const QVariantMap note = db().queryOne("notes", "id = ?", { noteId }).value();
@@ -250,15 +251,15 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
         EXPECT_EQ(note.value("mod").toLongLong(), now() / 1000);
         EXPECT_EQ(row(b), cardBefore);
         globals::cachedColRow = colRow();
-        EXPECT_TRUE(CardService().getViewCard(a).ok());
+        EXPECT_TRUE(CardService(AppCore::instance().db()).getViewCard(a).ok());
     }
 
     const QString before = snapshot();
-    const ResultOf<int> unknown = ops.changeCardsModel({ a }, 123);
+    const ResultOf<int> unknown = ops().changeCardsModel({ a }, 123);
     EXPECT_EQ(unknown.kind, ErrorKind::NotFound);
     EXPECT_EQ(unknown.shownMessage(), changeLangeString("模板不存在"));
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(ops.moveCards({ a }, 123).kind, ErrorKind::NotFound);
+    EXPECT_EQ(ops().moveCards({ a }, 123).kind, ErrorKind::NotFound);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -144,13 +144,13 @@ TEST_F(CardListQueryTest, EveryTypeAndSortGivesItsCardsInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " sort " << c.sort << " desc " << c.descending);
-        EXPECT_EQ(labels(CardListQuery().list(c.type, c.sort, c.descending, c.scope)), c.expected);
+        EXPECT_EQ(labels(CardListQuery(AppCore::instance().db()).list(c.type, c.sort, c.descending, c.scope)), c.expected);
     }
 }
 
 TEST_F(CardListQueryTest, PagesCutTheSameListAndReviewLogListsHaveNoCap)
 {
-    CardListQuery query;
+    CardListQuery query(AppCore::instance().db());
     EXPECT_EQ(labels(query.list(CardListQuery::All, CardListQuery::ByReps, false, {}, { 2, 3 })),
         (Labels { "c2", "c7", "c4" }));
     EXPECT_EQ(labels(query.list(CardListQuery::All, CardListQuery::ByDue, true, {}, { 3, 10 })),
@@ -225,7 +225,7 @@ TEST_F(CardListQueryTest, KeywordsAndTagsMatchLiterally)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
-        EXPECT_EQ(labels(CardListQuery().keyword(QString::fromUtf8(c.keyword), c.type, c.scope)), c.expected);
+        EXPECT_EQ(labels(CardListQuery(AppCore::instance().db()).keyword(QString::fromUtf8(c.keyword), c.type, c.scope)), c.expected);
     }
     EXPECT_EQ(db().count("cards"), 7);
 }
@@ -251,7 +251,7 @@ TEST_F(CardListQueryTest, KeywordPagesAreThoseOfTheWholeListWhereverTheMatchesLi
                     { "odid", 0 }, { "flags", 0 }, { "data", "" } });
         }
     });
-    CardListQuery query;
+    CardListQuery query(AppCore::instance().db());
     for (const char* keyword : { "needle", "NEEDLE" }) {
         for (const int type : { int(CardListQuery::All), int(CardListQuery::New) }) {
             const auto whole = query.keyword(keyword, type, {}).data;
@@ -284,7 +284,7 @@ TEST_F(CardListQueryTest, KeywordStartIsTheStartOfTheWholeListForTrickyText)
         { "h2", "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85", // full-width "apple"
             "\xef\xbd\x81\xef\xbd\x90\xef\xbd\x90\xef\xbd\x8c\xef\xbd\x85\x1f\xef\xbc\xa1\xef\xbc\xb0" }, // "ＡＰ"
         { "h3", "\xc3\x89" "clair", "\xc3\x89" "clair\x1f" "caf\xc3\xa9" }, // Éclair, café
-        { "h4", "stripped", "<u>str</u>ipped\x1fback" }, // the sort field alone holds the word
+        { "h4", "stripped", "<u>str</u>ipped\x1f" "back" }, // the sort field alone holds the word
         { "h5", 1234, "12<b>34</b>\x1f" "back" }, // a number as the sort field
     };
     qint64 id = now() + 1000;
@@ -330,7 +330,7 @@ TEST_F(CardListQueryTest, KeywordStartIsTheStartOfTheWholeListForTrickyText)
         { "#marked", Q::All, { "c1", "c2", "c3", "c5" } },
         { "nothing like it", Q::All, {} },
     };
-    CardListQuery query;
+    CardListQuery query(AppCore::instance().db());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
         const QString keyword = QString::fromUtf8(c.keyword);
@@ -407,11 +407,11 @@ TEST_F(CardListQueryTest, FunnelChoicesSelectTheirCards)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(labels(CardListQuery().funnel(c.choice, now(), c.scope)), c.expected);
+        EXPECT_EQ(labels(CardListQuery(AppCore::instance().db()).funnel(c.choice, now(), c.scope)), c.expected);
     }
 
     for (const FunnelChoice& empty : { FunnelChoice {}, choice([](auto& c) { c.flagIndex = 6, c.answerIndex = -1; }) }) {
-        const auto refused = CardListQuery().funnel(empty, now(), {});
+        const auto refused = CardListQuery(AppCore::instance().db()).funnel(empty, now(), {});
         EXPECT_FALSE(refused.ok());
         EXPECT_EQ(refused.kind, ErrorKind::Invalid);
         EXPECT_EQ(refused.message, "请选择筛选条件");

@@ -70,16 +70,16 @@ protected:
         {
             while (!waiting.isEmpty()) {
                 Call call = waiting.takeFirst();
-                call.done(CardListQuery(&db).page(spec, { call.offset, call.limit }, call.after));
+                call.done(CardListQuery(db).page(spec, { call.offset, call.limit }, call.after));
                 answered.append(std::move(call));
             }
         }
     };
     std::shared_ptr<CardRows> backgroundList(const CardListSpec& spec, Fetches& fetches)
     {
-        const auto start = CardListQuery(&db()).start(spec, CardRows::kPageSize);
+        const auto start = CardListQuery(db()).start(spec, CardRows::kPageSize);
         EXPECT_TRUE(start.ok()) << start.message.toStdString();
-        auto rows = CardRows::ofQuery(&db(), spec, start.data);
+        auto rows = CardRows::ofQuery(db(), spec, start.data);
         rows->setFetch(fetches.fetch());
         return rows;
     }
@@ -108,14 +108,14 @@ TEST_F(CardRowsTest, PagedListsGiveTheWholeListInOrderWithItsTrueCount)
     for (const CardListSpec& spec : specs) {
         SCOPED_TRACE(testing::Message() << "kind " << spec.kind << " type " << spec.type << " sort " << spec.sort
                                         << " desc " << spec.descending << " keyword " << spec.keyword.toStdString());
-        CardListQuery query(&db());
+        CardListQuery query(db());
         const auto whole = query.page(spec, {});
         ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
         ASSERT_GT(whole.data.rows.size(), 0);
         const auto start = query.start(spec, CardRows::kPageSize);
         ASSERT_TRUE(start.ok()) << start.message.toStdString();
         EXPECT_EQ(start.data.count, whole.data.rows.size());
-        const auto rows = CardRows::ofQuery(&db(), spec, start.data);
+        const auto rows = CardRows::ofQuery(db(), spec, start.data);
         EXPECT_EQ(rows->size(), whole.data.rows.size());
         EXPECT_EQ(ids(*rows), ids(whole.data.rows));
         // A jump into the middle (counted from the top) and back gives the same rows.
@@ -135,9 +135,9 @@ TEST_F(CardRowsTest, APagedListKeepsFewPagesAndItsChangesAndLosesRemovedCards)
 {
     using Q = CardListQuery;
     const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByReps, false, {});
-    CardListQuery query(&db());
+    CardListQuery query(db());
     const QList<QVariantMap> whole = query.page(spec, {}).data.rows;
-    auto rows = CardRows::ofQuery(&db(), spec, query.start(spec, CardRows::kPageSize).data);
+    auto rows = CardRows::ofQuery(db(), spec, query.start(spec, CardRows::kPageSize).data);
     ASSERT_FALSE(rows->isWhole());
     for (qint64 i = 0; i < rows->size(); ++i)
         rows->at(i);
@@ -175,7 +175,7 @@ TEST_F(CardRowsTest, ScrollingABackgroundListShowsEveryRowOnceReadingOnFromTheKe
     constexpr qint64 kScreen = 30;
     for (const CardListSpec& spec : specs) {
         SCOPED_TRACE(testing::Message() << "kind " << spec.kind << " type " << spec.type << " sort " << spec.sort);
-        const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
+        const QList<QVariantMap> whole = CardListQuery(db()).page(spec, {}).data.rows;
         ASSERT_GT(whole.size(), 2 * CardRows::kPageSize);
         Fetches fetches;
         auto rows = backgroundList(spec, fetches);
@@ -212,7 +212,7 @@ TEST_F(CardRowsTest, ABackgroundPageFollowsEditsAndDeletesAndOneAnsweredAfterARe
 {
     using Q = CardListQuery;
     const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByReps, false, {});
-    const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
+    const QList<QVariantMap> whole = CardListQuery(db()).page(spec, {}).data.rows;
     const auto idAt = [&](int i) { return whole.at(i).value("id").toLongLong(); };
 
     Fetches fetches;
@@ -233,7 +233,7 @@ TEST_F(CardRowsTest, ABackgroundPageFollowsEditsAndDeletesAndOneAnsweredAfterARe
     // A card of the first page goes while the second page is on its way.
     Fetches later;
     auto list = backgroundList(spec, later);
-    QList<qint64> remaining = ids(CardListQuery(&db()).page(spec, {}).data.rows);
+    QList<qint64> remaining = ids(CardListQuery(db()).page(spec, {}).data.rows);
     list->request(0, 2 * CardRows::kPageSize - 1, {});
     ASSERT_EQ(later.waiting.size(), 1);
     db().deleteRows("cards", "id = ?", { remaining.at(5) });
@@ -257,8 +257,8 @@ TEST_F(CardRowsTest, APracticeOverAPagedListWalksItInOrderAndEndsWhereRowsAreGon
 {
     using Q = CardListQuery;
     const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByInterval, true, {});
-    const QList<QVariantMap> whole = CardListQuery(&db()).page(spec, {}).data.rows;
-    auto rows = CardRows::ofQuery(&db(), spec, CardListQuery(&db()).start(spec, CardRows::kPageSize).data);
+    const QList<QVariantMap> whole = CardListQuery(db()).page(spec, {}).data.rows;
+    auto rows = CardRows::ofQuery(db(), spec, CardListQuery(db()).start(spec, CardRows::kPageSize).data);
     SelectedStudyRun run = SelectedStudyRun::over(rows);
     EXPECT_EQ(run.cardTotal(), kCards);
     QList<qint64> walked { run.currentCardId() };

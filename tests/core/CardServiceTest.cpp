@@ -30,7 +30,7 @@ protected:
     {
         CollectionTest::SetUp();
         openCollection();
-        DecksService(&db()).getAllTopDecks();
+        DecksService(db()).getAllTopDecks();
     }
 
     qint64 addNote(qint64 mid, const QStringList& fields, const QString& tags = "")
@@ -50,7 +50,7 @@ protected:
     }
     QVariantMap view(qint64 cardId)
     {
-        const Result result = CardService().getViewCard(cardId);
+        const Result result = CardService(AppCore::instance().db()).getViewCard(cardId);
         EXPECT_TRUE(result.ok()) << result.message.toStdString();
         return result.data.toMap();
     }
@@ -225,7 +225,7 @@ TEST_F(CardServiceTest, NoteTypeEditShowsOnTheNextCard)
 
 TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
 {
-    auto error = [](qint64 cardId) { return CardService().getViewCard(cardId); };
+    auto error = [](qint64 cardId) { return CardService(AppCore::instance().db()).getViewCard(cardId); };
     EXPECT_EQ(error(42).message, "卡片不存在");
 
     const qint64 orphan = addCardOfNote(777, 1, 0);

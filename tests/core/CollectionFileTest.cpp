@@ -83,7 +83,7 @@ protected:
     qint64 makeCollectionAndClose()
     {
         openCollection();
-        const Result made = DecksService().createDecks("Words", "");
+        const Result made = DecksService(AppCore::instance().db()).createDecks("Words", "");
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
         const qint64 card = addCard(made.data.toMap()["id"].toLongLong(), 0);
         AppCore::instance().resetForTesting(); // closed; the files stay
@@ -193,7 +193,7 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     EXPECT_EQ(
         AppCore::instance().lastNotice(), changeLangeString("记忆库文件是只读的，只能查看，修改不会被保存"));
 
-    const QList<DecksModel> decks = DecksService().loadDeckList();
+    const QList<DecksModel> decks = DecksService(AppCore::instance().db()).loadDeckList();
     QStringList names;
     for (const DecksModel& deck : decks)
         names << deck.deckMap.value("name").toString();
@@ -201,23 +201,23 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     ASSERT_EQ(decks.size(), 2);
     ASSERT_EQ(decks[1].dueNew(), 1);
 
-    const Result shown = CardService().getViewCard(card);
+    const Result shown = CardService(AppCore::instance().db()).getViewCard(card);
     ASSERT_TRUE(shown.ok()) << shown.message.toStdString();
     EXPECT_TRUE(shown.data.toMap().value("qfmt").toString().contains(QStringLiteral("q")));
 
     QVariantMap deck = decks[1].deckMap;
-    DecksModel model = DecksService().todayDeckInfoMap(deck);
+    DecksModel model = DecksService(AppCore::instance().db()).todayDeckInfoMap(deck);
     QVariantMap current = model.todayNwCardList.first();
     const QVariantMap group
         = OrderedJson::toVariant(colMember("dconf")[std::to_string(model.deckMap.value("conf").toLongLong())])
               .toMap();
-    Scheduler scheduler(model, group);
+    Scheduler scheduler(model, group, AppCore::instance().db(), AppCore::instance().sp());
     const Result answered = scheduler.onAnswerSelected(current, 60, "一般", 600);
     EXPECT_FALSE(answered.ok());
     EXPECT_EQ(answered.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
     EXPECT_EQ(model.todayNwCardList.size(), 1); // the card is still to study
 
-    const Result created = DecksService().createDecks("More", "");
+    const Result created = DecksService(AppCore::instance().db()).createDecks("More", "");
     EXPECT_FALSE(created.ok());
     EXPECT_EQ(created.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
 

@@ -48,7 +48,7 @@ protected:
         openCollection();
         db().deleteRows("cards");
         setNow(now() + day * 24 * 3600 * 1000LL);
-        DecksService().getAllTopDecks();
+        DecksService(AppCore::instance().db()).getAllTopDecks();
         ASSERT_EQ(globals::todayIndex, day);
     }
     // A deck made as the user makes one (with its own options group); its id.

@@ -118,7 +118,7 @@ protected:
         db = std::move(opened.db);
         auto scripted = std::make_unique<ScriptedTransport>();
         transport = scripted.get();
-        sync = std::make_unique<CollectionSync>(nullptr, db.get(), &store, std::move(scripted));
+        sync = std::make_unique<CollectionSync>(nullptr, db.get(), store, std::move(scripted));
         QObject::connect(sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
         QObject::connect(sync.get(), &CollectionSync::failed, [this](const QString& text) { failure = text; });
         QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++stopped; });

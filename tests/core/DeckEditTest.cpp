@@ -10,12 +10,12 @@ protected:
     {
         CollectionTest::SetUp();
         openCollection();
-        service.getAllTopDecks();
+        service().getAllTopDecks();
     }
 
     qint64 create(const QString& name, const QString& parent = {})
     {
-        const Result r = service.createDecks(name, parent);
+        const Result r = service().createDecks(name, parent);
         EXPECT_TRUE(r.ok()) << name.toStdString() << ": " << r.message.toStdString();
         return r.data.toMap()["id"].toLongLong();
     }
@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(col["mod"].toLongLong(), now());
     }
 
-    DecksService service;
+    DecksService service() { return DecksService(AppCore::instance().db()); }
 };
 
 } // namespace
@@ -62,7 +62,7 @@ TEST_F(DeckEditTest, CreateMakesADeckWithItsOwnOptionsGroup)
 {
     setNow(now() + 1000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
-    const Result r = service.createDecks("  Spanish \n", "");
+    const Result r = service().createDecks("  Spanish \n", "");
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     const qint64 id = r.data.toMap()["id"].toLongLong();
     EXPECT_GE(id, now());
@@ -103,10 +103,10 @@ TEST_F(DeckEditTest, CreateRefusesEmptyAndDuplicateNames)
 {
     create("Spanish");
     const QVariantMap before = colRow();
-    EXPECT_EQ(service.createDecks("   ", "").message, "最少1个有效字符");
-    EXPECT_EQ(service.createDecks("\n", "").message, "最少1个有效字符");
-    EXPECT_EQ(service.createDecks(" Spanish", "").message, "已经存在同名记忆库");
-    EXPECT_EQ(service.createDecks("Spanish", "").code, 1);
+    EXPECT_EQ(service().createDecks("   ", "").message, "最少1个有效字符");
+    EXPECT_EQ(service().createDecks("\n", "").message, "最少1个有效字符");
+    EXPECT_EQ(service().createDecks(" Spanish", "").message, "已经存在同名记忆库");
+    EXPECT_EQ(service().createDecks("Spanish", "").code, 1);
     EXPECT_EQ(colRow(), before);
 }
 
@@ -138,10 +138,10 @@ TEST_F(DeckEditTest, EditsReadTheRowFreshNotTheCachedCopy)
         dconf["1"]["name"] = "Edited";
         return dconf;
     }());
-    ASSERT_TRUE(service.renamedecks("A", "A2").ok());
+    ASSERT_TRUE(service().renamedecks("A", "A2").ok());
     EXPECT_EQ(colMember("dconf")["1"]["name"], "Edited");
-    EXPECT_EQ(service.createDecks("Imported", "").message, "已经存在同名记忆库");
-    ASSERT_TRUE(service.deletedecks("B").ok());
+    EXPECT_EQ(service().createDecks("Imported", "").message, "已经存在同名记忆库");
+    ASSERT_TRUE(service().deletedecks("B").ok());
     EXPECT_EQ(deckNames(), QStringList({ "Default", "A2", "Imported" }));
     expectCacheCurrent();
 }
@@ -154,7 +154,7 @@ TEST_F(DeckEditTest, RenameMovesTheSubtreeOnly)
     create("BC", "A");
     setNow(now() + 5000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
-    ASSERT_TRUE(service.renamedecks("A::B", " C\n").ok());
+    ASSERT_TRUE(service().renamedecks("A::B", " C\n").ok());
     EXPECT_EQ(deckNames(), QStringList({ "Default", "A", "A::C", "A::C::x", "A::BC" }));
     EXPECT_EQ(deckNamed("A::C")["mod"], now() / 1000);
     EXPECT_EQ(deckNamed("A::C::x")["mod"], now() / 1000);
@@ -162,7 +162,7 @@ TEST_F(DeckEditTest, RenameMovesTheSubtreeOnly)
     expectStamps(modBefore);
     expectCacheCurrent();
 
-    ASSERT_TRUE(service.renamedecks("A", "X::Y").ok());
+    ASSERT_TRUE(service().renamedecks("A", "X::Y").ok());
     EXPECT_EQ(deckNames(), QStringList({ "Default", "X::Y", "X::Y::C", "X::Y::C::x", "X::Y::BC" }));
 }
 
@@ -172,11 +172,11 @@ TEST_F(DeckEditTest, RenameRefusals)
     create("B", "A");
     create("B", "C"); // C::B without a deck C
     const QVariantMap before = colRow();
-    EXPECT_EQ(service.renamedecks("A", "A").message, "有同名记忆库了");
-    EXPECT_EQ(service.renamedecks("A", " ").message, "最少1个字符");
+    EXPECT_EQ(service().renamedecks("A", "A").message, "有同名记忆库了");
+    EXPECT_EQ(service().renamedecks("A", " ").message, "最少1个字符");
     // A itself may become C, but its sub-deck A::B would land on C::B.
-    EXPECT_EQ(service.renamedecks("A", "C").message, "有同名记忆库了");
-    EXPECT_EQ(service.renamedecks("Missing", "M").message, "数据出错");
+    EXPECT_EQ(service().renamedecks("A", "C").message, "有同名记忆库了");
+    EXPECT_EQ(service().renamedecks("Missing", "M").message, "数据出错");
     EXPECT_EQ(colRow(), before);
 }
 
@@ -205,7 +205,7 @@ TEST_F(DeckEditTest, DeleteRemovesTheTreeWithItsRowsAndKeepsSharedNotes)
     int dismissed = 0;
     setNow(now() + 2000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
-    const Result r = service.deletedecks("A",
+    const Result r = service().deletedecks("A",
         { [&](double value, const QString& status) {
              shown.append({ value, status });
          },
@@ -238,7 +238,7 @@ TEST_F(DeckEditTest, DeletingManyCardsReportsTheFileCheckInTheUiLanguage)
         addCard(big, 0);
     QStringList statuses;
     ASSERT_TRUE(
-        service.deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {} })
+        service().deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {} })
             .ok());
     EXPECT_EQ(statuses, QStringList({ "Deleteing", "Check Files" }));
     EXPECT_EQ(db().count("cards", "did = ?", { big }), 0);
@@ -252,7 +252,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     db().execute(
         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON cards BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     int dismissed = 0;
-    const Result r = service.deletedecks("A", { {}, [&] { ++dismissed; } });
+    const Result r = service().deletedecks("A", { {}, [&] { ++dismissed; } });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.message, "数据出错");
     EXPECT_EQ(dismissed, 1);
@@ -261,7 +261,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     EXPECT_EQ(db().count("notes", "id = (SELECT nid FROM cards WHERE id = ?)", { card }), 1);
 
     db().execute("DROP TRIGGER refuse");
-    EXPECT_EQ(service.deletedecks("Nothing", { {}, [&] { ++dismissed; } }).message, "数据出错");
+    EXPECT_EQ(service().deletedecks("Nothing", { {}, [&] { ++dismissed; } }).message, "数据出错");
     EXPECT_EQ(dismissed, 2);
     EXPECT_EQ(colRow(), before);
 }

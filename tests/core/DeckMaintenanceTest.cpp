@@ -15,12 +15,12 @@ protected:
         CollectionTest::SetUp();
         openCollection();
         db().deleteRows("cards");
-        service.getAllTopDecks();
+        service().getAllTopDecks();
     }
 
     qint64 create(const QString& name, const QString& parent = {})
     {
-        const Result r = service.createDecks(name, parent);
+        const Result r = service().createDecks(name, parent);
         EXPECT_TRUE(r.ok()) << name.toStdString() << ": " << r.message.toStdString();
         return r.data.toMap()["id"].toLongLong();
     }
@@ -34,7 +34,7 @@ protected:
         return byId;
     }
 
-    DecksService service;
+    DecksService service() { return DecksService(AppCore::instance().db()); }
 };
 
 TEST_F(DeckMaintenanceTest, ResetTurnsTheTreesCardsNewAndZeroesOnlyTheDecksCounters)
@@ -147,7 +147,7 @@ TEST_F(DeckMaintenanceTest, AfterARenameTheDeckIsFoundByIdAndItsDeleteWorks)
     const qint64 a = create("A");
     const qint64 sub = create("B", "A");
     const qint64 card = addCard(sub, 0);
-    ASSERT_TRUE(service.renamedecks("A", "Z").ok());
+    ASSERT_TRUE(service().renamedecks("A", "Z").ok());
 
     const auto record = DeckMaintenance::deckRecord(db(), a);
     ASSERT_TRUE(record);
@@ -156,12 +156,12 @@ TEST_F(DeckMaintenanceTest, AfterARenameTheDeckIsFoundByIdAndItsDeleteWorks)
 
     // The old name matches nothing: an error, and nothing is removed.
     const QVariantMap before = colRow();
-    const Result stale = service.deletedecks("A");
+    const Result stale = service().deletedecks("A");
     EXPECT_FALSE(stale.ok());
     EXPECT_FALSE(stale.shownMessage().isEmpty());
     EXPECT_EQ(colRow(), before);
 
-    ASSERT_TRUE(service.deletedecks(record->value("name").toString()).ok());
+    ASSERT_TRUE(service().deletedecks(record->value("name").toString()).ok());
     EXPECT_EQ(names().keys(), QList<qint64>({ 1, keep }));
     EXPECT_EQ(db().count("cards", "id = ?", { card }), 0);
     EXPECT_FALSE(DeckMaintenance::deckRecord(db(), a));

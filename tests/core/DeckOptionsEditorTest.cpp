@@ -15,7 +15,7 @@ protected:
     {
         CollectionTest::SetUp();
         openCollection();
-        DecksService().getAllTopDecks();
+        DecksService(AppCore::instance().db()).getAllTopDecks();
         setNow(now() + 5000);
     }
 

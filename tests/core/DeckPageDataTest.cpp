@@ -34,7 +34,7 @@ protected:
         return out;
     }
 
-    DecksService decks;
+    DecksService decks() { return DecksService(AppCore::instance().db()); }
     qint64 deckId = 0, subId = 0, otherId = 0;
 };
 
@@ -139,10 +139,10 @@ TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
         addCard(deckId, 0);
     auto record = [&] { return OrderedJson::toVariant(deckRecord(deckId)).toMap(); };
     QVariantMap before = record();
-    EXPECT_EQ(decks.todayDeckInfoMap(before).todayNwCardList.size(), 0);
+    EXPECT_EQ(decks().todayDeckInfoMap(before).todayNwCardList.size(), 0);
     ASSERT_TRUE(DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000).ok());
     QVariantMap after = record();
-    EXPECT_EQ(decks.todayDeckInfoMap(after).todayNwCardList.size(), 5);
+    EXPECT_EQ(decks().todayDeckInfoMap(after).todayNwCardList.size(), 5);
 }
 
 TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
@@ -184,13 +184,13 @@ protected:
     QList<QVariantMap> records()
     {
         QList<QVariantMap> out;
-        for (const QVariant& deck : decks.getAllDecks())
+        for (const QVariant& deck : decks().getAllDecks())
             out << deck.toMap();
         return out;
     }
     void load(DeckDirectoryTree& tree, int order, bool descending)
     {
-        tree.load(db(), "Words", records(), decks.getChildrenId(deckId), order, descending);
+        tree.load(db(), "Words", records(), decks().getChildrenId(deckId), order, descending);
     }
 };
 

@@ -98,7 +98,7 @@ TEST_F(DaylightSavingTest, DayIndexCountsCalendarDaysAcrossClockChanges)
     openCollection();
     db().update("col", { { "crt", created } }, "id = 1");
     setNow(localMs(2024, 7, 1, 8, 0));
-    DecksService().getAllTopDecks();
+    DecksService(AppCore::instance().db()).getAllTopDecks();
     EXPECT_EQ(globals::todayIndex, 122);
 }
 
@@ -204,7 +204,7 @@ TEST_F(DeckTreeTest, LoadRepairsRecordsRollsCountersAndListsTopDecksInMemberOrde
     const qint64 colModBefore = colRow()["mod"].toLongLong();
     setNow(now() + 60000);
 
-    const QVariantList tops = DecksService().getAllTopDecks();
+    const QVariantList tops = DecksService(AppCore::instance().db()).getAllTopDecks();
     QStringList names;
     for (const QVariant& deck : tops)
         names.append(deck.toMap()["name"].toString());
@@ -239,7 +239,7 @@ TEST_F(DeckTreeTest, LoadRepairsRecordsRollsCountersAndListsTopDecksInMemberOrde
 TEST_F(DeckTreeTest, CountersOfAnEarlierDayAreResetOnTheNextLoad)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     OJson decks = colMember("decks");
     decks["1"]["newToday"] = OJson::array({ 0, 12 });
@@ -259,14 +259,14 @@ TEST_F(DeckTreeTest, UnreadableDeckListIsNotOverwritten)
 {
     openCollection();
     db().update("col", { { "decks", "{oops" } }, "id = 1");
-    EXPECT_TRUE(DecksService().getAllTopDecks().isEmpty());
+    EXPECT_TRUE(DecksService(AppCore::instance().db()).getAllTopDecks().isEmpty());
     EXPECT_EQ(colRow()["decks"].toString(), "{oops");
 }
 
 TEST_F(DeckTreeTest, SubDecksAreSelectedByNamePrefixAndSortedNaturally)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     QHash<QString, qint64> ids;
     for (const char* name : { "A", "AB", "语文" }) {
@@ -300,7 +300,7 @@ TEST_F(DeckTreeTest, CollectionWithoutItsRowIsMovedToTheBackupsAndReplaced)
     db.deleteRows("col");
     const QString dbPath = DbService::getUserDatabasePath();
 
-    const QVariantList tops = DecksService().getAllTopDecks();
+    const QVariantList tops = DecksService(db, [](const QString& text) { AppCore::instance().notice(text); }).getAllTopDecks();
     ASSERT_EQ(tops.size(), 1);
     EXPECT_EQ(tops[0].toMap()["name"].toString(), "Default");
     EXPECT_EQ(db.count("notes"), 3); // a new collection
@@ -328,7 +328,7 @@ TEST_F(DeckTreeTest, AServiceOnItsOwnCollectionTellsItsOwnSinkOfAReplacedFile)
     QStringList told;
 
     const QVariantList tops
-        = DecksService(opened.db.get(), [&told](const QString& text) { told << text; }).getAllTopDecks();
+        = DecksService(*opened.db, [&told](const QString& text) { told << text; }).getAllTopDecks();
     ASSERT_EQ(tops.size(), 1);
     EXPECT_EQ(opened.db->count("col"), 1); // the file was made anew
     const QFileInfoList backups = QDir(CollectionFile::backupFolder()).entryInfoList({ "*.anki2" });
@@ -343,7 +343,7 @@ TEST_F(DeckTreeTest, AFailingReadOfTheRowDeletesNothing)
 {
     DbService& db = openCollection();
     db.execute("DROP TABLE col");
-    EXPECT_THROW(DecksService().getAllTopDecks(), DbError);
+    EXPECT_THROW(DecksService(AppCore::instance().db()).getAllTopDecks(), DbError);
     EXPECT_FALSE(QFileInfo::exists(FileService::getUserFilePath() + "/backup"));
     EXPECT_EQ(db.count("notes"), 3);
     EXPECT_TRUE(AppCore::instance().lastNotice().isEmpty());
@@ -374,7 +374,7 @@ TEST_P(DamagedDecksTest, ReadableDecksAreListedAndTheTextIsNotWritten)
     db.update("col", { { "decks", text } }, "id = 1");
     const qint64 modBefore = colRow()["mod"].toLongLong();
 
-    const DecksService::DeckList list = DecksService().loadDeckListWithNotice();
+    const DecksService::DeckList list = DecksService(AppCore::instance().db()).loadDeckListWithNotice();
     QStringList names;
     for (const DecksModel& model : list.decks)
         names.append(model.deckMap["name"].toString());
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedDecksTest,
 TEST_F(DeckTreeTest, ReadableDeckRecordsGiveNoNotice)
 {
     openCollection();
-    const DecksService::DeckList list = DecksService().loadDeckListWithNotice();
+    const DecksService::DeckList list = DecksService(AppCore::instance().db()).loadDeckListWithNotice();
     EXPECT_EQ(list.decks.size(), 1);
     EXPECT_TRUE(list.notice.isEmpty());
 }

@@ -97,8 +97,9 @@ TEST(DefaultModels, TemplatesUseOnlyWhatTheTemplateEngineRendersCleanly)
                 EXPECT_TRUE(fields.contains(name)) << where << ": " << name.toStdString();
                 if (m.captured(1) == "#")
                     open.append(name);
-                else if (m.captured(1) == "/")
+                else if (m.captured(1) == "/") {
                     EXPECT_EQ(open.isEmpty() ? QString() : open.takeLast(), name) << where;
+                }
             }
             EXPECT_TRUE(open.isEmpty()) << where;
             EXPECT_GT(tags, 0) << where;
@@ -119,7 +120,7 @@ using DefaultModelsMergeTest = CollectionTest;
 TEST_F(DefaultModelsMergeTest, MissingOrOutdatedBuiltInTypesAreRestoredAndOwnTypesKept)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     const QVariantMap untouched = colRow();
     EXPECT_FALSE(service.ensureDefaultModels()); // a new collection is current
     EXPECT_EQ(colRow(), untouched);
@@ -156,7 +157,7 @@ TEST_F(DefaultModelsMergeTest, UnreadableNoteTypesAreLeftAlone)
     openCollection();
     AppCore::instance().sp().remove("defaultModelVersion");
     db().update("col", { { "models", "{broken" } }, "id = 1");
-    EXPECT_FALSE(DecksService().ensureDefaultModels());
+    EXPECT_FALSE(DecksService(AppCore::instance().db()).ensureDefaultModels());
     EXPECT_EQ(colRow()["models"].toString(), "{broken");
     EXPECT_FALSE(AppCore::instance().sp().containsKey("defaultModelVersion"));
 }
@@ -164,7 +165,7 @@ TEST_F(DefaultModelsMergeTest, UnreadableNoteTypesAreLeftAlone)
 TEST_F(DefaultModelsMergeTest, DeckListLoadBuildsAModelPerTopDeck)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     ASSERT_TRUE(service.createDecks("B", "").ok());
     ASSERT_TRUE(service.createDecks("x", "B").ok());

@@ -249,7 +249,7 @@ TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)
     Preferences& sp = appprefs::store();
     sp.setString("deckSet", R"({"1":{"cover":"3","colorIndex":"2"}})");
     DeckSetStore::reloadGlobal();
-    DecksService decks;
+    DecksService decks(AppCore::instance().db());
 
     // Created untouched: nothing chosen yet, found by its record although the name was typed
     // with spaces around it.

@@ -314,7 +314,7 @@ protected:
     int decksNamed(const QString& name)
     {
         int found = 0;
-        for (const QVariant& deck : DecksService(&db()).getAllDecks())
+        for (const QVariant& deck : DecksService(db()).getAllDecks())
             found += deck.toMap().value("name").toString() == name;
         return found;
     }
@@ -322,7 +322,7 @@ protected:
 
 TEST_F(PdfTargetTest, QuickRunsMakeADeckNamedAfterTheFileUnlessOneIsChosen)
 {
-    DecksService decks(&db());
+    DecksService decks(db());
     const QVariantMap chosen { { "id", 1 }, { "name", "Default" } };
     EXPECT_EQ(PdfImportTarget::forQuickRun(decks, chosen, "讲义.pdf"), chosen);
     EXPECT_EQ(decksNamed("讲义.pdf"), 0);
@@ -339,7 +339,7 @@ TEST_F(PdfTargetTest, QuickRunsMakeADeckNamedAfterTheFileUnlessOneIsChosen)
 
 TEST_F(PdfTargetTest, PageRunsKeepTheirDeckAndFindOneOfTheFilesName)
 {
-    DecksService decks(&db());
+    DecksService decks(db());
     const auto made = PdfImportTarget::forPageRun(decks, std::nullopt, std::nullopt, "notes.pdf");
     ASSERT_TRUE(made);
     EXPECT_EQ(PdfImportTarget::forPageRun(decks, std::nullopt, made, "notes.pdf"), made);

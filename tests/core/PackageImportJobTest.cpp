@@ -11,7 +11,7 @@ class PackageImportJobTest : public CollectionTest {};
 // is one, else where the collection would be, with nothing to refresh.
 TEST_F(PackageImportJobTest, TheProgramsSetupNamesWhatTheProgramHasOpen)
 {
-    const PackageImportJob::Setup before = PackageImportJob::Setup::forProgram();
+    const PackageImportJob::Setup before = PackageImportJob::Setup::forProgram(AppCore::instance());
     EXPECT_EQ(before.collectionPath, DbService::getUserDatabasePath());
     EXPECT_EQ(before.userFolder, FileService::getUserFilePath());
     EXPECT_EQ(before.workFolder, PackageImporter::defaultWorkFolder());
@@ -20,7 +20,7 @@ TEST_F(PackageImportJobTest, TheProgramsSetupNamesWhatTheProgramHasOpen)
 
     DbService& open = openCollection();
     globals::userFilePath = FileService::getUserFilePath() + QStringLiteral("/chosen");
-    const PackageImportJob::Setup after = PackageImportJob::Setup::forProgram();
+    const PackageImportJob::Setup after = PackageImportJob::Setup::forProgram(AppCore::instance());
     EXPECT_EQ(after.collectionPath, open.path());
     EXPECT_EQ(after.userFolder, globals::userFilePath);
     EXPECT_EQ(after.workFolder, PackageImporter::defaultWorkFolder());

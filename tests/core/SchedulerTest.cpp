@@ -29,7 +29,7 @@ protected:
         a = createDeck("A");
         ab = createDeck("B", "A");
         aPlusB = createDeck("AB");
-        service.getAllTopDecks(); // counters of every deck at [5, 0]
+        service().getAllTopDecks(); // counters of every deck at [5, 0]
     }
 
 
@@ -63,7 +63,7 @@ protected:
     DecksModel loadModel(qint64 deckId)
     {
         QVariantMap record = OrderedJson::toVariant(deckRecord(deckId)).toMap();
-        return service.todayDeckInfoMap(record);
+        return service().todayDeckInfoMap(record);
     }
     static QList<qint64> ids(const QList<QVariantMap>& rows)
     {
@@ -94,7 +94,7 @@ protected:
         return Result::error("no button");
     }
 
-    DecksService service;
+    DecksService service() { return DecksService(AppCore::instance().db()); }
     qint64 a = 0;
     qint64 ab = 0;
     qint64 aPlusB = 0;
@@ -111,7 +111,7 @@ TEST_F(SchedulerTest, NewCardForgotten)
     const QVariantMap before = card(first);
     const OJson counterOfAB = counter(aPlusB, "newToday");
 
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
     const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
@@ -164,7 +164,7 @@ TEST_F(SchedulerTest, AnswersThroughTheDatabaseAndPreferencesItIsGiven)
     ASSERT_TRUE(own.db) << own.error.toStdString();
     QTemporaryDir folder;
     Preferences prefs(folder.filePath("prefs.json"));
-    Scheduler scheduler(model, conf, own.db.get(), &prefs);
+    Scheduler scheduler(model, conf, *own.db, prefs);
     QVariantMap current = model.todayNwCardList[0];
     const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
@@ -180,7 +180,7 @@ TEST_F(SchedulerTest, NewCardThroughLearningToReview)
     const qint64 id = addCard(a, 0);
     setColumns(id, { { "factor", 0 } });
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
 
     ASSERT_TRUE(answer(scheduler, current, "一般").ok());
@@ -253,7 +253,7 @@ TEST_F(SchedulerTest, StateTableAsStored)
         setColumns(id, { { "flags", 3 }, { "data", "{\"sort_id\":4}" }, { "usn", -1 } });
         QVariantMap expected = card(id);
         DecksModel model = loadModel(a);
-        Scheduler scheduler(model, group(a));
+        Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
         QVariantMap current = card(id);
         ASSERT_TRUE(scheduler.onAnswerSelected(current, c.seconds, c.label, 99 * kDay).ok());
 
@@ -277,7 +277,7 @@ TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
     setDeckMember(a, "revToday", OJson::array({ 3, 9 })); // an earlier day
     setDeckMember(ab, "revToday", nullptr); // a record without the counter
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     const QVariantMap stale = *globals::cachedColRow;
 
     QVariantMap current = model.todayRevCardList[0];
@@ -299,7 +299,7 @@ TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
 
     // Studying the sub-deck counts it alone.
     DecksModel sub = loadModel(ab);
-    Scheduler subScheduler(sub, group(ab));
+    Scheduler subScheduler(sub, group(ab), AppCore::instance().db(), AppCore::instance().sp());
     ASSERT_TRUE(subScheduler.reduceRevCount().ok());
     EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 2 }));
     EXPECT_EQ(counter(ab, "revToday"), OJson::array({ 5, 3 }));
@@ -312,7 +312,7 @@ TEST_F(SchedulerTest, EveryCardIsScheduledWithTheStudiedDecksGroup)
     setGroupMember(ab, "new", "delays", OJson::array({ 5 })); // alone it would graduate at once
     const qint64 id = addCard(ab, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
     ASSERT_TRUE(answer(scheduler, current, "一般").ok());
     EXPECT_EQ(card(id)["queue"], 1);
@@ -329,7 +329,7 @@ TEST_F(SchedulerTest, LeechIsSuspendedWhenLeechActionIsOne)
         const qint64 id = addCard(a, 2, 2, 4, 20);
         setColumns(id, { { "lapses", 2 } });
         DecksModel model = loadModel(a);
-        Scheduler scheduler(model, group(a));
+        Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
         QVariantMap current = model.todayRevCardList[0];
         ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
 
@@ -350,7 +350,7 @@ TEST_F(SchedulerTest, RelearningEndsWithOdueCleared)
 {
     const qint64 id = addCard(a, 2, 2, 2, 10); // three days late
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayRevCardList[0];
     ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
     EXPECT_EQ(card(id)["odue"], 2);
@@ -373,7 +373,7 @@ TEST_F(SchedulerTest, MasteryLogKeepsOneEntryPerDayWithTheLatestCounts)
     addCard(aPlusB, 2, 2, 5, 40);
     addCard(a, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
 
     for (int i = 0; i < 2; ++i) {
         QVariantMap current = model.todayRevCardList[0];
@@ -391,7 +391,7 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
 {
     const qint64 id = addCard(a, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     db().execute("CREATE TRIGGER no_log BEFORE INSERT ON revlog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QVariantMap before = card(id);
     const QVariantMap colBefore = colRow();
@@ -432,7 +432,7 @@ TEST_F(SchedulerTest, ReviewLogIdsDifferWithinOneMillisecond)
     addCard(a, 0);
     addCard(a, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     for (int i = 0; i < 2; ++i) {
         QVariantMap current = model.todayNwCardList[0];
         ASSERT_TRUE(answer(scheduler, current, "一般").ok());
@@ -448,7 +448,7 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
     const qint64 first = addCard(a, 0);
     const qint64 second = addCard(ab, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     const QVariantMap before = card(first);
     const QVariantMap colBefore = colRow();
     const QList<QVariantMap> listBefore = model.todayNwCardList;
@@ -493,7 +493,7 @@ TEST_F(SchedulerTest, AFailedUndoChangesNothingAndCanBeRetried)
 {
     const qint64 id = addCard(a, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
     ASSERT_TRUE(answer(scheduler, current, "一般").ok());
     const QVariantMap answered = card(id);
@@ -524,7 +524,7 @@ TEST_F(SchedulerTest, UndoPutsALearningCardBackInItsPlace)
     setColumns(l2, { { "left", 2002 } });
     DecksModel model = loadModel(a);
     model.todayLearningList = { card(l1), card(l2) };
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
 
     QVariantMap current = model.todayLearningList[0];
     ASSERT_TRUE(answer(scheduler, current, "一般").ok());
@@ -539,7 +539,7 @@ TEST_F(SchedulerTest, UndoOfACardDeletedSinceHasNothingToDo)
 {
     const qint64 id = addCard(a, 0);
     DecksModel model = loadModel(a);
-    Scheduler scheduler(model, group(a));
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
     ASSERT_TRUE(answer(scheduler, current, "简单").ok());
     db().deleteRows("cards", "id = ?", { id });

@@ -20,7 +20,7 @@ protected:
     }
 
 
-    StudyCardActions actions { QStringLiteral("test screen") };
+    StudyCardActions actions() { return StudyCardActions(QStringLiteral("test screen"), db()); }
 };
 
 } // namespace
@@ -50,7 +50,8 @@ TEST_F(StudyCardActionsTest, EachCardActionReturnsTheRowAsStored)
         const qint64 id = addCard(1, c.queue, 2, 100, 5);
         QVariantMap shown = card(id);
         shown["screenOnly"] = "kept";
-        const Change changed = c.act(actions, shown);
+        StudyCardActions acting = actions();
+        const Change changed = c.act(acting, shown);
         ASSERT_TRUE(changed.ok()) << c.name;
         EXPECT_FALSE(changed.data.gone) << c.name;
         const QVariantMap stored = card(id);
@@ -66,13 +67,13 @@ TEST_F(StudyCardActionsTest, DeletingMarksTheCardGoneAndACardGoneAlreadyIsNotFou
 {
     const qint64 id = addCard(1, 2);
     const QVariantMap shown = card(id);
-    const Change removed = actions.remove(shown);
+    const Change removed = actions().remove(shown);
     ASSERT_TRUE(removed.ok());
     EXPECT_TRUE(removed.data.gone);
     EXPECT_TRUE(card(id).isEmpty());
 
-    for (const Change& again : { actions.remove(shown), actions.suspend(shown), actions.toggleSuspended(shown),
-             actions.reset(shown) }) {
+    for (const Change& again : { actions().remove(shown), actions().suspend(shown), actions().toggleSuspended(shown),
+             actions().reset(shown) }) {
         EXPECT_EQ(again.kind, ErrorKind::NotFound);
         EXPECT_EQ(again.shownMessage(), "");
     }
@@ -84,7 +85,7 @@ TEST_F(StudyCardActionsTest, AFailingWriteIsLoggedAndReturnedWithTheTextToShowNe
     const QVariantMap shown = card(id);
     db().execute("CREATE TRIGGER no_change BEFORE UPDATE ON cards BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     testsupport::LogCapture log;
-    for (const Change& failed : { actions.setFlag(shown, 1), actions.reset(shown), actions.suspend(shown) }) {
+    for (const Change& failed : { actions().setFlag(shown, 1), actions().reset(shown), actions().suspend(shown) }) {
         EXPECT_EQ(failed.kind, ErrorKind::Storage);
         EXPECT_EQ(failed.shownMessage(), changeLangeString("操作失败，请重试"));
     }
@@ -97,29 +98,29 @@ TEST_F(StudyCardActionsTest, CollectAndRemarkActOnTheNoteTheMarksHold)
 {
     const qint64 id = addCard(1, 2);
     const QVariantMap shown = card(id);
-    const auto read = actions.marksOf(shown);
+    const auto read = actions().marksOf(shown);
     ASSERT_TRUE(read.ok());
     ASSERT_TRUE(read.data.note);
     EXPECT_FALSE(read.data.collected);
     EXPECT_FALSE(read.data.remark);
 
-    const auto collected = actions.setCollected(shown, read.data, true);
+    const auto collected = actions().setCollected(shown, read.data, true);
     ASSERT_TRUE(collected.ok());
     EXPECT_TRUE(collected.data.collected);
     EXPECT_EQ(collected.data.note->value("tags").toString(), "marked");
-    const auto remarked = actions.saveRemark(shown, collected.data, "a hint");
+    const auto remarked = actions().saveRemark(shown, collected.data, "a hint");
     ASSERT_TRUE(remarked.ok());
     EXPECT_TRUE(remarked.data.hasRemark());
     EXPECT_TRUE(remarked.data.collected);
 
     // Read again from the database, the marks are the same.
-    const auto again = actions.marksOf(shown);
+    const auto again = actions().marksOf(shown);
     EXPECT_TRUE(again.data.collected);
     EXPECT_EQ(again.data.remark, remarked.data.remark);
     EXPECT_EQ(again.data.note->value("tags").toString(), "marked");
 
     // Without a note there is nothing to mark.
     const StudyCardActions::Marks noNote;
-    EXPECT_EQ(actions.setCollected(shown, noNote, true).kind, ErrorKind::NotFound);
-    EXPECT_EQ(actions.saveRemark(shown, noNote, "x").kind, ErrorKind::NotFound);
+    EXPECT_EQ(actions().setCollected(shown, noNote, true).kind, ErrorKind::NotFound);
+    EXPECT_EQ(actions().saveRemark(shown, noNote, "x").kind, ErrorKind::NotFound);
 }

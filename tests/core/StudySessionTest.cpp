@@ -17,8 +17,8 @@ protected:
         CollectionTest::SetUp();
         openCollection();
         db().deleteRows("cards"); // the guide cards
-        decks.getAllTopDecks();
-        const Result r = decks.createDecks("Words", {});
+        decks().getAllTopDecks();
+        const Result r = decks().createDecks("Words", {});
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         deckId = r.data.toMap()["id"].toLongLong();
         setNewSpread(2);
@@ -39,7 +39,8 @@ protected:
         QVariantMap record = OrderedJson::toVariant(colMember("decks")[std::to_string(deckId)]).toMap();
         StudySession::Options options;
         options.randomDraw = [](int) { return 0; };
-        return std::make_unique<StudySession>(decks.todayDeckInfoMap(record), options);
+        return std::make_unique<StudySession>(
+            decks().todayDeckInfoMap(record), AppCore::instance().db(), AppCore::instance().sp(), options);
     }
     static qint64 idOf(const StudySession::Step& step) { return step.card.value("id").toLongLong(); }
     static QString counts(const StudySession& s)
@@ -51,7 +52,7 @@ protected:
             .arg(m.todayRevCardList.size());
     }
 
-    DecksService decks;
+    DecksService decks() { return DecksService(AppCore::instance().db()); }
     qint64 deckId = 0;
 };
 

@@ -41,7 +41,7 @@ protected:
         return out;
     }
 
-    DecksService service;
+    DecksService service() { return DecksService(AppCore::instance().db()); }
     qint64 deckId = 0;
 };
 
@@ -71,14 +71,15 @@ TEST_P(NewLimitTest, NewCardsWithinTodaysLimit)
     QVariantMap record = deck(deckId);
     record["newToday"] = QVariantList { globals::todayIndex + c.counterDay, c.studied };
 
-    const DecksModel model = service.todayDeckInfoMap(record);
+    const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.todayNwCount, c.expectedNew);
     EXPECT_EQ(model.todayNwCardList.size(), c.expectedNew);
     EXPECT_EQ(model.totalNwCount, 50);
     EXPECT_EQ(model.totalCount, 50);
     EXPECT_EQ(model.todayStudyedCount, c.counterDay == 0 ? c.studied : 0);
-    if (c.counterDay != 0) // an earlier day's counter is reset in the caller's record only
+    if (c.counterDay != 0) { // an earlier day's counter is reset in the caller's record only
         EXPECT_EQ(record["newToday"].toList(), QVariantList({ globals::todayIndex, 0 }));
+    }
     EXPECT_EQ(model.deckMap, record);
 }
 
@@ -97,7 +98,7 @@ TEST_F(TodayQueuesTest, ReviewListWithinTheReviewLimit)
     QVariantMap record = deck(deckId);
     record["revToday"] = QVariantList { globals::todayIndex, 150 };
 
-    const DecksModel model = service.todayDeckInfoMap(record);
+    const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.todayRevCardList.size(), 50);
     EXPECT_EQ(model.todayRevCout, 50);
     EXPECT_EQ(model.todayStudyedCount, 150);
@@ -119,7 +120,7 @@ TEST_F(TodayQueuesTest, CountsAndListsByQueue)
     addCard(deckId, -1, 2, globals::todayIndex, 4); // suspended, interval below 10
     QVariantMap record = deck(deckId);
 
-    const DecksModel model = service.todayDeckInfoMap(record);
+    const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.totalCount, 8);
     EXPECT_EQ(model.totalNwCount, 1);
     EXPECT_EQ(model.totalLearned, 6); // queue above 0
@@ -152,14 +153,14 @@ TEST_F(TodayQueuesTest, NewCardsDeckByDeckThenBySortId)
     const qint64 inParent = addCard(deckId, 0);
     QVariantMap record = deck(deckId);
 
-    const DecksModel model = service.todayDeckInfoMap(record);
+    const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.subIdsStr, QStringLiteral("%1,%2,%3").arg(deckId).arg(deckA).arg(deckB));
     EXPECT_EQ(ids(model.todayNwCardList),
         QList<qint64>({ inParent, sort5, sort9, noSortId, emptyData, brokenData, inB }));
 
     // A deck without sub-decks: card id alone.
     QVariantMap recordA = deck(deckA);
-    const DecksModel single = service.todayDeckInfoMap(recordA);
+    const DecksModel single = service().todayDeckInfoMap(recordA);
     EXPECT_EQ(ids(single.todayNwCardList), QList<qint64>({ noSortId, sort9, emptyData, sort5, brokenData }));
 }
 
@@ -171,7 +172,7 @@ TEST_F(TodayQueuesTest, RandomOrderGivesTheLimitFromTheWholeTree)
     for (int i = 0; i < 15; ++i)
         all.insert(addCard(i % 2 ? child : deckId, 0));
     QVariantMap record = deck(deckId);
-    const QList<qint64> picked = ids(service.todayDeckInfoMap(record).todayNwCardList);
+    const QList<qint64> picked = ids(service().todayDeckInfoMap(record).todayNwCardList);
     EXPECT_EQ(picked.size(), 10);
     const QSet<qint64> pickedSet(picked.begin(), picked.end());
     EXPECT_EQ(pickedSet.size(), 10);
@@ -186,7 +187,7 @@ TEST_F(TodayQueuesTest, NegativeDailyLimitsAllowNothing)
         addCard(deckId, 2, 2, globals::todayIndex, 3);
     }
     QVariantMap record = deck(deckId);
-    const DecksModel model = service.todayDeckInfoMap(record);
+    const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.todayNwCount, 0);
     EXPECT_TRUE(model.todayNwCardList.isEmpty());
     EXPECT_EQ(model.todayRevCout, 0);
@@ -196,7 +197,7 @@ TEST_F(TodayQueuesTest, NegativeDailyLimitsAllowNothing)
 TEST_F(TodayQueuesTest, EmptyDeckAndMissingOptionsGroup)
 {
     QVariantMap record = deck(deckId);
-    const DecksModel empty = service.todayDeckInfoMap(record);
+    const DecksModel empty = service().todayDeckInfoMap(record);
     EXPECT_EQ(empty.totalCount, 0);
     EXPECT_EQ(empty.todayNwCount, 0);
     EXPECT_TRUE(empty.todayNwCardList.isEmpty() && empty.todayRevCardList.isEmpty()
@@ -206,12 +207,12 @@ TEST_F(TodayQueuesTest, EmptyDeckAndMissingOptionsGroup)
     for (int i = 0; i < 30; ++i)
         addCard(deckId, 0);
     record["conf"] = 99;
-    EXPECT_EQ(service.todayDeckInfoMap(record).todayNwCount, 20);
+    EXPECT_EQ(service().todayDeckInfoMap(record).todayNwCount, 20);
     // Options that are not JSON at all: the default limits, not a failure.
     db().update("col", { { "dconf", "{oops" }, { "conf", "[" } }, "id = 1");
-    EXPECT_EQ(service.todayDeckInfoMap(record).todayNwCount, 20);
+    EXPECT_EQ(service().todayDeckInfoMap(record).todayNwCount, 20);
     record.remove("id");
-    EXPECT_THROW(service.todayDeckInfoMap(record), std::invalid_argument);
+    EXPECT_THROW(service().todayDeckInfoMap(record), std::invalid_argument);
 }
 
 TEST(DecksModelTest, FromMapFillsMissingKeysWithZeroAndEmptyLists)
@@ -256,13 +257,13 @@ TEST_F(TodayQueuesTest, DeckListCountsWhatTheSessionReads)
         decks[std::to_string(deckId)]["revToday"] = OJson::array({ globals::todayIndex, c.revDone });
         setColMember("decks", decks);
         DecksModel listed;
-        for (const DecksModel& model : service.loadDeckList())
+        for (const DecksModel& model : service().loadDeckList())
             if (model.deckMap.value("id").toLongLong() == deckId)
                 listed = model;
         ASSERT_FALSE(listed.listsLoaded);
         EXPECT_TRUE(listed.todayNwCardList.isEmpty() && listed.todayRevCardList.isEmpty());
 
-        StudySession session(listed);
+        StudySession session(listed, AppCore::instance().db(), AppCore::instance().sp());
         const DecksModel& read = session.deckModel();
         EXPECT_TRUE(read.listsLoaded);
         EXPECT_EQ(listed.dueNew(), read.todayNwCardList.size());

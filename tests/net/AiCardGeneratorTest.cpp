@@ -106,7 +106,7 @@ protected:
     QTemporaryDir folder;
     // The generator's own store: what it remembers of its uploads is kept here.
     Preferences store { folder.filePath("generator-preferences.json") };
-    AiCardGenerator generator { nullptr, &store };
+    AiCardGenerator generator { nullptr, store };
     QStringList notices;
 };
 

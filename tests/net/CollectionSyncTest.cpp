@@ -158,13 +158,14 @@ protected:
 
     DbService& db() { return AppCore::instance().db(); }
     Preferences& sp() { return AppCore::instance().sp(); }
+    DbService* programDb() { return AppCore::instance().hasDb() ? &AppCore::instance().db() : nullptr; }
     QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
 
     // Starts a run; with a mode given, answers the server's mode question with it.
     Run& start(const QString& mode = {})
     {
         m_run = Run();
-        sync = std::make_unique<CollectionSync>();
+        sync = std::make_unique<CollectionSync>(nullptr, programDb(), sp());
         QObject::connect(sync.get(), &CollectionSync::statusChanged,
             [this](const QString& text) { m_run.statuses << text; });
         QObject::connect(sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
@@ -1034,7 +1035,7 @@ TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)
 TEST_F(CollectionSyncTest, AReceiverMayDeleteTheRunWhenItStops)
 {
     fake->script("api/sync/getKey", FakeReply::json(reply(0, nullptr, "维护中")));
-    auto* run = new CollectionSync();
+    auto* run = new CollectionSync(nullptr, programDb(), sp());
     QObject::connect(run, &CollectionSync::notice, [this](const QString& text) { notices << text; });
     bool stopped = false;
     QObject::connect(run, &CollectionSync::syncStopped, [&] {

@@ -8,7 +8,7 @@
 #include "common/ZipArchive.h"
 #include "service/files/FileService.h"
 #include "service/sync/MediaSync.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"

@@ -154,7 +154,7 @@ class AnswerBarWithSchedulerTest : public CollectionTest { };
 TEST_F(AnswerBarWithSchedulerTest, DoubleTapAnswersOnce)
 {
     openCollection();
-    DecksService service;
+    DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
     QVariantMap deck = *service.reDeckMap(1);
     DecksModel model = service.todayDeckInfoMap(deck);
@@ -162,7 +162,7 @@ TEST_F(AnswerBarWithSchedulerTest, DoubleTapAnswersOnce)
     const QVariantMap group = OrderedJson::toVariant(
         (*OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString()))["1"])
                                   .toMap();
-    Scheduler scheduler(model, group);
+    Scheduler scheduler(model, group, AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
 
     std::unique_ptr<LxStudySelectAnswerWidget> bar;

@@ -302,7 +302,7 @@ TEST_F(CardExtrasTest, LinkCardsAreReadWithTheVoiceOfTheirOwnDeck)
 {
     const qint64 sub = createDeck("Verbs", "Words");
     const qint64 id = addReview(sub);
-    decks.getAllTopDecks();
+    decks().getAllTopDecks();
     globals::uiLanguageCode = "en";
     CardAtWidget sheet({ QString::number(id) }, {}, 0);
     EXPECT_EQ(sheet.voiceForShownSide(), "BV503_streaming");

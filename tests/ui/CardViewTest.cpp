@@ -884,7 +884,7 @@ TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
     globals::flipAnimationEnabled = false;
     app().init();
     ASSERT_TRUE(app().hasDb());
-    DecksService(&app().db()).getAllTopDecks(); // loads the collection row, as the deck list does
+    DecksService(app().db()).getAllTopDecks(); // loads the collection row, as the deck list does
     // The guide card a new collection starts with.
     DbQueryArgs first;
     first.orderBy = "id";

@@ -121,8 +121,9 @@ TEST_F(CreatorPagesTest, TheCodeIsAskedForOnlyForAMobileNumberInChinese)
             const QVariantMap body = server.lastRequest().json().toMap();
             EXPECT_EQ(body, (QVariantMap { { "mobile", c.phone }, { "smsType", "smsCreator" } }));
             EXPECT_EQ(static_cast<LxAuthenWriterWidget*>(shown.data())->codeCountdown(), 60);
-            if (QString(c.language) != "zh")
+            if (QString(c.language) != "zh") {
                 EXPECT_TRUE(waitUntil([&] { return toasts().contains("Code has been sent,check email"); }));
+            }
             settle();
         } else {
             EXPECT_EQ(toasts(), QStringList { "请输入正确的手机号～" });

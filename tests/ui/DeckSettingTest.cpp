@@ -97,7 +97,7 @@ protected:
     }
     DecksModel loadedModel(qint64 deckId)
     {
-        for (const DecksModel& model : DecksService().loadDeckList())
+        for (const DecksModel& model : DecksService(AppCore::instance().db()).loadDeckList())
             if (model.deckMap.value("id").toLongLong() == deckId)
                 return model;
         ADD_FAILURE() << "deck " << deckId << " not in the deck list";
@@ -106,7 +106,7 @@ protected:
     OJson groupOf(qint64 deckId) { return colMember("dconf")[std::to_string(deckId)]; }
     QStringList toasts() const { return log.toasts(); }
 
-    DecksService decks;
+    DecksService decks() { return DecksService(AppCore::instance().db()); }
     qint64 wordsId = 0;
     qint64 otherId = 0;
     QWidget window;
@@ -304,7 +304,7 @@ TEST_F(DeckSettingTest, RenameThenDeleteWorkOnTheRenamedDeck)
 TEST_F(DeckSettingTest, DeletingADeckThatIsAlreadyGoneIsAnError)
 {
     auto* page = open(otherId);
-    ASSERT_TRUE(decks.deletedecks("Other").ok());
+    ASSERT_TRUE(decks().deletedecks("Other").ok());
     tapAndConfirm(row(page, "deleteRow"));
     EXPECT_EQ(toasts(), QStringList { changeLangeString(DeckMaintenance::kDeckMissing) });
     EXPECT_EQ(navigator->top(), page);

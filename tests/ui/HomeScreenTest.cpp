@@ -70,7 +70,7 @@ protected:
 
     qint64 deckWithCards(const QString& name, int newCards, int reviewCards)
     {
-        const Result created = DecksService().createDecks(name, QString());
+        const Result created = DecksService(AppCore::instance().db()).createDecks(name, QString());
         EXPECT_TRUE(created.ok()) << created.message.toStdString();
         const qint64 id = created.data.toMap().value("id").toLongLong();
         for (int i = 0; i < newCards; ++i)

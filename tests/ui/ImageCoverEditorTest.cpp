@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         NavigatorTest::SetUp();
-        DecksService(&db()).getAllTopDecks(); // the cached collection row the study card is built from
+        DecksService(db()).getAllTopDecks(); // the cached collection row the study card is built from
         notesBefore = db().count("notes");
         bundleFolder = QDir(FileService::getUserFilePath()).filePath(ImageCoverBundle::folderName());
         QDir().mkpath(bundleFolder);

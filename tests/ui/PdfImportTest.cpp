@@ -95,7 +95,7 @@ protected:
     int decksNamed(const QString& name)
     {
         int found = 0;
-        for (const QVariant& deck : DecksService(&db()).getAllDecks())
+        for (const QVariant& deck : DecksService(db()).getAllDecks())
             found += deck.toMap().value("name").toString() == name;
         return found;
     }
@@ -114,7 +114,7 @@ protected:
 TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFile)
 {
     LxPDFImportWidget* page = open();
-    const int decksBefore = DecksService(&db()).getAllDecks().size();
+    const int decksBefore = DecksService(db()).getAllDecks().size();
     page->loadPdf(writePdf(files.filePath("讲义.pdf"), 3));
     EXPECT_EQ(page->pageCount(), 3);
     EXPECT_EQ(page->findChild<QLabel*>("pdfPageIndicator")->text(), "1/3");
@@ -138,7 +138,7 @@ TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFil
     EXPECT_TRUE(page->findChild<QPushButton*>("pdfQuickRun")->isEnabled());
     EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("批量制卡成功")));
 
-    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore + 1);
+    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore + 1);
     ASSERT_TRUE(page->targetDeck());
     EXPECT_EQ(page->targetDeck()->value("name").toString(), "讲义.pdf");
     const auto rows = db().rawQuery("SELECT n.flds, n.sfld, c.did, c.queue FROM notes n JOIN cards c ON c.nid = n.id "
@@ -168,7 +168,7 @@ TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFil
     page->renderPdfImage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 2; }, 60000));
     EXPECT_EQ(decksNamed("讲义.pdf"), 1);
-    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore + 1);
+    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore + 1);
     EXPECT_EQ(db().count("notes"), notesBefore + 6);
     EXPECT_EQ(page->targetDeck()->value("id"), firstDeck);
     EXPECT_EQ(db().count("cards", "did = ?", { firstDeck }), 6);
@@ -180,7 +180,7 @@ TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFil
 // on another page, never with a time.
 TEST_F(PdfImportTest, ATakenDeckNameGetsTheNextNumberInBrackets)
 {
-    ASSERT_TRUE(DecksService(&db()).createDecks("two.pdf", QString()).ok());
+    ASSERT_TRUE(DecksService(db()).createDecks("two.pdf", QString()).ok());
     const QString pdf = writePdf(files.filePath("two.pdf"), 2);
     for (const QString expected : { QStringLiteral("two.pdf(2)"), QStringLiteral("two.pdf(3)") }) {
         LxPDFImportWidget* page = open();
@@ -204,7 +204,7 @@ TEST_F(PdfImportTest, ACancelledQuickRunKeepsNothing)
 {
     LxPDFImportWidget* page = open();
     page->loadPdf(writePdf(files.filePath("long.pdf"), 400));
-    const int decksBefore = DecksService(&db()).getAllDecks().size();
+    const int decksBefore = DecksService(db()).getAllDecks().size();
     const QStringList mediaBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden);
     testsupport::LogCapture log;
     bool cancelled = false;
@@ -224,7 +224,7 @@ TEST_F(PdfImportTest, ACancelledQuickRunKeepsNothing)
     EXPECT_EQ(finished->at(0).at(0).toInt(), 0);
     EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("已取消，没有制作卡片")));
     EXPECT_EQ(db().count("notes"), notesBefore);
-    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore);
+    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore);
     EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden), mediaBefore);
     EXPECT_TRUE(stagedRuns().isEmpty());
     EXPECT_FALSE(page->findChild<QWidget*>("pdfProgressOverlay")->isVisible());
@@ -280,12 +280,12 @@ TEST_F(PdfImportTest, AChosenDeckReceivesTheCardsAndNoDeckIsMade)
     LxPDFImportWidget* page = open();
     page->setPickedDeck(QVariantMap { { "id", 1 }, { "name", "Default" } });
     EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), "Default");
-    const int decksBefore = DecksService(&db()).getAllDecks().size();
+    const int decksBefore = DecksService(db()).getAllDecks().size();
     page->loadPdf(writePdf(files.filePath("two.pdf"), 2));
     page->renderPdfImage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
     EXPECT_EQ(finished->at(0).at(0).toInt(), 2);
-    EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore);
+    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore);
     EXPECT_EQ(db().count("notes"), notesBefore + 2);
     EXPECT_EQ(db().rawQuery("SELECT DISTINCT did FROM cards WHERE nid IN (SELECT id FROM notes ORDER BY id DESC LIMIT 2)")
                   .size(),
@@ -308,7 +308,7 @@ TEST_F(PdfImportTest, QuickModeIsRefusedBeforeAnythingIsMade)
     for (const Case& c : { Case { "no file", QString(), changeLangeString("请先上传PDF文件") },
              Case { "unreadable file", broken.fileName(), changeLangeString("PDF文件无法打开") } }) {
         LxPDFImportWidget* page = open();
-        const int decksBefore = DecksService(&db()).getAllDecks().size();
+        const int decksBefore = DecksService(db()).getAllDecks().size();
         const QStringList mediaBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files);
         testsupport::LogCapture log;
         if (!c.file.isEmpty())
@@ -317,7 +317,7 @@ TEST_F(PdfImportTest, QuickModeIsRefusedBeforeAnythingIsMade)
         page->renderPdfImage();
         ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; })) << c.name;
         EXPECT_TRUE(log.contains("errrorText:" + c.toast)) << c.name;
-        EXPECT_EQ(DecksService(&db()).getAllDecks().size(), decksBefore) << c.name;
+        EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore) << c.name;
         EXPECT_EQ(db().count("notes"), notesBefore) << c.name;
         EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files), mediaBefore) << c.name;
         EXPECT_FALSE(page->findChild<QWidget*>("pdfProgressOverlay")->isVisible()) << c.name;

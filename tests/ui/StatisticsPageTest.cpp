@@ -48,8 +48,8 @@ protected:
         ASSERT_TRUE(AppCore::instance().hasDb());
         DbService& db = AppCore::instance().db();
         db.deleteRows("cards");
-        ASSERT_TRUE(DecksService().createDecks("Sub", "").ok());
-        for (const QVariant& deck : DecksService().getAllTopDecks()) {
+        ASSERT_TRUE(DecksService(AppCore::instance().db()).createDecks("Sub", "").ok());
+        for (const QVariant& deck : DecksService(AppCore::instance().db()).getAllTopDecks()) {
             if (deck.toMap().value("name") == "Sub")
                 m_sub = deck.toMap();
         }

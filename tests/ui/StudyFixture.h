@@ -68,7 +68,7 @@ protected:
     DecksModel model(qint64 did)
     {
         QVariantMap record = OrderedJson::toVariant(colMember("decks")[std::to_string(did)]).toMap();
-        return decks.todayDeckInfoMap(record);
+        return decks().todayDeckInfoMap(record);
     }
     LxStudyWidget* open(qint64 did, LxStudyWidget::Options options = {})
     {
@@ -133,7 +133,7 @@ protected:
         return testsupport::waitUntil([&] { return page.isNull(); });
     }
 
-    DecksService decks;
+    DecksService decks() { return DecksService(AppCore::instance().db()); }
     qint64 deckId = 0;
     QWidget window;
     Navigator* navigator = nullptr;

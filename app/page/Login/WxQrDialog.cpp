@@ -1,5 +1,7 @@
 #include "page/Login/WxQrDialog.h"
 
+#include "App.h"
+
 #include "service/collection/AppCore.h"
 #include "common/ServiceConfig.h"
 #include "common/net/NetLog.h"
@@ -23,7 +25,7 @@ protected:
     {
         if (!isMainFrame || WxQrDialog::isAllowedAddress(url))
             return true;
-        AppCore::instance().i(QStringLiteral("QR page: refused %1").arg(netlog::urlForLog(url)));
+        app().i(QStringLiteral("QR page: refused %1").arg(netlog::urlForLog(url)));
         return false;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
@@ -69,7 +71,7 @@ WxQrDialog::~WxQrDialog()
 bool WxQrDialog::loadQrPage(const QUrl& url, int delayMs)
 {
     if (!isAllowedAddress(url)) {
-        AppCore::instance().i(QStringLiteral("QR page refused: not an https address"));
+        app().i(QStringLiteral("QR page refused: not an https address"));
         return false;
     }
     QTimer::singleShot(delayMs, m_view, [view = m_view, url] { view->setUrl(url); });

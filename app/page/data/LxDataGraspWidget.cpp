@@ -1,5 +1,7 @@
 #include "page/data/LxDataGraspWidget.h"
 
+#include "App.h"
+
 #include "common/Translations.h"
 #include "page/data/StatsLook.h"
 #include "service/collection/AppCore.h"
@@ -45,9 +47,9 @@ LxDataGraspWidget::LxDataGraspWidget(QWidget* parent)
 
 void LxDataGraspWidget::loadData()
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
-    ReviewScopeReader::inBackground<MasterySplit>(AppCore::instance().db().path(), this,
+    ReviewScopeReader::inBackground<MasterySplit>(app().db().path(), this,
         &ReviewScopeReader::readMastery, [this](std::optional<MasterySplit> split) {
             if (split)
                 show(*split);

@@ -1,5 +1,7 @@
 #include "page/data/LxDataRelogWidget.h"
 
+#include "App.h"
+
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -197,12 +199,12 @@ void LxDataRelogWidget::topTabWidgets()
 
 void LxDataRelogWidget::getTopDecks()
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     try {
-        m_topDecks = DecksService().getAllTopDecks();
+        m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).getAllTopDecks();
     } catch (const std::exception& e) {
-        AppCore::instance().e(QStringLiteral("statistics decks: %1").arg(QString::fromUtf8(e.what())));
+        app().e(QStringLiteral("statistics decks: %1").arg(QString::fromUtf8(e.what())));
         m_topDecks.clear();
     }
 }
@@ -237,21 +239,21 @@ void LxDataRelogWidget::loadScope()
     if (key == m_loadedDeck && (m_scope || m_loading))
         return;
     m_loadedDeck = key;
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     std::optional<QList<qint64>> deckIds;
     if (!deck.isEmpty()) {
         try {
-            deckIds = DecksService().getChildrenId(deck.value("id").toLongLong());
+            deckIds = DecksService(app().db()).getChildrenId(deck.value("id").toLongLong());
         } catch (const std::exception& e) {
-            AppCore::instance().e(QStringLiteral("statistics deck scope: %1").arg(QString::fromUtf8(e.what())));
+            app().e(QStringLiteral("statistics deck scope: %1").arg(QString::fromUtf8(e.what())));
             deckIds = QList<qint64> { deck.value("id").toLongLong() };
         }
     }
     const quint64 generation = ++m_generation;
     m_loading = true;
     ReviewScopeReader::inBackground<ReviewScope>(
-        AppCore::instance().db().path(), this,
+        app().db().path(), this,
         [deckIds](sqlite3* handle) { return ReviewScopeReader::read(handle, deckIds); },
         [this, generation](std::optional<ReviewScope> scope) {
             if (generation != m_generation)

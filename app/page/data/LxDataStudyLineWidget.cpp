@@ -1,5 +1,7 @@
 #include "page/data/LxDataStudyLineWidget.h"
 
+#include "App.h"
+
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -61,17 +63,17 @@ void LxDataStudyLineWidget::getGraspData(const MemoryCurveFigures& figures)
     m_mastered = figures.masteredCards;
     const QString dateKey
         = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
-    m_log = MemoryCurve::updateStoredLog(AppCore::instance().sp(), dateKey, figures.totalCards, figures.masteredCards);
+    m_log = MemoryCurve::updateStoredLog(app().sp(), dateKey, figures.totalCards, figures.masteredCards);
     m_drawnDays = m_log ? MemoryCurve::withReviewDays(*m_log, figures.reviewDays) : QList<MemoryCurve::Entry>();
     drawChart();
 }
 
 void LxDataStudyLineWidget::loadData()
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     // The counts cover every card and the whole review log: read on a worker, not here.
-    ReviewScopeReader::inBackground<MemoryCurveFigures>(AppCore::instance().db().path(), this,
+    ReviewScopeReader::inBackground<MemoryCurveFigures>(app().db().path(), this,
         &ReviewScopeReader::readMemoryCurve, [this](std::optional<MemoryCurveFigures> figures) {
             if (figures) {
                 getGraspData(*figures);

@@ -94,22 +94,22 @@ void CardBatchController::finish(bool ok, const QString& failure)
         m_reload();
 }
 
-void CardBatchController::setCardsNew() { finish(CardBatchOps().setCardsNew(m_selection.ids())); }
+void CardBatchController::setCardsNew() { finish(CardBatchOps(app().db()).setCardsNew(m_selection.ids())); }
 
-void CardBatchController::unsuspendCards() { finish(CardBatchOps().unsuspendCards(m_selection.ids())); }
+void CardBatchController::unsuspendCards() { finish(CardBatchOps(app().db()).unsuspendCards(m_selection.ids())); }
 
-void CardBatchController::suspendCards() { finish(CardBatchOps().suspendCards(m_selection.ids())); }
+void CardBatchController::suspendCards() { finish(CardBatchOps(app().db()).suspendCards(m_selection.ids())); }
 
-void CardBatchController::deleteCards() { finish(CardBatchOps().deleteCards(m_selection.ids())); }
+void CardBatchController::deleteCards() { finish(CardBatchOps(app().db()).deleteCards(m_selection.ids())); }
 
-void CardBatchController::copyCards() { finish(CardBatchOps().copyCards(m_selection.ids())); }
+void CardBatchController::copyCards() { finish(CardBatchOps(app().db()).copyCards(m_selection.ids())); }
 
 void CardBatchController::changeCardsModel()
 {
     if (refuseEmpty() || !m_host)
         return;
     // The picker ticks the note type of the first selected card.
-    const qint64 current = CardBatchOps().noteTypeOf(m_selection.ids().first()).value_or(0);
+    const qint64 current = CardBatchOps(app().db()).noteTypeOf(m_selection.ids().first()).value_or(0);
     QPointer<CardBatchController> self(this);
     app().routerPush(m_host, new LxSelectModelWidget(current, [self](const QVariantMap& model) {
         if (self)
@@ -117,7 +117,7 @@ void CardBatchController::changeCardsModel()
     }));
 }
 
-void CardBatchController::changeCardsModelTo(qint64 mid) { finish(CardBatchOps().changeCardsModel(m_selection.ids(), mid)); }
+void CardBatchController::changeCardsModelTo(qint64 mid) { finish(CardBatchOps(app().db()).changeCardsModel(m_selection.ids(), mid)); }
 
 void CardBatchController::moveCards()
 {
@@ -125,7 +125,7 @@ void CardBatchController::moveCards()
         return;
     QVariantList decks;
     try {
-        decks = DecksService(&app().db()).getAllDecks();
+        decks = DecksService(app().db()).getAllDecks();
     } catch (const std::exception& error) {
         app().e(QStringLiteral("deck list for the move: %1").arg(QString::fromUtf8(error.what())));
         app().toast(changeLangeString("数据出错"));
@@ -138,9 +138,9 @@ void CardBatchController::moveCards()
     }));
 }
 
-void CardBatchController::moveCardsTo(qint64 did) { finish(CardBatchOps().moveCards(m_selection.ids(), did)); }
+void CardBatchController::moveCardsTo(qint64 did) { finish(CardBatchOps(app().db()).moveCards(m_selection.ids(), did)); }
 
-void CardBatchController::flagCards(int flag) { finish(CardBatchOps().flagCards(m_selection.ids(), flag)); }
+void CardBatchController::flagCards(int flag) { finish(CardBatchOps(app().db()).flagCards(m_selection.ids(), flag)); }
 
 OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
 {
@@ -151,7 +151,7 @@ OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
     return app().confirm(m_host, [self, id] {
         if (!self)
             return;
-        const ResultOf<int> result = CardBatchOps().deleteCards({ id });
+        const ResultOf<int> result = CardBatchOps(app().db()).deleteCards({ id });
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());
@@ -184,7 +184,7 @@ void CardBatchController::cardMenu(const QVariantMap& card, QPoint at, std::opti
         case Edit: {
             std::optional<QVariantMap> deck;
             try {
-                deck = DecksService(&app().db()).reDeckMap(card.value("did").toLongLong());
+                deck = DecksService(app().db()).reDeckMap(card.value("did").toLongLong());
             } catch (const std::exception& error) {
                 app().e(QStringLiteral("deck of the card: %1").arg(QString::fromUtf8(error.what())));
             }
@@ -233,7 +233,7 @@ OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)
     return *route;
 }
 
-void CardBatchController::flagOneCardAs(qint64 cardId, int flag) { finish(CardBatchOps().flagCards({ cardId }, flag)); }
+void CardBatchController::flagOneCardAs(qint64 cardId, int flag) { finish(CardBatchOps(app().db()).flagCards({ cardId }, flag)); }
 
 QWidget* CardBatchController::batchBar()
 {

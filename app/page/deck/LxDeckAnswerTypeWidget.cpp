@@ -121,14 +121,14 @@ void LxDeckAnswerTypeWidget::loadData()
     for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
         // The count in full and the first page; the rest as the grid scrolls.
         const CardListSpec spec = PracticeFilter::spec(m_type, i, m_scope);
-        const auto start = CardListQuery(&app().db()).start(spec, CardRows::kPageSize);
+        const auto start = CardListQuery(app().db()).start(spec, CardRows::kPageSize);
         if (!start.ok()) {
             // The classes read so far keep their rows; the rest stay empty.
             app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(start.message));
             app().toast(start.shownMessage());
             break;
         }
-        m_classLists[i] = CardRows::ofQuery(nullptr, spec, start.data);
+        m_classLists[i] = CardRows::ofQuery(app().db(), spec, start.data);
         m_counts[i] = start.data.count;
     }
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
@@ -154,14 +154,14 @@ void LxDeckAnswerTypeWidget::searchWithKeyWord(const QString& keyword)
     if (!app().hasDb())
         return;
     const CardListSpec spec = PracticeFilter::spec(m_type, m_typeIndex, m_scope, keyword);
-    const auto start = CardListQuery(&app().db()).start(spec, CardRows::kPageSize);
+    const auto start = CardListQuery(app().db()).start(spec, CardRows::kPageSize);
     if (!start.ok()) {
         // The list shown stays.
         app().e(QStringLiteral("practice list: keyword search: %1").arg(start.message));
         app().toast(start.shownMessage());
         return;
     }
-    showList(CardRows::ofQuery(nullptr, spec, start.data));
+    showList(CardRows::ofQuery(app().db(), spec, start.data));
 }
 
 void LxDeckAnswerTypeWidget::showList(CardList list)

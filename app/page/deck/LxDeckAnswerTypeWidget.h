@@ -42,7 +42,6 @@ public:
     int type() const { return m_type; }
     int typeIndex() const { return m_typeIndex; }
     const CardList& selectTypeCards() const { return m_selectTypeCards; }
-    const CardList& classList(int index) const { return m_classLists[index]; }
     QString chipText(int index) const;
     QLineEdit* searchField() const { return m_search; }
     QPushButton* chip(int index) const { return m_chips[index]; }

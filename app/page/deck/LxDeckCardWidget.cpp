@@ -1,5 +1,7 @@
 #include "page/deck/LxDeckCardWidget.h"
 
+#include "App.h"
+
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -122,11 +124,11 @@ void LxDeckCardWidget::readNotes()
 {
     m_contentText.clear();
     m_note.reset();
-    if (AppCore::instance().hasDb()) {
+    if (app().hasDb()) {
         try {
-            m_note = CardActions().note(m_card.value("nid").toLongLong());
+            m_note = CardActions(app().db()).note(m_card.value("nid").toLongLong());
         } catch (const DbError& e) {
-            AppCore::instance().e(QStringLiteral("card cell: ") + e.message());
+            app().e(QStringLiteral("card cell: ") + e.message());
         }
     }
     if (m_note)

@@ -53,7 +53,7 @@ void LxDeckDetailCollectionWidget::loadData()
     if (app().hasDb()) {
         try {
             DbService& db = app().db();
-            const QList<qint64> ids = DecksService(&db).getChildrenId(m_deckMap.value("id").toLongLong());
+            const QList<qint64> ids = DecksService(db).getChildrenId(m_deckMap.value("id").toLongLong());
             m_cards = DeckPageData::favourites(db, ids);
         } catch (const DbError& error) {
             app().e(QStringLiteral("favourites tab: %1").arg(error.message()));

@@ -111,7 +111,7 @@ void LxDeckDetailMenuWidget::loadData()
     try {
         DbService& db = app().db();
         if (m_menuTypeIndex == 0) {
-            DecksService service(&db);
+            DecksService service(db);
             QList<QVariantMap> decks;
             for (const QVariant& deck : service.getAllDecks())
                 decks.append(deck.toMap());
@@ -125,7 +125,7 @@ void LxDeckDetailMenuWidget::loadData()
             m_tree.load(db, m_deckModel.deckMap.value("name").toString(), decks, ids, m_menuSortType,
                 m_descending);
         } else {
-            const auto result = CardListQuery(&db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
+            const auto result = CardListQuery(db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
                 CardListScope::ofSubIds(m_deckModel.subIdsStr));
             if (result.ok())
                 m_cards = result.data;

@@ -81,7 +81,7 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxDeckDetailWidget { background: #F3F6FB; }");
     if (app().hasDb()) {
-        if (const auto deck = DecksService().reDeckMap(deckId))
+        if (const auto deck = DecksService(app().db()).reDeckMap(deckId))
             m_openedName = deck->value("name").toString();
     }
 
@@ -428,7 +428,7 @@ void LxDeckDetailWidget::refreshDeck()
         if (!col)
             throw DbError(QStringLiteral("the collection row is missing"));
         CollectionChanges::keep(col->row);
-        DecksService service(&db);
+        DecksService service(db);
         if (auto deck = service.reDeckMap(m_deckId)) {
             QVariantMap record = *deck;
             DecksModel model = service.todayDeckInfoMap(record);
@@ -730,7 +730,7 @@ void LxDeckDetailWidget::creatSubDecks()
     app().confirm(this, [self, fieldRef, parentName] {
         if (!self || !fieldRef)
             return;
-        const Result result = DecksService().createDecks(fieldRef->text(), parentName);
+        const Result result = DecksService(app().db()).createDecks(fieldRef->text(), parentName);
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());
@@ -754,7 +754,7 @@ void LxDeckDetailWidget::reNameDecks()
     app().confirm(this, [self, fieldRef, fullName] {
         if (!self || !fieldRef)
             return;
-        const Result result = DecksService().renamedecks(fullName, fieldRef->text());
+        const Result result = DecksService(app().db()).renamedecks(fullName, fieldRef->text());
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());

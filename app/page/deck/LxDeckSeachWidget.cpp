@@ -188,7 +188,7 @@ void LxDeckSeachWidget::showStart(const CardListSpec& spec, const ResultOf<CardL
     // A new list object each time: a pager still holding the old one keeps its own rows.
     m_shownSpec = spec;
     if (result.ok()) {
-        m_cards = CardRows::ofQuery(nullptr, spec, result.data);
+        m_cards = CardRows::ofQuery(app().db(), spec, result.data);
         // The rows after the first page are read on a worker as the grid comes to them.
         QPointer<CardListLoader> loader(m_loader);
         m_cards->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
@@ -214,12 +214,12 @@ void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
     m_spec = spec;
     // Told once per page: a collection does not grow by thousands of notes while it is open.
     if (spec.kind == CardListSpec::Keyword && !m_fewNotes)
-        m_fewNotes = CardListQuery(&app().db()).notesAtMost(kNotesSearchedHere);
+        m_fewNotes = CardListQuery(app().db()).notesAtMost(kNotesSearchedHere);
     const bool smallSearch = spec.kind == CardListSpec::Keyword && spec.type != CardListQuery::History && *m_fewNotes;
     // Listings are counted and read from the top by an index: a moment even over a large collection.
     if (spec.kind == CardListSpec::Listing || smallSearch) {
         m_loader->cancel();
-        showStart(spec, CardListQuery(&app().db()).start(spec, CardRows::kPageSize), inPlace);
+        showStart(spec, CardListQuery(app().db()).start(spec, CardRows::kPageSize), inPlace);
         return;
     }
     QPointer<LxDeckSeachWidget> self(this);

@@ -22,7 +22,6 @@ public:
     // The host's current order: the button's label follows; the tick stays where the last tap
     // put it.
     void setSortIndex(int sortIndex);
-    int selectedSortIndex() const { return m_selectedSortIndex; }
     QStringList titles() const;
     void openPopOver();
     CardListPopOver* popOver() const { return m_popOver; }

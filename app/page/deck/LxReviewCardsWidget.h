@@ -81,9 +81,6 @@ public:
     const std::optional<QVariantMap>& currentRemarksMap() const { return m_marks.remark; }
     bool isCollected() const { return m_marks.collected; }
     bool backShown() const { return m_answerShown; }
-    bool showPlayBar() const { return m_showPlayBar; }
-    const QString& readContent() const { return m_readingText; }
-    const QString& readVoice() const { return m_readingVoice; }
     QString positionText() const;
     // The controller of the card at the index while it has a view; nullptr otherwise.
     CardViewController* controllerAt(int index) const;

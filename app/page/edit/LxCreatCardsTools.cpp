@@ -297,11 +297,11 @@ void LxCreatCardsWidget::insertClip(const QString& path)
 
 void LxCreatCardsWidget::insertCardLink(const QVariantMap& card)
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     ResultOf<QString> call = ResultOf<QString>::error(changeLangeString("没找到对应的笔记"));
     try {
-        call = CardLinkSearch::linkCall(AppCore::instance().db(), card);
+        call = CardLinkSearch::linkCall(app().db(), card);
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("card link: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -445,11 +445,11 @@ void LxCreatCardsWidget::openTagList()
 
 void LxCreatCardsWidget::openTagCards(const QString& tag)
 {
-    if (!AppCore::instance().hasDb())
+    if (!app().hasDb())
         return;
     QList<QVariantMap> cards;
     try {
-        cards = NoteTags::cardsWithTag(AppCore::instance().db(), tag);
+        cards = NoteTags::cardsWithTag(app().db(), tag);
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("tag cards: %1").arg(QString::fromUtf8(e.what())));
         return;

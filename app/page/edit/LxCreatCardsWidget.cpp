@@ -55,7 +55,7 @@ struct ColRecords
 ColRecords readColRecords()
 {
     ColRecords records;
-    AppCore& core = AppCore::instance();
+    AppCore& core = app();
     if (!core.hasDb())
         return records;
     try {
@@ -292,7 +292,7 @@ void LxCreatCardsWidget::askBeforeLeaving()
 
 void LxCreatCardsWidget::buildEditorTips()
 {
-    AppCore& core = AppCore::instance();
+    AppCore& core = app();
     m_editorTipsShown = core.isInitialized() && core.sp().getBool(kEditorTipsKey).value_or(false);
     if (m_editorTipsShown)
         return;
@@ -325,7 +325,7 @@ void LxCreatCardsWidget::buildEditorTips()
 
 void LxCreatCardsWidget::closeEditorTips()
 {
-    AppCore& core = AppCore::instance();
+    AppCore& core = app();
     if (core.isInitialized())
         core.sp().setBool(kEditorTipsKey, true);
     m_editorTipsShown = true;
@@ -354,9 +354,9 @@ void LxCreatCardsWidget::loadWebViewContent()
     m_currentModel = firstObject(records.models);
     m_currentDeck = m_deck ? *m_deck : firstObject(records.decks);
 
-    if (m_card && AppCore::instance().hasDb()) {
+    if (m_card && app().hasDb()) {
         const qint64 nid = m_card->value("nid").toLongLong();
-        m_noteMap = CardActions(&AppCore::instance().db()).note(nid);
+        m_noteMap = CardActions(app().db()).note(nid);
         if (m_noteMap) {
             const std::string mid = m_noteMap->value("mid").toString().toStdString();
             if (records.models.contains(mid) && records.models[mid].is_object()) {
@@ -404,14 +404,14 @@ void LxCreatCardsWidget::sendEditorInfo(const std::optional<QString>& typed)
         return;
     runJs(QStringLiteral("document.body.style.userSelect = 'text';"));
     // The page needs no session: it uploads nothing, so the token stays out of its scripts.
-    const auto userId = AppCore::instance().sp().getInt("userId");
+    const auto userId = app().sp().getInt("userId");
     runJs(QStringLiteral("userParamApp(%1)")
               .arg(jsonArgument({ { "token", QString() },
                   { "user_id", userId ? QString::number(*userId) : QString() }, { "device", "3" } })));
 
     std::optional<QString> flds = typed;
-    if (!typed && m_card && AppCore::instance().hasDb()) {
-        m_noteMap = CardActions(&AppCore::instance().db()).note(m_card->value("nid").toLongLong());
+    if (!typed && m_card && app().hasDb()) {
+        m_noteMap = CardActions(app().db()).note(m_card->value("nid").toLongLong());
         if (m_noteMap) {
             const QString tags = m_noteMap->value("tags").toString();
             if (!tags.isEmpty())
@@ -501,7 +501,7 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
         finish(false);
         return;
     }
-    if (!AppCore::instance().hasDb() || m_currentDeck.isEmpty() || m_currentModel.isEmpty()) {
+    if (!app().hasDb() || m_currentDeck.isEmpty() || m_currentModel.isEmpty()) {
         app().toast(changeLangeString("保存失败"));
         finish(false);
         return;
@@ -515,7 +515,7 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
         request.cardId = m_card->value("id").toLongLong();
         request.noteId = m_card->value("nid").toLongLong();
     }
-    const auto saved = NoteSaveService::save(AppCore::instance().db(), AppCore::instance().sp(), request);
+    const auto saved = NoteSaveService::save(app().db(), app().sp(), request);
     if (!saved.ok()) {
         app().toast(saved.shownMessage());
         finish(false);

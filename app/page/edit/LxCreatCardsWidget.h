@@ -40,12 +40,7 @@ public:
     const std::optional<QVariantMap>& deck() const { return m_deck; }
     const std::optional<QVariantMap>& card() const { return m_card; }
 
-    const QVariantMap& currentDeck() const { return m_currentDeck; }
-    const QVariantMap& currentModel() const { return m_currentModel; }
     const QStringList& tagList() const { return m_tagList; }
-    const QVariantMap& stateMap() const { return m_stateMap; }
-    bool imageCoverMode() const { return m_imageCoverMode; }
-    bool isSaving() const { return m_saving; }
     QWebEngineView* webView() const { return m_webView; }
     // The last argument handed to the page's passParametersApp.
     const QVariantMap& lastPageParameters() const { return m_lastPageParameters; }

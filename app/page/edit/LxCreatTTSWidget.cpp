@@ -244,7 +244,7 @@ void LxCreatTTSWidget::setClip(const QString& path)
     m_clipPath = path;
     ensurePlayer();
     m_player->stop();
-    if (const auto rate = AppCore::instance().sp().getDouble("ttsSpeed"))
+    if (const auto rate = app().sp().getDouble("ttsSpeed"))
         m_rate = *rate;
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->setPlaybackRate(m_rate);
@@ -263,7 +263,7 @@ void LxCreatTTSWidget::togglePlay()
         m_playing = false;
     } else {
         m_player->stop();
-        if (const auto rate = AppCore::instance().sp().getDouble("ttsSpeed"))
+        if (const auto rate = app().sp().getDouble("ttsSpeed"))
             m_rate = *rate;
         m_player->setSource(QUrl::fromLocalFile(m_clipPath));
         m_player->setPlaybackRate(m_rate);

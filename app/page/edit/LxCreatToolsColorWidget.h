@@ -19,8 +19,6 @@ public:
 
     int textColorIndex() const { return m_textColorIndex; }
     int bgColorIndex() const { return m_bgColorIndex; }
-    const QStringList& textColors() const { return m_textColors; }
-    const QStringList& bgColors() const { return m_bgColors; }
     // 0: the no-colour entry, 1 to 6: the swatches.
     QToolButton* textEntry(int index) const { return m_textEntries.value(index); }
     QToolButton* bgEntry(int index) const { return m_bgEntries.value(index); }

@@ -168,8 +168,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
             const QString parent = self->m_noParent || !self->m_parentDeck
                 ? QString()
                 : self->m_parentDeck->value("name").toString();
-            if (AppCore::instance().hasDb())
-                DeckEditor::createDecks(AppCore::instance().db(), nameField->text(), parent);
+            if (app().hasDb())
+                DeckEditor::createDecks(app().db(), nameField->text(), parent);
             self->reload();
         },
         content, changeLangeString("创建子记忆库"), options);
@@ -180,8 +180,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
 void LxSelectDecksWidget::reload()
 {
     QVariantList decks;
-    if (AppCore::instance().hasDb()) {
-        const auto snapshot = ColSnapshot::current(AppCore::instance().db());
+    if (app().hasDb()) {
+        const auto snapshot = ColSnapshot::current(app().db());
         if (snapshot && snapshot->decks)
             for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
                 if (it.value().is_object())

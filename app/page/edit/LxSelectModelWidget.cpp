@@ -105,11 +105,11 @@ void LxSelectModelWidget::loadDefaultModel()
 {
     m_builtInTypes = NoteTypeCatalog::builtInTypes();
     m_otherTypes.clear();
-    if (AppCore::instance().hasDb()) {
+    if (app().hasDb()) {
         try {
-            m_otherTypes = NoteTypeCatalog::otherTypes(AppCore::instance().db());
+            m_otherTypes = NoteTypeCatalog::otherTypes(app().db());
         } catch (const std::exception& e) {
-            AppCore::instance().e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
+            app().e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
         }
     }
 
@@ -278,8 +278,8 @@ OverlayRoute* LxSelectModelWidget::deleteType(const QVariantMap& type)
     }
     const QString name = type.value("name").toString();
     QString text = changeLangeString("删除后引用这个模板的卡片可能显示不出来");
-    if (AppCore::instance().hasDb()) {
-        const qint64 inUse = NoteTypeCatalog::notesUsing(AppCore::instance().db(), id);
+    if (app().hasDb()) {
+        const qint64 inUse = NoteTypeCatalog::notesUsing(app().db(), id);
         if (inUse > 0)
             text += QStringLiteral("\n") + changeLangeString("使用这个模板的笔记：") + QString::number(inUse);
     }
@@ -289,9 +289,9 @@ OverlayRoute* LxSelectModelWidget::deleteType(const QVariantMap& type)
     options.cancelText = changeLangeString("取消");
     return app().confirm(this,
         [self, id] {
-            if (!self || !AppCore::instance().hasDb())
+            if (!self || !app().hasDb())
                 return;
-            const Result removed = NoteTypeCatalog::removeType(AppCore::instance().db(), id);
+            const Result removed = NoteTypeCatalog::removeType(app().db(), id);
             if (!removed.ok())
                 app().toast(removed.shownMessage());
             self->loadDefaultModel();

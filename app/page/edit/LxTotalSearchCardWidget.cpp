@@ -90,11 +90,11 @@ void LxTotalSearchCardWidget::restart(const QString& keyword)
 
 void LxTotalSearchCardWidget::loadMore()
 {
-    if (!m_hasMore || !AppCore::instance().hasDb())
+    if (!m_hasMore || !app().hasDb())
         return;
     QList<QVariantMap> rows;
     try {
-        rows = CardLinkSearch::page(AppCore::instance().db(), m_keyword, int(m_cards.size()));
+        rows = CardLinkSearch::page(app().db(), m_keyword, int(m_cards.size()));
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("card search: %1").arg(QString::fromUtf8(e.what())));
         m_hasMore = false;

@@ -281,7 +281,7 @@ void LxCreatDeckWidget::uploadFailed(const QString& copy, const QString& message
 void LxCreatDeckWidget::save()
 {
     m_form.name = m_name->text();
-    DecksService decks;
+    DecksService decks(app().db());
     const DeckEditorForm::Saved saved = m_form.save(decks);
     if (!saved.result.ok()) {
         app().toast(saved.result.shownMessage());

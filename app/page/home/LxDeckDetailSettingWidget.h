@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App.h"
 #include "common/OrderedJson.h"
 #include "service/decks/DecksModel.h"
 #include "service/decks/DecksService.h"
@@ -73,7 +74,7 @@ private:
     QVariantMap m_deckMap;
     DecksModel m_deckModel;
     std::function<void()> m_callback;
-    DecksService m_decksService;
+    DecksService m_decksService { app().db(), [](const QString& text) { app().notice(text); } };
     std::optional<OJson> m_group;
     int m_newSpread = 0;
     int m_memoType = 3;

@@ -456,7 +456,7 @@ void Sarvi_HomeWidget::loadDecks()
     }
     try {
         loadStats();
-        DecksService::DeckList loaded = DecksService().loadDeckListWithNotice();
+        DecksService::DeckList loaded = DecksService(app().db(), [](const QString& text) { app().notice(text); }).loadDeckListWithNotice();
         m_notice = loaded.notice;
         // What the load itself wrote (a day's counters, repaired records) is in what it read.
         if (m_changes)
@@ -699,7 +699,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
     // The collection's own top-level decks count, not the rows a colour filter leaves.
     int topDecks = 0;
     try {
-        topDecks = int(DecksService().getAllTopDecks().size());
+        topDecks = int(DecksService(app().db(), [](const QString& text) { app().notice(text); }).getAllTopDecks().size());
     } catch (const DbError& error) {
         app().e(QStringLiteral("deck list: %1").arg(error.message()));
     }
@@ -719,7 +719,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
                 return;
             DecksService::Progress progress;
             progress.dismiss = [] {};
-            const Result result = DecksService().deletedecks(name, progress);
+            const Result result = DecksService(app().db()).deletedecks(name, progress);
             if (!result.ok())
                 app().toast(result.shownMessage());
         },

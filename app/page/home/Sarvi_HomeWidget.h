@@ -58,7 +58,6 @@ public:
     qint64 todayNewTotal() const { return m_todayNewTotal; }
     qint64 todayReviewTotal() const { return m_todayReviewTotal; }
     qint64 learnedCardTotal() const { return m_learnedCardTotal; }
-    int studyDayTotal() const { return m_studyDayTotal; }
     QString pendingSyncText() const { return m_pendingSyncText; }
     int syncProcessStep() const { return m_syncProcessStep; }
     QString messageText() const;

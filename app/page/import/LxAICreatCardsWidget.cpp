@@ -75,7 +75,7 @@ QWidget* pairCard(const AiCardRules::Pair& pair, int index)
 LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidget* parent)
     : QWidget(parent)
     , m_onClosed(std::move(onClosed))
-    , m_generator(new AiCardGenerator(this))
+    , m_generator(new AiCardGenerator(this, app().sp()))
 {
     setObjectName("LxAICreatCardsWidget");
     setAttribute(Qt::WA_StyledBackground);

@@ -7,6 +7,7 @@
 #include "component/FlowLayout.h"
 #include "component/SelectPhotoDialog.h"
 #include "page/import/ImportTargetRows.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/files/FileService.h"
 #include "service/import/ImageCardImport.h"
 #include "service/import/MediaStaging.h"
@@ -265,24 +266,21 @@ void LxImageImportWidget::loadZip(const QString& path)
     // Unpacking a large archive takes a while: it runs on a thread of its own into a staging
     // folder, and the page places the files with their cards when it ends (unless the page is
     // gone by then: the staging folder goes with the last hold on it).
-    auto result = std::make_shared<ResultOf<QStringList>>();
-    QThread* worker = QThread::create([path, folder = staging->folder(), result] {
-        *result = ImageCardImport::unpackZip(path, folder);
-    });
     QPointer<LxImageImportWidget> self(this);
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [self, result, staging] {
-        if (!self)
-            return;
-        self->m_unpacking = false;
-        if (!result->ok()) {
-            app().toast(result->shownMessage());
-            emit self->cardsMade(0);
-            return;
-        }
-        self->insertCards(*staging, result->data, false);
-    });
-    worker->start();
+    background::run<ResultOf<QStringList>>(
+        this, { QStringLiteral("picture archive unpack") },
+        [path, folder = staging->folder()](const std::atomic_bool&) { return ImageCardImport::unpackZip(path, folder); },
+        [self, staging](ResultOf<QStringList> result) {
+            if (!self)
+                return;
+            self->m_unpacking = false;
+            if (!result.ok()) {
+                app().toast(result.shownMessage());
+                emit self->cardsMade(0);
+                return;
+            }
+            self->insertCards(*staging, result.data, false);
+        });
 }
 
 void LxImageImportWidget::creatImageCards()

@@ -443,7 +443,7 @@ void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
         finishQuickRun(blankNote.isEmpty() ? changeLangeString("PDF没有可以制卡的页面") : blankNote, 0);
         return;
     }
-    DecksService decks(&app().db());
+    DecksService decks(app().db(), [](const QString& text) { app().notice(text); });
     m_targetDeck = PdfImportTarget::forQuickRun(decks, m_pickedDeck, m_pdfName);
     if (!m_targetDeck) {
         finishQuickRun(changeLangeString("记忆库创建失败"), 0);
@@ -503,7 +503,7 @@ void LxPDFImportWidget::makeCurrentPageCard()
     }
     if (!app().hasDb())
         return;
-    DecksService decks(&app().db());
+    DecksService decks(app().db(), [](const QString& text) { app().notice(text); });
     m_targetDeck = PdfImportTarget::forPageRun(decks, m_pickedDeck, m_targetDeck, m_pdfName);
     if (!m_targetDeck) {
         app().toast(changeLangeString("记忆库创建失败"));

@@ -9,7 +9,7 @@
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
-#include "service/collection/ReaderThreads.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/publish/DeckPackageBuilder.h"
 
 #include <QFileInfo>
@@ -216,10 +216,7 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
 LxHomeDecksPushWidget::~LxHomeDecksPushWidget()
 {
     // The package is being written into the work folder this page owns.
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
+    m_worker.wait();
 }
 
 void LxHomeDecksPushWidget::loadCovers()
@@ -310,9 +307,9 @@ void LxHomeDecksPushWidget::exportDeck()
     options.userFolder = FileService::getUserFilePath();
     options.deckId = m_deckModel.deckMap.value("id").toLongLong();
     options.workFolder = m_workFolder->path();
-    auto result = std::make_shared<DeckPackageBuilder::Result>();
-    m_worker = QThread::create([options, result, self] {
-        *result = DeckPackageBuilder(options).run([self](int percent) {
+    m_building = true;
+    auto build = [options, self](const std::atomic_bool&) {
+        return DeckPackageBuilder(options).run([self](int percent) {
             QMetaObject::invokeMethod(
                 self.data(),
                 [self, percent] {
@@ -321,19 +318,17 @@ void LxHomeDecksPushWidget::exportDeck()
                 },
                 Qt::QueuedConnection);
         });
-    });
-    connect(m_worker, &QThread::finished, this, [this, result] {
-        m_worker->deleteLater();
-        m_worker = nullptr;
-        // A panel closed while the package was written gives the publish up.
-        if (!m_panelRoute) {
-            m_busy = false;
-            return;
-        }
-        onPackageBuilt(result->ok(), result->packagePath, result->cards);
-    });
-    ReaderThreads::add(m_worker);
-    m_worker->start();
+    };
+    m_worker = background::run<DeckPackageBuilder::Result>(this, { QStringLiteral("deck package") }, build,
+        [this](const DeckPackageBuilder::Result& result) {
+            m_building = false;
+            // A panel closed while the package was written gives the publish up.
+            if (!m_panelRoute) {
+                m_busy = false;
+                return;
+            }
+            onPackageBuilt(result.ok(), result.packagePath, result.cards);
+        });
 }
 
 void LxHomeDecksPushWidget::onPackageBuilt(bool ok, const QString& path, int cardCount)
@@ -394,6 +389,6 @@ void LxHomeDecksPushWidget::closePanel()
     if (m_panelRoute)
         m_panelRoute->close();
     m_panelRoute = nullptr;
-    if (!m_worker)
+    if (!m_building)
         m_busy = false;
 }

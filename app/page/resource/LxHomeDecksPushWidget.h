@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component/PlaceholderPage.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/decks/DecksModel.h"
 
 #include <QList>
@@ -14,7 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTemporaryDir;
-class QThread;
 class OverlayRoute;
 
 // The progress panel of a publish: the picture, the progress line and a close button.
@@ -96,6 +96,8 @@ private:
     QPointer<LxDecksExportingWidget> m_panel;
     QPointer<OverlayRoute> m_panelRoute;
     std::unique_ptr<QTemporaryDir> m_workFolder;
-    QThread* m_worker = nullptr;
+    // The package being built; the page waits for it when it goes (the work folder is its).
+    background::Job m_worker;
+    bool m_building = false;
     bool m_busy = false;
 };

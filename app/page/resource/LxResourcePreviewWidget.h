@@ -11,7 +11,6 @@ class LxResourcePreviewWidget : public QWidget
 public:
     explicit LxResourcePreviewWidget(const QString& previewUrl, QWidget* parent = nullptr);
 
-    QWebEngineView* webViewController() const { return m_webViewController; }
 
 private:
     QWebEngineView* m_webViewController;

@@ -26,9 +26,7 @@ public:
     void selectLabel(qint64 labelId);
 
     const QVariantList& stageList() const { return m_stageList; }
-    const QVariantList& labelList() const { return m_labelList; }
     const QVariantList& resourceList() const { return m_paging.rows(); }
-    qint64 selectedStageId() const { return m_selectedStageId; }
     qint64 selectedLabelId() const { return m_selectedLabelId; }
     const ResourcePaging& paging() const { return m_paging; }
     ResourceListView* listView() const { return m_list; }

@@ -74,7 +74,7 @@ QList<QVariantMap> LxSelectedStudyWidget::cardRows(const QList<qint64>& cardIds)
 {
     QList<QVariantMap> rows;
     rows.reserve(cardIds.size());
-    CardActions cards(&AppCore::instance().db());
+    CardActions cards(app().db());
     for (qint64 id : cardIds)
         if (std::optional<QVariantMap> row = cards.card(id))
             rows.append(*row);

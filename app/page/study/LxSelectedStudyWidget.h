@@ -67,7 +67,6 @@ public:
     bool isCollected() const { return m_marks.collected; }
     bool playBarVisible() const { return m_playBarVisible; }
     const std::optional<QVariantMap>& currentNote() const { return m_marks.note; }
-    const std::optional<QVariantMap>& currentRemark() const { return m_marks.remark; }
     const std::optional<QVariantMap>& cardDeck() const { return m_cardDeck; }
     const std::optional<QVariantMap>& topDeck() const { return m_topDeck; }
     const QString& readingText() const { return m_readingText; }

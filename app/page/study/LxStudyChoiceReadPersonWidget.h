@@ -21,7 +21,6 @@ public:
 
     const QString& selectedVoiceId() const { return m_selected; }
     const QList<VoiceCatalog::Voice>& azureVoices() const { return m_azure; }
-    TTSPlayer* previewPlayer() const { return m_player; }
 
     // A tap on the row of a voice: select it and play its preview.
     void select(const VoiceCatalog::Voice& voice);

@@ -16,9 +16,6 @@ public:
     explicit LxStudyStyleSettingWidget(std::function<void()> changeCallBack, QWidget* parent = nullptr);
 
     double fontSize() const { return m_fontSize; }
-    const QString& layoutStr() const { return m_layoutStr; }
-    const QString& alignStr() const { return m_alignStr; }
-    const QString& backColorStr() const { return m_backColorStr; }
 
     // The sheet's actions, as its controls call them.
     void setFontSize(double value);

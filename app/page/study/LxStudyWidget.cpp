@@ -82,7 +82,7 @@ LxStudyWidget::LxStudyWidget(
     setFocusPolicy(Qt::StrongFocus);
     StudySession::Options sessionOptions;
     sessionOptions.randomDraw = m_options.randomDraw;
-    m_session = std::make_unique<StudySession>(std::move(deckModel), std::move(sessionOptions));
+    m_session = std::make_unique<StudySession>(std::move(deckModel), app().db(), app().sp(), std::move(sessionOptions));
 
     // The first card, before anything is shown; a page opened with nothing left never shows
     // an empty card.

@@ -378,3 +378,5 @@ void StudyFrame::flipOnDoubleClick(QObject* watched, QWidget* cardArea)
         onTapShowAnswer();
     });
 }
+
+StudyCardActions StudyFrame::cardActions() const { return StudyCardActions(m_logName, app().db()); }

@@ -101,7 +101,7 @@ protected:
     static std::optional<QVariantMap> deckRecord(qint64 deckId);
 
     bool acting() const { return !m_closing && !shownCard().isEmpty(); }
-    StudyCardActions cardActions() const { return StudyCardActions(m_logName); }
+    StudyCardActions cardActions() const;
     // Toasts a failure's text; true when the action worked.
     template <typename T> bool succeeded(const ResultOf<T>& result)
     {

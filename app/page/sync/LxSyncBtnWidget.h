@@ -26,9 +26,7 @@ public:
     QString pendingSyncText() const { return m_pending; }
     QString progressText() const { return m_progress; }
     bool isSyncing() const { return m_syncing; }
-    int buttonStep() const { return m_buttonStep; }
     bool isTurning() const;
-    MediaSync* mediaSync() const { return m_media; }
 
     // The pause between the collection sync and the media sync.
     static inline int mediaSyncDelayMs = 1000;

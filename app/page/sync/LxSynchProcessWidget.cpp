@@ -18,7 +18,7 @@
 LxSynchProcessWidget::LxSynchProcessWidget(
     std::function<void()> syncDoneCallback, std::function<void()> syncStopCallback, QWidget* parent)
     : QWidget(parent)
-    , m_sync(new CollectionSync(this))
+    , m_sync(new CollectionSync(this, app().hasDb() ? &app().db() : nullptr, app().sp()))
     , m_cloud(new SyncTurningIcon(AppIcons::icon("refresh", QColor("#2196F3")), 30,
           AppIcons::icon("cloud", QColor("#9CCBF5")), 110))
     , m_status(new QLabel)

@@ -36,7 +36,6 @@ public:
     // Asks, then deletes the tag from every note.
     void deleteTag(const QString& tag);
 
-    const QStringList& tagsList() const { return m_tagsList; }
     bool deleteMode() const { return m_deleteMode; }
     QLineEdit* input() const { return m_input; }
     QPushButton* manageButton() const { return m_manage; }

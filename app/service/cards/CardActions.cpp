@@ -2,7 +2,6 @@
 
 #include "service/notes/NoteTags.h"
 
-#include "service/collection/AppCore.h"
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
 
@@ -17,12 +16,12 @@ void removeById(QList<QVariantMap>& list, qint64 cardId)
 }
 }
 
-CardActions::CardActions(DbService* db)
-    : m_db(db)
+CardActions::CardActions(DbService& db)
+    : m_db(&db)
 {
 }
 
-DbService& CardActions::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+DbService& CardActions::db() const { return *m_db; }
 
 std::optional<QVariantMap> CardActions::resetCard(qint64 cardId, bool stampMod)
 {

@@ -14,7 +14,7 @@ class DbService;
 class CardActions
 {
 public:
-    explicit CardActions(DbService* db = nullptr);
+    explicit CardActions(DbService& db);
 
     // Back to a new card (queue, type, due, ivl and odue 0). Returns the card row as stored
     // afterwards, or nothing when the card is gone. With `stampMod` the card's mod becomes now.

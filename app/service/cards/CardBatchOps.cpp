@@ -4,7 +4,6 @@
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/study/TodayQueues.h"
 
@@ -43,12 +42,12 @@ constexpr char kInIds[] = "id IN (SELECT value FROM json_each(?))";
 
 }
 
-CardBatchOps::CardBatchOps(DbService* db)
-    : m_db(db)
+CardBatchOps::CardBatchOps(DbService& db)
+    : m_db(&db)
 {
 }
 
-DbService& CardBatchOps::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+DbService& CardBatchOps::db() const { return *m_db; }
 
 std::optional<qint64> CardBatchOps::noteTypeOf(qint64 cardId)
 {

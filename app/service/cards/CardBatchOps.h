@@ -16,7 +16,7 @@ class CardBatchOps
 public:
     using Ids = QList<qint64>;
 
-    explicit CardBatchOps(DbService* db = nullptr);
+    explicit CardBatchOps(DbService& db);
 
     // New cards without history: type, queue, factor, ivl, due, odue, lapses and reps 0, mod
     // now; the review log stays. Data: the number of cards changed.

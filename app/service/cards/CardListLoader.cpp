@@ -2,6 +2,7 @@
 
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
+#include "service/collection/ReaderThreads.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -26,6 +27,11 @@ QThreadPool* workers(bool create = true)
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(2);
         pool->setExpiryTimeout(30000); // an idle worker ends, closing its connection
+        static const bool registered = [] {
+            ReaderThreads::addReleaser(&CardListLoader::releaseReaders);
+            return true;
+        }();
+        Q_UNUSED(registered);
     }
     return pool;
 }
@@ -123,7 +129,7 @@ void CardListLoader::load(
     };
     read(path, db, [spec, pageSize, wholeUpTo, answer](DbService* reader) -> std::function<void()> {
         const ResultOf<CardListStart> result = reader
-            ? CardListQuery(reader).start(spec, pageSize, wholeUpTo)
+            ? CardListQuery(*reader).start(spec, pageSize, wholeUpTo)
             : ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
         return [answer, result] { answer(result); };
     });
@@ -158,7 +164,7 @@ void CardListLoader::readPage(const QString& path, DbService* db, const CardList
 {
     read(path, db, [spec, page, after, done](DbService* reader) -> std::function<void()> {
         const ResultOf<CardPageRows> result = reader
-            ? CardListQuery(reader).page(spec, page, after)
+            ? CardListQuery(*reader).page(spec, page, after)
             : ResultOf<CardPageRows>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
         return [done, result] { done(result); };
     });
@@ -169,7 +175,7 @@ void CardListLoader::readIds(const QString& path, DbService* db, const CardListS
 {
     read(path, db, [spec, done](DbService* reader) -> std::function<void()> {
         const ResultOf<QList<qint64>> result = reader
-            ? CardListQuery(reader).ids(spec)
+            ? CardListQuery(*reader).ids(spec)
             : ResultOf<QList<qint64>>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
         return [done, result] { done(result); };
     });

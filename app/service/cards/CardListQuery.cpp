@@ -1,6 +1,5 @@
 #include "service/cards/CardListQuery.h"
 
-#include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/notes/NoteTags.h"
 #include "service/cards/PracticeFilter.h"
@@ -446,12 +445,12 @@ CardListScope CardListScope::ofSubIds(const QString& subIdsStr)
     return decks(ids);
 }
 
-CardListQuery::CardListQuery(DbService* db)
-    : m_db(db)
+CardListQuery::CardListQuery(DbService& db)
+    : m_db(&db)
 {
 }
 
-DbService& CardListQuery::db() const { return m_db ? *m_db : AppCore::instance().db(); }
+DbService& CardListQuery::db() const { return *m_db; }
 
 QString CardListQuery::escapeLike(const QString& text)
 {

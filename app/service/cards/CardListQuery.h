@@ -101,7 +101,7 @@ public:
     using Page = CardListPage;
     using Spec = CardListSpec;
 
-    explicit CardListQuery(DbService* db = nullptr);
+    explicit CardListQuery(DbService& db);
 
     // The cards of one type in one sort order. Ties keep creation order. The due order lists
     // the learning cards, then the review cards, then the new ones, each segment in the chosen

@@ -31,15 +31,16 @@ CardRows::CardRows(qint64 count, CardPageRows first, Reader reader, IdReader ids
     }
 }
 
-std::shared_ptr<CardRows> CardRows::ofQuery(DbService* db, const CardListSpec& spec, CardListStart start)
+std::shared_ptr<CardRows> CardRows::ofQuery(DbService& collection, const CardListSpec& spec, CardListStart start)
 {
     if (start.complete)
         return std::make_shared<CardRows>(std::move(start.first.rows));
+    DbService* db = &collection;
     Reader reader = [db, spec](qint64 offset, qint64 limit, const QVariantList& after) {
-        return CardListQuery(db).page(spec, { offset, limit }, after);
+        return CardListQuery(*db).page(spec, { offset, limit }, after);
     };
     IdReader ids = [db, spec] {
-        const auto result = CardListQuery(db).ids(spec);
+        const auto result = CardListQuery(*db).ids(spec);
         return result.ok() ? result.data : QList<qint64>();
     };
     return std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));

@@ -45,7 +45,7 @@ public:
     CardRows(qint64 count, CardPageRows first, Reader reader, IdReader ids = {});
 
     // A list read through CardListQuery on `db` from the start the query gave.
-    static std::shared_ptr<CardRows> ofQuery(DbService* db, const CardListSpec& spec, CardListStart start);
+    static std::shared_ptr<CardRows> ofQuery(DbService& db, const CardListSpec& spec, CardListStart start);
 
     qint64 size() const;
     bool isEmpty() const { return size() == 0; }

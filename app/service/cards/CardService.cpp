@@ -2,7 +2,6 @@
 
 #include "common/Global.h"
 #include "common/Log.h"
-#include "service/collection/AppCore.h"
 #include "service/cards/CardLinkIndex.h"
 #include "service/notes/CollectionModels.h"
 #include "service/collection/DbService.h"
@@ -13,14 +12,14 @@ namespace {
 constexpr int kMaxBackLinks = 10000;
 }
 
-CardService::CardService(DbService* db)
-    : m_db(db)
+CardService::CardService(DbService& db)
+    : m_db(&db)
 {
 }
 
 DbService& CardService::db() const
 {
-    return m_db ? *m_db : AppCore::instance().db();
+    return *m_db;
 }
 
 QVariantMap CardService::changeQfmt(

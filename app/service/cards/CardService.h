@@ -14,7 +14,7 @@ class DbService;
 class CardService {
 public:
     // Works on the application's database, or on the one given (workers, tests, benchmarks).
-    explicit CardService(DbService* db = nullptr);
+    explicit CardService(DbService& db);
 
     // The view card: "note", "qfmt", "afmt", "frontMediaList", "backMediaList", "atCardsList",
     // "bAtCardsList", "css" and "class"; or an error: "卡片不存在", "找不到笔记", "找不到模版"

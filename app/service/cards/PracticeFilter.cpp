@@ -45,7 +45,7 @@ ResultOf<QList<QVariantMap>> PracticeFilter::classCards(
 {
     if (classCondition(type, classIndex).isEmpty())
         return ResultOf<QList<QVariantMap>>::error(QStringLiteral("数据出错"), ErrorKind::Invalid);
-    auto rows = CardListQuery(&db).page(spec(type, classIndex, scope, keyword), {});
+    auto rows = CardListQuery(db).page(spec(type, classIndex, scope, keyword), {});
     if (!rows.ok())
         return ResultOf<QList<QVariantMap>>::error(rows.message, rows.kind);
     return ResultOf<QList<QVariantMap>>::success(std::move(rows.data.rows));

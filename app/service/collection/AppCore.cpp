@@ -7,7 +7,6 @@
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "service/collection/BackupService.h"
-#include "service/cards/CardListLoader.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -134,7 +133,6 @@ void AppCore::closeDb()
     // A copy still reading would hold the log open.
     BackupService::stopRunning();
     ReaderThreads::waitForAll();
-    CardListLoader::releaseReaders();
     if (m_db)
         m_db->close();
 }

@@ -1,4 +1,5 @@
 #include "service/collection/BackupService.h"
+#include "service/collection/BackgroundWork.h"
 
 #include "common/JobSteps.h"
 #include "common/Log.h"
@@ -43,17 +44,6 @@ QString freeName(const QString& folder)
         path = QStringLiteral("%1/%2.anki2").arg(folder).arg(stamp++);
     while (QFileInfo::exists(path) || QFileInfo::exists(path + ".part"));
     return path;
-}
-
-struct Running {
-    QMutex mutex;
-    std::set<std::pair<QThread*, std::shared_ptr<std::atomic_bool>>> jobs;
-};
-
-Running& running()
-{
-    static Running r;
-    return r;
 }
 
 } // namespace
@@ -111,89 +101,46 @@ bool BackupService::startBackup(
     const QString source = db.path();
     const QString path = freeName(folder);
     const qint64 now = TimeUtil::nowMilliseconds();
-    auto stop = std::make_shared<std::atomic_bool>(false);
-    auto result = std::make_shared<QString>();
-
     const Copy copy = attempts.copy ? attempts.copy : Copy(&BackupService::copyCollection);
     const std::vector<int> delays = attempts.retryDelaysMs;
 
-    QThread* thread = QThread::create([=] {
+    auto work = [=](const std::atomic_bool& stop) -> QString {
         QString error;
         for (size_t attempt = 0;; ++attempt) {
-            if (copy(source, path, stop.get(), &error))
+            if (copy(source, path, &stop, &error))
                 break;
-            if (stop->load())
-                return;
+            if (stop.load())
+                return QString();
             if (attempt >= delays.size()) {
                 applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(error));
-                return;
+                return QString();
             }
             applog::i(QStringLiteral("start-up backup failed, tried again in %1 s: %2")
                           .arg(delays[attempt] / 1000.0)
                           .arg(error));
             // Waits in short slices so that the program's end is never held up.
             QDeadlineTimer retryAt(delays[attempt]);
-            while (!retryAt.hasExpired() && !stop->load())
+            while (!retryAt.hasExpired() && !stop.load())
                 QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, retryAt.remainingTime())));
-            if (stop->load())
-                return;
+            if (stop.load())
+                return QString();
         }
         markStartupBackup(folder, path);
         jobsteps::reached("backup: marked");
         applog::i(QStringLiteral("backup: %1").arg(path));
         pruneStartupBackups(folder, now);
-        *result = path;
-    });
-    // Queued to the context's thread, and dropped with the context.
-    if (context)
-        QObject::connect(thread, &QThread::finished, context, [result, done] {
-            if (done)
-                done(*result);
-        });
-    thread->setObjectName("collection backup");
-    follow(thread, stop);
-    thread->start(QThread::LowPriority);
+        return path;
+    };
+    background::run<QString>(context, { QStringLiteral("collection backup"), QThread::LowPriority }, work, done);
     return true;
 }
 
 void BackupService::follow(QThread* thread, std::shared_ptr<std::atomic_bool> stop)
 {
-    {
-        QMutexLocker lock(&running().mutex);
-        running().jobs.insert({ thread, stop });
-    }
-    QObject::connect(thread, &QThread::finished, thread, [thread] {
-        {
-            QMutexLocker lock(&running().mutex);
-            auto& jobs = running().jobs;
-            for (auto it = jobs.begin(); it != jobs.end();) {
-                if (it->first == thread)
-                    it = jobs.erase(it);
-                else
-                    ++it;
-            }
-        }
-        thread->deleteLater();
-    });
-    static bool stopAtQuit = false;
-    if (!stopAtQuit && QCoreApplication::instance()) {
-        stopAtQuit = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { stopRunning(); });
-    }
+    background::follow(thread, std::move(stop));
 }
 
-void BackupService::stopRunning()
-{
-    std::set<std::pair<QThread*, std::shared_ptr<std::atomic_bool>>> jobs;
-    {
-        QMutexLocker lock(&running().mutex);
-        jobs = running().jobs;
-    }
-    for (const auto& job : jobs)
-        job.second->store(true);
-    for (const auto& job : jobs)
-        job.first->wait();
-}
+void BackupService::stopRunning() { background::stopAll(); }
 
 void BackupService::markStartupBackup(const QString& folder, const QString& path)
 {

@@ -1,13 +1,12 @@
 #include "service/collection/CollectionBackups.h"
 
 #include "common/JobSteps.h"
-#include "service/collection/AppCore.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/UserToast.h"
 #include "service/collection/BackupService.h"
-#include "service/cards/CardListLoader.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -31,16 +30,6 @@ std::optional<qint64> stampOf(const QString& fileName)
     bool ok = false;
     const qint64 value = fileName.section('.', 0, 0).toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-void moveJournals(const QString& from, const QString& to)
-{
-    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
-        if (QFileInfo::exists(from + suffix)) {
-            QFile::remove(to + suffix);
-            QFile::rename(from + suffix, to + suffix);
-        }
-    }
 }
 
 void removeWithJournals(const QString& path)
@@ -228,7 +217,6 @@ ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& 
     // Nothing else may hold the file open while it is swapped.
     BackupService::stopRunning();
     ReaderThreads::waitForAll();
-    CardListLoader::releaseReaders();
     db.close();
     const QString collection = db.path();
     auto reopen = [&db] {
@@ -344,7 +332,7 @@ void CollectionBackups::startRestore(DbService& db, const QString& fileName, QOb
             if (done)
                 done(finished);
         } else if (!finished.isBusy()) {
-            AppCore::instance().toast(
+            usertoast::show(
                 finished.ok() ? changeLangeString(QStringLiteral("恢复备份成功")) : finished.shownMessage());
         }
     });

@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -73,6 +74,7 @@ QString DbError::shownText(const std::exception& error, const QString& fallback)
 
 DbService::DbService(sqlite3* db, QString path, bool readOnly)
     : m_db(db)
+    , m_thread(QThread::currentThread())
     , m_path(std::move(path))
     , m_readOnly(readOnly)
 {
@@ -146,6 +148,7 @@ void DbService::attach(sqlite3* db, bool readOnly)
 {
     close();
     m_db = db;
+    m_thread = QThread::currentThread();
     m_readOnly = readOnly;
     m_uncommitted = {};
     watchRowChanges();
@@ -201,6 +204,7 @@ sqlite3* DbService::connection() const
 {
     if (!m_db)
         throw DbError(QStringLiteral("the database is not open"), SQLITE_MISUSE);
+    Q_ASSERT_X(QThread::currentThread() == m_thread, "DbService", "a connection used on a thread that did not open it");
     return m_db;
 }
 

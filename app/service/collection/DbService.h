@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+class QThread;
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -207,6 +209,9 @@ private:
     void announceCommitted();
 
     sqlite3* m_db;
+    // The thread that opened the connection, the only one that may use it (checked in debug
+    // builds): a worker reads through a connection of its own.
+    QThread* m_thread = nullptr;
     QString m_path;
     bool m_readOnly = false;
     bool m_walMode = false; // write-ahead log while open, turned back into one file on close

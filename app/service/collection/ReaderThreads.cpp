@@ -1,31 +1,28 @@
 #include "service/collection/ReaderThreads.h"
 
+#include "service/collection/BackgroundWork.h"
+
 #include <QList>
 #include <QPointer>
 #include <QThread>
 
 namespace {
 
-QList<QPointer<QThread>>& followed()
+QList<std::function<void()>>& releasers()
 {
-    static QList<QPointer<QThread>> threads;
-    return threads;
+    static QList<std::function<void()>> registered;
+    return registered;
 }
 
 } // namespace
 
-void ReaderThreads::add(QThread* thread)
-{
-    followed().removeAll(nullptr);
-    followed().append(thread);
-}
+void ReaderThreads::add(QThread* thread) { background::follow(thread, std::make_shared<std::atomic_bool>(false)); }
+
+void ReaderThreads::addReleaser(std::function<void()> release) { releasers().append(std::move(release)); }
 
 void ReaderThreads::waitForAll()
 {
-    const QList<QPointer<QThread>> threads = followed();
-    for (const QPointer<QThread>& thread : threads) {
-        if (thread)
-            thread->wait();
-    }
-    followed().removeAll(nullptr);
+    background::waitForAll();
+    for (const std::function<void()>& release : releasers())
+        release();
 }

@@ -53,7 +53,6 @@ public:
     qint64 totalCount(const QString& deckName) const;
 
     int deckLevel() const { return m_deckLevel; }
-    const QList<QVariantMap>& subDeckList() const { return m_subDecks; }
     const QStringList& originDeckNames() const { return m_originNames; }
     const QList<Section>& sections() const { return m_sections; }
     const QStringList& expandedDeckNames() const { return m_expanded; }

@@ -5,7 +5,6 @@
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/CollectionFile.h"
@@ -38,15 +37,15 @@ OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
 
 } // namespace
 
-DecksService::DecksService(DbService* db, NoticeSink notice)
-    : m_db(db)
+DecksService::DecksService(DbService& db, NoticeSink notice)
+    : m_db(&db)
     , m_notice(std::move(notice))
 {
 }
 
 DbService& DecksService::db() const
 {
-    return m_db ? *m_db : AppCore::instance().db();
+    return *m_db;
 }
 
 void DecksService::tellUser(const QString& text) const
@@ -54,7 +53,7 @@ void DecksService::tellUser(const QString& text) const
     if (m_notice)
         m_notice(text);
     else
-        AppCore::instance().notice(text);
+        applog::i(QStringLiteral("not shown, no one to tell: %1").arg(text));
 }
 
 QString DecksService::damagedDecksNotice()

@@ -25,9 +25,9 @@ public:
     // What the user must keep seeing (a collection without its row was replaced).
     using NoticeSink = std::function<void(const QString& text)>;
 
-    // The service works on the application's database, or on the one given (workers, tests);
-    // its notices go to the application's notice unless a sink is given.
-    explicit DecksService(DbService* db = nullptr, NoticeSink notice = {});
+    // The service works on the database given; its notices go to the sink given (the program
+    // passes its own notice), else only to the log.
+    explicit DecksService(DbService& db, NoticeSink notice = {});
 
     // The deck-list load: reads `col`, rolls the study day over, repairs the deck records and
     // writes them back; returns the top-level decks in the member order of `decks`.

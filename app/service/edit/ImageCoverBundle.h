@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/files/MediaFolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -11,7 +13,7 @@ class Preferences;
 class ImageCoverBundle
 {
 public:
-    static QString folderName() { return QStringLiteral("ImageCoverEditor"); }
+    static QString folderName() { return MediaFolder::kImageCoverFolder; }
 
     // Creates the folder and unpacks the shipped bundle when its version differs from the one
     // installed for the current user. Yields the bundle folder, or nothing when the folder

@@ -5,8 +5,8 @@
 #include "common/MediaName.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
-#include "service/sync/MediaSync.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,7 @@ QString LocalFiles::sizeText(qint64 bytes)
 QList<LocalFiles::Entry> LocalFiles::mediaFiles(const QString& folder)
 {
     QList<Entry> entries;
-    for (const QString& name : MediaSync::mediaFileNames(folder))
+    for (const QString& name : MediaFolder::fileNames(folder))
         entries.append({ name, sizeText(QFileInfo(folder + "/" + name).size()), false });
     return entries;
 }

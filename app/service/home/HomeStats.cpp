@@ -3,7 +3,7 @@
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
-#include "service/collection/ReaderThreads.h"
+#include "service/collection/BackgroundWork.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -128,25 +128,13 @@ HomeStats::Figures HomeStats::read(sqlite3* handle) { return readFigures(handle)
 void HomeStats::readInBackground(
     const QString& databasePath, QObject* context, std::function<void(const Figures&)> done)
 {
-    auto result = std::make_shared<std::optional<Figures>>();
-    QThread* thread = QThread::create([databasePath, result] {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open_v2(databasePath.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                nullptr)
-            == SQLITE_OK) {
-            sqlite3_busy_timeout(handle, 5000);
-            *result = read(handle);
-        }
-        sqlite3_close(handle);
-    });
-    thread->setObjectName("home figures");
-    ReaderThreads::add(thread);
-    QObject::connect(thread, &QThread::finished, context, [result, done] {
-        if (done)
-            done(result->value_or(Figures()));
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    background::read<Figures>(
+        databasePath, context, { QStringLiteral("home figures") },
+        [](DbService& reader, const std::atomic_bool&) { return read(reader.handle()); },
+        [done = std::move(done)](std::optional<Figures> figures) {
+            if (done)
+                done(figures.value_or(Figures()));
+        });
 }
 
 int HomeStats::streak(const QList<QDate>& dates, const QDate& today)

@@ -6,7 +6,6 @@
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/decks/DecksService.h"
 
 #include <QFile>
@@ -55,16 +54,16 @@ QString idText(const QJsonValue& value)
 
 } // namespace
 
-AiCardGenerator::AiCardGenerator(QObject* parent, Preferences* preferences)
+AiCardGenerator::AiCardGenerator(QObject* parent, Preferences& preferences)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_preferences(&preferences)
     , m_network(new QNetworkAccessManager(this))
 {
 }
 
 Preferences& AiCardGenerator::prefs() const
 {
-    return m_preferences ? *m_preferences : AppCore::instance().sp();
+    return *m_preferences;
 }
 
 AiCardGenerator::~AiCardGenerator()
@@ -360,7 +359,7 @@ ResultOf<BulkCardWriter::Outcome> AiCardGenerator::save(DbService& db, const std
     if (deck) {
         deckId = deck->value(QStringLiteral("id")).toLongLong();
     } else {
-        DecksService decks(&db);
+        DecksService decks(db);
         Result created = decks.createDecks(m_fileTitle, QString());
         if (!created.ok())
             created = decks.createDecks(m_fileTitle + QString::number(TimeUtil::nowSecond()), QString());

@@ -29,8 +29,8 @@ public:
     static constexpr qint64 kShortTokenMs = 600000;
     static constexpr qint64 kLongTokenMs = 3000000;
 
-    // The ids of uploaded files are kept in the given store (the program's when none is given).
-    explicit AiCardGenerator(QObject* parent = nullptr, Preferences* preferences = nullptr);
+    // The ids of uploaded files are kept in the given store.
+    AiCardGenerator(QObject* parent, Preferences& preferences);
     ~AiCardGenerator() override;
 
     // The wait after a failed section and after every 30th answered one (5 s).
@@ -61,7 +61,6 @@ public:
     const QString& fileTitle() const { return m_fileTitle; }
     const QString& uploadText() const { return m_uploadText; }
     const QString& statusText() const { return m_statusText; }
-    const QString& fileText() const { return m_fileText; }
     const QList<AiCardRules::Pair>& pairs() const { return m_pairs; }
     bool isRunning() const { return m_running; }
 

@@ -20,9 +20,8 @@ struct PackageImportJob::ProgressSlot {
     bool posted = false;
 };
 
-PackageImportJob::Setup PackageImportJob::Setup::forProgram()
+PackageImportJob::Setup PackageImportJob::Setup::forProgram(AppCore& core)
 {
-    AppCore& core = AppCore::instance();
     Setup setup;
     setup.collectionPath = core.hasDb() ? core.db().path() : DbService::getUserDatabasePath();
     setup.userFolder = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;

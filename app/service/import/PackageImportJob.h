@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class AppCore;
 class DbService;
 class Preferences;
 
@@ -28,7 +29,7 @@ public:
 
         // The running program's: its collection (open or where it would be), user folder,
         // connection and preferences store.
-        static Setup forProgram();
+        static Setup forProgram(AppCore& program);
     };
 
     PackageImportJob(QString filePath, Setup setup, QObject* parent = nullptr);
@@ -37,7 +38,6 @@ public:
 
     void start();
     bool isRunning() const;
-    bool hasFinished() const { return m_finished; }
     const PackageImporter::Result& result() const { return *m_result; }
 
 signals:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/files/MediaFolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -13,7 +15,7 @@ class WordViewerBundle
 {
 public:
     static inline const QString kVersionKey = QStringLiteral("currentUseWordVersion");
-    static inline const QString kFolderName = QStringLiteral("word_html");
+    static inline const QString kFolderName = MediaFolder::kWordViewerFolder;
 
     // The bundle's folder, or nothing when the shipped bundle cannot be read or unpacked. The
     // version is kept in the given store.

@@ -9,7 +9,7 @@
 #include "service/study/TodayQueues.h"
 #include "service/import/MediaPlacement.h"
 #include "service/import/PackageImporter.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 
 #include <QDir>
 #include <QFile>

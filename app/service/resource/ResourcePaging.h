@@ -40,7 +40,6 @@ public:
     bool noMoreData() const { return m_noMore; }
     bool isRefreshing() const { return m_refreshPending; }
     bool isLoadingMore() const { return m_morePending; }
-    int pageIndex() const { return m_pageIndex; }
     int pageSize() const { return m_pageSize; }
 
 private:

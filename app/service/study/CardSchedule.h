@@ -21,8 +21,6 @@ struct CardSchedule {
     void writeTo(QVariantMap& row) const;
 
     bool isNew() const { return queue == 0; }
-    bool isLearning() const { return queue == 1; }
-    bool isRelearning() const { return queue == 1 && type == 2; }
 
     bool operator==(const CardSchedule&) const = default;
 };

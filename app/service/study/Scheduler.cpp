@@ -6,7 +6,6 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DeckCounters.h"
 #include "service/decks/DeckEditor.h"
@@ -45,10 +44,10 @@ struct CardGone { };
 
 }
 
-Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db, Preferences* prefs)
+Scheduler::Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService& db, Preferences& prefs)
     : m_deckModel(deckModel)
-    , m_db(db)
-    , m_prefs(prefs)
+    , m_db(&db)
+    , m_prefs(&prefs)
 {
     setDeckConf(deckConf);
 }
@@ -61,12 +60,12 @@ void Scheduler::setDeckConf(const QVariantMap& deckConf)
 
 DbService& Scheduler::db() const
 {
-    return m_db ? *m_db : AppCore::instance().db();
+    return *m_db;
 }
 
 Preferences& Scheduler::prefs() const
 {
-    return m_prefs ? *m_prefs : AppCore::instance().sp();
+    return *m_prefs;
 }
 
 QList<QVariantMap>* Scheduler::list(List which)

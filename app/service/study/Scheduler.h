@@ -27,10 +27,8 @@ class Preferences;
 // card row, which onAnswerSelected, updateCardInfo and undoLastAnswer update in place.
 class Scheduler {
 public:
-    // Answers go into `db` and the sync mark and mastery log into `prefs`; a scheduler given
-    // neither (screens) uses the program's collection and preferences.
-    Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService* db = nullptr,
-        Preferences* prefs = nullptr);
+    // Answers go into `db` and the sync mark and mastery log into `prefs`.
+    Scheduler(DecksModel& deckModel, const QVariantMap& deckConf, DbService& db, Preferences& prefs);
 
     // The options group that every card of the session is scheduled with.
     void setDeckConf(const QVariantMap& deckConf);

@@ -13,9 +13,9 @@ template <typename T> ResultOf<T> cardGone() { return ResultOf<T>::error(QString
 
 }
 
-StudyCardActions::StudyCardActions(QString logName, DbService* db)
+StudyCardActions::StudyCardActions(QString logName, DbService& db)
     : m_logName(std::move(logName))
-    , m_db(db)
+    , m_db(&db)
 {
 }
 
@@ -35,7 +35,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::stored(const QVariantMa
         return cardGone<CardChange>();
     // The caller's row keeps what it holds beyond the table's columns.
     CardChange change { card, false };
-    if (const std::optional<QVariantMap> row = CardActions(m_db).card(idOf(card)))
+    if (const std::optional<QVariantMap> row = CardActions(*m_db).card(idOf(card)))
         change.card.insert(*row);
     return ResultOf<CardChange>::success(change);
 }
@@ -43,7 +43,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::stored(const QVariantMa
 ResultOf<StudyCardActions::CardChange> StudyCardActions::setFlag(const QVariantMap& card, int flag)
 {
     try {
-        CardActions(m_db).setFlag(idOf(card), flag);
+        CardActions(*m_db).setFlag(idOf(card), flag);
     } catch (const std::exception& e) {
         return failed<CardChange>("flag", card, e);
     }
@@ -56,7 +56,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::setFlag(const QVariantM
 ResultOf<StudyCardActions::CardChange> StudyCardActions::reset(const QVariantMap& card, bool stampMod)
 {
     try {
-        const std::optional<QVariantMap> row = CardActions(m_db).resetCard(idOf(card), stampMod);
+        const std::optional<QVariantMap> row = CardActions(*m_db).resetCard(idOf(card), stampMod);
         if (!row)
             return cardGone<CardChange>();
         QVariantMap merged = card;
@@ -70,7 +70,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::reset(const QVariantMap
 ResultOf<StudyCardActions::CardChange> StudyCardActions::suspend(const QVariantMap& card)
 {
     try {
-        return stored(card, CardActions(m_db).suspendCard(idOf(card)));
+        return stored(card, CardActions(*m_db).suspendCard(idOf(card)));
     } catch (const std::exception& e) {
         return failed<CardChange>("suspend", card, e);
     }
@@ -81,7 +81,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::toggleSuspended(const Q
     if (!isSuspended(card))
         return suspend(card);
     try {
-        return stored(card, CardActions(m_db).resumeCard(idOf(card)));
+        return stored(card, CardActions(*m_db).resumeCard(idOf(card)));
     } catch (const std::exception& e) {
         return failed<CardChange>("suspend", card, e);
     }
@@ -90,7 +90,7 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::toggleSuspended(const Q
 ResultOf<StudyCardActions::CardChange> StudyCardActions::remove(const QVariantMap& card)
 {
     try {
-        if (!CardActions(m_db).deleteCard(idOf(card)))
+        if (!CardActions(*m_db).deleteCard(idOf(card)))
             return cardGone<CardChange>();
     } catch (const std::exception& e) {
         return failed<CardChange>("delete", card, e);
@@ -102,7 +102,7 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::marksOf(const QVariantMap& c
 {
     Marks marks;
     try {
-        CardActions actions(m_db);
+        CardActions actions(*m_db);
         marks.note = actions.note(card.value("nid").toLongLong());
         // A card without its note shows as neither collected nor remarked.
         if (marks.note) {
@@ -126,7 +126,7 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::setCollected(
         return ResultOf<Marks>::error(QString(), ErrorKind::NotFound);
     try {
         const std::optional<QString> tags
-            = CardActions(m_db).setCollected(idOf(card), marks.note->value("id").toLongLong(), collected);
+            = CardActions(*m_db).setCollected(idOf(card), marks.note->value("id").toLongLong(), collected);
         if (tags)
             (*marks.note)["tags"] = *tags;
     } catch (const std::exception& e) {
@@ -143,7 +143,7 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::saveRemark(
         return ResultOf<Marks>::error(QString(), ErrorKind::NotFound);
     try {
         marks.remark
-            = CardActions(m_db).saveRemark(idOf(card), marks.note->value("id").toLongLong(), marks.remark, text);
+            = CardActions(*m_db).saveRemark(idOf(card), marks.note->value("id").toLongLong(), marks.remark, text);
     } catch (const std::exception& e) {
         return failed<Marks>("remark", card, e);
     }

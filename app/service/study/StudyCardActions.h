@@ -35,7 +35,7 @@ public:
     };
 
     // `logName` starts the log lines of failures ("study", "review pager", ...).
-    explicit StudyCardActions(QString logName, DbService* db = nullptr);
+    StudyCardActions(QString logName, DbService& db);
 
     // Each action fails with kind NotFound, and no text, when the card is gone already.
     ResultOf<CardChange> setFlag(const QVariantMap& card, int flag);

@@ -2,7 +2,6 @@
 
 #include "service/decks/DecksService.h"
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
@@ -40,23 +39,24 @@ QList<QVariantMap>* listOf(DecksModel& model, AnswerOutcome::List which)
 
 }
 
-StudySession::StudySession(DecksModel deckModel)
-    : StudySession(std::move(deckModel), Options())
+StudySession::StudySession(DecksModel deckModel, DbService& db, Preferences& prefs)
+    : StudySession(std::move(deckModel), db, prefs, Options())
 {
 }
 
-StudySession::StudySession(DecksModel deckModel, Options options)
+StudySession::StudySession(DecksModel deckModel, DbService& db, Preferences& prefs, Options options)
     : m_model(std::move(deckModel))
     , m_options(std::move(options))
+    , m_db(db)
 {
     if (!m_options.randomDraw)
         m_options.randomDraw = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
     if (!m_options.viewCard)
-        m_options.viewCard = [db = m_options.db](qint64 cardId) { return CardService(db).getViewCard(cardId); };
+        m_options.viewCard = [db = &db](qint64 cardId) { return CardService(*db).getViewCard(cardId); };
     if (!m_model.listsLoaded)
         readTodayLists();
     m_deckConf = StudyDeckInfo::deckConf(colRow(), m_model.deckMap);
-    m_scheduler = std::make_unique<Scheduler>(m_model, m_deckConf, m_options.db);
+    m_scheduler = std::make_unique<Scheduler>(m_model, m_deckConf, db, prefs);
 }
 
 StudySession::~StudySession() = default;
@@ -67,7 +67,7 @@ void StudySession::readTodayLists()
     // session. A failure leaves them empty: the session is then done at once.
     QVariantMap deck = m_model.deckMap;
     try {
-        m_model = DecksService(&db()).todayDeckInfoMap(deck);
+        m_model = DecksService(db()).todayDeckInfoMap(deck);
     } catch (const std::exception& error) {
         applog::e(QStringLiteral("study: today's lists of %1: %2")
                       .arg(deck.value("id").toString(), QString::fromUtf8(error.what())));
@@ -78,10 +78,7 @@ void StudySession::readTodayLists()
     m_model.listsLoaded = true;
 }
 
-DbService& StudySession::db() const
-{
-    return m_options.db ? *m_options.db : AppCore::instance().db();
-}
+DbService& StudySession::db() const { return m_db; }
 
 qint64 StudySession::currentCardId() const
 {
@@ -166,7 +163,7 @@ StudySession::Step StudySession::failed(const QString& shown)
 
 StudyCardActions StudySession::actions() const
 {
-    return StudyCardActions(QStringLiteral("study"), m_options.db);
+    return StudyCardActions(QStringLiteral("study"), m_db);
 }
 
 StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qint64 rightMostSeconds)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class DbService;
+class Preferences;
 class Scheduler;
 
 // One study session of a deck tree: today's lists of the studied deck, the card being studied,
@@ -31,7 +32,6 @@ public:
         // The view card of a card id, only asked whether it can be shown; default: the template
         // engine (CardService).
         std::function<Result(qint64 cardId)> viewCard;
-        DbService* db = nullptr; // default: the application's
     };
 
     struct Skipped
@@ -60,8 +60,9 @@ public:
         bool unchanged() const { return kind == Kind::Unchanged; }
     };
 
-    explicit StudySession(DecksModel deckModel);
-    StudySession(DecksModel deckModel, Options options);
+    // Reads and answers in `db`; the sync mark and mastery log go into `prefs`.
+    StudySession(DecksModel deckModel, DbService& db, Preferences& prefs);
+    StudySession(DecksModel deckModel, DbService& db, Preferences& prefs, Options options);
     ~StudySession();
     StudySession(const StudySession&) = delete;
     StudySession& operator=(const StudySession&) = delete;
@@ -102,7 +103,6 @@ private:
     Step finish(QList<Skipped> skipped = {});
     // Takes picks until one can be shown; the ones that cannot leave today's lists.
     Step showFirstShowable(bool first);
-    Step cardGone();
     Step failed(const QString& shown);
     StudyCardActions actions() const;
     bool cardExists(qint64 cardId) const;
@@ -111,6 +111,7 @@ private:
 
     DecksModel m_model;
     Options m_options;
+    DbService& m_db;
     QVariantMap m_deckConf;
     QVariantMap m_current;
     bool m_done = false;

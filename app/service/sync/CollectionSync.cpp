@@ -6,14 +6,13 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "service/collection/AppCore.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncChangeSet.h"
 #include "service/sync/SyncServerTransport.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -78,22 +77,16 @@ QString textOf(const OJson& value)
 } // namespace
 
 CollectionSync::CollectionSync(
-    QObject* parent, DbService* db, Preferences* preferences, std::unique_ptr<SyncTransport> transport)
+    QObject* parent, DbService* db, Preferences& preferences, std::unique_ptr<SyncTransport> transport)
     : QObject(parent)
     , m_db(db)
-    , m_preferences(preferences)
+    , m_preferences(&preferences)
     , m_transport(transport ? std::move(transport) : std::make_unique<SyncServerTransport>())
 {
     SyncActivity::follow(this, [this] { return m_running; });
 }
 
-DbService* CollectionSync::database() const
-{
-    if (m_db)
-        return m_db;
-    AppCore& app = AppCore::instance();
-    return app.hasDb() ? &app.db() : nullptr;
-}
+DbService* CollectionSync::database() const { return m_db; }
 
 DbService& CollectionSync::db() const
 {
@@ -105,7 +98,7 @@ DbService& CollectionSync::db() const
 
 Preferences& CollectionSync::prefs() const
 {
-    return m_preferences ? *m_preferences : AppCore::instance().sp();
+    return *m_preferences;
 }
 
 struct CollectionSync::ApplyJob {

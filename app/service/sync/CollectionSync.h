@@ -27,12 +27,12 @@
 // written together once the last one is in, in one transaction on a worker thread with its own
 // connection, so that the window stays responsive however many rows arrive.
 //
-// The run works on the collection and preferences store it is given, or on the program's when
-// none is; its requests go through the transport it is given, or to the maker's server.
+// The run works on the collection (none: a run fails at once) and preferences store it is
+// given; its requests go through the transport it is given, or to the maker's server.
 class CollectionSync : public QObject {
     Q_OBJECT
 public:
-    explicit CollectionSync(QObject* parent = nullptr, DbService* db = nullptr, Preferences* preferences = nullptr,
+    CollectionSync(QObject* parent, DbService* db, Preferences& preferences,
         std::unique_ptr<SyncTransport> transport = nullptr);
     ~CollectionSync() override;
 
@@ -87,7 +87,6 @@ private:
     void uploadWholeCollection();
     void uploadFile(const QString& path, const QString& file, const QVariantMap& fields,
         std::function<void(const std::optional<Reply>&, bool unreachable)> done);
-    void sendChangeSet();
     void uploadNotesValue();
     void afterNotesPage();
     void pullDataFromServer();
@@ -104,7 +103,7 @@ private:
     void showStorageFull();
     void showModeChooser(const Reply& reply);
 
-    // The collection (nullptr when the program's is not open) and the preferences store.
+    // The collection (nullptr when none was given) and the preferences store.
     DbService* database() const;
     // Throws std::logic_error when there is no collection.
     DbService& db() const;

@@ -9,11 +9,10 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "common/net/Request.h"
-#include "service/edit/ImageCoverBundle.h"
 #include "service/files/FileService.h"
-#include "service/import/WordViewerBundle.h"
+#include "service/files/MediaFolder.h"
 #include "service/sync/SyncUpload.h"
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,24 +54,6 @@ void emptyDownloadFolder()
     QDir(cacheFolder() + "/media-sync").removeRecursively();
 }
 
-// The files and folders the program keeps in the user folder beside the media.
-const QStringList& programNames()
-{
-    static const QStringList names = globals::appCacheMedialList
-        + QStringList { "backup", "databases", "Documents", "content_play_cache", "HTML", "collection.anki2",
-              "collection.anki2-wal", "collection.anki2-shm", "collection.anki2-journal",
-              ImageCoverBundle::folderName(), WordViewerBundle::kFolderName };
-    return names;
-}
-
-bool isProgramName(const QString& name)
-{
-    for (const QString& own : programNames())
-        if (own.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // A list of texts, or nothing when the value is not a list or holds anything but texts.
 std::optional<QStringList> textList(const QVariant& value)
 {
@@ -105,27 +86,9 @@ MediaSync::~MediaSync()
     delete m_requests.data();
 }
 
-QStringList MediaSync::mediaFileNames(const QString& folder)
-{
-    QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !entry.isFile()) {
-            if (!entry.isDir())
-                applog::i(QStringLiteral("media sync skips %1: not a regular file").arg(entry.fileName()));
-            continue;
-        }
-        if (isMediaName(entry.fileName()))
-            names << entry.fileName();
-    }
-    return names;
-}
+QStringList MediaSync::mediaFileNames(const QString& folder) { return MediaFolder::fileNames(folder); }
 
-bool MediaSync::isMediaName(const QString& name)
-{
-    return MediaName::isSafe(name) && !name.startsWith(u'.') && !isProgramName(name);
-}
+bool MediaSync::isMediaName(const QString& name) { return MediaFolder::isMediaName(name); }
 
 QStringList MediaSync::nextBatch(
     QStringList& pending, const std::function<std::optional<qint64>(const QString&)>& sizeOf)

@@ -1,4 +1,4 @@
-#include "service/sync/SyncZip.h"
+#include "service/files/FileZip.h"
 
 #include "common/ZipArchive.h"
 

@@ -1,0 +1,141 @@
+#include "CollectionFixture.h"
+
+#include "service/collection/BackgroundWork.h"
+#include "service/collection/ReaderThreads.h"
+#include "support/QtWait.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class BackgroundWorkTest : public CollectionTest { };
+
+// The work runs on a thread of its own; its value reaches `done` on the context's thread.
+TEST_F(BackgroundWorkTest, TheValueArrivesOnTheContextsThread)
+{
+    QObject context;
+    QThread* workThread = nullptr;
+    QThread* doneThread = nullptr;
+    std::optional<int> value;
+    background::run<int>(
+        &context, {},
+        [&workThread](const std::atomic_bool&) {
+            workThread = QThread::currentThread();
+            return 42;
+        },
+        [&](int result) {
+            doneThread = QThread::currentThread();
+            value = result;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return value.has_value(); }, 20000));
+    EXPECT_EQ(*value, 42);
+    EXPECT_NE(workThread, QThread::currentThread());
+    EXPECT_EQ(doneThread, QThread::currentThread());
+}
+
+// A context gone before the work ends drops the result; the job itself still ends.
+TEST_F(BackgroundWorkTest, AContextGoneFirstGetsNothing)
+{
+    auto context = std::make_unique<QObject>();
+    std::atomic_bool release { false };
+    bool called = false;
+    const background::Job job = background::run<int>(
+        context.get(), {},
+        [&release](const std::atomic_bool&) {
+            while (!release.load())
+                QThread::yieldCurrentThread();
+            return 1;
+        },
+        [&called](int) { called = true; });
+    context.reset();
+    release = true;
+    job.wait();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(job.isRunning());
+}
+
+// Closing the collection stops every job and waits for it: a job that runs until it is told to
+// stop has ended when stopAll returns.
+TEST_F(BackgroundWorkTest, StopAllStopsAndWaitsForEveryJob)
+{
+    QObject context;
+    std::atomic_bool started { false };
+    std::atomic_bool sawStop { false };
+    const background::Job job = background::start(
+        &context, {},
+        [&](const std::atomic_bool& stop) {
+            started = true;
+            while (!stop.load())
+                QThread::yieldCurrentThread();
+            sawStop = true;
+        },
+        {});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return started.load(); }, 20000));
+    EXPECT_TRUE(job.isRunning());
+    background::stopAll();
+    EXPECT_TRUE(sawStop.load());
+    EXPECT_FALSE(job.isRunning());
+}
+
+// A reader works on a connection of its own, opened like every collection connection: the
+// program's SQL functions are there.
+TEST_F(BackgroundWorkTest, AReaderHasItsOwnConnectionWithTheProgramsFunctions)
+{
+    DbService& program = openCollection();
+    QObject context;
+    std::optional<std::optional<QString>> read;
+    background::read<QString>(
+        program.path(), &context, {},
+        [&program](DbService& reader, const std::atomic_bool&) {
+            EXPECT_NE(&reader, &program);
+            return reader.rawQuery("SELECT brilo_least_ids(id, 2) AS ids FROM cards").value(0).value("ids").toString();
+        },
+        [&read](std::optional<QString> ids) { read = std::move(ids); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return read.has_value(); }, 20000));
+    ASSERT_TRUE(read->has_value());
+    EXPECT_EQ(**read,
+        program.rawQuery("SELECT brilo_least_ids(id, 2) AS ids FROM cards").value(0).value("ids").toString());
+    EXPECT_FALSE(read->value().isEmpty());
+}
+
+// A reader whose file cannot be opened reports nothing, and says why in the log.
+TEST_F(BackgroundWorkTest, AReaderOfAMissingFileGetsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QObject context;
+    bool ran = false;
+    std::optional<std::optional<int>> read;
+    background::read<int>(
+        folder.filePath(QStringLiteral("missing/collection.anki2")), &context, {},
+        [&ran](DbService&, const std::atomic_bool&) {
+            ran = true;
+            return 1;
+        },
+        [&read](std::optional<int> value) { read = value; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return read.has_value(); }, 20000));
+    EXPECT_FALSE(read->has_value());
+    EXPECT_FALSE(ran);
+}
+
+// Closing the collection waits for readers followed the old way, too.
+TEST_F(BackgroundWorkTest, ReaderThreadsAreWaitedFor)
+{
+    std::atomic_bool release { false };
+    std::atomic_bool ended { false };
+    QThread* thread = QThread::create([&] {
+        while (!release.load())
+            QThread::yieldCurrentThread();
+        ended = true;
+    });
+    ReaderThreads::add(thread);
+    thread->start();
+    release = true;
+    ReaderThreads::waitForAll();
+    EXPECT_TRUE(ended.load());
+}

@@ -604,7 +604,7 @@ void CardView::reloadNote()
         return;
     const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
     try {
-        if (const auto note = CardActions(&AppCore::instance().db()).note(noteId))
+        if (const auto note = CardActions(AppCore::instance().db()).note(noteId))
             m_viewCard->insert("note", *note);
     } catch (const std::exception& e) {
         applog::e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));

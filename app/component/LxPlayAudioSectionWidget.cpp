@@ -286,7 +286,7 @@ void LxPlayAudioSectionWidget::onComplete()
         const QVariantMap card = m_cardList.at(*m_cardIndex).toMap();
         std::optional<QVariantMap> note;
         try {
-            note = CardActions(&AppCore::instance().db()).note(card.value("nid").toLongLong());
+            note = CardActions(AppCore::instance().db()).note(card.value("nid").toLongLong());
         } catch (const std::exception& error) {
             applog::e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
         }

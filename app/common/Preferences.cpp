@@ -1,4 +1,6 @@
 #include "common/Preferences.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +97,7 @@ void Preferences::load()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "preferences: cannot read" << m_filePath << file.errorString();
+        applog::w("preferences: cannot read", m_filePath, file.errorString());
         return;
     }
     QJsonParseError error;
@@ -106,7 +108,7 @@ void Preferences::load()
         const QString aside = m_filePath + ".corrupt";
         QFile::remove(aside);
         QFile::rename(m_filePath, aside);
-        qWarning().noquote() << "preferences: unreadable file moved to" << aside << error.errorString();
+        applog::w("preferences: unreadable file moved to", aside, error.errorString());
         return;
     }
     const QJsonObject root = doc.object();
@@ -149,13 +151,13 @@ bool Preferences::save() const
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "preferences: cannot write" << m_filePath << file.errorString();
+        applog::w("preferences: cannot write", m_filePath, file.errorString());
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
-        qWarning().noquote() << "preferences: cannot save" << m_filePath << file.errorString();
+        applog::w("preferences: cannot save", m_filePath, file.errorString());
         return false;
     }
     return true;

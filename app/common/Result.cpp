@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-QString Result::toString() const
+template <> QString ResultOf<QVariant>::toString() const
 {
     QString shown;
     if (!data.isValid() || data.isNull())

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <type_traits>
 
+#include "common/ChangeSet.h"
+
 // Why an operation failed. Busy: another change is still running, nothing to show.
 enum class ErrorKind { None, Busy, NotFound, Storage, Invalid };
 
@@ -16,6 +18,9 @@ template <typename T> struct ResultOf
     QString message;
     T data {};
     ErrorKind kind = ErrorKind::None;
+    // What the operation's commit changed in the collection (empty when it failed, wrote
+    // nothing, or ran inside a transaction that has not committed yet).
+    ChangeSet changes {};
 
     static ResultOf success(T data = T()) { return { 0, QString(""), std::move(data), ErrorKind::None }; }
     static ResultOf error(const QString& message, ErrorKind kind = ErrorKind::Invalid)
@@ -28,25 +33,20 @@ template <typename T> struct ResultOf
     bool isBusy() const { return kind == ErrorKind::Busy; }
     // What a screen toasts for this outcome: nothing when it succeeded or was busy.
     QString shownMessage() const { return ok() || isBusy() ? QString() : message; }
-};
 
-// The untyped form the first screens were written against.
-struct Result : ResultOf<QVariant>
-{
-    Result() = default;
-    Result(const ResultOf<QVariant>& other)
-        : ResultOf<QVariant>(other)
+    // The same outcome for a caller that wants another data type: the failure as it is, or a
+    // success carrying `other`.
+    template <typename U> ResultOf<U> with(U other) const
     {
+        return { code, message, ok() ? std::move(other) : U(), kind, changes };
     }
-    Result(int code, const QString& message, const QVariant& data, ErrorKind kind = ErrorKind::None)
-        : ResultOf<QVariant> { code, message, data, kind }
-    {
-    }
-    static Result success(const QVariant& data = {}) { return ResultOf<QVariant>::success(data); }
-    static Result error(const QString& message, ErrorKind kind = ErrorKind::Invalid)
-    {
-        return ResultOf<QVariant>::error(message, kind);
-    }
-    static Result busy() { return ResultOf<QVariant>::busy(); }
+
+    // "Result{code: 0, message: , data: 5}", for the log.
     QString toString() const;
 };
+
+// Only the untyped outcome is written to the log whole.
+template <> QString ResultOf<QVariant>::toString() const;
+
+// The untyped outcome: data of any type.
+using Result = ResultOf<QVariant>;

@@ -1,4 +1,5 @@
 #include "common/Translations.h"
+#include "common/LogValues.h"
 #include "common/TextMeaning.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ QString Translations::load(const QString& languageCode)
     const QString language = resolveLanguage(languageCode);
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral(":/i18n/brilo_%1.qm").arg(language))) {
-        qWarning().noquote() << "translations: no file for" << language;
+        applog::w("translations: no file for", language);
         if (language != "en")
             return load(QStringLiteral("en"));
     }
@@ -73,7 +74,7 @@ bool Translations::installQtTranslations(const QString& language)
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(qtTranslationFile(language))) {
         if (language != QLatin1String("en"))
-            qInfo().noquote() << "translations: no Qt translations for" << language;
+            applog::i("translations: no Qt translations for", language);
         return false;
     }
     QCoreApplication::installTranslator(translator.get());
@@ -91,7 +92,7 @@ QString Translations::lookup(const QString& key)
     const QByteArray utf8 = key.toUtf8();
     const QString text = s.translator->translate(kContext, utf8.constData());
     if (text.isEmpty()) {
-        qInfo().noquote() << "translation missing:" << key << "language:" << s.language;
+        applog::i("translation missing:", key, "language:", s.language);
         return key;
     }
     return text;

@@ -1,4 +1,5 @@
 #include "common/UserToast.h"
+#include "common/Log.h"
 
 #include <QtDebug>
 
@@ -14,7 +15,7 @@ Sink& sink()
 
 void show(const QString& message)
 {
-    qInfo().noquote() << "errrorText:" + message;
+    applog::i("errrorText:" + message);
     if (sink())
         sink()(message);
 }

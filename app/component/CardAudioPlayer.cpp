@@ -1,5 +1,7 @@
 #include "component/CardAudioPlayer.h"
 
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/MediaName.h"
 
 #include <QAudioOutput>
@@ -25,7 +27,7 @@ void CardAudioPlayer::ensurePlayer()
     m_output = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_output.get());
     QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-        [](QMediaPlayer::Error, const QString& message) { qWarning().noquote() << "card media:" << message; });
+        [](QMediaPlayer::Error, const QString& message) { applog::w("card media:", message); });
 }
 
 void CardAudioPlayer::play(const QString& filePath)
@@ -33,7 +35,7 @@ void CardAudioPlayer::play(const QString& filePath)
     // Only a media file named by the card, already looked up in its folder.
     const QFileInfo file(filePath);
     if (!file.isAbsolute() || !MediaName::isSafe(file.fileName())) {
-        qWarning().noquote() << "card media: refused" << filePath;
+        applog::w("card media: refused", filePath);
         return;
     }
     ensurePlayer();

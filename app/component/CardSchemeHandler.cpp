@@ -1,5 +1,7 @@
 #include "component/CardSchemeHandler.h"
 
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/ViewerFileAccess.h"
 #include "component/CardWebProfile.h"
 
@@ -36,7 +38,7 @@ void CardSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     const QUrl initiator = job->initiator();
     if (initiator.isValid() && !initiator.isEmpty()
         && (initiator.scheme() != CardWebProfile::scheme() || initiator.host() != content->host)) {
-        qWarning().noquote() << "card page: refused request from another origin for" << url.path();
+        applog::w("card page: refused request from another origin for", url.path());
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
@@ -51,7 +53,7 @@ void CardSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     }
     const auto file = path.startsWith(u'/') ? ViewerFileAccess::resolve(content->folder, path.mid(1)) : std::nullopt;
     if (!file) {
-        qWarning().noquote() << "card page: refused file" << path;
+        applog::w("card page: refused file", path);
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }

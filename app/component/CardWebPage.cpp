@@ -1,5 +1,7 @@
 #include "component/CardWebPage.h"
 
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 
@@ -31,7 +33,7 @@ public:
         if (m_page->isOwnUrl(url) || url.scheme() == u"data" || url.scheme() == u"blob")
             return;
         info.block(true);
-        qWarning().noquote() << "card page: refused request" << url.toString(QUrl::RemoveQuery);
+        applog::w("card page: refused request", url.toString(QUrl::RemoveQuery));
         // Reported after the engine's call has returned.
         QTimer::singleShot(0, m_page, [page = QPointer<CardWebPage>(m_page), url] {
             if (page)
@@ -117,7 +119,7 @@ bool CardWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     const bool ownPage = isOwnUrl(url) && url.path() == CardSchemeHandler::pagePath();
     if (isMainFrame ? ownPage : isOwnUrl(url))
         return true;
-    qWarning().noquote() << "card page: refused navigation to" << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    applog::w("card page: refused navigation to", url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     QTimer::singleShot(0, this, [this, url] { emit refused(url); });
     return false;
 }
@@ -132,5 +134,5 @@ void CardWebPage::javaScriptConsoleMessage(
 {
     static const char* const levels[] = { "info", "warning", "error" };
     const int index = int(level) >= 0 && int(level) < 3 ? int(level) : 0;
-    qInfo().noquote() << "== JS == " + QString::fromLatin1(levels[index]) + ": " + message;
+    applog::i("== JS == " + QString::fromLatin1(levels[index]) + ": " + message);
 }

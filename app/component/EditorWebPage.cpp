@@ -1,4 +1,6 @@
 #include "component/EditorWebPage.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -21,7 +23,7 @@ EditorWebPage::EditorWebPage(std::shared_ptr<CardPageContent> content, QObject* 
 
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
         [this](const QUrl& origin, QWebEnginePage::Feature feature) {
-            qInfo().noquote() << "webview: permission request" << int(feature) << "refused";
+            applog::i("webview: permission request", int(feature), "refused");
             setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
         });
 }

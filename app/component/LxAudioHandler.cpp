@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "component/MprisService.h"
@@ -140,7 +141,7 @@ void LxAudioHandler::publishMediaItem(qint64 durationMs)
 
 void LxAudioHandler::play()
 {
-    qInfo().noquote() << "AudioHanderPlay123";
+    applog::i("AudioHanderPlay123");
     player()->play();
 }
 

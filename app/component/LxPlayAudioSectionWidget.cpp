@@ -3,6 +3,8 @@
 #include "common/Log.h"
 #include "common/AppPreferences.h"
 #include "common/Global.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/Translations.h"
@@ -60,7 +62,7 @@ LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, cons
     , m_cardIndex(cardIndex)
     , m_onFinished(std::move(onFinished))
 {
-    qInfo().noquote() << "initCardAudioPlayer111";
+    applog::i("initCardAudioPlayer111");
     setObjectName("LxPlayAudioSectionWidget");
     setAttribute(Qt::WA_StyledBackground);
     // Inset like the card under it.
@@ -173,7 +175,7 @@ void LxPlayAudioSectionWidget::setSide(const QString& readText, const QString& v
     m_voiceId = voiceId;
     m_isFront = isFront;
     if (globals::appInBackground) {
-        qInfo().noquote() << "toBackGround_build123";
+        applog::i("toBackGround_build123");
         return;
     }
     if (readText == m_shownText)
@@ -181,7 +183,7 @@ void LxPlayAudioSectionWidget::setSide(const QString& readText, const QString& v
     m_currentPath.clear();
     m_shownText = readText;
     m_currentText = readText;
-    qInfo().noquote() << "oldReadContent:" << m_lastReadText;
+    applog::i("oldReadContent:", m_lastReadText);
     if (sp().getBool("audioReadPlayEnable") == true) {
         m_autoRead = true;
         getVoiceData();
@@ -195,9 +197,9 @@ void LxPlayAudioSectionWidget::setSide(const QString& readText, const QString& v
 
 void LxPlayAudioSectionWidget::getVoiceData()
 {
-    qInfo().noquote() << "getVoiceData001";
+    applog::i("getVoiceData001");
     if (m_currentText.isEmpty()) {
-        qInfo().noquote() << "widgetcontentnull";
+        applog::i("widgetcontentnull");
         return;
     }
     if (m_isPlaying) {
@@ -206,8 +208,8 @@ void LxPlayAudioSectionWidget::getVoiceData()
     }
     const quint64 reading = ++m_reading;
     m_currentPath.clear();
-    qInfo().noquote() << "frontContentisEmpty000:" << m_lastReadText;
-    qInfo().noquote() << "readingContent000:" << m_currentText;
+    applog::i("frontContentisEmpty000:", m_lastReadText);
+    applog::i("readingContent000:", m_currentText);
     const bool frontWithBack = sp().getBool("audioReadPlayContentBackEnable") == true;
     m_currentText = ReadAloudRules::dropFront(m_currentText, m_lastReadText, frontWithBack);
     m_lastReadText = m_currentText;
@@ -255,7 +257,7 @@ void LxPlayAudioSectionWidget::setCardList(QVariantList cardList, std::optional<
 
 void LxPlayAudioSectionWidget::playPause()
 {
-    qInfo().noquote() << "voice_playingTTSPlayer123";
+    applog::i("voice_playingTTSPlayer123");
     if (m_currentPath.isEmpty()) {
         getVoiceData();
         return;
@@ -271,8 +273,8 @@ void LxPlayAudioSectionWidget::playPause()
 
 void LxPlayAudioSectionWidget::onComplete()
 {
-    qInfo().noquote() << "audioPlayer播放完成" << "回调_" << m_readText;
-    qInfo().noquote() << "cyclePlay" << globals::readAloudRepeatEnabled << "__playcount" << m_playCount;
+    applog::i("audioPlayer播放完成", "回调_", m_readText);
+    applog::i("cyclePlay", globals::readAloudRepeatEnabled, "__playcount", m_playCount);
     if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
         ++m_playCount;
         const quint64 reading = m_reading;
@@ -298,18 +300,18 @@ void LxPlayAudioSectionWidget::onComplete()
             h->listIndex = *m_cardIndex;
         }
         const QString flds = note->value("flds").toString();
-        qInfo().noquote() << "toBackGroundflds:" << flds;
+        applog::i("toBackGroundflds:", flds);
         const QString text = StringUtil::removeHtmlTags(flds);
         m_currentPath.clear();
         m_shownText = text;
         m_currentText = text;
         m_lastReadText.clear();
-        qInfo().noquote() << "toBackGround_old:" << text << "toBackGround_read:" << text;
+        applog::i("toBackGround_old:", text, "toBackGround_read:", text);
         if (m_autoRead)
             getVoiceData();
         return;
     }
-    qInfo().noquote() << "播放完成0000";
+    applog::i("播放完成0000");
     m_isPlaying = false;
     m_titleText = QStringLiteral("Audio");
     redraw();

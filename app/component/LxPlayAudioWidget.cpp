@@ -4,6 +4,8 @@
 #include "common/Log.h"
 #include "common/AppPreferences.h"
 #include "common/Global.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/TTSPlayer.h"
@@ -74,7 +76,7 @@ LxPlayAudioWidget::LxPlayAudioWidget(const QString& readText, const QString& voi
     , m_onOpenPlayBar(std::move(onOpenPlayBar))
     , m_shownText(readText)
 {
-    qInfo().noquote() << "initCardAudioPlayer111";
+    applog::i("initCardAudioPlayer111");
     setObjectName("LxPlayAudioWidget");
     setAutoRaise(true);
     setIconSize(QSize(24, 24));
@@ -155,7 +157,7 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
     m_currentPath.clear();
     m_shownText = readText;
     m_currentText = readText;
-    qInfo().noquote() << "oldReadContent:" << m_lastReadText;
+    applog::i("oldReadContent:", m_lastReadText);
     if (appprefs::store().getBool("audioReadPlayEnable") == true) {
         getVoiceData();
         return;
@@ -177,20 +179,20 @@ void LxPlayAudioWidget::playAction()
         return;
     }
     if (m_isPlaying) {
-        qInfo().noquote() << "stopPlay123";
+        applog::i("stopPlay123");
         stopPlaying();
         return;
     }
     // The prepared side again, from the file; the repeats already played stay counted.
-    qInfo().noquote() << "startPlay000";
+    applog::i("startPlay000");
     startClip(++m_reading);
 }
 
 void LxPlayAudioWidget::getVoiceData()
 {
-    qInfo().noquote() << "getVoiceData001";
+    applog::i("getVoiceData001");
     if (m_readText.isEmpty()) {
-        qInfo().noquote() << "widgetcontentnull";
+        applog::i("widgetcontentnull");
         return;
     }
     if (m_isPlaying)
@@ -202,7 +204,7 @@ void LxPlayAudioWidget::getVoiceData()
     const bool frontWithBack = appprefs::store().getBool("audioReadPlayContentBackEnable") == true;
     m_currentText = ReadAloudRules::dropFront(m_readText, m_lastReadText, frontWithBack);
     if (m_currentText != m_readText)
-        qInfo().noquote() << "replace_readingContent:" << m_currentText;
+        applog::i("replace_readingContent:", m_currentText);
     m_lastReadText = m_currentText;
     setStatus(changeLangeString("加载中"));
     m_preparing = true;
@@ -261,18 +263,18 @@ void LxPlayAudioWidget::startLoaded()
 
 void LxPlayAudioWidget::onClipCompleted()
 {
-    qInfo().noquote() << "audioPlayer播放完成" << QDateTime::currentMSecsSinceEpoch() << "回调_" << m_readText;
+    applog::i("audioPlayer播放完成", QDateTime::currentMSecsSinceEpoch(), "回调_", m_readText);
     if (!m_isPlaying)
         return;
-    qInfo().noquote() << "cyclePlay" << globals::readAloudRepeatEnabled << "__playcount" << m_playCount;
+    applog::i("cyclePlay", globals::readAloudRepeatEnabled, "__playcount", m_playCount);
     if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
-        qInfo().noquote() << "cyclePlay__" << m_playCount;
+        applog::i("cyclePlay__", m_playCount);
         ++m_playCount;
         const quint64 reading = m_reading;
         QTimer::singleShot(ReadAloudRules::kRepeatGapMs, Qt::PreciseTimer, this, [this, reading] { startClip(reading); });
         return;
     }
-    qInfo().noquote() << "播放完成0000";
+    applog::i("播放完成0000");
     m_isPlaying = false;
     m_animation->stop();
     setStatus({});

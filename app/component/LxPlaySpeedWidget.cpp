@@ -1,5 +1,7 @@
 #include "component/LxPlaySpeedWidget.h"
 
+#include "common/Log.h"
+#include "common/LogValues.h"
 #include "component/AppIcons.h"
 
 #include <QApplication>
@@ -38,7 +40,7 @@ void LxPlaySpeedWidget::openPopover()
 {
     if (m_popover)
         return;
-    qInfo().noquote() << "selectedSpeed:" << m_speed << "playSpeed:" << m_speed;
+    applog::i("selectedSpeed:", m_speed, "playSpeed:", m_speed);
     m_popover = new QFrame(window(), Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_popover->setObjectName("speedPopover");
     m_popover->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,6 @@
 #include "component/Navigator.h"
 
+#include "common/Log.h"
 #include "component/OverlayRoute.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ void Navigator::push(QWidget* page, OnClosed onClosed)
     if (const int index = indexOf(page); index >= 0) {
         // Already on the stack (asked twice): it comes to the top once, never as a second entry
         // that would be left behind as an empty page when the first one goes.
-        qWarning("navigator: a page already on the stack was pushed again");
+        applog::w("navigator: a page already on the stack was pushed again");
         if (index + 1 < count())
             pop(widget(index + 1));
         setCurrentWidget(page);

@@ -1,7 +1,7 @@
 #include "component/TTSPlayer.h"
 
 #include "common/UserToast.h"
-#include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "service/speech/ReadAloudRules.h"
@@ -134,11 +134,11 @@ void TTSPlayer::speechFile(const QString& text, const QString& voiceId, int sett
         return;
     }
     if (QFileInfo::exists(cacheFile)) {
-        qInfo().noquote() << "audioFileExist:" << cacheFile;
+        applog::i("audioFileExist:", cacheFile);
         ready(cacheFile);
         return;
     }
-    qInfo().noquote() << "audioFileNotExist:" << cacheFile;
+    applog::i("audioFileNotExist:", cacheFile);
     // Long sides go to the service in pieces; the joined speech is cached under the whole text.
     synthesizeToCache(text, voiceId, cacheFile, wanted,
         [this, settleMs, wanted, ready = std::move(ready), failed = std::move(failed)](
@@ -169,7 +169,7 @@ void TTSPlayer::synthesizeRest(QStringList pieces, QByteArray joined, QString vo
         return;
     }
     const QString piece = pieces.takeFirst();
-    qInfo().noquote() << "vcCtnLength:" << piece.size();
+    applog::i("vcCtnLength:", piece.size());
     // The answers come through this object: they never outlive it.
     getVoiceBytes(piece, SpeechSynthesizer::engineForVoice(voiceId), voiceId,
         [this, pieces, joined, voiceId, cacheFile, wanted, done](const QByteArray& audio, const QString& error) {

@@ -1,4 +1,6 @@
 #include "page/import/WordWebPage.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -19,7 +21,7 @@ WordWebPage::WordWebPage(std::shared_ptr<CardPageContent> content, QObject* pare
 
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
         [this](const QUrl& origin, QWebEnginePage::Feature feature) {
-            qInfo().noquote() << "word viewer: permission request" << int(feature) << "refused";
+            applog::i("word viewer: permission request", int(feature), "refused");
             setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
         });
 }

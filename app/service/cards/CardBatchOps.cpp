@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/study/TodayQueues.h"
 
 #include <functional>
@@ -19,13 +20,7 @@ template <typename T> ResultOf<T> emptySelection()
 // Runs one operation in one transaction and turns a storage failure into its result.
 template <typename T> ResultOf<T> guarded(DbService& db, const char* what, const std::function<T(DbService&)>& change)
 {
-    try {
-        return ResultOf<T>::success(db.transaction([&](DbService& tx) { return change(tx); }));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card batch %1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-        return ResultOf<T>::error(
-            DbError::shownText(e, changeLangeString(QStringLiteral("数据出错"))), ErrorKind::Storage);
-    }
+    return Operation::run<T>(db, { what, "数据出错" }, change);
 }
 
 // Whether the member of col (a JSON object keyed by id) has an entry with this id.

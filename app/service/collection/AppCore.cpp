@@ -63,7 +63,7 @@ AppCore& AppCore::instance()
 bool AppCore::setFactory(Factory made)
 {
     if (registered()) {
-        qWarning("the application object exists already; its kind is not changed");
+        applog::w("the application object exists already; its kind is not changed");
         return false;
     }
     factory() = made;

@@ -104,6 +104,8 @@ void DbService::announceCommitted()
         return;
     const ChangeSet changes = m_uncommitted;
     m_uncommitted = {};
+    m_lastCommitted = changes;
+    ++m_commitCount;
     if (!m_commitListener)
         return;
     m_announcing = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/collection/ChangeSet.h"
+#include "common/ChangeSet.h"
 #include "service/collection/SqlStatement.h"
 #include "service/collection/SqlText.h"
 
@@ -173,6 +173,10 @@ public:
     // commit, may read but not write, and must not throw. One listener per connection.
     using CommitListener = std::function<void(DbService& db, const ChangeSet& changes)>;
     void setCommitListener(CommitListener listener) { m_commitListener = std::move(listener); }
+    // How many commits that changed something this connection has made, and what the last of
+    // them changed: an operation compares the count before and after to learn what it changed.
+    quint64 commitCount() const { return m_commitCount; }
+    const ChangeSet& lastCommitted() const { return m_lastCommitted; }
 
 private:
     friend class CollectionFile;
@@ -220,5 +224,7 @@ private:
     QHash<QString, qint64> m_lastIds; // per table: ids only need to differ within a table
     CommitListener m_commitListener;
     ChangeSet m_uncommitted; // what the open transaction has changed so far
+    ChangeSet m_lastCommitted;
+    quint64 m_commitCount = 0;
     bool m_announcing = false;
 };

@@ -8,6 +8,7 @@
 #include "service/decks/DeckJson.h"
 #include "service/decks/DeckNameOrder.h"
 #include "service/collection/DefaultCollection.h"
+#include "service/collection/Operation.h"
 #include "service/study/TodayQueues.h"
 
 #include <QSet>
@@ -73,61 +74,56 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
         return Result::error(QStringLiteral("最少1个有效字符"));
     const QString fullName = parentName.isEmpty() ? cleaned : parentName + kSeparator + cleaned;
 
-    try {
+    return Operation::run<QVariant>(db, { "createDecks", "数据错误了" }, [&](DbService& tx) {
         // Read fresh inside the transaction: the cached row may predate an edit or an import.
         Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-            OJson& decks = edit.decks;
-            OJson& dconf = edit.dconf;
-            for (auto it = decks.begin(); it != decks.end(); ++it)
-                if (nameOf(it.value()) == fullName) {
-                    result = Result::error(QStringLiteral("已经存在同名记忆库"));
-                    return false;
-                }
-
-            const qint64 id = tx.newId("decks");
-            const std::string key = QString::number(id).toStdString();
-            OJson group;
-            if (dconf.contains("1") && dconf["1"].is_object())
-                group = dconf["1"];
-            else if (!dconf.empty() && dconf.begin().value().is_object())
-                group = dconf.begin().value();
-            else
-                group = DefaultCollection::deckConf();
-            group["id"] = id;
-            group["name"] = cleaned.toStdString();
-            dconf[key] = group;
-            edit.dconfChanged = true;
-
-            OJson deck = DefaultCollection::deck();
-            if (decks.contains("1") && decks["1"].is_object()) {
-                deck = decks["1"];
-            } else {
-                for (auto it = decks.begin(); it != decks.end(); ++it)
-                    if (it.value().is_object()) {
-                        deck = it.value();
-                        break;
-                    }
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+        OJson& decks = edit.decks;
+        OJson& dconf = edit.dconf;
+        for (auto it = decks.begin(); it != decks.end(); ++it)
+            if (nameOf(it.value()) == fullName) {
+                result = Result::error(QStringLiteral("已经存在同名记忆库"));
+                return false;
             }
-            deck["id"] = id;
-            deck["mod"] = TimeUtil::nowSecond();
-            deck["conf"] = id;
-            deck["name"] = fullName.toStdString();
-            for (const char* counter : { "newToday", "revToday", "lrnToday", "timeToday" })
-                deck[counter] = todayCounter();
-            decks[key] = deck;
 
-            edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-            result = Result::success(OrderedJson::toVariant(deck));
-            return true;
-            }, Read::DecksAndOptionGroups);
-        });
+        const qint64 id = tx.newId("decks");
+        const std::string key = QString::number(id).toStdString();
+        OJson group;
+        if (dconf.contains("1") && dconf["1"].is_object())
+            group = dconf["1"];
+        else if (!dconf.empty() && dconf.begin().value().is_object())
+            group = dconf.begin().value();
+        else
+            group = DefaultCollection::deckConf();
+        group["id"] = id;
+        group["name"] = cleaned.toStdString();
+        dconf[key] = group;
+        edit.dconfChanged = true;
+
+        OJson deck = DefaultCollection::deck();
+        if (decks.contains("1") && decks["1"].is_object()) {
+            deck = decks["1"];
+        } else {
+            for (auto it = decks.begin(); it != decks.end(); ++it)
+                if (it.value().is_object()) {
+                    deck = it.value();
+                    break;
+                }
+        }
+        deck["id"] = id;
+        deck["mod"] = TimeUtil::nowSecond();
+        deck["conf"] = id;
+        deck["name"] = fullName.toStdString();
+        for (const char* counter : { "newToday", "revToday", "lrnToday", "timeToday" })
+            deck[counter] = todayCounter();
+        decks[key] = deck;
+
+        edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
+        result = Result::success(OrderedJson::toVariant(deck));
+        return true;
+        }, Read::DecksAndOptionGroups);
         return result;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("createDecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, QStringLiteral("数据错误了")));
-    }
+    });
 }
 
 Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QString& newName)
@@ -140,60 +136,55 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
     const QString newFullName
         = fullName.contains(kSeparator) ? levels.join(kSeparator) + kSeparator + cleaned : cleaned;
 
-    try {
+    return Operation::run<QVariant>(db, { "renamedecks", "数据出错" }, [&](DbService& tx) {
         Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-            const OJson decks = edit.decks;
-            bool found = false;
-            QSet<QString> otherNames;
-            for (auto it = decks.begin(); it != decks.end(); ++it) {
-                const auto name = nameOf(it.value());
-                if (!name)
-                    continue;
-                if (*name == newFullName) {
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+        const OJson decks = edit.decks;
+        bool found = false;
+        QSet<QString> otherNames;
+        for (auto it = decks.begin(); it != decks.end(); ++it) {
+            const auto name = nameOf(it.value());
+            if (!name)
+                continue;
+            if (*name == newFullName) {
+                result = Result::error(QStringLiteral("有同名记忆库了"));
+                return false;
+            }
+            if (inSubtree(*name, fullName))
+                found = true;
+            else
+                otherNames.insert(*name);
+        }
+        if (!found) {
+            result = Result::error(QStringLiteral("数据出错"));
+            return false;
+        }
+
+        const qint64 nowSecond = TimeUtil::nowSecond();
+        OJson renamed = OJson::object();
+        for (auto it = decks.begin(); it != decks.end(); ++it) {
+            OJson deck = it.value();
+            const auto name = nameOf(deck);
+            if (name && inSubtree(*name, fullName)) {
+                const QString moved = newFullName + name->mid(fullName.size());
+                // A sub-deck must not land on the name of a deck outside the renamed tree.
+                if (otherNames.contains(moved)) {
                     result = Result::error(QStringLiteral("有同名记忆库了"));
                     return false;
                 }
-                if (inSubtree(*name, fullName))
-                    found = true;
-                else
-                    otherNames.insert(*name);
+                deck["name"] = moved.toStdString();
+                deck["mod"] = nowSecond;
             }
-            if (!found) {
-                result = Result::error(QStringLiteral("数据出错"));
-                return false;
-            }
+            const auto id = idOf(deck);
+            renamed[id ? QString::number(*id).toStdString() : it.key()] = deck;
+        }
 
-            const qint64 nowSecond = TimeUtil::nowSecond();
-            OJson renamed = OJson::object();
-            for (auto it = decks.begin(); it != decks.end(); ++it) {
-                OJson deck = it.value();
-                const auto name = nameOf(deck);
-                if (name && inSubtree(*name, fullName)) {
-                    const QString moved = newFullName + name->mid(fullName.size());
-                    // A sub-deck must not land on the name of a deck outside the renamed tree.
-                    if (otherNames.contains(moved)) {
-                        result = Result::error(QStringLiteral("有同名记忆库了"));
-                        return false;
-                    }
-                    deck["name"] = moved.toStdString();
-                    deck["mod"] = nowSecond;
-                }
-                const auto id = idOf(deck);
-                renamed[id ? QString::number(*id).toStdString() : it.key()] = deck;
-            }
-
-            edit.decks = std::move(renamed);
-            edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-            return true;
-            });
+        edit.decks = std::move(renamed);
+        edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
+        return true;
         });
         return result;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("renamedecks failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
-    }
+    });
 }
 
 Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Progress& progress)
@@ -209,60 +200,55 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
     if (progress.show)
         progress.show(0, isChinese() ? QStringLiteral("删除记忆库") : QStringLiteral("Deleteing"));
 
-    try {
+    return Operation::run<QVariant>(db, { "deletedecks", "数据出错" }, [&](DbService& tx) {
         // Rows and the deck list change together or not at all.
         Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-            const OJson& decks = edit.decks;
-            OJson kept = OJson::object();
-            QList<qint64> removed;
-            for (auto it = decks.begin(); it != decks.end(); ++it) {
-                const auto name = nameOf(it.value());
-                if (name && inSubtree(*name, fullName)) {
-                    auto id = idOf(it.value());
-                    if (!id)
-                        id = OrderedJson::toInt(OJson(it.key()));
-                    if (id)
-                        removed.append(*id);
-                    continue;
-                }
-                kept[it.key()] = it.value();
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+        const OJson& decks = edit.decks;
+        OJson kept = OJson::object();
+        QList<qint64> removed;
+        for (auto it = decks.begin(); it != decks.end(); ++it) {
+            const auto name = nameOf(it.value());
+            if (name && inSubtree(*name, fullName)) {
+                auto id = idOf(it.value());
+                if (!id)
+                    id = OrderedJson::toInt(OJson(it.key()));
+                if (id)
+                    removed.append(*id);
+                continue;
             }
-            if (removed.isEmpty()) {
-                result = Result::error(QStringLiteral("数据出错"));
-                return false;
-            }
+            kept[it.key()] = it.value();
+        }
+        if (removed.isEmpty()) {
+            result = Result::error(QStringLiteral("数据出错"));
+            return false;
+        }
 
-            const QString ids = TodayQueues::idsJson(removed);
-            if (tx.count("cards", "did IN (SELECT value FROM json_each(?))", { ids }) > 100 && progress.show)
-                progress.show(
-                    0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
-            // Only notes left without any card go: a note with cards in other decks stays.
-            const int notes = tx.rawDelete(
-                "DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (SELECT value FROM "
-                "json_each(?1))) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = "
-                "notes.id AND other.did NOT IN (SELECT value FROM json_each(?1)))",
-                { ids });
-            const int reviews = tx.rawDelete("DELETE FROM revlog WHERE cid IN (SELECT id FROM cards "
-                                             "WHERE did IN (SELECT value FROM json_each(?)))",
-                { ids });
-            const int cards
-                = tx.rawDelete("DELETE FROM cards WHERE did IN (SELECT value FROM json_each(?))", { ids });
-            applog::i(QStringLiteral("deletedecks: %1 notes, %2 review-log rows, %3 cards")
-                      .arg(notes)
-                      .arg(reviews)
-                      .arg(cards));
+        const QString ids = TodayQueues::idsJson(removed);
+        if (tx.count("cards", "did IN (SELECT value FROM json_each(?))", { ids }) > 100 && progress.show)
+            progress.show(
+                0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
+        // Only notes left without any card go: a note with cards in other decks stays.
+        const int notes = tx.rawDelete(
+            "DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (SELECT value FROM "
+            "json_each(?1))) AND NOT EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = "
+            "notes.id AND other.did NOT IN (SELECT value FROM json_each(?1)))",
+            { ids });
+        const int reviews = tx.rawDelete("DELETE FROM revlog WHERE cid IN (SELECT id FROM cards "
+                                         "WHERE did IN (SELECT value FROM json_each(?)))",
+            { ids });
+        const int cards
+            = tx.rawDelete("DELETE FROM cards WHERE did IN (SELECT value FROM json_each(?))", { ids });
+        applog::i(QStringLiteral("deletedecks: %1 notes, %2 review-log rows, %3 cards")
+                  .arg(notes)
+                  .arg(reviews)
+                  .arg(cards));
 
-            edit.decks = std::move(kept);
-            edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-            return true;
-            });
+        edit.decks = std::move(kept);
+        edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
+        return true;
         });
         return result;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("deleteFileerrr:%1").arg(QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, QStringLiteral("数据出错")));
-    }
+    });
 }
 

@@ -7,6 +7,7 @@
 #include "common/Translations.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/decks/DeckEditor.h"
 #include "service/decks/DeckJson.h"
 #include "service/decks/DeckNameOrder.h"
@@ -39,101 +40,87 @@ std::optional<QString> nameOfId(const OJson& decks, qint64 id)
 
 QString leafOf(const QString& name) { return name.split(DeckNameOrder::kSeparator).last(); }
 
-Result failed(const std::exception& e, const char* what)
-{
-    applog::e(QStringLiteral("%1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    return Result::error(DbError::shownText(e, changeLangeString(QStringLiteral("数据出错"))), ErrorKind::Storage);
-}
-
 } // namespace
 
 Result DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
 {
-    try {
+    return Operation::run<QVariant>(db, { "resetProgress", "数据出错" }, [&](DbService& tx) {
         Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-                OJson* deck = nullptr;
-                for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it)
-                    if (idOf(it.value()) == deckId)
-                        deck = &it.value();
-                const auto name = deck ? nameOf(*deck) : std::nullopt;
-                if (!name) {
-                    result = refusal(kDeckMissing, ErrorKind::NotFound);
-                    return false;
-                }
-                // The tree as it is now: sub-decks made or moved since the screen opened count.
-                QList<qint64> ids;
-                for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
-                    const auto other = nameOf(it.value());
-                    const auto id = idOf(it.value());
-                    if (other && id && DeckNameOrder::inSubtree(*other, *name))
-                        ids.append(*id);
-                }
-                (*deck)["newToday"] = OJson::array({ 0, 0 });
-                (*deck)["revToday"] = OJson::array({ 0, 0 });
-                (*deck)["mod"] = TimeUtil::nowSecond();
-                tx.rawUpdate("UPDATE cards SET type = 0, queue = 0, factor = 0, ivl = 0, due = 0, "
-                             "odue = 0, lapses = 0, reps = 0, mod = ? WHERE did IN (SELECT value FROM "
-                             "json_each(?))",
-                    { TimeUtil::nowSecond(), TodayQueues::idsJson(ids) });
-                return true;
-            });
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+            OJson* deck = nullptr;
+            for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it)
+                if (idOf(it.value()) == deckId)
+                    deck = &it.value();
+            const auto name = deck ? nameOf(*deck) : std::nullopt;
+            if (!name) {
+                result = refusal(kDeckMissing, ErrorKind::NotFound);
+                return false;
+            }
+            // The tree as it is now: sub-decks made or moved since the screen opened count.
+            QList<qint64> ids;
+            for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
+                const auto other = nameOf(it.value());
+                const auto id = idOf(it.value());
+                if (other && id && DeckNameOrder::inSubtree(*other, *name))
+                    ids.append(*id);
+            }
+            (*deck)["newToday"] = OJson::array({ 0, 0 });
+            (*deck)["revToday"] = OJson::array({ 0, 0 });
+            (*deck)["mod"] = TimeUtil::nowSecond();
+            tx.rawUpdate("UPDATE cards SET type = 0, queue = 0, factor = 0, ivl = 0, due = 0, "
+                         "odue = 0, lapses = 0, reps = 0, mod = ? WHERE did IN (SELECT value FROM "
+                         "json_each(?))",
+                { TimeUtil::nowSecond(), TodayQueues::idsJson(ids) });
+            return true;
         });
         return result;
-    } catch (const std::exception& e) {
-        return failed(e, "resetProgress");
-    }
+    });
 }
 
 Result DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
 {
-    try {
+    return Operation::run<QVariant>(db, { "moveDeck", "数据出错" }, [&](DbService& tx) {
         Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-                const auto current = nameOfId(edit.decks, deckId);
-                const auto target = nameOfId(edit.decks, targetId);
-                if (!current || !target) {
-                    result = refusal(kDeckMissing, ErrorKind::NotFound);
-                    return false;
-                }
-                if (DeckNameOrder::inSubtree(*target, *current)) {
-                    result = refusal(kMoveIntoItself);
-                    return false;
-                }
-                const QString movedRoot = *target + DeckNameOrder::kSeparator + leafOf(*current);
-                QSet<QString> otherNames;
-                for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it)
-                    if (const auto name = nameOf(it.value()); name && !DeckNameOrder::inSubtree(*name, *current))
-                        otherNames.insert(*name);
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+            const auto current = nameOfId(edit.decks, deckId);
+            const auto target = nameOfId(edit.decks, targetId);
+            if (!current || !target) {
+                result = refusal(kDeckMissing, ErrorKind::NotFound);
+                return false;
+            }
+            if (DeckNameOrder::inSubtree(*target, *current)) {
+                result = refusal(kMoveIntoItself);
+                return false;
+            }
+            const QString movedRoot = *target + DeckNameOrder::kSeparator + leafOf(*current);
+            QSet<QString> otherNames;
+            for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it)
+                if (const auto name = nameOf(it.value()); name && !DeckNameOrder::inSubtree(*name, *current))
+                    otherNames.insert(*name);
 
-                OJson moved = OJson::object();
-                for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
-                    OJson deck = it.value();
-                    const auto name = nameOf(deck);
-                    if (name && DeckNameOrder::inSubtree(*name, *current)) {
-                        const QString newName = movedRoot + name->mid(current->size());
-                        // Moving a deck under its own parent lands on its own name.
-                        if (otherNames.contains(newName) || newName == *name) {
-                            result = refusal(kNameTaken);
-                            return false;
-                        }
-                        deck["name"] = newName.toStdString();
+            OJson moved = OJson::object();
+            for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
+                OJson deck = it.value();
+                const auto name = nameOf(deck);
+                if (name && DeckNameOrder::inSubtree(*name, *current)) {
+                    const QString newName = movedRoot + name->mid(current->size());
+                    // Moving a deck under its own parent lands on its own name.
+                    if (otherNames.contains(newName) || newName == *name) {
+                        result = refusal(kNameTaken);
+                        return false;
                     }
-                    const auto id = idOf(deck);
-                    moved[id ? QString::number(*id).toStdString() : it.key()] = deck;
+                    deck["name"] = newName.toStdString();
                 }
-                edit.decks = std::move(moved);
-                edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-                result = Result::success(movedRoot);
-                return true;
-            });
+                const auto id = idOf(deck);
+                moved[id ? QString::number(*id).toStdString() : it.key()] = deck;
+            }
+            edit.decks = std::move(moved);
+            edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
+            result = Result::success(movedRoot);
+            return true;
         });
         return result;
-    } catch (const std::exception& e) {
-        return failed(e, "moveDeck");
-    }
+    });
 }
 
 std::optional<QVariantMap> DeckMaintenance::deckRecord(DbService& db, qint64 deckId)

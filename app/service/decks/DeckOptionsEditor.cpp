@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -124,36 +125,27 @@ QString groupKey(const QVariant& confId)
 Result editGroup(DbService& db, const QVariant& confId, const std::function<Result(OJson& group)>& change)
 {
     const std::string key = groupKey(confId).toStdString();
-    try {
-        Result result = Result::success();
-        db.transaction([&](DbService& tx) {
-            const auto col = tx.queryOne("col", "id = 1", {}, { "dconf" });
-            if (!col)
-                throw DbError(QStringLiteral("the collection row is missing"));
-            auto dconf = OrderedJson::parseObject(col->value("dconf").toString());
-            if (!dconf)
-                throw DbError(QStringLiteral("the options groups are not a JSON object"));
-            auto it = dconf->find(key);
-            if (it == dconf->end() || !it->is_object()) {
-                result = refusal(DeckOptionsEditor::kMissingGroup, ErrorKind::NotFound);
-                return;
-            }
-            OJson& group = *it;
-            result = change(group);
-            if (!result.ok())
-                return;
-            group["mod"] = TimeUtil::nowSecond();
-            if (tx.update("col", { { "dconf", OrderedJson::dump(*dconf) }, { "mod", TimeUtil::nowMilliseconds() } },
-                    "id = 1")
-                != 1)
-                throw DbError(QStringLiteral("the collection row was not updated"));
-        });
+    return Operation::run<QVariant>(db, { "saving an options group", DeckOptionsEditor::kSaveFailed }, [&](DbService& tx) {
+        const auto col = tx.queryOne("col", "id = 1", {}, { "dconf" });
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        auto dconf = OrderedJson::parseObject(col->value("dconf").toString());
+        if (!dconf)
+            throw DbError(QStringLiteral("the options groups are not a JSON object"));
+        auto it = dconf->find(key);
+        if (it == dconf->end() || !it->is_object())
+            return refusal(DeckOptionsEditor::kMissingGroup, ErrorKind::NotFound);
+        OJson& group = *it;
+        Result result = change(group);
+        if (!result.ok())
+            return result;
+        group["mod"] = TimeUtil::nowSecond();
+        if (tx.update("col", { { "dconf", OrderedJson::dump(*dconf) }, { "mod", TimeUtil::nowMilliseconds() } },
+                "id = 1")
+            != 1)
+            throw DbError(QStringLiteral("the collection row was not updated"));
         return result;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("options group %1 not saved: %2")
-                      .arg(QString::fromStdString(key), QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, changeLangeString(DeckOptionsEditor::kSaveFailed)), ErrorKind::Storage);
-    }
+    });
 }
 
 // The section of a group that a change edits; a refusal when the group lacks it.
@@ -329,25 +321,19 @@ Result DeckOptionsEditor::setQueueOrder(DbService& db, int spread)
 {
     if (spread < 0 || spread > 2)
         return refusal("数据出错");
-    try {
-        db.transaction([&](DbService& tx) {
-            const auto col = tx.queryOne("col", "id = 1", {}, { "conf" });
-            if (!col)
-                throw DbError(QStringLiteral("the collection row is missing"));
-            auto conf = OrderedJson::parseObject(col->value("conf").toString());
-            if (!conf)
-                throw DbError(QStringLiteral("the collection settings are not a JSON object"));
-            (*conf)["newSpread"] = spread;
-            if (tx.update("col", { { "conf", OrderedJson::dump(*conf) }, { "mod", TimeUtil::nowMilliseconds() } },
-                    "id = 1")
-                != 1)
-                throw DbError(QStringLiteral("the collection row was not updated"));
-        });
-        return Result::success();
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("queue order not saved: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, changeLangeString(kSaveFailed)), ErrorKind::Storage);
-    }
+    return Operation::run<QVariant>(db, { "saving the queue order", kSaveFailed }, [&](DbService& tx) {
+        const auto col = tx.queryOne("col", "id = 1", {}, { "conf" });
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        auto conf = OrderedJson::parseObject(col->value("conf").toString());
+        if (!conf)
+            throw DbError(QStringLiteral("the collection settings are not a JSON object"));
+        (*conf)["newSpread"] = spread;
+        if (tx.update("col", { { "conf", OrderedJson::dump(*conf) }, { "mod", TimeUtil::nowMilliseconds() } },
+                "id = 1")
+            != 1)
+            throw DbError(QStringLiteral("the collection row was not updated"));
+    });
 }
 
 Result DeckOptionsEditor::setPaused(DbService& db, const QVariant& confId, bool paused)

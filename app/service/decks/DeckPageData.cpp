@@ -3,6 +3,7 @@
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/decks/DeckEditor.h"
 #include "service/study/TodayQueues.h"
 
@@ -89,35 +90,31 @@ QList<QVariantMap> DeckPageData::favourites(DbService& db, const QList<qint64>& 
 Result DeckPageData::extendTodayLimits(
     DbService& db, qint64 deckId, qint64 moreNew, qint64 moreReview, int today, qint64 nowSeconds)
 {
-    try {
+    return Operation::run<QVariant>(db, { "extendTodayLimits", "数据出错" }, [&](DbService& tx) {
         bool found = false;
-        db.transaction([&](DbService& tx) {
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-                for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
-                    OJson& deck = it.value();
-                    if (!deck.is_object() || OrderedJson::toInt(deck.value("id", OJson())) != deckId)
-                        continue;
-                    auto lower = [&](const char* key, qint64 amount) {
-                        qint64 done = 0;
-                        const OJson counter = deck.value(key, OJson());
-                        if (counter.is_array() && counter.size() >= 2
-                            && OrderedJson::toInt(counter[0]) == std::optional<qint64>(today))
-                            done = OrderedJson::toInt(counter[1]).value_or(0);
-                        deck[key] = OJson::array({ today, done - amount });
-                    };
-                    lower("newToday", moreNew);
-                    lower("revToday", moreReview);
-                    deck["mod"] = nowSeconds;
-                    found = true;
-                    return true;
-                }
-                return false;
-            });
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+            for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
+                OJson& deck = it.value();
+                if (!deck.is_object() || OrderedJson::toInt(deck.value("id", OJson())) != deckId)
+                    continue;
+                auto lower = [&](const char* key, qint64 amount) {
+                    qint64 done = 0;
+                    const OJson counter = deck.value(key, OJson());
+                    if (counter.is_array() && counter.size() >= 2
+                        && OrderedJson::toInt(counter[0]) == std::optional<qint64>(today))
+                        done = OrderedJson::toInt(counter[1]).value_or(0);
+                    deck[key] = OJson::array({ today, done - amount });
+                };
+                lower("newToday", moreNew);
+                lower("revToday", moreReview);
+                deck["mod"] = nowSeconds;
+                found = true;
+                return true;
+            }
+            return false;
         });
         if (!found)
             return Result::error(changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
         return Result::success();
-    } catch (const DbError& e) {
-        return Result::error(DbError::shownText(e, changeLangeString(QStringLiteral("数据出错"))), ErrorKind::Storage);
-    }
+    });
 }

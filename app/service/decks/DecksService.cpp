@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/Log.h"
+#include "common/LogValues.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -232,7 +233,7 @@ QList<qint64> DecksService::getChildrenId(qint64 deckId)
     DeckNameOrder::sort(taken);
     QList<qint64> ids;
     for (const auto& [id, name] : taken) {
-        qDebug().noquote() << "deck" << id << name;
+        applog::i("deck", id, name);
         ids.append(id);
     }
     return ids;

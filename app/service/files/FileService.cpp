@@ -1,4 +1,6 @@
 #include "service/files/FileService.h"
+#include "common/Log.h"
+#include "common/LogValues.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,7 +14,7 @@ QString ensured(const QString& path)
 {
     if (!QDir(path).exists()) {
         if (!QDir().mkpath(path))
-            qWarning().noquote() << "cannot create folder" << path;
+            applog::w("cannot create folder", path);
         else
             ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
     }
@@ -30,7 +32,7 @@ void ownerOnly(const QString& path)
         return;
     const mode_t mode = S_ISDIR(info.st_mode) ? S_IRWXU : (info.st_mode & S_IRWXU) | S_IRUSR;
     if (::chmod(name.constData(), mode) != 0)
-        qWarning().noquote() << "cannot make private:" << path;
+        applog::w("cannot make private:", path);
 }
 }
 
@@ -64,7 +66,7 @@ void FileService::keepDataFolderPrivate()
 QString FileService::getUserBasePath()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    qInfo().noquote() << "user folder:" << path;
+    applog::i("user folder:", path);
     return ensured(path);
 }
 

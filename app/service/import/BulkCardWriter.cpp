@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <sqlite3.h>
 
@@ -87,55 +88,51 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
 {
     Outcome outcome;
     const qsizetype total = pieces.size();
-    try {
-        db.transaction([&](DbService& tx) {
-            const qint64 base = TimeUtil::nowMilliseconds();
-            // The stored guids are read once, not looked up for each of thousands of new notes,
-            // and the ids are taken in one block each.
-            const QStringList guids = tx.newGuids(int(total));
-            const qint64 firstNote = tx.newIds(QStringLiteral("notes"), total, base);
-            const qint64 firstCard = tx.newIds(QStringLiteral("cards"), total, base + 34);
-            sqlite3* handle = tx.handle();
-            Statement insertNote(handle, kInsertNote);
-            Statement insertCard(handle, kInsertCard);
-            Statement deleteNote(handle, kDeleteNote);
-            QString error;
-            for (qsizetype i = 0; i < total; ++i) {
-                const QStringList& fields = pieces.at(i);
-                const qint64 nowSecond = TimeUtil::nowSecond();
-                const qint64 noteId = firstNote + i;
-                const QByteArray guid = guids.at(i).toUtf8();
-                const QByteArray flds = fields.join(kFieldSeparator).toUtf8();
-                const QByteArray sfld = (i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields)).toUtf8();
-                int rc = insertNote.bind(1, noteId).bind(2, guid).bind(3, modelId).bind(4, nowSecond).bind(5, flds)
-                             .bind(6, sfld)
-                             .run(&error);
-                if (rc == SQLITE_DONE) {
-                    rc = insertCard.bind(1, firstCard + i).bind(2, noteId).bind(3, deckId).bind(4, nowSecond).run(&error);
-                    if (rc != SQLITE_DONE) {
-                        QString ignored;
-                        deleteNote.bind(1, noteId).run(&ignored);
-                    }
+    const ResultOf<bool> stored = Operation::run<bool>(db, { "bulk cards", "制卡失败，没有写入任何卡片" }, [&](DbService& tx) {
+        const qint64 base = TimeUtil::nowMilliseconds();
+        // The stored guids are read once, not looked up for each of thousands of new notes,
+        // and the ids are taken in one block each.
+        const QStringList guids = tx.newGuids(int(total));
+        const qint64 firstNote = tx.newIds(QStringLiteral("notes"), total, base);
+        const qint64 firstCard = tx.newIds(QStringLiteral("cards"), total, base + 34);
+        sqlite3* handle = tx.handle();
+        Statement insertNote(handle, kInsertNote);
+        Statement insertCard(handle, kInsertCard);
+        Statement deleteNote(handle, kDeleteNote);
+        QString error;
+        for (qsizetype i = 0; i < total; ++i) {
+            const QStringList& fields = pieces.at(i);
+            const qint64 nowSecond = TimeUtil::nowSecond();
+            const qint64 noteId = firstNote + i;
+            const QByteArray guid = guids.at(i).toUtf8();
+            const QByteArray flds = fields.join(kFieldSeparator).toUtf8();
+            const QByteArray sfld = (i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields)).toUtf8();
+            int rc = insertNote.bind(1, noteId).bind(2, guid).bind(3, modelId).bind(4, nowSecond).bind(5, flds)
+                         .bind(6, sfld)
+                         .run(&error);
+            if (rc == SQLITE_DONE) {
+                rc = insertCard.bind(1, firstCard + i).bind(2, noteId).bind(3, deckId).bind(4, nowSecond).run(&error);
+                if (rc != SQLITE_DONE) {
+                    QString ignored;
+                    deleteNote.bind(1, noteId).run(&ignored);
                 }
-                if (rc == SQLITE_DONE) {
-                    ++outcome.written;
-                } else {
-                    // A refused write, or an error that ended the transaction (full disk, I/O),
-                    // stops the run: every other piece would fail the same way.
-                    if ((rc & 0xff) == SQLITE_READONLY || sqlite3_get_autocommit(handle))
-                        throw DbError(error, rc);
-                    applog::e(QStringLiteral("bulk cards: piece %1 left out: %2").arg(i).arg(error));
-                    outcome.skipped.append(int(i));
-                }
-                if (progress && (i + 1) % kProgressEvery == 0)
-                    progress(i + 1, total);
             }
-        });
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("bulk cards: the run failed: %1").arg(QString::fromUtf8(e.what())));
-        return ResultOf<Outcome>::error(
-            DbError::shownText(e, changeLangeString("制卡失败，没有写入任何卡片")), ErrorKind::Storage);
-    }
+            if (rc == SQLITE_DONE) {
+                ++outcome.written;
+            } else {
+                // A refused write, or an error that ended the transaction (full disk, I/O),
+                // stops the run: every other piece would fail the same way.
+                if ((rc & 0xff) == SQLITE_READONLY || sqlite3_get_autocommit(handle))
+                    throw DbError(error, rc);
+                applog::e(QStringLiteral("bulk cards: piece %1 left out: %2").arg(i).arg(error));
+                outcome.skipped.append(int(i));
+            }
+            if (progress && (i + 1) % kProgressEvery == 0)
+                progress(i + 1, total);
+        }
+    });
+    if (!stored.ok())
+        return stored.with(Outcome());
     if (progress)
         progress(total, total);
     return ResultOf<Outcome>::success(outcome);

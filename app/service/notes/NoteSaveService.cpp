@@ -10,6 +10,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/decks/DeckEditor.h"
 
 #include <QJsonArray>
@@ -116,50 +117,51 @@ ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, Preference
     const qint64 mid = modelId(request.model);
     const bool editing = request.cardId != 0;
     Saved saved { request.noteId, request.cardId };
-    QString refusal;
-    try {
-        db.transaction([&](DbService& tx) {
-            const qint64 nowSecond = TimeUtil::nowSecond();
-            if (editing) {
-                const int cards = tx.update("cards", { { "mod", nowSecond }, { "did", request.deckId } }, "id = ?",
-                    { request.cardId });
-                const int notes = tx.update("notes",
-                    { { "mod", nowSecond }, { "flds", fields.flds }, { "sfld", fields.sfld }, { "mid", mid },
-                        { "tags", tags } },
-                    "id = ?", { request.noteId });
-                if (cards != 1 || notes != 1)
-                    throw DbError(QStringLiteral("the edited note or card no longer exists"));
-            } else {
-                saved.noteId = tx.newId("notes");
-                saved.cardId = tx.newId("cards", TimeUtil::nowMilliseconds() + 34);
-                tx.insert("notes",
-                    { { "id", saved.noteId }, { "guid", tx.newGuid() }, { "mid", mid }, { "mod", nowSecond },
-                        { "usn", 0 }, { "tags", tags }, { "flds", fields.flds }, { "sfld", fields.sfld },
-                        { "csum", 0 }, { "flags", 0 }, { "data", "" } });
-                tx.insert("cards",
-                    { { "id", saved.cardId }, { "nid", saved.noteId }, { "did", request.deckId }, { "ord", 0 },
-                        { "mod", nowSecond }, { "usn", 0 }, { "type", 0 }, { "queue", 0 }, { "due", 0 },
-                        { "ivl", 0 }, { "factor", 0 }, { "reps", 0 }, { "lapses", 0 }, { "left", 0 },
-                        { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+    ResultOf<Saved> outcome = Operation::run<Saved>(db, { "saving a note", "保存失败" }, [&](DbService& tx) {
+        const qint64 nowSecond = TimeUtil::nowSecond();
+        if (editing) {
+            const int cards = tx.update("cards", { { "mod", nowSecond }, { "did", request.deckId } }, "id = ?",
+                { request.cardId });
+            const int notes = tx.update("notes",
+                { { "mod", nowSecond }, { "flds", fields.flds }, { "sfld", fields.sfld }, { "mid", mid },
+                    { "tags", tags } },
+                "id = ?", { request.noteId });
+            if (cards != 1 || notes != 1)
+                throw DbError(QStringLiteral("the edited note or card no longer exists"));
+        } else {
+            saved.noteId = tx.newId("notes");
+            saved.cardId = tx.newId("cards", TimeUtil::nowMilliseconds() + 34);
+            tx.insert("notes",
+                { { "id", saved.noteId }, { "guid", tx.newGuid() }, { "mid", mid }, { "mod", nowSecond },
+                    { "usn", 0 }, { "tags", tags }, { "flds", fields.flds }, { "sfld", fields.sfld },
+                    { "csum", 0 }, { "flags", 0 }, { "data", "" } });
+            tx.insert("cards",
+                { { "id", saved.cardId }, { "nid", saved.noteId }, { "did", request.deckId }, { "ord", 0 },
+                    { "mod", nowSecond }, { "usn", 0 }, { "type", 0 }, { "queue", 0 }, { "due", 0 },
+                    { "ivl", 0 }, { "factor", 0 }, { "reps", 0 }, { "lapses", 0 }, { "left", 0 },
+                    { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        }
+        // The deck records are read here, inside the transaction: a copy read earlier may
+        // predate an import, and writing it back would drop the decks it brought.
+        bool deckFound = true;
+        DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
+            const std::string key = QString::number(request.deckId).toStdString();
+            if (!edit.decks.contains(key) || !edit.decks[key].is_object()) {
+                deckFound = false;
+                return false;
             }
-            // The deck records are read here, inside the transaction: a copy read earlier may
-            // predate an import, and writing it back would drop the decks it brought.
-            DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
-                const std::string key = QString::number(request.deckId).toStdString();
-                if (!edit.decks.contains(key) || !edit.decks[key].is_object()) {
-                    refusal = changeLangeString("记忆库不存在");
-                    throw DbError(QStringLiteral("the deck %1 no longer exists").arg(request.deckId));
-                }
-                edit.decks[key]["mod"] = nowSecond;
-                edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-                return true;
-            });
+            edit.decks[key]["mod"] = nowSecond;
+            edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
+            return true;
         });
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("editor: save failed: %1").arg(QString::fromUtf8(e.what())));
-        return ResultOf<Saved>::error(
-            refusal.isEmpty() ? DbError::shownText(e, changeLangeString("保存失败")) : refusal, ErrorKind::Storage);
-    }
-    preferences.setBool("syncStates", true);
-    return ResultOf<Saved>::success(saved);
+        if (!deckFound) {
+            // The note written above goes back with the refusal.
+            applog::e(QStringLiteral("saving a note failed: the deck %1 no longer exists").arg(request.deckId));
+            return ResultOf<Saved>::error(changeLangeString("记忆库不存在"), ErrorKind::Storage);
+        }
+        return ResultOf<Saved>::success(saved);
+    });
+    if (outcome.ok())
+        preferences.setBool("syncStates", true);
+    return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -105,19 +106,15 @@ ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const Q
 {
     if (tag.isEmpty())
         return ResultOf<Added>::error(QStringLiteral("请输入标签"));
-    try {
-        return db.transaction([&](DbService& tx) -> ResultOf<Added> {
-            const std::optional<QVariantMap> note = tx.queryOne("notes", "id = ?", { noteId });
-            if (!note)
-                return ResultOf<Added>::error(QStringLiteral("找不到笔记"), ErrorKind::NotFound);
-            const std::optional<QString> tags = withTagAdded(note->value("tags").toString(), tag);
-            if (!tags)
-                return ResultOf<Added>::success({ AddOutcome::AlreadyPresent, *note });
-            tx.update("notes", { { "tags", *tags }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { noteId });
-            return ResultOf<Added>::success(
-                { AddOutcome::Added, tx.queryOne("notes", "id = ?", { noteId }).value_or(QVariantMap()) });
-        });
-    } catch (const DbError& e) {
-        return ResultOf<Added>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
-    }
+    return Operation::run<NoteTags::Added>(db, { "addTag", "数据出错" }, [&](DbService& tx) -> ResultOf<Added> {
+        const std::optional<QVariantMap> note = tx.queryOne("notes", "id = ?", { noteId });
+        if (!note)
+            return ResultOf<Added>::error(QStringLiteral("找不到笔记"), ErrorKind::NotFound);
+        const std::optional<QString> tags = withTagAdded(note->value("tags").toString(), tag);
+        if (!tags)
+            return ResultOf<Added>::success({ AddOutcome::AlreadyPresent, *note });
+        tx.update("notes", { { "tags", *tags }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { noteId });
+        return ResultOf<Added>::success(
+            { AddOutcome::Added, tx.queryOne("notes", "id = ?", { noteId }).value_or(QVariantMap()) });
+    });
 }

@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <algorithm>
 
@@ -59,30 +60,24 @@ Result NoteTypeCatalog::removeType(DbService& db, qint64 id)
 {
     if (isBuiltIn(id))
         return Result::error(changeLangeString("默认模板不支持删除"));
-    try {
-        db.transaction([&](DbService& tx) {
-            const auto row = tx.queryOne("col", "id = 1", {}, { "mod" });
-            OJson models = readModels(tx);
-            for (auto it = models.begin(); it != models.end();) {
-                const auto recordId = it.value().is_object() && it.value().contains("id")
-                    ? OrderedJson::toInt(it.value()["id"])
-                    : std::nullopt;
-                if (recordId == id)
-                    it = models.erase(it);
-                else
-                    ++it;
-            }
-            const qint64 now = TimeUtil::nowMilliseconds();
-            tx.update("col",
-                { { "models", OrderedJson::dump(models) }, { "ls", row->value("mod") }, { "scm", now },
-                    { "mod", now } },
-                "id = 1");
-        });
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("removing a note type failed: %1").arg(QString::fromUtf8(e.what())));
-        return Result::error(DbError::shownText(e, changeLangeString("删除失败")), ErrorKind::Storage);
-    }
-    return Result::success();
+    return Operation::run<QVariant>(db, { "removeType", "删除失败" }, [&](DbService& tx) {
+        const auto row = tx.queryOne("col", "id = 1", {}, { "mod" });
+        OJson models = readModels(tx);
+        for (auto it = models.begin(); it != models.end();) {
+            const auto recordId = it.value().is_object() && it.value().contains("id")
+                ? OrderedJson::toInt(it.value()["id"])
+                : std::nullopt;
+            if (recordId == id)
+                it = models.erase(it);
+            else
+                ++it;
+        }
+        const qint64 now = TimeUtil::nowMilliseconds();
+        tx.update("col",
+            { { "models", OrderedJson::dump(models) }, { "ls", row->value("mod") }, { "scm", now },
+                { "mod", now } },
+            "id = 1");
+    });
 }
 
 QString NoteTypeCatalog::shownName(const QString& name, const QString& languageCode)

@@ -2,6 +2,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/notes/NoteTags.h"
 
 QStringList TagCatalog::parts(const QString& tags)
@@ -36,26 +37,22 @@ QStringList TagCatalog::tagsValues(DbService& db)
 
 ResultOf<int> TagCatalog::deleteTag(DbService& db, const QString& tag)
 {
-    try {
-        return db.transaction([&](DbService& tx) {
-            // LIKE narrows the notes to read (ASCII case aside); the exact test below decides.
-            const QList<QVariantMap> notes
-                = tx.rawQuery(SqlStatement("SELECT id, tags FROM notes WHERE tags != '' AND ")
-                                  .add(NoteTags::wholeTagSqlCondition())
-                                  .bindAll(NoteTags::wholeTagSqlArgs(tag)));
-            const qint64 now = TimeUtil::nowSecond();
-            int changed = 0;
-            for (const QVariantMap& note : notes) {
-                QStringList entries = parts(note.value("tags").toString());
-                if (entries.removeAll(tag) == 0)
-                    continue;
-                tx.update("notes", { { "tags", entries.join(NoteTags::kSeparator) }, { "mod", now } }, "id = ?",
-                    { note.value("id") });
-                ++changed;
-            }
-            return ResultOf<int>::success(changed);
-        });
-    } catch (const DbError& e) {
-        return ResultOf<int>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
-    }
+    return Operation::run<int>(db, { "deleteTag", "数据出错" }, [&](DbService& tx) {
+        // LIKE narrows the notes to read (ASCII case aside); the exact test below decides.
+        const QList<QVariantMap> notes
+            = tx.rawQuery(SqlStatement("SELECT id, tags FROM notes WHERE tags != '' AND ")
+                              .add(NoteTags::wholeTagSqlCondition())
+                              .bindAll(NoteTags::wholeTagSqlArgs(tag)));
+        const qint64 now = TimeUtil::nowSecond();
+        int changed = 0;
+        for (const QVariantMap& note : notes) {
+            QStringList entries = parts(note.value("tags").toString());
+            if (entries.removeAll(tag) == 0)
+                continue;
+            tx.update("notes", { { "tags", entries.join(NoteTags::kSeparator) }, { "mod", now } }, "id = ?",
+                { note.value("id") });
+            ++changed;
+        }
+        return ResultOf<int>::success(changed);
+    });
 }

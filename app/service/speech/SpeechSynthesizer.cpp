@@ -64,7 +64,7 @@ QString SpeechSynthesizer::cacheFilePath(const QString& text, const QString& voi
         return {};
     const QString folder = cacheFolder();
     if (!QFileInfo::exists(folder)) {
-        qInfo().noquote() << "创建缓存目录";
+        applog::i("创建缓存目录");
         QDir().mkpath(folder);
     }
     return folder + QLatin1Char('/') + CryptoUtil::generateMd5(text) + QLatin1Char('_') + voiceId + QStringLiteral(".mp3");
@@ -147,8 +147,7 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
         later(context, [done] { done({ {}, kTooLongError }); });
         return;
     }
-    qInfo().noquote() << (engine == kAzureEngine ? "微软引擎 voiceType:" : "火山引擎 voiceType:") + voiceId
-            + "  content:" + text;
+    applog::i((engine == kAzureEngine ? "微软引擎 voiceType:" : "火山引擎 voiceType:") + voiceId + "  content:" + text);
     synthesize(context, engine, azureVoice, text, voiceId, [done, path](const Bytes& result) {
         if (!result.error.isEmpty()) {
             done({ {}, result.error });
@@ -199,7 +198,7 @@ void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, 
         return;
     }
     if (engine != kAzureEngine)
-        qInfo().noquote() << "火山引擎 voiceType:" + voiceId + "  content:" + text;
+        applog::i("火山引擎 voiceType:" + voiceId + "  content:" + text);
     synthesize(context, engine, azureVoice, text, voiceId, std::move(done));
 }
 

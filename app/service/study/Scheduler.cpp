@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/decks/DeckCounters.h"
 #include "service/decks/DeckEditor.h"
 #include "service/study/MasteryLog.h"
@@ -38,9 +39,6 @@ int lastIndexOfCard(const QList<QVariantMap>& list, qint64 cardId)
     }
     return -1;
 }
-
-// The card disappeared between the answer and its undo.
-struct CardGone { };
 
 }
 
@@ -114,30 +112,28 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     undo.counterDay = today;
     undo.appendedToLearning = out.appendToLearning;
     undo.removedFrom = out.removeFrom;
-    try {
-        db().transaction([&](DbService& tx) {
-            const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { cardId });
-            if (!stored)
-                throw DbError(QStringLiteral("card %1 is not in the collection").arg(cardId));
-            undo.storedRow = *stored;
-            undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(CardSchedule::fromRow(*stored)));
+    const ResultOf<bool> stored = Operation::run<bool>(db(), { "answering a card", "答案保存失败，请重试" }, [&](DbService& tx) {
+        const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { cardId });
+        if (!stored)
+            throw DbError(QStringLiteral("card %1 is not in the collection").arg(cardId));
+        undo.storedRow = *stored;
+        undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(CardSchedule::fromRow(*stored)));
 
-            QVariantMap columns;
-            out.card.writeTo(columns);
-            tx.update("cards", columns, "id = ?", { cardId });
-            // Unique even for two answers within one millisecond.
-            undo.revlogId = tx.newId("revlog", TimeUtil::nowMilliseconds());
-            tx.insert("revlog",
-                { { "id", undo.revlogId }, { "cid", cardId }, { "usn", 0 }, { "ease", out.ease },
-                    { "ivl", out.card.ivl }, { "lastIvl", m_lastBtnIvl }, { "factor", out.card.factor },
-                    { "time", 0 }, { "type", out.revlogType } });
-            if (counterKey)
-                undo.raisedDecks = raiseCounters(counterKey);
-        });
-    } catch (const std::exception& e) {
+        QVariantMap columns;
+        out.card.writeTo(columns);
+        tx.update("cards", columns, "id = ?", { cardId });
+        // Unique even for two answers within one millisecond.
+        undo.revlogId = tx.newId("revlog", TimeUtil::nowMilliseconds());
+        tx.insert("revlog",
+            { { "id", undo.revlogId }, { "cid", cardId }, { "usn", 0 }, { "ease", out.ease },
+                { "ivl", out.card.ivl }, { "lastIvl", m_lastBtnIvl }, { "factor", out.card.factor },
+                { "time", 0 }, { "type", out.revlogType } });
+        if (counterKey)
+            undo.raisedDecks = raiseCounters(counterKey);
+    });
+    if (!stored.ok()) {
         m_busy = false;
-        return fail(QStringLiteral("answer of card %1").arg(cardId), QString::fromUtf8(e.what()),
-            DbError::shownText(e, changeLangeString("答案保存失败，请重试")));
+        return stored.with(QVariant());
     }
 
     // Stored: now today's lists and the screen's card follow.
@@ -201,13 +197,9 @@ Result Scheduler::reduceRevCount()
 
 Result Scheduler::standaloneRaise(const char* counterKey)
 {
-    try {
-        db().transaction([&](DbService&) { raiseCounters(counterKey); });
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("today's counter %1: %2").arg(counterKey, QString::fromUtf8(e.what())));
-        return Result::error(QString::fromUtf8(e.what()), ErrorKind::Storage);
-    }
-    return Result::success();
+    return Operation::run<QVariant>(db(), { "raising today's counter", "数据出错" }, [&](DbService&) {
+        raiseCounters(counterKey);
+    });
 }
 
 void Scheduler::saveCardGraspCount()
@@ -243,26 +235,24 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     m_busy = true;
     const UndoRecord undo = *m_undo;
     QVariantMap restored;
-    try {
-        db().transaction([&](DbService& tx) {
-            // Only what the answer changed goes back; a flag set since stays.
-            QVariantMap columns;
-            CardSchedule::fromRow(undo.storedRow).writeTo(columns);
-            if (tx.update("cards", columns, "id = ?", { undo.cardId }) == 0)
-                throw CardGone();
-            tx.deleteRows("revlog", "id = ?", { undo.revlogId });
-            if (undo.counterKey)
-                lowerCounters(undo);
-            restored = tx.queryOne("cards", "id = ?", { undo.cardId }).value_or(undo.storedRow);
-        });
-    } catch (const CardGone&) {
+    const ResultOf<bool> restoredNow = Operation::run<bool>(db(), { "undoing an answer", "撤销失败，请重试" }, [&](DbService& tx) {
+        // Only what the answer changed goes back; a flag set since stays.
+        QVariantMap columns;
+        CardSchedule::fromRow(undo.storedRow).writeTo(columns);
+        if (tx.update("cards", columns, "id = ?", { undo.cardId }) == 0)
+            return ResultOf<bool>::error(nothingToUndo, ErrorKind::NotFound);
+        tx.deleteRows("revlog", "id = ?", { undo.revlogId });
+        if (undo.counterKey)
+            lowerCounters(undo);
+        restored = tx.queryOne("cards", "id = ?", { undo.cardId }).value_or(undo.storedRow);
+        return ResultOf<bool>::success(true);
+    });
+    if (!restoredNow.ok()) {
         m_busy = false;
-        m_undo.reset();
-        return Result::error(nothingToUndo, ErrorKind::NotFound);
-    } catch (const std::exception& e) {
-        m_busy = false;
-        return fail(QStringLiteral("undo of card %1").arg(undo.cardId), QString::fromUtf8(e.what()),
-            changeLangeString("撤销失败，请重试"));
+        // The card is gone since: there is nothing left to undo.
+        if (restoredNow.kind == ErrorKind::NotFound)
+            m_undo.reset();
+        return restoredNow.with(QVariant());
     }
 
     if (undo.appendedToLearning) {
@@ -281,8 +271,3 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     return Result::success(restored);
 }
 
-Result Scheduler::fail(const QString& what, const QString& reason, const QString& shown)
-{
-    applog::e(QStringLiteral("%1 not saved: %2").arg(what, reason));
-    return Result::error(shown, ErrorKind::Storage);
-}

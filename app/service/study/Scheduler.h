@@ -90,7 +90,6 @@ private:
     // Reads col.decks fresh, edits it and writes it back, inside the caller's transaction.
     void editDecks(const std::function<void(nlohmann::ordered_json& decks)>& edit);
     Result standaloneRaise(const char* counterKey);
-    Result fail(const QString& what, const QString& reason, const QString& shown);
 
     DecksModel& m_deckModel;
     QVariantMap m_deckConf;

@@ -109,8 +109,7 @@ QString changeLangeString(const QString& key, const char* meaning)
     // Without an entry for the meaning the translator falls back to the text's plain entry.
     const QString text = s.translator->translate(kContext, utf8.constData(), meaning);
     if (text.isEmpty()) {
-        qInfo().noquote() << "translation missing:" << key << "meaning:" << meaning
-                          << "language:" << s.language;
+        applog::i("translation missing:", key, "meaning:", meaning, "language:", s.language);
         return key;
     }
     return text;

@@ -61,7 +61,7 @@ void Navigator::push(QWidget* page, OnClosed onClosed)
     if (page->property(kLeftProperty).toBool() && indexOf(page) < 0) {
         // A page that has gone (or closed itself before its opener got to push it) never shows
         // again: it would be an empty page whose way back has already been taken.
-        qWarning("navigator: a page that has left was pushed; it is not shown");
+        applog::w("navigator: a page that has left was pushed; it is not shown");
         page->hide();
         if (page->parentWidget() == nullptr || page->parentWidget() == this)
             page->deleteLater();

@@ -266,7 +266,7 @@ void BM_SearchQuery(benchmark::State& state)
 {
     const CardListSpec spec = CardListSpec::listing(CardListQuery::All, 0, false, CardListScope::whole());
     for (auto _ : state) {
-        const auto start = CardListQuery(&app().db()).start(spec, CardRows::kPageSize);
+        const auto start = CardListQuery(app().db()).start(spec, CardRows::kPageSize);
         if (!start.ok()) {
             state.SkipWithError("the list could not be read");
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/collection/ChangeSet.h"
+#include "common/ChangeSet.h"
 
 #include <QObject>
 #include <QPointer>

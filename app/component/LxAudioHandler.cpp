@@ -19,8 +19,8 @@ const QStringList kControls { QStringLiteral("Previous"), QStringLiteral("Play")
 
 LxAudioHandler::LxAudioHandler(QObject* parent)
     : QObject(parent)
-    , m_playerId(QString::number(TimeUtil::nowMilliseconds()))
     , mediaTitle(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("Nerava朗读") : QStringLiteral("Tolvane"))
+    , m_playerId(QString::number(TimeUtil::nowMilliseconds()))
 {
 }
 

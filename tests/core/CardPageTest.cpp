@@ -92,8 +92,9 @@ TEST(CardPageTest, FormulaAssetsOnlyOnASideThatMayHoldAFormula)
                 && front.contains("qv-math.js"),
             c.formula)
             << c.html;
-        if (!c.formula)
+        if (!c.formula) {
             EXPECT_EQ(front, "<head>|</head>" + html);
+        }
         // The other side is judged by its own text.
         const QString back = CardPage::fill(kMathTemplate, CardPage::valuesFor(card, false, true, {}));
         EXPECT_EQ(back, "<head>|</head>plain back") << c.html;

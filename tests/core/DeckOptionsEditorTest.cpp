@@ -260,8 +260,9 @@ TEST_F(DeckOptionsEditorTest, DailyLimitsOrderPauseAndQueueOrder)
     for (const Limit& l : limits) {
         const Result r = DeckOptionsEditor::setDailyLimit(db(), 1, l.kind, l.text);
         EXPECT_EQ(r.ok(), l.stored) << l.text;
-        if (QString(l.text) == "-1")
+        if (QString(l.text) == "-1") {
             EXPECT_EQ(r.shownMessage(), changeLangeString(DeckOptionsEditor::kNegativeLimit));
+        }
         const OJson group = colMember("dconf")["1"];
         EXPECT_EQ(json(group["new"]["perDay"]), l.newPerDay) << l.text;
         EXPECT_EQ(json(group["rev"]["perDay"]), l.revPerDay) << l.text;

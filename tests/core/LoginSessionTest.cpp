@@ -67,8 +67,9 @@ TEST(LoginSession, OnlyATextTokenAndAnIntegerUserIdMakeASession)
     for (const auto& c : cases) {
         const std::optional<LoginSession> session = LoginSession::fromData(c.data);
         EXPECT_EQ(session.has_value(), c.valid) << c.name;
-        if (session && c.valid)
+        if (session && c.valid) {
             EXPECT_EQ(session->token, "t") << c.name;
+        }
     }
 }
 

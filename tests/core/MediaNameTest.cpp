@@ -31,8 +31,9 @@ TEST_P(MediaNameTest, OneAnswerEverywhere)
     EXPECT_EQ(CardRenderer::isSafeMediaName(c.name), c.safe);
     EXPECT_EQ(MediaName::isSafePath(c.name), c.safePath);
     EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.safePath);
-    if (!c.safe)
+    if (!c.safe) {
         EXPECT_FALSE(ViewerFileAccess::isMediaName(c.name));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MediaNameTest,

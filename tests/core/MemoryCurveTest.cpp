@@ -100,7 +100,7 @@ qint64 at(int month, int day, int hour)
     return QDateTime(QDate(2024, month, day), QTime(hour, 0)).toMSecsSinceEpoch();
 }
 
-void PrintTo(const Entry& entry, std::ostream* out)
+[[maybe_unused]] void PrintTo(const Entry& entry, std::ostream* out)
 {
     *out << entry.date.toStdString() << " " << entry.graspCount << "/" << entry.totalCount;
 }

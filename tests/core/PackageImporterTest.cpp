@@ -751,8 +751,9 @@ TEST_P(PackageIdKeysTest, TakenIdsBetweenFreeOnesComeInUnderNewIds)
         EXPECT_FALSE(std::any_of(userNotes.cbegin(), userNotes.cend(),
             [&](const QVariantList& row) { return row[0].toLongLong() == id; }))
             << k;
-        if (k < 10)
+        if (k < 10) {
             EXPECT_EQ(id, firstNote - 10 + k) << "free id below the user's";
+        }
         EXPECT_EQ(db().count("cards", "nid = ?", { id }), 1) << k;
         EXPECT_EQ(db().count("cards", "nid = ? AND did = 2000 AND due = ?", { id, 500 + k }), 1) << k;
     }

@@ -61,8 +61,9 @@ TEST_P(RevenueCentreShape, OnlyTheDocumentedShapeIsShown)
 {
     const ResultOf<QVariantMap> centre = EarningsReplies::revenueCenter(json(GetParam().data));
     EXPECT_EQ(centre.ok(), GetParam().taken);
-    if (!centre.ok())
+    if (!centre.ok()) {
         EXPECT_EQ(centre.message, changeLangeString("服务器返回的数据格式不正确"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, RevenueCentreShape,

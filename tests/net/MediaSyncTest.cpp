@@ -423,8 +423,9 @@ TEST(SyncZipExtraction, MembersAreStreamedToTheFolderWithinTheLimit)
         QStringList present = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         EXPECT_EQ(present, row.written);
         for (const auto& [name, bytes] : row.entries)
-            if (row.written.contains(name))
+            if (row.written.contains(name)) {
                 EXPECT_EQ(readFile(folder + "/" + name), bytes);
+            }
     }
 
     // A damaged member stops the extraction and leaves no part file behind.
@@ -469,8 +470,9 @@ TEST_F(MediaSyncTest, ArchivesMayWriteOnlyMediaNames)
         EXPECT_EQ(result.notices, QStringList({ "媒体同步失败" }));
         EXPECT_EQ(readFile(file(good)), "fine");
         EXPECT_NE(readFile(file(name)), hostile);
-        if (!before.contains(name, Qt::CaseInsensitive))
+        if (!before.contains(name, Qt::CaseInsensitive)) {
             EXPECT_FALSE(QFileInfo::exists(file(name)));
+        }
         EXPECT_TRUE(log->text().contains("archive entry refused: " + name));
         // Neither the hidden file nor the program's files were offered to the server.
         const QVariant listed = server->requestsTo("/api/sync/postFileInfo").last().json().toMap().value("file_list");
@@ -540,8 +542,9 @@ TEST_F(MediaSyncTest, AnArchiveThatNeverEndsStopsAtTheLimitWithBoundedMemory)
         ASSERT_TRUE(waitUntil([&result] { return result.ended; }, 240000)) << log->text().toStdString();
         EXPECT_FALSE(result.completed);
         EXPECT_EQ(result.notices, QStringList({ "媒体同步失败：云端媒体包过大" }));
-        if (!announced)
+        if (!announced) {
             EXPECT_GT(storage.sent(), MediaSync::kMaxArchiveBytes) << "the body was read up to the limit";
+        }
         EXPECT_LT(storage.sent(), MediaSync::kMaxArchiveBytes + (qint64(64) << 20)) << "and no further";
         // The archive went to disk, not to memory.
         EXPECT_LT(peakResidentKb() - startKb, 96 * 1024) << "peak grew from " << startKb << " kB";

@@ -298,7 +298,7 @@ TEST_F(SpeechSynthesizerTest, AFailedSynthesisIsLoggedLeavesNoFileAndSaysTheAudi
 TEST_F(SpeechSynthesizerTest, AVoiceIdThatCouldLeaveTheCacheFolderIsRefused)
 {
     server.on("POST", "/api/v1/tts", volcanoReply());
-    for (const QString voice : { QStringLiteral("../../evil_streaming"), QStringLiteral("a/b_streaming"),
+    for (const QString& voice : { QStringLiteral("../../evil_streaming"), QStringLiteral("a/b_streaming"),
              QStringLiteral("x..y_streaming"), QStringLiteral("a\\b_streaming"), QString() }) {
         SCOPED_TRACE(voice.toStdString());
         EXPECT_FALSE(SpeechSynthesizer::isUsableVoiceId(voice));

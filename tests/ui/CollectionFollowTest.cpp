@@ -103,7 +103,7 @@ TEST_F(CollectionFollowTest, APackageImportedOnItsWorkerShowsInTheHomeListByItse
     Sarvi_HomeWidget* home = showHome();
     ASSERT_FALSE(names(home).contains("导入"));
 
-    PackageImportJob job(package(3), PackageImportJob::Setup::forProgram());
+    PackageImportJob job(package(3), PackageImportJob::Setup::forProgram(AppCore::instance()));
     bool finished = false;
     QObject::connect(&job, &PackageImportJob::finished, [&] { finished = true; });
     job.start();
@@ -120,7 +120,7 @@ TEST_F(CollectionFollowTest, ARestoredBackupShowsInTheHomeListByItself)
     ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
     DecksService::Progress progress;
     progress.dismiss = [] {};
-    ASSERT_TRUE(DecksService().deletedecks("备份里的", progress).ok());
+    ASSERT_TRUE(DecksService(AppCore::instance().db()).deletedecks("备份里的", progress).ok());
 
     Sarvi_HomeWidget* home = showHome();
     ASSERT_FALSE(names(home).contains("备份里的"));

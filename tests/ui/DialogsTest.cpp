@@ -316,8 +316,9 @@ TEST_F(DialogsTest, ConfirmTextWrapsIntoEvenLines)
         };
         const QList<int> lengths = lineLengths(label->width());
         ASSERT_GE(lengths.size(), 1);
-        if (lengths.size() > 1)
+        if (lengths.size() > 1) {
             EXPECT_GE(lengths.last(), lengths.first() - 2) << label->width();
+        }
         EXPECT_EQ(lengths.size(), lineLengths(320 - 32).size()) << "no more lines than the box needs";
         EXPECT_LE(label->width(), 320 - 32);
         route->close();

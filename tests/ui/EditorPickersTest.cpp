@@ -181,7 +181,7 @@ TEST_F(EditorPickersTest, ACustomTypeInUseIsDeletedAfterTheCountIsShown)
             row = candidate;
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->findChild<QPushButton*>("typeTick"), nullptr);
-    QContextMenuEvent reveal(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QContextMenuEvent reveal(QContextMenuEvent::Mouse, QPoint(10, 10), row->mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(row, &reveal);
     auto* remove = row->findChild<QPushButton*>("deleteType");
     ASSERT_TRUE(remove->isVisible());

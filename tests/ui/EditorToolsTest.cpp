@@ -353,8 +353,9 @@ TEST_F(EditorToolsTest, TheLinkDialogShowsBothLabelledFieldsAtFullHeight)
         EXPECT_GE(shown.height(), widget->sizeHint().height()) << name;
         EXPECT_TRUE(inside.contains(shown)) << name;
         // One under the other, never over each other.
-        if (previous.isValid())
+        if (previous.isValid()) {
             EXPECT_GE(shown.top(), previous.bottom()) << name;
+        }
         previous = shown;
     }
     auto* ok = card->findChild<QPushButton*>("confirmOk");

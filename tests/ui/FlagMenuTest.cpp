@@ -109,7 +109,7 @@ TEST(FlagPopOver, PopOverIsOpaqueAndLightAroundTheMenu)
     int checked = 0;
     for (int y = 0; y < popOver->height(); ++y) {
         for (int x = 0; x < popOver->width(); ++x) {
-            if (menuArea.contains(x, y) || !popOver->mask().isEmpty() && !popOver->mask().contains(QPoint(x, y)))
+            if (menuArea.contains(x, y) || (!popOver->mask().isEmpty() && !popOver->mask().contains(QPoint(x, y))))
                 continue;
             const QRgb pixel = shot.pixel(int(x * ratio), int(y * ratio));
             ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;

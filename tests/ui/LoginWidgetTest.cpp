@@ -270,8 +270,9 @@ TEST_F(LoginWidgetTest, AFailedCodeRequestDoesNotStartTheCountdown)
         // The next tap asks again.
         tap("loginGetCode");
         ASSERT_TRUE(waitForNetworkIdle());
-        if (c.reply)
+        if (c.reply) {
             EXPECT_EQ(server.requestCount(), before + 2);
+        }
         EXPECT_FALSE(log->contains("codingcoding123"));
         navigator->pop(page);
     }

@@ -182,7 +182,7 @@ TEST_F(PdfImportTest, ATakenDeckNameGetsTheNextNumberInBrackets)
 {
     ASSERT_TRUE(DecksService(db()).createDecks("two.pdf", QString()).ok());
     const QString pdf = writePdf(files.filePath("two.pdf"), 2);
-    for (const QString expected : { QStringLiteral("two.pdf(2)"), QStringLiteral("two.pdf(3)") }) {
+    for (const QString& expected : { QStringLiteral("two.pdf(2)"), QStringLiteral("two.pdf(3)") }) {
         LxPDFImportWidget* page = open();
         page->loadPdf(pdf);
         page->renderPdfImage();

@@ -201,8 +201,9 @@ TEST_F(PracticeTagsTest, TheTagListShowsSearchesAndHandsOverATag)
         QTest::keyClick(list->input(), Qt::Key_Return);
         EXPECT_EQ(list->chipTexts(), s.shown);
         EXPECT_EQ(list->emptyLabel()->isVisible(), s.shown.isEmpty());
-        if (s.shown.isEmpty())
+        if (s.shown.isEmpty()) {
             EXPECT_EQ(list->emptyLabel()->text(), QStringLiteral("暂无标签"));
+        }
     }
 
     // 添加 with an empty field asks for a tag; with text it hands the text over and closes.

@@ -572,12 +572,6 @@ TEST_F(ResourceDetailTest, TheCatalogueOpensAndClosesByTheRowsArrows)
     auto* page = openDetail();
     page->findChild<QPushButton*>("detailTab1")->click();
     EXPECT_EQ(page->selectedTab(), 1);
-    auto menuRows = [&] {
-        QStringList rows;
-        for (auto* row : page->findChildren<LxResourceDeckMenuWidget*>())
-            rows.append(row->findChildren<QLabel*>().value(0)->text());
-        return rows;
-    };
     auto levels = [&] {
         QList<int> out;
         for (const auto& row : page->catalogueRows())

@@ -19,7 +19,7 @@
 namespace {
 
 
-QString tr(const char* key)
+QString lookedUp(const char* key)
 {
     return changeLangeString(QString::fromUtf8(key));
 }
@@ -32,7 +32,7 @@ void LxAuthenWriterWidget::setCodeTickMsForTesting(int ms)
 }
 
 LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWidget* parent)
-    : PlaceholderPage(tr("申请成为创作者"), parent)
+    : PlaceholderPage(lookedUp("申请成为创作者"), parent)
     , m_onApplied(std::move(onApplied))
 {
     setObjectName("LxAuthenWriterWidget");
@@ -42,24 +42,24 @@ LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWid
     column->setSpacing(0);
     m_form = column;
 
-    auto* note = new QLabel(tr("欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！") + "\n"
-        + tr("平台资源发布网站：") + ServiceConfig::serverBaseUrl() + "\n");
+    auto* note = new QLabel(lookedUp("欢迎有原创能力的作者入驻平台，提供高质量知识卡片，平台不收取任何抽成！") + "\n"
+        + lookedUp("平台资源发布网站：") + ServiceConfig::serverBaseUrl() + "\n");
     note->setObjectName("creatorNote");
     note->setWordWrap(true);
     note->setStyleSheet("color: #999999; font-size: 12px;");
     column->addWidget(note);
 
-    m_realName = addField(tr("姓名"), tr("请输入姓名"), "realName");
+    m_realName = addField(lookedUp("姓名"), lookedUp("请输入姓名"), "realName");
     m_introduction = addField(QStringLiteral("自我介绍"), QStringLiteral("请输入手机号或者微信号"), "introduction");
     m_idCard = addField(QStringLiteral("身份证号"), QStringLiteral("请输入身份证号"), "idCard");
-    m_phone = addField(tr("手机号"), tr("请输入手机号"), "phone");
+    m_phone = addField(lookedUp("手机号"), lookedUp("请输入手机号"), "phone");
     m_codeButton = new QPushButton;
     m_codeButton->setObjectName("codeButton");
     m_codeButton->setCursor(Qt::PointingHandCursor);
     m_codeButton->setStyleSheet("QPushButton { color: #76E00E; font-size: 16px; border: none; background: #F3F6FF; }"
                                 "QPushButton:hover { background: #E9EEFB; } QPushButton:pressed { background: #DFE6F7; }");
     connect(m_codeButton, &QPushButton::clicked, this, &LxAuthenWriterWidget::requestCode);
-    m_code = addField(tr("验证码"), tr("请输入验证码"), "code", m_codeButton);
+    m_code = addField(lookedUp("验证码"), lookedUp("请输入验证码"), "code", m_codeButton);
     m_worksLink = addField(QStringLiteral("以往作品链接（选填）"), QStringLiteral("请输入以往作品链接"), "worksLink");
 
     auto* submitButton = new QPushButton(QStringLiteral("提交"));
@@ -112,7 +112,7 @@ QLineEdit* LxAuthenWriterWidget::addField(
 
 void LxAuthenWriterWidget::showCountdown()
 {
-    m_codeButton->setText(m_countdown.buttonText(tr("获取验证码")));
+    m_codeButton->setText(m_countdown.buttonText(lookedUp("获取验证码")));
 }
 
 void LxAuthenWriterWidget::requestCode()
@@ -122,7 +122,7 @@ void LxAuthenWriterWidget::requestCode()
     const QString phone = m_phone->text();
     const bool chinese = globals::uiLanguageCode == QLatin1String("zh");
     if (chinese && !(LoginRules::isNumeric(phone) && phone.size() == 11)) {
-        app().toast(tr("请输入正确的手机号～"));
+        app().toast(lookedUp("请输入正确的手机号～"));
         return;
     }
     postRequestResponse(this, "api/user/sendSms", { { "mobile", phone }, { "smsType", "smsCreator" } },

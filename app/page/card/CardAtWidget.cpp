@@ -53,7 +53,7 @@ QWidget* plainCell(const QVariantMap& card, double width)
     cell->setCursor(Qt::PointingHandCursor);
     QString text;
     try {
-        if (const auto note = CardActions(&app().db()).note(card.value("nid").toLongLong()))
+        if (const auto note = CardActions(app().db()).note(card.value("nid").toLongLong()))
             text = note->value("sfld").toString();
     } catch (const std::exception& e) {
         app().e(QStringLiteral("linked cards: note of card %1: %2").arg(card.value("id").toLongLong()).arg(e.what()));
@@ -266,7 +266,7 @@ void CardAtWidget::loadNoteData()
         return;
     std::optional<QVariantMap> card;
     try {
-        card = CardActions(&app().db()).card(m_links.ids.at(m_currentIndex));
+        card = CardActions(app().db()).card(m_links.ids.at(m_currentIndex));
     } catch (const std::exception& e) {
         app().e(QStringLiteral("linked cards: card %1: %2").arg(m_links.ids.at(m_currentIndex)).arg(e.what()));
     }

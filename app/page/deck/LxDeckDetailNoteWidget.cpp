@@ -95,7 +95,7 @@ LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remark
     m_sortField->setStyleSheet("font-size: 13px; color: #333333; border: 1px solid #E5E5E5; border-radius: 6px; padding: 6px;");
     if (app().hasDb()) {
         try {
-            if (const auto note = CardActions(&app().db()).note(remarkMap.value("nid").toLongLong()))
+            if (const auto note = CardActions(app().db()).note(remarkMap.value("nid").toLongLong()))
                 m_sortField->setText(note->value("sfld").toString());
         } catch (const DbError& error) {
             app().e(QStringLiteral("remark note: %1").arg(error.message()));
@@ -113,7 +113,7 @@ void LxDeckDetailNoteCellWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     std::optional<QVariantMap> card;
     try {
-        card = CardActions(&app().db()).card(m_remark.value("cid").toLongLong());
+        card = CardActions(app().db()).card(m_remark.value("cid").toLongLong());
     } catch (const DbError& error) {
         app().e(QStringLiteral("remark card: %1").arg(error.message()));
     }

@@ -15,7 +15,8 @@ Sink& sink()
 
 void show(const QString& message)
 {
-    applog::i("errrorText:" + message);
+    // The toast line keeps its own mark, without the log's "appi:": it is what log readers look for.
+    qInfo().noquote() << "errrorText:" + message;
     if (sink())
         sink()(message);
 }

@@ -204,6 +204,11 @@
         <translation>استئناف</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>استعادة</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>إعادة كبطاقة جديدة</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>لا توجد بطاقات مفضلة بعد. تظهر هنا البطاقات التي تضيفها إلى المفضلة أثناء الدراسة</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>تم النقل</translation>
     </message>
 </context>
 </TS>

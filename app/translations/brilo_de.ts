@@ -204,6 +204,11 @@
         <translation>Fortsetzen</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>Als neu zurücksetzen</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>Noch keine Favoriten. Karten, die du beim Lernen als Favorit markierst, erscheinen hier</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>Verschoben</translation>
     </message>
 </context>
 </TS>

@@ -204,6 +204,11 @@
         <translation>Resume</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restore</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>Reset to new</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>No favourite cards yet. Cards you mark as favourite while studying appear here</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>Moved</translation>
     </message>
 </context>
 </TS>

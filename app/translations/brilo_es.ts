@@ -204,6 +204,11 @@
         <translation>Reanudar</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>Restablecer como nueva</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>Aún no hay tarjetas favoritas. Las que marques como favoritas al estudiar aparecen aquí</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>Movido</translation>
     </message>
 </context>
 </TS>

@@ -204,6 +204,11 @@
         <translation>Reprendre</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>Remettre à neuf</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>Aucune carte favorite. Les cartes ajoutées aux favoris pendant l'étude apparaissent ici</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>Déplacé</translation>
     </message>
 </context>
 </TS>

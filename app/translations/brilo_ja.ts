@@ -204,6 +204,11 @@
         <translation>再開</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>復元する</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>新規カードに戻す</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>お気に入りのカードはまだありません。学習中にお気に入りにしたカードがここに表示されます</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>移動しました</translation>
     </message>
 </context>
 </TS>

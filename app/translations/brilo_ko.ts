@@ -204,6 +204,11 @@
         <translation>재개</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>복원</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>새 카드로 초기화</translation>
     </message>
@@ -3170,6 +3175,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>아직 즐겨찾기한 카드가 없습니다. 학습 중 즐겨찾기한 카드가 여기에 표시됩니다</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>이동했습니다</translation>
     </message>
 </context>
 </TS>

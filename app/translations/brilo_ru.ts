@@ -204,6 +204,11 @@
         <translation>Возобновить</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>Сбросить в новые</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>Избранных карточек пока нет. Здесь появятся карточки, отмеченные во время учёбы</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>Перемещено</translation>
     </message>
 </context>
 </TS>

@@ -204,6 +204,11 @@
         <translation>เรียนต่อ</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>กู้คืน</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>รีเซ็ตเป็นการ์ดใหม่</translation>
     </message>
@@ -3166,6 +3171,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>ยังไม่มีการ์ดที่ชื่นชอบ การ์ดที่กดชื่นชอบระหว่างเรียนจะแสดงที่นี่</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>ย้ายแล้ว</translation>
     </message>
 </context>
 </TS>

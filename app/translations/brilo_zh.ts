@@ -204,6 +204,11 @@
         <translation>确认恢复</translation>
     </message>
     <message>
+        <source>确认恢复</source>
+        <comment>backup</comment>
+        <translation>确认恢复</translation>
+    </message>
+    <message>
         <source>重置为新卡</source>
         <translation>重置为新卡</translation>
     </message>
@@ -3168,6 +3173,10 @@
     <message>
         <source>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</source>
         <translation>还没有收藏的卡片，学习时点收藏的卡片会出现在这里</translation>
+    </message>
+    <message>
+        <source>移动成功</source>
+        <translation>移动成功</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
+
 #include "service/decks/DecksService.h"
 
 namespace {
@@ -254,7 +256,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     int dismissed = 0;
     const Result r = service().deletedecks("A", { {}, [&] { ++dismissed; } });
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.message, "数据出错");
+    EXPECT_EQ(r.message, changeLangeString("数据出错"));
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(colRow(), before);
     EXPECT_TRUE(db().queryOne("cards", "id = ?", { card }));

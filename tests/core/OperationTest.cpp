@@ -68,7 +68,7 @@ TEST_F(OperationTest, ARefusalOrAFailureRollsTheWholeChangeBack)
     });
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(failed.kind, ErrorKind::Storage);
-    EXPECT_EQ(failed.message, QStringLiteral("保存失败"));
+    EXPECT_EQ(failed.message, changeLangeString(QStringLiteral("保存失败")));
     EXPECT_EQ(noteCount(), before);
     EXPECT_EQ(log.messages().filter(QStringLiteral("adding two notes failed")).size(), 1) << log.text().toStdString();
 }

@@ -126,7 +126,7 @@ TEST_F(CreatorPagesTest, TheCodeIsAskedForOnlyForAMobileNumberInChinese)
             }
             settle();
         } else {
-            EXPECT_EQ(toasts(), QStringList { "请输入正确的手机号～" });
+            EXPECT_EQ(toasts(), QStringList { changeLangeString("请输入正确的手机号～") });
             settle();
             EXPECT_EQ(server.requestCount(), 0);
         }
@@ -151,7 +151,7 @@ TEST_F(CreatorPagesTest, ACountdownRunsAfterACodeRequestAndTakesNoSecondTap)
     EXPECT_EQ(server.requestCount(), 1);
     for (int tick = 2; tick <= 60; ++tick)
         page->codeTickForTesting();
-    EXPECT_EQ(button("codeButton")->text(), "获取验证码");
+    EXPECT_EQ(button("codeButton")->text(), changeLangeString("获取验证码"));
     tap("codeButton");
     ASSERT_TRUE(server.waitForRequests(2));
 }

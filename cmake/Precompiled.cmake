@@ -33,3 +33,25 @@ function(brilo_pch)
 endfunction()
 set(BRILO_PCH_TEST_CORE ${BRILO_PCH_CORE} ${BRILO_PCH_TEST})
 set(BRILO_PCH_TEST_UI ${BRILO_PCH_WIDGETS} ${BRILO_PCH_TEST})
+
+# Unity builds: a target's sources are compiled in batches, each batch one translation unit, so
+# the headers and the template code the sources share are compiled once per batch instead of
+# once per file. A source whose file-local names clash with another's is left out by name.
+option(BRILO_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(BRILO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# brilo_unity(TARGET <target> [SKIP <source> ...])
+function(brilo_unity)
+  cmake_parse_arguments(U "" "TARGET" "SKIP" ${ARGN})
+  if(NOT BRILO_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${U_TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRILO_UNITY_BATCH})
+  # A batch includes its sources, so GCC takes each for a header and warns about a class of
+  # external linkage that uses a type of the file's anonymous namespace (a test fixture, a
+  # member type); within one source that is sound.
+  target_compile_options(${U_TARGET} PRIVATE -Wno-subobject-linkage)
+  if(U_SKIP)
+    set_source_files_properties(${U_SKIP} TARGET_DIRECTORY ${U_TARGET} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()

@@ -8,7 +8,7 @@ apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev qt6-charts-dev \
   qt6-pdf-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev libqt6dbus6 libqt6svg6 \
   qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n \
-  libsqlite3-dev libzip-dev libqrencode-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev \
+  lld libsqlite3-dev libzip-dev libqrencode-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev \
   xvfb xauth dbus fonts-noto-cjk fonts-noto-color-emoji \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri \

@@ -11,6 +11,13 @@ QString JsRegex::space()
                           "\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
 }
 
+QRegularExpression JsRegex::compiled(const QString& pattern)
+{
+    QRegularExpression regex(pattern);
+    regex.optimize();
+    return regex;
+}
+
 QString JsRegex::replaceLiteral(const QString& text, const QRegularExpression& pattern, const QString& after)
 {
     return replaceEach(text, pattern, [&after](const QRegularExpressionMatch&) { return after; });

@@ -2,15 +2,11 @@
 
 #include "common/CoverRandom.h"
 #include "common/StringUtil.h"
+#include "support/QtPrinters.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

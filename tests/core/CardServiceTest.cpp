@@ -4,13 +4,9 @@
 #include "service/cards/CardService.h"
 #include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -10,17 +10,13 @@
 #include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A collection made by the program with one deck to study, a window with a page stack, and
 // card flips without the flip delay. Pages are opened the way the home tab opens them.

@@ -14,12 +14,12 @@
 
 namespace {
 
-const DioManager::Timeouts kTimeouts { 15000, 30000, DioManager::kMaxApiReplyBytes };
+const DioManager::Timeouts kOcrTimeouts { 15000, 30000, DioManager::kMaxApiReplyBytes };
 
-QNetworkRequest requestFor(const QUrl& url)
+QNetworkRequest ocrRequestFor(const QUrl& url)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeouts.receiveMs);
+    request.setTransferTimeout(kOcrTimeouts.receiveMs);
     // The addresses carry the secret or the token: never follow a redirect elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(
@@ -28,7 +28,7 @@ QNetworkRequest requestFor(const QUrl& url)
 }
 
 // What went wrong, without the address.
-QString failureText(QNetworkReply* reply)
+QString ocrFailureText(QNetworkReply* reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return status ? QStringLiteral("HTTP %1").arg(status)
@@ -39,8 +39,8 @@ void post(
     const QObject* context, const QUrl& url, const QByteArray& body, DioManager::FinishedHandler onFinished)
 {
     DioManager* dio = DioManager::getInstance();
-    QNetworkReply* reply = dio->networkAccessManager()->post(requestFor(url), body);
-    dio->watchReply(reply, context, kTimeouts, std::move(onFinished));
+    QNetworkReply* reply = dio->networkAccessManager()->post(ocrRequestFor(url), body);
+    dio->watchReply(reply, context, kOcrTimeouts, std::move(onFinished));
 }
 
 } // namespace
@@ -107,7 +107,7 @@ void OcrClient::ScanWithBaidu(const QObject* context, const QByteArray& image, D
         const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
         const QString token = document.object().value(QLatin1String("access_token")).toString();
         if (reply->error() != QNetworkReply::NoError || token.isEmpty()) {
-            applog::e(QStringLiteral("ocr: token request failed: %1").arg(failureText(reply)));
+            applog::e(QStringLiteral("ocr: token request failed: %1").arg(ocrFailureText(reply)));
             done(std::nullopt);
             return;
         }
@@ -120,7 +120,7 @@ void OcrClient::scanImageText(const QObject* context, const QByteArray& image, D
 {
     post(context, recognitionUrl(m_accessToken), recognitionForm(image), [done](QNetworkReply* reply) {
         if (reply->error() != QNetworkReply::NoError) {
-            applog::e(QStringLiteral("ocr: recognition failed: %1").arg(failureText(reply)));
+            applog::e(QStringLiteral("ocr: recognition failed: %1").arg(ocrFailureText(reply)));
             done(std::nullopt);
             return;
         }

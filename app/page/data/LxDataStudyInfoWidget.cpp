@@ -16,7 +16,7 @@
 
 namespace {
 
-QDate today() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date(); }
+QDate shownToday() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date(); }
 
 } // namespace
 
@@ -116,7 +116,7 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
     column->addLayout(totals);
     column->addStretch(1);
 
-    m_currentYear = today().year();
+    m_currentYear = shownToday().year();
     m_shownYear = m_currentYear;
     showScope(nullptr);
 }
@@ -124,7 +124,7 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
 void LxDataStudyInfoWidget::showScope(const std::shared_ptr<const ReviewScope>& scope)
 {
     m_overview = scope ? StatsOverview::from(scope->log, scope->mastered, scope->collectionCards) : StatsOverview();
-    m_currentYear = today().year();
+    m_currentYear = shownToday().year();
     m_shownYear = m_currentYear;
     refresh();
 }
@@ -178,7 +178,7 @@ void LxDataStudyInfoWidget::refresh()
     const bool current = m_shownYear >= m_currentYear;
     m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
     const QDate first(m_shownYear, 1, 1);
-    m_heatScroll->showRange(first, current ? today() : QDate(m_shownYear, 12, 31));
+    m_heatScroll->showRange(first, current ? shownToday() : QDate(m_shownYear, 12, 31));
     QMap<QDate, qint64> heat;
     for (auto it = m_overview.reviewsPerDay.constBegin(); it != m_overview.reviewsPerDay.constEnd(); ++it) {
         if (it.key().year() == m_shownYear)

@@ -45,6 +45,10 @@ constexpr int kMoreSheetHeight = 620;
 // A sideways swipe of this much (one wheel notch) turns the page.
 constexpr int kSwipeTurn = 120;
 
+}
+
+namespace reviewcards {
+
 // The media a neighbour's page starts with waits until that card is the one shown.
 class SlotMediaPlayer : public CardMediaPlayer
 {
@@ -76,6 +80,8 @@ private:
 };
 
 }
+
+using reviewcards::SlotMediaPlayer;
 
 struct LxReviewCardsWidget::Slot
 {

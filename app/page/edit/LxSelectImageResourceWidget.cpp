@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kLanguageLabels[]
+const char* const kTextLanguageLabels[]
     = { "英语", "中文", "日语", "韩语", "法语", "意大利语", "阿拉伯语", "德语", "西班牙语", "俄语", "泰语" };
 const QSize kTileSize(136, 155);
 
@@ -70,8 +70,8 @@ LxSelectImageResourceWidget::LxSelectImageResourceWidget(
     chips->setStyleSheet("#imageLanguages { background: #FFFFFF; border-radius: 8px; }");
     auto* flow = new FlowLayout(chips, 10);
     flow->setContentsMargins(12, 12, 12, 12);
-    for (int i = 0; i < int(std::size(kLanguageLabels)); ++i) {
-        auto* chip = new QPushButton(changeLangeString(kLanguageLabels[i]), chips);
+    for (int i = 0; i < int(std::size(kTextLanguageLabels)); ++i) {
+        auto* chip = new QPushButton(changeLangeString(kTextLanguageLabels[i]), chips);
         chip->setObjectName(QStringLiteral("imageLanguage%1").arg(i));
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, i] { selectLanguage(i); });

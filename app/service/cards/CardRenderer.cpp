@@ -25,12 +25,6 @@ const QStringList kVideoSuffixes { QStringLiteral("mp4"), QStringLiteral("MOV"),
     QStringLiteral("mov"), QStringLiteral("mkv"), QStringLiteral("flv"), QStringLiteral("webm"),
     QStringLiteral("mpeg"), QStringLiteral("wmv"), QStringLiteral("avi") };
 
-QRegularExpression compile(const QString& pattern)
-{
-    QRegularExpression regex(pattern);
-    regex.optimize();
-    return regex;
-}
 
 // What the rules put in when rendering one card: the values of its dictionary.
 class CardValues : public TemplateRules::Values {
@@ -185,12 +179,6 @@ QString escapeJsString(const QString& text)
 }
 
 // JavaScript's "\s": the Unicode spaces and line terminators.
-bool isJsSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
-}
 
 // What JavaScript's "." does not match.
 bool isJsLineTerminator(QChar c)
@@ -210,10 +198,10 @@ void appendReplacingFrontSide(QString& out, QStringView page, const QString& fro
          at = StringUtil::indexOf(page, name, at + name.size())) {
         const qsizetype copied = tags.isEmpty() ? 0 : tags.back().second;
         qsizetype start = at;
-        while (start > copied && isJsSpace(page.at(start - 1)))
+        while (start > copied && JsRegex::isSpace(page.at(start - 1)))
             --start;
         qsizetype end = at + name.size();
-        while (end < page.size() && isJsSpace(page.at(end)))
+        while (end < page.size() && JsRegex::isSpace(page.at(end)))
             ++end;
         if (start - 2 < copied || page.at(start - 1) != u'{' || page.at(start - 2) != u'{'
             || end + 1 >= page.size() || page.at(end) != u'}' || page.at(end + 1) != u'}')
@@ -475,7 +463,7 @@ QStringList CardRenderer::findCardLinks(const QString& flds)
     if (StringUtil::indexOf(flds, QLatin1String("qv-card")) < 0)
         return ids;
     static const QRegularExpression link
-        = compile(QStringLiteral("<span class=\"qv-card\" data-card-id=\"([0-9]+)\"[^>]*>@[^<]*</span>"));
+        = JsRegex::compiled(QStringLiteral("<span class=\"qv-card\" data-card-id=\"([0-9]+)\"[^>]*>@[^<]*</span>"));
     for (QRegularExpressionMatchIterator it = link.globalMatch(flds); it.hasNext();)
         ids.append(it.next().captured(1));
     return ids;

@@ -16,12 +16,6 @@ const QStringList kReadingFilters { QStringLiteral("kanji:"), QStringLiteral("ka
 // from running over the other tags of its line.
 const QString kInTag = QStringLiteral("[^{}\\n\\r\\x{2028}\\x{2029}]");
 
-QRegularExpression compile(const QString& pattern)
-{
-    QRegularExpression regex(pattern);
-    regex.optimize();
-    return regex;
-}
 
 // The patterns of one dictionary key. Field names repeat on every card, so they are compiled
 // once per thread and kept.
@@ -34,14 +28,14 @@ struct KeyPatterns {
         const QString k = QRegularExpression::escape(key);
         const QString s = JsRegex::space() + '*';
         const QString tail = s + QStringLiteral("\\}\\}");
-        field = compile(QStringLiteral("\\{\\{") + s + k + tail);
-        type = compile(QStringLiteral("\\{\\{") + s + QStringLiteral("type:") + k + tail);
-        cloze = compile(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*cloze:") + k + tail);
-        edit = compile(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*edit:") + k + tail);
-        hint = compile(QStringLiteral("\\{\\{") + s + QStringLiteral("hint:") + k + tail);
+        field = JsRegex::compiled(QStringLiteral("\\{\\{") + s + k + tail);
+        type = JsRegex::compiled(QStringLiteral("\\{\\{") + s + QStringLiteral("type:") + k + tail);
+        cloze = JsRegex::compiled(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*cloze:") + k + tail);
+        edit = JsRegex::compiled(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*edit:") + k + tail);
+        hint = JsRegex::compiled(QStringLiteral("\\{\\{") + s + QStringLiteral("hint:") + k + tail);
         for (const QString& filter : kReadingFilters)
-            reading.append(compile(QStringLiteral("\\{\\{") + s + filter + k + tail));
-        other = compile(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*?:") + k + tail);
+            reading.append(JsRegex::compiled(QStringLiteral("\\{\\{") + s + filter + k + tail));
+        other = JsRegex::compiled(QStringLiteral("\\{\\{") + kInTag + QStringLiteral("*?:") + k + tail);
     }
 };
 
@@ -90,28 +84,6 @@ bool applyBlockRule(QString& text, const QString& key, const QString& value)
     return true;
 }
 
-bool isJsSpace(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\t':
-    case u'\n':
-    case 0x0B:
-    case u'\f':
-    case u'\r':
-    case u' ':
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
-    }
-}
 
 // What the places where a key stands in the text allow. A rule runs only when the scan says
 // its tag may be there; the rule's own pattern then decides.
@@ -175,12 +147,12 @@ unsigned scanKey(const QString& text, const TagRanges& tags, const QString& key)
                     uses |= SectionClose;
             }
             qsizetype after = keyEnd;
-            while (after < tag.size() && isJsSpace(tag.at(after)))
+            while (after < tag.size() && JsRegex::isSpace(tag.at(after)))
                 ++after;
             if (after != tag.size())
                 continue;
             qsizetype start = at;
-            while (start > 0 && isJsSpace(tag.at(start - 1)))
+            while (start > 0 && JsRegex::isSpace(tag.at(start - 1)))
                 --start;
             if (start == 0)
                 uses |= PlainTag;
@@ -291,7 +263,7 @@ QString TemplateRules::apply(const QString& templateText, const QStringList& key
 
     if (text.contains(QLatin1String("{{="))) {
         static const QRegularExpression block
-            = compile(QStringLiteral("\\{\\{=") + JsRegex::dot() + QStringLiteral("*?=\\}\\}"));
+            = JsRegex::compiled(QStringLiteral("\\{\\{=") + JsRegex::dot() + QStringLiteral("*?=\\}\\}"));
         text.remove(block);
     }
     return text;

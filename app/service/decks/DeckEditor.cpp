@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString& kSeparator = DeckNameOrder::kSeparator;
-
 bool inSubtree(const QString& name, const QString& root) { return DeckNameOrder::inSubtree(name, root); }
 
 using deckjson::idOf;
@@ -72,7 +70,7 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
     const QString cleaned = cleanDeckName(name);
     if (cleaned.isEmpty() || QString(cleaned).remove(' ').isEmpty())
         return Result::error(QStringLiteral("最少1个有效字符"));
-    const QString fullName = parentName.isEmpty() ? cleaned : parentName + kSeparator + cleaned;
+    const QString fullName = parentName.isEmpty() ? cleaned : parentName + DeckNameOrder::kSeparator + cleaned;
 
     return Operation::run<QVariant>(db, { "createDecks", "数据错误了" }, [&](DbService& tx) {
         // Read fresh inside the transaction: the cached row may predate an edit or an import.
@@ -131,10 +129,10 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
     const QString cleaned = cleanDeckName(newName);
     if (cleaned.isEmpty() || QString(cleaned).remove(' ').isEmpty())
         return Result::error(QStringLiteral("最少1个字符"));
-    QStringList levels = fullName.split(kSeparator);
+    QStringList levels = fullName.split(DeckNameOrder::kSeparator);
     levels.removeLast();
     const QString newFullName
-        = fullName.contains(kSeparator) ? levels.join(kSeparator) + kSeparator + cleaned : cleaned;
+        = fullName.contains(DeckNameOrder::kSeparator) ? levels.join(DeckNameOrder::kSeparator) + DeckNameOrder::kSeparator + cleaned : cleaned;
 
     return Operation::run<QVariant>(db, { "renamedecks", "数据出错" }, [&](DbService& tx) {
         Result result = Result::success();

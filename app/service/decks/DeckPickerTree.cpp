@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString& kSeparator = DeckNameOrder::kSeparator;
-
 QString nameOf(const QVariant& deck) { return deck.toMap().value("name").toString(); }
 
 }
@@ -22,18 +20,18 @@ void DeckPickerTree::reset(QVariantList decks)
     for (const QVariant& deck : m_decks) {
         const QString name = nameOf(deck);
         // Records that share a name are drawn together under it, once.
-        if (!name.contains(kSeparator) && !m_shown.contains(name))
+        if (!name.contains(DeckNameOrder::kSeparator) && !m_shown.contains(name))
             m_shown.append(name);
     }
     sortShown();
 }
 
-int DeckPickerTree::level(const QString& name) { return int(name.split(kSeparator).size()); }
+int DeckPickerTree::level(const QString& name) { return int(name.split(DeckNameOrder::kSeparator).size()); }
 
 bool DeckPickerTree::lessThan(const QString& a, const QString& b)
 {
-    const QStringList left = a.split(kSeparator);
-    const QStringList right = b.split(kSeparator);
+    const QStringList left = a.split(DeckNameOrder::kSeparator);
+    const QStringList right = b.split(DeckNameOrder::kSeparator);
     const qsizetype common = std::min(left.size(), right.size());
     for (qsizetype i = 0; i < common; ++i) {
         const int result = DeckNameOrder::compareNatural(left[i], right[i]);
@@ -57,7 +55,7 @@ QVariantList DeckPickerTree::recordsNamed(const QString& name) const
 void DeckPickerTree::toggle(const QString& name)
 {
     const int depth = level(name);
-    const QString prefix = name + kSeparator;
+    const QString prefix = name + DeckNameOrder::kSeparator;
     if (m_expanded.removeOne(name)) {
         for (const QVariant& deck : m_decks) {
             const QString child = nameOf(deck);
@@ -74,7 +72,7 @@ void DeckPickerTree::toggle(const QString& name)
 void DeckPickerTree::showChildren(const QString& name)
 {
     const int depth = level(name);
-    const QString prefix = name + kSeparator;
+    const QString prefix = name + DeckNameOrder::kSeparator;
     for (const QVariant& deck : m_decks) {
         const QString child = nameOf(deck);
         if (level(child) != depth + 1 || !child.startsWith(prefix) || m_shown.contains(child))

@@ -11,11 +11,12 @@
 // Baselines in the same run: the search page's list query alone, and the statistics read alone
 // (the review log read on a reader connection and summed, as the page's worker does).
 //
-// BRILO_BENCH_GL_SURFACE=1 gives the window the hidden GL widget the program's window has where
-// the platform composes with GL (run under an X server with QT_QPA_PLATFORM=xcb): every frame is
-// then composed through GL, as in the program.
+// The window is the program's own (the host's MainWindow), so it draws as the program's does:
+// under an X server (QT_QPA_PLATFORM=xcb) it is composed with GL where the GL is a GPU and stays
+// raster on a software rasteriser; BRILO_GL_COMPOSITION=1 composes it with GL there too.
 
 #include "App.h"
+#include "MainWindow.h"
 #include "common/TimeUtil.h"
 #include "component/AppLook.h"
 #include "component/Navigator.h"
@@ -41,7 +42,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -102,7 +102,7 @@ void generate(const QString& path)
 // The window the screens are shown in, as the program's: 1280 x 800, a navigator over a first page
 // that holds the two buttons and the tab page's place.
 struct Window {
-    QWidget window;
+    MainWindow window;
     Navigator* navigator = nullptr;
     QWidget* home = nullptr;
     QPushButton* search = nullptr;
@@ -113,14 +113,8 @@ struct Window {
     Window()
     {
         window.resize(1280, 800);
-        if (qEnvironmentVariableIntValue("BRILO_BENCH_GL_SURFACE") == 1) {
-            auto* surface = new QOpenGLWidget(&window);
-            surface->hide();
-        }
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator;
-        layout->addWidget(navigator);
+        window.engineView()->layout()->addWidget(navigator);
         home = new QWidget;
         auto* column = new QVBoxLayout(home);
         column->setContentsMargins(0, 0, 0, 0);

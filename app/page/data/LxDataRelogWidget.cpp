@@ -26,6 +26,9 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxDataRelogWidget");
+    // The log is read on a worker while the page is built: its figures arrive after the build
+    // (on this thread's next turn), and the page's first frame comes no later for it.
+    loadScope();
     setStyleSheet("LxDataRelogWidget { background: #F6F7F9; }");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
@@ -95,7 +98,6 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     topTabWidgets();
     getTopDecks();
     updateHeader();
-    loadScope();
 }
 
 void LxDataRelogWidget::setCurrentTab(int index)

@@ -215,7 +215,6 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
     EXPECT_EQ(HomeStats::studyDates(db()),
         QList<QDate>({ QDate(2024, 5, 10), QDate(2024, 5, 9), QDate(2024, 5, 8), QDate(2024, 5, 6) }));
     EXPECT_EQ(HomeStats::conStudyDays(db()), 3);
-    EXPECT_EQ(globals::studyStreakDays, 3);
 
     // The same figures from the worker's own connection.
     QObject context;

@@ -6,6 +6,7 @@
 #include "service/files/WebBaseService.h"
 #include "support/TestEnvironment.h"
 #include "support/TestZip.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,7 @@ TEST_F(WebBaseServiceTest, ShippedBundleHoldsOnlyProgramFilesAndInstalls)
     ASSERT_TRUE(entries);
     ASSERT_FALSE(entries->isEmpty());
     for (const ZipArchive::Entry& entry : *entries)
-        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+        EXPECT_TRUE(MediaFolder::kViewerFiles.contains(entry.name)) << entry.name.toStdString();
 
     const auto installed = WebBaseService::initViewer(sp());
     ASSERT_TRUE(installed);
@@ -150,7 +151,7 @@ TEST_F(WebBaseServiceTest, EditorBundleHoldsReservedNamesAndInstallsOncePerVersi
     for (const ZipArchive::Entry& entry : *entries) {
         names << entry.name;
         // Media writers never write over these.
-        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+        EXPECT_TRUE(MediaFolder::kViewerFiles.contains(entry.name)) << entry.name.toStdString();
     }
     EXPECT_TRUE(names.contains("index.html"));
     EXPECT_EQ(WebBaseService::editorVersionPreferenceKey(sp()), "null:currentUseEditorVersion");

@@ -66,11 +66,7 @@ protected:
         generator.setPauseMs(0);
         QObject::connect(&generator, &AiCardGenerator::notice, [this](const QString& text) { notices << text; });
     }
-    void TearDown() override
-    {
-        globals::uiLanguageCode = QStringLiteral("zh");
-        NetTest::TearDown();
-    }
+    void TearDown() override { NetTest::TearDown(); }
 
     QString document(const QString& name, const QByteArray& bytes = "PK fake document")
     {
@@ -183,7 +179,7 @@ TEST_F(AiCardGeneratorTest, UploadsReadsTheTextAndAsksForEachSection)
 
 TEST_F(AiCardGeneratorTest, EnglishInterfaceSendsTheEnglishPromptAndSkipsFailedSections)
 {
-    globals::uiLanguageCode = QStringLiteral("en");
+    generator.setLanguageCode(QStringLiteral("en"));
     const QString text = QString(150, u'a') + "\n" + QString(150, u'b') + "\n" + QString(150, u'c') + "\n"
         + QString(150, u'd');
     server.on("POST", kFiles, FakeReply::json(R"({"id":42})"));

@@ -8,6 +8,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/LoginSession.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
@@ -67,7 +68,7 @@ QByteArray readFile(const QString& path)
 QString cacheText()
 {
     QString text;
-    for (const QString& key : globals::syncCacheNames)
+    for (const QString& key : SyncCache::kFileKeys)
         text += key + "=" + QString::fromUtf8(readFile(SyncCache::filePath(key))) + "\n";
     return text;
 }
@@ -129,8 +130,7 @@ protected:
 
     static void signIn(const QString& user)
     {
-        globals::sessionUserId = user;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, QString(user).toLongLong() });
     }
 
     // Another machine with folders of its own (collection, preferences, caches).
@@ -719,7 +719,7 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
         SyncCache::disown(sp());
         addNote(QString("note %1").arg(damage));
         firstSync();
-        const QString path = SyncCache::filePath(globals::kMRSyncNotesDicKey);
+        const QString path = SyncCache::filePath(SyncCache::kNotesKey);
         if (QString(damage) == "missing") {
             QFile::remove(path);
         } else {
@@ -791,12 +791,12 @@ TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
         setNow(now() + 60000);
         const qint64 own = addNote("丙");
         if (QString(damage) == "all missing") {
-            for (const QString& key : globals::syncCacheNames)
+            for (const QString& key : SyncCache::kFileKeys)
                 ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
         } else if (QString(damage) == "one missing") {
-            ASSERT_TRUE(QFile::remove(SyncCache::filePath(globals::kMRSyncNotesDicKey)));
+            ASSERT_TRUE(QFile::remove(SyncCache::filePath(SyncCache::kNotesKey)));
         } else {
-            QFile file(SyncCache::filePath(globals::kMRSyncNotesDicKey));
+            QFile file(SyncCache::filePath(SyncCache::kNotesKey));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(QString(damage) == "one empty" ? QByteArray() : QByteArray("\x1f\x8b garbage"));
         }

@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/sync/MediaSync.h"
 #include "service/files/FileZip.h"
@@ -127,8 +128,7 @@ protected:
         log = std::make_unique<testsupport::LogCapture>();
         server = std::make_unique<FakeServer>();
         fake = std::make_unique<FakeSyncServer>(*server, kUser, kToken);
-        globals::sessionUserId = kUser;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, kUser.toLongLong() });
         AppCore::instance().init();
         AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
         folder = FileService::getUserFilePath();

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "component/AppLook.h"
 #include "component/SelectPhotoDialog.h"
 #include "component/Navigator.h"
@@ -173,8 +174,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
 {
     server.on("POST", "/api/sync/getKey", FakeReply::json(R"({"result_code":0,"result_info":"test stop"})"));
     appprefs::store().setBool("syncStates", true);
-    globals::sessionUserId = "501";
-    globals::sessionToken = "token-501";
+    LoginSession::setCurrent({ "token-501", 501 });
     globals::uiLanguageCode = "en";
     globals::autoSyncEnabled = true;
     auto* home = showHome();
@@ -454,8 +454,7 @@ TEST_F(HomeScreenTest, OfflineTheProgramsOwnRequestsToastNothingAndTheBarShowsOn
     appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
         QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
     appprefs::store().setBool("uploadDeckSet", true);
-    globals::sessionToken = QStringLiteral("tok");
-    globals::sessionUserId = QStringLiteral("7");
+    LoginSession::setCurrent({ QStringLiteral("tok"), 7 });
     auto* home = showHome();
     auto* mark = home->findChild<QLabel*>("offlineMark");
     ASSERT_NE(mark, nullptr);

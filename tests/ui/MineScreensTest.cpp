@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
+#include "common/LoginSession.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
@@ -62,8 +63,7 @@ protected:
     {
         NavigatorTest::SetUp();
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-        globals::sessionToken = kToken;
-        globals::sessionUserId = QStringLiteral("42");
+        LoginSession::setCurrent({ kToken, 42 });
         UserInfoSingleton::getInstance().resetForTesting();
         LxMineBandingTelWidget::setCodeTickMsForTesting(60000); // a countdown that does not move by itself
         LxAboutUsWidget::setNoticeDelayMsForTesting(0);
@@ -181,8 +181,7 @@ TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
 
 TEST_F(MineScreensTest, AGuestIsOfferedSignInAndNoAccountActions)
 {
-    globals::sessionToken.clear();
-    globals::sessionUserId.clear();
+    LoginSession::setCurrent({});
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
     EXPECT_EQ(tab->findChild<QLabel*>("mineName")->text(), tr("游客用户"));
@@ -230,7 +229,7 @@ TEST_F(MineScreensTest, ARefusedProfileSaysSoInsteadOfLookingSignedOut)
 
 TEST_F(MineScreensTest, TheFilingLineIsASettingAndHiddenWhileEmpty)
 {
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId });
     auto* page = open(new LxMinePersonWidget);
     EXPECT_EQ(page->findChild<QLabel*>("personFiling"), nullptr);
     for (QLabel* label : page->findChildren<QLabel*>())
@@ -257,7 +256,7 @@ TEST_F(MineScreensTest, OtherLanguagesHaveNoCreatorRowAndAnEmailContact)
 
 TEST_F(MineScreensTest, CreatorRowFollowsTheApplicationState)
 {
-    globals::sessionToken.clear(); // no profile load: the test sets the profile itself
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId }); // no profile load: the test sets the profile itself
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
     UserInfoSingleton& user = UserInfoSingleton::getInstance();
@@ -293,7 +292,7 @@ TEST_F(MineScreensTest, SwitchWritesAutoSync)
 
 TEST_F(MineScreensTest, StreakCountsCalendarDays)
 {
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId });
     const QDateTime now(QDate(2024, 3, 10), QTime(0, 20)); // 20 minutes into the day, Shanghai time
     TimeUtil::setClock([now] { return now.toMSecsSinceEpoch(); });
     struct Case {

@@ -150,7 +150,7 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     if (!m_links.ids.isEmpty()) {
         const int first = m_currentIndex >= 0 ? m_currentIndex : 0;
         m_controller = new CardViewController(m_links.ids.at(first), this);
-        m_cardView = new CardView(m_controller, [](const QString&, const QString&) {
+        m_cardView = new CardView(app().db(), m_controller, [](const QString&, const QString&) {
             // The sheet reads aloud only when asked.
         });
         m_linkStack->addWidget(m_cardView);

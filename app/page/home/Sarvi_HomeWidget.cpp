@@ -14,6 +14,7 @@
 #include "common/UserInfoSingleton.h"
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
 #include "component/CollectionFollower.h"
@@ -513,7 +514,7 @@ void Sarvi_HomeWidget::loadStats()
 void Sarvi_HomeWidget::autoSyncCard()
 {
     // A guest has nothing to sync with; only a sync the user asks for says to sign in.
-    if (globals::sessionUserId.isEmpty() || globals::sessionToken.isEmpty()) {
+    if (!LoginSession::current().isSignedIn()) {
         app().i(QStringLiteral("auto sync skipped: not signed in"));
         return;
     }
@@ -761,6 +762,7 @@ void Sarvi_HomeWidget::importApkg()
     QPointer<Sarvi_HomeWidget> self(this);
     auto route = std::make_shared<QPointer<OverlayRoute>>();
     auto* dialog = new ImportDialog(
+        PackageImportJob::Setup::forProgram(app()),
         [route](bool) {
             if (*route)
                 (*route)->close();
@@ -843,10 +845,10 @@ void Sarvi_HomeWidget::getCoverSet()
 
 void Sarvi_HomeWidget::getUserInfo()
 {
-    if (globals::sessionToken.isEmpty() || globals::sessionUserId.isEmpty())
+    if (!LoginSession::current().isSignedIn())
         return;
     QPointer<Sarvi_HomeWidget> self(this);
-    getRequestResponse(this, QStringLiteral("api/user/userCenter"), { { "user_id", globals::sessionUserId } },
+    getRequestResponse(this, QStringLiteral("api/user/userCenter"), { { "user_id", LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             const QVariantMap data = reply.value("data").toMap();
             UserInfoSingleton& user = UserInfoSingleton::getInstance();
@@ -877,7 +879,7 @@ void Sarvi_HomeWidget::getBanner()
     globals::studyStreakDays = streak;
     QPointer<Sarvi_HomeWidget> self(this);
     getRequestResponse(this, QStringLiteral("api/home/homePage?study_days=%1").arg(streak),
-        { { "user_id", globals::sessionUserId } },
+        { { "user_id", LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             if (!self)
                 return;

@@ -2,6 +2,7 @@
 
 #include "component/FileChooser.h"
 #include "App.h"
+#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -77,6 +78,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     , m_onClosed(std::move(onClosed))
     , m_generator(new AiCardGenerator(this, app().sp()))
 {
+    m_generator->setLanguageCode(globals::uiLanguageCode);
     setObjectName("LxAICreatCardsWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxAICreatCardsWidget { background: #F3F6FB; }");

@@ -4,6 +4,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QRegularExpression>
 
@@ -124,6 +125,15 @@ std::optional<QVariantMap> CardActions::remarkOfNote(qint64 noteId)
 std::optional<QVariantMap> CardActions::card(qint64 cardId) { return db().queryOne("cards", "id = ?", { cardId }); }
 
 std::optional<QVariantMap> CardActions::note(qint64 noteId) { return db().queryOne("notes", "id = ?", { noteId }); }
+
+ResultOf<QVariantMap> CardActions::readNote(qint64 noteId)
+{
+    return Operation::read<QVariantMap>({ "readNote", "数据出错" }, [&]() -> ResultOf<QVariantMap> {
+        if (auto row = note(noteId))
+            return ResultOf<QVariantMap>::success(std::move(*row));
+        return ResultOf<QVariantMap>::error(QStringLiteral("找不到笔记"), ErrorKind::NotFound);
+    });
+}
 
 std::optional<QVariantMap> CardActions::saveRemark(
     qint64 cardId, qint64 noteId, const std::optional<QVariantMap>& current, const QString& text)

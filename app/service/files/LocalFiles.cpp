@@ -1,6 +1,5 @@
 #include "service/files/LocalFiles.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/Translations.h"
@@ -80,7 +79,7 @@ QStringList LocalFiles::deleteFiles(const QString& folder, const QStringList& na
 {
     QStringList deleted;
     for (const QString& name : names) {
-        if (globals::appCacheMedialList.contains(name) || !isPlainFile(folder, name))
+        if (MediaFolder::kProgramFiles.contains(name) || !isPlainFile(folder, name))
             continue;
         if (QFile::remove(folder + "/" + name))
             deleted << name;

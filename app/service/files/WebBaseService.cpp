@@ -1,6 +1,5 @@
 #include "service/files/WebBaseService.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
@@ -11,6 +10,10 @@
 #include <QFileInfo>
 
 namespace {
+
+// The preference names (behind the user id) of the installed bundles' versions.
+const QString kViewerVersionKey = QStringLiteral("currentUseViewerVersion");
+const QString kEditorVersionKey = QStringLiteral("currentUseEditorVersion");
 
 QString userVersionKey(const Preferences& preferences, const QString& name)
 {
@@ -23,12 +26,12 @@ QString userVersionKey(const Preferences& preferences, const QString& name)
 
 QString WebBaseService::viewerVersionPreferenceKey(const Preferences& preferences)
 {
-    return userVersionKey(preferences, globals::viewerVersionKey);
+    return userVersionKey(preferences, kViewerVersionKey);
 }
 
 QString WebBaseService::editorVersionPreferenceKey(const Preferences& preferences)
 {
-    return userVersionKey(preferences, globals::editorVersionKey);
+    return userVersionKey(preferences, kEditorVersionKey);
 }
 
 QString WebBaseService::shippedEditorVersion()

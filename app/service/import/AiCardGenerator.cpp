@@ -1,6 +1,5 @@
 #include "service/import/AiCardGenerator.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -230,7 +229,7 @@ void AiCardGenerator::runSection(quint64 run, int position)
     }
     const int index = m_queue.at(position);
     const QJsonObject message { { QStringLiteral("role"), QStringLiteral("user") },
-        { QStringLiteral("content"), AiCardRules::prompt(globals::uiLanguageCode) + m_sections.at(index) } };
+        { QStringLiteral("content"), AiCardRules::prompt(m_languageCode) + m_sections.at(index) } };
     const QJsonObject body { { QStringLiteral("model"), kModel },
         { QStringLiteral("messages"), QJsonArray { message } }, { QStringLiteral("stream"), false } };
     QNetworkReply* reply = m_network->post(request(kChatPath, 0), jsonBytes(body));

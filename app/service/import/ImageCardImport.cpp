@@ -1,7 +1,6 @@
 #include "service/import/ImageCardImport.h"
 
 #include "common/CryptoUtil.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
@@ -10,6 +9,7 @@
 #include "service/collection/DbService.h"
 #include "service/import/MediaPlacement.h"
 #include "service/import/MediaStaging.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ bool isExtra(const QString& name)
 
 bool isReservedName(const QString& name)
 {
-    for (const QString& reserved : globals::appCacheMedialList)
+    for (const QString& reserved : MediaFolder::kProgramFiles)
         if (reserved.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -6,6 +6,7 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
@@ -140,7 +141,7 @@ void CollectionSync::getSyncKey()
     m_running = true;
     ++m_generation;
     m_runContext = new QObject(this);
-    m_userId = globals::sessionUserId;
+    m_userId = LoginSession::current().userIdText();
     m_session = Session {};
     requestSyncKey();
 }
@@ -155,14 +156,13 @@ void CollectionSync::requestSyncKey()
     m_pull.reset();
     m_sentMaps = SyncMaps();
     removeTempZip();
-    setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
-                                                             : QStringLiteral("Check Data"));
+    setStatus(m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
     // A guest has no cloud copy to sync with: the run says so instead of asking the server.
-    if (m_userId.isEmpty() || globals::sessionToken.isEmpty()) {
+    if (m_userId.isEmpty() || LoginSession::current().token.isEmpty()) {
         signInFirst();
         return;
     }
-    if (m_userId != globals::sessionUserId) {
+    if (m_userId != LoginSession::current().userIdText()) {
         errrorCall(kAccountChanged);
         return;
     }
@@ -717,7 +717,7 @@ void CollectionSync::commitSync()
 
 void CollectionSync::creatSyncCacheData()
 {
-    if (globals::sessionUserId != m_userId) {
+    if (LoginSession::current().userIdText() != m_userId) {
         errrorCall(kAccountChanged);
         return;
     }

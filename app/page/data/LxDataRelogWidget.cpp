@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "page/data/LxDataGraspWidget.h"
 #include "page/data/LxDataPopoverDeckWidget.h"
 #include "page/data/LxDataPopoverTimerWidget.h"
@@ -98,6 +99,21 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     topTabWidgets();
     getTopDecks();
     updateHeader();
+    new CollectionFollower(this, [this](const ChangeSet& changes) { reloadShown(changes); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks; });
+}
+
+void LxDataRelogWidget::reloadShown(const ChangeSet& changes)
+{
+    if (changes.decks)
+        getTopDecks();
+    // The deck choice stays; its log is read again.
+    m_loadedDeck.clear();
+    loadScope();
+    if (m_grasp)
+        m_grasp->loadData();
+    if (m_line)
+        m_line->loadData();
 }
 
 void LxDataRelogWidget::setCurrentTab(int index)

@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/LxDeckCardWidget.h"
@@ -64,7 +65,21 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, maybeMore);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, maybeMore);
 
+    // The cells show card, note and deck rows.
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks || changes.noteTypes; });
     searchCardsList();
+}
+
+void LxTotalSearchCardWidget::reloadShown()
+{
+    const qsizetype shown = m_cards.size();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int position = bar->value();
+    restart(m_keyword);
+    while (m_hasMore && m_cards.size() < shown)
+        loadMore();
+    bar->setValue(position);
 }
 
 void LxTotalSearchCardWidget::searchCardsList()
@@ -86,6 +101,7 @@ void LxTotalSearchCardWidget::restart(const QString& keyword)
     m_cells.clear();
     m_hasMore = true;
     loadMore();
+    m_changes->settled();
 }
 
 void LxTotalSearchCardWidget::loadMore()

@@ -4,6 +4,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QRegularExpression>
 
@@ -163,4 +164,14 @@ void CardActions::removeFromReviewAndLearning(DecksModel& model, qint64 cardId)
 {
     removeById(model.todayRevCardList, cardId);
     removeById(model.todayLearningList, cardId);
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readCard(qint64 cardId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "card read", "数据出错" }, [&] { return card(cardId); });
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readNote(qint64 noteId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "note read", "数据出错" }, [&] { return note(noteId); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "service/decks/DecksModel.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ public:
     std::optional<QVariantMap> card(qint64 cardId);
     // The notes row, or nothing when the note is gone.
     std::optional<QVariantMap> note(qint64 noteId);
+    // The same reads for a screen: a database failure is logged and returned.
+    ResultOf<std::optional<QVariantMap>> readCard(qint64 cardId);
+    ResultOf<std::optional<QVariantMap>> readNote(qint64 noteId);
 
     // Tags are joined with "::" (spaces are read as separators too).
     static bool hasMarkedTag(const QString& tags);

@@ -6,6 +6,7 @@
 #include "service/collection/Operation.h"
 #include "service/decks/DeckEditor.h"
 #include "service/study/TodayQueues.h"
+#include "service/decks/DecksService.h"
 
 #include <algorithm>
 
@@ -116,5 +117,23 @@ Result DeckPageData::extendTodayLimits(
         if (!found)
             return Result::error(changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
         return Result::success();
+    });
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readRemarks(DbService& db, const QList<qint64>& deckIds)
+{
+    return Operation::read<QList<QVariantMap>>({ "remarks tab", "数据出错" }, [&] { return remarks(db, deckIds); });
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readFavouritesOfDeck(DbService& db, qint64 deckId)
+{
+    return Operation::read<QList<QVariantMap>>({ "favourites tab", "数据出错" }, [&] {
+        QList<qint64> ids;
+        try {
+            ids = DecksService(db).getChildrenId(deckId);
+        } catch (const std::invalid_argument&) {
+            return QList<QVariantMap>(); // the deck is gone: nothing to list
+        }
+        return favourites(db, ids);
     });
 }

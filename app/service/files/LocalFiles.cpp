@@ -7,6 +7,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileZip.h"
 #include "service/files/MediaFolder.h"
+#include "service/collection/Operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,4 +108,9 @@ Result LocalFiles::exportZip(const QString& folder, const QStringList& names, co
         return Result::error(changeLangeString(QStringLiteral("导出失败")), ErrorKind::Storage);
     }
     return Result::success(zipPath);
+}
+
+ResultOf<QSet<QString>> LocalFiles::readUsedNames(DbService& db, const QStringList& fileNames)
+{
+    return Operation::read<QSet<QString>>({ "media use test", "数据出错" }, [&] { return usedNames(db, fileNames); });
 }

@@ -118,3 +118,8 @@ ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const Q
             { AddOutcome::Added, tx.queryOne("notes", "id = ?", { noteId }).value_or(QVariantMap()) });
     });
 }
+
+ResultOf<QList<QVariantMap>> NoteTags::readCardsWithTag(DbService& db, const QString& tag)
+{
+    return Operation::read<QList<QVariantMap>>({ "tag cards", "数据出错" }, [&] { return cardsWithTag(db, tag); });
+}

@@ -9,6 +9,7 @@
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncChangeSet.h"
 #include "service/sync/SyncServerTransport.h"
@@ -659,16 +660,16 @@ void CollectionSync::applyPull()
             job->error = error;
             return;
         }
-        try {
-            job->maps = job->pull->apply(*connection, job->download, job->sent, &job->colRow, &job->cancel);
+        // A failure is logged by the operation; the error text is only for the connection.
+        const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
+        job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
+            job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &job->cancel);
             // Read here rather than on the UI thread: the collection as the pull left it, and
             // the new cache files ready beside the old ones for the moment the server commits.
-            job->collection = SyncMaps::fromCollection(*connection, job->colRow);
+            job->collection = SyncMaps::fromCollection(tx, job->colRow);
             job->staged = SyncCache::stage(job->maps);
-            job->ok = true;
-        } catch (const std::exception& thrown) {
-            job->error = QString::fromUtf8(thrown.what());
-        }
+            return true;
+        }).ok();
         job->pull.reset();
     });
     connect(m_applyThread, &QThread::finished, this, [this, job] {
@@ -689,7 +690,8 @@ void CollectionSync::pullApplied()
     if (!m_running)
         return;
     if (!job->ok) {
-        applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
+        if (!job->error.isEmpty())
+            applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
         errrorCall(kLocalWriteFailed);
         return;
     }

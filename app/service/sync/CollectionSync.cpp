@@ -520,7 +520,12 @@ void CollectionSync::uploadWholeCollection()
         copied = false;
     }
     m_tempZip = documents + "/tempMedia.zip";
-    if (!copied || !writeSingleFileZip(m_tempZip, snapshot, "collection.anki2", &error)) {
+    if (copied) {
+        const ResultOf<bool> zipped = writeSingleFileZip(m_tempZip, snapshot, "collection.anki2");
+        copied = zipped.ok();
+        error = zipped.message;
+    }
+    if (!copied) {
         applog::e(QStringLiteral("sync: collection zip not made: %1").arg(error));
         errrorCall(QStringLiteral("同步失败：打包本地数据时出错"));
         return;
@@ -577,9 +582,9 @@ void CollectionSync::pullDataFromServer()
                 errrorCall(reply.info);
                 return;
             }
-            const auto* parsed = std::any_cast<std::pair<std::optional<SyncPull>, QString>>(&reply.prepared);
-            const QString error = parsed ? parsed->second : QStringLiteral("not read");
-            m_pull = parsed ? parsed->first : std::nullopt;
+            const auto* parsed = std::any_cast<ResultOf<SyncPull>>(&reply.prepared);
+            const QString error = parsed ? parsed->message : QStringLiteral("not read");
+            m_pull = parsed && parsed->ok() ? std::optional<SyncPull>(parsed->data) : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
                 errrorCall(stepFailure("api/sync/pullData"));
@@ -590,11 +595,7 @@ void CollectionSync::pullDataFromServer()
             else
                 applyPull();
         },
-        [](const Reply& reply) -> std::any {
-            QString error;
-            auto pull = SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), &error);
-            return std::make_pair(std::move(pull), error);
-        });
+        [](const Reply& reply) -> std::any { return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object()); });
 }
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
@@ -613,11 +614,13 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 errrorCall(reply.info);
                 return;
             }
-            const auto* parsed
-                = std::any_cast<std::pair<std::optional<SyncPull::NotesPage>, QString>>(&reply.prepared);
-            QString error = parsed ? parsed->second : QStringLiteral("not read");
-            if (!m_pull || !parsed || !parsed->first || !m_pull->addNotesPage(std::move(*parsed->first), &error)) {
-                applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
+            const auto* parsed = std::any_cast<ResultOf<SyncPull::NotesPage>>(&reply.prepared);
+            const ResultOf<bool> added = !parsed ? ResultOf<bool>::error(QStringLiteral("not read"))
+                : !parsed->ok()                  ? parsed->with(false)
+                : m_pull                         ? m_pull->addNotesPage(parsed->data)
+                                                 : ResultOf<bool>::error(QString());
+            if (!added.ok()) {
+                applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(added.message));
                 errrorCall(stepFailure("api/sync/pullData"));
                 return;
             }
@@ -628,9 +631,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 applyPull();
         },
         [](const Reply& reply) -> std::any {
-            QString error;
-            auto page = SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), &error);
-            return std::make_pair(std::move(page), error);
+            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object());
         });
 }
 

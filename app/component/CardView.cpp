@@ -588,7 +588,7 @@ void CardView::reloadNote()
     if (!m_viewCard)
         return;
     const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
-    const ResultOf<QVariantMap> note = CardActions(m_db).readNote(noteId);
+    const ResultOf<QVariantMap> note = CardActions(m_db).readExistingNote(noteId);
     if (note.ok())
         m_viewCard->insert("note", note.data);
     else if (note.kind != ErrorKind::NotFound)

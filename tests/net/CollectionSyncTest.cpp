@@ -302,14 +302,14 @@ TEST_F(CollectionSyncTest, FirstSyncUploadsTheWholeCollectionAsAZipAndWritesTheC
     EXPECT_EQ(upload.part("user_id")->content, "42");
     EXPECT_EQ(upload.part("session_key")->content, "sk-1");
     const auto entries = ZipArchive::read(upload.part("file")->content);
-    ASSERT_TRUE(entries.has_value());
-    ASSERT_EQ(entries->size(), 1);
-    EXPECT_EQ(entries->first().name, "collection.anki2");
+    ASSERT_TRUE(entries.ok());
+    ASSERT_EQ(entries.data.size(), 1);
+    EXPECT_EQ(entries.data.first().name, "collection.anki2");
     QTemporaryDir dir;
     const QString copy = dir.path() + "/c.anki2";
     QFile file(copy);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(entries->first().data);
+    file.write(entries.data.first().data);
     file.close();
     auto uploaded = DbService::open(copy);
     ASSERT_TRUE(uploaded);
@@ -1114,17 +1114,14 @@ TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
 
 TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
 {
-    QString error;
-    const auto pull = SyncPull::parseFirst(
-        OJson { { "notes",
-            { { "replace",
-                OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
-                { "last_id", nullptr } } } },
-        &error);
-    ASSERT_TRUE(pull) << error.toStdString();
+    const auto pull = SyncPull::parseFirst(OJson { { "notes",
+        { { "replace",
+              OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
+            { "last_id", nullptr } } } });
+    ASSERT_TRUE(pull.ok()) << pull.message.toStdString();
     const QString before = testdb::dumpCollection(db());
     std::atomic_bool cancel { true };
-    EXPECT_THROW(pull->apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
+    EXPECT_THROW(pull.data.apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
     EXPECT_EQ(testdb::dumpCollection(db()), before);
     EXPECT_FALSE(db().inTransaction());
 }

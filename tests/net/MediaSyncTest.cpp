@@ -294,7 +294,7 @@ TEST_F(MediaSyncTest, NamesFromTheServerStayPlainMediaNamesOfTheUserFolder)
         if (request.path != "/api/sync/uploadFile")
             continue;
         QStringList names;
-        for (const ZipArchive::Entry& entry : ZipArchive::read(request.part("file")->content).value_or(QList<ZipArchive::Entry>()))
+        for (const ZipArchive::Entry& entry : ZipArchive::read(request.part("file")->content).data)
             names << entry.name;
         sent << names;
     }

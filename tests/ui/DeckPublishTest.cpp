@@ -139,9 +139,9 @@ TEST_F(DeckPublishTest, UploadsTheDecksPackageAndPublishesTheForm)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->fileName, "日语.apkg");
     const auto members = ZipArchive::read(file->content);
-    ASSERT_TRUE(members.has_value());
+    ASSERT_TRUE(members.ok());
     QStringList names;
-    for (const ZipArchive::Entry& entry : *members)
+    for (const ZipArchive::Entry& entry : members.data)
         names << entry.name;
     EXPECT_TRUE(names.contains("collection.anki2") && names.contains("media")) << names.join(",").toStdString();
 

@@ -366,7 +366,7 @@ TEST_F(PlayBarTest, InTheBackgroundItReadsOnThroughTheCardListAndStopsAtItsEnd)
     // The program goes to the background as the first card's clip starts.
     LxPlayAudioSectionWidget bar(
         "", kVoice, true, cards, 0,
-        [](qint64 noteId) { return CardActions(AppCore::instance().db()).readNote(noteId); },
+        [](qint64 noteId) { return CardActions(AppCore::instance().db()).readExistingNote(noteId); },
         [&] { ++finished; });
     QObject::connect(&bar, &LxPlayAudioSectionWidget::clipStarted, [] { globals::appInBackground = true; });
     bar.setSide("Un", kVoice, true);

@@ -219,12 +219,7 @@ void LxDataRelogWidget::getTopDecks()
 {
     if (!app().hasDb())
         return;
-    try {
-        m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).getAllTopDecks();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("statistics decks: %1").arg(QString::fromUtf8(e.what())));
-        m_topDecks.clear();
-    }
+    m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).readAllTopDecks().data;
 }
 
 void LxDataRelogWidget::updateHeader()
@@ -261,12 +256,8 @@ void LxDataRelogWidget::loadScope()
         return;
     std::optional<QList<qint64>> deckIds;
     if (!deck.isEmpty()) {
-        try {
-            deckIds = DecksService(app().db()).getChildrenId(deck.value("id").toLongLong());
-        } catch (const std::exception& e) {
-            app().e(QStringLiteral("statistics deck scope: %1").arg(QString::fromUtf8(e.what())));
-            deckIds = QList<qint64> { deck.value("id").toLongLong() };
-        }
+        const ResultOf<QList<qint64>> ids = DecksService(app().db()).readChildrenId(deck.value("id").toLongLong());
+        deckIds = ids.ok() ? ids.data : QList<qint64> { deck.value("id").toLongLong() };
     }
     const quint64 generation = ++m_generation;
     m_loading = true;

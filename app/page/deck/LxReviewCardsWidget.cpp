@@ -284,7 +284,7 @@ void LxReviewCardsWidget::redraw()
         QPointer<LxReviewCardsWidget> self(this);
         m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, rows,
             m_currentIndex - m_playBarFirst,
-            [&db = app().db()](qint64 noteId) { return CardActions(db).readNote(noteId); }, [self] {
+            [&db = app().db()](qint64 noteId) { return CardActions(db).readExistingNote(noteId); }, [self] {
             if (self)
                 self->onPlayBarFinished();
         });

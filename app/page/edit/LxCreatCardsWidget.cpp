@@ -58,17 +58,13 @@ ColRecords readColRecords()
     AppCore& core = app();
     if (!core.hasDb())
         return records;
-    try {
-        const auto snapshot = ColSnapshot::current(core.db());
-        if (!snapshot)
-            return records;
-        if (snapshot->decks)
-            records.decks = *snapshot->decks;
-        if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
-            records.models = *models;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
-    }
+    const auto snapshot = ColSnapshot::read(core.db()).data;
+    if (!snapshot)
+        return records;
+    if (snapshot->decks)
+        records.decks = *snapshot->decks;
+    if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
+        records.models = *models;
     return records;
 }
 

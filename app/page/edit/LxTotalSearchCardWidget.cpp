@@ -108,14 +108,12 @@ void LxTotalSearchCardWidget::loadMore()
 {
     if (!m_hasMore || !app().hasDb())
         return;
-    QList<QVariantMap> rows;
-    try {
-        rows = CardLinkSearch::page(app().db(), m_keyword, int(m_cards.size()));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card search: %1").arg(QString::fromUtf8(e.what())));
+    const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), m_keyword, int(m_cards.size()));
+    if (!read.ok()) {
         m_hasMore = false;
         return;
     }
+    const QList<QVariantMap>& rows = read.data;
     m_hasMore = rows.size() == CardLinkSearch::kPageSize;
     for (const QVariantMap& row : std::as_const(rows)) {
         auto* cell = new LxDeckCardWidget(row, false, false, 136, m_gridArea);

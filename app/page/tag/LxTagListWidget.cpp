@@ -107,13 +107,12 @@ LxTagListWidget::LxTagListWidget(
 void LxTagListWidget::initTagsList()
 {
     if (app().hasDb()) {
-        try {
-            const QStringList values = TagCatalog::tagsValues(app().db());
-            app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.size()));
-            TagCatalog::appendNew(m_allTags, values);
-        } catch (const DbError& e) {
-            app().e(QStringLiteral("tag list: %1").arg(e.message()));
-            app().toast(changeLangeString("数据出错"));
+        const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
+        if (values.ok()) {
+            app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.data.size()));
+            TagCatalog::appendNew(m_allTags, values.data);
+        } else {
+            app().toast(values.shownMessage());
         }
     }
     searchTags(m_input->text());

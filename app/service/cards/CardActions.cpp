@@ -126,7 +126,7 @@ std::optional<QVariantMap> CardActions::card(qint64 cardId) { return db().queryO
 
 std::optional<QVariantMap> CardActions::note(qint64 noteId) { return db().queryOne("notes", "id = ?", { noteId }); }
 
-ResultOf<QVariantMap> CardActions::readNote(qint64 noteId)
+ResultOf<QVariantMap> CardActions::readExistingNote(qint64 noteId)
 {
     return Operation::read<QVariantMap>({ "readNote", "数据出错" }, [&]() -> ResultOf<QVariantMap> {
         if (auto row = note(noteId))
@@ -173,4 +173,14 @@ void CardActions::removeFromReviewAndLearning(DecksModel& model, qint64 cardId)
 {
     removeById(model.todayRevCardList, cardId);
     removeById(model.todayLearningList, cardId);
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readCard(qint64 cardId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "card read", "数据出错" }, [&] { return card(cardId); });
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readNote(qint64 noteId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "note read", "数据出错" }, [&] { return note(noteId); });
 }

@@ -158,3 +158,21 @@ int DeckPageData::todayIndex(DbService& db, int fallback, qint64 nowMs)
     });
     return read.ok() ? read.data : fallback;
 }
+
+ResultOf<QList<QVariantMap>> DeckPageData::readRemarks(DbService& db, const QList<qint64>& deckIds)
+{
+    return Operation::read<QList<QVariantMap>>({ "remarks tab", "数据出错" }, [&] { return remarks(db, deckIds); });
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readFavouritesOfDeck(DbService& db, qint64 deckId)
+{
+    return Operation::read<QList<QVariantMap>>({ "favourites tab", "数据出错" }, [&] {
+        QList<qint64> ids;
+        try {
+            ids = DecksService(db).getChildrenId(deckId);
+        } catch (const std::invalid_argument&) {
+            return QList<QVariantMap>(); // the deck is gone: nothing to list
+        }
+        return favourites(db, ids);
+    });
+}

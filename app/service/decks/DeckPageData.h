@@ -58,6 +58,10 @@ public:
     static QList<QVariantMap> remarks(DbService& db, const QList<qint64>& deckIds);
     // The cards of the decks whose note's tags contain "marked", in id order. Throws DbError.
     static QList<QVariantMap> favourites(DbService& db, const QList<qint64>& deckIds);
+    // The same for a screen, a failure logged and returned. The favourites of a deck and its
+    // sub-decks; none when the deck is gone.
+    static ResultOf<QList<QVariantMap>> readRemarks(DbService& db, const QList<qint64>& deckIds);
+    static ResultOf<QList<QVariantMap>> readFavouritesOfDeck(DbService& db, qint64 deckId);
 
     // Lowers today's new and review counters of the deck by the given amounts, which raises what
     // today's lists offer. The counters are written for the given day: a counter of an earlier

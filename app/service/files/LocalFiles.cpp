@@ -6,6 +6,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileZip.h"
 #include "service/files/MediaFolder.h"
+#include "service/collection/Operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,10 +101,14 @@ Result LocalFiles::exportZip(const QString& folder, const QStringList& names, co
     if (present.isEmpty())
         return Result::error(changeLangeString(QStringLiteral("请先选择文件")), ErrorKind::NotFound);
     QDir().mkpath(QFileInfo(zipPath).absolutePath());
-    QString error;
-    if (!writeFolderFilesZip(zipPath, folder, present, &error)) {
-        applog::e(QStringLiteral("export zip not written: %1").arg(error));
+    if (const ResultOf<bool> written = writeFolderFilesZip(zipPath, folder, present); !written.ok()) {
+        applog::e(QStringLiteral("export zip not written: %1").arg(written.message));
         return Result::error(changeLangeString(QStringLiteral("导出失败")), ErrorKind::Storage);
     }
     return Result::success(zipPath);
+}
+
+ResultOf<QSet<QString>> LocalFiles::readUsedNames(DbService& db, const QStringList& fileNames)
+{
+    return Operation::read<QSet<QString>>({ "media use test", "数据出错" }, [&] { return usedNames(db, fileNames); });
 }

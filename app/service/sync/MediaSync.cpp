@@ -240,9 +240,8 @@ void MediaSync::uploadNeedUploadFile(const QStringList& batch)
 {
     emit progressChanged(uploadLabel());
     const QString zipPath = cacheFolder() + "/tempMedia.zip";
-    QString error;
-    if (!writeFolderFilesZip(zipPath, m_folder, batch, &error)) {
-        applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(error));
+    if (const ResultOf<bool> zipped = writeFolderFilesZip(zipPath, m_folder, batch); !zipped.ok()) {
+        applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(zipped.message));
         finish(false, kFailed);
         return;
     }

@@ -88,14 +88,11 @@ void LxTagCardsWidget::reloadCards()
 {
     if (m_tag.isEmpty() || !app().hasDb())
         return;
-    QList<QVariantMap> cards;
-    try {
-        cards = NoteTags::cardsWithTag(app().db(), m_tag);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("tag cards: %1").arg(QString::fromUtf8(e.what())));
+    // A failed read is logged by the read; the shown cards stay.
+    const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(app().db(), m_tag);
+    if (!cards.ok())
         return;
-    }
-    m_cardsList = std::make_shared<CardRows>(cards);
+    m_cardsList = std::make_shared<CardRows>(cards.data);
     m_grid->replaceCards(m_cardsList);
     showCount();
 }

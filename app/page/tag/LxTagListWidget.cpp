@@ -122,13 +122,12 @@ void LxTagListWidget::reloadTags()
 {
     if (!app().hasDb())
         return;
-    QStringList present;
-    try {
-        TagCatalog::appendNew(present, TagCatalog::tagsValues(app().db()));
-    } catch (const DbError& e) {
-        app().e(QStringLiteral("tag list: %1").arg(e.message()));
+    // A failed read is logged by the read; the shown tags stay.
+    const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
+    if (!values.ok())
         return;
-    }
+    QStringList present;
+    TagCatalog::appendNew(present, values.data);
     const QSet<QString> held(present.cbegin(), present.cend());
     QStringList kept;
     for (const QString& tag : std::as_const(m_allTags)) {

@@ -336,7 +336,8 @@ TEST_F(MineScreensTest, PersonPageShowsDefaultsAndNeedsANickname)
     globals::uiLanguageCode = "en";
     auto* page = open(new LxMinePersonWidget);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "用户名");
+    // The stand-in for a missing nickname is in the interface language.
+    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "Username");
     EXPECT_EQ(page->findChild<QWidget*>("personAccountCenter"), nullptr);
 
     tap(page, "personName");

@@ -129,7 +129,7 @@ void LxMinePersonWidget::refresh()
         m_shownAvatar = user.avatar;
     }
     m_nameRow->findChild<QLabel*>("rowValue")
-        ->setText(user.userName.isEmpty() ? QStringLiteral("用户名") : user.userName);
+        ->setText(user.userName.isEmpty() ? changeLangeString(QStringLiteral("用户名")) : user.userName);
     const bool signedIn = UserProfile::signedIn();
     for (QWidget* part : std::as_const(m_accountOnly))
         part->setVisible(signedIn);

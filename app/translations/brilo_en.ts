@@ -3178,5 +3178,10 @@
         <source>移动成功</source>
         <translation>Moved</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>All its sub-decks and cards will be deleted too</translation>
+    </message>
 </context>
 </TS>

@@ -3180,5 +3180,10 @@
         <source>移动成功</source>
         <translation>이동했습니다</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>하위 덱과 카드도 모두 삭제됩니다</translation>
+    </message>
 </context>
 </TS>

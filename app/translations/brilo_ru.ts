@@ -3178,5 +3178,10 @@
         <source>移动成功</source>
         <translation>Перемещено</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>Все вложенные колоды и карточки тоже будут удалены</translation>
+    </message>
 </context>
 </TS>

@@ -3176,5 +3176,10 @@
         <source>移动成功</source>
         <translation>ย้ายแล้ว</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>ชุดการ์ดย่อยและการ์ดทั้งหมดจะถูกลบด้วย</translation>
+    </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
 // keeps a session that the server answers with 401 on every request. Every
 // state keeps the network local: the addresses point at a closed port or at the tour's server.
 // Pictures go to <out>/<screen>-<state>.png; the list of what was pictured (and what could not
-// be) goes to standard output.
+// be) goes to standard output. The exit status is 1 when a picture could not be saved.
 #include "App.h"
 #include "LxTabBarWidget.h"
 #include "MainWindow.h"
@@ -237,6 +237,7 @@ public:
         const QImage picture = settledPicture();
         const QString path = QDir(m_out).filePath(name + "-" + m_state + ".png");
         const bool saved = picture.save(path);
+        m_failed = m_failed || !saved;
         out() << (saved ? "saved " : "NOT SAVED ") << path << (m_unsettled ? "  (still changing)" : "") << "\n";
         out().flush();
     }
@@ -286,6 +287,7 @@ public:
     bool wants(const QString& name) const { return m_only.isEmpty() || m_only.contains(name); }
     void setOnly(QStringList only) { m_only = std::move(only); }
     const QString& state() const { return m_state; }
+    bool anyFailed() const { return m_failed; }
 
 private:
     QImage grab() const
@@ -324,6 +326,7 @@ private:
     QString m_out;
     QStringList m_only;
     bool m_unsettled = false;
+    bool m_failed = false;
     bool m_webShown = false;
     QHash<QWebEngineView*, bool> m_watched;
 };
@@ -679,7 +682,9 @@ void runTour(Tour& t)
         t.reset();
     }
     if (t.wants("toast-dialog")) {
-        app().confirm(t.home(), [] {}, changeLangeString("确定删除吗？"), changeLangeString("提示"));
+        // The deck list's own question before a deck is deleted, and a failure told meanwhile.
+        if (!t.home()->decks().isEmpty())
+            t.home()->deleteDecks(t.home()->decks().last().deckMap);
         Toast::show(t.root(), changeLangeString("请求出错～"), 60000);
         t.shot("toast-dialog");
         t.reset();
@@ -800,7 +805,7 @@ int main(int argc, char* argv[])
         tour.setOnly(screensOf(state));
     QTimer::singleShot(0, [&] {
         runTour(tour);
-        QCoreApplication::quit();
+        QCoreApplication::exit(tour.anyFailed() ? 1 : 0);
     });
     return application.exec();
 }

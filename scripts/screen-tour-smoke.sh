@@ -11,7 +11,7 @@ export HOME="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XD
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QT_LOGGING_RULES="qt.webenginecontext.info=false"
-"$sample" >/dev/null
+"$sample" >/dev/null 2>"$work/sample.log"
 "$tour" --size 1280x800 --state normal --out "$work/pictures" --only sign-in,home >"$work/tour.txt" 2>"$work/tour.log" || {
   cat "$work/tour.txt"; tail -20 "$work/tour.log"; exit 1; }
 cat "$work/tour.txt"

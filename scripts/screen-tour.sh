@@ -32,7 +32,7 @@ for size in $sizes; do
     (
       export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
       if [ "$state" = refused ]; then export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LANGUAGE=en; fi
-      if [ "$state" != empty ]; then "$build/tools/brilo_sample_collection" >/dev/null; fi
+      if [ "$state" != empty ]; then "$build/tools/brilo_sample_collection" >/dev/null 2>"$home/sample.log"; fi
       QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.webenginecontext.info=false" \
         dbus-run-session -- "$build/tools/brilo_screen_tour" --size "$size" --state "$state" \
         --out "$out/$size" ${ONLY:+--only "$ONLY"} 2>"$home/tour.log"

@@ -6,6 +6,7 @@
 #include "component/CardChannelEndpoint.h"
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
+#include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
 #include "service/import/WordViewerBundle.h"
@@ -59,6 +60,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxWordViewWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* start = nullptr;

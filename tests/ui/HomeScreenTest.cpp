@@ -185,7 +185,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
                 return true;
         return false;
     }, 20000));
-    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 days and 0 cards");
+    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 day and 0 cards");
     EXPECT_EQ(home->messageText(), home->summarySentence());
 
     // Nothing waiting: no mark, no sync.

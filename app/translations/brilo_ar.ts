@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>سيتم حذف جميع المجموعات الفرعية والبطاقات أيضًا</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>تعذّر فتح عارض Word. تحقّق من مساحة التخزين المتاحة، ثم افتح هذه الصفحة مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>Alle Unterstapel und Karten werden ebenfalls gelöscht</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Der Word-Betrachter konnte nicht geöffnet werden. Prüfen Sie den freien Speicherplatz und öffnen Sie diese Seite erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>All its sub-decks and cards will be deleted too</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>The Word viewer could not be opened. Check the free storage space, then open this page again.</translation>
+    </message>
 </context>
 </TS>

@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>También se eliminarán todos sus submazos y tarjetas</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>No se pudo abrir el visor de Word. Comprueba el espacio de almacenamiento libre y vuelve a abrir esta página.</translation>
+    </message>
 </context>
 </TS>

@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>Tous ses sous-paquets et cartes seront aussi supprimés</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Impossible d'ouvrir la visionneuse Word. Vérifiez l'espace de stockage disponible, puis rouvrez cette page.</translation>
+    </message>
 </context>
 </TS>

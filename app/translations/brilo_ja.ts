@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>サブデッキとカードもすべて削除されます</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Word ビューアーを開けませんでした。空き容量を確認してから、このページを開き直してください。</translation>
+    </message>
 </context>
 </TS>

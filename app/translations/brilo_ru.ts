@@ -3183,5 +3183,9 @@
         <comment>deck</comment>
         <translation>Все вложенные колоды и карточки тоже будут удалены</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Не удалось открыть просмотр Word. Проверьте свободное место и откройте эту страницу снова.</translation>
+    </message>
 </context>
 </TS>

@@ -3181,5 +3181,9 @@
         <comment>deck</comment>
         <translation>ชุดการ์ดย่อยและการ์ดทั้งหมดจะถูกลบด้วย</translation>
     </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>ไม่สามารถเปิดตัวแสดง Word ได้ ตรวจสอบพื้นที่จัดเก็บที่ว่าง แล้วเปิดหน้านี้อีกครั้ง</translation>
+    </message>
 </context>
 </TS>

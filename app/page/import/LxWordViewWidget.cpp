@@ -127,12 +127,17 @@ LxWordViewWidget::~LxWordViewWidget()
 
 void LxWordViewWidget::loadWordViewer()
 {
+    // Without its viewer the page cannot show a document: it says so instead of an empty box.
+    const QString unavailable = changeLangeString("Word文档查看器无法打开，请检查存储空间后重新打开此页面");
     const auto folder = WordViewerBundle::initWordWebBase(app().sp());
-    if (!folder)
+    if (!folder) {
+        showFailure(unavailable);
         return;
+    }
     QFile index(QDir(*folder).filePath(QStringLiteral("index.html")));
     if (!index.open(QIODevice::ReadOnly)) {
         applog::e(QStringLiteral("word viewer: the page is missing"));
+        showFailure(unavailable);
         return;
     }
     m_content->folder = *folder;

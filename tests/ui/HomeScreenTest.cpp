@@ -185,7 +185,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
                 return true;
         return false;
     }, 20000));
-    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 days and 0 cards");
+    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 day and 0 cards");
     EXPECT_EQ(home->messageText(), home->summarySentence());
 
     // Nothing waiting: no mark, no sync.
@@ -213,6 +213,12 @@ TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
     QPushButton* ok = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (ok = window.findChild<QPushButton*>("confirmOk")) && ok->isVisible(); }));
     EXPECT_TRUE(toasts().isEmpty());
+    // The question says what deleting a deck takes with it (not the wording for selected cards).
+    QStringList shown;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_TRUE(shown.contains("All its sub-decks and cards will be deleted too")) << shown.join(" | ").toStdString();
     globals::selectedDeckColorIndex = 0;
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ QStringLiteral("词汇") }); }));

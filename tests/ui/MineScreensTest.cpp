@@ -8,6 +8,7 @@
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "common/LoginSession.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
@@ -335,7 +336,8 @@ TEST_F(MineScreensTest, PersonPageShowsDefaultsAndNeedsANickname)
     globals::uiLanguageCode = "en";
     auto* page = open(new LxMinePersonWidget);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "用户名");
+    // The stand-in for a missing nickname is in the interface language.
+    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "Username");
     EXPECT_EQ(page->findChild<QWidget*>("personAccountCenter"), nullptr);
 
     tap(page, "personName");
@@ -592,4 +594,27 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
     tap(page, "aboutCheckUpdate");
     ASSERT_TRUE(server.waitForRequests(before + 1));
     EXPECT_EQ(server.lastRequest().query.value("study_days"), "6");
+}
+
+TEST_F(MineScreensTest, OnAWideWindowTheTabAndThePersonPageKeepToTheReadableColumn)
+{
+    const auto shownPart = [](QWidget* page) {
+        QRect covered;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->width() > 0)
+                covered |= child->geometry();
+        return covered;
+    };
+    window.resize(1920, 1000);
+    navigator->resize(1920, 1000);
+    for (QWidget* page : { static_cast<QWidget*>(new LxMineWidget), static_cast<QWidget*>(new LxMinePersonWidget) }) {
+        SCOPED_TRACE(page->metaObject()->className());
+        open(page);
+        ASSERT_TRUE(waitUntil([&] { return page->width() == 1920 && !shownPart(page).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return shownPart(page).width() <= AppLook::kReadableWidth; }))
+            << shownPart(page).width();
+        const QRect column = shownPart(page);
+        EXPECT_NEAR(column.left(), page->width() - 1 - column.right(), 2);
+        navigator->pop(page);
+    }
 }

@@ -317,6 +317,21 @@ TEST_F(SyncScreensTest, AGuestOrARefusedSessionIsAskedToSignInAndOfferedTheSignI
                 test.fake->script("api/sync/getKey", FakeReply::json(envelope(401, "token expired")));
             },
             1 },
+        { "session refused with HTTP 401 at the start",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/getKey", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
+            },
+            1 },
+        { "session refused with HTTP 401 on the upload",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/postData", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
+            },
+            1 },
+        { "session refused with HTTP 401 on the download",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/pullData", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
+            },
+            1 },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

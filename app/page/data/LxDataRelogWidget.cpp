@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
+#include "component/ReadableColumn.h"
 #include "page/data/LxDataGraspWidget.h"
 #include "page/data/LxDataPopoverDeckWidget.h"
 #include "page/data/LxDataPopoverTimerWidget.h"
@@ -33,6 +34,7 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     setStyleSheet("LxDataRelogWidget { background: #F6F7F9; }");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 

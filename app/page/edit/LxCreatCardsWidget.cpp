@@ -15,6 +15,7 @@
 #include "component/EditorWebPage.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "component/ReadableColumn.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "service/cards/CardActions.h"
@@ -113,6 +114,7 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kTopBarStyle) + "LxCreatCardsWidget { background: #F8F8F8; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 

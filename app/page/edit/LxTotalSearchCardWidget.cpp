@@ -7,6 +7,7 @@
 #include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
+#include "component/ReadableColumn.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "service/collection/DbService.h"
 #include "service/editor/CardLinkSearch.h"
@@ -32,6 +33,7 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
                   "QPushButton#cardSearchCancel { border: none; background: #F3F6FB; color: #333333; font-size: 15px; }"
                   "QPushButton#cardSearchCancel:hover { background: #E6EBF5; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(16, 12, 16, 8);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "common/TextMeaning.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
@@ -409,7 +410,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
             if (!result.ok())
                 app().toast(result.shownMessage());
         },
-        changeLangeString("删除后所有的子记忆库和卡片均会被删除"), changeLangeString("删除") + QStringLiteral(" ") + name + QStringLiteral(" ?"),
+        changeLangeString("删除后所有的子记忆库和卡片均会被删除", textmeaning::kDeck), changeLangeString("删除") + QStringLiteral(" ") + name + QStringLiteral(" ?"),
         options);
 }
 

@@ -8,6 +8,7 @@
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/PrimaryButton.h"
+#include "component/ReadableColumn.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
 #include "service/import/AiCardGenerator.h"
@@ -83,6 +84,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxAICreatCardsWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* save = nullptr;

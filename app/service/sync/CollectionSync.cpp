@@ -396,6 +396,11 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
             // A transport may still answer a request of a run that has ended: dropped here.
             if (!isCurrent(generation))
                 return;
+            if (!answer.body && answer.status == 401) {
+                applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
+                signInFirst();
+                return;
+            }
             if (!answer.body) {
                 applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
                 errrorCall(answer.unreachable ? kUnreachable : stepFailure(path));
@@ -536,6 +541,9 @@ void CollectionSync::uploadWholeCollection()
             removeTempZip();
             if (!reply) {
                 errrorCall(unreachable ? kUnreachable : stepFailure("api/sync/postData"));
+            } else if (reply->code == 401) {
+                applog::i(QStringLiteral("api/sync/postData: session refused"));
+                signInFirst();
             } else if (reply->code == 1) {
                 pullDataFromServer();
             } else if (reply->code == kChooseMode) {

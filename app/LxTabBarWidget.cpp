@@ -251,6 +251,7 @@ void LxTabBarWidget::importPendingPackages()
     selectTab(0);
     QPointer<LxTabBarWidget> self(this);
     auto* dialog = new ImportDialog(
+        PackageImportJob::Setup::forProgram(app()),
         [self](bool) {
             if (!self)
                 return;

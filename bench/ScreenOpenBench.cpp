@@ -8,14 +8,16 @@
 //   until the first cell of the grid has been painted with its card.
 // - The statistics tab: a click on a tab button that puts the page in place as the tab shell does,
 //   until the overview's first headline has been painted with the figures of the whole log.
-// Baselines in the same run: the search page's list query alone, and the statistics read alone
-// (the review log read on a reader connection and summed, as the page's worker does).
+// Baselines in the same run: the search page's list query alone, the statistics read alone
+// (the review log read on a reader connection and summed, as the page's worker does), and that
+// read as the page runs it (a reader job: a worker thread and a connection of its own).
 //
-// BRILO_BENCH_GL_SURFACE=1 gives the window the hidden GL widget the program's window has where
-// the platform composes with GL (run under an X server with QT_QPA_PLATFORM=xcb): every frame is
-// then composed through GL, as in the program.
+// The window is the program's own (the host's MainWindow), so it draws as the program's does:
+// under an X server (QT_QPA_PLATFORM=xcb) it is composed with GL where the GL is a GPU and stays
+// raster on a software rasteriser; BRILO_GL_COMPOSITION=1 composes it with GL there too.
 
 #include "App.h"
+#include "MainWindow.h"
 #include "common/TimeUtil.h"
 #include "component/AppLook.h"
 #include "component/Navigator.h"
@@ -41,7 +43,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -102,7 +103,7 @@ void generate(const QString& path)
 // The window the screens are shown in, as the program's: 1280 x 800, a navigator over a first page
 // that holds the two buttons and the tab page's place.
 struct Window {
-    QWidget window;
+    MainWindow window;
     Navigator* navigator = nullptr;
     QWidget* home = nullptr;
     QPushButton* search = nullptr;
@@ -113,14 +114,8 @@ struct Window {
     Window()
     {
         window.resize(1280, 800);
-        if (qEnvironmentVariableIntValue("BRILO_BENCH_GL_SURFACE") == 1) {
-            auto* surface = new QOpenGLWidget(&window);
-            surface->hide();
-        }
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator;
-        layout->addWidget(navigator);
+        window.engineView()->layout()->addWidget(navigator);
         home = new QWidget;
         auto* column = new QVBoxLayout(home);
         column->setContentsMargins(0, 0, 0, 0);
@@ -294,6 +289,36 @@ void BM_StatisticsRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StatisticsRead)->Unit(benchmark::kMillisecond);
+
+// The statistics tab's read as the page starts it: a reader job on a worker thread with a
+// connection of its own, its result handed back to the window's thread. What the click adds
+// beyond this is the page itself.
+void BM_StatisticsReaderJob(benchmark::State& state)
+{
+    QObject context;
+    for (auto _ : state) {
+        bool done = false;
+        bool whole = false;
+        ReviewScopeReader::inBackground<ReviewScope>(
+            app().db().path(), &context,
+            [](sqlite3* handle) { return ReviewScopeReader::read(handle, std::nullopt); },
+            [&](std::optional<ReviewScope> scope) {
+                done = true;
+                whole = scope && scope->log.rows == generatedReviews;
+            });
+        const QDeadlineTimer deadline(60000);
+        QTimer wake;
+        wake.start(500);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!whole) {
+            state.SkipWithError("the review log was not read whole");
+            break;
+        }
+    }
+    ReaderThreads::waitForAll();
+}
+BENCHMARK(BM_StatisticsReaderJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

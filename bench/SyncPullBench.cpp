@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "net/FakeSyncServer.h"
 #include "support/FakeServer.h"
+#include "common/LoginSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,8 +37,7 @@ void generate(const QString&)
     server = std::make_unique<testsupport::FakeServer>();
     fake = std::make_unique<FakeSyncServer>(*server, "42", "tok-bench");
     AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
-    globals::sessionUserId = "42";
-    globals::sessionToken = "tok-bench";
+    LoginSession::setCurrent({ "tok-bench", 42 });
     // The other device's decks, options and note types: those of a new collection.
     const QVariantMap col = AppCore::instance().db().queryOne("col", "id = 1").value_or(QVariantMap());
     for (const char* member : { "decks", "models", "dconf" }) {

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -22,8 +25,9 @@ MainWindow::MainWindow(QWidget* parent)
     // without one is destroyed and made again when the first web view appears (a black
     // flash); this hidden texture widget gives the window that surface from its first show.
     // Where there is no GL the window stays a plain raster window: a texture widget there
-    // crashes the first flush.
-    if (platformDrawsWithGl()) {
+    // crashes the first flush. On a software rasteriser it stays raster too, and web views
+    // draw in software (see windowComposesWithGl).
+    if (windowComposesWithGl()) {
         m_textureSurface = new QOpenGLWidget(this);
         m_textureSurface->setObjectName("textureSurface");
         m_textureSurface->hide();
@@ -47,6 +51,44 @@ bool MainWindow::platformDrawsWithGl()
         return probe.create();
     }();
     return drawsWithGl;
+}
+
+bool MainWindow::rendererIsSoftware()
+{
+    static const bool software = [] {
+        if (qEnvironmentVariableIntValue("BRILO_GL_COMPOSITION") == 1)
+            return false;
+        QOpenGLContext context;
+        QOffscreenSurface surface;
+        surface.create();
+        if (!context.create() || !context.makeCurrent(&surface))
+            return false;
+        const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        const QString renderer = name ? QString::fromLatin1(name) : QString();
+        context.doneCurrent();
+        // Mesa's rasterisers (llvmpipe, softpipe, swrast and its "Software Rasterizer"), Windows'
+        // GDI and basic render drivers.
+        static const QStringList rasterisers { "llvmpipe", "softpipe", "swrast", "software rasterizer",
+            "gdi generic", "microsoft basic render" };
+        return std::any_of(rasterisers.cbegin(), rasterisers.cend(),
+            [&renderer](const QString& rasteriser) { return renderer.contains(rasteriser, Qt::CaseInsensitive); });
+    }();
+    return software;
+}
+
+bool MainWindow::windowComposesWithGl()
+{
+    static const bool composes = [] {
+        if (!platformDrawsWithGl())
+            return false;
+        if (!rendererIsSoftware())
+            return true;
+        // Web views then draw into the raster window as widgets do, and the web engine composes
+        // its pages without GL. Chosen before the first web view exists.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return false;
+    }();
+    return composes;
 }
 
 namespace {

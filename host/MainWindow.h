@@ -17,6 +17,17 @@ public:
     // Whether windows on this platform can draw GL textures (web views' fast path); false on
     // offscreen and on an X server without GL.
     static bool platformDrawsWithGl();
+    // Whether the GL here draws on the processor (Mesa's llvmpipe on a remote desktop or a
+    // virtual machine, Windows' basic renderer). BRILO_GL_COMPOSITION=1 in the environment
+    // treats it as a GPU, to look at the GL path on a machine without one.
+    static bool rendererIsSoftware();
+    // Whether the window is composed with GL, with the texture surface web views draw into: the
+    // platform draws with GL and not in software. Composing every frame of the window through a
+    // software rasteriser costs about a tenth of a second a frame; there the window stays raster
+    // and web views are drawn by Qt Quick's software renderer, which needs no GL surface and
+    // recreates nothing. The first call makes that choice for the whole program, so it comes
+    // before the first web view.
+    static bool windowComposesWithGl();
 
     // The first size on a screen with this available area: most of it, not wider than reads well.
     static QSize initialSize(const QSize& available);

@@ -16,9 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on $display and waits until it answers.
+# Starts Xvfb on $display (screen size $screen_size, default 1280x860x24) and waits until it answers.
 start_private_x() {
-  Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 "${screen_size:-1280x860x24}" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   export DISPLAY=$display
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/Global.h"
+#include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/UserInfoSingleton.h"
 
@@ -10,8 +11,8 @@ namespace {
 void logSession()
 {
     applog::i(QStringLiteral("session: %1, user id %2")
-                              .arg(globals::sessionToken.isEmpty() ? "none" : "present",
-                                  globals::sessionUserId.isEmpty() ? "none" : "present"));
+                              .arg(LoginSession::current().token.isEmpty() ? "none" : "present",
+                                  LoginSession::current().userId == 0 ? "none" : "present"));
 }
 }
 
@@ -21,8 +22,9 @@ StartPreferences loadStartPreferences(Preferences& sp)
     result.launchShown = sp.getBool("hasShowLuanch").value_or(false);
 
     const auto token = sp.getString("authToken");
+    LoginSession session = LoginSession::current();
     if (token)
-        globals::sessionToken = *token;
+        session.token = *token;
     result.hasSession = token.has_value();
 
     if (sp.getBool("fanZhuanAnimation") == false)
@@ -44,7 +46,8 @@ StartPreferences loadStartPreferences(Preferences& sp)
     if (auto v = sp.getBool("showMediaPlayControl"))
         globals::showMediaPlayControlEnabled = *v;
     if (auto v = sp.getInt("userId"))
-        globals::sessionUserId = QString::number(*v);
+        session.userId = *v;
+    LoginSession::setCurrent(session);
     globals::selfCreatList = sp.getStringList("creatDeckIds");
     globals::deckSetJson = sp.getString("deckSet");
 
@@ -55,10 +58,12 @@ StartPreferences loadStartPreferences(Preferences& sp)
 bool reloadSession(Preferences& sp)
 {
     const auto token = sp.getString("authToken");
+    LoginSession session = LoginSession::current();
     if (token)
-        globals::sessionToken = *token;
+        session.token = *token;
     if (auto id = sp.getInt("userId"))
-        globals::sessionUserId = QString::number(*id);
+        session.userId = *id;
+    LoginSession::setCurrent(session);
     logSession();
     return token.has_value();
 }
@@ -67,8 +72,7 @@ void clearSession(Preferences& sp)
 {
     sp.remove("authToken");
     sp.remove("userId");
-    globals::sessionToken = QString("");
-    globals::sessionUserId = QString("");
+    LoginSession::setCurrent({});
     UserInfoSingleton::getInstance().userName = QString("");
     UserInfoSingleton::getInstance().loadFailure.clear();
 }

@@ -10,4 +10,7 @@ QString changeLangeString(const QString& key, const char* meaning);
 
 namespace textmeaning {
 inline constexpr const char* kBackup = "backup";
+// "删除后所有的子记忆库和卡片均会被删除" before a deck is deleted (elsewhere it follows deleting
+// the selected cards).
+inline constexpr const char* kDeck = "deck";
 }

@@ -13,11 +13,9 @@
 
 namespace {
 
-std::optional<QList<ZipArchive::Entry>> fail(QString* error, const QString& reason)
+ResultOf<QList<ZipArchive::Entry>> fail(const QString& reason)
 {
-    if (error)
-        *error = reason;
-    return std::nullopt;
+    return ResultOf<QList<ZipArchive::Entry>>::error(reason);
 }
 
 struct ArchiveCloser
@@ -81,21 +79,21 @@ QString ZipArchive::entryName(zip* archive, quint64 index)
     return decodeEntryName(bytes, strict && strictBytes == bytes, QString::fromUtf8(strictBytes));
 }
 
-std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, QString* error, qint64 maxTotalSize)
+ResultOf<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, qint64 maxTotalSize)
 {
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &zipError);
     if (!source) {
         zip_error_fini(&zipError);
-        return fail(error, QStringLiteral("cannot read the archive"));
+        return fail(QStringLiteral("cannot read the archive"));
     }
     std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &zipError));
     if (!archive) {
         const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
         zip_source_free(source);
         zip_error_fini(&zipError);
-        return fail(error, QStringLiteral("not a zip archive: %1").arg(reason));
+        return fail(QStringLiteral("not a zip archive: %1").arg(reason));
     }
     zip_error_fini(&zipError);
 
@@ -107,7 +105,7 @@ std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, 
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = entryName(archive.get(), zip_uint64_t(i));
         if (!isSafeEntryName(name))
-            return fail(error, QStringLiteral("unsafe entry name: %1").arg(name));
+            return fail(QStringLiteral("unsafe entry name: %1").arg(name));
         entries.append(Entry { name, name.endsWith(u'/'), {} });
     }
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -116,27 +114,27 @@ std::optional<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& zip, 
             continue;
         zip_stat_t stat;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return fail(error, QStringLiteral("cannot read entry %1").arg(entry.name));
+            return fail(QStringLiteral("cannot read entry %1").arg(entry.name));
         total += qint64(stat.size);
         if (stat.size > zip_uint64_t(maxTotalSize) || total > maxTotalSize)
-            return fail(error, QStringLiteral("archive too large"));
+            return fail(QStringLiteral("archive too large"));
         std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!file)
-            return fail(error, QStringLiteral("cannot open entry %1").arg(entry.name));
+            return fail(QStringLiteral("cannot open entry %1").arg(entry.name));
         entry.data.resize(qsizetype(stat.size));
         zip_int64_t done = 0;
         while (done < zip_int64_t(stat.size)) {
             const zip_int64_t got = zip_fread(file.get(), entry.data.data() + done, stat.size - zip_uint64_t(done));
             if (got <= 0)
-                return fail(error, QStringLiteral("cannot read entry %1").arg(entry.name));
+                return fail(QStringLiteral("cannot read entry %1").arg(entry.name));
             done += got;
         }
         // Reading to the end lets libzip check the CRC.
         char extra;
         if (zip_fread(file.get(), &extra, 1) != 0)
-            return fail(error, QStringLiteral("damaged entry %1").arg(entry.name));
+            return fail(QStringLiteral("damaged entry %1").arg(entry.name));
     }
-    return entries;
+    return ResultOf<QList<Entry>>::success(std::move(entries));
 }
 
 bool ZipArchive::writeTo(const QString& folder, const QList<Entry>& entries, QString* failedEntry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,10 +23,10 @@ public:
 
     static constexpr qint64 kDefaultMaxTotalSize = 256LL * 1024 * 1024;
 
-    // The entries in archive order, or nothing (and the reason in *error) when the data is not
-    // a readable archive, an entry name is unsafe or the contents exceed maxTotalSize bytes.
-    static std::optional<QList<Entry>> read(
-        const QByteArray& zip, QString* error = nullptr, qint64 maxTotalSize = kDefaultMaxTotalSize);
+    // The entries in archive order, or a failure (kind Invalid, the reason as its message) when
+    // the data is not a readable archive, an entry name is unsafe or the contents exceed
+    // maxTotalSize bytes.
+    static ResultOf<QList<Entry>> read(const QByteArray& zip, qint64 maxTotalSize = kDefaultMaxTotalSize);
 
     static bool isSafeEntryName(const QString& name);
 

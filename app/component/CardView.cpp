@@ -3,7 +3,6 @@
 #include "common/UserToast.h"
 #include "common/Log.h"
 #include "common/AppPreferences.h"
-#include "service/collection/AppCore.h"
 #include "common/CardCss.h"
 #include "common/CardPage.h"
 #include "common/CardViewScript.h"
@@ -51,24 +50,17 @@ constexpr int kTagListExtraGap = 20;
 constexpr int kTagBarSideGap = 12;
 constexpr int kTagBarBottomGap = 10;
 
-Result readViewCard(qint64 cardId)
+Result readViewCard(DbService& db, qint64 cardId)
 {
-    AppCore& program = AppCore::instance();
-    if (!program.hasDb()) {
+    if (!db.isOpen()) {
         applog::e(QStringLiteral("getViewCard %1: no collection open").arg(cardId));
         return Result::error(QStringLiteral("卡片不存在"));
     }
-    return CardService(program.db()).getViewCard(cardId);
-}
-
-QVariantList readBackLinks(qint64 cardId)
-{
-    try {
-        return CardService(AppCore::instance().db()).backLinkCards(cardId);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card view: back-links of %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
-        return {};
-    }
+    // The study screen's switches as they stand when the card is rendered.
+    CardRenderOptions display;
+    display.backShowsFront = globals::backShowsFront;
+    display.randomCoverMode = globals::randomCoverMode;
+    return CardService(db, display).getViewCard(cardId);
 }
 
 CardView::ImageGalleryOpener& galleryOpener()
@@ -130,23 +122,26 @@ protected:
 
 }
 
-CardView::CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, QWidget* parent)
-    : CardView(controller, std::move(onCardOptionNotify), Options(), parent)
+CardView::CardView(
+    DbService& db, CardViewController* controller, OnCardOptionNotify onCardOptionNotify, QWidget* parent)
+    : CardView(db, controller, std::move(onCardOptionNotify), Options(), parent)
 {
 }
 
-CardView::CardView(
-    CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options, QWidget* parent)
+CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNotify onCardOptionNotify,
+    Options options, QWidget* parent)
     : QWidget(parent)
+    , m_db(db)
     , m_controller(controller)
     , m_onCardOptionNotify(std::move(onCardOptionNotify))
     , m_options(std::move(options))
     , m_content(CardWebProfile::schemeHandler()->registerPage())
 {
     if (!m_options.viewCardProvider) {
-        m_options.viewCardProvider = readViewCard;
+        m_options.viewCardProvider = [db = &db](qint64 cardId) { return readViewCard(*db, cardId); };
         if (!m_options.backLinksProvider)
-            m_options.backLinksProvider = readBackLinks;
+            m_options.backLinksProvider
+                = [db = &db](qint64 cardId) { return CardService(*db).readBackLinkCards(cardId).data; };
     } else if (!m_options.backLinksProvider) {
         m_options.backLinksProvider = [provider = m_options.viewCardProvider](qint64 cardId) {
             const Result result = provider(cardId);
@@ -264,7 +259,7 @@ bool CardView::fetchCard()
     const Result result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok()) {
         if (CardService::isMissingNoteType(result))
-            usertoast::show(CardService::missingNoteTypeNotice());
+            usertoast::show(CardService::missingNoteTypeNotice(globals::uiLanguageCode));
         return false;
     }
     m_viewCard = result.data.toMap();
@@ -537,16 +532,13 @@ void CardView::updateTagBar()
 
 void CardView::openTagCards(const QString& tag)
 {
-    QList<QVariantMap> cards;
-    try {
-        cards = NoteTags::cardsWithTag(AppCore::instance().db(), tag);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card view: cards of a tag: %1").arg(QString::fromUtf8(e.what())));
-        usertoast::show(changeLangeString("数据出错"));
+    const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(m_db, tag);
+    if (!cards.ok()) {
+        usertoast::show(cards.message);
         return;
     }
     if (tagCardsOpener())
-        tagCardsOpener()(this, tag, cards, sheetHeight());
+        tagCardsOpener()(this, tag, cards.data, sheetHeight());
 }
 
 void CardView::openTagList()
@@ -578,14 +570,7 @@ void CardView::addTagToNote(const QString& tag)
     if (!m_viewCard)
         return;
     const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
-    ResultOf<NoteTags::Added> added;
-    try {
-        added = NoteTags::addTag(AppCore::instance().db(), noteId, tag);
-    } catch (const std::exception& e) {
-        // No collection open.
-        applog::e(QStringLiteral("card view: add tag: %1").arg(QString::fromUtf8(e.what())));
-        return;
-    }
+    const ResultOf<NoteTags::Added> added = NoteTags::addTag(m_db, noteId, tag);
     if (!added.ok()) {
         applog::e(QStringLiteral("card view: add tag to note %1: %2").arg(noteId).arg(added.message));
         return;
@@ -603,12 +588,10 @@ void CardView::reloadNote()
     if (!m_viewCard)
         return;
     const qint64 noteId = m_viewCard->value("note").toMap().value("id").toLongLong();
-    try {
-        if (const auto note = CardActions(AppCore::instance().db()).note(noteId))
-            m_viewCard->insert("note", *note);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card view: reload note %1: %2").arg(noteId).arg(QString::fromUtf8(e.what())));
+    const ResultOf<QVariantMap> note = CardActions(m_db).readExistingNote(noteId);
+    if (note.ok())
+        m_viewCard->insert("note", note.data);
+    else if (note.kind != ErrorKind::NotFound)
         return;
-    }
     updateTagBar();
 }

@@ -17,6 +17,7 @@
 
 class CardChannelEndpoint;
 class CardTagBar;
+class DbService;
 class CardFlipOverlay;
 class CardMediaPlayer;
 class CardWebPage;
@@ -72,9 +73,11 @@ public:
     // is shown when the interval ends.
     static constexpr int kToastIntervalMs = 2000;
 
-    CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options,
+    // `db`: the collection the card, its note, tags and links are read from; it outlives the view.
+    CardView(DbService& db, CardViewController* controller, OnCardOptionNotify onCardOptionNotify, Options options,
         QWidget* parent = nullptr);
-    CardView(CardViewController* controller, OnCardOptionNotify onCardOptionNotify, QWidget* parent = nullptr);
+    CardView(DbService& db, CardViewController* controller, OnCardOptionNotify onCardOptionNotify,
+        QWidget* parent = nullptr);
     ~CardView() override;
 
     static void setImageGalleryOpener(ImageGalleryOpener opener);
@@ -159,6 +162,7 @@ private:
     void openLinkedCards();
     bool alive() const { return !m_disposing; }
 
+    DbService& m_db;
     QPointer<CardViewController> m_controller;
     OnCardOptionNotify m_onCardOptionNotify;
     Options m_options;

@@ -2,7 +2,6 @@
 
 #include "common/Translations.h"
 #include "common/UserToast.h"
-#include "service/collection/AppCore.h"
 #include "service/import/PackageImportJob.h"
 
 #include <QKeyEvent>
@@ -42,10 +41,12 @@ QPixmap importingPicture()
 
 } // namespace
 
-ImportDialog::ImportDialog(FinishCallback finishCallback, QString filePath, QWidget* parent)
+ImportDialog::ImportDialog(
+    PackageImportJob::Setup setup, FinishCallback finishCallback, QString filePath, QWidget* parent)
     : QWidget(parent)
     , m_finishCallback(std::move(finishCallback))
     , m_filePath(std::move(filePath))
+    , m_setup(std::move(setup))
     , m_text(new QLabel(QStringLiteral("Loading~")))
     , m_summary(new QLabel)
     , m_done(new QPushButton(changeLangeString(QStringLiteral("好的"))))
@@ -121,9 +122,7 @@ void ImportDialog::initState()
 
 void ImportDialog::onCreate()
 {
-    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram(AppCore::instance());
-    setup.workFolder = m_workFolder;
-    m_job = new PackageImportJob(m_filePath, setup, this);
+    m_job = new PackageImportJob(m_filePath, m_setup, this);
     connect(m_job, &PackageImportJob::progress, this, &ImportDialog::showProgress);
     connect(m_job, &PackageImportJob::finished, this, &ImportDialog::onFinished);
     m_job->start();

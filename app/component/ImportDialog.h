@@ -1,12 +1,12 @@
 #pragma once
 
+#include "service/import/PackageImportJob.h"
 #include "service/import/PackageImporter.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class PackageImportJob;
 class QLabel;
 class QPushButton;
 
@@ -20,7 +20,9 @@ class ImportDialog : public QWidget {
 public:
     using FinishCallback = std::function<void(bool succeeded)>;
 
-    ImportDialog(FinishCallback finishCallback, QString filePath, QWidget* parent = nullptr);
+    // `setup`: the collection, folders and store the import works on (the opener's).
+    ImportDialog(PackageImportJob::Setup setup, FinishCallback finishCallback, QString filePath,
+        QWidget* parent = nullptr);
     ~ImportDialog() override;
 
     QString importProgressText() const;
@@ -30,7 +32,7 @@ public:
     // The deck the import brought: the top-level deck its cards went to.
     std::optional<qint64> importedDeckId() const { return m_importedDeck; }
     // Where the package is unpacked (tests give their own).
-    void setWorkFolder(const QString& folder) { m_workFolder = folder; }
+    void setWorkFolder(const QString& folder) { m_setup.workFolder = folder; }
 
     // The summary's lines for a result, in the order shown.
     static QStringList summaryLines(const PackageImporter::Result& result);
@@ -52,7 +54,7 @@ private:
 
     FinishCallback m_finishCallback;
     QString m_filePath;
-    QString m_workFolder = PackageImporter::defaultWorkFolder();
+    PackageImportJob::Setup m_setup;
     QLabel* m_text;
     QLabel* m_summary;
     QPushButton* m_done;

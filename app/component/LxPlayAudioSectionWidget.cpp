@@ -12,9 +12,6 @@
 #include "component/LxAudioHandler.h"
 #include "component/LxPlaySpeedWidget.h"
 #include "component/TTSPlayer.h"
-#include "service/cards/CardActions.h"
-#include "service/collection/AppCore.h"
-#include "service/collection/DbService.h"
 #include "service/speech/ReadAloudRules.h"
 
 #include <QHBoxLayout>
@@ -53,13 +50,15 @@ QToolButton* iconButton(const QString& name)
 }
 
 LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, const QString& voiceId, bool isFront,
-    QVariantList cardList, std::optional<int> cardIndex, std::function<void()> onFinished, QWidget* parent)
+    QVariantList cardList, std::optional<int> cardIndex, NoteReader readNote, std::function<void()> onFinished,
+    QWidget* parent)
     : QWidget(parent)
     , m_readText(readText)
     , m_voiceId(voiceId)
     , m_isFront(isFront)
     , m_cardList(std::move(cardList))
     , m_cardIndex(cardIndex)
+    , m_readNote(std::move(readNote))
     , m_onFinished(std::move(onFinished))
 {
     applog::i("initCardAudioPlayer111");
@@ -286,20 +285,18 @@ void LxPlayAudioSectionWidget::onComplete()
             return;
         m_cardIndex = *m_cardIndex + 1;
         const QVariantMap card = m_cardList.at(*m_cardIndex).toMap();
-        std::optional<QVariantMap> note;
-        try {
-            note = CardActions(AppCore::instance().db()).note(card.value("nid").toLongLong());
-        } catch (const std::exception& error) {
-            applog::e(QStringLiteral("read-aloud next note: %1").arg(error.what()));
-        }
-        if (!note)
+        if (!m_readNote)
             return;
+        const ResultOf<QVariantMap> read = m_readNote(card.value("nid").toLongLong());
+        if (!read.ok())
+            return;
+        const QVariantMap& note = read.data;
         if (LxAudioHandler* h = handler()) {
-            if (!note->value("sfld").isNull())
-                h->mediaTitle = note->value("sfld").toString();
+            if (!note.value("sfld").isNull())
+                h->mediaTitle = note.value("sfld").toString();
             h->listIndex = *m_cardIndex;
         }
-        const QString flds = note->value("flds").toString();
+        const QString flds = note.value("flds").toString();
         applog::i("toBackGroundflds:", flds);
         const QString text = StringUtil::removeHtmlTags(flds);
         m_currentPath.clear();

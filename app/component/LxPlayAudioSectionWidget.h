@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -23,8 +25,13 @@ class LxPlayAudioSectionWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // The notes row of a note id, for the card read next in the background.
+    using NoteReader = std::function<ResultOf<QVariantMap>(qint64 noteId)>;
+
+    // `readNote` is asked only while reading on through `cardList`; a host without a list
+    // passes none.
     LxPlayAudioSectionWidget(const QString& readText, const QString& voiceId, bool isFront,
-        QVariantList cardList, std::optional<int> cardIndex, std::function<void()> onFinished,
+        QVariantList cardList, std::optional<int> cardIndex, NoteReader readNote, std::function<void()> onFinished,
         QWidget* parent = nullptr);
     ~LxPlayAudioSectionWidget() override;
 
@@ -70,6 +77,7 @@ private:
     bool m_isFront;
     QVariantList m_cardList;
     std::optional<int> m_cardIndex;
+    NoteReader m_readNote;
     std::function<void()> m_onFinished;
 
     QString m_lastReadText;

@@ -60,6 +60,16 @@ QPoint toastPosition(const QSize& window, const QSize& toast, const QList<QRect>
 void Toast::show(QWidget* host, const QString& message, int durationMs)
 {
     QWidget* window = host->window();
+    // The same message again while it is shown (several requests failing at once, say) keeps
+    // the one toast up for longer: stacked copies would darken into an unreadable block.
+    for (QLabel* shown : window->findChildren<QLabel*>("toast", Qt::FindDirectChildrenOnly)) {
+        auto* timer = shown->findChild<QTimer*>("toastTimer", Qt::FindDirectChildrenOnly);
+        if (shown->text() == message && timer && timer->isActive()) {
+            timer->start(std::max(timer->remainingTime(), durationMs));
+            shown->raise();
+            return;
+        }
+    }
     auto* label = new QLabel(message, window);
     label->setObjectName("toast");
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -78,5 +88,9 @@ void Toast::show(QWidget* host, const QString& message, int durationMs)
     label->move(toastPosition(window->size(), label->size(), shownDialogAreas(window)));
     label->show();
     label->raise();
-    QTimer::singleShot(durationMs, label, &QObject::deleteLater);
+    auto* timer = new QTimer(label);
+    timer->setObjectName("toastTimer");
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, label, &QObject::deleteLater);
+    timer->start(durationMs);
 }

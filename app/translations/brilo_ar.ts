@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>تم النقل</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>سيتم حذف جميع المجموعات الفرعية والبطاقات أيضًا</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>تعذّر فتح عارض Word. تحقّق من مساحة التخزين المتاحة، ثم افتح هذه الصفحة مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

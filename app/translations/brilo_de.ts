@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>Verschoben</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>Alle Unterstapel und Karten werden ebenfalls gelöscht</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Der Word-Betrachter konnte nicht geöffnet werden. Prüfen Sie den freien Speicherplatz und öffnen Sie diese Seite erneut.</translation>
+    </message>
 </context>
 </TS>

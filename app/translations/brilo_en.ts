@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>Moved</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>All its sub-decks and cards will be deleted too</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>The Word viewer could not be opened. Check the free storage space, then open this page again.</translation>
+    </message>
 </context>
 </TS>

@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>Déplacé</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>Tous ses sous-paquets et cartes seront aussi supprimés</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Impossible d'ouvrir la visionneuse Word. Vérifiez l'espace de stockage disponible, puis rouvrez cette page.</translation>
+    </message>
 </context>
 </TS>

@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>移動しました</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>サブデッキとカードもすべて削除されます</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Word ビューアーを開けませんでした。空き容量を確認してから、このページを開き直してください。</translation>
+    </message>
 </context>
 </TS>

@@ -3180,5 +3180,14 @@
         <source>移动成功</source>
         <translation>이동했습니다</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>하위 덱과 카드도 모두 삭제됩니다</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Word 뷰어를 열 수 없습니다. 저장 공간을 확인한 후 이 페이지를 다시 여세요.</translation>
+    </message>
 </context>
 </TS>

@@ -3178,5 +3178,14 @@
         <source>移动成功</source>
         <translation>Перемещено</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>Все вложенные колоды и карточки тоже будут удалены</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Не удалось открыть просмотр Word. Проверьте свободное место и откройте эту страницу снова.</translation>
+    </message>
 </context>
 </TS>

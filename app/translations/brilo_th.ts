@@ -3176,5 +3176,14 @@
         <source>移动成功</source>
         <translation>ย้ายแล้ว</translation>
     </message>
+    <message>
+        <source>删除后所有的子记忆库和卡片均会被删除</source>
+        <comment>deck</comment>
+        <translation>ชุดการ์ดย่อยและการ์ดทั้งหมดจะถูกลบด้วย</translation>
+    </message>
+    <message>
+        <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>ไม่สามารถเปิดตัวแสดง Word ได้ ตรวจสอบพื้นที่จัดเก็บที่ว่าง แล้วเปิดหน้านี้อีกครั้ง</translation>
+    </message>
 </context>
 </TS>

@@ -99,13 +99,11 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
         auto tries = std::make_shared<std::atomic_int>(0);
         BackupService::Attempts attempts;
         attempts.retryDelaysMs = { 1, 1, 1 };
-        attempts.copy = [tries, failures = c.failures](const QString& source, const QString& destination,
-                            const std::atomic_bool* stop, QString* error) {
-            if (++*tries <= failures) {
-                *error = QStringLiteral("database is locked");
-                return false;
-            }
-            return BackupService::copyCollection(source, destination, stop, error);
+        attempts.copy = [tries, failures = c.failures](
+                            const QString& source, const QString& destination, const std::atomic_bool* stop) {
+            if (++*tries <= failures)
+                return ResultOf<bool>::error(QStringLiteral("database is locked"));
+            return BackupService::copyCollection(source, destination, stop);
         };
         QObject context;
         std::optional<QString> done;

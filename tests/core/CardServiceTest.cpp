@@ -44,9 +44,9 @@ protected:
         db().update("cards", { { "ord", ord } }, "id = ?", { cid });
         return cid;
     }
-    QVariantMap view(qint64 cardId)
+    QVariantMap view(qint64 cardId, CardRenderOptions display = {})
     {
-        const Result result = CardService(AppCore::instance().db()).getViewCard(cardId);
+        const Result result = CardService(AppCore::instance().db(), display).getViewCard(cardId);
         EXPECT_TRUE(result.ok()) << result.message.toStdString();
         return result.data.toMap();
     }
@@ -155,11 +155,12 @@ TEST_F(CardServiceTest, EveryClozeCoveredOnEachCardOfTheNote)
     }
 }
 
-TEST_F(CardServiceTest, GlobalsSwapSidesAndCover)
+TEST_F(CardServiceTest, DisplayOptionsSwapSidesAndCover)
 {
     const qint64 cardId = addCard(addNote(1000000000000, { "[sound:q.mp3]正面", "[sound:a.mp3]背面" }), 0);
-    globals::backShowsFront = true;
-    QVariantMap v = view(cardId);
+    CardRenderOptions display;
+    display.backShowsFront = true;
+    QVariantMap v = view(cardId, display);
     EXPECT_EQ(v["frontMediaList"], QStringList { "a.mp3" });
     EXPECT_EQ(v["backMediaList"], QStringList { "q.mp3" });
     // The back template's own front-side wrapper and rule are taken out of the swapped front.
@@ -168,11 +169,11 @@ TEST_F(CardServiceTest, GlobalsSwapSidesAndCover)
         "onclick=\"playSound('a.mp3')\"><span><svg viewBox=\"0 0 32 32\"><polygon points=\"11,25 25,16 "
         "11,7\"/>Replay</svg></span></a><audio id=\"a.mp3\" src=\"a.mp3\"></audio>背面\n</div></div>");
 
-    globals::backShowsFront = false;
-    globals::randomCoverMode = true;
+    display.backShowsFront = false;
+    display.randomCoverMode = true;
     const qint64 longCard
         = addCard(addNote(1000000000000, { "光合作用是植物利用光能把二氧化碳和水合成有机物的过程", "x" }), 0);
-    EXPECT_TRUE(view(longCard)["qfmt"].toString().contains("qv-cover-random"));
+    EXPECT_TRUE(view(longCard, display)["qfmt"].toString().contains("qv-cover-random"));
     // Nothing is stored.
     EXPECT_FALSE(db().queryOne("notes", "flds LIKE '%qv-cover-random%'").has_value());
 }
@@ -237,9 +238,8 @@ TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
         EXPECT_TRUE(log.contains("找不到模板：555"));
         // The service only reports; the card view tells the user.
         EXPECT_FALSE(log.contains("丢失模版"));
-        EXPECT_EQ(CardService::missingNoteTypeNotice(), "丢失模版");
-        globals::uiLanguageCode = "en";
-        EXPECT_EQ(CardService::missingNoteTypeNotice(), "Not found model");
+        EXPECT_EQ(CardService::missingNoteTypeNotice("zh"), "丢失模版");
+        EXPECT_EQ(CardService::missingNoteTypeNotice("en"), "Not found model");
     }
 
     const qint64 card = addCard(addNote(1000000000000, { "q", "a" }), 0);

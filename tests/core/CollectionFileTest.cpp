@@ -147,7 +147,8 @@ TEST_F(CollectionFileTest, CopiesForOthersAreRollbackJournalFilesAPlainOpenReads
     QString error;
     ASSERT_TRUE(CollectionFile::backupTo(db, direct, &error)) << error.toStdString();
     // The program keeps committing while a worker copies from its own connection.
-    ASSERT_TRUE(BackupService::copyCollection(db.path(), fromWorker, nullptr, &error)) << error.toStdString();
+    const ResultOf<bool> copied = BackupService::copyCollection(db.path(), fromWorker, nullptr);
+    ASSERT_TRUE(copied.ok()) << copied.message.toStdString();
     for (const QString& copy : { direct, fromWorker }) {
         SCOPED_TRACE(copy.toStdString());
         EXPECT_EQ(formatVersions(copy), QByteArray("\x01\x01", 2));
@@ -162,8 +163,7 @@ TEST_F(CollectionFileTest, AStoppedCopyLeavesNothingBehind)
     DbService& db = openCollection();
     const QString target = FileService::getUserFilePath() + "/stopped.anki2";
     std::atomic_bool stop { true };
-    QString error;
-    EXPECT_FALSE(BackupService::copyCollection(db.path(), target, &stop, &error));
+    EXPECT_FALSE(BackupService::copyCollection(db.path(), target, &stop).ok());
     EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList({ "stopped*" }, QDir::Files), QStringList());
 }
 

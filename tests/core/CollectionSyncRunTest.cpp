@@ -1,6 +1,7 @@
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
+#include "common/LoginSession.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -111,8 +112,7 @@ protected:
     void SetUp() override
     {
         testenv::resetAppState();
-        globals::sessionUserId = QStringLiteral("42");
-        globals::sessionToken = QStringLiteral("tok-sync");
+        LoginSession::setCurrent({ QStringLiteral("tok-sync"), 42 });
         auto opened = CollectionFile::open(folder.filePath("own.anki2"));
         ASSERT_TRUE(opened.db) << opened.error.toStdString();
         db = std::move(opened.db);

@@ -6,6 +6,7 @@
 #include "service/import/PackageImporter.h"
 #include "service/publish/DeckPackageBuilder.h"
 #include "support/PackageMaker.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +158,7 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
     const std::string basic = QString::number(DefaultCollection::kBasicModelId).toStdString();
     models[basic]["css"] = ".card { background: url('_paper.png'); }";
     setColMember("models", models);
-    const QString bundleFile = globals::appMedialList.value(0);
+    const QString bundleFile = MediaFolder::kViewerFiles.value(0);
     ASSERT_FALSE(bundleFile.isEmpty());
     const QMap<QString, QByteArray> files { { "pic.png", "PNG-1" }, { "it's.mp3", "MP3-2" },
         { "a&b.png", "PNG-3" }, { "_paper.png", "PNG-4" }, { "elsewhere.png", "PNG-5" },

@@ -282,3 +282,41 @@ TEST(DeckDirectoryOrder, NamesAndParents)
 }
 
 } // namespace
+
+TEST_F(DeckPageDataTest, ThePageReadsTheDeckAndKeepsWhatItShowedOfADeckThatIsGone)
+{
+    const qint64 card = addCard(subId, 2, 2);
+    review(card, 10 * kMinute, 3);
+    const ResultOf<DeckPageData::Page> page = DeckPageData::readPage(db(), deckId, std::nullopt, now());
+    ASSERT_TRUE(page.ok()) << page.message.toStdString();
+    ASSERT_TRUE(page.data.model);
+    EXPECT_EQ(page.data.model->deckMap.value("id").toLongLong(), deckId);
+    EXPECT_EQ(page.data.model->deckMap.value("name").toString(), "Words");
+    EXPECT_EQ(ids(page.data.recent.studyRecord), QList<qint64>({ card }));
+
+    const ResultOf<DeckPageData::Page> gone = DeckPageData::readPage(db(), otherId + 1000, page.data.model, now());
+    ASSERT_TRUE(gone.ok());
+    ASSERT_TRUE(gone.data.model);
+    EXPECT_EQ(gone.data.model->deckMap.value("id").toLongLong(), deckId);
+    EXPECT_EQ(ids(gone.data.recent.studyRecord), QList<qint64>({ card }));
+
+    const ResultOf<DeckPageData::Page> never = DeckPageData::readPage(db(), otherId + 1000, std::nullopt, now());
+    ASSERT_TRUE(never.ok());
+    EXPECT_FALSE(never.data.model);
+}
+
+TEST_F(DeckPageDataTest, AFailedPageReadIsAResultNotAnException)
+{
+    db().execute("DROP TABLE revlog");
+    const ResultOf<DeckPageData::Page> page = DeckPageData::readPage(db(), deckId, std::nullopt, now());
+    EXPECT_FALSE(page.ok());
+    EXPECT_EQ(page.kind, ErrorKind::Storage);
+    EXPECT_FALSE(page.shownMessage().isEmpty());
+
+    db().execute("DROP TABLE cards");
+    const ResultOf<QList<QVariantMap>> cards = DeckPageData::readRandomPractice(db(), { deckId });
+    EXPECT_FALSE(cards.ok());
+    EXPECT_EQ(cards.kind, ErrorKind::Storage);
+    // The day index comes from the collection row, which is still there.
+    EXPECT_EQ(DeckPageData::todayIndex(db(), 42, now()), 0);
+}

@@ -121,6 +121,8 @@ TEST(HomeMessage, SummarySentencePendingMarkAndLinkTargets)
 {
     EXPECT_EQ(HomeMessage::summarySentence("zh", 0, 12), QStringLiteral("您在Brilo学习的第1天，共学习了12张卡片"));
     EXPECT_EQ(HomeMessage::summarySentence("en", 41, 7), QStringLiteral("You have studied in Tolvane for 42 days and 7 cards"));
+    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 1), QStringLiteral("You have studied in Tolvane for 1 day and 1 card"));
+    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 0), QStringLiteral("You have studied in Tolvane for 1 day and 0 cards"));
     EXPECT_EQ(HomeMessage::barText(std::nullopt, "summary"), "summary");
     EXPECT_EQ(HomeMessage::barText(QString(), "summary"), "summary");
     EXPECT_EQ(HomeMessage::barText(QStringLiteral("新版本"), "summary"), QStringLiteral("新版本"));
@@ -215,7 +217,6 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
     EXPECT_EQ(HomeStats::studyDates(db()),
         QList<QDate>({ QDate(2024, 5, 10), QDate(2024, 5, 9), QDate(2024, 5, 8), QDate(2024, 5, 6) }));
     EXPECT_EQ(HomeStats::conStudyDays(db()), 3);
-    EXPECT_EQ(globals::studyStreakDays, 3);
 
     // The same figures from the worker's own connection.
     QObject context;

@@ -128,11 +128,11 @@ TEST_F(LocalFilesTest, ExportsTheSelectedFilesThatAreStillThereByName)
     QFile file(zip);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto entries = ZipArchive::read(file.readAll());
-    ASSERT_TRUE(entries.has_value());
-    ASSERT_EQ(entries->size(), 2);
-    EXPECT_EQ((*entries)[0].name, "two.mp3");
-    EXPECT_EQ((*entries)[0].data.size(), 20);
-    EXPECT_EQ((*entries)[1].name, "one.mp3");
+    ASSERT_TRUE(entries.ok());
+    ASSERT_EQ(entries.data.size(), 2);
+    EXPECT_EQ(entries.data[0].name, "two.mp3");
+    EXPECT_EQ(entries.data[0].data.size(), 20);
+    EXPECT_EQ(entries.data[1].name, "one.mp3");
 
     EXPECT_FALSE(LocalFiles::exportZip(m_folder, { "gone.mp3" }, zip).ok());
     EXPECT_FALSE(LocalFiles::exportZip(m_folder, {}, zip).ok());

@@ -84,8 +84,8 @@ TEST_F(LoginSessionStoreTest, StoresGlobalsAndPreferencesInAPrivateFile)
     AppCore::instance().init();
     const LoginSession session { "tok-abc", 1001 };
     ASSERT_TRUE(session.store(AppCore::instance().sp()));
-    EXPECT_EQ(globals::sessionToken, "tok-abc");
-    EXPECT_EQ(globals::sessionUserId, "1001");
+    EXPECT_EQ(LoginSession::current().token, "tok-abc");
+    EXPECT_EQ(LoginSession::current().userIdText(), "1001");
 
     Preferences reread(AppCore::preferencesPath());
     EXPECT_EQ(reread.getString("authToken"), "tok-abc");

@@ -1,7 +1,17 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
+#include "service/cards/CardActions.h"
+#include "service/cards/CardCellRules.h"
 #include "service/collection/Operation.h"
+#include "service/decks/DeckPageData.h"
+#include "service/editor/CardLinkSearch.h"
+#include "service/files/LocalFiles.h"
+#include "service/notes/NoteTags.h"
+#include "service/notes/TagCatalog.h"
 #include "support/LogCapture.h"
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +96,44 @@ TEST_F(OperationTest, AnOperationInsideAnOpenTransactionReportsNoCommitOfItsOwn)
     EXPECT_FALSE(inner.changes.any());
     ASSERT_TRUE(outer.ok());
     EXPECT_TRUE(outer.changes.cards);
+}
+
+// The reads screens make through their services: on a collection whose tables cannot be read
+// each fails with the text the screen shows, logged once under its name, and throws nothing.
+TEST_F(OperationTest, AScreenReadThatFailsIsLoggedOnceAndReturnedWithItsText)
+{
+    db().execute("DROP TABLE cards");
+    db().execute("DROP TABLE notes");
+    db().execute("DROP TABLE revlog");
+    db().execute("DROP TABLE remarks");
+    const QString dataError = changeLangeString("数据出错");
+    const struct {
+        const char* logName;
+        QString shown;
+        std::function<ResultOf<bool>()> read;
+    } cases[] = {
+        { "card read", dataError, [&] { return CardActions(db()).readCard(1).with(true); } },
+        { "note read", dataError, [&] { return CardActions(db()).readNote(1).with(true); } },
+        { "tag list", dataError, [&] { return TagCatalog::readTagsValues(db()).with(true); } },
+        { "tag cards", dataError, [&] { return NoteTags::readCardsWithTag(db(), "x").with(true); } },
+        { "card search", dataError, [&] { return CardLinkSearch::readPage(db(), "", 0).with(true); } },
+        { "card link", changeLangeString("没找到对应的笔记"),
+            [&] { return CardLinkSearch::linkCall(db(), { { "id", 1 }, { "nid", 1 } }).with(true); } },
+        { "remarks tab", dataError, [&] { return DeckPageData::readRemarks(db(), { 1 }).with(true); } },
+        { "card info", dataError, [&] { return CardCellRules::readHistoryText(db(), { { "id", 1 } }).with(true); } },
+        { "media use test", dataError, [&] { return LocalFiles::readUsedNames(db(), { "a.png" }).with(true); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logName);
+        testsupport::LogCapture log;
+        ResultOf<bool> read;
+        EXPECT_NO_THROW(read = c.read());
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.kind, ErrorKind::Storage);
+        EXPECT_EQ(read.shownMessage(), c.shown);
+        EXPECT_EQ(log.messages().filter(QStringLiteral("%1 failed").arg(QLatin1String(c.logName))).size(), 1)
+            << log.messages().join("\n").toStdString();
+    }
 }
 
 // The untyped outcome writes itself to the log whole.

@@ -3,6 +3,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/import/ImportCover.h"
 #include "service/import/MediaReferences.h"
@@ -904,19 +905,17 @@ protected:
         AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
         server.on("POST", "/api/resource/ResourceCoverImageSetup",
             testsupport::FakeReply::json(R"({"result_code":1})"));
-        globals::sessionUserId = "42";
+        LoginSession::setCurrent({ LoginSession::current().token, 42 });
     }
     testsupport::FakeServer server;
 };
 
 TEST_F(ImportCoverTest, WithoutDeckSetTheEntryGetsColorIndex10086AndTheServerIsTold)
 {
-    globals::importCoverImage = "https://cdn.example/cover.png";
-    ImportCover::apply(AppCore::instance().sp(), 2000);
+    ImportCover::apply(AppCore::instance().sp(), "https://cdn.example/cover.png", 2000);
     const QString stored = *AppCore::instance().sp().getString("deckSet");
     EXPECT_EQ(stored, R"({"2000":{"cover":"https://cdn.example/cover.png","colorIndex":10086}})");
     EXPECT_EQ(globals::deckSetJson, stored);
-    EXPECT_TRUE(globals::importCoverImage.isEmpty());
     ASSERT_TRUE(server.waitForRequests(1));
     const QVariantMap body = server.lastRequest().json().toMap();
     EXPECT_EQ(body.value("user_id").toString(), "42");
@@ -927,19 +926,18 @@ TEST_F(ImportCoverTest, AnExistingDeckSetGetsTheEntryWithColorIndex0)
 {
     AppCore::instance().sp().setString(
         "deckSet", R"({"5":{"cover":"a","colorIndex":3},"2000":{"cover":"old"}})");
-    globals::importCoverImage = "c.png";
-    ImportCover::apply(AppCore::instance().sp(), 2000);
+    ImportCover::apply(AppCore::instance().sp(), "c.png", 2000);
     EXPECT_EQ(*AppCore::instance().sp().getString("deckSet"),
         R"({"5":{"cover":"a","colorIndex":3},"2000":{"cover":"c.png","colorIndex":0}})");
     ASSERT_TRUE(server.waitForRequests(1));
 }
 
-TEST_F(ImportCoverTest, WithoutACoverDeckNothingIsWrittenButTheCoverIsCleared)
+TEST_F(ImportCoverTest, WithoutACoverDeckOrACoverNothingIsWritten)
 {
-    globals::importCoverImage = "c.png";
-    ImportCover::apply(AppCore::instance().sp(), std::nullopt);
+    ImportCover::apply(AppCore::instance().sp(), "c.png", std::nullopt);
     EXPECT_FALSE(AppCore::instance().sp().containsKey("deckSet"));
-    EXPECT_TRUE(globals::importCoverImage.isEmpty());
+    ImportCover::apply(AppCore::instance().sp(), QString(), 2000);
+    EXPECT_FALSE(AppCore::instance().sp().containsKey("deckSet"));
 }
 
 } // namespace

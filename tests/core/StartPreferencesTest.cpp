@@ -2,6 +2,7 @@
 #include "common/Preferences.h"
 #include "common/StartPreferences.h"
 #include "common/UserInfoSingleton.h"
+#include "common/LoginSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -31,8 +32,8 @@ TEST_F(StartPreferencesTest, FirstStartWritesTheTwoDefaultsAndKeepsInitialGlobal
     EXPECT_EQ(globals::readAloudRepeatCount, 3);
     EXPECT_FALSE(globals::readAloudRepeatEnabled);
     EXPECT_FALSE(globals::showMediaPlayControlEnabled);
-    EXPECT_EQ(globals::sessionToken, "");
-    EXPECT_EQ(globals::sessionUserId, "");
+    EXPECT_EQ(LoginSession::current().token, "");
+    EXPECT_EQ(LoginSession::current().userIdText(), "");
     EXPECT_FALSE(globals::selfCreatList.has_value());
     EXPECT_FALSE(globals::deckSetJson.has_value());
 }
@@ -55,8 +56,8 @@ TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
     const StartPreferences stored = loadStartPreferences(sp);
     EXPECT_TRUE(stored.launchShown);
     EXPECT_TRUE(stored.hasSession);
-    EXPECT_EQ(globals::sessionToken, "tok");
-    EXPECT_EQ(globals::sessionUserId, "42");
+    EXPECT_EQ(LoginSession::current().token, "tok");
+    EXPECT_EQ(LoginSession::current().userIdText(), "42");
     EXPECT_FALSE(globals::flipAnimationEnabled);
     EXPECT_FALSE(globals::backCoverShowEnabled);
     EXPECT_TRUE(globals::autoSyncEnabled);
@@ -89,8 +90,8 @@ TEST_F(StartPreferencesTest, ClearSessionEmptiesTokenAndUserIdButKeepsTheRestOfT
     clearSession(sp);
     EXPECT_FALSE(sp.containsKey("authToken"));
     EXPECT_FALSE(sp.containsKey("userId"));
-    EXPECT_TRUE(globals::sessionToken.isEmpty());
-    EXPECT_TRUE(globals::sessionUserId.isEmpty());
+    EXPECT_TRUE(LoginSession::current().token.isEmpty());
+    EXPECT_TRUE(LoginSession::current().userIdText().isEmpty());
     EXPECT_EQ(user.userName, "");
     EXPECT_EQ(user.avatar, "https://example.invalid/a.png");
     EXPECT_EQ(user.auditStatus, 1);

@@ -14,8 +14,7 @@ TEST(SyncTablesTest, RowsTravelAsArraysInTableOrder)
     const QVariantMap remark { { "id", 1LL }, { "cid", 2LL }, { "nid", 3LL }, { "marks", "m" },
         { "voices", "" }, { "data", "" }, { "mod", QVariant() } };
     EXPECT_EQ(SyncTables::encodeRow("remarks", remark).dump(), R"([1,2,3,"m","","",null])");
-    QString error;
-    EXPECT_EQ(SyncTables::decodeRow("notes", SyncTables::encodeRow("notes", note), &error), note);
+    EXPECT_EQ(SyncTables::decodeRow("notes", SyncTables::encodeRow("notes", note)).data, note);
 }
 
 TEST(SyncTablesTest, ReceivedRowsAreCheckedColumnByColumn)
@@ -44,34 +43,28 @@ TEST(SyncTablesTest, ReceivedRowsAreCheckedColumnByColumn)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.table) + " " + row.row);
-        QString error;
-        const auto decoded = SyncTables::decodeRow(row.table, OJson::parse(row.row), &error);
-        EXPECT_EQ(decoded.has_value(), row.accepted) << error.toStdString();
-        if (!decoded) {
-            EXPECT_FALSE(error.isEmpty());
+        const auto decoded = SyncTables::decodeRow(row.table, OJson::parse(row.row));
+        EXPECT_EQ(decoded.ok(), row.accepted) << decoded.message.toStdString();
+        if (!decoded.ok()) {
+            EXPECT_FALSE(decoded.message.isEmpty());
         }
     }
-    QString error;
-    const auto note
-        = SyncTables::decodeRow("notes", OJson::parse("[1,null,3,4,0,null,\"f\",null,0,0,null]"), &error);
+    const auto note = SyncTables::decodeRow("notes", OJson::parse("[1,null,3,4,0,null,\"f\",null,0,0,null]"));
     for (const char* column : { "guid", "tags", "sfld", "data" })
-        EXPECT_EQ(note->value(column), QVariant(QString(""))) << column;
+        EXPECT_EQ(note.data.value(column), QVariant(QString(""))) << column;
 }
 
 TEST(SyncTablesTest, ReceivedCollectionRowKeepsOnlyKnownColumnsOfTheirType)
 {
-    QString error;
-    const auto col = SyncTables::decodeCol(
-        OJson::parse(
-            R"({"id":7,"crt":100,"ver":11,"conf":{"a":1},"decks":"{\"1\":{}}","tags":"{}","evil; --":1})"),
-        &error);
-    ASSERT_TRUE(col.has_value()) << error.toStdString();
-    EXPECT_EQ(*col,
+    const auto col = SyncTables::decodeCol(OJson::parse(
+        R"({"id":7,"crt":100,"ver":11,"conf":{"a":1},"decks":"{\"1\":{}}","tags":"{}","evil; --":1})"));
+    ASSERT_TRUE(col.ok()) << col.message.toStdString();
+    EXPECT_EQ(col.data,
         (QVariantMap { { "crt", 100LL }, { "ver", 11LL }, { "conf", R"({"a":1})" },
             { "decks", R"({"1":{}})" }, { "tags", "{}" } }));
     for (const char* bad :
         { R"({"crt":"x"})", R"({"decks":"[1]"})", R"({"models":5})", R"({"tags":1})", "[1]" }) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(SyncTables::decodeCol(OJson::parse(bad), &error).has_value());
+        EXPECT_FALSE(SyncTables::decodeCol(OJson::parse(bad)).ok());
     }
 }

@@ -6,6 +6,7 @@
 #include "service/files/WebBaseService.h"
 #include "support/TestEnvironment.h"
 #include "support/TestZip.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,15 +128,15 @@ TEST_F(WebBaseServiceTest, ShippedBundleHoldsOnlyProgramFilesAndInstalls)
     QFile zipFile(":/assets/new_viewwer.zip");
     ASSERT_TRUE(zipFile.open(QIODevice::ReadOnly));
     const auto entries = ZipArchive::read(zipFile.readAll());
-    ASSERT_TRUE(entries);
-    ASSERT_FALSE(entries->isEmpty());
-    for (const ZipArchive::Entry& entry : *entries)
-        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+    ASSERT_TRUE(entries.ok());
+    ASSERT_FALSE(entries.data.isEmpty());
+    for (const ZipArchive::Entry& entry : entries.data)
+        EXPECT_TRUE(MediaFolder::kViewerFiles.contains(entry.name)) << entry.name.toStdString();
 
     const auto installed = WebBaseService::initViewer(sp());
     ASSERT_TRUE(installed);
     EXPECT_EQ(*installed, FileService::getUserFilePath());
-    for (const ZipArchive::Entry& entry : *entries)
+    for (const ZipArchive::Entry& entry : entries.data)
         EXPECT_TRUE(QFile::exists(*installed + "/" + entry.name)) << entry.name.toStdString();
     EXPECT_EQ(sp().getString(WebBaseService::viewerVersionPreferenceKey(sp())), version);
 }
@@ -145,12 +146,12 @@ TEST_F(WebBaseServiceTest, EditorBundleHoldsReservedNamesAndInstallsOncePerVersi
     QFile zipFile(":/assets/editor.zip");
     ASSERT_TRUE(zipFile.open(QIODevice::ReadOnly));
     const auto entries = ZipArchive::read(zipFile.readAll());
-    ASSERT_TRUE(entries);
+    ASSERT_TRUE(entries.ok());
     QStringList names;
-    for (const ZipArchive::Entry& entry : *entries) {
+    for (const ZipArchive::Entry& entry : entries.data) {
         names << entry.name;
         // Media writers never write over these.
-        EXPECT_TRUE(globals::appMedialList.contains(entry.name)) << entry.name.toStdString();
+        EXPECT_TRUE(MediaFolder::kViewerFiles.contains(entry.name)) << entry.name.toStdString();
     }
     EXPECT_TRUE(names.contains("index.html"));
     EXPECT_EQ(WebBaseService::editorVersionPreferenceKey(sp()), "null:currentUseEditorVersion");

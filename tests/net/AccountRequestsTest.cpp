@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
+#include "common/LoginSession.h"
 #include "service/account/AccountActions.h"
 #include "service/account/UserProfile.h"
 
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        globals::sessionUserId = QStringLiteral("77");
+        LoginSession::setCurrent({ LoginSession::current().token, 77 });
         UserInfoSingleton::getInstance().resetForTesting();
     }
     void TearDown() override
@@ -70,8 +71,7 @@ TEST_F(AccountRequestsTest, ProfileLoadNeedsBothHalvesOfTheSession)
     server.on("GET", "/api/user/userCenter", envelope(1, "ok", profile()));
     for (const auto& [token, userId] :
         { std::pair<QString, QString>("", "77"), std::pair<QString, QString>(kToken, "") }) {
-        globals::sessionToken = token;
-        globals::sessionUserId = userId;
+        LoginSession::setCurrent({ token, QString(userId).toLongLong() });
         UserProfile::load(nullptr, [] {});
     }
     ASSERT_TRUE(testsupport::waitForNetworkIdle());

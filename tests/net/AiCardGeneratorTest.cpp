@@ -66,11 +66,7 @@ protected:
         generator.setPauseMs(0);
         QObject::connect(&generator, &AiCardGenerator::notice, [this](const QString& text) { notices << text; });
     }
-    void TearDown() override
-    {
-        globals::uiLanguageCode = QStringLiteral("zh");
-        NetTest::TearDown();
-    }
+    void TearDown() override { NetTest::TearDown(); }
 
     QString document(const QString& name, const QByteArray& bytes = "PK fake document")
     {
@@ -169,7 +165,7 @@ TEST_F(AiCardGeneratorTest, UploadsReadsTheTextAndAsksForEachSection)
         (QList<AiCardRules::Pair> { { "甲是什么", "第一个字" }, { "乙", "第二个" }, { "What follows?", "乙" } }));
     EXPECT_EQ(generator.fileTitle(), QStringLiteral("生物 笔记"));
     EXPECT_EQ(generator.statusText(), changeLangeString("卡片制作中") + " 2/2");
-    EXPECT_TRUE(generator.uploadText().startsWith(QStringLiteral("上传")));
+    EXPECT_TRUE(generator.uploadText().startsWith(changeLangeString(QStringLiteral("上传"))));
     EXPECT_TRUE(generator.uploadText().endsWith(u'%'));
     EXPECT_EQ(uploadedIds(), QStringList { "file-7f3a" });
     EXPECT_TRUE(notices.isEmpty());
@@ -183,7 +179,7 @@ TEST_F(AiCardGeneratorTest, UploadsReadsTheTextAndAsksForEachSection)
 
 TEST_F(AiCardGeneratorTest, EnglishInterfaceSendsTheEnglishPromptAndSkipsFailedSections)
 {
-    globals::uiLanguageCode = QStringLiteral("en");
+    generator.setLanguageCode(QStringLiteral("en"));
     const QString text = QString(150, u'a') + "\n" + QString(150, u'b') + "\n" + QString(150, u'c') + "\n"
         + QString(150, u'd');
     server.on("POST", kFiles, FakeReply::json(R"({"id":42})"));
@@ -303,6 +299,10 @@ TEST_F(AiCardGeneratorTest, AFailedStepSaysWhichOneFailedAndRetryRepeatsIt)
         EXPECT_EQ(failed.first().first().toString(), changeLangeString(row.message));
         EXPECT_EQ(notices, QStringList { changeLangeString(row.message) });
         EXPECT_TRUE(generator.canRetry());
+        // A failed upload shows no share of it as sent.
+        if (row.step == AiCardGenerator::Step::Upload) {
+            EXPECT_TRUE(generator.uploadText().isEmpty()) << generator.uploadText().toStdString();
+        }
         if (row.missingFile) {
             EXPECT_EQ(server.requestCount(), 0);
             QFile::copy(path, missing);

@@ -8,6 +8,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/LoginSession.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
@@ -67,7 +68,7 @@ QByteArray readFile(const QString& path)
 QString cacheText()
 {
     QString text;
-    for (const QString& key : globals::syncCacheNames)
+    for (const QString& key : SyncCache::kFileKeys)
         text += key + "=" + QString::fromUtf8(readFile(SyncCache::filePath(key))) + "\n";
     return text;
 }
@@ -129,8 +130,7 @@ protected:
 
     static void signIn(const QString& user)
     {
-        globals::sessionUserId = user;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, QString(user).toLongLong() });
     }
 
     // Another machine with folders of its own (collection, preferences, caches).
@@ -302,14 +302,14 @@ TEST_F(CollectionSyncTest, FirstSyncUploadsTheWholeCollectionAsAZipAndWritesTheC
     EXPECT_EQ(upload.part("user_id")->content, "42");
     EXPECT_EQ(upload.part("session_key")->content, "sk-1");
     const auto entries = ZipArchive::read(upload.part("file")->content);
-    ASSERT_TRUE(entries.has_value());
-    ASSERT_EQ(entries->size(), 1);
-    EXPECT_EQ(entries->first().name, "collection.anki2");
+    ASSERT_TRUE(entries.ok());
+    ASSERT_EQ(entries.data.size(), 1);
+    EXPECT_EQ(entries.data.first().name, "collection.anki2");
     QTemporaryDir dir;
     const QString copy = dir.path() + "/c.anki2";
     QFile file(copy);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(entries->first().data);
+    file.write(entries.data.first().data);
     file.close();
     auto uploaded = DbService::open(copy);
     ASSERT_TRUE(uploaded);
@@ -719,7 +719,7 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
         SyncCache::disown(sp());
         addNote(QString("note %1").arg(damage));
         firstSync();
-        const QString path = SyncCache::filePath(globals::kMRSyncNotesDicKey);
+        const QString path = SyncCache::filePath(SyncCache::kNotesKey);
         if (QString(damage) == "missing") {
             QFile::remove(path);
         } else {
@@ -791,12 +791,12 @@ TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
         setNow(now() + 60000);
         const qint64 own = addNote("丙");
         if (QString(damage) == "all missing") {
-            for (const QString& key : globals::syncCacheNames)
+            for (const QString& key : SyncCache::kFileKeys)
                 ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
         } else if (QString(damage) == "one missing") {
-            ASSERT_TRUE(QFile::remove(SyncCache::filePath(globals::kMRSyncNotesDicKey)));
+            ASSERT_TRUE(QFile::remove(SyncCache::filePath(SyncCache::kNotesKey)));
         } else {
-            QFile file(SyncCache::filePath(globals::kMRSyncNotesDicKey));
+            QFile file(SyncCache::filePath(SyncCache::kNotesKey));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(QString(damage) == "one empty" ? QByteArray() : QByteArray("\x1f\x8b garbage"));
         }
@@ -1114,17 +1114,14 @@ TEST_F(CollectionSyncTest, AStopBetweenAnyTwoCacheWritesLeavesTheOldSetOrTheNew)
 
 TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
 {
-    QString error;
-    const auto pull = SyncPull::parseFirst(
-        OJson { { "notes",
-            { { "replace",
-                OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
-                { "last_id", nullptr } } } },
-        &error);
-    ASSERT_TRUE(pull) << error.toStdString();
+    const auto pull = SyncPull::parseFirst(OJson { { "notes",
+        { { "replace",
+              OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
+            { "last_id", nullptr } } } });
+    ASSERT_TRUE(pull.ok()) << pull.message.toStdString();
     const QString before = testdb::dumpCollection(db());
     std::atomic_bool cancel { true };
-    EXPECT_THROW(pull->apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
+    EXPECT_THROW(pull.data.apply(db(), true, SyncMaps(), nullptr, &cancel), DbError);
     EXPECT_EQ(testdb::dumpCollection(db()), before);
     EXPECT_FALSE(db().inTransaction());
 }

@@ -1,6 +1,7 @@
 #include "net/NetTestFixture.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/DeckSetSync.h"
+#include "common/LoginSession.h"
 
 #include <QJsonDocument>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        globals::sessionUserId = QStringLiteral("501");
+        LoginSession::setCurrent({ LoginSession::current().token, 501 });
     }
 
     Preferences& sp() { return AppCore::instance().sp(); }

@@ -167,14 +167,14 @@ struct FakeSyncServer::State {
     bool importCollection(const QByteArray& zip, bool merge, int session)
     {
         const auto entries = ZipArchive::read(zip);
-        if (!entries || entries->size() != 1 || entries->first().name != "collection.anki2")
+        if (!entries.ok() || entries.data.size() != 1 || entries.data.first().name != "collection.anki2")
             return false;
         QTemporaryDir dir;
         const QString path = dir.path() + "/collection.anki2";
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(entries->first().data);
+        file.write(entries.data.first().data);
         file.close();
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -481,10 +481,10 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
         if (!file || !user || file->fileName != "tempMedia.zip" || QString::fromUtf8(user->content) != d->userId)
             return d->refuse("bad media upload form");
         const auto entries = ZipArchive::read(file->content);
-        if (!entries)
+        if (!entries.ok())
             return d->refuse("media zip unreadable");
         QStringList names;
-        for (const ZipArchive::Entry& entry : *entries) {
+        for (const ZipArchive::Entry& entry : entries.data) {
             names << entry.name;
             d->media[entry.name] = entry.data;
         }

@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/sync/MediaSync.h"
 #include "service/files/FileZip.h"
@@ -127,8 +128,7 @@ protected:
         log = std::make_unique<testsupport::LogCapture>();
         server = std::make_unique<FakeServer>();
         fake = std::make_unique<FakeSyncServer>(*server, kUser, kToken);
-        globals::sessionUserId = kUser;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, kUser.toLongLong() });
         AppCore::instance().init();
         AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, server->baseUrl());
         folder = FileService::getUserFilePath();
@@ -294,7 +294,7 @@ TEST_F(MediaSyncTest, NamesFromTheServerStayPlainMediaNamesOfTheUserFolder)
         if (request.path != "/api/sync/uploadFile")
             continue;
         QStringList names;
-        for (const ZipArchive::Entry& entry : ZipArchive::read(request.part("file")->content).value_or(QList<ZipArchive::Entry>()))
+        for (const ZipArchive::Entry& entry : ZipArchive::read(request.part("file")->content).data)
             names << entry.name;
         sent << names;
     }

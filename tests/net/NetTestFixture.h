@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/ChatStreamCall.h"
 #include "common/net/DioManager.h"
+#include "common/LoginSession.h"
 #include "service/speech/SpeechSynthesizer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -30,7 +31,7 @@ protected:
         testenv::resetAppState();
         log = std::make_unique<testsupport::LogCapture>();
         pointAt(server.baseUrl());
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, LoginSession::current().userId });
         globals::clientAppVersion = QStringLiteral("1.0.0-test");
         globals::clientDeviceModel = QStringLiteral("Mac OS");
         globals::clientDeviceVersion = QStringLiteral("2.0.0");

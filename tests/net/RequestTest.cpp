@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 
 #include <stdexcept>
 
@@ -94,7 +95,7 @@ TEST_F(RequestTest, GetAndPostCarryTheCommonHeadersOfTheCurrentSession)
     server.on("*", "/api/user/userCenter", envelope(1, "ok"));
     run(false, "api/user/userCenter");
     run(true, "/api/user/userCenter", { { "a", 1 } });
-    globals::sessionToken = "tok-of-the-next-user";
+    LoginSession::setCurrent({ "tok-of-the-next-user", LoginSession::current().userId });
     run(false, "api/user/userCenter");
 
     const auto requests = server.requests();
@@ -114,7 +115,7 @@ TEST_F(RequestTest, GetAndPostCarryTheCommonHeadersOfTheCurrentSession)
     EXPECT_TRUE(requests[1].header("content-type").startsWith("application/json"));
 
     // Signed out: no token at all (Qt leaves out headers with empty values).
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId });
     run(false, "api/user/userCenter");
     EXPECT_EQ(server.lastRequest().header("token"), "");
     EXPECT_EQ(server.lastRequest().header("device"), "3");

@@ -1,6 +1,7 @@
 #include "NetTestFixture.h"
 
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "service/files/FileService.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ TEST_F(UploadTest, EveryUploadCarriesTheTokenOfTheUserSignedInAtThatMoment)
     server.on("POST", "/api/element/uploadedFile", FakeReply::json(QByteArray(R"({"result_code":1})")));
     const QString path = writeFile("a.txt", "a");
     run(path, "file");
-    globals::sessionToken = "tok-second-user";
+    LoginSession::setCurrent({ "tok-second-user", LoginSession::current().userId });
     run(path, "file");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2);

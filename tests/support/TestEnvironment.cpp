@@ -7,6 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/UserInfoSingleton.h"
 #include "common/net/OfflineMark.h"
+#include "common/LoginSession.h"
 #include "service/collection/BackupService.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ void resetAppState()
     BackupService::stopRunning();
     AppCore::instance().resetForTesting();
     globals::resetForTesting();
+    LoginSession::setCurrent({});
     UserInfoSingleton::getInstance().resetForTesting();
     TimeUtil::setClock({});
     OfflineMark::instance()->noteReached();

@@ -78,7 +78,7 @@ protected:
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         auto* controller = new CardViewController(cardId, page);
-        auto* view = new CardView(controller, {}, page);
+        auto* view = new CardView(db(), controller, {}, page);
         layout->addWidget(view);
         navigator->push(page);
         EXPECT_TRUE(testsupport::waitUntil([&] { return view->viewCard().has_value(); }, 60000));

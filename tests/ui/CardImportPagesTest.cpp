@@ -1,12 +1,15 @@
 #include "App.h"
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImportSelectTypeWidget.h"
+#include "page/import/LxPDFImportWidget.h"
+#include "page/import/LxWordViewWidget.h"
 #include "page/import/LxTextImportWidget.h"
 #include "page/import/ImportProgressPanel.h"
 #include "service/collection/DbService.h"
@@ -315,3 +318,45 @@ TEST_F(CardImportPagesTest, FilesPastTheLimitsAreRefusedWithTheLimitNamed)
 }
 
 } // namespace
+
+// The part of the page its visible children cover, in page coordinates.
+static QRect shownPart(QWidget* page)
+{
+    QRect covered;
+    for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child->width() > 0)
+            covered |= child->geometry();
+    return covered;
+}
+
+TEST_F(CardImportPagesTest, OnAWideWindowEveryImportPageKeepsToTheReadableColumn)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } pages[] = {
+        { "text", [] { return new LxTextImportWidget([] {}); } },
+        { "sheet", [] { return new LxExcelImportWidget([] {}); } },
+        { "word", [] { return new LxWordViewWidget([] {}); } },
+        { "pdf", [] { return new LxPDFImportWidget([] {}); } },
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        window.resize(1920, 1000);
+        navigator->resize(1920, 1000);
+        QPointer<QWidget> page = push(row.make());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920 && !shownPart(page).isEmpty(); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shownPart(page).width() <= AppLook::kReadableWidth; }))
+            << shownPart(page).width();
+        const QRect wide = shownPart(page);
+        EXPECT_NEAR(wide.left(), page->width() - 1 - wide.right(), 2);
+
+        // Back on a narrow window the page has its whole width again.
+        window.resize(800, 700);
+        navigator->resize(800, 700);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 800; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shownPart(page).width() > 700; })) << shownPart(page).width();
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull() || navigator->top() != page; }));
+    }
+}

@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -89,7 +90,7 @@ protected:
         };
         options.mediaPlayer = player;
         auto* view = new CardView(
-            controller, [this](const QString& option, const QString& value) { notices.append(option + "/" + value); },
+            *collection, controller, [this](const QString& option, const QString& value) { notices.append(option + "/" + value); },
             options, &window);
         layout->addWidget(view);
         if (controllerOut)
@@ -114,6 +115,9 @@ protected:
 
     static QString pageText(CardView* view) { return js(view, "document.getElementById('qa').innerText").toString(); }
 
+    // The views read their cards from the test's provider; the collection stays empty.
+    QTemporaryDir folder;
+    std::unique_ptr<DbService> collection = DbService::open(folder.filePath("collection.anki2"));
     QWidget window;
     QVBoxLayout* layout = nullptr;
     QHash<qint64, QVariantMap> cards;
@@ -894,7 +898,7 @@ TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
     auto* controller = new CardViewController(cardId, &window);
     CardView::Options options;
     options.mediaPlayer = player;
-    auto* view = new CardView(controller, {}, options, &window);
+    auto* view = new CardView(app().db(), controller, {}, options, &window);
     layout->addWidget(view);
     QSignalSpy loaded(view, &CardView::pageLoaded);
     ASSERT_TRUE(waitLoaded(view, loaded));

@@ -1,15 +1,27 @@
 #include "common/AppPreferences.h"
+#include "common/Translations.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "component/CollectionFollower.h"
 #include "component/Navigator.h"
 #include "core/CollectionFixture.h"
+#include "page/data/LxDataRelogWidget.h"
+#include "page/data/LxDataStudyInfoWidget.h"
+#include "page/data/LxEasyStudyDataWidget.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/edit/LxTotalSearchCardWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
+#include "page/tag/LxTagCardsWidget.h"
+#include "page/tag/LxTagListWidget.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/CollectionBackups.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DecksService.h"
 #include "service/import/PackageImportJob.h"
+#include "service/notes/NoteTags.h"
+#include "service/stats/StatsOverview.h"
 #include "support/FakeServer.h"
 #include "support/PackageMaker.h"
 #include "support/QtWait.h"
@@ -89,6 +101,28 @@ protected:
         const QString path = folder + "/deck.apkg";
         testpackage::writeZip(path, { { "collection.anki2", testpackage::database(c) }, { "media", "{}" } });
         return path;
+    }
+
+    // Shows the page on top of the stack, as the program opens it.
+    template <typename Page>
+    Page* open(Page* page)
+    {
+        navigator->push(page);
+        EXPECT_TRUE(testsupport::waitUntil([page] { return page->isVisible(); }));
+        return page;
+    }
+    qint64 noteOf(qint64 cardId) { return card(cardId).value("nid").toLongLong(); }
+    // A review of the card an hour ago, written on a connection of its own as a sync pull writes,
+    // and announced as such a writer announces it.
+    void reviewElsewhere(qint64 cardId)
+    {
+        std::unique_ptr<DbService> other = DbService::open(db().path());
+        ASSERT_NE(other, nullptr);
+        other->insert("revlog",
+            { { "id", now() - 3600 * 1000LL }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+                { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+        other.reset();
+        CollectionChanges::announceAll(db());
     }
 
     testsupport::FakeServer server;
@@ -193,4 +227,109 @@ TEST_F(CollectionFollowTest, TheHomeListFollowsADeckMadeElsewhere)
     ASSERT_FALSE(names(home).contains("别处"));
     createDeck("别处");
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home).contains("别处"); }));
+}
+
+TEST_F(CollectionFollowTest, TheCardSearchSheetDropsACardDeletedWhileItIsOpen)
+{
+    const qint64 deck = createDeck("搜索");
+    const qint64 kept = addCard(deck, 0);
+    const qint64 deleted = addCard(deck, 0);
+    auto* sheet = open(new LxTotalSearchCardWidget([](const QVariantMap&) {}));
+    auto shownIds = [sheet] {
+        QList<qint64> ids;
+        for (const QVariantMap& row : sheet->cards())
+            ids << row.value("id").toLongLong();
+        return ids;
+    };
+    while (sheet->hasMore())
+        sheet->loadMore();
+    ASSERT_TRUE(shownIds().contains(deleted));
+
+    ASSERT_TRUE(CardActions(db()).deleteCard(deleted));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownIds().contains(deleted); }));
+    EXPECT_TRUE(shownIds().contains(kept));
+    EXPECT_EQ(sheet->cells().size(), sheet->cards().size());
+}
+
+TEST_F(CollectionFollowTest, TheTagPickerShowsATagAddedWhileItIsOpenAndDropsOneNoLongerHeld)
+{
+    const qint64 deck = createDeck("标签");
+    const qint64 first = addCard(deck, 0);
+    const qint64 second = addCard(deck, 0);
+    ASSERT_TRUE(NoteTags::addTag(db(), noteOf(first), "旧").ok());
+    auto* picker = open(new LxTagListWidget([](const QString&) {}, [] {}));
+    ASSERT_TRUE(picker->chipTexts().contains("旧"));
+
+    ASSERT_TRUE(NoteTags::addTag(db(), noteOf(second), "新").ok());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->chipTexts().contains("新"); }));
+    EXPECT_EQ(picker->chipTexts().indexOf("旧") < picker->chipTexts().indexOf("新"), true)
+        << "a tag shown already keeps its place";
+
+    ASSERT_TRUE(CardActions(db()).deleteCard(first));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !picker->chipTexts().contains("旧"); }));
+    EXPECT_TRUE(picker->chipTexts().contains("新"));
+}
+
+TEST_F(CollectionFollowTest, TheTagCardsSheetCountsACardTaggedWhileItIsOpen)
+{
+    const qint64 deck = createDeck("标签");
+    const qint64 first = addCard(deck, 0);
+    const qint64 second = addCard(deck, 0);
+    ASSERT_TRUE(NoteTags::addTag(db(), noteOf(first), "动物").ok());
+    auto* sheet = open(new LxTagCardsWidget(NoteTags::cardsWithTag(db(), "动物"), "动物"));
+    ASSERT_EQ(sheet->cardsList()->size(), 1);
+
+    ASSERT_TRUE(NoteTags::addTag(db(), noteOf(second), "动物").ok());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->cardsList()->size() == 2; }));
+    EXPECT_EQ(sheet->cardsList()->ids(), QList<qint64>({ first, second }));
+    EXPECT_TRUE(sheet->subtitle()->text().contains(changeLangeString("共 ") + "2")) << sheet->subtitle()->text().toStdString();
+}
+
+TEST_F(CollectionFollowTest, ThePracticeListShowsACardFlaggedWhileItIsOpenInItsClass)
+{
+    const qint64 deck = createDeck("筛选");
+    const qint64 flagged = addCard(deck, 0);
+    addCard(deck, 0);
+    // Type 1 sorts by flag; class 0 holds the red flag.
+    auto* page = open(new LxDeckAnswerTypeWidget(nullptr, 1));
+    ASSERT_FALSE(page->selectTypeCards()->ids().contains(flagged));
+    const QString countBefore = page->chipText(0);
+
+    CardActions(db()).setFlag(flagged, 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->selectTypeCards()->ids().contains(flagged); }));
+    EXPECT_EQ(page->typeIndex(), 0);
+    EXPECT_NE(page->chipText(0), countBefore);
+    EXPECT_EQ(page->grid()->count(), page->selectTypeCards()->size());
+}
+
+TEST_F(CollectionFollowTest, TheStudyRecordShowsAReviewWrittenOnAnotherConnection)
+{
+    const qint64 cardId = addCard(createDeck("记录"), 0);
+    auto* page = open(new LxEasyStudyDataWidget);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isLoading(); }));
+    auto shown = [page] {
+        QList<qint64> ids;
+        for (const QVariantMap& row : page->dayCards()->toList())
+            ids << row.value("id").toLongLong();
+        return ids;
+    };
+    ASSERT_FALSE(shown().contains(cardId));
+    ASSERT_FALSE(page->heatValues().contains(QDate(2024, 5, 10)));
+
+    reviewElsewhere(cardId);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading() && shown().contains(cardId); }));
+    // The first review of a day counts 20 on the map.
+    EXPECT_EQ(page->heatValues().value(QDate(2024, 5, 10)), 20);
+}
+
+TEST_F(CollectionFollowTest, TheStatisticsTabCountsAReviewWrittenOnAnotherConnection)
+{
+    const qint64 cardId = addCard(createDeck("统计"), 0);
+    auto* stats = open(new LxDataRelogWidget);
+    ASSERT_TRUE(testsupport::waitUntil([stats] { return !stats->isLoading(); }));
+    const qint64 before = stats->infoPage()->overview().scopeRows;
+
+    reviewElsewhere(cardId);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !stats->isLoading() && stats->infoPage()->overview().scopeRows == before + 1; }));
 }

@@ -2,6 +2,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "page/Mine/LxAuthenWriterWidget.h"
 #include "page/Mine/LxMineEarningCenterWidget.h"
 #include "page/Mine/LxMineSalesDataWidget.h"
@@ -39,7 +40,7 @@ protected:
     {
         NavigatorTest::SetUp();
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-        globals::sessionUserId = "77";
+        LoginSession::setCurrent({ LoginSession::current().token, 77 });
         globals::uiLanguageCode = "zh";
         LxAuthenWriterWidget::setCodeTickMsForTesting(600000); // moves only when the test ticks it
         log = std::make_unique<testsupport::LogCapture>();

@@ -3,6 +3,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/LoginSession.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 #include "service/decks/DeckEditor.h"
 #include "support/FakeServer.h"
@@ -43,7 +44,7 @@ protected:
     {
         NavigatorTest::SetUp();
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-        globals::sessionUserId = "77";
+        LoginSession::setCurrent({ LoginSession::current().token, 77 });
         log = std::make_unique<testsupport::LogCapture>();
         uploadReply = envelope(1, "ok", QVariantMap { { "filePath", "https://files.example/p.apkg" }, { "fileSize", "12KB" } });
         server.setHandler([this](const RecordedRequest& request) {
@@ -138,9 +139,9 @@ TEST_F(DeckPublishTest, UploadsTheDecksPackageAndPublishesTheForm)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->fileName, "日语.apkg");
     const auto members = ZipArchive::read(file->content);
-    ASSERT_TRUE(members.has_value());
+    ASSERT_TRUE(members.ok());
     QStringList names;
-    for (const ZipArchive::Entry& entry : *members)
+    for (const ZipArchive::Entry& entry : members.data)
         names << entry.name;
     EXPECT_TRUE(names.contains("collection.anki2") && names.contains("media")) << names.join(",").toStdString();
 

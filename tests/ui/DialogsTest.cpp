@@ -193,6 +193,28 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     }
 }
 
+TEST_F(DialogsTest, AMessageRepeatedWhileShownIsOneToastAndOthersStayApart)
+{
+    const auto shown = [&](const QString& text) {
+        int count = 0;
+        for (QLabel* label : window.findChildren<QLabel*>("toast"))
+            count += label->text() == text && label->isVisible();
+        return count;
+    };
+    // Three requests failing together: one readable toast, not three stacked into a dark block.
+    for (int i = 0; i < 3; ++i)
+        app().toast("请求出错～");
+    EXPECT_EQ(shown("请求出错～"), 1);
+    // Another message is a toast of its own.
+    app().toast("已保存");
+    EXPECT_EQ(shown("已保存"), 1);
+    EXPECT_EQ(shown("请求出错～"), 1);
+    // Once the toast is gone, the message shows again.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown("请求出错～") == 0; }, 20000));
+    app().toast("请求出错～");
+    EXPECT_EQ(shown("请求出错～"), 1);
+}
+
 TEST_F(DialogsTest, AToastKeepsOffTheDialogsOpenOverTheWindow)
 {
     const auto shownToast = [&](const QString& text) {

@@ -412,7 +412,7 @@ TEST_F(EditorToolsTest, AFormulaFromTheFormulaEditorIsTypesetInTheCardViewer)
 
     const qint64 cardId = db().rawQuery("SELECT id FROM cards ORDER BY id DESC LIMIT 1").first().value("id").toLongLong();
     auto* controller = new CardViewController(cardId, navigator);
-    auto* view = new CardView(controller, {}, navigator);
+    auto* view = new CardView(db(), controller, {}, navigator);
     view->resize(400, 400);
     view->show();
     QSignalSpy loaded(view, &CardView::pageLoaded);

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "component/AppLook.h"
 #include "component/SelectPhotoDialog.h"
 #include "component/Navigator.h"
@@ -173,8 +174,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
 {
     server.on("POST", "/api/sync/getKey", FakeReply::json(R"({"result_code":0,"result_info":"test stop"})"));
     appprefs::store().setBool("syncStates", true);
-    globals::sessionUserId = "501";
-    globals::sessionToken = "token-501";
+    LoginSession::setCurrent({ "token-501", 501 });
     globals::uiLanguageCode = "en";
     globals::autoSyncEnabled = true;
     auto* home = showHome();
@@ -185,7 +185,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
                 return true;
         return false;
     }, 20000));
-    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 days and 0 cards");
+    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 day and 0 cards");
     EXPECT_EQ(home->messageText(), home->summarySentence());
 
     // Nothing waiting: no mark, no sync.
@@ -213,6 +213,12 @@ TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
     QPushButton* ok = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (ok = window.findChild<QPushButton*>("confirmOk")) && ok->isVisible(); }));
     EXPECT_TRUE(toasts().isEmpty());
+    // The question says what deleting a deck takes with it (not the wording for selected cards).
+    QStringList shown;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_TRUE(shown.contains("All its sub-decks and cards will be deleted too")) << shown.join(" | ").toStdString();
     globals::selectedDeckColorIndex = 0;
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ QStringLiteral("词汇") }); }));
@@ -454,8 +460,7 @@ TEST_F(HomeScreenTest, OfflineTheProgramsOwnRequestsToastNothingAndTheBarShowsOn
     appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
         QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
     appprefs::store().setBool("uploadDeckSet", true);
-    globals::sessionToken = QStringLiteral("tok");
-    globals::sessionUserId = QStringLiteral("7");
+    LoginSession::setCurrent({ QStringLiteral("tok"), 7 });
     auto* home = showHome();
     auto* mark = home->findChild<QLabel*>("offlineMark");
     ASSERT_NE(mark, nullptr);

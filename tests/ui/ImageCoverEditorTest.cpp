@@ -146,7 +146,7 @@ TEST_F(ImageCoverEditorTest, SavingStoresTheGeometryAndTheStudyCardShowsTheCover
     auto* controller = new CardViewController(cardId, &window);
     CardView::Options options;
     options.mediaPlayer = std::make_shared<SilentPlayer>();
-    auto* view = new CardView(controller, [](const QString&, const QString&) {}, options, &window);
+    auto* view = new CardView(db(), controller, [](const QString&, const QString&) {}, options, &window);
     view->resize(420, 500);
     view->show();
     QSignalSpy loaded(view, &CardView::pageLoaded);

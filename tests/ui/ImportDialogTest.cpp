@@ -9,6 +9,7 @@
 #include "page/home/Sarvi_HomeWidget.h"
 #include "service/collection/DbService.h"
 #include "service/import/ImportRequests.h"
+#include "service/import/PackageImportJob.h"
 #include "support/LogCapture.h"
 #include "support/PackageMaker.h"
 #include "support/QtWait.h"
@@ -71,7 +72,7 @@ TEST_F(ImportDialogTest, ShowsProgressAndTellsItsOpenerOnceThatTheImportSucceede
 {
     QStringList shown;
     QList<bool> outcomes;
-    ImportDialog dialog([&](bool ok) { outcomes.append(ok); }, package(300));
+    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, package(300));
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     EXPECT_EQ(dialog.importProgressText(), "Loading~");
     EXPECT_EQ(dialog.size(), QSize(246, 160));
@@ -111,7 +112,7 @@ TEST_F(ImportDialogTest, AFailureSaysWhatFailedAndTellsTheOpener)
     file.write("not a zip");
     file.close();
     QList<bool> outcomes;
-    ImportDialog dialog([&](bool ok) { outcomes.append(ok); }, file.fileName());
+    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, file.fileName());
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !outcomes.isEmpty(); }, 30000));
     EXPECT_EQ(outcomes, QList<bool> { false });
@@ -123,7 +124,7 @@ TEST_F(ImportDialogTest, TheSummaryOfAnImportAgainCountsTheNotesItLeftAlone)
     const QString path = package(12);
     for (int run = 0; run < 2; ++run) {
         QList<bool> outcomes;
-        ImportDialog dialog([&](bool ok) { outcomes.append(ok); }, path);
+        ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, path);
         dialog.setWorkFolder(testenv::rootPath() + "/work");
         dialog.show();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !dialog.summaryText().isEmpty(); }, 30000));
@@ -142,7 +143,7 @@ TEST_F(ImportDialogTest, TheWindowKeepsRunningWhileALargePackageImports)
     const QString path = package(20000);
     QList<bool> outcomes;
     QStringList seenWhileRunning;
-    ImportDialog dialog([&](bool ok) { outcomes.append(ok); }, path);
+    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, path);
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     QObject::connect(&dialog, &ImportDialog::progressChanged, [&](const QString& text) {
         if (dialog.isRunning())

@@ -10,6 +10,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/WxSdk.h"
+#include "common/LoginSession.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "page/Login/LxLoginWidget.h"
@@ -136,16 +137,16 @@ protected:
     }
     void expectNoSession()
     {
-        EXPECT_EQ(globals::sessionToken, "");
-        EXPECT_EQ(globals::sessionUserId, "");
+        EXPECT_EQ(LoginSession::current().token, "");
+        EXPECT_EQ(LoginSession::current().userIdText(), "");
         Preferences stored(AppCore::preferencesPath());
         EXPECT_FALSE(stored.containsKey("authToken"));
         EXPECT_FALSE(stored.containsKey("userId"));
     }
     void expectSession(qint64 userId = 1001)
     {
-        EXPECT_EQ(globals::sessionToken, kToken);
-        EXPECT_EQ(globals::sessionUserId, QString::number(userId));
+        EXPECT_EQ(LoginSession::current().token, kToken);
+        EXPECT_EQ(LoginSession::current().userIdText(), QString::number(userId));
         Preferences stored(AppCore::preferencesPath());
         EXPECT_EQ(stored.getString("authToken"), kToken);
         EXPECT_EQ(stored.getInt("userId"), userId);
@@ -705,7 +706,7 @@ TEST_F(SignInStartTest, SigningInLeadsToTheTabShellAndTheLateLaunchMessageKeepsI
     QTest::mouseClick(login->findChild<QPushButton*>("loginButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return start_->currentRoot() == SarviStart::Root::TabBar; }));
     QWidget* shell = start_->rootWidget();
-    EXPECT_EQ(globals::sessionToken, kToken);
+    EXPECT_EQ(LoginSession::current().token, kToken);
     ASSERT_TRUE(lateLaunchMessages());
     EXPECT_EQ(start_->rootWidget(), shell);
 }
@@ -720,5 +721,5 @@ TEST_F(SignInStartTest, GoingOnWithoutAnAccountSurvivesTheLateLaunchMessage)
     ASSERT_TRUE(lateLaunchMessages());
     EXPECT_EQ(start_->currentRoot(), SarviStart::Root::TabBar);
     EXPECT_EQ(start_->rootWidget(), shell);
-    EXPECT_EQ(globals::sessionToken, "");
+    EXPECT_EQ(LoginSession::current().token, "");
 }

@@ -7,6 +7,8 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
+#include "common/LoginSession.h"
+#include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
@@ -62,8 +64,7 @@ protected:
     {
         NavigatorTest::SetUp();
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-        globals::sessionToken = kToken;
-        globals::sessionUserId = QStringLiteral("42");
+        LoginSession::setCurrent({ kToken, 42 });
         UserInfoSingleton::getInstance().resetForTesting();
         LxMineBandingTelWidget::setCodeTickMsForTesting(60000); // a countdown that does not move by itself
         LxAboutUsWidget::setNoticeDelayMsForTesting(0);
@@ -181,8 +182,7 @@ TEST_F(MineScreensTest, TabShowsTheEntriesInOrderAndTheProfileOnceLoaded)
 
 TEST_F(MineScreensTest, AGuestIsOfferedSignInAndNoAccountActions)
 {
-    globals::sessionToken.clear();
-    globals::sessionUserId.clear();
+    LoginSession::setCurrent({});
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
     EXPECT_EQ(tab->findChild<QLabel*>("mineName")->text(), tr("游客用户"));
@@ -230,7 +230,7 @@ TEST_F(MineScreensTest, ARefusedProfileSaysSoInsteadOfLookingSignedOut)
 
 TEST_F(MineScreensTest, TheFilingLineIsASettingAndHiddenWhileEmpty)
 {
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId });
     auto* page = open(new LxMinePersonWidget);
     EXPECT_EQ(page->findChild<QLabel*>("personFiling"), nullptr);
     for (QLabel* label : page->findChildren<QLabel*>())
@@ -257,7 +257,7 @@ TEST_F(MineScreensTest, OtherLanguagesHaveNoCreatorRowAndAnEmailContact)
 
 TEST_F(MineScreensTest, CreatorRowFollowsTheApplicationState)
 {
-    globals::sessionToken.clear(); // no profile load: the test sets the profile itself
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId }); // no profile load: the test sets the profile itself
     globals::uiLanguageCode = "zh";
     auto* tab = open(new LxMineWidget);
     UserInfoSingleton& user = UserInfoSingleton::getInstance();
@@ -293,7 +293,7 @@ TEST_F(MineScreensTest, SwitchWritesAutoSync)
 
 TEST_F(MineScreensTest, StreakCountsCalendarDays)
 {
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({ QString(), LoginSession::current().userId });
     const QDateTime now(QDate(2024, 3, 10), QTime(0, 20)); // 20 minutes into the day, Shanghai time
     TimeUtil::setClock([now] { return now.toMSecsSinceEpoch(); });
     struct Case {
@@ -336,7 +336,8 @@ TEST_F(MineScreensTest, PersonPageShowsDefaultsAndNeedsANickname)
     globals::uiLanguageCode = "en";
     auto* page = open(new LxMinePersonWidget);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "用户名");
+    // The stand-in for a missing nickname is in the interface language.
+    EXPECT_EQ(page->findChild<QWidget*>("personName")->findChild<QLabel*>("rowValue")->text(), "Username");
     EXPECT_EQ(page->findChild<QWidget*>("personAccountCenter"), nullptr);
 
     tap(page, "personName");
@@ -593,4 +594,27 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
     tap(page, "aboutCheckUpdate");
     ASSERT_TRUE(server.waitForRequests(before + 1));
     EXPECT_EQ(server.lastRequest().query.value("study_days"), "6");
+}
+
+TEST_F(MineScreensTest, OnAWideWindowTheTabAndThePersonPageKeepToTheReadableColumn)
+{
+    const auto shownPart = [](QWidget* page) {
+        QRect covered;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->width() > 0)
+                covered |= child->geometry();
+        return covered;
+    };
+    window.resize(1920, 1000);
+    navigator->resize(1920, 1000);
+    for (QWidget* page : { static_cast<QWidget*>(new LxMineWidget), static_cast<QWidget*>(new LxMinePersonWidget) }) {
+        SCOPED_TRACE(page->metaObject()->className());
+        open(page);
+        ASSERT_TRUE(waitUntil([&] { return page->width() == 1920 && !shownPart(page).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return shownPart(page).width() <= AppLook::kReadableWidth; }))
+            << shownPart(page).width();
+        const QRect column = shownPart(page);
+        EXPECT_NEAR(column.left(), page->width() - 1 - column.right(), 2);
+        navigator->pop(page);
+    }
 }

@@ -6,6 +6,7 @@
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "component/LxPlaySpeedWidget.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/speech/SpeechSynthesizer.h"
@@ -297,7 +298,8 @@ TEST_F(PlayBarTest, ReadsThroughTheHandlerAtTheChosenSpeedAndLetsGoOfItWhenGone)
     AppCore::instance().sp().setDouble("ttsSpeed", 2.0);
     int finished = 0;
     auto bar = std::make_unique<LxPlayAudioSectionWidget>(
-        "bar text", kVoice, true, QVariantList(), std::nullopt, [&] { ++finished; });
+        "bar text", kVoice, true, QVariantList(), std::nullopt, LxPlayAudioSectionWidget::NoteReader(),
+        [&] { ++finished; });
     EXPECT_DOUBLE_EQ(handler->player()->playbackRate(), 2.0);
     EXPECT_EQ(bar->titleText(), "Audio");
     EXPECT_EQ(bar->slider()->maximum(), 5); // no clip yet
@@ -334,7 +336,8 @@ TEST_F(PlayBarTest, ReadsThroughTheHandlerAtTheChosenSpeedAndLetsGoOfItWhenGone)
     // A newer bar takes the handler's callbacks; the older one going does not take them away.
     int newerFinished = 0;
     auto newer = std::make_unique<LxPlayAudioSectionWidget>(
-        "", kVoice, true, QVariantList(), std::nullopt, [&] { ++newerFinished; });
+        "", kVoice, true, QVariantList(), std::nullopt, LxPlayAudioSectionWidget::NoteReader(),
+        [&] { ++newerFinished; });
     bar.reset();
     ASSERT_TRUE(handler->onComplete);
     globals::readAloudRepeatEnabled = false;
@@ -361,7 +364,10 @@ TEST_F(PlayBarTest, InTheBackgroundItReadsOnThroughTheCardListAndStopsAtItsEnd)
     AppCore::instance().sp().setBool("audioReadPlayEnable", true);
     int finished = 0;
     // The program goes to the background as the first card's clip starts.
-    LxPlayAudioSectionWidget bar("", kVoice, true, cards, 0, [&] { ++finished; });
+    LxPlayAudioSectionWidget bar(
+        "", kVoice, true, cards, 0,
+        [](qint64 noteId) { return CardActions(AppCore::instance().db()).readExistingNote(noteId); },
+        [&] { ++finished; });
     QObject::connect(&bar, &LxPlayAudioSectionWidget::clipStarted, [] { globals::appInBackground = true; });
     bar.setSide("Un", kVoice, true);
 

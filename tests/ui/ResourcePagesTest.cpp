@@ -5,6 +5,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/net/DioManager.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "component/ImageGalleryWidget.h"
 #include "page/resource/IntroductionBrowser.h"
@@ -43,7 +44,7 @@ using testsupport::waitUntil;
 
 namespace {
 
-const QString kUser = QStringLiteral("u-77");
+const QString kUser = QStringLiteral("77");
 
 FakeReply envelope(const QVariant& data, int code = 1)
 {
@@ -81,8 +82,7 @@ protected:
         NavigatorTest::SetUp();
         log = std::make_unique<testsupport::LogCapture>();
         app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-        globals::sessionUserId = kUser;
-        globals::sessionToken = QStringLiteral("tok-resource");
+        LoginSession::setCurrent({ QStringLiteral("tok-resource"), kUser.toLongLong() });
         globals::userFilePath = testenv::rootPath() + "/user";
         QDir().mkpath(globals::userFilePath);
     }
@@ -679,7 +679,7 @@ TEST_F(ResourceDetailTest, AFailedImportIsNotReportedAsSuccess)
     EXPECT_FALSE(toasts().contains(changeLangeString("导入成功，请到首页刷新查看")));
     EXPECT_TRUE(requestsTo("/api/resource/ResourceDownloadImportRecord").isEmpty());
     EXPECT_TRUE(filesIn(ResourcePackageFile::folder()).isEmpty());
-    EXPECT_TRUE(globals::importCoverImage.isEmpty());
+    EXPECT_FALSE(app().sp().containsKey("deckSet"));
     EXPECT_EQ(page->importRoute(), nullptr);
 }
 

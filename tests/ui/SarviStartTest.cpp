@@ -12,6 +12,7 @@
 #include "page/Login/LxLoginWidget.h"
 #include "page/StartupErrorWidget.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -185,7 +186,7 @@ TEST_F(SarviStartTest, RootChoiceByStoredFlags)
         SarviStart* page = nullptr;
         onLaunchMessage = [&] {
             chosen = page->currentRoot();
-            token = globals::sessionToken;
+            token = LoginSession::current().token;
         };
         page = start();
         ASSERT_TRUE(launchMessagesArrived());
@@ -209,7 +210,7 @@ TEST_F(SarviStartTest, LateLaunchMessageKeepsTheTabShellAndSessionStartsPackageI
     QWidget* shell = page->rootWidget();
     ASSERT_TRUE(testsupport::waitUntil([&] { return (globals::clientDeviceModel) == (QString("Mac OS")); }));
     EXPECT_EQ(globals::clientDeviceVersion, "2.0.0");
-    EXPECT_EQ(globals::sessionUserId, "1001");
+    EXPECT_EQ(LoginSession::current().userIdText(), "1001");
 
     ASSERT_TRUE(launchMessagesArrived()); // the launch screen's message arrives late
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
@@ -229,8 +230,8 @@ TEST_F(SarviStartTest, LoginOutClearsTheSessionAndLoginBackShowsTheShell)
 
     ASSERT_TRUE(deliver(EventFn(Events::loginOut)));
     EXPECT_EQ(page->currentRoot(), Root::Login);
-    EXPECT_EQ(globals::sessionToken, "");
-    EXPECT_EQ(globals::sessionUserId, "");
+    EXPECT_EQ(LoginSession::current().token, "");
+    EXPECT_EQ(LoginSession::current().userIdText(), "");
     EXPECT_FALSE(app().sp().containsKey("authToken"));
     EXPECT_FALSE(storedPreferences().containsKey("userId"));
 
@@ -269,7 +270,7 @@ TEST_F(SarviStartTest, ALateLaunchMessageKeepsTheRootTheUserMovedTo)
     ASSERT_TRUE(deliver(EventFn(Events::luancherBack)));
     EXPECT_EQ(page->currentRoot(), Root::TabBar);
     EXPECT_EQ(page->rootWidget(), shell);
-    EXPECT_EQ(globals::sessionToken, "");
+    EXPECT_EQ(LoginSession::current().token, "");
 }
 
 TEST_F(SarviStartTest, UnopenableDatabaseShowsAnErrorScreenInsteadOfTheProgram)
@@ -324,7 +325,7 @@ TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
     ASSERT_NE(login, nullptr);
     QTest::mouseClick(login->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
-    EXPECT_EQ(globals::sessionToken, "");
+    EXPECT_EQ(LoginSession::current().token, "");
     EXPECT_FALSE(storedPreferences().containsKey("authToken"));
 }
 

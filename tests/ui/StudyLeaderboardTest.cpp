@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "component/Navigator.h"
 #include "core/CollectionFixture.h"
 #include "page/data/LeaderboardAvatar.h"
@@ -107,7 +108,7 @@ TEST_F(StudyLeaderboardTest, AsksForTheSignedInUsersBoard)
     };
     for (const Case& c : { Case { "signed in", "42" }, Case { "signed out", "" } }) {
         SCOPED_TRACE(c.name);
-        globals::sessionUserId = c.userId;
+        LoginSession::setCurrent({ LoginSession::current().token, QString(c.userId).toLongLong() });
         server.clearRequests();
         server.on("GET", kPath, board({}));
         LxStudyTrendWidget* page = open();

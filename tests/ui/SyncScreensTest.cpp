@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
@@ -48,8 +49,7 @@ public:
     {
         CollectionTest::SetUp();
         log = std::make_unique<testsupport::LogCapture>();
-        globals::sessionUserId = kUser;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, kUser.toLongLong() });
         openCollection();
         server = std::make_unique<FakeServer>();
         fake = std::make_unique<FakeSyncServer>(*server, kUser, kToken);
@@ -311,10 +311,25 @@ TEST_F(SyncScreensTest, AGuestOrARefusedSessionIsAskedToSignInAndOfferedTheSignI
         std::function<void(SyncScreensTest&)> arrange;
         int requests;
     } cases[] = {
-        { "guest", [](SyncScreensTest&) { globals::sessionUserId.clear(); globals::sessionToken.clear(); }, 0 },
+        { "guest", [](SyncScreensTest&) { LoginSession::setCurrent({}); }, 0 },
         { "session refused",
             [](SyncScreensTest& test) {
                 test.fake->script("api/sync/getKey", FakeReply::json(envelope(401, "token expired")));
+            },
+            1 },
+        { "session refused with HTTP 401 at the start",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/getKey", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
+            },
+            1 },
+        { "session refused with HTTP 401 on the upload",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/postData", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
+            },
+            1 },
+        { "session refused with HTTP 401 on the download",
+            [](SyncScreensTest& test) {
+                test.fake->script("api/sync/pullData", FakeReply::json(QByteArray("{\"message\":\"Unauthorized\"}"), 401));
             },
             1 },
     };
@@ -338,8 +353,7 @@ TEST_F(SyncScreensTest, AGuestOrARefusedSessionIsAskedToSignInAndOfferedTheSignI
         EXPECT_TRUE(idle());
         navigator->pop(navigator->currentWidget());
         navigator->pop(home);
-        globals::sessionUserId = kUser;
-        globals::sessionToken = kToken;
+        LoginSession::setCurrent({ kToken, kUser.toLongLong() });
     }
 }
 
@@ -382,8 +396,7 @@ TEST_F(SyncScreensTest, AChangeWaitingStartsTheAutomaticSyncWhichClearsTheMark)
 
 TEST_F(SyncScreensTest, AGuestsWaitingChangeStartsNoAutomaticSync)
 {
-    globals::sessionUserId.clear();
-    globals::sessionToken.clear();
+    LoginSession::setCurrent({});
     appprefs::store().setBool("syncStates", true);
     globals::autoSyncEnabled = true;
     showHome();

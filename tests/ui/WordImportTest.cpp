@@ -1,10 +1,13 @@
 #include "App.h"
+#include "common/Preferences.h"
 #include "common/Translations.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/import/WordWebPage.h"
 #include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "service/import/WordCards.h"
+#include "service/import/WordViewerBundle.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
@@ -323,6 +326,26 @@ TEST_F(WordImportTest, ARefusedDocumentIsNamedAndItsPageLetGo)
     // A document that converts clears the message.
     ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
     EXPECT_TRUE(failure->isHidden());
+}
+
+TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)
+{
+    // A file where the viewer's folder goes: the viewer cannot be unpacked.
+    const QString folder = QDir(FileService::getUserFilePath()).filePath(WordViewerBundle::kFolderName);
+    QDir(folder).removeRecursively();
+    app().sp().remove(WordViewerBundle::kVersionKey);
+    QDir().mkpath(FileService::getUserFilePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    LxWordViewWidget* page = openPage();
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }));
+    EXPECT_EQ(failure->text(), changeLangeString("Word文档查看器无法打开，请检查存储空间后重新打开此页面"));
+    EXPECT_TRUE(page->pagePath().isEmpty());
+    QFile::remove(folder);
 }
 
 } // namespace

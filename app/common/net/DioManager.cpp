@@ -6,6 +6,7 @@
 #include "common/net/FileDownload.h"
 #include "common/net/NetLog.h"
 #include "common/net/OfflineMark.h"
+#include "common/LoginSession.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -165,7 +166,7 @@ bool DioManager::isServerOrigin(const QUrl& url) const
 
 void DioManager::applyCommonHeaders(QNetworkRequest& request)
 {
-    request.setRawHeader("token", globals::sessionToken.toUtf8());
+    request.setRawHeader("token", LoginSession::current().token.toUtf8());
     request.setRawHeader("device", "3");
     request.setRawHeader("appVersion", globals::clientAppVersion.toUtf8());
     request.setRawHeader("deviceModel", globals::clientDeviceModel.toUtf8());

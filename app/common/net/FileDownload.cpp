@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/DioManager.h"
 #include "common/net/NetLog.h"
+#include "common/LoginSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,7 +105,7 @@ void FileDownload::send(const QUrl& url)
 {
     QNetworkRequest request(url);
     if (m_manager->isServerOrigin(url))
-        request.setRawHeader("token", globals::sessionToken.toUtf8());
+        request.setRawHeader("token", LoginSession::current().token.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The file as sent: the limit counts the bytes written, never an inflated stream.
     request.setRawHeader("Accept-Encoding", "identity");

@@ -5,12 +5,14 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/WxSdk.h"
-#include "common/net/Request.h"
 #include "component/OverlayRoute.h"
 #include "page/Login/LoginArt.h"
+#include "page/Login/LoginConsentRow.h"
+#include "page/Login/LoginForm.h"
 #include "page/Login/RKLoginShowAgreeMentDialog.h"
 #include "page/Login/WxQrDialog.h"
 #include "service/account/LoginSession.h"
+#include "service/account/SignInRequests.h"
 #include "service/account/WxQrPoll.h"
 
 #include <QHBoxLayout>
@@ -24,43 +26,6 @@
 namespace {
 
 int s_qrLoadDelayMs = 1000;
-
-QLineEdit* makeField(const QString& name, const QString& hint)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setPlaceholderText(hint);
-    field->setFrame(false);
-    field->setFixedHeight(48);
-    field->setStyleSheet(
-        "QLineEdit { background: transparent; color: #333333; font-size: 15px; border: none; }");
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor("#C9D2EA"));
-    field->setPalette(palette);
-    return field;
-}
-
-QWidget* pill(QWidget* field, QWidget* trailing = nullptr)
-{
-    auto* box = new QFrame;
-    box->setObjectName("loginPill");
-    box->setStyleSheet("#loginPill { background: #F5F5F6; border-radius: 24px; }");
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(20, 0, 12, 0);
-    row->addWidget(field, 1);
-    if (trailing)
-        row->addWidget(trailing);
-    return box;
-}
-
-// The text of result_info, whatever its JSON type.
-QString resultInfoText(const QVariantMap& reply)
-{
-    const QVariant info = reply.value(QStringLiteral("result_info"));
-    return info.typeId() == QMetaType::Bool
-        ? (info.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-        : info.toString();
-}
 
 }
 
@@ -127,15 +92,15 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     column->addWidget(heading);
     column->addSpacing(32);
 
-    m_account = makeField("loginAccount",
+    m_account = LoginForm::field("loginAccount",
         changeLangeString(isChinese() ? QStringLiteral("请输入手机号") : QStringLiteral("请输入邮箱")));
     m_account->setInputMethodHints(isChinese() ? Qt::ImhDigitsOnly : Qt::ImhEmailCharactersOnly);
     connect(m_account, &QLineEdit::textChanged, this, &LxLoginWidget::refresh);
     connect(m_account, &QLineEdit::returnPressed, this, [] { app().i(QStringLiteral("submit ")); });
-    column->addWidget(pill(m_account));
+    column->addWidget(LoginForm::pill(m_account));
     column->addSpacing(16);
 
-    m_code = makeField("loginCode", changeLangeString(QStringLiteral("请输入验证码")));
+    m_code = LoginForm::field("loginCode", changeLangeString(QStringLiteral("请输入验证码")));
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     m_getCode = new QPushButton;
     m_getCode->setObjectName("loginGetCode");
@@ -145,7 +110,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
         "QPushButton { color: #76E00E; font-size: 15px; border: none; background: transparent;"
         " padding: 0 8px; }");
     connect(m_getCode, &QPushButton::clicked, this, &LxLoginWidget::getCode);
-    column->addWidget(pill(m_code, m_getCode));
+    column->addWidget(LoginForm::pill(m_code, m_getCode));
     column->addSpacing(40);
 
     auto* login = new QPushButton(isChinese() ? QStringLiteral("登录") : QStringLiteral("Log In"));
@@ -170,19 +135,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     column->addWidget(skip, 0, Qt::AlignHCenter);
     column->addSpacing(40);
 
-    auto* divider = new QHBoxLayout;
-    auto hairline = [] {
-        auto* line = new QFrame;
-        line->setFixedHeight(1);
-        line->setStyleSheet("background: rgba(51, 51, 51, 16);");
-        return line;
-    };
-    divider->addWidget(hairline(), 1);
-    auto* other = new QLabel(changeLangeString(QStringLiteral("其他方式登录")));
-    other->setStyleSheet("color: #999999; font-size: 13px; padding: 0 10px;");
-    divider->addWidget(other);
-    divider->addWidget(hairline(), 1);
-    column->addLayout(divider);
+    column->addWidget(LoginForm::otherWaysDivider());
     column->addSpacing(16);
 
     auto* weChat = new QPushButton;
@@ -197,32 +150,9 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     column->addWidget(weChat, 0, Qt::AlignHCenter);
     column->addSpacing(24);
 
-    auto* consent = new QHBoxLayout;
-    consent->setSpacing(4);
-    m_agreement = new QPushButton;
-    m_agreement->setObjectName("loginAgreement");
-    m_agreement->setFlat(true);
-    m_agreement->setIconSize(QSize(16, 16));
-    m_agreement->setFixedSize(22, 22);
-    m_agreement->setCursor(Qt::PointingHandCursor);
-    m_agreement->setStyleSheet("QPushButton { border: none; background: transparent; }");
-    connect(m_agreement, &QPushButton::clicked, this, &LxLoginWidget::onAgreementTapped);
-    consent->addWidget(m_agreement, 0, Qt::AlignTop);
-    auto* terms
-        = new QLabel(QStringLiteral("<span style='color:#333333'>%1</span>"
-                                    "<a href='agreement' style='color:#357DF5; text-decoration:none'>%2</a>"
-                                    "<span style='color:#333333'>%3</span>"
-                                    "<a href='privacy' style='color:#357DF5; text-decoration:none'>%4</a>")
-                         .arg(changeLangeString(QStringLiteral("我已阅读并同意")).toHtmlEscaped(),
-                             changeLangeString(QStringLiteral("《用户协议》")).toHtmlEscaped(),
-                             changeLangeString(QStringLiteral("和")).toHtmlEscaped(),
-                             changeLangeString(QStringLiteral("《隐私协议》")).toHtmlEscaped()));
-    terms->setObjectName("loginTerms");
-    terms->setStyleSheet("font-size: 12px;");
-    terms->setWordWrap(true); // longer in other languages than the page is wide
-    terms->setContentsMargins(0, 2, 0, 0);
-    terms->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(terms, &QLabel::linkActivated, this, [this](const QString& link) {
+    m_consent = new LoginConsentRow;
+    connect(m_consent, &LoginConsentRow::tickTapped, this, &LxLoginWidget::onAgreementTapped);
+    connect(m_consent, &LoginConsentRow::linkTapped, this, [this](const QString& link) {
         if (link == QLatin1String("agreement")) {
             app().i(QStringLiteral("进入用户协议～"));
             RKLoginShowAgreeMentDialog::openPage(this, QStringLiteral("/user_agreement"));
@@ -231,8 +161,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
             RKLoginShowAgreeMentDialog::openPage(this, QStringLiteral("/privacy_policy"));
         }
     });
-    consent->addWidget(terms, 1);
-    column->addLayout(consent);
+    column->addWidget(m_consent);
     column->addStretch(2);
 
     m_progress = new QLabel(this);
@@ -260,7 +189,7 @@ LxLoginWidget::~LxLoginWidget()
 void LxLoginWidget::refresh()
 {
     m_getCode->setText(m_countdown.buttonText(changeLangeString(QStringLiteral("获取验证码"))));
-    m_agreement->setIcon(LoginArt::agreement(globals::agreementAccepted));
+    m_consent->showAccepted(globals::agreementAccepted);
     update();
 }
 
@@ -348,17 +277,12 @@ void LxLoginWidget::getCode()
             self->m_countdown.start();
         self->refresh();
     };
-    postRequestResponse(
-        this, chinese ? QStringLiteral("api/user/sendSms") : QStringLiteral("api/user/sendVerificationCode"),
-        { { chinese ? QStringLiteral("mobile") : QStringLiteral("email"), account } },
-        [chinese, ended](const QVariantMap& reply) {
-            const QVariant code = reply.value(QStringLiteral("result_code"));
-            const bool sent = code.typeId() != QMetaType::QString && code.toInt() == 1;
+    SignInRequests::sendCode(this, chinese ? SignInRequests::Channel::Phone : SignInRequests::Channel::Email, account,
+        [chinese, ended](bool sent) {
             if (sent && !chinese)
                 app().toast(QStringLiteral("Code has been sent,check email"));
             ended(sent);
-        },
-        [ended] { ended(false); });
+        });
 }
 
 void LxLoginWidget::onLoginTapped()
@@ -381,42 +305,27 @@ void LxLoginWidget::loginBtnDidClicked()
         app().toast(changeLangeString(QStringLiteral("请输入验证码")));
         return;
     }
-    const QString captcha = LoginRules::captchaToSend(code);
-    const QString path
-        = isChinese() ? QStringLiteral("api/user/smsLogin") : QStringLiteral("api/user/emailLogin");
-    const QString accountKey = isChinese() ? QStringLiteral("mobile") : QStringLiteral("email");
-    postRequestResponse(
-        this, path, { { accountKey, account }, { QStringLiteral("captcha"), captcha } },
-        [this](const QVariantMap& reply) {
-            if (m_finished)
-                return;
-            if (!reply.contains(QStringLiteral("data"))) {
-                const QString info = resultInfoText(reply);
-                app().toast(info.isEmpty() ? changeLangeString(QStringLiteral("登录失败，请重试")) : info);
-                return;
-            }
-            // A refused sign-in has had its reason shown already; only an accepted one that
-            // carries no usable session needs a word of its own.
-            if (!storeSessionAndFinish(reply.value(QStringLiteral("data")))
-                && reply.value(QStringLiteral("result_code")).toInt() == 1)
-                app().toast(changeLangeString(QStringLiteral("登录失败，请重试")));
-        },
-        [] {});
+    SignInRequests::signInWithCode(this, isChinese() ? SignInRequests::Channel::Phone : SignInRequests::Channel::Email,
+        account, code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); });
 }
 
-bool LxLoginWidget::storeSessionAndFinish(const QVariant& data)
+void LxLoginWidget::signedIn(const SignInRequests::SignIn& reply)
 {
-    const std::optional<LoginSession> session = LoginSession::fromData(data);
-    if (!session) {
-        app().i(QStringLiteral("sign-in reply without a usable session"));
-        return false;
-    }
-    if (!session->store(app().sp()))
+    if (m_finished)
+        return;
+    if (reply.session)
+        storeSessionAndFinish(*reply.session);
+    else if (!reply.failure.isEmpty())
+        app().toast(reply.failure);
+}
+
+void LxLoginWidget::storeSessionAndFinish(const LoginSession& session)
+{
+    if (!session.store(app().sp()))
         app().e(QStringLiteral("the session could not be saved: the next start asks to sign in again"));
     // Never the map itself: it holds the token.
-    app().i(QStringLiteral("lofin_dataMap: user %1").arg(session->userId));
+    app().i(QStringLiteral("lofin_dataMap: user %1").arg(session.userId));
     finish();
-    return true;
 }
 
 void LxLoginWidget::finish()
@@ -478,49 +387,28 @@ void LxLoginWidget::addWeiXinSubscribe()
             return;
         // The code is a credential: logged only as present.
         app().i(QStringLiteral("weixinresponse.code: ***"));
-        postRequestResponse(
-            this, QStringLiteral("api/user/wechatLogin"),
-            { { QStringLiteral("wechat_code"), response.code } },
-            [this](const QVariantMap& reply) {
-                if (m_finished)
-                    return;
-                if (reply.value(QStringLiteral("result_code")).toInt() != 1) {
-                    app().toast(QStringLiteral("Error"));
-                    return;
-                }
-                if (!reply.contains(QStringLiteral("data"))) {
-                    app().toast(resultInfoText(reply));
-                    return;
-                }
-                if (!storeSessionAndFinish(reply.value(QStringLiteral("data"))))
-                    app().toast(changeLangeString(QStringLiteral("登录失败，请重试")));
-            },
-            [] {});
+        SignInRequests::signInWithWeChat(
+            this, response.code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); });
     });
 }
 
 void LxLoginWidget::wxQRLogin()
 {
     showProgress(changeLangeString(QStringLiteral("获取登录二维码")));
-    getRequestResponse(
-        this, QStringLiteral("api/wechat/loginQrcode"), {},
-        [this](const QVariantMap& reply) {
+    SignInRequests::requestQrCode(
+        this,
+        [this](const SignInRequests::QrCode& code) {
             hideProgress();
-            app().i(QStringLiteral("QRlogin: result_code %1")
-                        .arg(reply.value(QStringLiteral("result_code")).toInt()));
-            const QVariantMap data = reply.value(QStringLiteral("data")).toMap();
-            const QUrl url(data.value(QStringLiteral("qrcode_url")).toString());
-            const QString state = data.value(QStringLiteral("state")).toString();
             if (m_finished)
                 return;
             closeQrDialog();
-            if (!WxQrDialog::isAllowedAddress(url)) {
+            if (!WxQrDialog::isAllowedAddress(code.url)) {
                 app().toast(changeLangeString(QStringLiteral("登录失败，请重试")));
                 return;
             }
-            m_qrPoll->start(state);
+            m_qrPoll->start(code.state);
             auto* box = new WxQrDialog;
-            box->loadQrPage(url, s_qrLoadDelayMs);
+            box->loadQrPage(code.url, s_qrLoadDelayMs);
             m_qrDialog = app().dialog(this, box, true);
             // The poll belongs to its dialog: closing the dialog ends it.
             QPointer<OverlayRoute> route = m_qrDialog;
@@ -550,5 +438,5 @@ void LxLoginWidget::onQrConfirmed(const QVariantMap& user)
         app().toast(changeLangeString(QStringLiteral("登录失败，请重试")));
         return;
     }
-    storeSessionAndFinish(user);
+    storeSessionAndFinish(*session);
 }

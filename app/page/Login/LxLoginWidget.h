@@ -7,7 +7,9 @@
 
 #include "component/OverlayRoute.h"
 #include "service/account/CodeCountdown.h"
+#include "service/account/SignInRequests.h"
 
+class LoginConsentRow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,8 +67,10 @@ private:
     void hideProgress();
     void onQrConfirmed(const QVariantMap& user);
     void closeQrDialog();
-    // Stores the session a reply carries and leaves the page; false when it carries none.
-    bool storeSessionAndFinish(const QVariant& data);
+    // A sign-in reply: stores its session and leaves the page, or says why not.
+    void signedIn(const SignInRequests::SignIn& reply);
+    // Makes the session the current one and leaves the page.
+    void storeSessionAndFinish(const LoginSession& session);
     void finish();
 
     const bool m_isRoot;
@@ -81,6 +85,6 @@ private:
     QLineEdit* m_account;
     QLineEdit* m_code;
     QPushButton* m_getCode;
-    QPushButton* m_agreement;
+    LoginConsentRow* m_consent;
     QLabel* m_progress;
 };

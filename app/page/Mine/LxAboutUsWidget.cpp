@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "common/net/NetLog.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "page/Mine/MineStyle.h"
 #include "service/account/AccountActions.h"
@@ -63,7 +64,7 @@ void LxAboutUsWidget::checkUpdate()
     QPointer<LxAboutUsWidget> self(this);
     getRequestResponse(
         this, QStringLiteral("api/home/homePage?study_days=%1").arg(globals::studyStreakDays),
-        { { QStringLiteral("user_id"), globals::sessionUserId } },
+        { { QStringLiteral("user_id"), LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             const QVariantMap data = reply.value(QStringLiteral("data")).toMap();
             app().i(QStringLiteral("messageMap123:%1")

@@ -138,7 +138,7 @@ void LxAuthenWriterWidget::requestCode()
 void LxAuthenWriterWidget::submit()
 {
     QVariantMap params;
-    params["user_id"] = globals::sessionUserId;
+    params["user_id"] = LoginSession::current().userIdText();
     params["name"] = m_realName->text();
     params["introduction"] = m_introduction->text();
     params["phone"] = m_phone->text();

@@ -6,6 +6,7 @@
 #include "common/WxSdk.h"
 #include "common/net/NetLog.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "page/Mine/LxMineBandingTelWidget.h"
 #include "page/Mine/MineStyle.h"
 #include "service/account/AccountActions.h"
@@ -93,7 +94,7 @@ void LxMineAccountCenterWidget::getBanningInfo()
     QPointer<LxMineAccountCenterWidget> self(this);
     getRequestResponse(
         this, QStringLiteral("api/user/accountBindManagement"),
-        { { QStringLiteral("user_id"), globals::sessionUserId } },
+        { { QStringLiteral("user_id"), LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             app().i(QStringLiteral("content:%1").arg(netlog::toLogText(reply)));
             if (!self)
@@ -118,7 +119,7 @@ void LxMineAccountCenterWidget::unbind(const QString& type, const QString& title
                 return;
             postRequestResponse(
                 self, QStringLiteral("api/user/accountAuthorizationUnbind"),
-                { { QStringLiteral("user_id"), globals::sessionUserId }, { QStringLiteral("type"), type } },
+                { { QStringLiteral("user_id"), LoginSession::current().userIdText() }, { QStringLiteral("type"), type } },
                 [self](const QVariantMap& reply) {
                     if (reply.value(QStringLiteral("result_code")).toInt() != 1) {
                         app().toast(QStringLiteral("解绑失败"));
@@ -159,7 +160,7 @@ void LxMineAccountCenterWidget::onWeChatResponse(const QString& code)
     QPointer<LxMineAccountCenterWidget> self(this);
     postRequestResponse(
         this, QStringLiteral("api/user/accountBindWechat"),
-        { { QStringLiteral("wechat_code"), code }, { QStringLiteral("user_id"), globals::sessionUserId } },
+        { { QStringLiteral("wechat_code"), code }, { QStringLiteral("user_id"), LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             app().i(QStringLiteral("wechat_login_content:%1").arg(netlog::toLogText(reply)));
             if (reply.value(QStringLiteral("result_code")).toInt() != 1) {

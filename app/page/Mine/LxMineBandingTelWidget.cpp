@@ -141,7 +141,7 @@ void LxMineBandingTelWidget::bandingTelPhone()
     QPointer<LxMineBandingTelWidget> self(this);
     postRequestResponse(
         this, QStringLiteral("api/user/accountBindMobile"),
-        { { QStringLiteral("user_id"), globals::sessionUserId }, { QStringLiteral("mobile"), phone },
+        { { QStringLiteral("user_id"), LoginSession::current().userIdText() }, { QStringLiteral("mobile"), phone },
             { QStringLiteral("captcha"), LoginRules::captchaToSend(code) } },
         [self](const QVariantMap& reply) {
             app().i(QStringLiteral("wechat_login_content:%1").arg(netlog::toLogText(reply)));

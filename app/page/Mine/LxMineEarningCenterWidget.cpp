@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "page/Mine/MinePageParts.h"
 #include "page/Mine/LxWithDrawCenterWidget.h"
 #include "page/Mine/LxWithDrawListWidget.h"
@@ -127,7 +128,7 @@ QString LxMineEarningCneterWidget::amount(const char* key) const
 
 void LxMineEarningCneterWidget::getEarningData()
 {
-    getRequestResponse(this, "api/user/revenueCenter", { { "user_id", globals::sessionUserId } },
+    getRequestResponse(this, "api/user/revenueCenter", { { "user_id", LoginSession::current().userIdText() } },
         [this](const QVariantMap& reply) {
             const ResultOf<QVariantMap> parsed = EarningsReplies::revenueCenter(reply.value("data"));
             if (!parsed.ok()) {

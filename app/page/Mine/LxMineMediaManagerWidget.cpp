@@ -33,13 +33,10 @@ void LxMineMediaManagerWidget::completePage(QList<LocalFiles::Entry>& page)
     QStringList names;
     for (const LocalFiles::Entry& entry : page)
         names << entry.fileName;
-    try {
-        const QSet<QString> used = LocalFiles::usedNames(app().db(), names);
+    const ResultOf<QSet<QString>> used = LocalFiles::readUsedNames(app().db(), names);
+    if (used.ok())
         for (LocalFiles::Entry& entry : page)
-            entry.hasUse = used.contains(entry.fileName);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("media use test failed: %1").arg(QString::fromUtf8(e.what())));
-    }
+            entry.hasUse = used.data.contains(entry.fileName);
 }
 
 MineFileManagerPage::Row LxMineMediaManagerWidget::makeRow(const LocalFiles::Entry& entry, bool selected)

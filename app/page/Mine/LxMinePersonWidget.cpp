@@ -10,6 +10,7 @@
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/SelectPhotoDialog.h"
+#include "component/ReadableColumn.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxMineAccountCenterWidget.h"
 #include "page/Mine/MineStyle.h"
@@ -27,6 +28,7 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     : PlaceholderPage(changeLangeString("个人中心"), parent)
 {
     setObjectName("LxMinePersonWidget");
+    AppLook::keepPageReadable(this);
     body()->setSpacing(12);
     body()->addSpacing(16);
 
@@ -129,7 +131,7 @@ void LxMinePersonWidget::refresh()
         m_shownAvatar = user.avatar;
     }
     m_nameRow->findChild<QLabel*>("rowValue")
-        ->setText(user.userName.isEmpty() ? QStringLiteral("用户名") : user.userName);
+        ->setText(user.userName.isEmpty() ? changeLangeString(QStringLiteral("用户名")) : user.userName);
     const bool signedIn = UserProfile::signedIn();
     for (QWidget* part : std::as_const(m_accountOnly))
         part->setVisible(signedIn);

@@ -13,6 +13,7 @@
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
 #include "component/SwitchButton.h"
+#include "component/ReadableColumn.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxAboutUsWidget.h"
 #include "page/Mine/LxAuthenWriterWidget.h"
@@ -101,6 +102,7 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     setStyleSheet("LxMineWidget { background: #F3F6FB; }");
 
     auto* outer = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ void LxWithDrawCenterWidget::bindAccount(const QString& name, const QString& acc
         return;
     }
     postRequestResponse(this, "api/user/bindUserWithdrawAccount",
-        { { "user_id", globals::sessionUserId }, { "alipay_account", account }, { "alipay_real_name", name } },
+        { { "user_id", LoginSession::current().userIdText() }, { "alipay_account", account }, { "alipay_real_name", name } },
         [this, name, account](const QVariantMap& reply) {
             // Other codes were shown as a toast by the request.
             if (reply.value("result_code").toInt() != 1)
@@ -171,7 +172,7 @@ void LxWithDrawCenterWidget::withdraw()
         m_withdrawButton->setEnabled(true);
     };
     postRequestResponse(this, "api/user/userWithdrawSubmit",
-        { { "user_id", globals::sessionUserId }, { "withdraw_amount", m_amount->text() } },
+        { { "user_id", LoginSession::current().userIdText() }, { "withdraw_amount", m_amount->text() } },
         [done](const QVariantMap& reply) {
             if (reply.value("result_code").toInt() == 1)
                 app().toast(QStringLiteral("提现请求已经发送"));

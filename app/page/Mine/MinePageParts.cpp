@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/PageBar.h"
 
 #include <QHBoxLayout>
@@ -129,7 +130,7 @@ void clearRows(QLayout* rows)
 void fetchRecords(const QObject* owner, const QString& path, EarningsReplies::Records kind,
     std::function<void(QList<QVariantMap>)> done, std::function<void(const QString&)> failed)
 {
-    getRequestResponse(owner, path, { { "user_id", globals::sessionUserId }, { "page", 1 }, { "limit", 200 } },
+    getRequestResponse(owner, path, { { "user_id", LoginSession::current().userIdText() }, { "page", 1 }, { "limit", 200 } },
         [kind, done = std::move(done), failed = std::move(failed)](const QVariantMap& reply) {
             ResultOf<QList<QVariantMap>> records = EarningsReplies::records(reply.value("data"), kind);
             if (records.ok())

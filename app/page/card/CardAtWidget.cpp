@@ -52,12 +52,8 @@ QWidget* plainCell(const QVariantMap& card, double width)
     cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cell->setCursor(Qt::PointingHandCursor);
     QString text;
-    try {
-        if (const auto note = CardActions(app().db()).note(card.value("nid").toLongLong()))
-            text = note->value("sfld").toString();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("linked cards: note of card %1: %2").arg(card.value("id").toLongLong()).arg(e.what()));
-    }
+    if (const auto note = CardActions(app().db()).readNote(card.value("nid").toLongLong()).data)
+        text = note->value("sfld").toString();
     cell->setTextFormat(Qt::PlainText);
     cell->setText(text);
     cell->setFixedWidth(int(std::floor(width)));
@@ -150,7 +146,7 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     if (!m_links.ids.isEmpty()) {
         const int first = m_currentIndex >= 0 ? m_currentIndex : 0;
         m_controller = new CardViewController(m_links.ids.at(first), this);
-        m_cardView = new CardView(m_controller, [](const QString&, const QString&) {
+        m_cardView = new CardView(app().db(), m_controller, [](const QString&, const QString&) {
             // The sheet reads aloud only when asked.
         });
         m_linkStack->addWidget(m_cardView);
@@ -264,12 +260,7 @@ void CardAtWidget::loadNoteData()
 {
     if (m_currentIndex < 0 || m_currentIndex >= linkCount())
         return;
-    std::optional<QVariantMap> card;
-    try {
-        card = CardActions(app().db()).card(m_links.ids.at(m_currentIndex));
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("linked cards: card %1: %2").arg(m_links.ids.at(m_currentIndex)).arg(e.what()));
-    }
+    const std::optional<QVariantMap> card = CardActions(app().db()).readCard(m_links.ids.at(m_currentIndex)).data;
     if (!card) {
         // A card that no longer exists: its page shows nothing.
         m_linkStack->setCurrentWidget(m_emptyLink);
@@ -308,12 +299,8 @@ void CardAtWidget::onTapShowAnswer()
 QString CardAtWidget::voiceForShownSide() const
 {
     QVariantMap colRow;
-    try {
-        if (const auto col = app().hasDb() ? ColSnapshot::current(app().db()) : nullptr)
-            colRow = col->row;
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("linked cards: collection row: %1").arg(e.what()));
-    }
+    if (const auto col = app().hasDb() ? ColSnapshot::read(app().db()).data : nullptr)
+        colRow = col->row;
     const QVariantMap deck = StudyDeckInfo::deckOrFirst(colRow, m_linkCard.value("did").toLongLong());
     // The voice of the card's own deck, also when that is a sub-deck.
     return StudyDeckInfo::sideVoice(app().sp(), deck.value("id").toLongLong(), m_showingAnswer, globals::uiLanguageCode);

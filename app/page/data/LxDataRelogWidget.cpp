@@ -5,6 +5,8 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
+#include "component/ReadableColumn.h"
 #include "page/data/LxDataGraspWidget.h"
 #include "page/data/LxDataPopoverDeckWidget.h"
 #include "page/data/LxDataPopoverTimerWidget.h"
@@ -26,9 +28,13 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxDataRelogWidget");
+    // The log is read on a worker while the page is built: its figures arrive after the build
+    // (on this thread's next turn), and the page's first frame comes no later for it.
+    loadScope();
     setStyleSheet("LxDataRelogWidget { background: #F6F7F9; }");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
@@ -95,7 +101,21 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     topTabWidgets();
     getTopDecks();
     updateHeader();
+    new CollectionFollower(this, [this](const ChangeSet& changes) { reloadShown(changes); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks; });
+}
+
+void LxDataRelogWidget::reloadShown(const ChangeSet& changes)
+{
+    if (changes.decks)
+        getTopDecks();
+    // The deck choice stays; its log is read again.
+    m_loadedDeck.clear();
     loadScope();
+    if (m_grasp)
+        m_grasp->loadData();
+    if (m_line)
+        m_line->loadData();
 }
 
 void LxDataRelogWidget::setCurrentTab(int index)
@@ -201,12 +221,7 @@ void LxDataRelogWidget::getTopDecks()
 {
     if (!app().hasDb())
         return;
-    try {
-        m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).getAllTopDecks();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("statistics decks: %1").arg(QString::fromUtf8(e.what())));
-        m_topDecks.clear();
-    }
+    m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).readAllTopDecks().data;
 }
 
 void LxDataRelogWidget::updateHeader()
@@ -243,12 +258,8 @@ void LxDataRelogWidget::loadScope()
         return;
     std::optional<QList<qint64>> deckIds;
     if (!deck.isEmpty()) {
-        try {
-            deckIds = DecksService(app().db()).getChildrenId(deck.value("id").toLongLong());
-        } catch (const std::exception& e) {
-            app().e(QStringLiteral("statistics deck scope: %1").arg(QString::fromUtf8(e.what())));
-            deckIds = QList<qint64> { deck.value("id").toLongLong() };
-        }
+        const ResultOf<QList<qint64>> ids = DecksService(app().db()).readChildrenId(deck.value("id").toLongLong());
+        deckIds = ids.ok() ? ids.data : QList<qint64> { deck.value("id").toLongLong() };
     }
     const quint64 generation = ++m_generation;
     m_loading = true;

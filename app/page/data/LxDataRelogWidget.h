@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/ChangeSet.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
+class CollectionFollower;
 class LxDataGraspWidget;
 class LxDataStudyActionWidget;
 class LxDataStudyCountWidget;
@@ -21,7 +24,8 @@ struct ReviewScope;
 // log of the chosen deck is read once per deck choice on a worker; the overview, behaviour,
 // count and time pages all show that one read, bucketed by the chosen period. A page is made
 // when its tab is first shown. The mastery and
-// memory-curve pages always cover the whole collection.
+// memory-curve pages always cover the whole collection. A change of the collection reads what
+// the made pages show again; the tab, deck and period choices stay.
 class LxDataRelogWidget : public QWidget
 {
     Q_OBJECT
@@ -35,6 +39,8 @@ public:
     // What the two choosers do with a choice: store it in the run-long filters and show it.
     void chooseDeck(const QVariantMap& deck);
     void choosePeriod(int period);
+    // Reads the decks, the chosen deck's review log and the made pages again.
+    void reloadShown(const ChangeSet& changes);
 
     // True while the review log of the current deck choice is being read.
     bool isLoading() const { return m_loading; }

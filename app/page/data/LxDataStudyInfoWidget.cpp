@@ -32,6 +32,9 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
     outer->addWidget(scroll);
     auto* body = new QWidget;
     scroll->setWidget(body);
+    // The statistics page's own colour shows through, beside the column as under it.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);

@@ -25,6 +25,8 @@ public:
     // The days the user's line is drawn from: the stored log completed from the review log.
     const QList<MemoryCurve::Entry>& drawnDays() const { return m_drawnDays; }
     bool isLoaded() const { return m_loaded; }
+    // Reads the counts again on a worker.
+    void loadData();
     QChartView* chartView() const { return m_view; }
     QString reviewedText() const;
     QString masteredText() const;
@@ -33,7 +35,6 @@ public:
 
 private:
     void getGraspData(const MemoryCurveFigures& figures);
-    void loadData();
     void drawChart();
 
     std::optional<QList<MemoryCurve::Entry>> m_log;

@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/Navigator.h"
 #include "component/PageBar.h"
 #include "page/data/HeatMapScrollArea.h"
@@ -105,6 +106,9 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
     connect(m_grid, &CardGridView::cardTapped, this, &LxEasyStudyDataWidget::openCard);
     column->addWidget(m_grid, 1);
 
+    // The map and the day's cards come from the review log and the cards.
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
+        [](const ChangeSet& changes) { return changes.cards; });
     loadData();
 }
 
@@ -114,6 +118,20 @@ void LxEasyStudyDataWidget::loadData()
     m_shownYear = m_currentYear;
     m_heatValues.clear();
     showHeatMap();
+    readFigures(today());
+}
+
+void LxEasyStudyDataWidget::reloadShown()
+{
+    m_currentYear = today().year();
+    m_shownYear = std::min(m_shownYear, m_currentYear);
+    readFigures(m_shownDay.isValid() ? m_shownDay : today());
+}
+
+void LxEasyStudyDataWidget::readFigures(const QDate& day)
+{
+    m_shownDay = day;
+    m_changes->settled();
     if (!app().hasDb()) {
         showDayCards({});
         return;
@@ -122,7 +140,6 @@ void LxEasyStudyDataWidget::loadData()
     const quint64 dayGeneration = ++m_dayGeneration;
     m_heatLoading = m_dayLoading = true;
     showLoading();
-    const QDate day = today();
     runReaderJob<StudyRecord::Figures>(app().db().path(), this,
         [day](DbService& db) { return StudyRecord::read(db, day); },
         [this, heatGeneration, dayGeneration](std::optional<StudyRecord::Figures> figures) {
@@ -149,6 +166,7 @@ void LxEasyStudyDataWidget::loadData()
 void LxEasyStudyDataWidget::getDayCards(const QString& dayKey)
 {
     const QDate day = StudyRecord::dayOfKey(dayKey);
+    m_shownDay = day;
     if (!app().hasDb() || !day.isValid()) {
         ++m_dayGeneration; // a read still under way is no longer what the page shows
         m_dayLoading = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CardGridView;
+class CollectionFollower;
 class QLabel;
 class QToolButton;
 class HeatMapScrollArea;
@@ -16,9 +17,10 @@ class StudyHeatMap;
 // The study record: the year heat map of every review in the collection and, below it, the
 // cards studied on one day as a card grid. It opens on today; tapping a day in the map shows
 // that day's cards, and a card opens the review pager over the day's cards. Coming back from
-// the pager reads everything again and shows the current year and today. The review log is read
-// on a worker: the page shows its loading state until the figures come, and says so when the read
-// failed.
+// the pager reads everything again and shows the current year and today. A change of the
+// collection elsewhere reads the map and the shown day again, keeping the year and the day. The
+// review log is read on a worker: the page shows its loading state until the figures come, and
+// says so when the read failed.
 class LxEasyStudyDataWidget : public QWidget
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
 
     // Rebuilds the heat values and shows the current year and today's cards.
     void loadData();
+    // Reads the heat values and the shown day's cards again; the shown year and day stay.
+    void reloadShown();
     // Shows the cards of the day "yyyy-MM-dd".
     void getDayCards(const QString& dayKey);
     // A read of the log is under way; its figures are not shown yet.
@@ -44,6 +48,7 @@ public:
     CardGridView* grid() const { return m_grid; }
 
 private:
+    void readFigures(const QDate& day);
     void showHeatMap();
     void showLoading();
     void showDayCards(const QList<QVariantMap>& cards);
@@ -52,6 +57,7 @@ private:
     QMap<QDate, qint64> m_heatValues;
     int m_shownYear = 0;
     int m_currentYear = 0;
+    QDate m_shownDay;
     // A read's heat values or day cards are shown only when no later read of them was started.
     quint64 m_heatGeneration = 0;
     quint64 m_dayGeneration = 0;
@@ -64,4 +70,5 @@ private:
     StudyHeatMap* m_heatMap = nullptr;
     QLabel* m_dayCount = nullptr;
     CardGridView* m_grid = nullptr;
+    CollectionFollower* m_changes = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
@@ -91,7 +92,7 @@ void LxStudyTrendWidget::getUserDataList()
     QPointer<LxStudyTrendWidget> self(this);
     m_answered = false;
     getRequestResponse(
-        this, StudyDayLeaderboard::kPath, { { "user_id", globals::sessionUserId } },
+        this, StudyDayLeaderboard::kPath, { { "user_id", LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             if (!self)
                 return;

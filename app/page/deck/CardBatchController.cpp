@@ -123,14 +123,12 @@ void CardBatchController::moveCards()
 {
     if (refuseEmpty() || !m_host)
         return;
-    QVariantList decks;
-    try {
-        decks = DecksService(app().db()).getAllDecks();
-    } catch (const std::exception& error) {
-        app().e(QStringLiteral("deck list for the move: %1").arg(QString::fromUtf8(error.what())));
-        app().toast(changeLangeString("数据出错"));
+    const ResultOf<QVariantList> read = DecksService(app().db()).readAllDecks();
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
         return;
     }
+    const QVariantList& decks = read.data;
     QPointer<CardBatchController> self(this);
     app().routerPush(m_host, new LxSelectDecksWidget(decks, 0, m_currentDeck, [self](const QVariantMap& deck) {
         if (self)
@@ -182,12 +180,7 @@ void CardBatchController::cardMenu(const QVariantMap& card, QPoint at, std::opti
             return;
         switch (chosen.toInt()) {
         case Edit: {
-            std::optional<QVariantMap> deck;
-            try {
-                deck = DecksService(app().db()).reDeckMap(card.value("did").toLongLong());
-            } catch (const std::exception& error) {
-                app().e(QStringLiteral("deck of the card: %1").arg(QString::fromUtf8(error.what())));
-            }
+            const std::optional<QVariantMap> deck = DecksService(app().db()).readDeckMap(card.value("did").toLongLong()).data;
             app().routerPush(self->m_host, new LxCreatCardsWidget(deck, card, afterEdit));
             break;
         }

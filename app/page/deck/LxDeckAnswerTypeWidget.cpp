@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -90,6 +91,8 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     bottom->addStretch(1);
     column->addLayout(bottom);
 
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks || changes.noteTypes; });
     loadData();
 }
 
@@ -118,6 +121,13 @@ void LxDeckAnswerTypeWidget::loadData()
 {
     if (!app().hasDb())
         return;
+    readClasses();
+    searchCardsList();
+}
+
+bool LxDeckAnswerTypeWidget::readClasses()
+{
+    bool read = true;
     for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
         // The count in full and the first page; the rest as the grid scrolls.
         const CardListSpec spec = PracticeFilter::spec(m_type, i, m_scope);
@@ -126,6 +136,7 @@ void LxDeckAnswerTypeWidget::loadData()
             // The classes read so far keep their rows; the rest stay empty.
             app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(start.message));
             app().toast(start.shownMessage());
+            read = false;
             break;
         }
         m_classLists[i] = CardRows::ofQuery(app().db(), spec, start.data);
@@ -133,7 +144,19 @@ void LxDeckAnswerTypeWidget::loadData()
     }
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
         m_chips[i]->setText(chipText(i));
-    searchCardsList();
+    m_changes->settled();
+    return read;
+}
+
+void LxDeckAnswerTypeWidget::reloadShown()
+{
+    if (!app().hasDb() || !readClasses())
+        return;
+    if (m_keyword.isEmpty()) {
+        showList(m_classLists[m_typeIndex], true);
+    } else if (CardList list = keywordList(m_keyword)) {
+        showList(list, true);
+    }
 }
 
 void LxDeckAnswerTypeWidget::selectType(int index)
@@ -146,6 +169,7 @@ void LxDeckAnswerTypeWidget::selectType(int index)
 
 void LxDeckAnswerTypeWidget::searchCardsList()
 {
+    m_keyword.clear();
     showList(m_classLists[m_typeIndex]);
 }
 
@@ -153,23 +177,34 @@ void LxDeckAnswerTypeWidget::searchWithKeyWord(const QString& keyword)
 {
     if (!app().hasDb())
         return;
+    // The list shown stays when the read fails.
+    if (CardList list = keywordList(keyword)) {
+        m_keyword = keyword;
+        showList(list);
+    }
+}
+
+LxDeckAnswerTypeWidget::CardList LxDeckAnswerTypeWidget::keywordList(const QString& keyword)
+{
     const CardListSpec spec = PracticeFilter::spec(m_type, m_typeIndex, m_scope, keyword);
     const auto start = CardListQuery(app().db()).start(spec, CardRows::kPageSize);
     if (!start.ok()) {
-        // The list shown stays.
         app().e(QStringLiteral("practice list: keyword search: %1").arg(start.message));
         app().toast(start.shownMessage());
-        return;
+        return nullptr;
     }
-    showList(CardRows::ofQuery(app().db(), spec, start.data));
+    return CardRows::ofQuery(app().db(), spec, start.data);
 }
 
-void LxDeckAnswerTypeWidget::showList(CardList list)
+void LxDeckAnswerTypeWidget::showList(CardList list, bool keepScroll)
 {
     m_selectTypeCards = std::move(list);
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
         m_chips[i]->setChecked(i == m_typeIndex);
-    m_grid->setCards(m_selectTypeCards);
+    if (keepScroll)
+        m_grid->replaceCards(m_selectTypeCards);
+    else
+        m_grid->setCards(m_selectTypeCards);
 }
 
 void LxDeckAnswerTypeWidget::openCard(int index)
@@ -177,11 +212,9 @@ void LxDeckAnswerTypeWidget::openCard(int index)
     if (index < 0 || index >= m_selectTypeCards->size())
         return;
     QPointer<LxDeckAnswerTypeWidget> self(this);
-    // The pager works on the shown list itself: deleted cards leave it, changed rows change.
-    app().routerPush(this, new LxReviewCardsWidget(m_selectTypeCards, index, [self] {
-        if (self)
-            self->m_grid->refresh();
-    }));
+    // The pager works on the shown list itself; what it changes in the collection is read again
+    // when the page is shown.
+    app().routerPush(this, new LxReviewCardsWidget(m_selectTypeCards, index));
 }
 
 void LxDeckAnswerTypeWidget::practise()

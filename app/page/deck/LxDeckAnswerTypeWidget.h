@@ -10,6 +10,7 @@
 #include <memory>
 
 class CardGridView;
+class CollectionFollower;
 class DecksModel;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,9 @@ class QPushButton;
 // collection, in four classes of one filter type (0 by answer, 1 by flag, 2 by state). The
 // user picks a class, narrows it by a keyword in the note fields, opens a card in the review
 // pager or practises the shown cards without scheduling. The screen only reads the collection.
-// Each class is counted in full and read a page at a time as the grid scrolls.
+// Each class is counted in full and read a page at a time as the grid scrolls. A change of the
+// collection counts and reads the classes again; the chosen class, the keyword and the scroll
+// position stay.
 class LxDeckAnswerTypeWidget : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +34,8 @@ public:
 
     // Reads the four classes and shows the chosen one.
     void loadData();
+    // Reads the classes and the shown list again in place.
+    void reloadShown();
     // Shows the class list of `typeIndex`.
     void searchCardsList();
     // Shows the chosen class narrowed to the cards whose note fields contain the keyword.
@@ -50,11 +55,17 @@ public:
 
 private:
     void typeList();
-    void showList(CardList list);
+    // Counts and reads the first page of every class; false when a read failed.
+    bool readClasses();
+    // The chosen class narrowed by the keyword; none when the read failed.
+    CardList keywordList(const QString& keyword);
+    void showList(CardList list, bool keepScroll = false);
 
     CardListScope m_scope;
     int m_type;
     int m_typeIndex = 0;
+    // The keyword the shown list is narrowed by; empty for the whole class.
+    QString m_keyword;
     std::array<CardList, 4> m_classLists;
     std::array<qint64, 4> m_counts {};
     CardList m_selectTypeCards;
@@ -62,4 +73,5 @@ private:
     std::array<QPushButton*, 4> m_chips {};
     CardGridView* m_grid = nullptr;
     QPushButton* m_practice = nullptr;
+    CollectionFollower* m_changes = nullptr;
 };

@@ -38,11 +38,9 @@ void LxDeckCardInfoWidget::getCardInfo()
 {
     if (!App::instance().hasDb())
         return;
-    try {
-        m_infoText = CardCellRules::historyText(App::instance().db(), m_card);
-    } catch (const DbError& e) {
-        App::instance().e(QStringLiteral("card info: ") + e.message());
-    }
+    const ResultOf<QString> text = CardCellRules::readHistoryText(App::instance().db(), m_card);
+    if (text.ok())
+        m_infoText = text.data;
     m_text->setText(m_infoText);
 }
 

@@ -124,13 +124,8 @@ void LxDeckCardWidget::readNotes()
 {
     m_contentText.clear();
     m_note.reset();
-    if (app().hasDb()) {
-        try {
-            m_note = CardActions(app().db()).note(m_card.value("nid").toLongLong());
-        } catch (const DbError& e) {
-            app().e(QStringLiteral("card cell: ") + e.message());
-        }
-    }
+    if (app().hasDb())
+        m_note = CardActions(app().db()).readNote(m_card.value("nid").toLongLong()).data;
     if (m_note)
         m_contentText = CardCellRules::contentText(m_note->value("flds").toString());
     m_plainText = CardCellRules::readerText(m_contentText);

@@ -50,17 +50,8 @@ QString LxDeckDetailCollectionWidget::countText() const
 void LxDeckDetailCollectionWidget::loadData()
 {
     m_cards.clear();
-    if (app().hasDb()) {
-        try {
-            DbService& db = app().db();
-            const QList<qint64> ids = DecksService(db).getChildrenId(m_deckMap.value("id").toLongLong());
-            m_cards = DeckPageData::favourites(db, ids);
-        } catch (const DbError& error) {
-            app().e(QStringLiteral("favourites tab: %1").arg(error.message()));
-        } catch (const std::invalid_argument&) {
-            // The deck is gone: nothing to list.
-        }
-    }
+    if (app().hasDb())
+        m_cards = DeckPageData::readFavouritesOfDeck(app().db(), m_deckMap.value("id").toLongLong()).data;
     m_count->setText(countText());
     m_empty->setVisible(m_cards.isEmpty());
     while (QLayoutItem* item = m_grid->takeAt(0)) {

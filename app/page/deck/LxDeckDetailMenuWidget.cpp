@@ -108,32 +108,15 @@ void LxDeckDetailMenuWidget::loadData()
     if (!app().hasDb())
         return;
     m_cards.clear();
-    try {
-        DbService& db = app().db();
-        if (m_menuTypeIndex == 0) {
-            DecksService service(db);
-            QList<QVariantMap> decks;
-            for (const QVariant& deck : service.getAllDecks())
-                decks.append(deck.toMap());
-            const qint64 id = m_deckModel.deckMap.value("id").toLongLong();
-            QList<qint64> ids;
-            try {
-                ids = service.getChildrenId(id);
-            } catch (const std::invalid_argument&) {
-                // The deck is gone: an empty tree.
-            }
-            m_tree.load(db, m_deckModel.deckMap.value("name").toString(), decks, ids, m_menuSortType,
-                m_descending);
-        } else {
-            const auto result = CardListQuery(db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
-                CardListScope::ofSubIds(m_deckModel.subIdsStr));
-            if (result.ok())
-                m_cards = result.data;
-            else
-                app().e(QStringLiteral("directory list: %1").arg(result.message));
-        }
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("directory load: %1").arg(error.message()));
+    DbService& db = app().db();
+    if (m_menuTypeIndex == 0) {
+        m_tree.loadDeck(db, m_deckModel.deckMap.value("id").toLongLong(), m_deckModel.deckMap.value("name").toString(),
+            m_menuSortType, m_descending);
+    } else {
+        const auto result = CardListQuery(db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
+            CardListScope::ofSubIds(m_deckModel.subIdsStr));
+        if (result.ok())
+            m_cards = result.data;
     }
     rebuild();
 }

@@ -42,13 +42,8 @@ QString LxDeckDetailNoteWidget::countText() const
 void LxDeckDetailNoteWidget::loadData()
 {
     m_remarks.clear();
-    if (app().hasDb()) {
-        try {
-            m_remarks = DeckPageData::remarks(app().db(), DeckPageData::idsOf(m_deckModel.subIdsStr));
-        } catch (const DbError& error) {
-            app().e(QStringLiteral("remarks tab: %1").arg(error.message()));
-        }
-    }
+    if (app().hasDb())
+        m_remarks = DeckPageData::readRemarks(app().db(), DeckPageData::idsOf(m_deckModel.subIdsStr)).data;
     m_count->setText(countText());
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
@@ -93,14 +88,9 @@ LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remark
     m_sortField->setTextFormat(Qt::PlainText);
     m_sortField->setWordWrap(true);
     m_sortField->setStyleSheet("font-size: 13px; color: #333333; border: 1px solid #E5E5E5; border-radius: 6px; padding: 6px;");
-    if (app().hasDb()) {
-        try {
-            if (const auto note = CardActions(app().db()).note(remarkMap.value("nid").toLongLong()))
-                m_sortField->setText(note->value("sfld").toString());
-        } catch (const DbError& error) {
-            app().e(QStringLiteral("remark note: %1").arg(error.message()));
-        }
-    }
+    if (app().hasDb())
+        if (const auto note = CardActions(app().db()).readNote(remarkMap.value("nid").toLongLong()).data)
+            m_sortField->setText(note->value("sfld").toString());
     column->addWidget(m_sortField);
 }
 
@@ -111,12 +101,6 @@ void LxDeckDetailNoteCellWidget::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !app().hasDb())
         return;
-    std::optional<QVariantMap> card;
-    try {
-        card = CardActions(app().db()).card(m_remark.value("cid").toLongLong());
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("remark card: %1").arg(error.message()));
-    }
-    if (card)
+    if (const auto card = CardActions(app().db()).readCard(m_remark.value("cid").toLongLong()).data)
         DeckCardBatch::openReview(this, { *card }, 0, {});
 }

@@ -10,6 +10,8 @@
 #include "component/DeckCover.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
+#include "page/deck/DeckPracticeEntries.h"
+#include "page/deck/DeckSummaryCard.h"
 #include "page/deck/DeckCardBatch.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -22,8 +24,6 @@
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
-#include "service/collection/CollectionChanges.h"
-#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
@@ -37,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -46,7 +45,6 @@
 
 namespace {
 
-constexpr int kCoverSize = 88;
 // Below the last tile: the floating add button (56 high, 32 above the bottom) and a gap.
 constexpr int kAddButtonRoom = 56 + 32 + 16;
 // The page's side margins, and the room the study tab leaves right of its panels for the scroll bar.
@@ -69,7 +67,6 @@ QPushButton* iconButton(const QString& name, const char* icon)
     return button;
 }
 
-const char* kPanelStyle = "background: #FFFFFF; border-radius: 12px;";
 
 } // namespace
 
@@ -273,117 +270,16 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     m_missing->hide();
     column->addWidget(m_missing);
 
-    // The summary card.
-    m_summary = new QWidget;
-    m_summary->setObjectName("deckSummary");
-    m_summary->setAttribute(Qt::WA_StyledBackground);
-    m_summary->setStyleSheet(QStringLiteral("#deckSummary { %1 }").arg(kPanelStyle));
-    auto* summary = new QVBoxLayout(m_summary);
-    summary->setContentsMargins(16, 16, 16, 16);
-    summary->setSpacing(14);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    m_cover = new QLabel;
-    m_cover->setObjectName("deckCover");
-    m_cover->setFixedSize(kCoverSize, kCoverSize);
-    head->addWidget(m_cover, 0, Qt::AlignTop);
-    auto* info = new QVBoxLayout;
-    info->setSpacing(6);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
-    m_dot = new QLabel;
-    m_dot->setObjectName("labelDot");
-    m_dot->setFixedSize(12, 12);
-    nameRow->addWidget(m_dot);
-    m_name = new QPushButton;
-    m_name->setObjectName("deckName");
-    m_name->setCursor(Qt::PointingHandCursor);
-    m_name->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 18px; font-weight: 700;"
-                          " color: #333333; text-align: left; padding: 0; }"
-                          "QPushButton:hover { color: #000000; }");
-    connect(m_name, &QPushButton::clicked, this, &LxDeckDetailWidget::reNameDecks);
-    nameRow->addWidget(m_name, 1);
-    m_mode = new QPushButton;
-    m_mode->setObjectName("studyMode");
-    m_mode->setCursor(Qt::PointingHandCursor);
-    m_mode->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 11px; background: #FFFFFF;"
-                          " font-size: 12px; padding: 2px 10px; color: #333333; }"
-                          "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
-    connect(m_mode, &QPushButton::clicked, this, &LxDeckDetailWidget::toggleMode);
-    nameRow->addWidget(m_mode);
-    info->addLayout(nameRow);
-    m_totals = new QLabel;
-    m_totals->setObjectName("deckTotals");
-    m_totals->setStyleSheet("font-size: 13px; color: #666666;");
-    info->addWidget(m_totals);
-    m_bar = new QProgressBar;
-    m_bar->setObjectName("deckProgress");
-    m_bar->setTextVisible(false);
-    m_bar->setFixedHeight(6);
-    m_bar->setRange(0, 1000);
-    m_bar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
-                         "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
-    info->addWidget(m_bar);
-    m_progress = new QLabel;
-    m_progress->setObjectName("deckProgressText");
-    m_progress->setStyleSheet("font-size: 12px; color: #8A8F99;");
-    info->addWidget(m_progress);
-    info->addStretch(1);
-    head->addLayout(info, 1);
-    summary->addLayout(head);
-
-    auto* today = new QHBoxLayout;
-    const char* labels[] = { "今日新卡", "今日待复习", "今日已学分钟" };
-    const char* names[] = { "todayNew", "todayReview", "todayMinutes" };
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(2);
-        auto* number = new QLabel(QStringLiteral("0"));
-        number->setObjectName(names[i]);
-        number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet("font-size: 22px; font-weight: 700; color: #333333;");
-        auto* label = new QLabel(changeLangeString(labels[i]));
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet("font-size: 12px; color: #8A8F99;");
-        box->addWidget(number);
-        box->addWidget(label);
-        today->addLayout(box, 1);
-        m_todayNumbers.append(number);
-    }
-    summary->addLayout(today);
-    m_start = new QPushButton;
-    m_start->setObjectName("startStudy");
-    m_start->setCursor(Qt::PointingHandCursor);
-    m_start->setMinimumHeight(46);
-    m_start->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
-                           " border-radius: 23px; font-size: 17px; font-weight: 600; }"
-                           "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
-    connect(m_start, &QPushButton::clicked, this, &LxDeckDetailWidget::startStudy);
-    summary->addWidget(m_start);
+    m_summary = new DeckSummaryCard;
+    connect(m_summary, &DeckSummaryCard::nameTapped, this, &LxDeckDetailWidget::reNameDecks);
+    connect(m_summary, &DeckSummaryCard::modeTapped, this, &LxDeckDetailWidget::toggleMode);
+    connect(m_summary, &DeckSummaryCard::startTapped, this, &LxDeckDetailWidget::startStudy);
     column->addWidget(m_summary);
 
-    // The practice entries.
-    auto* entries = new QHBoxLayout;
-    entries->setSpacing(10);
-    const char* entryTitles[] = { "回答情况", "颜色标记", "掌握情况", "随机练习" };
-    const char* entryIcons[] = { "check", "flag", "chart-pie", "repeat" };
-    for (int i = 0; i < 4; ++i) {
-        auto* entry = new QPushButton(changeLangeString(entryTitles[i]));
-        entry->setObjectName(QStringLiteral("entry%1").arg(i));
-        entry->setIcon(AppIcons::icon(entryIcons[i]));
-        entry->setIconSize(QSize(20, 20));
-        entry->setCursor(Qt::PointingHandCursor);
-        entry->setMinimumHeight(44);
-        entry->setStyleSheet("QPushButton { background: #FFFFFF; border: none; border-radius: 12px; font-size: 14px;"
-                             " color: #333333; padding: 0 8px; }"
-                             "QPushButton:hover { background: #FAFBFD; } QPushButton:pressed { background: #E6EBF3; }");
-        if (i < 3)
-            connect(entry, &QPushButton::clicked, this, [this, i] { openAnswerTypes(i); });
-        else
-            connect(entry, &QPushButton::clicked, this, &LxDeckDetailWidget::randomPractice);
-        entries->addWidget(entry, 1);
-    }
-    column->addLayout(entries);
+    auto* entries = new DeckPracticeEntries;
+    connect(entries, &DeckPracticeEntries::filterTapped, this, &LxDeckDetailWidget::openAnswerTypes);
+    connect(entries, &DeckPracticeEntries::randomTapped, this, &LxDeckDetailWidget::randomPractice);
+    column->addWidget(entries);
 
     auto* title = new QLabel(changeLangeString("今日卡片"));
     title->setObjectName("cardsTitle");
@@ -422,25 +318,13 @@ void LxDeckDetailWidget::refreshDeck()
 {
     if (!app().hasDb())
         return;
-    try {
-        DbService& db = app().db();
-        const auto col = ColSnapshot::current(db);
-        if (!col)
-            throw DbError(QStringLiteral("the collection row is missing"));
-        CollectionChanges::keep(col->row);
-        DecksService service(db);
-        if (auto deck = service.reDeckMap(m_deckId)) {
-            QVariantMap record = *deck;
-            DecksModel model = service.todayDeckInfoMap(record);
-            model.deckMap = record;
-            m_model = std::move(model);
-        }
-        // A deck that is gone keeps what the page showed; before the first load there is nothing.
-        if (m_model)
-            m_recent = DeckPageData::recent(db, DeckPageData::idsOf(m_model->subIdsStr), TimeUtil::nowMilliseconds());
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("deck page: %1").arg(error.message()));
-        app().toast(changeLangeString("数据出错"));
+    const ResultOf<DeckPageData::Page> page
+        = DeckPageData::readPage(app().db(), m_deckId, m_model, TimeUtil::nowMilliseconds());
+    if (page.ok()) {
+        m_model = page.data.model;
+        m_recent = page.data.recent;
+    } else {
+        app().toast(page.shownMessage());
     }
     // What the page has just read includes what the read itself wrote (a day's counters).
     if (m_changes)
@@ -505,28 +389,8 @@ void LxDeckDetailWidget::showFigures()
     const DecksModel& model = *m_model;
 
     const DeckSetEntry entry = globals::deckSetJson ? DeckSetStore::entryOf(globals::deckSetJson, m_deckId) : DeckSetEntry();
-    // Uploaded pictures show as a grey box here; the home list loads them.
-    m_cover->setPixmap(DeckCover::picture(entry.cover, kCoverSize));
-    m_dot->setVisible(DeckSetStore::isLabel(entry.colorIndex));
-    if (DeckSetStore::isLabel(entry.colorIndex))
-        m_dot->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
-                                 .arg(DeckSetStore::fillColor(entry.colorIndex), DeckSetStore::borderColor(entry.colorIndex)));
-
-    m_name->setText(leftDeckName(model.deckMap.value("name").toString()));
-    m_mode->setText(changeLangeString(globals::practiceModeEnabled ? "学练模式" : "普通模式"));
-    m_totals->setText(QStringLiteral("%1 %2    %3 %4    %5 %6")
-                          .arg(changeLangeString("学习中"))
-                          .arg(model.totalLearning)
-                          .arg(changeLangeString("已掌握"))
-                          .arg(model.totalGrasp)
-                          .arg(changeLangeString("未学习"))
-                          .arg(model.totalNwCount));
-    m_bar->setValue(model.totalCount > 0 ? int(1000 * model.totalLearned / model.totalCount) : 0);
-    m_progress->setText(QStringLiteral("%1 %2/%3 ").arg(changeLangeString("学习进度")).arg(model.totalLearned).arg(model.totalCount));
-    m_todayNumbers[0]->setText(QString::number(model.todayNwCount));
-    m_todayNumbers[1]->setText(QString::number(model.todayRevCout));
-    m_todayNumbers[2]->setText(QString::number(m_recent.studyMinutes));
-    m_start->setText(model.nothingDue() ? changeLangeString("增加学习量") : changeLangeString("开始学习"));
+    m_summary->showDeck(model, entry, leftDeckName(model.deckMap.value("name").toString()), m_recent.studyMinutes,
+        globals::practiceModeEnabled);
     rebuildGrid();
 }
 
@@ -833,12 +697,7 @@ bool LxDeckDetailWidget::extendTodayLimits(const QString& moreNew, const QString
     if (!newOk || !reviewOk)
         return false;
     DbService& db = app().db();
-    int today = globals::todayIndex;
-    try {
-        if (const auto col = ColSnapshot::current(db))
-            today = DecksService::computeTodayIndex(col->row.value("crt").toLongLong(), TimeUtil::nowMilliseconds());
-    } catch (const DbError&) {
-    }
+    const int today = DeckPageData::todayIndex(db, globals::todayIndex, TimeUtil::nowMilliseconds());
     const Result result
         = DeckPageData::extendTodayLimits(db, m_deckId, newCount, reviewCount, today, TimeUtil::nowSecond());
     if (!result.ok()) {
@@ -854,15 +713,13 @@ void LxDeckDetailWidget::randomPractice()
 {
     if (!m_model || !app().hasDb())
         return;
-    QList<QVariantMap> cards;
-    try {
-        cards = DeckPageData::randomPractice(app().db(), DeckPageData::idsOf(m_model->subIdsStr));
-    } catch (const DbError& error) {
-        app().e(QStringLiteral("deck page: %1").arg(error.message()));
-        app().toast(changeLangeString("数据出错"));
+    const ResultOf<QList<QVariantMap>> cards
+        = DeckPageData::readRandomPractice(app().db(), DeckPageData::idsOf(m_model->subIdsStr));
+    if (!cards.ok()) {
+        app().toast(cards.shownMessage());
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(cards));
+    app().routerPush(this, new LxSelectedStudyWidget(cards.data));
 }
 
 void LxDeckDetailWidget::openAnswerTypes(int type)

@@ -21,6 +21,7 @@ class LxDeckDetailCollectionWidget;
 class LxDeckCardWidget;
 class CardBatchController;
 class CollectionFollower;
+class DeckSummaryCard;
 
 // The page of one deck and its sub-decks: a top bar (search, new sub-deck, options) and four
 // tabs, 学习 (today's figures, the study button, practice entries and a card grid), 目录,
@@ -115,16 +116,7 @@ private:
     QList<QPushButton*> m_tabButtons;
     QStackedWidget* m_stack = nullptr;
     QLabel* m_missing = nullptr;
-    QWidget* m_summary = nullptr;
-    QLabel* m_cover = nullptr;
-    QLabel* m_dot = nullptr;
-    QPushButton* m_name = nullptr;
-    QPushButton* m_mode = nullptr;
-    QLabel* m_totals = nullptr;
-    QProgressBar* m_bar = nullptr;
-    QLabel* m_progress = nullptr;
-    QList<QLabel*> m_todayNumbers;
-    QPushButton* m_start = nullptr;
+    DeckSummaryCard* m_summary = nullptr;
     QPushButton* m_add = nullptr;
     // Where the user dragged the add button to; null while it stands at its start.
     QPoint m_addPos;

@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/ReadableColumn.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/CardListPopOver.h"
@@ -66,6 +67,7 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
     connect(m_batch, &CardBatchController::selectionChanged, this, [this] { redraw(); });
 
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
     column->addWidget(buildTopBar());

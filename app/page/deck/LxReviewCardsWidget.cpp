@@ -289,7 +289,8 @@ void LxReviewCardsWidget::redraw()
         const QVariantList rows = playBarRows();
         QPointer<LxReviewCardsWidget> self(this);
         m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, rows,
-            m_currentIndex - m_playBarFirst, [self] {
+            m_currentIndex - m_playBarFirst,
+            [&db = app().db()](qint64 noteId) { return CardActions(db).readExistingNote(noteId); }, [self] {
             if (self)
                 self->onPlayBarFinished();
         });
@@ -382,7 +383,7 @@ void LxReviewCardsWidget::assignSlots()
         CardView::Options options;
         options.mediaPlayer = slot->player;
         slot->view = new CardView(
-            slot->controller,
+            app().db(), slot->controller,
             [self, raw](const QString& option, const QString& value) {
                 // Only the shown card's side is read aloud; a neighbour loads unseen.
                 if (self && self->alive() && raw->index == self->m_currentIndex)

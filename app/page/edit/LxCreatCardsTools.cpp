@@ -299,12 +299,7 @@ void LxCreatCardsWidget::insertCardLink(const QVariantMap& card)
 {
     if (!app().hasDb())
         return;
-    ResultOf<QString> call = ResultOf<QString>::error(changeLangeString("没找到对应的笔记"));
-    try {
-        call = CardLinkSearch::linkCall(app().db(), card);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card link: %1").arg(QString::fromUtf8(e.what())));
-    }
+    const ResultOf<QString> call = CardLinkSearch::linkCall(app().db(), card);
     if (!call.ok()) {
         app().toast(call.shownMessage());
         return;
@@ -447,16 +442,12 @@ void LxCreatCardsWidget::openTagCards(const QString& tag)
 {
     if (!app().hasDb())
         return;
-    QList<QVariantMap> cards;
-    try {
-        cards = NoteTags::cardsWithTag(app().db(), tag);
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("tag cards: %1").arg(QString::fromUtf8(e.what())));
+    const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(app().db(), tag);
+    if (!cards.ok())
         return;
-    }
     App::ModalOptions options;
     options.height = screenHeight(this) - 44;
-    app().modalPage(this, new LxTagCardsWidget(cards, tag), options);
+    app().modalPage(this, new LxTagCardsWidget(cards.data, tag), options);
 }
 
 void LxCreatCardsWidget::openLinkDialog()

@@ -15,6 +15,7 @@
 #include "component/EditorWebPage.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "component/ReadableColumn.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "service/cards/CardActions.h"
@@ -58,17 +59,13 @@ ColRecords readColRecords()
     AppCore& core = app();
     if (!core.hasDb())
         return records;
-    try {
-        const auto snapshot = ColSnapshot::current(core.db());
-        if (!snapshot)
-            return records;
-        if (snapshot->decks)
-            records.decks = *snapshot->decks;
-        if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
-            records.models = *models;
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
-    }
+    const auto snapshot = ColSnapshot::read(core.db()).data;
+    if (!snapshot)
+        return records;
+    if (snapshot->decks)
+        records.decks = *snapshot->decks;
+    if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
+        records.models = *models;
     return records;
 }
 
@@ -117,6 +114,7 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kTopBarStyle) + "LxCreatCardsWidget { background: #F8F8F8; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 

@@ -70,22 +70,19 @@ LxImageCoverEditorWidget::~LxImageCoverEditorWidget()
 
 void LxImageCoverEditorWidget::loadWebViewContent()
 {
-    try {
-        const auto folder = ImageCoverBundle::install(app().sp());
-        if (!folder)
-            return;
-        m_bundleFolder = *folder;
-        QFile page(QDir(m_bundleFolder).filePath(QStringLiteral("index.html")));
-        if (!page.open(QIODevice::ReadOnly)) {
-            applog::e(QStringLiteral("cover editor: its page is missing"));
-            return;
-        }
-        m_content->folder = m_bundleFolder;
-        m_content->html = page.readAll();
-        m_page->load(m_page->pageUrl(1));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("cover editor: %1").arg(QString::fromUtf8(e.what())));
+    // The bundle's own failures (folder, archive, version) are logged where they happen.
+    const auto folder = ImageCoverBundle::install(app().sp());
+    if (!folder)
+        return;
+    m_bundleFolder = *folder;
+    QFile page(QDir(m_bundleFolder).filePath(QStringLiteral("index.html")));
+    if (!page.open(QIODevice::ReadOnly)) {
+        applog::e(QStringLiteral("cover editor: its page is missing"));
+        return;
     }
+    m_content->folder = m_bundleFolder;
+    m_content->html = page.readAll();
+    m_page->load(m_page->pageUrl(1));
 }
 
 void LxImageCoverEditorWidget::setEditorInfo()

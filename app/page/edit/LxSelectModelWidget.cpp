@@ -105,13 +105,8 @@ void LxSelectModelWidget::loadDefaultModel()
 {
     m_builtInTypes = NoteTypeCatalog::builtInTypes();
     m_otherTypes.clear();
-    if (app().hasDb()) {
-        try {
-            m_otherTypes = NoteTypeCatalog::otherTypes(app().db());
-        } catch (const std::exception& e) {
-            app().e(QStringLiteral("error:%1").arg(QString::fromUtf8(e.what())));
-        }
-    }
+    if (app().hasDb())
+        m_otherTypes = NoteTypeCatalog::readOtherTypes(app().db()).data;
 
     qDeleteAll(m_tiles);
     m_tiles.clear();

@@ -4,8 +4,10 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
+#include "component/ReadableColumn.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "service/collection/DbService.h"
 #include "service/editor/CardLinkSearch.h"
@@ -31,6 +33,7 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
                   "QPushButton#cardSearchCancel { border: none; background: #F3F6FB; color: #333333; font-size: 15px; }"
                   "QPushButton#cardSearchCancel:hover { background: #E6EBF5; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(16, 12, 16, 8);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
@@ -64,7 +67,21 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, maybeMore);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, maybeMore);
 
+    // The cells show card, note and deck rows.
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks || changes.noteTypes; });
     searchCardsList();
+}
+
+void LxTotalSearchCardWidget::reloadShown()
+{
+    const qsizetype shown = m_cards.size();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int position = bar->value();
+    restart(m_keyword);
+    while (m_hasMore && m_cards.size() < shown)
+        loadMore();
+    bar->setValue(position);
 }
 
 void LxTotalSearchCardWidget::searchCardsList()
@@ -86,20 +103,19 @@ void LxTotalSearchCardWidget::restart(const QString& keyword)
     m_cells.clear();
     m_hasMore = true;
     loadMore();
+    m_changes->settled();
 }
 
 void LxTotalSearchCardWidget::loadMore()
 {
     if (!m_hasMore || !app().hasDb())
         return;
-    QList<QVariantMap> rows;
-    try {
-        rows = CardLinkSearch::page(app().db(), m_keyword, int(m_cards.size()));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("card search: %1").arg(QString::fromUtf8(e.what())));
+    const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), m_keyword, int(m_cards.size()));
+    if (!read.ok()) {
         m_hasMore = false;
         return;
     }
+    const QList<QVariantMap>& rows = read.data;
     m_hasMore = rows.size() == CardLinkSearch::kPageSize;
     for (const QVariantMap& row : std::as_const(rows)) {
         auto* cell = new LxDeckCardWidget(row, false, false, 136, m_gridArea);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class CollectionFollower;
 class FlowLayout;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +14,8 @@ class QScrollArea;
 // The card search sheet of the editor's card links: every card at first, the cards of the notes
 // containing the submitted keyword after a search. Cards come a page at a time as the list is
 // scrolled, so large collections open at once. A tapped card goes to `onCardPicked` and the
-// sheet closes; "取消" closes it without a card.
+// sheet closes; "取消" closes it without a card. A change of the collection reads the shown
+// search again as far as it was scrolled, keeping the scroll position.
 class LxTotalSearchCardWidget : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     // Appends the next page of the current search, if there is one.
     void loadMore();
     void pickCard(int index);
+    // Reads the current search again, as many rows as are shown now.
+    void reloadShown();
 
     const QList<QVariantMap>& cards() const { return m_cards; }
     bool hasMore() const { return m_hasMore; }
@@ -50,4 +54,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_gridArea = nullptr;
     FlowLayout* m_flow = nullptr;
+    CollectionFollower* m_changes = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "component/AppIcons.h"
 #include "component/PageBar.h"
 #include "component/SelectPhotoDialog.h"
+#include "component/ReadableColumn.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/home/DeckSetStore.h"
@@ -76,6 +77,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxCreatDeckWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(20, 12, 20, 20);
 
     auto* bar = new QHBoxLayout;

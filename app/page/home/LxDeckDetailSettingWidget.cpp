@@ -65,12 +65,9 @@ LxDeckDetailSettingWidget::LxDeckDetailSettingWidget(qint64 deckId, std::functio
     , m_callback(std::move(callback))
 {
     reloadDeckRecord();
-    try {
-        QVariantMap record = m_deckMap;
-        m_deckModel = m_decksService.todayDeckInfoMap(record);
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck options: %1").arg(QString::fromUtf8(e.what())));
-    }
+    QVariantMap record = m_deckMap;
+    if (const ResultOf<DecksModel> model = m_decksService.readTodayDeckInfo(record); model.ok())
+        m_deckModel = model.data;
     build();
     refreshStates();
 }
@@ -151,14 +148,10 @@ void LxDeckDetailSettingWidget::build()
 
 void LxDeckDetailSettingWidget::refreshStates()
 {
-    DbService& db = app().db();
-    try {
-        m_group = DeckOptionsEditor::group(db, confId());
-        m_newSpread = DeckOptionsEditor::newSpread(db);
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck options not read: %1").arg(QString::fromUtf8(e.what())));
-        m_group.reset();
-    }
+    const ResultOf<DeckOptionsEditor::Shown> shown = DeckOptionsEditor::readShown(app().db(), confId());
+    m_group = shown.data.group;
+    if (shown.ok())
+        m_newSpread = shown.data.newSpread;
     loadMemoType();
 }
 
@@ -203,12 +196,8 @@ void LxDeckDetailSettingWidget::notifyOpener()
 
 void LxDeckDetailSettingWidget::reloadDeckRecord()
 {
-    try {
-        if (auto record = DeckMaintenance::deckRecord(app().db(), m_deckMap.value("id").toLongLong()))
-            m_deckMap = *record;
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck record not read: %1").arg(QString::fromUtf8(e.what())));
-    }
+    if (auto record = DeckMaintenance::readDeckRecord(app().db(), m_deckMap.value("id").toLongLong()).data)
+        m_deckMap = *record;
 }
 
 void LxDeckDetailSettingWidget::applyLearningPlan(int index)
@@ -342,14 +331,12 @@ void LxDeckDetailSettingWidget::confirmReset()
 
 void LxDeckDetailSettingWidget::moveDeck()
 {
-    QVariantList decks;
-    try {
-        decks = m_decksService.getAllDecks();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck list not read: %1").arg(QString::fromUtf8(e.what())));
-        app().toast(changeLangeString("数据出错"));
+    const ResultOf<QVariantList> read = m_decksService.readAllDecks();
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
         return;
     }
+    const QVariantList& decks = read.data;
     if (decks.isEmpty())
         return;
     QPointer<LxDeckDetailSettingWidget> self(this);
@@ -463,14 +450,12 @@ void LxDeckDetailSettingWidget::deleteDeck(const QVariantMap& deck)
 {
     Q_UNUSED(deck);
     reloadDeckRecord();
-    QVariantList tops;
-    try {
-        tops = m_decksService.getAllTopDecks();
-    } catch (const std::exception& e) {
-        app().e(QStringLiteral("deck list not read: %1").arg(QString::fromUtf8(e.what())));
-        app().toast(changeLangeString("数据出错"));
+    const ResultOf<QVariantList> read = m_decksService.readAllTopDecks();
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
         return;
     }
+    const QVariantList& tops = read.data;
     if (tops.size() <= 1 && !m_deckMap.value("name").toString().contains(DeckNameOrder::kSeparator)) {
         app().toast(QStringLiteral("请至少保留一个记忆库"));
         return;

@@ -12,10 +12,11 @@
 
 class CollectionFollower;
 class DeckSetSync;
+class HomeMessageBar;
+class HomeTotalsCard;
 class LxDeckColorsPopWidget;
 class LxSyncBtnWidget;
 class OverlayRoute;
-class QFrame;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -73,7 +74,6 @@ private:
     bool showSyncState();
     // The review-log figures, read on a worker: a long log never holds up the list.
     void loadStats();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     qint64 m_todayNewTotal = 0;
     qint64 m_todayReviewTotal = 0;
@@ -95,12 +95,8 @@ private:
     CollectionFollower* m_changes = nullptr;
     DeckSetSync* m_deckSetSync;
     LxSyncBtnWidget* m_syncButton;
-    QFrame* m_messageBar;
-    QLabel* m_messageText;
-    QLabel* m_headerTitle;
-    QLabel* m_newTotal;
-    QLabel* m_reviewTotal;
-    QLabel* m_dayTotal;
+    HomeMessageBar* m_messageBar;
+    HomeTotalsCard* m_totals;
     QLabel* m_noticeLabel;
     QLabel* m_listTitle;
     LxDeckColorsPopWidget* m_colorFilter;

@@ -24,17 +24,13 @@ QVariantMap firstModel()
 {
     if (!app().hasDb())
         return {};
-    try {
-        const auto snapshot = ColSnapshot::current(app().db());
-        if (!snapshot)
-            return {};
-        if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
-            for (auto it = models->begin(); it != models->end(); ++it)
-                if (it.value().is_object())
-                    return OrderedJson::toVariant(it.value()).toMap();
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("import: the note types cannot be read: %1").arg(QString::fromUtf8(e.what())));
-    }
+    const auto snapshot = ColSnapshot::read(app().db()).data;
+    if (!snapshot)
+        return {};
+    if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
+        for (auto it = models->begin(); it != models->end(); ++it)
+            if (it.value().is_object())
+                return OrderedJson::toVariant(it.value()).toMap();
     return {};
 }
 
@@ -121,15 +117,11 @@ QVariantList ImportTargetRows::deckRecords()
     QVariantList decks;
     if (!app().hasDb())
         return decks;
-    try {
-        const auto snapshot = ColSnapshot::current(app().db());
-        if (snapshot && snapshot->decks)
-            for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
-                if (it.value().is_object())
-                    decks.append(OrderedJson::toVariant(it.value()));
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("import: the decks cannot be read: %1").arg(QString::fromUtf8(e.what())));
-    }
+    const auto snapshot = ColSnapshot::read(app().db()).data;
+    if (snapshot && snapshot->decks)
+        for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
+            if (it.value().is_object())
+                decks.append(OrderedJson::toVariant(it.value()));
     return decks;
 }
 

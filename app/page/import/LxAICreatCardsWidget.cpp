@@ -2,11 +2,13 @@
 
 #include "component/FileChooser.h"
 #include "App.h"
+#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/Navigator.h"
 #include "component/PrimaryButton.h"
+#include "component/ReadableColumn.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
 #include "service/import/AiCardGenerator.h"
@@ -77,10 +79,12 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     , m_onClosed(std::move(onClosed))
     , m_generator(new AiCardGenerator(this, app().sp()))
 {
+    m_generator->setLanguageCode(globals::uiLanguageCode);
     setObjectName("LxAICreatCardsWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxAICreatCardsWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* save = nullptr;

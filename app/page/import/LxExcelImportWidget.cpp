@@ -4,6 +4,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/ReadableColumn.h"
 #include "page/import/ImportProgressPanel.h"
 #include "page/import/ImportTargetRows.h"
 #include "service/collection/CollectionChanges.h"
@@ -80,6 +81,7 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxExcelImportWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* start = nullptr;

@@ -6,6 +6,7 @@
 #include "component/AppIcons.h"
 #include "component/FlowLayout.h"
 #include "component/SelectPhotoDialog.h"
+#include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
 #include "service/collection/BackgroundWork.h"
 #include "service/files/FileService.h"
@@ -62,6 +63,7 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxImageImportWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* start = nullptr;

@@ -3,6 +3,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/OverlayRoute.h"
+#include "component/ReadableColumn.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ LxImportSelectTypeWidget::LxImportSelectTypeWidget(std::function<void(int index)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxImportSelectTypeWidget { background: white; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);
     auto* title = new QLabel(changeLangeString("导入文件"));

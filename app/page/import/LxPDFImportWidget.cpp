@@ -8,6 +8,7 @@
 #include "component/AppIcons.h"
 #include "component/PrimaryButton.h"
 #include "component/PhotoPlatform.h"
+#include "component/ReadableColumn.h"
 #include "page/edit/LxImageCoverEditorWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
@@ -65,6 +66,7 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxPDFImportWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 

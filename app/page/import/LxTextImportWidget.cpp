@@ -1,6 +1,7 @@
 #include "page/import/LxTextImportWidget.h"
 
 #include "component/FileChooser.h"
+#include "component/ReadableColumn.h"
 #include "App.h"
 #include "common/Translations.h"
 #include "page/import/ImportProgressPanel.h"
@@ -55,6 +56,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxTextImportWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* start = nullptr;

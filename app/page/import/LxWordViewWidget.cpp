@@ -6,6 +6,7 @@
 #include "component/CardChannelEndpoint.h"
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
+#include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
 #include "service/import/WordViewerBundle.h"
@@ -59,6 +60,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxWordViewWidget { background: #F3F6FB; }");
     auto* column = new QVBoxLayout(this);
+    AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPushButton* start = nullptr;
@@ -125,12 +127,17 @@ LxWordViewWidget::~LxWordViewWidget()
 
 void LxWordViewWidget::loadWordViewer()
 {
+    // Without its viewer the page cannot show a document: it says so instead of an empty box.
+    const QString unavailable = changeLangeString("Word文档查看器无法打开，请检查存储空间后重新打开此页面");
     const auto folder = WordViewerBundle::initWordWebBase(app().sp());
-    if (!folder)
+    if (!folder) {
+        showFailure(unavailable);
         return;
+    }
     QFile index(QDir(*folder).filePath(QStringLiteral("index.html")));
     if (!index.open(QIODevice::ReadOnly)) {
         applog::e(QStringLiteral("word viewer: the page is missing"));
+        showFailure(unavailable);
         return;
     }
     m_content->folder = *folder;

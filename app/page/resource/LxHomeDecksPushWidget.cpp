@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
@@ -363,7 +364,7 @@ void LxHomeDecksPushWidget::publish(const QVariantMap& uploadReply)
     m_fileSize = data.value("fileSize").toString();
     const QString price = m_price->text();
     QVariantMap params;
-    params["user_id"] = globals::sessionUserId;
+    params["user_id"] = LoginSession::current().userIdText();
     params["link_url"] = data.value("filePath").toString();
     params["title"] = m_name->text();
     params["introduce"] = m_introduction->toPlainText();

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/PageBar.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
@@ -48,5 +49,5 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
 void LxMineResourceCollectionWidget::getDecksList(bool isLoadMore)
 {
     m_list->fetchPage(m_paging, isLoadMore, QStringLiteral("api/resource/CollectContent"),
-        { { "user_id", globals::sessionUserId } });
+        { { "user_id", LoginSession::current().userIdText() } });
 }

@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "component/ImageGalleryWidget.h"
 #include "component/ImportDialog.h"
@@ -101,7 +102,7 @@ void LxResourceDeckDetailWidget::getDeckInfo()
 {
     getRequestResponse(
         this, QStringLiteral("api/resource/ResourceDetails"),
-        { { "user_id", globals::sessionUserId }, { "resource_id", m_resourceId } },
+        { { "user_id", LoginSession::current().userIdText() }, { "resource_id", m_resourceId } },
         [this](const QVariantMap& reply) {
             const QVariantMap data = reply.value("data").toMap();
             m_detailMap = data;
@@ -122,7 +123,7 @@ void LxResourceDeckDetailWidget::collect()
     m_collectPending = true;
     postRequestResponse(
         this, QStringLiteral("api/resource/operateCollect"),
-        { { "user_id", globals::sessionUserId }, { "resource_id", QString::number(m_resourceId) } },
+        { { "user_id", LoginSession::current().userIdText() }, { "resource_id", QString::number(m_resourceId) } },
         [this](const QVariantMap& reply) {
             m_collectPending = false;
             if (reply.value("result_code").toInt() != 1)
@@ -455,10 +456,12 @@ void LxResourceDeckDetailWidget::downLoadFile()
 
 void LxResourceDeckDetailWidget::openImport(const QString& path)
 {
+    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram(app());
     const QVariant cover = m_detailMap->value("cover_img");
     if (!cover.isNull())
-        globals::importCoverImage = cover.toString();
-    auto* dialog = new ImportDialog([this, path](bool succeeded) { finishImport(path, succeeded); }, path);
+        setup.coverImage = cover.toString();
+    auto* dialog = new ImportDialog(std::move(setup),
+        [this, path](bool succeeded) { finishImport(path, succeeded); }, path);
     m_importRoute = app().dialog(this, dialog);
 }
 
@@ -472,11 +475,8 @@ void LxResourceDeckDetailWidget::finishImport(const QString& path, bool succeede
         app().toast(changeLangeString("导入成功，请到首页刷新查看"));
         postRequestResponse(
             this, QStringLiteral("api/resource/ResourceDownloadImportRecord"),
-            { { "user_id", globals::sessionUserId }, { "resource_id", QString::number(m_resourceId) } },
+            { { "user_id", LoginSession::current().userIdText() }, { "resource_id", QString::number(m_resourceId) } },
             [](const QVariantMap&) {}, [] {});
-    } else {
-        // The cover belongs to this import only.
-        globals::importCoverImage.clear();
     }
     emit importEnded(succeeded);
 }

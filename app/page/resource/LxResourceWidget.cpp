@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
@@ -154,7 +155,7 @@ void LxResourceWidget::getDecksList(bool isLoadMore)
 {
     const bool searching = !m_searchTitle.isEmpty();
     m_list->fetchPage(m_paging, isLoadMore, QStringLiteral("api/resource/ResourceContent"),
-        { { "user_id", globals::sessionUserId }, { "title", m_searchTitle },
+        { { "user_id", LoginSession::current().userIdText() }, { "title", m_searchTitle },
             { "stage_id", searching ? 0 : m_selectedStageId }, { "label_id", searching ? 0 : m_selectedLabelId } });
 }
 

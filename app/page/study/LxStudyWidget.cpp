@@ -438,7 +438,7 @@ void LxStudyWidget::togglePlayBar()
     // The bar lives while it is shown: it holds the media-controls handler while it lives.
     if (m_playBarVisible && !m_playBar) {
         QPointer<LxStudyWidget> self(this);
-        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, {}, std::nullopt, [self] {
+        m_playBar = new LxPlayAudioSectionWidget(m_readingText, m_readingVoice, !m_answerShown, {}, std::nullopt, {}, [self] {
             if (self)
                 self->turnAfterReading();
         });

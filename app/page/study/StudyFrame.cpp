@@ -115,7 +115,7 @@ bool StudyFrame::startLeaving()
 CardView* StudyFrame::newCardView(CardViewController* controller)
 {
     QPointer<StudyFrame> self(this);
-    return new CardView(controller, [self](const QString& option, const QString& value) {
+    return new CardView(app().db(), controller, [self](const QString& option, const QString& value) {
         if (self)
             self->onCardOptionNotify(option, value);
     });

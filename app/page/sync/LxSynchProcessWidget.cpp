@@ -1,6 +1,7 @@
 #include "page/sync/LxSynchProcessWidget.h"
 
 #include "App.h"
+#include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/LxChoiceMenuWidget.h"
@@ -27,6 +28,7 @@ LxSynchProcessWidget::LxSynchProcessWidget(
     , m_done(std::move(syncDoneCallback))
     , m_stop(std::move(syncStopCallback))
 {
+    m_sync->setLanguageCode(globals::uiLanguageCode);
     setObjectName("LxSynchProcessWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#LxSynchProcessWidget { background: white; border-radius: 12px; }");

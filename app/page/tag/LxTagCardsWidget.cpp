@@ -1,9 +1,13 @@
 #include "page/tag/LxTagCardsWidget.h"
 
 #include "App.h"
+#include "common/Log.h"
+#include "component/CollectionFollower.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "service/collection/DbService.h"
+#include "service/notes/NoteTags.h"
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -16,6 +20,7 @@
 
 LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag, QWidget* parent)
     : QWidget(parent)
+    , m_tag(tag)
     , m_cardsList(std::make_shared<CardRows>(cardsList))
 {
     setObjectName("LxTagCardsWidget");
@@ -43,9 +48,7 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
     m_subtitle->setObjectName("tagCardsSubtitle");
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setStyleSheet("QLabel { color: #8A8F99; font-size: 13px; }");
-    const QString count = changeLangeString("共 ") + QString::number(cardsList.size()) + " " + changeLangeString("张卡片");
-    const QString tagText = tag.isEmpty() ? count : QLatin1Char('#') + tag + QStringLiteral("  ·  ") + count;
-    m_subtitle->setText(m_subtitle->fontMetrics().elidedText(tagText, Qt::ElideMiddle, 480));
+    showCount();
     m_subtitle->setToolTip(tag);
     titles->addWidget(m_subtitle);
     headerRow->addLayout(titles, 1);
@@ -68,6 +71,30 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
     m_grid->setCards(m_cardsList);
     connect(m_grid, &CardGridView::cardTapped, this, &LxTagCardsWidget::openCard);
     layout->addWidget(m_grid, 1);
+    // A sheet over a list handed to it without its tag cannot read it again.
+    if (!m_tag.isEmpty())
+        m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadCards(); },
+            [](const ChangeSet& changes) { return changes.cards || changes.decks || changes.noteTypes; });
+}
+
+void LxTagCardsWidget::showCount()
+{
+    const QString count = changeLangeString("共 ") + QString::number(m_cardsList->size()) + " " + changeLangeString("张卡片");
+    const QString tagText = m_tag.isEmpty() ? count : QLatin1Char('#') + m_tag + QStringLiteral("  ·  ") + count;
+    m_subtitle->setText(m_subtitle->fontMetrics().elidedText(tagText, Qt::ElideMiddle, 480));
+}
+
+void LxTagCardsWidget::reloadCards()
+{
+    if (m_tag.isEmpty() || !app().hasDb())
+        return;
+    // A failed read is logged by the read; the shown cards stay.
+    const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(app().db(), m_tag);
+    if (!cards.ok())
+        return;
+    m_cardsList = std::make_shared<CardRows>(cards.data);
+    m_grid->replaceCards(m_cardsList);
+    showCount();
 }
 
 void LxTagCardsWidget::openCard(int index)
@@ -81,7 +108,8 @@ void LxTagCardsWidget::openCard(int index)
     if (route)
         route->hide();
     app().routerPush(this, new LxReviewCardsWidget(m_cardsList, index, [self, route] {
-        if (self)
+        // A sheet without its tag shows the pager's changes to the list it shares.
+        if (self && self->m_tag.isEmpty())
             self->m_grid->refresh();
         if (route) {
             route->show();

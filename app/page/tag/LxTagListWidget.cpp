@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -96,6 +98,8 @@ LxTagListWidget::LxTagListWidget(
     m_stack->addWidget(m_empty);
     layout->addLayout(m_stack, 1);
 
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadTags(); },
+        [](const ChangeSet& changes) { return changes.cards; });
     initTagsList();
     m_input->setFocus();
 }
@@ -103,15 +107,35 @@ LxTagListWidget::LxTagListWidget(
 void LxTagListWidget::initTagsList()
 {
     if (app().hasDb()) {
-        try {
-            const QStringList values = TagCatalog::tagsValues(app().db());
-            app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.size()));
-            TagCatalog::appendNew(m_allTags, values);
-        } catch (const DbError& e) {
-            app().e(QStringLiteral("tag list: %1").arg(e.message()));
-            app().toast(changeLangeString("数据出错"));
+        const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
+        if (values.ok()) {
+            app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.data.size()));
+            TagCatalog::appendNew(m_allTags, values.data);
+        } else {
+            app().toast(values.shownMessage());
         }
     }
+    searchTags(m_input->text());
+}
+
+void LxTagListWidget::reloadTags()
+{
+    if (!app().hasDb())
+        return;
+    // A failed read is logged by the read; the shown tags stay.
+    const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
+    if (!values.ok())
+        return;
+    QStringList present;
+    TagCatalog::appendNew(present, values.data);
+    const QSet<QString> held(present.cbegin(), present.cend());
+    QStringList kept;
+    for (const QString& tag : std::as_const(m_allTags)) {
+        if (held.contains(tag))
+            kept.append(tag);
+    }
+    TagCatalog::appendNew(kept, present);
+    m_allTags = kept;
     searchTags(m_input->text());
 }
 
@@ -167,6 +191,7 @@ void LxTagListWidget::deleteTag(const QString& tag)
             }
             app().toast(QStringLiteral("删除成功～"));
             self->removeTag(tag);
+            self->m_changes->settled();
             if (self->m_deleteTagCallBack)
                 self->m_deleteTagCallBack();
         },

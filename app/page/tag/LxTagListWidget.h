@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class CollectionFollower;
 class FlowLayout;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class QToolButton;
 // text of the search field. A chip or the typed text ("添加") is handed to `selectTagCallBack`
 // and the sheet closes. "管理" shows a delete mark on every chip; a confirmed deletion removes the
 // tag from every note that holds it and calls `deleteTagCallBack`, the sheet staying open.
+// A change of the notes elsewhere reads the tags again: tags no note holds any more leave.
 class LxTagListWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
 
     // Adds the collection's tags that are not known yet, after the known ones.
     void initTagsList();
+    // Reads the collection's tags again: the shown ones keep their places, tags no note holds
+    // leave, new ones come last.
+    void reloadTags();
     // Shows the tags containing the text (all of them for an empty text); runs as the user types.
     void searchTags(const QString& text);
     // Hands the tag to the opener and closes the sheet.
@@ -66,4 +71,5 @@ private:
     QList<QWidget*> m_chips;
     QList<QPushButton*> m_chipButtons;
     QList<QToolButton*> m_deleteButtons;
+    CollectionFollower* m_changes = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 
 #include <QJsonDocument>
 #include <memory>
@@ -10,7 +11,7 @@ namespace {
 
 QVariantMap asUser(QVariantMap params)
 {
-    params.insert(QStringLiteral("user_id"), globals::sessionUserId);
+    params.insert(QStringLiteral("user_id"), LoginSession::current().userIdText());
     return params;
 }
 

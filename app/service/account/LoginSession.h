@@ -1,25 +1,8 @@
 #pragma once
 
+#include "common/LoginSession.h"
+
 #include <QString>
-#include <QVariant>
-#include <optional>
-
-class Preferences;
-
-// A signed-in user's session: the token sent with every server request and the user id.
-struct LoginSession {
-    QString token;
-    qint64 userId = 0;
-
-    // The session a sign-in reply carries: a map with a non-empty text "token" and an integer
-    // "user_id". Anything else gives nothing, so a malformed reply never replaces a session.
-    static std::optional<LoginSession> fromData(const QVariant& data);
-
-    // Makes this the current session: the globals sessionToken and sessionUserId, then the
-    // preferences "userId" and "authToken", in that order. False when a preference could not be
-    // saved (the session still holds for this run).
-    bool store(Preferences& sp) const;
-};
 
 // The sign-in page's input rules.
 namespace LoginRules {

@@ -7,6 +7,7 @@
 #include "common/net/NetLog.h"
 #include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 
 #include <QPointer>
 #include <cmath>
@@ -87,7 +88,7 @@ bool UserProfile::store(const QVariant& data)
 
 bool UserProfile::signedIn()
 {
-    return !globals::sessionToken.isEmpty() && !globals::sessionUserId.isEmpty();
+    return LoginSession::current().isSignedIn();
 }
 
 void UserProfile::load(const QObject* context, std::function<void()> loaded, std::function<void()> failed)
@@ -96,10 +97,10 @@ void UserProfile::load(const QObject* context, std::function<void()> loaded, std
         return;
     QPointer<const QObject> owner(context);
     const bool tied = context != nullptr;
-    const QString session = globals::sessionToken;
+    const QString session = LoginSession::current().token;
     // A failure recorded for the session it belongs to only: a sign-out meanwhile ends it.
     auto fail = [owner, tied, failed, session](const QString& reason) {
-        if (globals::sessionToken != session)
+        if (LoginSession::current().token != session)
             return;
         UserInfoSingleton::getInstance().loadFailure = reason;
         if ((!tied || owner) && failed)
@@ -107,7 +108,7 @@ void UserProfile::load(const QObject* context, std::function<void()> loaded, std
     };
     getRequestResponse(
         context, QStringLiteral("api/user/userCenter"),
-        { { QStringLiteral("user_id"), globals::sessionUserId } },
+        { { QStringLiteral("user_id"), LoginSession::current().userIdText() } },
         [owner, tied, loaded, fail](const QVariantMap& reply) {
             applog::i(QStringLiteral("UserInfoContent:%1").arg(netlog::toLogText(reply)));
             if (!store(reply.value(QStringLiteral("data")))) {

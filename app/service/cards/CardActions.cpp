@@ -4,6 +4,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QRegularExpression>
 
@@ -125,6 +126,15 @@ std::optional<QVariantMap> CardActions::card(qint64 cardId) { return db().queryO
 
 std::optional<QVariantMap> CardActions::note(qint64 noteId) { return db().queryOne("notes", "id = ?", { noteId }); }
 
+ResultOf<QVariantMap> CardActions::readExistingNote(qint64 noteId)
+{
+    return Operation::read<QVariantMap>({ "readNote", "数据出错" }, [&]() -> ResultOf<QVariantMap> {
+        if (auto row = note(noteId))
+            return ResultOf<QVariantMap>::success(std::move(*row));
+        return ResultOf<QVariantMap>::error(QStringLiteral("找不到笔记"), ErrorKind::NotFound);
+    });
+}
+
 std::optional<QVariantMap> CardActions::saveRemark(
     qint64 cardId, qint64 noteId, const std::optional<QVariantMap>& current, const QString& text)
 {
@@ -163,4 +173,14 @@ void CardActions::removeFromReviewAndLearning(DecksModel& model, qint64 cardId)
 {
     removeById(model.todayRevCardList, cardId);
     removeById(model.todayLearningList, cardId);
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readCard(qint64 cardId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "card read", "数据出错" }, [&] { return card(cardId); });
+}
+
+ResultOf<std::optional<QVariantMap>> CardActions::readNote(qint64 noteId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "note read", "数据出错" }, [&] { return note(noteId); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "service/decks/DecksModel.h"
 
 #include <QString>
@@ -40,6 +41,12 @@ public:
     std::optional<QVariantMap> card(qint64 cardId);
     // The notes row, or nothing when the note is gone.
     std::optional<QVariantMap> note(qint64 noteId);
+    // The same reads for a screen: a database failure is logged and returned.
+    ResultOf<std::optional<QVariantMap>> readCard(qint64 cardId);
+    ResultOf<std::optional<QVariantMap>> readNote(qint64 noteId);
+    // The note for a caller that only shows the outcome: NotFound when the note is gone, a
+    // logged Storage failure when the database could not be read.
+    ResultOf<QVariantMap> readExistingNote(qint64 noteId);
 
     // Tags are joined with "::" (spaces are read as separators too).
     static bool hasMarkedTag(const QString& tags);

@@ -6,6 +6,7 @@
 #include "common/ViewerFileAccess.h"
 #include "service/collection/DbService.h"
 #include "service/notes/NoteTags.h"
+#include "service/collection/Operation.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -187,6 +188,11 @@ QString historyText(DbService& db, const QVariantMap& card)
     args.whereArgs = { card.value("id") };
     args.orderBy = "id";
     return historyText(card, db.query("revlog", args));
+}
+
+ResultOf<QString> readHistoryText(DbService& db, const QVariantMap& card)
+{
+    return Operation::read<QString>({ "card info", "数据出错" }, [&] { return historyText(db, card); });
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,5 +62,7 @@ GridGeometry gridGeometry(int windowWidth);
 QString historyText(const QVariantMap& card, const QList<QVariantMap>& reviews);
 // The same, reading the card's review log (oldest first).
 QString historyText(DbService& db, const QVariantMap& card);
+// The same, a database failure logged and returned.
+ResultOf<QString> readHistoryText(DbService& db, const QVariantMap& card);
 
 }

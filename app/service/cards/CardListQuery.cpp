@@ -1,6 +1,7 @@
 #include "service/cards/CardListQuery.h"
 
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/notes/NoteTags.h"
 #include "service/cards/PracticeFilter.h"
 #include "service/collection/SqlStatement.h"
@@ -68,10 +69,8 @@ void addScope(Statement& sql, const CardListQuery::Scope& scope)
 
 using Rows = ResultOf<QList<QVariantMap>>;
 
-template <typename T> ResultOf<T> storageError(const DbError& e)
-{
-    return ResultOf<T>::error(DbError::shownText(e, QStringLiteral("数据出错")), ErrorKind::Storage);
-}
+// A read the database refused: logged once, shown as "数据出错".
+constexpr Operation::Kind kListRead { "card list", "数据出错" };
 
 bool validType(int type) { return type >= 0 && type < CardListQuery::kTypeCount; }
 bool validSort(int sort) { return sort >= 0 && sort < CardListQuery::kSortCount; }
@@ -534,11 +533,7 @@ ResultOf<CardPageRows> CardListQuery::page(const Spec& spec, const Page& page, c
         return refused<CardPageRows>(o);
     const Statement sql = pageStatement(o, page, after);
     const int keyCount = int(o.keys.size()) + (o.arms.size() > 1 ? 1 : 0);
-    try {
-        return ResultOf<CardPageRows>::success(splitKeys(db().rawQuery(sql), keyCount));
-    } catch (const DbError& e) {
-        return storageError<CardPageRows>(e);
-    }
+    return Operation::read<CardPageRows>(kListRead, [&] { return splitKeys(db().rawQuery(sql), keyCount); });
 }
 
 ResultOf<qint64> CardListQuery::count(const Spec& spec)
@@ -549,11 +544,7 @@ ResultOf<qint64> CardListQuery::count(const Spec& spec)
     Statement sql;
     sql.add("SELECT count(*) AS n");
     sql.add(o.filter);
-    try {
-        return ResultOf<qint64>::success(db().rawQuery(sql).value(0).value("n").toLongLong());
-    } catch (const DbError& e) {
-        return storageError<qint64>(e);
-    }
+    return Operation::read<qint64>(kListRead, [&] { return db().rawQuery(sql).value(0).value("n").toLongLong(); });
 }
 
 ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
@@ -564,21 +555,16 @@ ResultOf<QList<qint64>> CardListQuery::ids(const Spec& spec)
     Statement sql;
     sql.add("SELECT cards.id AS id");
     sql.add(o.filter);
-    try {
-        return ResultOf<QList<qint64>>::success(db().queryIds(sql));
-    } catch (const DbError& e) {
-        return storageError<QList<qint64>>(e);
-    }
+    return Operation::read<QList<qint64>>(kListRead, [&] { return db().queryIds(sql); });
 }
 
 bool CardListQuery::notesAtMost(qint64 limit)
 {
-    try {
+    const ResultOf<bool> atMost = Operation::read<bool>(kListRead, [&] {
         const auto rows = db().rawQuery("SELECT count(*) AS n FROM (SELECT 1 FROM notes LIMIT ?)", { limit + 1 });
         return rows.value(0).value("n").toLongLong() <= limit;
-    } catch (const DbError&) {
-        return false;
-    }
+    });
+    return atMost.ok() && atMost.data;
 }
 
 ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo)
@@ -588,8 +574,8 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
     if (!o.valid)
         return refused<CardListStart>(o);
     pageSize = std::max<qint64>(1, pageSize);
-    CardListStart start;
-    try {
+    return Operation::read<CardListStart>(kListRead, [&]() -> Result {
+        CardListStart start;
         if (spec.kind == Spec::Keyword && spec.type != History) {
             // One pass over the notes counts the matching cards and keeps the ids of the first
             // ones; their rows are then read by id. A word in every note costs that one pass too.
@@ -626,7 +612,5 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
         }
         start.complete = start.count <= start.first.rows.size();
         return Result::success(std::move(start));
-    } catch (const DbError& e) {
-        return storageError<CardListStart>(e);
-    }
+    });
 }

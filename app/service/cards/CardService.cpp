@@ -5,6 +5,7 @@
 #include "service/cards/CardLinkIndex.h"
 #include "service/notes/CollectionModels.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <stdexcept>
 
@@ -12,8 +13,9 @@ namespace {
 constexpr int kMaxBackLinks = 10000;
 }
 
-CardService::CardService(DbService& db)
+CardService::CardService(DbService& db, CardRenderOptions display)
     : m_db(&db)
+    , m_display(display)
 {
 }
 
@@ -50,9 +52,9 @@ bool CardService::isMissingNoteType(const Result& result)
     return result.kind == ErrorKind::NotFound && result.message == QStringLiteral("找不到模版");
 }
 
-QString CardService::missingNoteTypeNotice()
+QString CardService::missingNoteTypeNotice(const QString& languageCode)
 {
-    return globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("丢失模版") : QStringLiteral("Not found model");
+    return languageCode == QLatin1String("zh") ? QStringLiteral("丢失模版") : QStringLiteral("Not found model");
 }
 
 Result CardService::readViewCard(qint64 cardId) const
@@ -86,10 +88,7 @@ Result CardService::readViewCard(qint64 cardId) const
     const std::optional<QString> deckName
         = deck == deckNames->constEnd() ? std::nullopt : std::optional<QString>(*deck);
 
-    CardRenderOptions options;
-    options.backShowsFront = globals::backShowsFront;
-    options.randomCoverMode = globals::randomCoverMode;
-    Result result = CardRenderer::renderViewCard(card, *note, *noteType, deckName, options);
+    Result result = CardRenderer::renderViewCard(card, *note, *noteType, deckName, m_display);
     if (!result.ok())
         return result;
 
@@ -98,6 +97,11 @@ Result CardService::readViewCard(qint64 cardId) const
     // The card and note were read just now, outside any transaction of this call.
     view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId, !db.inTransaction()));
     return Result::success(view);
+}
+
+ResultOf<QVariantList> CardService::readBackLinkCards(qint64 cardId) const
+{
+    return Operation::read<QVariantList>({ "backLinkCards", "数据出错" }, [&] { return backLinkCards(cardId); });
 }
 
 QVariantList CardService::backLinkCards(qint64 cardId, bool rowsJustRead) const

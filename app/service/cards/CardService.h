@@ -13,8 +13,9 @@ class DbService;
 // rendering itself is CardRenderer's; this class only gathers its inputs.
 class CardService {
 public:
-    // Works on the application's database, or on the one given (workers, tests, benchmarks).
-    explicit CardService(DbService& db);
+    // Reads from the given collection; `display` is how the shown card is laid out (sides
+    // swapped, random cover), as the study screen's switches stand when it renders.
+    explicit CardService(DbService& db, CardRenderOptions display = {});
 
     // The view card: "note", "qfmt", "afmt", "frontMediaList", "backMediaList", "atCardsList",
     // "bAtCardsList", "css" and "class"; or an error: "卡片不存在", "找不到笔记", "找不到模版"
@@ -22,10 +23,10 @@ public:
     Result getViewCard(qint64 cardId) const;
 
     // The failure of a card whose note type is gone, and what a screen tells the user then
-    // ("丢失模版", or "Not found model" outside Chinese).
+    // ("丢失模版", or "Not found model" for a language other than Chinese, "zh").
     static Result missingNoteType();
     static bool isMissingNoteType(const Result& result);
-    static QString missingNoteTypeNotice();
+    static QString missingNoteTypeNotice(const QString& languageCode);
 
     // One template rendered against the field dictionary: {"qfmt": html, "mediaList": names}.
     static QVariantMap changeQfmt(
@@ -34,6 +35,8 @@ public:
     // Rows of the cards whose notes link to the card (its own note included), at most 10000,
     // by note and card id. Throws DbError when the database cannot be read.
     QVariantList backLinkCards(qint64 cardId) const { return backLinkCards(cardId, false); }
+    // The same as an outcome: a failure is logged and kept as Storage.
+    ResultOf<QVariantList> readBackLinkCards(qint64 cardId) const;
 
 private:
     DbService& db() const;
@@ -42,4 +45,5 @@ private:
     QVariantList backLinkCards(qint64 cardId, bool rowsJustRead) const;
 
     DbService* m_db;
+    CardRenderOptions m_display;
 };

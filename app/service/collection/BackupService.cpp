@@ -75,10 +75,13 @@ QString BackupService::backUpData(DbService& db)
     return path;
 }
 
-bool BackupService::copyCollection(
-    const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error)
+ResultOf<bool> BackupService::copyCollection(
+    const QString& source, const QString& destination, const std::atomic_bool* stop)
 {
-    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, error, false);
+    QString error;
+    if (!CollectionFile::backupFile(source, destination, kPagesPerStep, stop, &error, false))
+        return ResultOf<bool>::error(error, ErrorKind::Storage);
+    return ResultOf<bool>::success(true);
 }
 
 bool BackupService::startBackup(DbService& db, QObject* context, std::function<void(const QString&)> done)
@@ -107,8 +110,10 @@ bool BackupService::startBackup(
     auto work = [=](const std::atomic_bool& stop) -> QString {
         QString error;
         for (size_t attempt = 0;; ++attempt) {
-            if (copy(source, path, &stop, &error))
+            const ResultOf<bool> copied = copy(source, path, &stop);
+            if (copied.ok())
                 break;
+            error = copied.message;
             if (stop.load())
                 return QString();
             if (attempt >= delays.size()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -30,8 +32,8 @@ public:
     // when the copy failed (the reason is logged).
     static QString backUpData(DbService& db);
 
-    using Copy = std::function<bool(
-        const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error)>;
+    using Copy = std::function<ResultOf<bool>(
+        const QString& source, const QString& destination, const std::atomic_bool* stop)>;
     struct Attempts {
         // Waits before each further try of a copy that failed (a collection kept busy by
         // another program, say); when the last try fails too, that is logged once.
@@ -50,9 +52,9 @@ public:
 
     // The copy itself, on the calling thread, from a connection of its own to `source`.
     // `stop` (may be null) is read between steps: when set, the copy ends unfinished and
-    // leaves nothing behind. A failure is not logged here: `error` gets the reason.
-    static bool copyCollection(
-        const QString& source, const QString& destination, const std::atomic_bool* stop, QString* error);
+    // leaves nothing behind. A failure is not logged here: it carries the reason.
+    static ResultOf<bool> copyCollection(
+        const QString& source, const QString& destination, const std::atomic_bool* stop);
 
     // Removes the start-up copies beyond the bound; returns the paths removed.
     static QStringList pruneStartupBackups(const QString& folder, qint64 nowMilliseconds);

@@ -2,6 +2,7 @@
 
 #include "service/collection/DbService.h"
 #include "service/collection/DefaultCollection.h"
+#include "service/collection/Operation.h"
 
 #include <sqlite3.h>
 
@@ -171,4 +172,9 @@ std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
     c.key = key;
     c.snapshot = std::move(snapshot);
     return c.snapshot;
+}
+
+ResultOf<std::shared_ptr<const ColSnapshot>> ColSnapshot::read(DbService& db)
+{
+    return Operation::read<std::shared_ptr<const ColSnapshot>>({ "collection row", "数据出错" }, [&] { return current(db); });
 }

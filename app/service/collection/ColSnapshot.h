@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/OrderedJson.h"
+#include "common/Result.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,8 @@ struct ColSnapshot
     // The row as it is now; nothing when the collection has no row. Throws DbError when the
     // row cannot be read.
     static std::shared_ptr<const ColSnapshot> current(DbService& db);
+    // The same for a screen: a row that cannot be read is logged and fails with "数据出错".
+    static ResultOf<std::shared_ptr<const ColSnapshot>> read(DbService& db);
     // The entries of a damaged deck-records text that are whole JSON objects with an id and a
     // name, in their order; nothing when the text does not start like an object.
     static std::optional<OJson> recoverDecks(const QString& text);

@@ -3,6 +3,8 @@
 #include "service/collection/DbService.h"
 #include "service/decks/DeckNameOrder.h"
 #include "service/study/TodayQueues.h"
+#include "service/collection/Operation.h"
+#include "service/decks/DecksService.h"
 
 #include <QSet>
 #include <algorithm>
@@ -175,4 +177,23 @@ QList<QVariantMap> DeckDirectoryTree::allCards() const
     for (const Section& section : m_sections)
         cards += section.cards;
     return cards;
+}
+
+ResultOf<bool> DeckDirectoryTree::loadDeck(
+    DbService& db, qint64 deckId, const QString& pageDeckName, int order, bool descending)
+{
+    return Operation::read<bool>({ "directory load", "数据出错" }, [&] {
+        DecksService service(db);
+        QList<QVariantMap> decks;
+        for (const QVariant& deck : service.getAllDecks())
+            decks.append(deck.toMap());
+        QList<qint64> ids;
+        try {
+            ids = service.getChildrenId(deckId);
+        } catch (const std::invalid_argument&) {
+            // The deck is gone: an empty tree.
+        }
+        load(db, pageDeckName, decks, ids, order, descending);
+        return true;
+    });
 }

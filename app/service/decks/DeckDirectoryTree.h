@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,6 +47,9 @@ public:
     // the subtree's ids and the card rows. Keeps the expanded names. Throws DbError.
     void load(DbService& db, const QString& pageDeckName, const QList<QVariantMap>& decks,
         const QList<qint64>& treeIds, int order, bool descending);
+    // Reads the tree of the deck from the collection as it is now (an empty tree when the deck
+    // is gone). A database failure is logged and returned; the tree is then left as it was.
+    ResultOf<bool> loadDeck(DbService& db, qint64 deckId, const QString& pageDeckName, int order, bool descending);
 
     void toggleExpanded(const QString& name);
     bool isExpanded(const QString& name) const { return m_expanded.contains(name); }

@@ -133,3 +133,8 @@ std::optional<QVariantMap> DeckMaintenance::deckRecord(DbService& db, qint64 dec
             return OrderedJson::toVariant(it.value()).toMap();
     return std::nullopt;
 }
+
+ResultOf<std::optional<QVariantMap>> DeckMaintenance::readDeckRecord(DbService& db, qint64 deckId)
+{
+    return Operation::read<std::optional<QVariantMap>>({ "deck record", "数据出错" }, [&] { return deckRecord(db, deckId); });
+}

@@ -23,6 +23,8 @@ public:
     static Result moveDeck(DbService& db, qint64 deckId, qint64 targetId);
     // The deck record with this id as stored now.
     static std::optional<QVariantMap> deckRecord(DbService& db, qint64 deckId);
+    // The same, a database failure logged and returned.
+    static ResultOf<std::optional<QVariantMap>> readDeckRecord(DbService& db, qint64 deckId);
 
     static const char* const kMoveIntoItself;
     static const char* const kNameTaken;

@@ -467,3 +467,8 @@ Result DeckOptionsEditor::setLeechSuspends(DbService& db, const QVariant& confId
         return Result::success();
     });
 }
+
+ResultOf<DeckOptionsEditor::Shown> DeckOptionsEditor::readShown(DbService& db, const QVariant& confId)
+{
+    return Operation::read<Shown>({ "deck options", "数据出错" }, [&] { return Shown { group(db, confId), newSpread(db) }; });
+}

@@ -41,6 +41,13 @@ public:
     static std::optional<OJson> group(DbService& db, const QVariant& confId);
     // The collection's queue order: 0 mixed, 1 reviews first, 2 new cards first.
     static int newSpread(DbService& db);
+    struct Shown
+    {
+        std::optional<OJson> group;
+        int newSpread = 0;
+    };
+    // The group and the queue order as the options page shows them; a failure logged and returned.
+    static ResultOf<Shown> readShown(DbService& db, const QVariant& confId);
 
     // Pure: the plan a group's steps and maximum interval match.
     static Plan detectPlan(const OJson& group);

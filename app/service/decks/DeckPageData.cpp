@@ -2,9 +2,12 @@
 
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/collection/Operation.h"
 #include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
 #include "service/study/TodayQueues.h"
 
 #include <algorithm>
@@ -116,5 +119,60 @@ Result DeckPageData::extendTodayLimits(
         if (!found)
             return Result::error(changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
         return Result::success();
+    });
+}
+
+ResultOf<DeckPageData::Page> DeckPageData::readPage(
+    DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs)
+{
+    return Operation::read<Page>({ "deck page", "数据出错" }, [&] {
+        const auto col = ColSnapshot::current(db);
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        CollectionChanges::keep(col->row);
+        Page page { std::move(shown), {} };
+        DecksService service(db);
+        if (auto deck = service.reDeckMap(deckId)) {
+            QVariantMap record = *deck;
+            DecksModel model = service.todayDeckInfoMap(record);
+            model.deckMap = record;
+            page.model = std::move(model);
+        }
+        if (page.model)
+            page.recent = recent(db, idsOf(page.model->subIdsStr), nowMs);
+        return page;
+    });
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readRandomPractice(DbService& db, const QList<qint64>& deckIds)
+{
+    return Operation::read<QList<QVariantMap>>(
+        { "random practice", "数据出错" }, [&] { return randomPractice(db, deckIds); });
+}
+
+int DeckPageData::todayIndex(DbService& db, int fallback, qint64 nowMs)
+{
+    const ResultOf<int> read = Operation::read<int>({ "today index", "数据出错" }, [&] {
+        const auto col = ColSnapshot::current(db);
+        return col ? DecksService::computeTodayIndex(col->row.value("crt").toLongLong(), nowMs) : fallback;
+    });
+    return read.ok() ? read.data : fallback;
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readRemarks(DbService& db, const QList<qint64>& deckIds)
+{
+    return Operation::read<QList<QVariantMap>>({ "remarks tab", "数据出错" }, [&] { return remarks(db, deckIds); });
+}
+
+ResultOf<QList<QVariantMap>> DeckPageData::readFavouritesOfDeck(DbService& db, qint64 deckId)
+{
+    return Operation::read<QList<QVariantMap>>({ "favourites tab", "数据出错" }, [&] {
+        QList<qint64> ids;
+        try {
+            ids = DecksService(db).getChildrenId(deckId);
+        } catch (const std::invalid_argument&) {
+            return QList<QVariantMap>(); // the deck is gone: nothing to list
+        }
+        return favourites(db, ids);
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/Result.h"
+#include "service/decks/DecksModel.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class DbService;
 
@@ -38,10 +40,28 @@ public:
     // At most 100 cards of the decks, in random order. Throws DbError.
     static QList<QVariantMap> randomPractice(DbService& db, const QList<qint64>& deckIds);
 
+    // What the deck page shows: the deck's model for today and the figures of its last 24 hours.
+    struct Page {
+        std::optional<DecksModel> model;
+        Recent recent;
+    };
+    // Reads the page of the deck and keeps the collection row it read as the cached copy. A deck
+    // that is gone keeps `shown`, the model the page showed (none before the first load). A
+    // database failure comes back logged, with the text to show.
+    static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs);
+    // The random practice draw as a result.
+    static ResultOf<QList<QVariantMap>> readRandomPractice(DbService& db, const QList<qint64>& deckIds);
+    // Today's day index of the collection; `fallback` when the collection row cannot be read.
+    static int todayIndex(DbService& db, int fallback, qint64 nowMs);
+
     // The remarks on cards of the decks, in id order. Throws DbError.
     static QList<QVariantMap> remarks(DbService& db, const QList<qint64>& deckIds);
     // The cards of the decks whose note's tags contain "marked", in id order. Throws DbError.
     static QList<QVariantMap> favourites(DbService& db, const QList<qint64>& deckIds);
+    // The same for a screen, a failure logged and returned. The favourites of a deck and its
+    // sub-decks; none when the deck is gone.
+    static ResultOf<QList<QVariantMap>> readRemarks(DbService& db, const QList<qint64>& deckIds);
+    static ResultOf<QList<QVariantMap>> readFavouritesOfDeck(DbService& db, qint64 deckId);
 
     // Lowers today's new and review counters of the deck by the given amounts, which raises what
     // today's lists offer. The counters are written for the given day: a counter of an earlier

@@ -17,6 +17,7 @@
 #include "service/notes/DefaultModels.h"
 #include "service/files/FileService.h"
 #include "service/study/TodayQueues.h"
+#include "service/collection/Operation.h"
 
 #include <QDateTime>
 #include <QtDebug>
@@ -322,3 +323,28 @@ int DecksService::compareDeckSortKeys(const QStringList& a, const QStringList& b
 QString DecksService::chineseNumberToArabic(const QString& text) { return DeckNameOrder::chineseNumberToArabic(text); }
 
 qint64 DecksService::parseChineseNumber(const QString& text) { return DeckNameOrder::parseChineseNumber(text); }
+
+ResultOf<QVariantList> DecksService::readAllTopDecks()
+{
+    return Operation::read<QVariantList>({ "top deck list", "数据出错" }, [&] { return getAllTopDecks(); });
+}
+
+ResultOf<QVariantList> DecksService::readAllDecks()
+{
+    return Operation::read<QVariantList>({ "deck list", "数据出错" }, [&] { return getAllDecks(); });
+}
+
+ResultOf<std::optional<QVariantMap>> DecksService::readDeckMap(qint64 deckId) const
+{
+    return Operation::read<std::optional<QVariantMap>>({ "deck record", "数据出错" }, [&] { return reDeckMap(deckId); });
+}
+
+ResultOf<QList<qint64>> DecksService::readChildrenId(qint64 deckId)
+{
+    return Operation::read<QList<qint64>>({ "deck and sub-decks", "数据出错" }, [&] { return getChildrenId(deckId); });
+}
+
+ResultOf<DecksModel> DecksService::readTodayDeckInfo(QVariantMap& deckMap)
+{
+    return Operation::read<DecksModel>({ "deck counts", "数据出错" }, [&] { return todayDeckInfoMap(deckMap); });
+}

@@ -45,6 +45,14 @@ public:
     // of an earlier day in `deckMap` (in memory only).
     DecksModel todayDeckInfoMap(QVariantMap& deckMap);
 
+    // The reads above for a screen: a failure is logged and returned with "数据出错".
+    ResultOf<QVariantList> readAllTopDecks();
+    ResultOf<QVariantList> readAllDecks();
+    ResultOf<std::optional<QVariantMap>> readDeckMap(qint64 deckId) const;
+    // Fails for an unknown deck too.
+    ResultOf<QList<qint64>> readChildrenId(qint64 deckId);
+    ResultOf<DecksModel> readTodayDeckInfo(QVariantMap& deckMap);
+
     // The home screen's deck-list load: restores the built-in note types when needed, then
     // loads the decks and builds each top-level deck's model with today's counts; the lists
     // are left unread (listsLoaded false) until a study session starts.

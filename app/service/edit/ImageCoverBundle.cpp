@@ -37,14 +37,13 @@ std::optional<QString> ImageCoverBundle::install(
     const QString key = versionPreferenceKey(preferences);
     if (preferences.getString(key).value_or(QString()) == version)
         return folder;
-    QString error;
-    const auto entries = ZipArchive::read(zip, &error);
-    if (!entries) {
-        applog::e(QStringLiteral("cover editor bundle refused: %1").arg(error));
+    const auto entries = ZipArchive::read(zip);
+    if (!entries.ok()) {
+        applog::e(QStringLiteral("cover editor bundle refused: %1").arg(entries.message));
         return folder;
     }
     QString failed;
-    if (!ZipArchive::writeTo(folder, *entries, &failed)) {
+    if (!ZipArchive::writeTo(folder, entries.data, &failed)) {
         applog::e(QStringLiteral("cover editor bundle: cannot write %1").arg(failed));
         return folder;
     }

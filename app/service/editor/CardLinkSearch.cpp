@@ -3,6 +3,7 @@
 #include "common/Translations.h"
 #include "service/cards/CardListQuery.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -32,11 +33,18 @@ QString CardLinkSearch::linkLabel(const QString& sortField)
 
 ResultOf<QString> CardLinkSearch::linkCall(DbService& db, const QVariantMap& card)
 {
-    const auto note = db.queryOne("notes", "id = ?", { card.value("nid").toLongLong() }, { "sfld" });
-    if (!note)
-        return ResultOf<QString>::error(changeLangeString("没找到对应的笔记"), ErrorKind::NotFound);
-    const QJsonObject argument { { "card_id", QString::number(card.value("id").toLongLong()) },
-        { "content", QStringLiteral("@") + linkLabel(note->value("sfld").toString()) } };
-    return ResultOf<QString>::success(QStringLiteral("insertHtmlContentView(")
-        + QString::fromUtf8(QJsonDocument(argument).toJson(QJsonDocument::Compact)) + u')');
+    return Operation::read<QString>({ "card link", "没找到对应的笔记" }, [&] {
+        const auto note = db.queryOne("notes", "id = ?", { card.value("nid").toLongLong() }, { "sfld" });
+        if (!note)
+            return ResultOf<QString>::error(changeLangeString("没找到对应的笔记"), ErrorKind::NotFound);
+        const QJsonObject argument { { "card_id", QString::number(card.value("id").toLongLong()) },
+            { "content", QStringLiteral("@") + linkLabel(note->value("sfld").toString()) } };
+        return ResultOf<QString>::success(QStringLiteral("insertHtmlContentView(")
+            + QString::fromUtf8(QJsonDocument(argument).toJson(QJsonDocument::Compact)) + u')');
+    });
+}
+
+ResultOf<QList<QVariantMap>> CardLinkSearch::readPage(DbService& db, const QString& keyword, int offset)
+{
+    return Operation::read<QList<QVariantMap>>({ "card search", "数据出错" }, [&] { return page(db, keyword, offset); });
 }

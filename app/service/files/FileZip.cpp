@@ -13,14 +13,12 @@
 namespace {
 
 // Writes the files (path on disk, name in the zip) into a new zip at zipPath, replacing an older
-// one; on failure the reason goes to `error` and no partial zip is left.
-bool writeZip(const QString& zipPath, const std::vector<std::pair<QString, QString>>& files, QString* error)
+// one; a failure carries the reason, and no partial zip is left.
+ResultOf<bool> writeZip(const QString& zipPath, const std::vector<std::pair<QString, QString>>& files)
 {
     const auto failWith = [&](const QString& reason) {
-        if (error)
-            *error = reason;
         QFile::remove(zipPath);
-        return false;
+        return ResultOf<bool>::error(reason, ErrorKind::Storage);
     };
     QFile::remove(zipPath);
     int code = 0;
@@ -47,25 +45,23 @@ bool writeZip(const QString& zipPath, const std::vector<std::pair<QString, QStri
         zip_discard(archive);
         return failWith(text);
     }
-    return true;
+    return ResultOf<bool>::success(true);
 }
 
 }
 
-bool writeSingleFileZip(
-    const QString& zipPath, const QString& filePath, const QString& entryName, QString* error)
+ResultOf<bool> writeSingleFileZip(const QString& zipPath, const QString& filePath, const QString& entryName)
 {
-    return writeZip(zipPath, { { filePath, entryName } }, error);
+    return writeZip(zipPath, { { filePath, entryName } });
 }
 
-bool writeFolderFilesZip(
-    const QString& zipPath, const QString& folder, const QStringList& names, QString* error)
+ResultOf<bool> writeFolderFilesZip(const QString& zipPath, const QString& folder, const QStringList& names)
 {
     std::vector<std::pair<QString, QString>> files;
     files.reserve(names.size());
     for (const QString& name : names)
         files.emplace_back(folder + "/" + name, name);
-    return writeZip(zipPath, files, error);
+    return writeZip(zipPath, files);
 }
 
 void removeZipPartFiles(const QString& folder)

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-// Writes a zip at zipPath holding the one file under entryName (replacing an older zip). False
-// and the reason when it cannot be written; no partial zip is left behind.
-bool writeSingleFileZip(
-    const QString& zipPath, const QString& filePath, const QString& entryName, QString* error);
+// Writes a zip at zipPath holding the one file under entryName (replacing an older zip). A
+// failure with the reason when it cannot be written; no partial zip is left behind.
+ResultOf<bool> writeSingleFileZip(const QString& zipPath, const QString& filePath, const QString& entryName);
 
 // Writes a zip at zipPath holding the named files of the folder, each under its name (replacing
-// an older zip). False and the reason when it cannot be written; no partial zip is left behind.
-bool writeFolderFilesZip(
-    const QString& zipPath, const QString& folder, const QStringList& names, QString* error);
+// an older zip). A failure with the reason when it cannot be written; no partial zip is left
+// behind.
+ResultOf<bool> writeFolderFilesZip(const QString& zipPath, const QString& folder, const QStringList& names);
 
 // What extractZipFiles did with an archive.
 struct ZipExtraction {

@@ -1,12 +1,12 @@
 #include "service/files/LocalFiles.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileZip.h"
 #include "service/files/MediaFolder.h"
+#include "service/collection/Operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +80,7 @@ QStringList LocalFiles::deleteFiles(const QString& folder, const QStringList& na
 {
     QStringList deleted;
     for (const QString& name : names) {
-        if (globals::appCacheMedialList.contains(name) || !isPlainFile(folder, name))
+        if (MediaFolder::kProgramFiles.contains(name) || !isPlainFile(folder, name))
             continue;
         if (QFile::remove(folder + "/" + name))
             deleted << name;
@@ -101,10 +101,14 @@ Result LocalFiles::exportZip(const QString& folder, const QStringList& names, co
     if (present.isEmpty())
         return Result::error(changeLangeString(QStringLiteral("请先选择文件")), ErrorKind::NotFound);
     QDir().mkpath(QFileInfo(zipPath).absolutePath());
-    QString error;
-    if (!writeFolderFilesZip(zipPath, folder, present, &error)) {
-        applog::e(QStringLiteral("export zip not written: %1").arg(error));
+    if (const ResultOf<bool> written = writeFolderFilesZip(zipPath, folder, present); !written.ok()) {
+        applog::e(QStringLiteral("export zip not written: %1").arg(written.message));
         return Result::error(changeLangeString(QStringLiteral("导出失败")), ErrorKind::Storage);
     }
     return Result::success(zipPath);
+}
+
+ResultOf<QSet<QString>> LocalFiles::readUsedNames(DbService& db, const QStringList& fileNames)
+{
+    return Operation::read<QSet<QString>>({ "media use test", "数据出错" }, [&] { return usedNames(db, fileNames); });
 }

@@ -35,6 +35,8 @@ public:
     static bool isUsed(DbService& db, const QString& fileName);
     // The names of the list that the collection uses, in one statement.
     static QSet<QString> usedNames(DbService& db, const QStringList& fileNames);
+    // The same, a database failure logged and returned.
+    static ResultOf<QSet<QString>> readUsedNames(DbService& db, const QStringList& fileNames);
 
     // Deletes the named files of the folder; names that are not plain file names, that are no
     // longer there or that are the program's own files are skipped. Returns the names deleted.

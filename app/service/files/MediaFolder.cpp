@@ -1,6 +1,5 @@
 #include "service/files/MediaFolder.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 
@@ -12,7 +11,7 @@ namespace {
 // The files and folders the program keeps in the user folder beside the media.
 const QStringList& programNames()
 {
-    static const QStringList names = globals::appCacheMedialList
+    static const QStringList names = MediaFolder::kProgramFiles
         + QStringList { "backup", "databases", "Documents", "content_play_cache", "HTML", "collection.anki2",
               "collection.anki2-wal", "collection.anki2-shm", "collection.anki2-journal",
               MediaFolder::kImageCoverFolder, MediaFolder::kWordViewerFolder };

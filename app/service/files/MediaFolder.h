@@ -7,6 +7,14 @@
 // folders beside the media. The media manager lists these files and media sync exchanges them.
 namespace MediaFolder {
 
+// Files of the card viewer and the card editor kept in the user folder: never card media.
+inline const QStringList kViewerFiles { "_kt.ttf", "qv-extend.css", "qv-extend.js", "card_template.html",
+    "changelog.html", "chess.css", "flashcard.css", "index.html", "inline_play_button.png", "jquery.min.js",
+    "layout.css", "README.md", "viewer.html", "lx-editor.css", "lx-editor.js", "qv-math.js", "math.html", "lx-math.css", "lx-math.js", "katex.css",
+    "katex.js", "katex-auto-render.js" };
+// The same with the image cache's database.
+inline const QStringList kProgramFiles = kViewerFiles + QStringList { "libCachedImageData.db" };
+
 // Folders of the shipped pages unpacked into the user folder.
 inline const QString kImageCoverFolder = QStringLiteral("ImageCoverEditor");
 inline const QString kWordViewerFolder = QStringLiteral("word_html");

@@ -1,6 +1,5 @@
 #include "service/files/WebBaseService.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ZipArchive.h"
@@ -11,6 +10,10 @@
 #include <QFileInfo>
 
 namespace {
+
+// The preference names (behind the user id) of the installed bundles' versions.
+const QString kViewerVersionKey = QStringLiteral("currentUseViewerVersion");
+const QString kEditorVersionKey = QStringLiteral("currentUseEditorVersion");
 
 QString userVersionKey(const Preferences& preferences, const QString& name)
 {
@@ -23,12 +26,12 @@ QString userVersionKey(const Preferences& preferences, const QString& name)
 
 QString WebBaseService::viewerVersionPreferenceKey(const Preferences& preferences)
 {
-    return userVersionKey(preferences, globals::viewerVersionKey);
+    return userVersionKey(preferences, kViewerVersionKey);
 }
 
 QString WebBaseService::editorVersionPreferenceKey(const Preferences& preferences)
 {
-    return userVersionKey(preferences, globals::editorVersionKey);
+    return userVersionKey(preferences, kEditorVersionKey);
 }
 
 QString WebBaseService::shippedEditorVersion()
@@ -57,17 +60,16 @@ bool WebBaseService::installEditor(
     const QString key = editorVersionPreferenceKey(preferences);
     if (preferences.getString(key).value_or(QString()) == version)
         return true;
-    QString error;
-    const auto entries = ZipArchive::read(zip, &error);
-    if (!entries) {
-        applog::e(QStringLiteral("editor bundle refused: %1").arg(error));
+    const auto entries = ZipArchive::read(zip);
+    if (!entries.ok()) {
+        applog::e(QStringLiteral("editor bundle refused: %1").arg(entries.message));
         return false;
     }
     const QDir folder(userFolder);
     if (!folder.exists() && !QDir().mkpath(userFolder))
         return false;
     QString failed;
-    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+    if (!ZipArchive::writeTo(userFolder, entries.data, &failed)) {
         applog::e(QStringLiteral("editor bundle: cannot write %1").arg(failed));
         return false;
     }
@@ -112,10 +114,9 @@ bool WebBaseService::installViewer(
     applog::i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
 
     // Everything is checked before the folder is touched: a bad bundle changes nothing.
-    QString error;
-    const auto entries = ZipArchive::read(zip, &error);
-    if (!entries) {
-        applog::e(QStringLiteral("viewer bundle refused: %1").arg(error));
+    const auto entries = ZipArchive::read(zip);
+    if (!entries.ok()) {
+        applog::e(QStringLiteral("viewer bundle refused: %1").arg(entries.message));
         return false;
     }
 
@@ -131,7 +132,7 @@ bool WebBaseService::installViewer(
         QDir(oldPages).removeRecursively();
 
     QString failed;
-    if (!ZipArchive::writeTo(userFolder, *entries, &failed)) {
+    if (!ZipArchive::writeTo(userFolder, entries.data, &failed)) {
         applog::e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QUrl>
@@ -20,7 +21,7 @@ void DeckSetSync::upload(const QString& mapText, Done done)
             done(succeeded);
     };
     postRequestResponse(this, QStringLiteral("api/resource/ResourceCoverImageSetup"),
-        { { "user_id", globals::sessionUserId }, { "param", mapText } },
+        { { "user_id", LoginSession::current().userIdText() }, { "param", mapText } },
         [finish](const QVariantMap& reply) { finish(reply.value("result_code").toInt() == 1); },
         [finish] { finish(false); }, RequestOrigin::Background);
 }
@@ -32,8 +33,8 @@ void DeckSetSync::download(Done done)
             done(succeeded);
     };
     const QString path = QStringLiteral("api/resource/ResourceCoverImageContent?user_id=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(globals::sessionUserId));
-    getRequestResponse(this, path, { { "user_id", globals::sessionUserId } },
+        + QString::fromLatin1(QUrl::toPercentEncoding(LoginSession::current().userIdText()));
+    getRequestResponse(this, path, { { "user_id", LoginSession::current().userIdText() } },
         [this, finish](const QVariantMap& reply) {
             const auto merged
                 = DeckSetStore::mergeDownload(DeckSetStore::decode(DeckSetStore::localText()), reply.value("data"));

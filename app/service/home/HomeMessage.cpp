@@ -4,7 +4,13 @@ QString HomeMessage::summarySentence(const QString& languageCode, int todayIndex
 {
     if (languageCode == QLatin1String("zh"))
         return QStringLiteral("您在Brilo学习的第%1天，共学习了%2张卡片").arg(todayIndex + 1).arg(learnedCards);
-    return QStringLiteral("You have studied in Tolvane for %1 days and %2 cards").arg(todayIndex + 1).arg(learnedCards);
+    // One day and one card take the singular.
+    const int days = todayIndex + 1;
+    return QStringLiteral("You have studied in Tolvane for %1 %2 and %3 %4")
+        .arg(days)
+        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"))
+        .arg(learnedCards)
+        .arg(learnedCards == 1 ? QStringLiteral("card") : QStringLiteral("cards"));
 }
 
 QString HomeMessage::barText(const std::optional<QString>& title, const QString& summary)

@@ -153,6 +153,5 @@ int HomeStats::streak(const QList<QDate>& dates, const QDate& today)
 int HomeStats::conStudyDays(DbService& db)
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();
-    globals::studyStreakDays = streak(studyDates(db), today);
-    return globals::studyStreakDays;
+    return streak(studyDates(db), today);
 }

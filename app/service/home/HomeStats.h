@@ -22,7 +22,7 @@ public:
     // recent first and without repeats. Days are counted on the calendar, so a new year or a
     // 23-hour day of a daylight-saving change does not break the run.
     static int streak(const QList<QDate>& dates, const QDate& today);
-    // The streak from the review log (also stored in globals::studyStreakDays).
+    // The streak from the review log; the home screen keeps the last one it showed.
     static int conStudyDays(DbService& db);
 
     struct Figures {

@@ -1,6 +1,5 @@
 #include "service/import/AiCardGenerator.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -125,7 +124,7 @@ void AiCardGenerator::start(const QString& filePath)
     connect(reply, &QNetworkReply::uploadProgress, this, [this, run](qint64 sent, qint64 total) {
         if (run != m_run || total <= 0)
             return;
-        m_uploadText = QStringLiteral("上传") + QString::number(qRound(double(sent) / double(total) * 100)) + u'%';
+        m_uploadText = changeLangeString(QStringLiteral("上传")) + QString::number(qRound(double(sent) / double(total) * 100)) + u'%';
         emit changed();
     });
     connect(reply, &QNetworkReply::finished, this, [this, run, reply] { onUploaded(run, reply); });
@@ -141,6 +140,8 @@ void AiCardGenerator::onUploaded(quint64 run, QNetworkReply* reply)
     if (id.isEmpty()) {
         applog::e(QStringLiteral("ai cards: upload failed (%1)").arg(reply->error()));
         m_failedStep = Step::Upload;
+        // What was sent before the failure is no progress: the line keeps only the file's name.
+        m_uploadText.clear();
         m_failure = changeLangeString("文件上传失败，请重新尝试～");
         setStatus(changeLangeString("文件上传失败"));
         endRun(run);
@@ -230,7 +231,7 @@ void AiCardGenerator::runSection(quint64 run, int position)
     }
     const int index = m_queue.at(position);
     const QJsonObject message { { QStringLiteral("role"), QStringLiteral("user") },
-        { QStringLiteral("content"), AiCardRules::prompt(globals::uiLanguageCode) + m_sections.at(index) } };
+        { QStringLiteral("content"), AiCardRules::prompt(m_languageCode) + m_sections.at(index) } };
     const QJsonObject body { { QStringLiteral("model"), kModel },
         { QStringLiteral("messages"), QJsonArray { message } }, { QStringLiteral("stream"), false } };
     QNetworkReply* reply = m_network->post(request(kChatPath, 0), jsonBytes(body));

@@ -35,6 +35,8 @@ public:
 
     // The wait after a failed section and after every 30th answered one (5 s).
     void setPauseMs(int ms) { m_pauseMs = ms; }
+    // The interface language the prompt is written for ("zh" by default; any other: English).
+    void setLanguageCode(const QString& code) { m_languageCode = code; }
 
     // Uploads the file and, once the service has its text, generates pairs section by section.
     // A run still going is left (its remaining replies are dropped).
@@ -95,6 +97,7 @@ private:
     void forgetUpload(const QString& id);
 
     Preferences* m_preferences = nullptr;
+    QString m_languageCode = QStringLiteral("zh");
     QNetworkAccessManager* m_network = nullptr;
     int m_pauseMs = 5000;
     quint64 m_run = 0;

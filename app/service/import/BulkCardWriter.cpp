@@ -57,15 +57,20 @@ public:
         sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
         return *this;
     }
-    // SQLITE_DONE, or the error code (its message in *error).
-    int run(QString* error)
+    // SQLITE_DONE, or the error code with its message.
+    struct Step
     {
-        const int rc = sqlite3_step(m_statement);
-        if (rc != SQLITE_DONE)
-            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        int rc;
+        QString error;
+    };
+    Step run()
+    {
+        Step step { sqlite3_step(m_statement), QString() };
+        if (step.rc != SQLITE_DONE)
+            step.error = QString::fromUtf8(sqlite3_errmsg(m_db));
         // Every parameter is bound anew for the next piece.
         sqlite3_reset(m_statement);
-        return rc;
+        return step;
     }
 
 private:
@@ -99,7 +104,6 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
         Statement insertNote(handle, kInsertNote);
         Statement insertCard(handle, kInsertCard);
         Statement deleteNote(handle, kDeleteNote);
-        QString error;
         for (qsizetype i = 0; i < total; ++i) {
             const QStringList& fields = pieces.at(i);
             const qint64 nowSecond = TimeUtil::nowSecond();
@@ -107,16 +111,17 @@ ResultOf<BulkCardWriter::Outcome> BulkCardWriter::write(
             const QByteArray guid = guids.at(i).toUtf8();
             const QByteArray flds = fields.join(kFieldSeparator).toUtf8();
             const QByteArray sfld = (i < sortFields.size() ? sortFields.at(i) : firstNonEmpty(fields)).toUtf8();
-            int rc = insertNote.bind(1, noteId).bind(2, guid).bind(3, modelId).bind(4, nowSecond).bind(5, flds)
-                         .bind(6, sfld)
-                         .run(&error);
-            if (rc == SQLITE_DONE) {
-                rc = insertCard.bind(1, firstCard + i).bind(2, noteId).bind(3, deckId).bind(4, nowSecond).run(&error);
-                if (rc != SQLITE_DONE) {
-                    QString ignored;
-                    deleteNote.bind(1, noteId).run(&ignored);
-                }
+            Statement::Step step = insertNote.bind(1, noteId).bind(2, guid).bind(3, modelId).bind(4, nowSecond)
+                                       .bind(5, flds)
+                                       .bind(6, sfld)
+                                       .run();
+            if (step.rc == SQLITE_DONE) {
+                step = insertCard.bind(1, firstCard + i).bind(2, noteId).bind(3, deckId).bind(4, nowSecond).run();
+                if (step.rc != SQLITE_DONE)
+                    deleteNote.bind(1, noteId).run();
             }
+            const int rc = step.rc;
+            const QString& error = step.error;
             if (rc == SQLITE_DONE) {
                 ++outcome.written;
             } else {

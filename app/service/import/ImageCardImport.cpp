@@ -1,15 +1,16 @@
 #include "service/import/ImageCardImport.h"
 
 #include "common/CryptoUtil.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/import/MediaPlacement.h"
 #include "service/import/MediaStaging.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ bool isExtra(const QString& name)
 
 bool isReservedName(const QString& name)
 {
-    for (const QString& reserved : globals::appCacheMedialList)
+    for (const QString& reserved : MediaFolder::kProgramFiles)
         if (reserved.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -300,31 +301,25 @@ ResultOf<int> insertCards(DbService& db, qint64 deckId, const QStringList& fileN
 {
     if (fileNames.isEmpty())
         return ResultOf<int>::error(changeLangeString("请先添加图片或视频"), ErrorKind::Invalid);
-    try {
-        db.transaction([&](DbService& tx) {
-            const qint64 base = TimeUtil::nowMilliseconds();
-            const qint64 nowSecond = TimeUtil::nowSecond();
-            const QStringList guids = tx.newGuids(int(fileNames.size()));
-            for (qsizetype i = 0; i < fileNames.size(); ++i) {
-                const QString& name = fileNames.at(i);
-                const qint64 noteId = tx.newId(QStringLiteral("notes"), base + i);
-                const qint64 cardId = tx.newId(QStringLiteral("cards"), base + 34 + i);
-                tx.execute(
-                               "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, "
-                               "data) VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
-                    { noteId, guids.at(i), kModelId, nowSecond, frontHtml(name), name });
-                tx.execute("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
-                                   "factor, reps, lapses, left, odue, odid, flags, data) VALUES (?, ?, ?, 0, "
-                                   "?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",
-                    { cardId, noteId, deckId, nowSecond });
-            }
-        });
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("image import: the run failed: %1").arg(QString::fromUtf8(e.what())));
-        return ResultOf<int>::error(
-            DbError::shownText(e, changeLangeString("制卡失败，没有写入任何卡片")), ErrorKind::Storage);
-    }
-    return ResultOf<int>::success(int(fileNames.size()));
+    return Operation::run<int>(db, { "image import: the run", "制卡失败，没有写入任何卡片" }, [&](DbService& tx) {
+        const qint64 base = TimeUtil::nowMilliseconds();
+        const qint64 nowSecond = TimeUtil::nowSecond();
+        const QStringList guids = tx.newGuids(int(fileNames.size()));
+        for (qsizetype i = 0; i < fileNames.size(); ++i) {
+            const QString& name = fileNames.at(i);
+            const qint64 noteId = tx.newId(QStringLiteral("notes"), base + i);
+            const qint64 cardId = tx.newId(QStringLiteral("cards"), base + 34 + i);
+            tx.execute(
+                           "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, "
+                           "data) VALUES (?, ?, ?, ?, 0, '', ?, ?, 0, 0, '')",
+                { noteId, guids.at(i), kModelId, nowSecond, frontHtml(name), name });
+            tx.execute("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, "
+                               "factor, reps, lapses, left, odue, odid, flags, data) VALUES (?, ?, ?, 0, "
+                               "?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",
+                { cardId, noteId, deckId, nowSecond });
+        }
+        return int(fileNames.size());
+    });
 }
 
 } // namespace ImageCardImport

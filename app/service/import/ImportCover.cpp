@@ -5,11 +5,10 @@
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 
-void ImportCover::apply(Preferences& preferences, std::optional<qint64> deckId)
+void ImportCover::apply(Preferences& preferences, const QString& cover, std::optional<qint64> deckId)
 {
-    const QString cover = globals::importCoverImage;
-    globals::importCoverImage.clear();
     if (cover.isEmpty() || !deckId)
         return;
 
@@ -26,7 +25,7 @@ void ImportCover::apply(Preferences& preferences, std::optional<qint64> deckId)
         applog::e(QStringLiteral("deckSet not saved"));
     globals::deckSetJson = preferences.getString(QStringLiteral("deckSet"));
 
-    const QVariantMap params { { "user_id", globals::sessionUserId },
+    const QVariantMap params { { "user_id", LoginSession::current().userIdText() },
         { "param", globals::deckSetJson.value_or(QString()) } };
     postRequestResponse(
         nullptr, QStringLiteral("api/resource/ResourceCoverImageSetup"), params, [](const QVariantMap&) {},

@@ -113,8 +113,6 @@ void PackageImportJob::onWorkerDone()
                       .arg(result.cards)
                       .arg(result.mediaCopied));
         refreshAfterCommit();
-    } else {
-        globals::importCoverImage.clear();
     }
     emit finished(result);
 }
@@ -125,7 +123,5 @@ void PackageImportJob::refreshAfterCommit()
     if (m_setup.db)
         CollectionChanges::announceAll(*m_setup.db);
     if (m_setup.preferences)
-        ImportCover::apply(*m_setup.preferences, m_result->coverDeckId);
-    else
-        globals::importCoverImage.clear();
+        ImportCover::apply(*m_setup.preferences, m_setup.coverImage, m_result->coverDeckId);
 }

@@ -26,6 +26,8 @@ public:
         DbService* db = nullptr;
         // Where the marketplace cover of the imported deck goes; none when it has no store.
         Preferences* preferences = nullptr;
+        // The marketplace cover of the deck being imported; empty for any other package.
+        QString coverImage;
 
         // The running program's: its collection (open or where it would be), user folder,
         // connection and preferences store.

@@ -1,7 +1,6 @@
 #include "service/import/PackageImporter.h"
 
 #include "common/MediaName.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
@@ -10,6 +9,7 @@
 #include "service/collection/DbService.h"
 #include "service/import/MediaReferences.h"
 #include "service/import/PackageMerge.h"
+#include "service/files/MediaFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -343,7 +343,7 @@ bool PackageImporter::isAcceptedPackagePath(const QString& path)
 const QStringList& PackageImporter::reservedUserFolderNames()
 {
     // The viewer bundle's files and the program's own folders in the user folder.
-    static const QStringList names = globals::appCacheMedialList
+    static const QStringList names = MediaFolder::kProgramFiles
         + QStringList { "backup", "databases", "Documents", "content_play_cache", "HTML" };
     return names;
 }

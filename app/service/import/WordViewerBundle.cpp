@@ -28,10 +28,9 @@ std::optional<QString> WordViewerBundle::install(
         return folderPath;
 
     // Entry names are checked by the archive reader: none leaves the folder.
-    QString error;
-    const auto entries = ZipArchive::read(zip, &error);
-    if (!entries) {
-        applog::e(QStringLiteral("word viewer: the bundle is refused: %1").arg(error));
+    const auto entries = ZipArchive::read(zip);
+    if (!entries.ok()) {
+        applog::e(QStringLiteral("word viewer: the bundle is refused: %1").arg(entries.message));
         return std::nullopt;
     }
     if (QFileInfo(folderPath).isSymLink())
@@ -41,7 +40,7 @@ std::optional<QString> WordViewerBundle::install(
     if (!QDir().mkpath(folderPath))
         return std::nullopt;
     QString failed;
-    if (!ZipArchive::writeTo(folderPath, *entries, &failed)) {
+    if (!ZipArchive::writeTo(folderPath, entries.data, &failed)) {
         applog::e(QStringLiteral("word viewer: cannot write %1").arg(failed));
         return std::nullopt;
     }

@@ -44,6 +44,8 @@ public:
     // Rows of the cards whose notes carry the tag as a whole entry (ASCII letters in any case,
     // as SQLite's LIKE compares them), by card id, at most kMaxTagCards. Throws DbError.
     static QList<QVariantMap> cardsWithTag(DbService& db, const QString& tag);
+    // The same as an outcome for a screen to show: a failure is logged and kept as Storage.
+    static ResultOf<QList<QVariantMap>> readCardsWithTag(DbService& db, const QString& tag);
 
     enum class AddOutcome { Added, AlreadyPresent };
     struct Added {

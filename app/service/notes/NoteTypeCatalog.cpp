@@ -119,3 +119,8 @@ QStringList NoteTypeCatalog::descriptions(const QString& languageCode)
                        "points."),
     };
 }
+
+ResultOf<QVariantList> NoteTypeCatalog::readOtherTypes(DbService& db)
+{
+    return Operation::read<QVariantList>({ "note types", "数据出错" }, [&] { return otherTypes(db); });
+}

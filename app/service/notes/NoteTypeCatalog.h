@@ -17,6 +17,8 @@ public:
     static QVariantList builtInTypes();
     // The collection's note types that are not built-in, in their stored order.
     static QVariantList otherTypes(DbService& db);
+    // The same, a database failure logged and returned.
+    static ResultOf<QVariantList> readOtherTypes(DbService& db);
     // How many notes are written with the type.
     static qint64 notesUsing(DbService& db, qint64 id);
     // Removes the type from the collection's note types (the notes of that type stay); stamps

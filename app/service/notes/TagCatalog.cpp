@@ -56,3 +56,8 @@ ResultOf<int> TagCatalog::deleteTag(DbService& db, const QString& tag)
         return ResultOf<int>::success(changed);
     });
 }
+
+ResultOf<QStringList> TagCatalog::readTagsValues(DbService& db)
+{
+    return Operation::read<QStringList>({ "tag list", "数据出错" }, [&] { return tagsValues(db); });
+}

@@ -23,6 +23,8 @@ public:
 
     // The non-empty tags values of all notes, in the database's order. Throws DbError.
     static QStringList tagsValues(DbService& db);
+    // The same, a database failure logged and returned with "数据出错".
+    static ResultOf<QStringList> readTagsValues(DbService& db);
 
     // Removes every entry equal to the tag from every note, in one transaction. Only the notes
     // that hold the tag as an entry are written: their tags lose the entry and mod becomes now

@@ -250,8 +250,8 @@ DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
         mapFile.close();
 
         result.packagePath = work.filePath(packageFileName(result.deckName));
-        if (!writeFolderFilesZip(result.packagePath, buildFolder, members, &error))
-            fail(QStringLiteral("package not zipped: %1").arg(error));
+        if (const ResultOf<bool> zipped = writeFolderFilesZip(result.packagePath, buildFolder, members); !zipped.ok())
+            fail(QStringLiteral("package not zipped: %1").arg(zipped.message));
         QDir(buildFolder).removeRecursively();
         report(100);
     } catch (const BuildFailure& e) {

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "service/cards/CardActions.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 
 namespace {
 
@@ -19,14 +20,12 @@ StudyCardActions::StudyCardActions(QString logName, DbService& db)
 {
 }
 
-template <typename T>
-ResultOf<T> StudyCardActions::failed(const char* action, const QVariantMap& card, const std::exception& e)
+template <typename T, typename F>
+ResultOf<T> StudyCardActions::run(const char* action, const QVariantMap& card, F&& fn)
 {
-    applog::e(QStringLiteral("%1: %2 of card %3 failed: %4")
-                  .arg(m_logName, QString::fromLatin1(action))
-                  .arg(idOf(card))
-                  .arg(QString::fromUtf8(e.what())));
-    return ResultOf<T>::error(DbError::shownText(e, changeLangeString("操作失败，请重试")), ErrorKind::Storage);
+    const QByteArray name
+        = QStringLiteral("%1: %2 of card %3").arg(m_logName, QString::fromLatin1(action)).arg(idOf(card)).toUtf8();
+    return Operation::run<T>(*m_db, { name.constData(), "操作失败，请重试" }, [&](DbService&) { return fn(); });
 }
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::stored(const QVariantMap& card, bool changed)
@@ -42,66 +41,53 @@ ResultOf<StudyCardActions::CardChange> StudyCardActions::stored(const QVariantMa
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::setFlag(const QVariantMap& card, int flag)
 {
-    try {
+    return run<CardChange>("flag", card, [&] {
         CardActions(*m_db).setFlag(idOf(card), flag);
-    } catch (const std::exception& e) {
-        return failed<CardChange>("flag", card, e);
-    }
-    // Only the flag: the rest of the row stays as the screen holds it.
-    QVariantMap row = card;
-    row["flags"] = flag;
-    return ResultOf<CardChange>::success({ row, false });
+        // Only the flag: the rest of the row stays as the screen holds it.
+        QVariantMap row = card;
+        row["flags"] = flag;
+        return CardChange { row, false };
+    });
 }
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::reset(const QVariantMap& card, bool stampMod)
 {
-    try {
+    return run<CardChange>("reset", card, [&] {
         const std::optional<QVariantMap> row = CardActions(*m_db).resetCard(idOf(card), stampMod);
         if (!row)
             return cardGone<CardChange>();
         QVariantMap merged = card;
         merged.insert(*row);
         return ResultOf<CardChange>::success({ merged, false });
-    } catch (const std::exception& e) {
-        return failed<CardChange>("reset", card, e);
-    }
+    });
 }
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::suspend(const QVariantMap& card)
 {
-    try {
-        return stored(card, CardActions(*m_db).suspendCard(idOf(card)));
-    } catch (const std::exception& e) {
-        return failed<CardChange>("suspend", card, e);
-    }
+    return run<CardChange>("suspend", card, [&] { return stored(card, CardActions(*m_db).suspendCard(idOf(card))); });
 }
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::toggleSuspended(const QVariantMap& card)
 {
     if (!isSuspended(card))
         return suspend(card);
-    try {
-        return stored(card, CardActions(*m_db).resumeCard(idOf(card)));
-    } catch (const std::exception& e) {
-        return failed<CardChange>("suspend", card, e);
-    }
+    return run<CardChange>("suspend", card, [&] { return stored(card, CardActions(*m_db).resumeCard(idOf(card))); });
 }
 
 ResultOf<StudyCardActions::CardChange> StudyCardActions::remove(const QVariantMap& card)
 {
-    try {
+    return run<CardChange>("delete", card, [&] {
         if (!CardActions(*m_db).deleteCard(idOf(card)))
             return cardGone<CardChange>();
-    } catch (const std::exception& e) {
-        return failed<CardChange>("delete", card, e);
-    }
-    return ResultOf<CardChange>::success({ card, true });
+        return ResultOf<CardChange>::success({ card, true });
+    });
 }
 
 ResultOf<StudyCardActions::Marks> StudyCardActions::marksOf(const QVariantMap& card)
 {
-    Marks marks;
-    try {
+    const QByteArray name = QStringLiteral("%1: note of card %2").arg(m_logName).arg(idOf(card)).toUtf8();
+    return Operation::read<Marks>({ name.constData(), "操作失败，请重试" }, [&] {
+        Marks marks;
         CardActions actions(*m_db);
         marks.note = actions.note(card.value("nid").toLongLong());
         // A card without its note shows as neither collected nor remarked.
@@ -109,14 +95,8 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::marksOf(const QVariantMap& c
             marks.collected = CardActions::hasMarkedTag(marks.note->value("tags").toString());
             marks.remark = actions.remarkOfNote(marks.note->value("id").toLongLong());
         }
-    } catch (const std::exception& e) {
-        applog::e(QStringLiteral("%1: note of card %2 not read: %3")
-                      .arg(m_logName)
-                      .arg(idOf(card))
-                      .arg(QString::fromUtf8(e.what())));
-        return ResultOf<Marks>::error(changeLangeString("操作失败，请重试"), ErrorKind::Storage);
-    }
-    return ResultOf<Marks>::success(marks);
+        return marks;
+    });
 }
 
 ResultOf<StudyCardActions::Marks> StudyCardActions::setCollected(
@@ -124,16 +104,14 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::setCollected(
 {
     if (!marks.note)
         return ResultOf<Marks>::error(QString(), ErrorKind::NotFound);
-    try {
+    return run<Marks>("collect", card, [&] {
         const std::optional<QString> tags
             = CardActions(*m_db).setCollected(idOf(card), marks.note->value("id").toLongLong(), collected);
         if (tags)
             (*marks.note)["tags"] = *tags;
-    } catch (const std::exception& e) {
-        return failed<Marks>("collect", card, e);
-    }
-    marks.collected = collected;
-    return ResultOf<Marks>::success(marks);
+        marks.collected = collected;
+        return marks;
+    });
 }
 
 ResultOf<StudyCardActions::Marks> StudyCardActions::saveRemark(
@@ -141,11 +119,9 @@ ResultOf<StudyCardActions::Marks> StudyCardActions::saveRemark(
 {
     if (!marks.note)
         return ResultOf<Marks>::error(QString(), ErrorKind::NotFound);
-    try {
+    return run<Marks>("remark", card, [&] {
         marks.remark
             = CardActions(*m_db).saveRemark(idOf(card), marks.note->value("id").toLongLong(), marks.remark, text);
-    } catch (const std::exception& e) {
-        return failed<Marks>("remark", card, e);
-    }
-    return ResultOf<Marks>::success(marks);
+        return marks;
+    });
 }

@@ -55,7 +55,8 @@ public:
     static bool isSuspended(const QVariantMap& card) { return card.value("queue").toInt() == -1; }
 
 private:
-    template <typename T> ResultOf<T> failed(const char* action, const QVariantMap& card, const std::exception& e);
+    // The action in one operation, its failure logged as "<log name>: <action> of card <id>".
+    template <typename T, typename F> ResultOf<T> run(const char* action, const QVariantMap& card, F&& fn);
     ResultOf<CardChange> stored(const QVariantMap& card, bool changed);
 
     QString m_logName;

@@ -6,9 +6,11 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "common/LoginSession.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
+#include "service/collection/Operation.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncChangeSet.h"
 #include "service/sync/SyncServerTransport.h"
@@ -140,7 +142,7 @@ void CollectionSync::getSyncKey()
     m_running = true;
     ++m_generation;
     m_runContext = new QObject(this);
-    m_userId = globals::sessionUserId;
+    m_userId = LoginSession::current().userIdText();
     m_session = Session {};
     requestSyncKey();
 }
@@ -155,14 +157,13 @@ void CollectionSync::requestSyncKey()
     m_pull.reset();
     m_sentMaps = SyncMaps();
     removeTempZip();
-    setStatus(globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("检查数据中")
-                                                             : QStringLiteral("Check Data"));
+    setStatus(m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
     // A guest has no cloud copy to sync with: the run says so instead of asking the server.
-    if (m_userId.isEmpty() || globals::sessionToken.isEmpty()) {
+    if (m_userId.isEmpty() || LoginSession::current().token.isEmpty()) {
         signInFirst();
         return;
     }
-    if (m_userId != globals::sessionUserId) {
+    if (m_userId != LoginSession::current().userIdText()) {
         errrorCall(kAccountChanged);
         return;
     }
@@ -395,6 +396,11 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
             // A transport may still answer a request of a run that has ended: dropped here.
             if (!isCurrent(generation))
                 return;
+            if (!answer.body && answer.status == 401) {
+                applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
+                signInFirst();
+                return;
+            }
             if (!answer.body) {
                 applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
                 errrorCall(answer.unreachable ? kUnreachable : stepFailure(path));
@@ -519,7 +525,12 @@ void CollectionSync::uploadWholeCollection()
         copied = false;
     }
     m_tempZip = documents + "/tempMedia.zip";
-    if (!copied || !writeSingleFileZip(m_tempZip, snapshot, "collection.anki2", &error)) {
+    if (copied) {
+        const ResultOf<bool> zipped = writeSingleFileZip(m_tempZip, snapshot, "collection.anki2");
+        copied = zipped.ok();
+        error = zipped.message;
+    }
+    if (!copied) {
         applog::e(QStringLiteral("sync: collection zip not made: %1").arg(error));
         errrorCall(QStringLiteral("同步失败：打包本地数据时出错"));
         return;
@@ -530,6 +541,9 @@ void CollectionSync::uploadWholeCollection()
             removeTempZip();
             if (!reply) {
                 errrorCall(unreachable ? kUnreachable : stepFailure("api/sync/postData"));
+            } else if (reply->code == 401) {
+                applog::i(QStringLiteral("api/sync/postData: session refused"));
+                signInFirst();
             } else if (reply->code == 1) {
                 pullDataFromServer();
             } else if (reply->code == kChooseMode) {
@@ -576,9 +590,9 @@ void CollectionSync::pullDataFromServer()
                 errrorCall(reply.info);
                 return;
             }
-            const auto* parsed = std::any_cast<std::pair<std::optional<SyncPull>, QString>>(&reply.prepared);
-            const QString error = parsed ? parsed->second : QStringLiteral("not read");
-            m_pull = parsed ? parsed->first : std::nullopt;
+            const auto* parsed = std::any_cast<ResultOf<SyncPull>>(&reply.prepared);
+            const QString error = parsed ? parsed->message : QStringLiteral("not read");
+            m_pull = parsed && parsed->ok() ? std::optional<SyncPull>(parsed->data) : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
                 errrorCall(stepFailure("api/sync/pullData"));
@@ -589,11 +603,7 @@ void CollectionSync::pullDataFromServer()
             else
                 applyPull();
         },
-        [](const Reply& reply) -> std::any {
-            QString error;
-            auto pull = SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), &error);
-            return std::make_pair(std::move(pull), error);
-        });
+        [](const Reply& reply) -> std::any { return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object()); });
 }
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
@@ -612,11 +622,13 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 errrorCall(reply.info);
                 return;
             }
-            const auto* parsed
-                = std::any_cast<std::pair<std::optional<SyncPull::NotesPage>, QString>>(&reply.prepared);
-            QString error = parsed ? parsed->second : QStringLiteral("not read");
-            if (!m_pull || !parsed || !parsed->first || !m_pull->addNotesPage(std::move(*parsed->first), &error)) {
-                applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(error));
+            const auto* parsed = std::any_cast<ResultOf<SyncPull::NotesPage>>(&reply.prepared);
+            const ResultOf<bool> added = !parsed ? ResultOf<bool>::error(QStringLiteral("not read"))
+                : !parsed->ok()                  ? parsed->with(false)
+                : m_pull                         ? m_pull->addNotesPage(parsed->data)
+                                                 : ResultOf<bool>::error(QString());
+            if (!added.ok()) {
+                applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(added.message));
                 errrorCall(stepFailure("api/sync/pullData"));
                 return;
             }
@@ -627,9 +639,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                 applyPull();
         },
         [](const Reply& reply) -> std::any {
-            QString error;
-            auto page = SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), &error);
-            return std::make_pair(std::move(page), error);
+            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object());
         });
 }
 
@@ -659,16 +669,16 @@ void CollectionSync::applyPull()
             job->error = error;
             return;
         }
-        try {
-            job->maps = job->pull->apply(*connection, job->download, job->sent, &job->colRow, &job->cancel);
+        // A failure is logged by the operation; the error text is only for the connection.
+        const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
+        job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
+            job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &job->cancel);
             // Read here rather than on the UI thread: the collection as the pull left it, and
             // the new cache files ready beside the old ones for the moment the server commits.
-            job->collection = SyncMaps::fromCollection(*connection, job->colRow);
+            job->collection = SyncMaps::fromCollection(tx, job->colRow);
             job->staged = SyncCache::stage(job->maps);
-            job->ok = true;
-        } catch (const std::exception& thrown) {
-            job->error = QString::fromUtf8(thrown.what());
-        }
+            return true;
+        }).ok();
         job->pull.reset();
     });
     connect(m_applyThread, &QThread::finished, this, [this, job] {
@@ -689,7 +699,8 @@ void CollectionSync::pullApplied()
     if (!m_running)
         return;
     if (!job->ok) {
-        applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
+        if (!job->error.isEmpty())
+            applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
         errrorCall(kLocalWriteFailed);
         return;
     }
@@ -717,7 +728,7 @@ void CollectionSync::commitSync()
 
 void CollectionSync::creatSyncCacheData()
 {
-    if (globals::sessionUserId != m_userId) {
+    if (LoginSession::current().userIdText() != m_userId) {
         errrorCall(kAccountChanged);
         return;
     }

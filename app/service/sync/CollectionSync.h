@@ -36,6 +36,9 @@ public:
         std::unique_ptr<SyncTransport> transport = nullptr);
     ~CollectionSync() override;
 
+    // The interface language of the status texts ("zh" by default; any other: English).
+    void setLanguageCode(const QString& code) { m_languageCode = code; }
+
     // Starts a run (step 1); does nothing while one is going on.
     void getSyncKey();
     // The user picked "upload", "download" or "merge" in the chooser: the run asks for a new
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<SyncTransport> m_transport;
     QPointer<QObject> m_runContext; // the run's reply decoders report to it; dropped with the run
     QString m_userId;
+    QString m_languageCode = QStringLiteral("zh");
     QString m_tempZip;
     SyncMaps m_sentMaps;
     SyncMaps m_finalMaps;

@@ -9,6 +9,7 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "common/net/Request.h"
+#include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/files/MediaFolder.h"
 #include "service/sync/SyncUpload.h"
@@ -134,7 +135,7 @@ void MediaSync::uploadMediaFileList()
     m_skipped = false;
     m_requests = new QObject(this);
     m_folder = FileService::getUserFilePath();
-    m_userId = globals::sessionUserId;
+    m_userId = LoginSession::current().userIdText();
     pendingUploads.clear();
     pendingDownloadUrls.clear();
     totalDownloads = batchCount = uploadedBatches = 0;
@@ -239,9 +240,8 @@ void MediaSync::uploadNeedUploadFile(const QStringList& batch)
 {
     emit progressChanged(uploadLabel());
     const QString zipPath = cacheFolder() + "/tempMedia.zip";
-    QString error;
-    if (!writeFolderFilesZip(zipPath, m_folder, batch, &error)) {
-        applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(error));
+    if (const ResultOf<bool> zipped = writeFolderFilesZip(zipPath, m_folder, batch); !zipped.ok()) {
+        applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(zipped.message));
         finish(false, kFailed);
         return;
     }

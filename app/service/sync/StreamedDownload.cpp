@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/net/DioManager.h"
 #include "common/net/NetLog.h"
+#include "common/LoginSession.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,7 +56,7 @@ void StreamedDownload::send(const QUrl& url)
     DioManager* dio = DioManager::getInstance();
     QNetworkRequest request(url);
     if (dio->isServerOrigin(url))
-        request.setRawHeader("token", globals::sessionToken.toUtf8());
+        request.setRawHeader("token", LoginSession::current().token.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(dio->downloadTimeouts.receiveMs);
     QNetworkReply* reply = dio->networkAccessManager()->get(request);

@@ -1,6 +1,5 @@
 #include "service/sync/SyncCache.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
@@ -120,10 +119,10 @@ namespace {
 
 QList<std::pair<QString, StampMap*>> filesInReadOrder(SyncMaps& maps)
 {
-    return { { globals::kMRSyncDecksDicKey, &maps.decks }, { globals::kMRSyncDconfDicKey, &maps.dconf },
-        { globals::kMRSyncModelsDicKey, &maps.models }, { globals::kMRSyncCardsDicKey, &maps.cards },
-        { globals::kMRSyncNotesDicKey, &maps.notes }, { globals::kMRSyncRevlogDicKey, &maps.revlog },
-        { globals::kMRSyncRemarksDicKey, &maps.remarks } };
+    return { { SyncCache::kDecksKey, &maps.decks }, { SyncCache::kDconfKey, &maps.dconf },
+        { SyncCache::kModelsKey, &maps.models }, { SyncCache::kCardsKey, &maps.cards },
+        { SyncCache::kNotesKey, &maps.notes }, { SyncCache::kRevlogKey, &maps.revlog },
+        { SyncCache::kRemarksKey, &maps.remarks } };
 }
 
 } // namespace
@@ -161,10 +160,10 @@ namespace {
 
 QList<std::pair<QString, const StampMap*>> filesInWriteOrder(const SyncMaps& maps)
 {
-    return { { globals::kMRSyncDecksDicKey, &maps.decks }, { globals::kMRSyncDconfDicKey, &maps.dconf },
-        { globals::kMRSyncModelsDicKey, &maps.models }, { globals::kMRSyncRevlogDicKey, &maps.revlog },
-        { globals::kMRSyncRemarksDicKey, &maps.remarks }, { globals::kMRSyncCardsDicKey, &maps.cards },
-        { globals::kMRSyncNotesDicKey, &maps.notes } };
+    return { { SyncCache::kDecksKey, &maps.decks }, { SyncCache::kDconfKey, &maps.dconf },
+        { SyncCache::kModelsKey, &maps.models }, { SyncCache::kRevlogKey, &maps.revlog },
+        { SyncCache::kRemarksKey, &maps.remarks }, { SyncCache::kCardsKey, &maps.cards },
+        { SyncCache::kNotesKey, &maps.notes } };
 }
 
 QString stagedPath(const QString& key)
@@ -216,8 +215,8 @@ bool SyncCache::stage(const SyncMaps& maps)
 
 bool SyncCache::publish(Preferences& sp, const QString& userId, const QString& sessionKey)
 {
-    int step = int(globals::syncCacheNames.size());
-    for (const QString& key : globals::syncCacheNames) {
+    int step = int(SyncCache::kFileKeys.size());
+    for (const QString& key : SyncCache::kFileKeys) {
         if (!QFile::exists(stagedPath(key))) {
             applog::e(QStringLiteral("sync cache %1 not staged").arg(key));
             recover(sp);
@@ -270,7 +269,7 @@ void SyncCache::recover(Preferences& sp)
         sp.remove(kPendingKey);
     }
     const bool complete = pending && mark.size() == 2 && mark[0].isString() && mark[1].isString();
-    for (const QString& key : globals::syncCacheNames) {
+    for (const QString& key : SyncCache::kFileKeys) {
         const QString staged = stagedPath(key);
         if (!QFile::exists(staged))
             continue;

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -42,6 +43,17 @@ public:
     // Whose caches and last sync key these are (the session's user id).
     static inline const QString kOwnerKey = QStringLiteral("lastSyncUserId");
     static inline const QString kSyncStatesKey = QStringLiteral("syncStates");
+
+    // The seven files' names (without ".txt"), in the order a sync checks them.
+    static inline const QString kDecksKey = QStringLiteral("kMRSyncDecksDicKey");
+    static inline const QString kDconfKey = QStringLiteral("kMRSyncDconfDicKey");
+    static inline const QString kModelsKey = QStringLiteral("kMRSyncModelsDicKey");
+    static inline const QString kCardsKey = QStringLiteral("kMRSyncCardsDicKey");
+    static inline const QString kNotesKey = QStringLiteral("kMRSyncNotesDicKey");
+    static inline const QString kRevlogKey = QStringLiteral("kMRSyncRevlogDicKey");
+    static inline const QString kRemarksKey = QStringLiteral("kMRSyncRemarksDicKey");
+    static inline const QStringList kFileKeys { kDecksKey, kDconfKey, kModelsKey, kCardsKey, kNotesKey, kRevlogKey,
+        kRemarksKey };
 
     static QString filePath(const QString& key);
 

@@ -6,24 +6,23 @@
 
 namespace {
 
-bool fail(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
+// A part that passed its check, or the reason it did not.
+using Checked = ResultOf<bool>;
+
+Checked passed() { return Checked::success(true); }
+Checked fail(const QString& reason) { return Checked::error(reason); }
 
 // The member's {"replace", "delete"} object; a missing or null member changes nothing.
-bool memberOf(const OJson& data, const char* name, const OJson** member, QString* error)
+Checked memberOf(const OJson& data, const char* name, const OJson** member)
 {
     *member = nullptr;
     const auto found = data.find(name);
     if (found == data.end() || found->is_null())
-        return true;
+        return passed();
     if (!found->is_object())
-        return fail(error, QStringLiteral("%1 is not an object").arg(name));
+        return fail(QStringLiteral("%1 is not an object").arg(name));
     *member = &*found;
-    return true;
+    return passed();
 }
 
 const OJson* listOf(const OJson& member, const char* name, bool* ok)
@@ -39,81 +38,77 @@ const OJson* listOf(const OJson& member, const char* name, bool* ok)
     return &*found;
 }
 
-bool parseIds(const OJson& member, const QString& table, QList<qint64>* ids, QString* error)
+Checked parseIds(const OJson& member, const QString& table, QList<qint64>* ids)
 {
     bool ok = true;
     const OJson* list = listOf(member, "delete", &ok);
     if (!ok)
-        return fail(error, QStringLiteral("%1 delete is not a list").arg(table));
+        return fail(QStringLiteral("%1 delete is not a list").arg(table));
     if (!list)
-        return true;
+        return passed();
     for (const OJson& id : *list) {
         if (!id.is_number_integer())
-            return fail(error, QStringLiteral("%1 delete holds a value that is not an id").arg(table));
+            return fail(QStringLiteral("%1 delete holds a value that is not an id").arg(table));
         ids->append(id.get<qint64>());
     }
-    return true;
+    return passed();
 }
 
-bool parseRows(const OJson& data, const QString& table, SyncPull::Rows* rows, QString* error)
+Checked parseRows(const OJson& data, const QString& table, SyncPull::Rows* rows)
 {
     const OJson* member = nullptr;
-    if (!memberOf(data, table.toUtf8().constData(), &member, error))
-        return false;
-    if (!member)
-        return true;
+    if (Checked found = memberOf(data, table.toUtf8().constData(), &member); !found.ok() || !member)
+        return found;
     bool ok = true;
     const OJson* list = listOf(*member, "replace", &ok);
     if (!ok)
-        return fail(error, QStringLiteral("%1 replace is not a list").arg(table));
+        return fail(QStringLiteral("%1 replace is not a list").arg(table));
     if (list) {
         for (const OJson& array : *list) {
-            auto row = SyncTables::decodeRow(table, array, error);
-            if (!row)
-                return false;
-            rows->replace.append(std::move(*row));
+            auto row = SyncTables::decodeRow(table, array);
+            if (!row.ok())
+                return row.with(false);
+            rows->replace.append(std::move(row.data));
         }
     }
-    return parseIds(*member, table, &rows->deleted, error);
+    return parseIds(*member, table, &rows->deleted);
 }
 
-bool parseRecords(const OJson& data, const char* name, SyncPull::Records* records, QString* error)
+Checked parseRecords(const OJson& data, const char* name, SyncPull::Records* records)
 {
     const OJson* member = nullptr;
-    if (!memberOf(data, name, &member, error))
-        return false;
-    if (!member)
-        return true;
+    if (Checked found = memberOf(data, name, &member); !found.ok() || !member)
+        return found;
     const auto replace = member->find("replace");
     if (replace != member->end() && !replace->is_null()) {
         if (!replace->is_object())
-            return fail(error, QStringLiteral("%1 replace is not an object").arg(name));
+            return fail(QStringLiteral("%1 replace is not an object").arg(name));
         for (const auto& [key, record] : replace->items()) {
             bool numeric = false;
             QString(QString::fromStdString(key)).toLongLong(&numeric);
             if (!numeric || !record.is_object())
-                return fail(error, QStringLiteral("%1 replace holds a bad record").arg(name));
+                return fail(QStringLiteral("%1 replace holds a bad record").arg(name));
             records->replace.emplace_back(QString::fromStdString(key), record);
         }
     }
     QList<qint64> ids;
-    if (!parseIds(*member, name, &ids, error))
-        return false;
+    if (Checked parsed = parseIds(*member, name, &ids); !parsed.ok())
+        return parsed;
     for (qint64 id : ids)
         records->deleted.append(QString::number(id));
-    return true;
+    return passed();
 }
 
-bool parseLastId(const OJson& member, std::optional<qint64>* lastId, QString* error)
+Checked parseLastId(const OJson& member, std::optional<qint64>* lastId)
 {
     const auto found = member.find("last_id");
     *lastId = std::nullopt;
     if (found == member.end() || found->is_null())
-        return true;
+        return passed();
     if (!found->is_number_integer())
-        return fail(error, QStringLiteral("last_id is not an integer"));
+        return fail(QStringLiteral("last_id is not an integer"));
     *lastId = found->get<qint64>();
-    return true;
+    return passed();
 }
 
 void checkCancel(const std::atomic_bool* cancel)
@@ -160,83 +155,82 @@ OJson mergedRecords(const QString& baseText, const SyncPull::Records& records, S
 
 } // namespace
 
-std::optional<SyncPull> SyncPull::parseFirst(const OJson& data, QString* error)
+ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data)
 {
-    if (!data.is_object()) {
-        fail(error, QStringLiteral("pull data is not an object"));
-        return std::nullopt;
-    }
+    using Parsed = ResultOf<SyncPull>;
+    if (!data.is_object())
+        return Parsed::error(QStringLiteral("pull data is not an object"));
     SyncPull pull;
     const OJson* col = nullptr;
-    if (!memberOf(data, "col", &col, error))
-        return std::nullopt;
+    if (Checked found = memberOf(data, "col", &col); !found.ok())
+        return found.with(SyncPull());
     if (col) {
         const auto replace = col->find("replace");
         if (replace != col->end() && !replace->is_null()) {
-            pull.col = SyncTables::decodeCol(*replace, error);
-            if (!pull.col)
-                return std::nullopt;
+            auto decoded = SyncTables::decodeCol(*replace);
+            if (!decoded.ok())
+                return decoded.with(SyncPull());
+            pull.col = std::move(decoded.data);
         }
     }
-    if (!parseRecords(data, "decks", &pull.decks, error) || !parseRecords(data, "models", &pull.models, error)
-        || !parseRecords(data, "dconf", &pull.dconf, error))
-        return std::nullopt;
+    for (const auto& [name, records] : { std::pair { "decks", &pull.decks }, std::pair { "models", &pull.models },
+             std::pair { "dconf", &pull.dconf } }) {
+        if (Checked parsed = parseRecords(data, name, records); !parsed.ok())
+            return parsed.with(SyncPull());
+    }
     for (const auto& [table, rows] : { std::pair { "cards", &pull.cards }, std::pair { "notes", &pull.notes },
              std::pair { "remarks", &pull.remarks }, std::pair { "revlog", &pull.revlog } }) {
-        if (!parseRows(data, table, rows, error))
-            return std::nullopt;
+        if (Checked parsed = parseRows(data, table, rows); !parsed.ok())
+            return parsed.with(SyncPull());
     }
     const OJson* notes = nullptr;
-    memberOf(data, "notes", &notes, error);
-    if (notes && !parseLastId(*notes, &pull.lastId, error))
-        return std::nullopt;
-    if (pull.lastId && *pull.lastId <= 0) {
-        fail(error, QStringLiteral("last_id %1 does not move forward").arg(*pull.lastId));
-        return std::nullopt;
+    memberOf(data, "notes", &notes);
+    if (notes) {
+        if (Checked parsed = parseLastId(*notes, &pull.lastId); !parsed.ok())
+            return parsed.with(SyncPull());
     }
-    return pull;
+    if (pull.lastId && *pull.lastId <= 0)
+        return Parsed::error(QStringLiteral("last_id %1 does not move forward").arg(*pull.lastId));
+    return Parsed::success(std::move(pull));
 }
 
-std::optional<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data, QString* error)
+ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data)
 {
-    if (!data.is_object()) {
-        fail(error, QStringLiteral("notes page is not an object"));
-        return std::nullopt;
-    }
+    using Parsed = ResultOf<NotesPage>;
+    if (!data.is_object())
+        return Parsed::error(QStringLiteral("notes page is not an object"));
     bool ok = true;
     const OJson* list = listOf(data, "replace", &ok);
-    if (!ok) {
-        fail(error, QStringLiteral("notes page replace is not a list"));
-        return std::nullopt;
-    }
+    if (!ok)
+        return Parsed::error(QStringLiteral("notes page replace is not a list"));
     NotesPage page;
     if (list) {
         for (const OJson& array : *list) {
-            auto row = SyncTables::decodeRow("notes", array, error);
-            if (!row)
-                return std::nullopt;
-            page.rows.append(std::move(*row));
+            auto row = SyncTables::decodeRow("notes", array);
+            if (!row.ok())
+                return row.with(NotesPage());
+            page.rows.append(std::move(row.data));
         }
     }
-    if (!parseLastId(data, &page.lastId, error))
-        return std::nullopt;
-    return page;
+    if (Checked parsed = parseLastId(data, &page.lastId); !parsed.ok())
+        return parsed.with(NotesPage());
+    return Parsed::success(std::move(page));
 }
 
-bool SyncPull::addNotesPage(NotesPage page, QString* error)
+ResultOf<bool> SyncPull::addNotesPage(NotesPage page)
 {
     // A server that hands back the same position would keep the run asking for ever.
     if (page.lastId && lastId && *page.lastId <= *lastId)
-        return fail(error, QStringLiteral("last_id %1 does not move past %2").arg(*page.lastId).arg(*lastId));
+        return fail(QStringLiteral("last_id %1 does not move past %2").arg(*page.lastId).arg(*lastId));
     notes.replace += page.rows;
     lastId = page.lastId;
-    return true;
+    return passed();
 }
 
-bool SyncPull::addNotesPage(const OJson& data, QString* error)
+ResultOf<bool> SyncPull::addNotesPage(const OJson& data)
 {
-    auto page = parseNotesPage(data, error);
-    return page && addNotesPage(std::move(*page), error);
+    auto page = parseNotesPage(data);
+    return page.ok() ? addNotesPage(std::move(page.data)) : page.with(false);
 }
 
 SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,

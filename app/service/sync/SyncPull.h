@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/OrderedJson.h"
+#include "common/Result.h"
 #include "service/sync/SyncCache.h"
 
 #include <QList>
@@ -35,19 +36,19 @@ struct SyncPull {
     Rows revlog;
     std::optional<qint64> lastId; // of the page read last: another notes page follows
 
-    // The first reply's data. Nothing (and the reason) when any part is not what the protocol
-    // says: a wrong type, a row of the wrong length or with a wrong value.
-    static std::optional<SyncPull> parseFirst(const OJson& data, QString* error);
-    // A further notes page: its rows are appended and lastId replaced. False (and the reason)
-    // when the page is malformed or its "last_id" does not move past the one before.
-    bool addNotesPage(const OJson& data, QString* error);
+    // The first reply's data. A failure (kind Invalid, the reason as its message) when any part
+    // is not what the protocol says: a wrong type, a row of the wrong length or with a wrong value.
+    static ResultOf<SyncPull> parseFirst(const OJson& data);
+    // A further notes page: its rows are appended and lastId replaced. A failure (and the
+    // reason) when the page is malformed or its "last_id" does not move past the one before.
+    ResultOf<bool> addNotesPage(const OJson& data);
     // The two halves of addNotesPage: reading a page (any thread), then taking it in.
     struct NotesPage {
         QList<QVariantMap> rows;
         std::optional<qint64> lastId;
     };
-    static std::optional<NotesPage> parseNotesPage(const OJson& data, QString* error);
-    bool addNotesPage(NotesPage page, QString* error);
+    static ResultOf<NotesPage> parseNotesPage(const OJson& data);
+    ResultOf<bool> addNotesPage(NotesPage page);
 
     // Writes everything in one transaction and returns the maps of what the server and the
     // collection then share: `sent` (what the server already had from this run) with the pulled

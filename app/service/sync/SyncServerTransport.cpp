@@ -50,7 +50,7 @@ void SyncServerTransport::post(const QString& path, const QVariantMap& params, b
     DioManager::getInstance()->post(
         context(), path, params, [answer](const HttpResponse& response) { answer({ response.body, {} }); },
         [answer](const HttpError& failure) {
-            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge });
+            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge, failure.statusCode });
         });
 }
 
@@ -77,7 +77,7 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
-                status == 0 && !DioManager::replyTooLarge(reply) });
+                status == 0 && !DioManager::replyTooLarge(reply), status });
             return;
         }
         done({ reply->readAll(), {} });

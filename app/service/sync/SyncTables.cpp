@@ -118,13 +118,11 @@ OJson encodeRow(const QString& table, const QVariantMap& row)
     return array;
 }
 
-std::optional<QVariantMap> decodeRow(const QString& table, const OJson& array, QString* error)
+ResultOf<QVariantMap> decodeRow(const QString& table, const OJson& array)
 {
     const QList<Column>& layout = layoutOf(table);
-    const auto reject = [&](const QString& reason) -> std::optional<QVariantMap> {
-        if (error)
-            *error = QStringLiteral("%1 row: %2").arg(table, reason);
-        return std::nullopt;
+    const auto reject = [&](const QString& reason) {
+        return ResultOf<QVariantMap>::error(QStringLiteral("%1 row: %2").arg(table, reason));
     };
     if (layout.isEmpty())
         return reject(QStringLiteral("not a synced table"));
@@ -171,7 +169,7 @@ std::optional<QVariantMap> decodeRow(const QString& table, const OJson& array, Q
             break;
         }
     }
-    return row;
+    return ResultOf<QVariantMap>::success(row);
 }
 
 const QStringList& colColumns()
@@ -181,15 +179,12 @@ const QStringList& colColumns()
     return columns;
 }
 
-std::optional<QVariantMap> decodeCol(const OJson& object, QString* error)
+ResultOf<QVariantMap> decodeCol(const OJson& object)
 {
     static const QStringList integers { "crt", "mod", "scm", "ver", "dty", "usn", "ls" };
     static const QStringList jsonMembers { "conf", "models", "decks", "dconf" };
-    const auto reject = [&](const QString& reason) -> std::optional<QVariantMap> {
-        if (error)
-            *error = QStringLiteral("col: %1").arg(reason);
-        return std::nullopt;
-    };
+    const auto reject
+        = [&](const QString& reason) { return ResultOf<QVariantMap>::error(QStringLiteral("col: %1").arg(reason)); };
     if (!object.is_object())
         return reject(QStringLiteral("not an object"));
     QVariantMap values;
@@ -218,7 +213,7 @@ std::optional<QVariantMap> decodeCol(const OJson& object, QString* error)
             values.insert(column, QString::fromStdString(found->get<std::string>()));
         }
     }
-    return values;
+    return ResultOf<QVariantMap>::success(values);
 }
 
 } // namespace SyncTables

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/OrderedJson.h"
+#include "common/Result.h"
 
 #include <QList>
 #include <QString>
@@ -22,13 +23,13 @@ OJson encodeRow(const QString& table, const QVariantMap& row);
 
 // A received row array as a row map, checked column by column: the array must have the
 // table's length, integer columns integers and text columns texts. A null text becomes "".
-// Nothing (and the reason in *error) for anything else.
-std::optional<QVariantMap> decodeRow(const QString& table, const OJson& array, QString* error);
+// A failure (kind Invalid, the reason as its message) for anything else.
+ResultOf<QVariantMap> decodeRow(const QString& table, const OJson& array);
 
 // Columns of `col` a server may set (never the id). The JSON members are texts.
 const QStringList& colColumns();
 // A received `col` object: only the known columns, each of its type; unknown members are
 // ignored. The JSON members (conf, models, decks, dconf) may come as text or as objects.
-std::optional<QVariantMap> decodeCol(const OJson& object, QString* error);
+ResultOf<QVariantMap> decodeCol(const OJson& object);
 
 } // namespace SyncTables

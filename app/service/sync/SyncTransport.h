@@ -18,6 +18,8 @@ public:
         QString error;
         // No HTTP reply came at all: the server was refused, dropped the request or timed out.
         bool unreachable = false;
+        // The HTTP status of a reply that came with an error status (401: the session was refused).
+        int status = 0;
     };
     using Done = std::function<void(const Answer& answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;

@@ -64,7 +64,9 @@ void postSyncZip(const QObject* context, const QString& path, const QString& zip
         // The offline mark tells the caller whether the server answered at all.
         DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const auto envelope = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+        // A refused session (HTTP 401) reads as the server's own code for it.
+        const auto envelope = status == 401 ? std::optional<OJson>(OJson { { "result_code", 401 } })
+            : reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
             ? envelopeOf(reply->readAll())
             : std::nullopt;
         if (!envelope)

@@ -1,0 +1,129 @@
+#include "page/deck/DeckSummaryCard.h"
+
+#include "common/Translations.h"
+#include "component/DeckCover.h"
+#include "service/decks/DecksModel.h"
+#include "service/home/DeckSetStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DeckSummaryCard::DeckSummaryCard(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("deckSummary");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#deckSummary { background: #FFFFFF; border-radius: 12px; }");
+    auto* summary = new QVBoxLayout(this);
+    summary->setContentsMargins(16, 16, 16, 16);
+    summary->setSpacing(14);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(14);
+    m_cover = new QLabel;
+    m_cover->setObjectName("deckCover");
+    m_cover->setFixedSize(kCoverSize, kCoverSize);
+    head->addWidget(m_cover, 0, Qt::AlignTop);
+    auto* info = new QVBoxLayout;
+    info->setSpacing(6);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    m_dot = new QLabel;
+    m_dot->setObjectName("labelDot");
+    m_dot->setFixedSize(12, 12);
+    nameRow->addWidget(m_dot);
+    m_name = new QPushButton;
+    m_name->setObjectName("deckName");
+    m_name->setCursor(Qt::PointingHandCursor);
+    m_name->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 18px; font-weight: 700;"
+                          " color: #333333; text-align: left; padding: 0; }"
+                          "QPushButton:hover { color: #000000; }");
+    connect(m_name, &QPushButton::clicked, this, &DeckSummaryCard::nameTapped);
+    nameRow->addWidget(m_name, 1);
+    m_mode = new QPushButton;
+    m_mode->setObjectName("studyMode");
+    m_mode->setCursor(Qt::PointingHandCursor);
+    m_mode->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 11px; background: #FFFFFF;"
+                          " font-size: 12px; padding: 2px 10px; color: #333333; }"
+                          "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
+    connect(m_mode, &QPushButton::clicked, this, &DeckSummaryCard::modeTapped);
+    nameRow->addWidget(m_mode);
+    info->addLayout(nameRow);
+    m_totals = new QLabel;
+    m_totals->setObjectName("deckTotals");
+    m_totals->setStyleSheet("font-size: 13px; color: #666666;");
+    info->addWidget(m_totals);
+    m_bar = new QProgressBar;
+    m_bar->setObjectName("deckProgress");
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(6);
+    m_bar->setRange(0, 1000);
+    m_bar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
+                         "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
+    info->addWidget(m_bar);
+    m_progress = new QLabel;
+    m_progress->setObjectName("deckProgressText");
+    m_progress->setStyleSheet("font-size: 12px; color: #8A8F99;");
+    info->addWidget(m_progress);
+    info->addStretch(1);
+    head->addLayout(info, 1);
+    summary->addLayout(head);
+
+    auto* today = new QHBoxLayout;
+    const char* labels[] = { "今日新卡", "今日待复习", "今日已学分钟" };
+    const char* names[] = { "todayNew", "todayReview", "todayMinutes" };
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(2);
+        auto* number = new QLabel(QStringLiteral("0"));
+        number->setObjectName(names[i]);
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet("font-size: 22px; font-weight: 700; color: #333333;");
+        auto* label = new QLabel(changeLangeString(labels[i]));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet("font-size: 12px; color: #8A8F99;");
+        box->addWidget(number);
+        box->addWidget(label);
+        today->addLayout(box, 1);
+        m_todayNumbers.append(number);
+    }
+    summary->addLayout(today);
+    m_start = new QPushButton;
+    m_start->setObjectName("startStudy");
+    m_start->setCursor(Qt::PointingHandCursor);
+    m_start->setMinimumHeight(46);
+    m_start->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+                           " border-radius: 23px; font-size: 17px; font-weight: 600; }"
+                           "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+    connect(m_start, &QPushButton::clicked, this, &DeckSummaryCard::startTapped);
+    summary->addWidget(m_start);
+}
+
+void DeckSummaryCard::showDeck(const DecksModel& model, const DeckSetEntry& entry, const QString& shownName,
+    int studyMinutes, bool practiceMode)
+{
+    // Uploaded pictures show as a grey box here; the home list loads them.
+    m_cover->setPixmap(DeckCover::picture(entry.cover, kCoverSize));
+    m_dot->setVisible(DeckSetStore::isLabel(entry.colorIndex));
+    if (DeckSetStore::isLabel(entry.colorIndex))
+        m_dot->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
+                                 .arg(DeckSetStore::fillColor(entry.colorIndex), DeckSetStore::borderColor(entry.colorIndex)));
+
+    m_name->setText(shownName);
+    m_mode->setText(changeLangeString(practiceMode ? "学练模式" : "普通模式"));
+    m_totals->setText(QStringLiteral("%1 %2    %3 %4    %5 %6")
+                          .arg(changeLangeString("学习中"))
+                          .arg(model.totalLearning)
+                          .arg(changeLangeString("已掌握"))
+                          .arg(model.totalGrasp)
+                          .arg(changeLangeString("未学习"))
+                          .arg(model.totalNwCount));
+    m_bar->setValue(model.totalCount > 0 ? int(1000 * model.totalLearned / model.totalCount) : 0);
+    m_progress->setText(QStringLiteral("%1 %2/%3 ").arg(changeLangeString("学习进度")).arg(model.totalLearned).arg(model.totalCount));
+    m_todayNumbers[0]->setText(QString::number(model.todayNwCount));
+    m_todayNumbers[1]->setText(QString::number(model.todayRevCout));
+    m_todayNumbers[2]->setText(QString::number(studyMinutes));
+    m_start->setText(model.nothingDue() ? changeLangeString("增加学习量") : changeLangeString("开始学习"));
+}

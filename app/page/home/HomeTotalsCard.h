@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+
+// The home's header card: today's date over the new and review cards due today and the days
+// studied so far.
+class HomeTotalsCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit HomeTotalsCard(QWidget* parent = nullptr);
+
+    void showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, int studyDays);
+
+private:
+    QLabel* m_title;
+    QLabel* m_newTotal = nullptr;
+    QLabel* m_reviewTotal = nullptr;
+    QLabel* m_dayTotal = nullptr;
+};

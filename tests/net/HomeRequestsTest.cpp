@@ -1,0 +1,64 @@
+#include "NetTestFixture.h"
+
+#include "service/home/HomeRequests.h"
+
+using testsupport::FakeReply;
+using testsupport::waitUntil;
+
+class HomeRequestsTest : public NetTest {
+};
+
+TEST_F(HomeRequestsTest, TheHomePageIsAskedWithTheStreakAndReadForTheMessageBar)
+{
+    server.on("GET", "/api/home/homePage",
+        FakeReply::json(R"({"result_code":1,"data":{"message_top":{"title":"春季活动","link_url":"https://x.example/a"},
+            "version_control":{"status":1,"message":"有新版本"}}})"));
+    HomeRequests::HomePageAsk ask;
+    ask.studyDays = 5;
+    ask.userId = QStringLiteral("77");
+    ask.today = QStringLiteral("2025-03-12");
+    ask.languageCode = QStringLiteral("zh");
+    QObject context;
+    std::optional<HomeMessage::HomePage> page;
+    HomeRequests::fetchHomePage(&context, ask, [&](const HomeMessage::HomePage& p) { page = p; });
+    ASSERT_TRUE(waitUntil([&] { return page.has_value(); }));
+    EXPECT_EQ(server.lastRequest().query.value("study_days"), "5");
+    EXPECT_EQ(server.lastRequest().query.value("user_id"), "77");
+    ASSERT_TRUE(page->title);
+    EXPECT_EQ(*page->title, QStringLiteral("春季活动"));
+    EXPECT_EQ(page->link, std::optional<QString>(QStringLiteral("https://x.example/a")));
+    EXPECT_EQ(page->versionStatus, 1);
+    EXPECT_EQ(page->versionMessage, QStringLiteral("有新版本"));
+
+    // Closed today: the title is hidden for the rest of the day.
+    ask.bannerClosedDay = ask.today;
+    page.reset();
+    HomeRequests::fetchHomePage(&context, ask, [&](const HomeMessage::HomePage& p) { page = p; });
+    ASSERT_TRUE(waitUntil([&] { return page.has_value(); }));
+    ASSERT_TRUE(page->title);
+    EXPECT_TRUE(page->title->isEmpty());
+}
+
+TEST_F(HomeRequestsTest, AFailedHomePageShowsNothingAndToastsNothing)
+{
+    server.on("GET", "/api/home/homePage", FakeReply::json(R"({})", 500));
+    QObject context;
+    bool shown = false;
+    HomeRequests::fetchHomePage(&context, {}, [&](const HomeMessage::HomePage&) { shown = true; });
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(testsupport::waitForNetworkIdle());
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join('|').toStdString();
+}
+
+TEST_F(HomeRequestsTest, AReplyAfterTheHomeIsGoneIsDropped)
+{
+    server.on("GET", "/api/home/homePage", FakeReply::json(R"({"result_code":1,"data":{}})"));
+    bool shown = false;
+    {
+        QObject context;
+        HomeRequests::fetchHomePage(&context, {}, [&](const HomeMessage::HomePage&) { shown = true; });
+    }
+    ASSERT_TRUE(testsupport::waitForNetworkIdle());
+    EXPECT_FALSE(shown);
+}

@@ -1,0 +1,811 @@
+// Opens the program's screens one after another in the host's window and saves a picture of
+// each, for looking at the program at a given window size and in a given collection state.
+// The window and the application are made as the host makes them (MainWindow, the application's
+// root widget in its view); every screen is reached through the program's own pages and
+// navigation, and pictured once it has settled: its web pages have loaded and the window has
+// stopped changing. Pictures are taken of the window on its screen, so web views show.
+//
+//   brilo_screen_tour --size 1280x800 --state normal --out <folder> [--only home,study-front]
+//
+// The states: "normal" (a collection the caller made, e.g. with brilo_sample_collection),
+// "empty" (a new collection) and "failed" (every service address on a local server that drops
+// each connection). "offline" keeps a session with every address on a closed port; "refused"
+// keeps a session that the server answers with 401 on every request. Every
+// state keeps the network local: the addresses point at a closed port or at the tour's server.
+// Pictures go to <out>/<screen>-<state>.png; the list of what was pictured (and what could not
+// be) goes to standard output. The exit status is 1 when a picture could not be saved.
+#include "App.h"
+#include "LxTabBarWidget.h"
+#include "MainWindow.h"
+#include "MyApp.h"
+#include "SarviStart.h"
+#include "AppMain.h"
+#include "AppUrlSchemes.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/ServiceConfig.h"
+#include "common/Translations.h"
+#include "service/collection/DbService.h"
+#include "component/Navigator.h"
+#include "component/ImageCropDialog.h"
+#include "component/OverlayRoute.h"
+#include "component/Toast.h"
+#include "page/Login/LxLoginWidget.h"
+#include "page/Mine/LxMineAudioManagerWidget.h"
+#include "page/Mine/LxMineMediaManagerWidget.h"
+#include "page/Mine/LxMinePersonWidget.h"
+#include "page/data/LxDataRelogWidget.h"
+#include "page/data/LxEasyStudyDataWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxDeckSeachWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/home/LxCreatDeckWidget.h"
+#include "page/home/LxHomeDeckCellWidget.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/import/LxAICreatCardsWidget.h"
+#include "page/import/LxExcelImportWidget.h"
+#include "page/import/LxImageImportWidget.h"
+#include "page/import/LxPDFImportWidget.h"
+#include "page/import/LxTextImportWidget.h"
+#include "page/import/LxWordViewWidget.h"
+#include "page/study/LxStudyWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextStream>
+#include <QToolButton>
+#include <QPainter>
+#include <QFile>
+#include <QTimer>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// Runs the event loop until the condition holds or the time is up; true when it held.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The tour runs inside one event of the main loop, where deleteLater waits for good
+        // unless asked for: closed pages must really go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// A local server for the failed states: "drop" closes every connection as it comes in;
+// "refuse" answers every request with 401 and an envelope that says the session is not valid.
+// Whether the two pictures differ in no more pixels than a text caret covers.
+bool nearlySame(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return false;
+    constexpr int kCaretPixels = 120;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(rowA, rowB, size_t(a.bytesPerLine())) == 0)
+            continue;
+        for (int x = 0; x < a.width(); ++x)
+            if (rowA[x] != rowB[x] && ++differing > kCaretPixels)
+                return false;
+    }
+    return true;
+}
+
+class LocalServer : public QTcpServer
+{
+public:
+    explicit LocalServer(bool refuse)
+        : m_refuse(refuse)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                if (!m_refuse) {
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    const QByteArray body = R"({"result_code":401,"result_info":"unauthorized"})";
+                    socket->write("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                                  "Content-Length: "
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+private:
+    bool m_refuse;
+};
+
+class Tour
+{
+public:
+    Tour(MainWindow& window, QString state, QString outDir)
+        : m_window(window)
+        , m_state(std::move(state))
+        , m_out(std::move(outDir))
+    {
+    }
+
+    MyApp* root() const { return m_window.findChild<MyApp*>(); }
+    Navigator* navigator() const { return root() ? root()->navigator() : nullptr; }
+    LxTabBarWidget* shell() const
+    {
+        MyApp* app = root();
+        return app ? qobject_cast<LxTabBarWidget*>(app->startPage()->rootWidget()) : nullptr;
+    }
+    Sarvi_HomeWidget* home() const
+    {
+        LxTabBarWidget* tabs = shell();
+        return tabs ? qobject_cast<Sarvi_HomeWidget*>(tabs->currentPage()) : nullptr;
+    }
+    QWidget* top() const { return navigator() ? navigator()->top() : nullptr; }
+    template <typename T> T* topAs() const { return qobject_cast<T*>(top()); }
+
+    // The visible control that shows the text (a button, or a label whose parent is clicked).
+    QWidget* findText(const QString& text, QWidget* within = nullptr) const
+    {
+        QWidget* scope = within ? within : &m_window;
+        for (QAbstractButton* button : scope->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().trimmed() == text)
+                return button;
+        for (QLabel* label : scope->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().trimmed() == text)
+                return label;
+        return nullptr;
+    }
+    bool click(const QString& text, QWidget* within = nullptr)
+    {
+        QWidget* target = nullptr;
+        waitFor([&] { return (target = findText(text, within)) != nullptr; }, 5000);
+        if (!target)
+            return false;
+        click(target);
+        return true;
+    }
+    void click(QWidget* target)
+    {
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+
+    // Waits until the window has settled: every visible web page has loaded its document, and
+    // the window's picture has stayed the same (but for a caret) for `quietMs`, at least two
+    // seconds when a web page shows. Gives up after `timeoutMs` and says so.
+    QImage settledPicture(int quietMs = 700, int timeoutMs = 20000)
+    {
+        QElapsedTimer total;
+        total.start();
+        QImage last;
+        QElapsedTimer still;
+        still.start();
+        while (total.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!webPagesLoaded()) {
+                still.restart();
+                continue;
+            }
+            const QImage now = grab();
+            if (!nearlySame(now, last)) {
+                last = now;
+                still.restart();
+            } else if (still.elapsed() >= (m_webShown ? std::max(quietMs, 2000) : quietMs)) {
+                return now;
+            }
+            waitFor([] { return false; }, 100); // the next look, with events running meanwhile
+        }
+        m_unsettled = true;
+        return last.isNull() ? grab() : last;
+    }
+
+    void shot(const QString& name)
+    {
+        m_unsettled = false;
+        const QImage picture = settledPicture();
+        const QString path = QDir(m_out).filePath(name + "-" + m_state + ".png");
+        const bool saved = picture.save(path);
+        m_failed = m_failed || !saved;
+        out() << (saved ? "saved " : "NOT SAVED ") << path << (m_unsettled ? "  (still changing)" : "") << "\n";
+        out().flush();
+    }
+    void skip(const QString& name, const QString& why)
+    {
+        out() << "skipped " << name << "-" << m_state << ": " << why << "\n";
+        out().flush();
+    }
+
+    // Back to the home tab: menus and overlays closed, pushed pages popped.
+    void reset()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (OverlayRoute* route : m_window.findChildren<OverlayRoute*>())
+            route->close();
+        waitFor([&] { return m_window.findChildren<OverlayRoute*>().isEmpty(); }, 3000);
+        if (Navigator* nav = navigator()) {
+            // Popped pages are gone once deleted: the pages that opened them check that.
+            QList<QPointer<QWidget>> popped;
+            for (int i = 1; i < nav->count(); ++i)
+                popped << nav->widget(i);
+            if (nav->count() > 1)
+                nav->pop(nav->widget(1));
+            waitFor([&] {
+                return nav->count() == 1
+                    && std::all_of(popped.begin(), popped.end(), [](const QPointer<QWidget>& page) { return page.isNull(); });
+            }, 5000);
+        }
+        // Toasts of the screen before are not this screen's.
+        for (QLabel* toast : m_window.findChildren<QLabel*>("toast"))
+            delete toast;
+        if (LxTabBarWidget* tabs = shell())
+            tabs->selectTab(0);
+        waitFor([&] { return home() != nullptr; }, 5000);
+    }
+
+    bool wantsAny(const QStringList& names) const
+    {
+        if (m_only.isEmpty())
+            return true;
+        for (const QString& name : names)
+            if (m_only.contains(name))
+                return true;
+        return false;
+    }
+    bool wants(const QString& name) const { return m_only.isEmpty() || m_only.contains(name); }
+    void setOnly(QStringList only) { m_only = std::move(only); }
+    const QString& state() const { return m_state; }
+    bool anyFailed() const { return m_failed; }
+
+private:
+    QImage grab() const
+    {
+        QScreen* screen = m_window.screen();
+        return screen->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Whether every visible web page has loaded; notes whether one is shown: a page's first
+    // paint can come well after its load on a busy machine, so such a screen waits longer.
+    bool webPagesLoaded()
+    {
+        m_webShown = false;
+        for (QWebEngineView* view : m_window.findChildren<QWebEngineView*>()) {
+            if (!view->isVisible() || !view->page())
+                continue;
+            m_webShown = true;
+            if (!m_watched.contains(view)) {
+                m_watched.insert(view, false);
+                QPointer<QWebEngineView> watched(view);
+                QObject::connect(view, &QWebEngineView::loadStarted, view, [this, watched] { m_watched[watched] = false; });
+                QObject::connect(view, &QWebEngineView::loadFinished, view, [this, watched] { m_watched[watched] = true; });
+                // A page loaded before the tour looked at it: ask the document itself.
+                view->page()->runJavaScript(QStringLiteral("document.readyState"), [this, watched](const QVariant& r) {
+                    if (watched && r.toString() == QLatin1String("complete"))
+                        m_watched[watched] = true;
+                });
+            }
+            if (!m_watched.value(view))
+                return false;
+        }
+        return true;
+    }
+
+    MainWindow& m_window;
+    QString m_state;
+    QString m_out;
+    QStringList m_only;
+    bool m_unsettled = false;
+    bool m_failed = false;
+    bool m_webShown = false;
+    QHash<QWebEngineView*, bool> m_watched;
+};
+
+// Types the text into the widget key by key (QTest's key clicks take ASCII only).
+void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+// A picture file to pick (a sun over the sea) in the temporary folder.
+QString writePicture()
+{
+    QImage picture(1200, 800, QImage::Format_RGB32);
+    picture.fill(QColor("#7FB3D5"));
+    QPainter painter(&picture);
+    painter.setBrush(QColor("#F5B041"));
+    painter.drawEllipse(QPoint(600, 400), 260, 260);
+    painter.end();
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-picture.png"));
+    picture.save(path);
+    return path;
+}
+
+// Runs the script in the web view and waits for its answer.
+QVariant js(QWebEngineView* view, const QString& script)
+{
+    std::optional<QVariant> result;
+    view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+    waitFor([&] { return result.has_value(); }, 20000);
+    return result.value_or(QVariant());
+}
+
+// Opens the card editor (on a new note, or on the note given) and waits for its page.
+LxCreatCardsWidget* openEditor(Tour& t, std::optional<QVariantMap> card)
+{
+    auto* editor = new LxCreatCardsWidget(std::nullopt, std::move(card), [] {});
+    bool ready = false;
+    QObject::connect(editor, &LxCreatCardsWidget::editorInfoSent, editor, [&ready] { ready = true; });
+    app().routerPush(t.home(), editor);
+    waitFor([&] { return ready; }, 30000);
+    QObject::disconnect(editor, &LxCreatCardsWidget::editorInfoSent, nullptr, nullptr);
+    return editor;
+}
+
+// The card editor and its tools: the link dialog, a table, the colour and style panels, a note
+// with typeset formulas and tags, and the crop dialog of a picture.
+void editorTour(Tour& t)
+{
+    const auto focusField = [](LxCreatCardsWidget* editor) {
+        js(editor->webView(),
+            "(function(){var f=document.querySelectorAll('.lx-field-body')[0];f.focus();"
+            "var r=document.createRange();r.selectNodeContents(f);r.collapse(false);"
+            "var s=getSelection();s.removeAllRanges();s.addRange(r);setCkeditorFirstPosition();})()");
+    };
+    if (t.wants("editor")) {
+        openEditor(t, std::nullopt);
+        t.shot("editor");
+        t.reset();
+    }
+    if (t.wants("editor-link")) {
+        LxCreatCardsWidget* editor = openEditor(t, std::nullopt);
+        if (auto* link = editor->findChild<QToolButton*>(QStringLiteral("tool_链接"))) {
+            link->click();
+            t.shot("editor-link");
+        } else {
+            t.skip("editor-link", "no link tool");
+        }
+        t.reset();
+    }
+    if (t.wants("editor-table")) {
+        LxCreatCardsWidget* editor = openEditor(t, std::nullopt);
+        focusField(editor);
+        if (QToolButton* table = editor->toolButton(changeLangeString("表格"))) {
+            table->click();
+            t.shot("editor-table");
+        } else {
+            t.skip("editor-table", "no table tool");
+        }
+        t.reset();
+    }
+    const struct
+    {
+        const char* name;
+        const char* tool;
+    } panels[] = { { "editor-colour", "颜色" }, { "editor-style", "样式" } };
+    for (const auto& panel : panels) {
+        if (!t.wants(panel.name))
+            continue;
+        LxCreatCardsWidget* editor = openEditor(t, std::nullopt);
+        if (QToolButton* tool = editor->toolButton(changeLangeString(panel.tool))) {
+            tool->click();
+            t.shot(panel.name);
+        } else {
+            t.skip(panel.name, "no such tool");
+        }
+        t.reset();
+    }
+    if (t.wants("editor-formula")) {
+        // A note with an inline and a block formula, and two tags.
+        DbService& db = app().db();
+        const qint64 nid = db.newId("notes");
+        const QString front = QStringLiteral(R"(圆的面积 <span class="lx-math">\(\pi r^2\)</span> 与 \[\sum_{i=1}^{n} i\])");
+        db.insert("notes",
+            { { "id", nid }, { "guid", db.newGuid() }, { "mid", 1000000000000LL }, { "mod", 5 }, { "usn", -1 },
+                { "tags", QStringLiteral(" 数学 公式 ") }, { "flds", front + QChar(0x1f) + QStringLiteral("背面") },
+                { "sfld", QStringLiteral("圆的面积") }, { "csum", 0 }, { "flags", 0 }, { "data", "" } });
+        const qint64 cid = db.newId("cards");
+        db.insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", 1 }, { "ord", 0 }, { "mod", 5 }, { "usn", -1 }, { "type", 0 },
+                { "queue", 0 }, { "due", 999 }, { "ivl", 0 }, { "factor", 2500 }, { "reps", 0 }, { "lapses", 0 },
+                { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 }, { "data", "" } });
+        openEditor(t, db.queryOne("cards", "id = ?", { cid }).value_or(QVariantMap()));
+        t.shot("editor-formula");
+        t.reset();
+    }
+    if (t.wants("editor-crop")) {
+        const QString path = writePicture();
+        QPointer<ImageCropDialog> crop = ImageCropDialog::open(t.home(), path, [](const std::optional<QString>&) {});
+        t.shot("editor-crop");
+        if (crop)
+            crop->cancel();
+        t.reset();
+        QFile::remove(path);
+    }
+}
+
+void runTour(Tour& t)
+{
+    const QString state = t.state();
+    const bool failed = state != "normal" && state != "empty";
+
+    // The sign-in page a first start shows; a failed code request where the server fails.
+    const bool signedIn = state == "offline" || state == "refused";
+    if (!signedIn) {
+        waitFor([&] { return t.findText(changeLangeString("暂不登录")) != nullptr; }, 20000);
+        if (t.wants("sign-in"))
+            t.shot("sign-in");
+        if (failed && t.wants("sign-in-code")) {
+            if (auto* login = t.root()->findChild<LxLoginWidget*>()) {
+                for (QLineEdit* field : login->findChildren<QLineEdit*>()) {
+                    if (field->isVisible()) {
+                        QTest::keyClicks(field, "13800138000");
+                        break;
+                    }
+                }
+                login->getCode();
+                t.shot("sign-in-code");
+            }
+        }
+        t.click(changeLangeString("暂不登录"));
+    }
+    if (!waitFor([&] { return t.home() != nullptr; }, 20000)) {
+        t.skip("home", "the tab shell did not open");
+        return;
+    }
+
+    Sarvi_HomeWidget* home = t.home();
+    waitFor([&] { return !home->decks().isEmpty() || state == "empty"; }, 10000);
+    if (t.wants("home"))
+        t.shot("home");
+    const bool hasDecks = !t.home()->decks().isEmpty();
+
+    if (t.wants("home-menu")) {
+        auto* cell = t.home()->findChild<LxHomeDeckCellWidget*>();
+        if (cell && cell->parentWidget()) {
+            // A right click on the row (the cell's holder takes the menu).
+            QWidget* row = cell->parentWidget();
+            const QPoint at(row->width() / 3, row->height() / 2);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, row->mapToGlobal(at));
+            QCoreApplication::sendEvent(row, &menu);
+            waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+            t.shot("home-menu");
+            t.reset();
+        } else {
+            t.skip("home-menu", "no deck row");
+        }
+    }
+
+    // The deck page and its tabs, then the study card.
+    if (t.wantsAny({ "deck", "deck-cards", "deck-notes", "deck-favourites", "study-front", "study-back", "study-flag" })) {
+        if (!hasDecks) {
+            t.skip("deck", "no deck");
+        } else {
+            // The first deck with cards (the list starts with the empty Default deck).
+            const QList<DecksModel>& decks = t.home()->decks();
+            int index = 0;
+            while (index + 1 < decks.size() && decks.at(index).totalCount == 0)
+                ++index;
+            t.home()->openDeck(index);
+            auto* deck = [&]() -> LxDeckDetailWidget* {
+                LxDeckDetailWidget* page = nullptr;
+                waitFor([&] { return (page = t.topAs<LxDeckDetailWidget>()) != nullptr; }, 5000);
+                return page;
+            }();
+            if (deck) {
+                waitFor([&] { return deck->hasDeckModel(); }, 5000);
+                t.shot("deck");
+                const char* tabs[] = { "deck-cards", "deck-notes", "deck-favourites" };
+                for (int i = 0; i < 3; ++i) {
+                    if (!t.wants(tabs[i]))
+                        continue;
+                    deck->setTabIndex(i + 1);
+                    t.shot(tabs[i]);
+                }
+                deck->setTabIndex(0);
+                if (t.wantsAny({ "study-front", "study-back", "study-flag" })) {
+                    deck->startStudy();
+                    LxStudyWidget* study = nullptr;
+                    if (waitFor([&] { return (study = t.topAs<LxStudyWidget>()) != nullptr; }, 5000)) {
+                        waitFor([&] { return !study->currentCard().isEmpty(); }, 10000);
+                        t.shot("study-front");
+                        study->onTapShowAnswer();
+                        waitFor([&] { return study->isAnswerShown(); }, 5000);
+                        t.shot("study-back");
+                        if (t.click(changeLangeString("标记"), study)) {
+                            waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+                            t.shot("study-flag");
+                        } else {
+                            t.skip("study-flag", "no 标记 button");
+                        }
+                    } else {
+                        t.skip("study-front", "the study page did not open");
+                    }
+                }
+            }
+            t.reset();
+        }
+    }
+
+    // The deck editor of the first deck (its cover), and a picked cover whose upload ends.
+    if (t.wantsAny({ "deck-editor", "deck-editor-upload" })) {
+        if (hasDecks)
+            t.home()->creatDecks(t.home()->decks().first());
+        else
+            t.home()->creatDecks(std::nullopt);
+        LxCreatDeckWidget* editor = nullptr;
+        waitFor([&] { return (editor = t.topAs<LxCreatDeckWidget>()) != nullptr; }, 5000);
+        if (!editor)
+            t.skip("deck-editor", "the deck editor did not open");
+        if (editor && t.wants("deck-editor"))
+            t.shot("deck-editor");
+        if (editor && t.wants("deck-editor-upload")) {
+            const QString path = writePicture();
+            editor->pickedPicture(path);
+            waitFor([&] { return !editor->isUploading(); }, 20000);
+            t.shot("deck-editor-upload");
+            QFile::remove(path);
+        }
+        t.reset();
+    }
+
+    // Pages pushed from the home tab, and what is pictured after a step on some of them.
+    struct Pushed
+    {
+        const char* name;
+        std::function<QWidget*()> make;
+        const char* stepName = nullptr;
+        std::function<void(QWidget*)> step = {};
+    };
+    const QList<Pushed> pages = {
+        { "import-pictures", [] { return new LxImageImportWidget([] {}); }, "import-pictures-tiles",
+            [](QWidget* page) {
+                // Three pictures chosen at once.
+                QStringList paths;
+                for (int i = 0; i < 3; ++i) {
+                    const QString path = writePicture();
+                    const QString copy = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-%1.png").arg(i));
+                    QFile::remove(copy);
+                    QFile::rename(path, copy);
+                    paths << copy;
+                }
+                static_cast<LxImageImportWidget*>(page)->addPickedPaths(-1, paths);
+            } },
+        { "import-pdf", [] { return new LxPDFImportWidget([] {}); } },
+        { "import-ai", [] { return new LxAICreatCardsWidget([] {}); }, "import-ai-failed",
+            [](QWidget* page) {
+                // A text file sent to the generator, whose server fails.
+                const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-words.txt"));
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("光合作用是植物利用光能把二氧化碳和水合成有机物的过程。\n");
+                file.close();
+                static_cast<LxAICreatCardsWidget*>(page)->uploadFile(path);
+            } },
+        { "import-word", [] { return new LxWordViewWidget([] {}); } },
+        { "import-text", [] { return new LxTextImportWidget([] {}); } },
+        { "import-sheet", [] { return new LxExcelImportWidget([] {}); } },
+        { "person", [] { return new LxMinePersonWidget; } },
+        { "study-record", [] { return new LxEasyStudyDataWidget; } },
+        { "audio-cache", [] { return new LxMineAudioManagerWidget; } },
+        { "media", [] { return new LxMineMediaManagerWidget; } },
+    };
+    for (const Pushed& page : pages) {
+        const bool stepWanted = page.stepName && t.wants(page.stepName);
+        if (!t.wants(page.name) && !stepWanted)
+            continue;
+        QWidget* shown = page.make();
+        app().routerPush(t.home(), shown);
+        if (auto* record = qobject_cast<LxEasyStudyDataWidget*>(shown))
+            waitFor([record] { return !record->isLoading(); }, 20000);
+        if (t.wants(page.name))
+            t.shot(page.name);
+        if (stepWanted) {
+            page.step(shown);
+            t.shot(page.stepName);
+        }
+        t.reset();
+    }
+
+    if (t.wantsAny({ "editor", "editor-link", "editor-table", "editor-colour", "editor-style", "editor-formula",
+            "editor-crop" }))
+        editorTour(t);
+
+    if (t.wantsAny({ "search", "search-chip" })) {
+        t.home()->openSearch();
+        LxDeckSeachWidget* search = nullptr;
+        waitFor([&] { return (search = t.topAs<LxDeckSeachWidget>()) != nullptr; }, 5000);
+        if (search) {
+            waitFor([&] { return !search->isSearching(); }, 20000);
+            t.shot("search");
+            if (t.wants("search-chip")) {
+                // A keyword typed in the field, then the type chip 新卡 chosen.
+                for (QLineEdit* field : search->findChildren<QLineEdit*>()) {
+                    if (field->isVisible()) {
+                        typeText(field, changeLangeString("学习"));
+                        QTest::keyClick(field, Qt::Key_Return);
+                        break;
+                    }
+                }
+                waitFor([&] { return !search->isSearching(); }, 20000);
+                if (!t.click(changeLangeString("新卡"), search))
+                    t.skip("search-chip", "no chip 新卡");
+                waitFor([&] { return !search->isSearching(); }, 20000);
+                t.shot("search-chip");
+            }
+        }
+        t.reset();
+    }
+    if (t.wants("leaderboard")) {
+        t.home()->openLeaderboard();
+        t.shot("leaderboard");
+        t.reset();
+    }
+    if (t.wants("sync")) {
+        t.home()->startSync();
+        t.shot("sync");
+        t.reset();
+    }
+    if (t.wants("toast-dialog")) {
+        // The deck list's own question before a deck is deleted, and a failure told meanwhile.
+        if (!t.home()->decks().isEmpty())
+            t.home()->deleteDecks(t.home()->decks().last().deckMap);
+        Toast::show(t.root(), changeLangeString("请求出错～"), 60000);
+        t.shot("toast-dialog");
+        t.reset();
+    }
+
+    // The other tabs.
+    const struct
+    {
+        const char* name;
+        int index;
+    } tabs[] = { { "resource", 1 }, { "statistics", 2 }, { "mine", 3 } };
+    for (const auto& tab : tabs) {
+        if (!t.wants(tab.name) && !(tab.index == 2 && t.wantsAny({ "statistics-time", "statistics-curve" })))
+            continue;
+        t.shell()->selectTab(tab.index);
+        if (t.wants(tab.name))
+            t.shot(tab.name);
+        if (tab.index == 2) {
+            if (auto* stats = qobject_cast<LxDataRelogWidget*>(t.shell()->currentPage())) {
+                const struct
+                {
+                    const char* name;
+                    int tab;
+                } subTabs[] = { { "statistics-time", 4 }, { "statistics-curve", 5 } };
+                for (const auto& sub : subTabs) {
+                    if (!t.wants(sub.name))
+                        continue;
+                    stats->setCurrentTab(sub.tab);
+                    waitFor([&] { return !stats->isLoading(); }, 20000);
+                    t.shot(sub.name);
+                }
+            }
+        }
+        t.reset();
+    }
+}
+
+// The screens whose picture a state changes; every screen in the normal state.
+QStringList screensOf(const QString& state)
+{
+    if (state == "empty")
+        return { "home", "deck", "deck-cards", "deck-notes", "deck-favourites", "deck-editor", "search", "editor",
+            "import-pictures", "import-pdf", "import-ai", "statistics", "statistics-time", "statistics-curve",
+            "study-record", "audio-cache", "media" };
+    if (state == "failed")
+        return { "sign-in-code", "home", "deck-editor-upload", "import-ai-failed", "sync", "leaderboard", "resource", "mine" };
+    if (state == "offline" || state == "refused")
+        return { "home", "sync", "leaderboard", "resource", "mine", "person", "toast-dialog" };
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    registerAppUrlSchemes();
+    QApplication application(argc, argv);
+    QApplication::setCursorFlashTime(0); // a blinking caret would keep the window from settling
+    QCoreApplication::setOrganizationName("Brilo");
+    QCoreApplication::setApplicationName("Brilo");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Opens the program's screens in turn and saves a picture of each.");
+    parser.addHelpOption();
+    const QCommandLineOption sizeOption("size", "The window size, WIDTHxHEIGHT (default 1280x800).", "size", "1280x800");
+    const QCommandLineOption stateOption("state", "normal, empty, failed, offline or refused (default normal).", "state", "normal");
+    const QCommandLineOption outOption("out", "The folder for the pictures (default: the working folder).", "folder", ".");
+    const QCommandLineOption onlyOption("only", "Only these screens, comma-separated.", "names");
+    parser.addOptions({ sizeOption, stateOption, outOption, onlyOption });
+    parser.process(application);
+
+    const QStringList size = parser.value(sizeOption).split('x');
+    const QSize windowSize(size.value(0).toInt(), size.value(1).toInt());
+    const QString state = parser.value(stateOption);
+    if (windowSize.isEmpty() || !QStringList { "normal", "empty", "failed", "offline", "refused" }.contains(state)) {
+        QTextStream(stderr) << "unexpected --size or --state\n";
+        return 2;
+    }
+    QDir().mkpath(parser.value(outOption));
+
+    // Every service address local before anything can send a request: a closed port, or the
+    // tour's own server for the failed states.
+    std::unique_ptr<LocalServer> server;
+    QString base = QStringLiteral("http://127.0.0.1:9");
+    if (state == "failed" || state == "refused") {
+        server = std::make_unique<LocalServer>(state == "refused");
+        if (!server->listen(QHostAddress::LocalHost, 0)) {
+            QTextStream(stderr) << "cannot listen on 127.0.0.1\n";
+            return 1;
+        }
+        base = QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+    }
+    App& a = app();
+    a.init();
+    for (const QString& key : { ServiceConfig::kServerBaseUrlKey, ServiceConfig::kAiHostKey,
+             ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
+        a.sp().setString(key, base);
+    a.sp().setBool("hasShowLuanch", true);
+    if (state == "offline" || state == "refused") {
+        // A stored session: the server cannot be reached, or refuses it.
+        a.sp().setString("authToken", "tour-session");
+        a.sp().setInt("userId", 1);
+    }
+
+    MainWindow window;
+    appMain(nullptr, window.engineView());
+    window.resize(windowSize);
+    window.move(0, 0);
+    window.show();
+    waitFor([&] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }, 10000);
+    window.resize(windowSize);
+
+    Tour tour(window, state, parser.value(outOption));
+    if (parser.isSet(onlyOption))
+        tour.setOnly(parser.value(onlyOption).split(',', Qt::SkipEmptyParts));
+    else
+        tour.setOnly(screensOf(state));
+    QTimer::singleShot(0, [&] {
+        runTour(tour);
+        QCoreApplication::exit(tour.anyFailed() ? 1 : 0);
+    });
+    return application.exec();
+}

@@ -30,6 +30,15 @@ function(brilo_pch)
   else()
     target_precompile_headers(${P_TARGET} PRIVATE ${${P_SET}})
   endif()
+  # The file a program's moc output is compiled in is empty for most test programs; loading the
+  # precompiled headers into it costs more than the few Qt headers a filled one reads. (The
+  # libraries' own moc files are large and keep them.)
+  get_target_property(automoc ${P_TARGET} AUTOMOC)
+  get_target_property(kind ${P_TARGET} TYPE)
+  if(automoc AND kind STREQUAL "EXECUTABLE")
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${P_TARGET}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${P_TARGET} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 set(BRILO_PCH_TEST_CORE ${BRILO_PCH_CORE} ${BRILO_PCH_TEST})
 set(BRILO_PCH_TEST_UI ${BRILO_PCH_WIDGETS} ${BRILO_PCH_TEST})

@@ -104,7 +104,7 @@ QList<QVariantMap> NoteTags::cardsWithTag(DbService& db, const QString& tag)
 
 ResultOf<QList<QVariantMap>> NoteTags::readCardsWithTag(DbService& db, const QString& tag)
 {
-    return Operation::read<QList<QVariantMap>>({ "cardsWithTag", "数据出错" }, [&] { return cardsWithTag(db, tag); });
+    return Operation::read<QList<QVariantMap>>({ "tag cards", "数据出错" }, [&] { return cardsWithTag(db, tag); });
 }
 
 ResultOf<NoteTags::Added> NoteTags::addTag(DbService& db, qint64 noteId, const QString& tag)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "component/LookColours.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
@@ -9,7 +11,7 @@
 namespace AppIcons {
 enum class Style { Outline, Filled };
 
-QIcon icon(const QString& name, const QColor& color = QColor("#333333"), Style style = Style::Outline);
+QIcon icon(const QString& name, const QColor& color = QColor(LOOK_TEXT), Style style = Style::Outline);
 // A pixmap of a picture from assets/images at the given size in device-independent pixels.
 QPixmap picture(const QString& name, const QSize& size, qreal devicePixelRatio = 2.0);
 }

@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "component/AppLook.h"
 
 #include <QAbstractButton>
@@ -14,12 +16,17 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+// Colours only this file uses.
+#define APP_LOOK_TOOL_PRESSED_FILL "#E2E6EE"
+#define APP_LOOK_SCROLL_HANDLE "rgba(51, 51, 51, 70)"
+#define APP_LOOK_SCROLL_HANDLE_HOVER "rgba(51, 51, 51, 120)"
+
 namespace {
 
 bool g_keyboardFocus = false;
 bool g_paintingUnderRing = false;
 
-// The one keyboard focus mark: a 2 px #2196F3 outline inside the focused control, drawn over
+// The one keyboard focus mark: a 2 px accent-blue outline inside the focused control, drawn over
 // whatever the control paints. Scroll areas (text fields, lists, web pages) show their own
 // caret or current item; a widget that paints the same outline itself says so.
 bool wantsFocusRing(const QWidget* widget)
@@ -32,7 +39,7 @@ void drawFocusRing(QWidget* widget)
 {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor("#2196F3"), 2));
+    painter.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
     painter.setBrush(Qt::NoBrush);
     const QRectF frame = QRectF(widget->rect()).adjusted(1, 1, -1, -1);
     const qreal radius = std::min<qreal>(8, frame.height() / 2);
@@ -198,7 +205,7 @@ public:
                     painter->save();
                     painter->setRenderHint(QPainter::Antialiasing);
                     painter->setPen(Qt::NoPen);
-                    painter->setBrush(QColor(pressed ? "#E2E6EE" : "#EEF1F6"));
+                    painter->setBrush(QColor(pressed ? APP_LOOK_TOOL_PRESSED_FILL : LOOK_SURFACE_PRESSED));
                     painter->drawRoundedRect(QRectF(tool->rect).adjusted(1, 1, -1, -1), 8, 8);
                     painter->restore();
                 }
@@ -222,9 +229,9 @@ public:
 const char* const kScrollBars = R"(
 QScrollBar:vertical { background: transparent; width: 8px; margin: 8px 2px 8px 0; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 0 8px 2px 8px; }
-QScrollBar::handle:vertical { background: rgba(51, 51, 51, 70); border-radius: 3px; min-height: 32px; }
-QScrollBar::handle:horizontal { background: rgba(51, 51, 51, 70); border-radius: 3px; min-width: 32px; }
-QScrollBar::handle:hover { background: rgba(51, 51, 51, 120); }
+QScrollBar::handle:vertical { background: )" APP_LOOK_SCROLL_HANDLE R"(; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:horizontal { background: )" APP_LOOK_SCROLL_HANDLE R"(; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:hover { background: )" APP_LOOK_SCROLL_HANDLE_HOVER R"(; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )";

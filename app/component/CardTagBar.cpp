@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,14 +11,19 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+// Colours only this file uses.
+#define CARD_TAG_BAR_HOVER_FILL "#FFF3E0"
+#define CARD_TAG_BAR_PRESSED_FILL "#FFE0B2"
+
 namespace {
 
-const QColor kInk("#F89706");
+const QColor kInk(LOOK_WARNING);
 
-const char* kButtonStyle = "QToolButton { color: #F89706; font-size: 12pt; border: none; border-radius: 6px;"
+const char* kButtonStyle = "QToolButton { color: " LOOK_WARNING
+                           "; font-size: 12pt; border: none; border-radius: 6px;"
                            " background: transparent; padding: 2px 4px; }"
-                           "QToolButton:hover { background: #FFF3E0; }"
-                           "QToolButton:pressed { background: #FFE0B2; }"
+                           "QToolButton:hover { background: " CARD_TAG_BAR_HOVER_FILL "; }"
+                           "QToolButton:pressed { background: " CARD_TAG_BAR_PRESSED_FILL "; }"
                            "QToolButton:focus { outline: none; }";
 
 }

@@ -1,6 +1,7 @@
 #include "component/DeckCover.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ QPixmap rounded(const QPixmap& source, int size)
     path.addRoundedRect(QRectF(0, 0, size, size), 10, 10);
     painter.setClipPath(path);
     if (source.isNull())
-        painter.fillRect(QRectF(0, 0, size, size), QColor("#D9D9D9"));
+        painter.fillRect(QRectF(0, 0, size, size), QColor(LOOK_PICTURE_PLACEHOLDER));
     else
         painter.drawPixmap(QRectF(0, 0, size, size), source, QRectF(source.rect()));
     return result;

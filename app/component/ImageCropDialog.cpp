@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/ImageCrop.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 
 #include <QHBoxLayout>
@@ -13,6 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define IMAGE_CROP_DIALOG_FILL "#1E1E1E"
+#define IMAGE_CROP_DIALOG_CROP_CANCEL_PRESSED_FILL "#E6ECFA"
 
 // Shows the picture scaled to fit and the crop frame over it; the frame is moved by dragging
 // inside it and resized by dragging its edges or corners.
@@ -56,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor("#1E1E1E"));
+        painter.fillRect(rect(), QColor(IMAGE_CROP_DIALOG_FILL));
         const QRectF area = pictureArea();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(area, m_picture);
@@ -191,11 +196,14 @@ ImageCropDialog::ImageCropDialog(QImage picture, PhotoPlatform::PathCallback don
     setStyleSheet(
         "#imageCropDialog { background: white; border-radius: 12px; }"
         "QPushButton { min-height: 36px; min-width: 96px; border-radius: 18px; font-size: 15px; }"
-        "#cropCancel { background: #F3F6FF; color: #333333; border: 1px solid #C5C5C5; }"
-        "#cropCancel:hover, #cropCancel:pressed { background: #E6ECFA; }"
-        "#cropConfirm { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+        "#cropCancel { background: " LOOK_PANEL_TINT "; color: " LOOK_TEXT "; border: 1px solid "
+        LOOK_INK_UNSELECTED "; }"
+        "#cropCancel:hover, #cropCancel:pressed { background: "
+        IMAGE_CROP_DIALOG_CROP_CANCEL_PRESSED_FILL "; }"
+        "#cropConfirm { background: " LOOK_GREEN "; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT ";"
         " font-weight: 600; }"
-        "#cropConfirm:hover { background: #B4FF75; } #cropConfirm:pressed { background: #8BEA3A; }");
+        "#cropConfirm:hover { background: " LOOK_GREEN_HOVER "; } #cropConfirm:pressed { background: "
+        LOOK_GREEN_PRESSED "; }");
     setFixedSize(std::max(320, available.width() - 80), std::max(320, available.height() - 80));
 
     auto* column = new QVBoxLayout(this);

@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "component/ImageGalleryWidget.h"
 
 #include <QImageReader>
@@ -90,7 +92,7 @@ void ImageGalleryWidget::paintEvent(QPaintEvent*)
     if (!m_list.isEmpty()) {
         const QImage& shown = image(m_index);
         if (shown.isNull()) {
-            painter.setPen(QColor("#AAAAAA"));
+            painter.setPen(QColor(LOOK_TEXT_FAINT));
             painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
         } else {
             QSizeF size = QSizeF(shown.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);

@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "component/LookColours.h"
 #include "service/import/PackageImportJob.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define IMPORT_DIALOG_HOVER_FILL "#4A4A4A"
+#define IMPORT_DIALOG_PRESSED_FILL "#222222"
 
 namespace {
 // The panel's picture: a package with an arrow into it.
@@ -23,11 +28,11 @@ QPixmap importingPicture()
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#9DFF4A"));
+    painter.setBrush(QColor(LOOK_GREEN));
     painter.drawRoundedRect(QRectF(8, 26, 48, 32), 6, 6);
-    painter.setBrush(QColor("#CAFF6C"));
+    painter.setBrush(QColor(LOOK_GREEN_LIGHT));
     painter.drawRoundedRect(QRectF(4, 20, 56, 12), 4, 4);
-    QPen pen(QColor("#333333"), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(QColor(LOOK_TEXT), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawLine(QPointF(32, 4), QPointF(32, 40));
@@ -70,15 +75,17 @@ ImportDialog::ImportDialog(
     column->addWidget(m_text);
     m_summary->setObjectName("importSummary");
     m_summary->setAlignment(Qt::AlignCenter);
-    m_summary->setStyleSheet("color: #333333; font-size: 14px; line-height: 150%;");
+    m_summary->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; line-height: 150%;");
     m_summary->hide();
     column->addWidget(m_summary);
     m_done->setObjectName("importDone");
     m_done->setCursor(Qt::PointingHandCursor);
     m_done->setFixedHeight(36);
-    m_done->setStyleSheet("QPushButton { background: #333333; color: white; border: none; border-radius: 8px;"
+    m_done->setStyleSheet("QPushButton { background: " LOOK_TEXT
+                          "; color: white; border: none; border-radius: 8px;"
                           " font-size: 15px; }"
-                          "QPushButton:hover { background: #4A4A4A; } QPushButton:pressed { background: #222222; }"
+                          "QPushButton:hover { background: " IMPORT_DIALOG_HOVER_FILL
+                          "; } QPushButton:pressed { background: " IMPORT_DIALOG_PRESSED_FILL "; }"
                           "QPushButton:focus { outline: none; }");
     m_done->hide();
     connect(m_done, &QPushButton::clicked, this, [this] { finish(m_succeeded); });

@@ -2,6 +2,7 @@
 
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define CHOICE_MENU_FILL "#FAFAFA"
 
 namespace {
 
@@ -42,9 +46,9 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(16, 5, -16, -5);
         QPainterPath shape;
         shape.addRoundedRect(box, 10, 10);
-        p.fillPath(shape, isDown() ? QColor("#EDEDED") : underMouse() ? QColor("#FAFAFA") : QColor("#FFFFFF"));
+        p.fillPath(shape, isDown() ? QColor(LOOK_POPUP_HOVER) : underMouse() ? QColor(CHOICE_MENU_FILL) : QColor(LOOK_SURFACE));
         if (hasFocus() && AppLook::keyboardFocusShown()) {
-            p.setPen(QPen(QColor("#2196F3"), 2));
+            p.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
             p.drawPath(shape);
         }
         const QRectF text = box.adjusted(16, 8, -(16 + kTickSize + 12), -8);
@@ -54,19 +58,19 @@ protected:
         QFont subFont = font();
         subFont.setPixelSize(13);
         p.setFont(titleFont);
-        p.setPen(QColor("#333333"));
+        p.setPen(QColor(LOOK_TEXT));
         const QRectF top(text.left(), text.top(), text.width(), text.height() / 2 + 2);
         p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, int(text.width())));
         p.setFont(subFont);
-        p.setPen(QColor("#999999"));
+        p.setPen(QColor(LOOK_TEXT_TERTIARY));
         const QRectF bottom(text.left(), top.bottom(), text.width(), text.height() - top.height());
         p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(subFont).elidedText(m_subTitle, Qt::ElideRight, int(text.width())));
         if (m_ticked()) {
             const QRect tick(int(box.right()) - 16 - kTickSize, int(box.center().y()) - kTickSize / 2, kTickSize,
                 kTickSize);
-            AppIcons::icon(QStringLiteral("check"), QColor("#2196F3")).paint(&p, tick);
+            AppIcons::icon(QStringLiteral("check"), QColor(LOOK_ACCENT_BLUE)).paint(&p, tick);
         }
     }
     void keyPressEvent(QKeyEvent* event) override
@@ -158,7 +162,7 @@ LxChoiceMenuWidget* LxChoiceMenuWidget::showMenu(QWidget* context, QStringList t
     sheet->setObjectName("choiceMenuSheet");
     sheet->setAutoFillBackground(true);
     QPalette palette = sheet->palette();
-    palette.setColor(QPalette::Window, QColor("#F3F3F3"));
+    palette.setColor(QPalette::Window, QColor(LOOK_SHEET));
     sheet->setPalette(palette);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "common/StringUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/LxAudioHandler.h"
 #include "component/LxPlaySpeedWidget.h"
 #include "component/TTSPlayer.h"
@@ -101,11 +102,11 @@ LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, cons
 
     auto* top = new QHBoxLayout;
     auto* tips = new QLabel;
-    tips->setPixmap(AppIcons::icon("headphones", QColor("#5BB800")).pixmap(16, 16));
+    tips->setPixmap(AppIcons::icon("headphones", QColor(LOOK_GREEN_DEEP)).pixmap(16, 16));
     top->addWidget(tips);
     m_title = new QLabel;
     m_title->setObjectName("playBarTitle");
-    m_title->setStyleSheet("font-size: 12pt; color: #333333;");
+    m_title->setStyleSheet("font-size: 12pt; color: " LOOK_TEXT ";");
     top->addWidget(m_title);
     top->addStretch(1);
     m_speedChooser = new LxPlaySpeedWidget(m_speed, [this](double speed) { setSpeed(speed); });
@@ -123,14 +124,17 @@ LxPlayAudioSectionWidget::LxPlayAudioSectionWidget(const QString& readText, cons
     auto* bottom = new QHBoxLayout;
     m_timeLabel = new QLabel;
     m_timeLabel->setObjectName("playBarTime");
-    m_timeLabel->setStyleSheet("font-size: 10pt; color: #AAAAAA;");
+    m_timeLabel->setStyleSheet("font-size: 10pt; color: " LOOK_TEXT_FAINT ";");
     bottom->addWidget(m_timeLabel);
     m_slider = new QSlider(Qt::Horizontal);
     m_slider->setObjectName("playBarSlider");
     m_slider->setFocusPolicy(Qt::NoFocus);
-    m_slider->setStyleSheet("QSlider::groove:horizontal { height: 4px; background: #E5E5E5; border-radius: 2px; }"
-                            "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
-                            "QSlider::handle:horizontal { background: #76E00E; width: 12px; margin: -4px 0;"
+    m_slider->setStyleSheet("QSlider::groove:horizontal { height: 4px; background: " LOOK_DIVIDER
+                            "; border-radius: 2px; }"
+                            "QSlider::sub-page:horizontal { background: " LOOK_GREEN_DARK
+                            "; border-radius: 2px; }"
+                            "QSlider::handle:horizontal { background: " LOOK_GREEN_DARK
+                            "; width: 12px; margin: -4px 0;"
                             " border-radius: 6px; }");
     connect(m_slider, &QSlider::sliderMoved, this, &LxPlayAudioSectionWidget::seekTo);
     bottom->addWidget(m_slider, 1);
@@ -349,11 +353,11 @@ void LxPlayAudioSectionWidget::redraw()
 {
     m_title->setText(m_titleText);
     m_speedChooser->setSpeed(m_speed);
-    m_autoReadButton->setIcon(AppIcons::icon("arrows-right", m_autoRead ? QColor("#5BB800") : QColor("#BBBBBB")));
+    m_autoReadButton->setIcon(AppIcons::icon("arrows-right", m_autoRead ? QColor(LOOK_GREEN_DEEP) : QColor(LOOK_FRAME_DISABLED)));
     m_autoReadButton->setToolTip(changeLangeString("自动朗读"));
     m_repeatButton->setToolTip(changeLangeString("洗脑循环"));
-    m_repeatButton->setIcon(globals::readAloudRepeatEnabled ? AppIcons::icon("repeat", QColor("#5BB800"))
-                                                            : AppIcons::icon("repeat-off", QColor("#BBBBBB")));
+    m_repeatButton->setIcon(globals::readAloudRepeatEnabled ? AppIcons::icon("repeat", QColor(LOOK_GREEN_DEEP))
+                                                            : AppIcons::icon("repeat-off", QColor(LOOK_FRAME_DISABLED)));
     m_timeLabel->setText(
         ReadAloudRules::formatDuration(m_positionMs) + "/" + ReadAloudRules::formatDuration(m_durationMs));
     if (!m_slider->isSliderDown()) {
@@ -361,5 +365,5 @@ void LxPlayAudioSectionWidget::redraw()
         m_slider->setRange(0, ReadAloudRules::sliderMaximum(m_durationMs));
         m_slider->setValue(ReadAloudRules::sliderValue(m_positionMs, m_durationMs));
     }
-    m_playButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "player-play", QColor("#333333")));
+    m_playButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "player-play", QColor(LOOK_TEXT)));
 }

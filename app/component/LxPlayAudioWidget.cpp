@@ -8,6 +8,7 @@
 #include "common/LogValues.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
@@ -33,7 +34,7 @@ QPointer<LxPlayAudioWidget>& shortcutOwner()
 // The speaker with `waves` sound arcs (0 to 2), green while reading.
 QIcon speakerIcon(int waves, bool playing)
 {
-    const QColor ink = playing ? QColor("#5BB800") : QColor("#333333");
+    const QColor ink = playing ? QColor(LOOK_GREEN_DEEP) : QColor(LOOK_TEXT);
     QPixmap pixmap(48, 48);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
@@ -83,7 +84,7 @@ LxPlayAudioWidget::LxPlayAudioWidget(const QString& readText, const QString& voi
     // Room for the status under the icon: the bar does not move when it comes and goes.
     setFixedWidth(52);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setStyleSheet("QToolButton { font-size: 8pt; color: #666666; padding: 0; }");
+    setStyleSheet("QToolButton { font-size: 8pt; color: " LOOK_TEXT_SECONDARY "; padding: 0; }");
     setCursor(Qt::PointingHandCursor);
     connect(this, &QToolButton::clicked, this, &LxPlayAudioWidget::playAction);
     m_tts = new TTSPlayer(this);

@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/LogValues.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -24,7 +25,8 @@ LxPlaySpeedWidget::LxPlaySpeedWidget(double speed, std::function<void(double)> o
     setObjectName("LxPlaySpeedWidget");
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet("QPushButton { font-size: 10pt; color: #333333; border: 1px solid #333333; border-radius: 3px;"
+    setStyleSheet("QPushButton { font-size: 10pt; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT
+                  "; border-radius: 3px;"
                   " padding: 1px 5px; background: transparent; }");
     setSpeed(speed);
     connect(this, &QPushButton::clicked, this, &LxPlaySpeedWidget::openPopover);
@@ -45,7 +47,8 @@ void LxPlaySpeedWidget::openPopover()
     m_popover->setObjectName("speedPopover");
     m_popover->setAttribute(Qt::WA_DeleteOnClose);
     // A plain white card with a hairline: a pop-up window is opaque without a compositor.
-    m_popover->setStyleSheet("#speedPopover { background: white; border: 1px solid #E3E3E3; border-radius: 8px; }");
+    m_popover->setStyleSheet("#speedPopover { background: white; border: 1px solid " LOOK_FRAME
+                             "; border-radius: 8px; }");
     auto* rows = new QVBoxLayout(m_popover);
     rows->setContentsMargins(12, 4, 8, 4);
     rows->setSpacing(0);
@@ -59,14 +62,15 @@ void LxPlaySpeedWidget::openPopover()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(4, 0, 0, 0);
         auto* label = new QLabel(speedText(speed));
-        label->setStyleSheet("font-size: 16pt; font-weight: 600; color: #333333; background: transparent;");
+        label->setStyleSheet("font-size: 16pt; font-weight: 600; color: " LOOK_TEXT
+                             "; background: transparent;");
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(label);
         line->addStretch(1);
         if (speed == m_speed) {
             auto* tick = new QLabel;
             tick->setObjectName("speedSelected");
-            tick->setPixmap(AppIcons::icon("check", QColor("#5BB800")).pixmap(24, 24));
+            tick->setPixmap(AppIcons::icon("check", QColor(LOOK_GREEN_DEEP)).pixmap(24, 24));
             tick->setAttribute(Qt::WA_TransparentForMouseEvents);
             tick->setStyleSheet("background: transparent;");
             line->addWidget(tick);

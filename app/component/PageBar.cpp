@@ -1,6 +1,7 @@
 #include "component/PageBar.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 
 #include <QLabel>
@@ -19,7 +20,8 @@ QPushButton* backButton(QWidget* page, const QString& objectName, const QString&
     if (!toolTip.isEmpty())
         back->setToolTip(toolTip);
     back->setStyleSheet("QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+                        "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                        "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }");
     QObject::connect(back, &QPushButton::clicked, page, [page] {
         if (Navigator* navigator = Navigator::of(page))
             navigator->pop(page);
@@ -31,7 +33,7 @@ QLabel* title(const QString& text, const QString& objectName)
 {
     auto* heading = new QLabel(text);
     heading->setObjectName(objectName);
-    heading->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    heading->setStyleSheet("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";");
     return heading;
 }
 

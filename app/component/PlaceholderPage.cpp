@@ -1,6 +1,7 @@
 #include "component/PlaceholderPage.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent)
     , m_body(new QVBoxLayout)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("PlaceholderPage { background: #F3F6FB; }");
+    setStyleSheet("PlaceholderPage { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 16);
     auto* bar = new QHBoxLayout;
@@ -28,6 +29,6 @@ void PlaceholderPage::addComingSoon()
     auto* text = new QLabel(changeLangeString("此功能即将推出"));
     text->setObjectName("comingSoon");
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet("font-size: 15px; color: #8A8F99;");
+    text->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_HINT ";");
     m_body->addWidget(text, 1);
 }

@@ -1,6 +1,11 @@
+#include "component/LookColours.h"
+
 #include "component/PrimaryButton.h"
 
 #include <QPushButton>
+
+// Colours only this file uses.
+#define PRIMARY_BUTTON_DISABLED_TEXT "#9AA3AF"
 
 namespace PrimaryButton {
 
@@ -11,11 +16,14 @@ QPushButton* make(const QString& text, const QString& objectName, int height)
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(height);
     button->setMinimumWidth(120);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+    button->setStyleSheet(QStringLiteral("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
+                                         "; border: 1px solid " LOOK_TEXT ";"
                                          " border-radius: %1px; font-size: 15px; font-weight: 600; padding: 0 24px; }"
-                                         "QPushButton:hover { background: #B4FF75; }"
-                                         " QPushButton:pressed { background: #8BEA3A; }"
-                                         " QPushButton:disabled { background: #E6EBF3; color: #9AA3AF; border-color: #C5C5C5; }")
+                                         "QPushButton:hover { background: " LOOK_GREEN_HOVER "; }"
+                                         " QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }"
+                                         " QPushButton:disabled { background: " LOOK_PAGE_HOVER "; color: "
+                                         PRIMARY_BUTTON_DISABLED_TEXT "; border-color: "
+                                         LOOK_INK_UNSELECTED "; }")
                               .arg(height / 2));
     return button;
 }

@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/PhotoPlatform.h"
 #include "notifier/ThemeNotifier.h"
@@ -13,6 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define SELECT_PHOTO_DIALOG_HOVER_FILL "#E8EEFD"
+#define SELECT_PHOTO_DIALOG_PRESSED_FILL "#DCE4FA"
 
 namespace {
 
@@ -27,10 +32,11 @@ QPushButton* choiceRow(const QString& objectName, const QString& icon, const QSt
     row->setIconSize(QSize(22, 22));
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #F3F6FF; border: 1px solid #333333; border-radius: 6px; color: #333333;"
+        "QPushButton { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+        "; border-radius: 6px; color: " LOOK_TEXT ";"
         " font-size: 14px; padding: 0 8px; }"
-        "QPushButton:hover { background: #E8EEFD; }"
-        "QPushButton:pressed { background: #DCE4FA; }"));
+        "QPushButton:hover { background: " SELECT_PHOTO_DIALOG_HOVER_FILL "; }"
+        "QPushButton:pressed { background: " SELECT_PHOTO_DIALOG_PRESSED_FILL "; }"));
     return row;
 }
 

@@ -1,11 +1,15 @@
 #include "component/SwitchButton.h"
 
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+// Colours only this file uses.
+#define SWITCH_BUTTON_OFF_FILL "#DADFE8"
 
 namespace {
 
@@ -50,11 +54,11 @@ void SwitchButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(1, 2, -1, -2);
     const bool on = isChecked();
-    QColor fill = on ? QColor("#76E00E") : QColor("#DADFE8");
+    QColor fill = on ? QColor(LOOK_GREEN_DARK) : QColor(SWITCH_BUTTON_OFF_FILL);
     if (!isEnabled())
         fill = fill.lighter(120);
     if (hasFocus() && AppLook::keyboardFocusShown()) {
-        p.setPen(QPen(QColor("#2196F3"), 2));
+        p.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
     }
@@ -77,7 +81,7 @@ QWidget* SwitchButton::row(const QString& label, SwitchButton* button)
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 12, 0);
     auto* text = new QLabel(label);
-    text->setStyleSheet("font-size: 16px; color: #333333;");
+    text->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
     line->addWidget(text, 1);
     line->addWidget(button, 0, Qt::AlignVCenter);
     return row;

@@ -1,5 +1,6 @@
 #include "component/Toast.h"
 
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 
 #include <QLabel>
@@ -75,7 +76,7 @@ void Toast::show(QWidget* host, const QString& message, int durationMs)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("QLabel#toast { color: white; font-size: 16px; background: rgba(0, 0, 0, 186);"
+    label->setStyleSheet("QLabel#toast { color: white; font-size: 16px; background: " LOOK_VEIL ";"
                          " border-radius: 8px; padding: 10px 16px; }");
     // A word-wrapped label guesses a narrow width of its own: one line when the text fits,
     // otherwise the widest box, wrapped.

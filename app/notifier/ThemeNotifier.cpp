@@ -1,26 +1,28 @@
+#include "component/LookColours.h"
+
 #include "notifier/ThemeNotifier.h"
 
 const ThemeState& ThemeState::lightTheme()
 {
     static const ThemeState theme = [] {
         ThemeState t;
-        t.scaffoldColor = QColor("#F3F3F3");
+        t.scaffoldColor = QColor(LOOK_SHEET);
         t.textColor = Qt::black;
-        t.subTextColor = QColor("#333333");
+        t.subTextColor = QColor(LOOK_TEXT);
         t.bgColor = Qt::white;
         QPalette p;
         p.setColor(QPalette::Window, t.scaffoldColor);
         p.setColor(QPalette::WindowText, t.textColor);
         p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::AlternateBase, QColor("#F3F6FB"));
+        p.setColor(QPalette::AlternateBase, QColor(LOOK_PAGE));
         p.setColor(QPalette::Text, t.textColor);
         p.setColor(QPalette::Button, Qt::white);
         p.setColor(QPalette::ButtonText, t.subTextColor);
-        p.setColor(QPalette::Highlight, QColor("#2196F3"));
+        p.setColor(QPalette::Highlight, QColor(LOOK_ACCENT_BLUE));
         p.setColor(QPalette::HighlightedText, Qt::white);
         p.setColor(QPalette::ToolTipBase, Qt::white);
         p.setColor(QPalette::ToolTipText, t.textColor);
-        p.setColor(QPalette::PlaceholderText, QColor("#C5C5C5"));
+        p.setColor(QPalette::PlaceholderText, QColor(LOOK_INK_UNSELECTED));
         p.setColor(QPalette::Mid, QColor(0xEE, 0xEE, 0xEE, 0xEE));
         t.palette = p;
         return t;

@@ -3,6 +3,7 @@
 #include "common/Translations.h"
 #include "common/UserToast.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/Toast.h"
@@ -122,7 +123,7 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
     titleLabel->setWordWrap(true);
     titleLabel->setFixedHeight(60);
     titleLabel->setContentsMargins(10, 7, 10, 7);
-    titleLabel->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
+    titleLabel->setStyleSheet("color: " LOOK_TEXT "; font-size: 18px; font-weight: 600;");
     column->addWidget(titleLabel);
 
     if (const QString* text = std::get_if<QString>(&content)) {
@@ -130,7 +131,7 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         label->setObjectName("confirmContent");
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet("color: #333333; font-size: 16px; font-weight: 400;");
+        label->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; font-weight: 400;");
         // Lines of even length: a lone last character reads as a mistake.
         QFont font = label->font();
         font.setPixelSize(16);
@@ -145,7 +146,8 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         box->setObjectName("confirmContentBox");
         box->setFixedHeight(55);
         box->setStyleSheet(
-            "#confirmContentBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px; }");
+            "#confirmContentBox { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+            "; border-radius: 8px; }");
         auto* boxLayout = new QHBoxLayout(box);
         boxLayout->setContentsMargins(12, 0, 12, 0);
         boxLayout->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -153,7 +155,8 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
         column->addStretch(1);
     }
 
-    const QString buttonStyle = "QPushButton { border: 1px solid #333333; border-radius: 27px; color: #333333;"
+    const QString buttonStyle = "QPushButton { border: 1px solid " LOOK_TEXT
+                                "; border-radius: 27px; color: " LOOK_TEXT ";"
                                 " font-size: 18px; font-weight: 600; background: %1; }";
     auto* cancel = new QPushButton(options.cancelText.isEmpty() ? changeLangeString("取消") : options.cancelText);
     cancel->setObjectName("confirmCancel");
@@ -162,7 +165,8 @@ OverlayRoute* App::confirm(QWidget* context, std::function<void()> confirmAction
     auto* ok = new QPushButton(options.confirmText.isEmpty() ? changeLangeString("确定") : options.confirmText);
     ok->setObjectName("confirmOk");
     ok->setFixedSize(128, 55);
-    ok->setStyleSheet(buttonStyle.arg("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A)"));
+    ok->setStyleSheet(buttonStyle.arg("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT
+                                      ", stop:1 " LOOK_GREEN ")"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cancel);
     buttons->addWidget(ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component/LookColours.h"
 #include "service/collection/AppCore.h"
 
 #include <QColor>
@@ -35,7 +36,7 @@ public:
 
     struct ModalOptions
     {
-        QColor backgroundColor = QColor("#F3F3F3");
+        QColor backgroundColor = QColor(LOOK_SHEET);
         bool defaultKeyBoard = false;
         bool dissmissAble = true;
         bool drawAble = true;

@@ -3,6 +3,7 @@
 #include "common/EventBusUtils.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -35,7 +36,7 @@ LxLuanchWidget::LxLuanchWidget(QWidget* parent)
     column->addSpacing(12);
     auto* slogan = new QLabel(changeLangeString("解锁高效学习新境界"));
     slogan->setAlignment(Qt::AlignCenter);
-    slogan->setStyleSheet("font-size: 18px; color: #333333;");
+    slogan->setStyleSheet("font-size: 18px; color: " LOOK_TEXT ";");
     column->addWidget(slogan);
     column->addStretch(1);
 

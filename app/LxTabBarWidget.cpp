@@ -10,6 +10,7 @@
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
 #include "component/ImportDialog.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/Mine/LxMineWidget.h"
 #include "page/data/LxDataRelogWidget.h"
@@ -30,11 +31,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define TAB_BAR_NOTICE_BAR_FILL "#FFF4D6"
+#define TAB_BAR_NOTICE_BAR_BORDER "#F0C36D"
+
 LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxTabBarWidget");
-    setStyleSheet("#LxTabBarWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxTabBarWidget { background: " LOOK_PAGE "; }");
     setAttribute(Qt::WA_StyledBackground);
     initState();
 
@@ -45,20 +50,22 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     m_noticeBar = new QWidget;
     m_noticeBar->setObjectName("noticeBar");
     m_noticeBar->setAttribute(Qt::WA_StyledBackground);
-    m_noticeBar->setStyleSheet("#noticeBar { background: #FFF4D6; border-bottom: 1px solid #F0C36D; }");
+    m_noticeBar->setStyleSheet("#noticeBar { background: " TAB_BAR_NOTICE_BAR_FILL
+                               "; border-bottom: 1px solid " TAB_BAR_NOTICE_BAR_BORDER "; }");
     auto* noticeRow = new QHBoxLayout(m_noticeBar);
     noticeRow->setContentsMargins(16, 10, 8, 10);
     m_noticeText = new QLabel;
     m_noticeText->setObjectName("noticeText");
     m_noticeText->setWordWrap(true);
     m_noticeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_noticeText->setStyleSheet("font-size: 14px; color: #333333;");
+    m_noticeText->setStyleSheet("font-size: 14px; color: " LOOK_TEXT ";");
     noticeRow->addWidget(m_noticeText, 1);
     auto* closeNotice = new QPushButton(changeLangeString("关闭"));
     closeNotice->setObjectName("noticeClose");
     closeNotice->setCursor(Qt::PointingHandCursor);
-    closeNotice->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 12px; background: white;"
-                               " padding: 4px 12px; font-size: 13px; color: #333333; }");
+    closeNotice->setStyleSheet("QPushButton { border: 1px solid " LOOK_TEXT
+                               "; border-radius: 12px; background: white;"
+                               " padding: 4px 12px; font-size: 13px; color: " LOOK_TEXT "; }");
     connect(closeNotice, &QPushButton::clicked, this, [] { app().clearNotice(); });
     noticeRow->addWidget(closeNotice, 0, Qt::AlignTop);
     column->addWidget(m_noticeBar);
@@ -95,9 +102,11 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
             create->setIcon(AppIcons::icon("plus"));
             create->setIconSize(QSize(28, 28));
             create->setCursor(Qt::PointingHandCursor);
-            create->setStyleSheet("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C,"
-                                  " stop:1 #9DFF4A); border: 1px solid #333333; border-radius: 24px; }"
-                                  "QPushButton:hover { background: #9DFF4A; }");
+            create->setStyleSheet("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                                  LOOK_GREEN_LIGHT ","
+                                  " stop:1 " LOOK_GREEN "); border: 1px solid " LOOK_TEXT
+                                  "; border-radius: 24px; }"
+                                  "QPushButton:hover { background: " LOOK_GREEN "; }");
             connect(create, &QPushButton::clicked, this, &LxTabBarWidget::openEditor);
             row->addWidget(create, 1, Qt::AlignCenter);
         }
@@ -110,15 +119,16 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
         button->setIconSize(QSize(28, 28));
         QIcon icon;
         for (const QSize& size : { QSize(28, 28), QSize(56, 56) }) {
-            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor("#C5C5C5")).pixmap(size), QIcon::Normal, QIcon::Off);
-            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor("#333333"), AppIcons::Style::Filled).pixmap(size),
+            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor(LOOK_INK_UNSELECTED)).pixmap(size), QIcon::Normal, QIcon::Off);
+            icon.addPixmap(AppIcons::icon(tabs[i].icon, QColor(LOOK_TEXT), AppIcons::Style::Filled).pixmap(size),
                 QIcon::Normal, QIcon::On);
         }
         button->setIcon(icon);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setStyleSheet("QToolButton { color: #C5C5C5; font-size: 14px; border: none; background: transparent;"
+        button->setStyleSheet("QToolButton { color: " LOOK_INK_UNSELECTED
+                              "; font-size: 14px; border: none; background: transparent;"
                               " padding: 0; }"
-                              "QToolButton:checked { color: #333333; }");
+                              "QToolButton:checked { color: " LOOK_TEXT "; }");
         m_tabs->addButton(button, i);
         row->addWidget(button, 1);
     }

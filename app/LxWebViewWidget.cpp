@@ -1,6 +1,7 @@
 #include "LxWebViewWidget.h"
 
 #include "App.h"
+#include "component/LookColours.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ LxWebViewWidget::LxWebViewWidget(const QString& address, QWidget* parent)
 {
     setObjectName("LxWebViewWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxWebViewWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxWebViewWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
@@ -63,7 +64,7 @@ LxWebViewWidget::LxWebViewWidget(const QString& address, QWidget* parent)
     back->setObjectName("webBack");
     back->setFlat(true);
     back->setFixedSize(40, 36);
-    back->setStyleSheet("font-size: 28px; color: #333333; border: none;");
+    back->setStyleSheet("font-size: 28px; color: " LOOK_TEXT "; border: none;");
     connect(back, &QPushButton::clicked, this, [this] { App::routerPop(this); });
     bar->addWidget(back);
     bar->addStretch(1);

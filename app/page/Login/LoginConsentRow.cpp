@@ -1,6 +1,7 @@
 #include "page/Login/LoginConsentRow.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/Login/LoginArt.h"
 
 #include <QHBoxLayout>
@@ -23,10 +24,12 @@ LoginConsentRow::LoginConsentRow(QWidget* parent)
     connect(m_tick, &QPushButton::clicked, this, &LoginConsentRow::tickTapped);
     consent->addWidget(m_tick, 0, Qt::AlignTop);
     auto* terms
-        = new QLabel(QStringLiteral("<span style='color:#333333'>%1</span>"
-                                    "<a href='agreement' style='color:#357DF5; text-decoration:none'>%2</a>"
-                                    "<span style='color:#333333'>%3</span>"
-                                    "<a href='privacy' style='color:#357DF5; text-decoration:none'>%4</a>")
+        = new QLabel(QStringLiteral("<span style='color:" LOOK_TEXT "'>%1</span>"
+                                    "<a href='agreement' style='color:" LOOK_LINK
+                                    "; text-decoration:none'>%2</a>"
+                                    "<span style='color:" LOOK_TEXT "'>%3</span>"
+                                    "<a href='privacy' style='color:" LOOK_LINK
+                                    "; text-decoration:none'>%4</a>")
                          .arg(changeLangeString(QStringLiteral("我已阅读并同意")).toHtmlEscaped(),
                              changeLangeString(QStringLiteral("《用户协议》")).toHtmlEscaped(),
                              changeLangeString(QStringLiteral("和")).toHtmlEscaped(),

@@ -1,11 +1,16 @@
 #include "page/Login/LoginForm.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+// Colours only this file uses.
+#define LOGIN_FORM_LOGIN_PILL_FILL "#F5F5F6"
+#define LOGIN_FORM_DIVIDER "rgba(51, 51, 51, 16)"
 
 namespace LoginForm {
 
@@ -17,9 +22,9 @@ QLineEdit* field(const QString& name, const QString& hint)
     field->setFrame(false);
     field->setFixedHeight(48);
     field->setStyleSheet(
-        "QLineEdit { background: transparent; color: #333333; font-size: 15px; border: none; }");
+        "QLineEdit { background: transparent; color: " LOOK_TEXT "; font-size: 15px; border: none; }");
     QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor("#C9D2EA"));
+    palette.setColor(QPalette::PlaceholderText, QColor(LOOK_FIELD_ICON));
     field->setPalette(palette);
     return field;
 }
@@ -28,7 +33,7 @@ QWidget* pill(QWidget* field, QWidget* trailing)
 {
     auto* box = new QFrame;
     box->setObjectName("loginPill");
-    box->setStyleSheet("#loginPill { background: #F5F5F6; border-radius: 24px; }");
+    box->setStyleSheet("#loginPill { background: " LOGIN_FORM_LOGIN_PILL_FILL "; border-radius: 24px; }");
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(20, 0, 12, 0);
     row->addWidget(field, 1);
@@ -45,12 +50,12 @@ QWidget* otherWaysDivider()
     auto hairline = [] {
         auto* line = new QFrame;
         line->setFixedHeight(1);
-        line->setStyleSheet("background: rgba(51, 51, 51, 16);");
+        line->setStyleSheet("background: " LOGIN_FORM_DIVIDER ";");
         return line;
     };
     divider->addWidget(hairline(), 1);
     auto* other = new QLabel(changeLangeString(QStringLiteral("其他方式登录")));
-    other->setStyleSheet("color: #999999; font-size: 13px; padding: 0 10px;");
+    other->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 13px; padding: 0 10px;");
     divider->addWidget(other);
     divider->addWidget(hairline(), 1);
     return box;

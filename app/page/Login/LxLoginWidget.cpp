@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "common/WxSdk.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/Login/LoginArt.h"
 #include "page/Login/LoginConsentRow.h"
@@ -87,7 +88,8 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
 
     auto* heading = new QLabel(isChinese() ? QStringLiteral("手机号登录") : QStringLiteral("Email Sign-in"));
     heading->setObjectName("loginHeading");
-    heading->setStyleSheet("color: #202020; font-size: 26px; font-weight: 900; font-style: italic;"
+    heading->setStyleSheet("color: " LOOK_TEXT_STRONG
+                           "; font-size: 26px; font-weight: 900; font-style: italic;"
                            " font-family: monospace;");
     column->addWidget(heading);
     column->addSpacing(32);
@@ -107,7 +109,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     m_getCode->setFlat(true);
     m_getCode->setCursor(Qt::PointingHandCursor);
     m_getCode->setStyleSheet(
-        "QPushButton { color: #76E00E; font-size: 15px; border: none; background: transparent;"
+        "QPushButton { color: " LOOK_GREEN_DARK "; font-size: 15px; border: none; background: transparent;"
         " padding: 0 8px; }");
     connect(m_getCode, &QPushButton::clicked, this, &LxLoginWidget::getCode);
     column->addWidget(LoginForm::pill(m_code, m_getCode));
@@ -118,9 +120,10 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     login->setFixedHeight(55);
     login->setCursor(Qt::PointingHandCursor);
     login->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 18px; font-weight: 600; border: 1px solid #333333;"
+        "QPushButton { color: " LOOK_TEXT
+        "; font-size: 18px; font-weight: 600; border: 1px solid " LOOK_TEXT ";"
         " border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+        " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }");
     connect(login, &QPushButton::clicked, this, &LxLoginWidget::onLoginTapped);
     column->addWidget(login);
     column->addSpacing(12);
@@ -130,7 +133,8 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     skip->setFlat(true);
     skip->setCursor(Qt::PointingHandCursor);
     skip->setStyleSheet(
-        "QPushButton { color: #666666; font-size: 14px; border: none; background: transparent; }");
+        "QPushButton { color: " LOOK_TEXT_SECONDARY
+        "; font-size: 14px; border: none; background: transparent; }");
     connect(skip, &QPushButton::clicked, this, &LxLoginWidget::continueWithoutAccount);
     column->addWidget(skip, 0, Qt::AlignHCenter);
     column->addSpacing(40);
@@ -168,7 +172,7 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     m_progress->setObjectName("loginProgress");
     m_progress->setAlignment(Qt::AlignCenter);
     m_progress->setStyleSheet(
-        "QLabel#loginProgress { color: white; font-size: 15px; background: rgba(0, 0, 0, 186);"
+        "QLabel#loginProgress { color: white; font-size: 15px; background: " LOOK_VEIL ";"
         " border-radius: 10px; padding: 18px 24px; }");
     m_progress->hide();
 

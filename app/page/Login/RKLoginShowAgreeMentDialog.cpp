@@ -3,6 +3,7 @@
 #include "App.h"
 #include "LxWebViewWidget.h"
 #include "common/ServiceConfig.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 
 #include <QFrame>
@@ -68,14 +69,14 @@ OverlayRoute* RKLoginShowAgreeMentDialog::show(
 
     auto* title = new QLabel(QStringLiteral("请阅读用户协议"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #202020; font-size: 18px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT_STRONG "; font-size: 18px; font-weight: 600;");
     column->addWidget(title);
 
     auto* body = new QLabel(text);
     body->setObjectName("agreementText");
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->setStyleSheet("color: #202020; font-size: 15px; background: white;");
+    body->setStyleSheet("color: " LOOK_TEXT_STRONG "; font-size: 15px; background: white;");
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -86,9 +87,10 @@ OverlayRoute* RKLoginShowAgreeMentDialog::show(
     column->addWidget(scroll);
 
     auto* links = new QLabel(QStringLiteral(
-        "<span style='color:#202020'>点击查看</span><a href='privacy' style='color:#357DF5; "
+        "<span style='color:" LOOK_TEXT_STRONG "'>点击查看</span><a href='privacy' style='color:" LOOK_LINK "; "
         "text-decoration:none'>"
-        "《隐私政策》</a><span style='color:#202020'>与</span><a href='agreement' style='color:#357DF5;"
+        "《隐私政策》</a><span style='color:" LOOK_TEXT_STRONG
+        "'>与</span><a href='agreement' style='color:" LOOK_LINK ";"
         " text-decoration:none'>《用户协议》</a>"));
     links->setObjectName("agreementLinks");
     links->setStyleSheet("font-size: 12px;");
@@ -99,16 +101,16 @@ OverlayRoute* RKLoginShowAgreeMentDialog::show(
     refuse->setObjectName("agreementRefuse");
     refuse->setFixedSize(120, 36);
     refuse->setCursor(Qt::PointingHandCursor);
-    refuse->setStyleSheet("QPushButton { color: #333333; font-size: 15px; background: white;"
-                          " border: 1px solid #333333; border-radius: 18px; }");
+    refuse->setStyleSheet("QPushButton { color: " LOOK_TEXT "; font-size: 15px; background: white;"
+                          " border: 1px solid " LOOK_TEXT "; border-radius: 18px; }");
     auto* agree = new QPushButton(QStringLiteral("同意"));
     agree->setObjectName("agreementAgree");
     agree->setFixedSize(120, 36);
     agree->setCursor(Qt::PointingHandCursor);
     agree->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 15px; font-weight: 600;"
-        " border: 1px solid #333333; border-radius: 18px; background: qlineargradient(x1:0, y1:0,"
-        " x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+        "QPushButton { color: " LOOK_TEXT "; font-size: 15px; font-weight: 600;"
+        " border: 1px solid " LOOK_TEXT "; border-radius: 18px; background: qlineargradient(x1:0, y1:0,"
+        " x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }");
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(refuse);

@@ -8,6 +8,7 @@
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/Mine/MineStyle.h"
 #include "service/account/AccountActions.h"
 
@@ -39,13 +40,13 @@ LxAboutUsWidget::LxAboutUsWidget(QWidget* parent)
     auto* name = new QLabel(
         globals::uiLanguageCode == QLatin1String("zh") ? QStringLiteral("Brilo") : QStringLiteral("Tolvane"));
     name->setObjectName("aboutName");
-    name->setStyleSheet("color: #333333; font-size: 20px;");
+    name->setStyleSheet("color: " LOOK_TEXT "; font-size: 20px;");
     body()->addWidget(name, 0, Qt::AlignHCenter);
     // Filled at sign-in; a user who went on without an account still sees the program's version.
     auto* version = new QLabel(globals::clientAppVersion.isEmpty() ? QCoreApplication::applicationVersion()
                                                                    : globals::clientAppVersion);
     version->setObjectName("aboutVersion");
-    version->setStyleSheet("color: #333333; font-size: 12px;");
+    version->setStyleSheet("color: " LOOK_TEXT "; font-size: 12px;");
     body()->addWidget(version, 0, Qt::AlignHCenter);
     body()->addSpacing(24);
 

@@ -5,6 +5,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/net/Request.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "service/account/LoginSession.h"
 
@@ -46,7 +47,7 @@ LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWid
         + lookedUp("平台资源发布网站：") + ServiceConfig::serverBaseUrl() + "\n");
     note->setObjectName("creatorNote");
     note->setWordWrap(true);
-    note->setStyleSheet("color: #999999; font-size: 12px;");
+    note->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 12px;");
     column->addWidget(note);
 
     m_realName = addField(lookedUp("姓名"), lookedUp("请输入姓名"), "realName");
@@ -56,8 +57,10 @@ LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWid
     m_codeButton = new QPushButton;
     m_codeButton->setObjectName("codeButton");
     m_codeButton->setCursor(Qt::PointingHandCursor);
-    m_codeButton->setStyleSheet("QPushButton { color: #76E00E; font-size: 16px; border: none; background: #F3F6FF; }"
-                                "QPushButton:hover { background: #E9EEFB; } QPushButton:pressed { background: #DFE6F7; }");
+    m_codeButton->setStyleSheet("QPushButton { color: " LOOK_GREEN_DARK
+                                "; font-size: 16px; border: none; background: " LOOK_PANEL_TINT "; }"
+                                "QPushButton:hover { background: " LOOK_CHOICE_HOVER
+                                "; } QPushButton:pressed { background: " LOOK_TINT_PRESSED "; }");
     connect(m_codeButton, &QPushButton::clicked, this, &LxAuthenWriterWidget::requestCode);
     m_code = addField(lookedUp("验证码"), lookedUp("请输入验证码"), "code", m_codeButton);
     m_worksLink = addField(QStringLiteral("以往作品链接（选填）"), QStringLiteral("请输入以往作品链接"), "worksLink");
@@ -66,10 +69,14 @@ LxAuthenWriterWidget::LxAuthenWriterWidget(std::function<void()> onApplied, QWid
     submitButton->setObjectName("submitButton");
     submitButton->setFixedHeight(48);
     submitButton->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 16px; border: 1px solid #333333; border-radius: 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BDF55E, stop:1 #90F03E); }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B0E852, stop:1 #84E234); }");
+        "QPushButton { color: " LOOK_TEXT "; font-size: 16px; border: 1px solid " LOOK_TEXT
+        "; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+        LOOK_GREEN "); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_PUSH_HOVER_START ", stop:1 " LOOK_PUSH_HOVER_END "); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_PUSH_PRESSED_START ", stop:1 " LOOK_PUSH_PRESSED_END "); }");
     connect(submitButton, &QPushButton::clicked, this, &LxAuthenWriterWidget::submit);
     column->addSpacing(24);
     column->addWidget(submitButton);
@@ -90,11 +97,12 @@ QLineEdit* LxAuthenWriterWidget::addField(
 {
     QVBoxLayout* column = m_form;
     auto* caption = new QLabel(label);
-    caption->setStyleSheet("color: #333333; font-size: 14px; padding: 12px 16px 9px 0;");
+    caption->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; padding: 12px 16px 9px 0;");
     column->addWidget(caption);
     auto* box = new QFrame;
     box->setObjectName("fieldBox");
-    box->setStyleSheet("#fieldBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px; }");
+    box->setStyleSheet("#fieldBox { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+                       "; border-radius: 8px; }");
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 4, 12, 4);
     auto* edit = new QLineEdit;
@@ -102,7 +110,8 @@ QLineEdit* LxAuthenWriterWidget::addField(
     edit->setMaxLength(50);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(36);
-    edit->setStyleSheet("QLineEdit { border: none; background: #F3F6FF; color: #333333; font-size: 15px; }");
+    edit->setStyleSheet("QLineEdit { border: none; background: " LOOK_PANEL_TINT "; color: " LOOK_TEXT
+                        "; font-size: 15px; }");
     row->addWidget(edit, 1);
     if (trailing)
         row->addWidget(trailing);

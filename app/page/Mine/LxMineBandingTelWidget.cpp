@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/NetLog.h"
 #include "common/net/Request.h"
+#include "component/LookColours.h"
 #include "service/account/LoginSession.h"
 #include "service/account/AccountActions.h"
 
@@ -26,7 +27,7 @@ QLineEdit* field(const QString& name, const QString& hint)
     edit->setFrame(false);
     edit->setFixedHeight(48);
     edit->setStyleSheet(
-        "QLineEdit { background: transparent; color: #333333; font-size: 15px; border: none; }");
+        "QLineEdit { background: transparent; color: " LOOK_TEXT "; font-size: 15px; border: none; }");
     return edit;
 }
 
@@ -58,7 +59,7 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     body()->setSpacing(16);
     body()->addSpacing(24);
     auto* heading = new QLabel(QStringLiteral("绑定手机号"));
-    heading->setStyleSheet("color: #202020; font-size: 24px; font-weight: 800;");
+    heading->setStyleSheet("color: " LOOK_TEXT_STRONG "; font-size: 24px; font-weight: 800;");
     body()->addWidget(heading);
     body()->addSpacing(8);
 
@@ -75,7 +76,7 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     m_getCode->setFlat(true);
     m_getCode->setCursor(Qt::PointingHandCursor);
     m_getCode->setStyleSheet(
-        "QPushButton { color: #76E00E; font-size: 15px; border: none; background: transparent;"
+        "QPushButton { color: " LOOK_GREEN_DARK "; font-size: 15px; border: none; background: transparent;"
         " padding: 0 8px; }");
     connect(m_getCode, &QPushButton::clicked, this, &LxMineBandingTelWidget::getCode);
     body()->addWidget(pill(m_code, m_getCode));
@@ -86,9 +87,10 @@ LxMineBandingTelWidget::LxMineBandingTelWidget(QWidget* parent)
     bind->setFixedHeight(52);
     bind->setCursor(Qt::PointingHandCursor);
     bind->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
+        "QPushButton { color: " LOOK_TEXT
+        "; font-size: 17px; font-weight: 600; border: 1px solid " LOOK_TEXT ";"
         " border-radius: 26px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+        " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }");
     connect(bind, &QPushButton::clicked, this, &LxMineBandingTelWidget::bandingTelPhone);
     body()->addWidget(bind);
     body()->addStretch(1);

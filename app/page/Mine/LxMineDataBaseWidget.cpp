@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/TextMeaning.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/Mine/LxMineDataCellWidget.h"
 #include "page/Mine/MinePageParts.h"
 #include "page/deck/CardListChrome.h"
@@ -22,7 +23,7 @@ LxMineDataBaseWidget::LxMineDataBaseWidget(QWidget* parent)
 {
     setObjectName("LxMineDataBaseWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxMineDataBaseWidget { background: #F3F6FB; }");
+    setStyleSheet("LxMineDataBaseWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 0);
     QHBoxLayout* bar = MinePageParts::topBar(this, changeLangeString("数据备份"));
@@ -40,14 +41,15 @@ LxMineDataBaseWidget::LxMineDataBaseWidget(QWidget* parent)
     panel->setContentsMargins(16, 12, 16, 12);
     m_restoreText = new QLabel;
     m_restoreText->setObjectName("restoreProgressText");
-    m_restoreText->setStyleSheet("font-size: 14px; color: #333333;");
+    m_restoreText->setStyleSheet("font-size: 14px; color: " LOOK_TEXT ";");
     panel->addWidget(m_restoreText);
     m_restoreBar = new QProgressBar;
     m_restoreBar->setRange(0, 100);
     m_restoreBar->setTextVisible(false);
     m_restoreBar->setFixedHeight(6);
-    m_restoreBar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
-                                "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
+    m_restoreBar->setStyleSheet("QProgressBar { background: " LOOK_TRACK
+                                "; border: none; border-radius: 3px; }"
+                                "QProgressBar::chunk { background: " LOOK_GREEN "; border-radius: 3px; }");
     panel->addWidget(m_restoreBar);
     m_restorePanel->hide();
     column->addWidget(m_restorePanel);

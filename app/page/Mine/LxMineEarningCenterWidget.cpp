@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
+#include "component/LookColours.h"
 #include "page/Mine/MinePageParts.h"
 #include "page/Mine/LxWithDrawCenterWidget.h"
 #include "page/Mine/LxWithDrawListWidget.h"
@@ -14,6 +15,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define MINE_EARNING_CENTER_HOVER_TEXT "#5FC000"
+#define MINE_EARNING_CENTER_PRESSED_TEXT "#4FA000"
 
 namespace {
 
@@ -36,10 +41,10 @@ QString shown(const QVariant& value)
 
 LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
     : PlaceholderPage(QStringLiteral("收益中心"), parent)
-    , m_withdrawable(text("0", "color: #333333; font-size: 24px; font-weight: 600;", "withdrawAmount"))
-    , m_totalIncome(text("0", "color: #333333; font-size: 12px; font-weight: 600;", "totalIncome"))
-    , m_totalWithdrawn(text("0", "color: #333333; font-size: 12px; font-weight: 600;", "totalWithdrawn"))
-    , m_rule(text({}, "color: #999999; font-size: 12px;", "withdrawRule"))
+    , m_withdrawable(text("0", "color: " LOOK_TEXT "; font-size: 24px; font-weight: 600;", "withdrawAmount"))
+    , m_totalIncome(text("0", "color: " LOOK_TEXT "; font-size: 12px; font-weight: 600;", "totalIncome"))
+    , m_totalWithdrawn(text("0", "color: " LOOK_TEXT "; font-size: 12px; font-weight: 600;", "totalWithdrawn"))
+    , m_rule(text({}, "color: " LOOK_TEXT_TERTIARY "; font-size: 12px;", "withdrawRule"))
     , m_records(new QVBoxLayout)
 {
     setObjectName("LxMineEarningCneterWidget");
@@ -49,9 +54,11 @@ LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
 
     auto* records = new QPushButton(QStringLiteral("提现明细"));
     records->setObjectName("withdrawRecords");
-    records->setStyleSheet("QPushButton { color: #76E00E; font-size: 14px; font-weight: 600; border: none;"
-                           " background: transparent; } QPushButton:hover { color: #5FC000; }"
-                           " QPushButton:pressed { color: #4FA000; }");
+    records->setStyleSheet("QPushButton { color: " LOOK_GREEN_DARK
+                           "; font-size: 14px; font-weight: 600; border: none;"
+                           " background: transparent; } QPushButton:hover { color: "
+                           MINE_EARNING_CENTER_HOVER_TEXT "; }"
+                           " QPushButton:pressed { color: " MINE_EARNING_CENTER_PRESSED_TEXT "; }");
     connect(records, &QPushButton::clicked, this, [this] { app().routerPush(this, new LxWithDrawListWidget); });
     column->addWidget(records, 0, Qt::AlignRight);
     m_failure = MinePageParts::failureLine("earningFailure");
@@ -59,21 +66,25 @@ LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
 
     auto* card = new QFrame;
     card->setObjectName("amountCard");
-    card->setStyleSheet("#amountCard { border: 1px solid #333333; border-radius: 12px;"
-                        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E2FFB2, stop:1 white); }");
+    card->setStyleSheet("#amountCard { border: 1px solid " LOOK_TEXT "; border-radius: 12px;"
+                        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 " LOOK_GREEN_WASH
+                        ", stop:1 white); }");
     auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->addWidget(text(QStringLiteral("可提现金额"), "color: #333333; font-size: 12px; font-weight: 600;"));
+    cardColumn->addWidget(text(QStringLiteral("可提现金额"), "color: " LOOK_TEXT "; font-size: 12px; font-weight: 600;"));
     auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(text(QStringLiteral("¥ "), "color: #333333; font-size: 16px; font-weight: 600;"));
+    amountRow->addWidget(text(QStringLiteral("¥ "), "color: " LOOK_TEXT "; font-size: 16px; font-weight: 600;"));
     amountRow->addWidget(m_withdrawable);
     amountRow->addStretch(1);
     auto* withdraw = new QPushButton(QStringLiteral("提现"));
     withdraw->setObjectName("withdrawButton");
     withdraw->setFixedSize(54, 24);
     withdraw->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 14px; font-weight: 600; border: 1px solid #333333; border-radius: 12px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:hover { background: #B8F85A; } QPushButton:pressed { background: #A4EC48; }");
+        "QPushButton { color: " LOOK_TEXT "; font-size: 14px; font-weight: 600; border: 1px solid " LOOK_TEXT
+        "; border-radius: 12px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+        LOOK_GREEN "); }"
+        "QPushButton:hover { background: " LOOK_GREEN_SOFT_HOVER "; } QPushButton:pressed { background: "
+        LOOK_GREEN_SOFT_PRESSED "; }");
     connect(withdraw, &QPushButton::clicked, this, [this] {
         std::optional<QVariantList> types;
         if (m_revenueMap.contains("withdraw_type"))
@@ -93,11 +104,12 @@ LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
     for (const auto& [caption, value] : { std::pair { "累计收入", m_totalIncome }, std::pair { "已提现", m_totalWithdrawn } }) {
         auto* box = new QFrame;
         box->setObjectName("totalBox");
-        box->setStyleSheet("#totalBox { border: 1px solid #333333; border-radius: 8px; background: white; }");
+        box->setStyleSheet("#totalBox { border: 1px solid " LOOK_TEXT
+                           "; border-radius: 8px; background: white; }");
         auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->addWidget(text(QString::fromUtf8(caption), "color: #AAAAAA; font-size: 10px;"));
+        boxColumn->addWidget(text(QString::fromUtf8(caption), "color: " LOOK_TEXT_FAINT "; font-size: 10px;"));
         auto* row = new QHBoxLayout;
-        row->addWidget(text(QStringLiteral("¥ "), "color: #333333; font-size: 12px; font-weight: 600;"));
+        row->addWidget(text(QStringLiteral("¥ "), "color: " LOOK_TEXT "; font-size: 12px; font-weight: 600;"));
         row->addWidget(value);
         row->addStretch(1);
         boxColumn->addLayout(row);
@@ -106,7 +118,7 @@ LxMineEarningCneterWidget::LxMineEarningCneterWidget(QWidget* parent)
     column->addLayout(totals);
     m_rule->setWordWrap(true);
     column->addWidget(m_rule);
-    column->addWidget(text(QStringLiteral("收入明细"), "color: #333333; font-size: 16px; font-weight: 600;"));
+    column->addWidget(text(QStringLiteral("收入明细"), "color: " LOOK_TEXT "; font-size: 16px; font-weight: 600;"));
     column->addLayout(m_records);
     column->addStretch(1);
 
@@ -171,8 +183,9 @@ void LxMineEarningCneterWidget::earningList()
     MinePageParts::clearRows(m_records);
     for (const QVariantMap& record : m_revenueList)
         m_records->addWidget(MinePageParts::recordRow("incomeRow",
-            text(record.value("title").toString(), "color: #333333; font-size: 16px; font-weight: 600;"),
-            text(record.value("pay_time").toString(), "color: #AAAAAA; font-size: 12px;"),
-            text("+" + shown(record.value("total_fee")), "color: #DF5454; font-size: 16px; font-weight: 600;",
+            text(record.value("title").toString(), "color: " LOOK_TEXT "; font-size: 16px; font-weight: 600;"),
+            text(record.value("pay_time").toString(), "color: " LOOK_TEXT_FAINT "; font-size: 12px;"),
+            text("+" + shown(record.value("total_fee")), "color: " LOOK_ERROR_TEXT
+                                                         "; font-size: 16px; font-weight: 600;",
                 "incomeFee")));
 }

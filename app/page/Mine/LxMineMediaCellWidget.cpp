@@ -1,6 +1,7 @@
 #include "page/Mine/LxMineMediaCellWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QLabel>
 
@@ -13,9 +14,12 @@ LxMineMediaCellWidget::LxMineMediaCellWidget(const QString& fileName, const QStr
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedHeight(28);
     badge->setStyleSheet(hasUse
-            ? "QLabel { border: 1px solid #333333; border-radius: 14px; background: #FFFFFF; color: #333333;"
+            ? "QLabel { border: 1px solid " LOOK_TEXT "; border-radius: 14px; background: " LOOK_SURFACE
+              "; color: " LOOK_TEXT ";"
               " font-size: 12px; padding: 0 10px; }"
-            : "QLabel { border: 1px solid #333333; border-radius: 14px; color: #333333; font-size: 12px; padding: 0 10px;"
-              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+            : "QLabel { border: 1px solid " LOOK_TEXT "; border-radius: 14px; color: " LOOK_TEXT
+              "; font-size: 12px; padding: 0 10px;"
+              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+              LOOK_GREEN "); }");
     addTrailing(badge);
 }

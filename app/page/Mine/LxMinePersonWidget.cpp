@@ -8,6 +8,7 @@
 #include "common/UserInfoSingleton.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/SelectPhotoDialog.h"
 #include "component/ReadableColumn.h"
@@ -40,8 +41,8 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     m_avatar = new QLabel(avatarButton);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* camera = new QLabel(avatarButton);
-    camera->setPixmap(AppIcons::icon("photo-plus", QColor("#333333")).pixmap(24, 24));
-    camera->setStyleSheet("background: #CAFF6C; border-radius: 14px; padding: 2px;");
+    camera->setPixmap(AppIcons::icon("photo-plus", QColor(LOOK_TEXT)).pixmap(24, 24));
+    camera->setStyleSheet("background: " LOOK_GREEN_LIGHT "; border-radius: 14px; padding: 2px;");
     camera->setAttribute(Qt::WA_TransparentForMouseEvents);
     camera->move(66, 66);
     connect(avatarButton, &QPushButton::clicked, this, &LxMinePersonWidget::onAvatarTapped);
@@ -53,13 +54,15 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     m_failure = new QLabel;
     m_failure->setObjectName("personLoadFailure");
     m_failure->setWordWrap(true);
-    m_failure->setStyleSheet("color: #DF5454; font-size: 14px;");
+    m_failure->setStyleSheet("color: " LOOK_ERROR_TEXT "; font-size: 14px;");
     failureLine->addWidget(m_failure, 1);
     m_retry = new QPushButton(changeLangeString("重试"));
     m_retry->setObjectName("personRetry");
     m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setStyleSheet("QPushButton { color: #333333; font-size: 14px; padding: 4px 14px; border: 1px solid #333333;"
-                           " border-radius: 14px; background: white; } QPushButton:hover { background: #EEF1F6; }");
+    m_retry->setStyleSheet("QPushButton { color: " LOOK_TEXT
+                           "; font-size: 14px; padding: 4px 14px; border: 1px solid " LOOK_TEXT ";"
+                           " border-radius: 14px; background: white; } QPushButton:hover { background: "
+                           LOOK_SURFACE_PRESSED "; }");
     connect(m_retry, &QPushButton::clicked, this, &LxMinePersonWidget::getUserInfo);
     failureLine->addWidget(m_retry);
     body()->addLayout(failureLine);
@@ -87,9 +90,10 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     signOut->setFixedHeight(50);
     signOut->setCursor(Qt::PointingHandCursor);
     signOut->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 17px; font-weight: 600; border: 1px solid #333333;"
+        "QPushButton { color: " LOOK_TEXT
+        "; font-size: 17px; font-weight: 600; border: 1px solid " LOOK_TEXT ";"
         " border-radius: 25px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+        " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }");
     connect(signOut, &QPushButton::clicked, this, &LxMinePersonWidget::onSignOutTapped);
     body()->addWidget(signOut);
     m_accountOnly << signOut;
@@ -105,7 +109,7 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     if (const QString filingText = filingNumber(); !filingText.isEmpty()) {
         auto* filing = new QLabel(filingText);
         filing->setObjectName("personFiling");
-        filing->setStyleSheet("color: #666666; font-size: 12px;");
+        filing->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 12px;");
         body()->addWidget(filing, 0, Qt::AlignHCenter);
     }
 
@@ -124,7 +128,7 @@ void LxMinePersonWidget::refresh()
     if (user.avatar.isEmpty()) {
         m_avatar->setFixedSize(96, 96);
         m_avatar->setPixmap(
-            AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(96, 96));
+            AppIcons::icon("user", QColor(LOOK_AVATAR), AppIcons::Style::Filled).pixmap(96, 96));
         m_shownAvatar.clear();
     } else if (user.avatar != m_shownAvatar) {
         MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(96, 96), true);
@@ -209,7 +213,8 @@ void LxMinePersonWidget::onNameTapped()
     field->setObjectName("nameController");
     field->setPlaceholderText(changeLangeString("请输入名称"));
     field->setStyleSheet(
-        "QLineEdit { font-size: 16px; color: #333333; border: none; border-bottom: 1px solid #DDDDDD;"
+        "QLineEdit { font-size: 16px; color: " LOOK_TEXT
+        "; border: none; border-bottom: 1px solid " LOOK_RULE ";"
         " background: transparent; padding: 6px 0; }");
     QPointer<QLineEdit> nameController(field);
     QPointer<LxMinePersonWidget> self(this);

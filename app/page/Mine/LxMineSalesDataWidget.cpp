@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/Mine/LxMineEarningCenterWidget.h"
 
 #include <QPushButton>
@@ -14,12 +15,13 @@ QPushButton* entryRow(const QString& text, const char* name)
     auto* row = new QPushButton(text);
     row->setObjectName(name);
     row->setLayoutDirection(Qt::RightToLeft); // the arrow at the right end
-    row->setIcon(AppIcons::icon("chevron-right", QColor("#AAAAAA")));
+    row->setIcon(AppIcons::icon("chevron-right", QColor(LOOK_TEXT_FAINT)));
     row->setMinimumHeight(52);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet("QPushButton { text-align: right; color: #333333; font-size: 16px; border: none;"
+    row->setStyleSheet("QPushButton { text-align: right; color: " LOOK_TEXT "; font-size: 16px; border: none;"
                        " border-radius: 8px; background: white; padding: 0 12px; }"
-                       "QPushButton:hover { background: #F5F7FB; } QPushButton:pressed { background: #EBEFF6; }");
+                       "QPushButton:hover { background: " LOOK_LIST_HOVER
+                       "; } QPushButton:pressed { background: " LOOK_LIST_PRESSED "; }");
     return row;
 }
 

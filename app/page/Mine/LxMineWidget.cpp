@@ -12,6 +12,7 @@
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
+#include "component/LookColours.h"
 #include "component/SwitchButton.h"
 #include "component/ReadableColumn.h"
 #include "page/Login/LxLoginWidget.h"
@@ -99,7 +100,7 @@ LxMineWidget::LxMineWidget(QWidget* parent)
 {
     setObjectName("LxMineWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxMineWidget { background: #F3F6FB; }");
+    setStyleSheet("LxMineWidget { background: " LOOK_PAGE "; }");
 
     auto* outer = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
@@ -135,28 +136,31 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     nameLine->setSpacing(6);
     m_name = new QLabel;
     m_name->setObjectName("mineName");
-    m_name->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    m_name->setStyleSheet("color: " LOOK_TEXT "; font-size: 20px; font-weight: 600;");
     nameLine->addWidget(m_name);
     m_creatorBadge = new QLabel;
     m_creatorBadge->setObjectName("mineCreatorBadge");
-    m_creatorBadge->setPixmap(AppIcons::icon("edit", QColor("#76E00E")).pixmap(20, 20));
+    m_creatorBadge->setPixmap(AppIcons::icon("edit", QColor(LOOK_GREEN_DARK)).pixmap(20, 20));
     m_creatorBadge->setToolTip(changeLangeString("认证卡片作者"));
     nameLine->addWidget(m_creatorBadge);
     nameLine->addStretch(1);
     nameColumn->addLayout(nameLine);
     m_streak = new QLabel;
     m_streak->setObjectName("mineStreak");
-    m_streak->setStyleSheet("color: #666666; font-size: 14px;");
+    m_streak->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 14px;");
     nameColumn->addWidget(m_streak);
     headerLine->addLayout(nameColumn, 1);
     const auto headerButton = [](const char* name, const QString& text) {
         auto* button = new QPushButton(text);
         button->setObjectName(QLatin1String(name));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet("QPushButton { color: #333333; font-size: 14px; font-weight: 600; padding: 6px 16px;"
-                              " border: 1px solid #333333; border-radius: 15px; background: qlineargradient(x1:0,"
-                              " y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-                              "QPushButton:hover { background: #B8F85A; } QPushButton:pressed { background: #A4EC48; }");
+        button->setStyleSheet("QPushButton { color: " LOOK_TEXT
+                              "; font-size: 14px; font-weight: 600; padding: 6px 16px;"
+                              " border: 1px solid " LOOK_TEXT
+                              "; border-radius: 15px; background: qlineargradient(x1:0,"
+                              " y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }"
+                              "QPushButton:hover { background: " LOOK_GREEN_SOFT_HOVER
+                              "; } QPushButton:pressed { background: " LOOK_GREEN_SOFT_PRESSED "; }");
         return button;
     };
     // A guest signs in from here; a profile that did not load is asked for again.
@@ -167,7 +171,7 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     connect(m_retry, &QPushButton::clicked, this, &LxMineWidget::getUserInfo);
     headerLine->addWidget(m_retry);
     auto* headerArrow = new QLabel;
-    headerArrow->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(20, 20));
+    headerArrow->setPixmap(AppIcons::icon("chevron-right", QColor(LOOK_TEXT_TERTIARY)).pixmap(20, 20));
     headerLine->addWidget(headerArrow);
     for (QLabel* label : m_header->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -183,7 +187,7 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     syncIcon->setPixmap(AppIcons::icon("cloud").pixmap(24, 24));
     syncLine->addWidget(syncIcon);
     auto* syncLabel = new QLabel(changeLangeString("自动云同步"));
-    syncLabel->setStyleSheet("color: #333333; font-size: 15px;");
+    syncLabel->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px;");
     syncLine->addWidget(syncLabel, 1);
     m_autoSync = new SwitchButton;
     m_autoSync->setObjectName("mineAutoSync");
@@ -235,14 +239,15 @@ QWidget* LxMineWidget::itemWidget(const QString& objectName, const QString& titl
     auto* cell = new QToolButton;
     cell->setObjectName(objectName);
     cell->setText(title);
-    cell->setIcon(AppIcons::icon(icon, QColor("#333333")));
+    cell->setIcon(AppIcons::icon(icon, QColor(LOOK_TEXT)));
     cell->setIconSize(QSize(32, 32));
     cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     cell->setCursor(Qt::PointingHandCursor);
     cell->setMinimumWidth(72);
     cell->setStyleSheet(
-        "QToolButton { border: none; background: transparent; color: #333333; font-size: 14px;"
-        " padding-top: 4px; } QToolButton:pressed { background: #EEF1F6; border-radius: 8px; }");
+        "QToolButton { border: none; background: transparent; color: " LOOK_TEXT "; font-size: 14px;"
+        " padding-top: 4px; } QToolButton:pressed { background: " LOOK_SURFACE_PRESSED
+        "; border-radius: 8px; }");
     connect(cell, &QToolButton::clicked, this, [this, objectName] { onEntryTapped(objectName); });
     return cell;
 }
@@ -253,7 +258,7 @@ void LxMineWidget::refresh()
     if (user.avatar.isEmpty()) {
         m_avatar->setFixedSize(64, 64);
         m_avatar->setPixmap(
-            AppIcons::icon("user", QColor("#9DA5B4"), AppIcons::Style::Filled).pixmap(64, 64));
+            AppIcons::icon("user", QColor(LOOK_AVATAR), AppIcons::Style::Filled).pixmap(64, 64));
         m_shownAvatar.clear();
     } else if (user.avatar != m_shownAvatar) {
         MineStyle::showRemoteImage(m_avatar, user.avatar, QSize(64, 64), true);
@@ -394,18 +399,19 @@ void LxMineWidget::showContactSheet()
     sheet->setObjectName("mineContactSheet");
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setStyleSheet("QWidget#mineContactSheet { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                         " stop:0 #CAFF6C, stop:1 #9DFF4A); border-top-left-radius: 16px;"
+                         " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); border-top-left-radius: 16px;"
                          " border-top-right-radius: 16px; }");
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
     if (chinese()) {
         auto* heading = new QLabel(changeLangeString("添加客服微信"));
-        heading->setStyleSheet("color: #202020; font-size: 18px; font-weight: 600; background: transparent;");
+        heading->setStyleSheet("color: " LOOK_TEXT_STRONG
+                               "; font-size: 18px; font-weight: 600; background: transparent;");
         column->addWidget(heading, 0, Qt::AlignHCenter);
         auto* account = new QLabel(QStringLiteral("微信号：") + MineStyle::supportWeChat());
         account->setObjectName("contactWeChat");
-        account->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+        account->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
         account->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(account, 0, Qt::AlignHCenter);
         const QString qr = UserInfoSingleton::getInstance().wechatQrCode;
@@ -421,7 +427,7 @@ void LxMineWidget::showContactSheet()
             connect(code, &QPushButton::clicked, this, &LxMineWidget::downloadCodeWithUrl);
             column->addWidget(code, 0, Qt::AlignHCenter);
             auto* hint = new QLabel(changeLangeString("点击二维码保存到相册"));
-            hint->setStyleSheet("color: #555555; font-size: 13px; background: transparent;");
+            hint->setStyleSheet("color: " LOOK_TEXT_DIM "; font-size: 13px; background: transparent;");
             column->addWidget(hint, 0, Qt::AlignHCenter);
         }
     } else {
@@ -431,21 +437,22 @@ void LxMineWidget::showContactSheet()
         column->addWidget(heading, 0, Qt::AlignHCenter);
         auto* address = new QLabel(QStringLiteral("Email: ") + MineStyle::supportEmail());
         address->setObjectName("contactEmail");
-        address->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+        address->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
         address->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(address, 0, Qt::AlignHCenter);
         auto* copy = new QPushButton(QStringLiteral("Copy"));
         copy->setObjectName("contactCopy");
         copy->setCursor(Qt::PointingHandCursor);
-        copy->setStyleSheet("QPushButton { border: 1px solid #202020; border-radius: 12px; padding: 4px 16px;"
-                            " background: transparent; color: #202020; }");
+        copy->setStyleSheet("QPushButton { border: 1px solid " LOOK_TEXT_STRONG
+                            "; border-radius: 12px; padding: 4px 16px;"
+                            " background: transparent; color: " LOOK_TEXT_STRONG "; }");
         connect(copy, &QPushButton::clicked, this,
             [] { QApplication::clipboard()->setText(MineStyle::supportEmail()); });
         column->addWidget(copy, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
     App::ModalOptions options;
-    options.backgroundColor = QColor("#9DFF4A");
+    options.backgroundColor = QColor(LOOK_GREEN);
     app().modalPage(this, sheet, options);
 }
 

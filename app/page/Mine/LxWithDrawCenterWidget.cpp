@@ -5,6 +5,7 @@
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define WITH_DRAW_CENTER_TEXT "#1677FF"
+#define WITH_DRAW_CENTER_DISABLED_FILL "#E3E8E0"
 
 namespace {
 
@@ -21,8 +26,9 @@ QLineEdit* dialogField(const QString& hint, const QString& text, const char* nam
     edit->setObjectName(name);
     edit->setPlaceholderText(hint);
     edit->setFixedHeight(44);
-    edit->setStyleSheet("QLineEdit { background: #F3F6FF; border: 1px solid #DDDDDD; border-radius: 8px;"
-                        " color: #333333; font-size: 15px; padding: 0 10px; }");
+    edit->setStyleSheet("QLineEdit { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_RULE
+                        "; border-radius: 8px;"
+                        " color: " LOOK_TEXT "; font-size: 15px; padding: 0 10px; }");
     return edit;
 }
 
@@ -50,44 +56,50 @@ LxWithDrawCenterWidget::LxWithDrawCenterWidget(std::optional<QVariantList> withd
     accountRow->setMinimumHeight(52);
     accountRow->setCursor(Qt::PointingHandCursor);
     accountRow->setStyleSheet("QPushButton { border: none; border-radius: 8px; background: white; }"
-                              "QPushButton:hover { background: #F5F7FB; } QPushButton:pressed { background: #EBEFF6; }");
+                              "QPushButton:hover { background: " LOOK_LIST_HOVER
+                              "; } QPushButton:pressed { background: " LOOK_LIST_PRESSED "; }");
     auto* row = new QHBoxLayout(accountRow);
     row->addWidget(new QLabel(QStringLiteral("提现至：")));
     auto* alipay = new QLabel(QStringLiteral("支付宝"));
-    alipay->setStyleSheet("color: #1677FF; font-weight: 600;");
+    alipay->setStyleSheet("color: " WITH_DRAW_CENTER_TEXT "; font-weight: 600;");
     row->addWidget(alipay);
     m_accountText->setObjectName("accountText");
-    m_accountText->setStyleSheet("color: #C5C5C5;");
+    m_accountText->setStyleSheet("color: " LOOK_INK_UNSELECTED ";");
     row->addWidget(m_accountText, 1);
     auto* arrow = new QLabel;
-    arrow->setPixmap(AppIcons::icon("chevron-right", QColor("#AAAAAA")).pixmap(18, 18));
+    arrow->setPixmap(AppIcons::icon("chevron-right", QColor(LOOK_TEXT_FAINT)).pixmap(18, 18));
     row->addWidget(arrow);
     connect(accountRow, &QPushButton::clicked, this, &LxWithDrawCenterWidget::openAccountDialog);
     body()->addWidget(accountRow);
 
     // The page is given the accounts only, not the amount the earnings centre shows.
     auto* available = new QLabel(QStringLiteral("可提现金额：¥0"));
-    available->setStyleSheet("color: #333333; font-size: 14px; padding-top: 12px;");
+    available->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; padding-top: 12px;");
     body()->addWidget(available);
     auto* amountRow = new QHBoxLayout;
     auto* yuan = new QLabel(QStringLiteral("¥"));
-    yuan->setStyleSheet("color: #333333; font-size: 24px; font-weight: 600;");
+    yuan->setStyleSheet("color: " LOOK_TEXT "; font-size: 24px; font-weight: 600;");
     amountRow->addWidget(yuan);
     m_amount->setObjectName("withdrawAmount");
     m_amount->setPlaceholderText(QStringLiteral("请输入提现金额"));
     m_amount->setFixedHeight(48);
-    m_amount->setStyleSheet("QLineEdit { border: none; border-bottom: 1px solid #DDDDDD; background: transparent;"
-                            " color: #333333; font-size: 20px; }");
+    m_amount->setStyleSheet("QLineEdit { border: none; border-bottom: 1px solid " LOOK_RULE
+                            "; background: transparent;"
+                            " color: " LOOK_TEXT "; font-size: 20px; }");
     amountRow->addWidget(m_amount, 1);
     body()->addLayout(amountRow);
 
     m_withdrawButton->setObjectName("withdrawSubmit");
     m_withdrawButton->setFixedHeight(48);
     m_withdrawButton->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 16px; border: 1px solid #333333; border-radius: 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:hover { background: #B8F85A; } QPushButton:pressed { background: #A4EC48; }"
-        "QPushButton:disabled { background: #E3E8E0; color: #999999; border-color: #BBBBBB; }");
+        "QPushButton { color: " LOOK_TEXT "; font-size: 16px; border: 1px solid " LOOK_TEXT
+        "; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+        LOOK_GREEN "); }"
+        "QPushButton:hover { background: " LOOK_GREEN_SOFT_HOVER "; } QPushButton:pressed { background: "
+        LOOK_GREEN_SOFT_PRESSED "; }"
+        "QPushButton:disabled { background: " WITH_DRAW_CENTER_DISABLED_FILL "; color: " LOOK_TEXT_TERTIARY
+        "; border-color: " LOOK_FRAME_DISABLED "; }");
     connect(m_withdrawButton, &QPushButton::clicked, this, &LxWithDrawCenterWidget::withdraw);
     body()->addSpacing(24);
     body()->addWidget(m_withdrawButton);

@@ -1,5 +1,6 @@
 #include "page/Mine/LxWithDrawListWidget.h"
 
+#include "component/LookColours.h"
 #include "page/Mine/MinePageParts.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ LxWithDrawListWidget::LxWithDrawListWidget(QWidget* parent)
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     auto* heading = new QLabel(QStringLiteral("提现明细"));
-    heading->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600;");
+    heading->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; font-weight: 600;");
     column->addWidget(heading);
     m_failure = MinePageParts::failureLine("withdrawFailure");
     column->addWidget(m_failure);
@@ -60,14 +61,14 @@ void LxWithDrawListWidget::getMoneyList()
     MinePageParts::clearRows(m_rows);
     for (const QVariantMap& record : m_withdrawList) {
         auto* type = new QLabel(record.value("type_text").toString());
-        type->setStyleSheet("color: #333333; font-size: 15px;");
+        type->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px;");
         auto* detail = new QLabel(record.value("created_at").toString() + " "
             + statusText(record.value("status").toInt()) + " " + record.value("remark").toString());
         detail->setObjectName("recordDetail");
-        detail->setStyleSheet("color: #AAAAAA; font-size: 12px;");
+        detail->setStyleSheet("color: " LOOK_TEXT_FAINT "; font-size: 12px;");
         auto* amount = new QLabel("-" + record.value("withdraw_amount").toString());
         amount->setObjectName("recordAmount");
-        amount->setStyleSheet("color: #76E00E; font-size: 16px; font-weight: 600;");
+        amount->setStyleSheet("color: " LOOK_GREEN_DARK "; font-size: 16px; font-weight: 600;");
         m_rows->addWidget(MinePageParts::recordRow("withdrawRecord", type, detail, amount));
     }
 }

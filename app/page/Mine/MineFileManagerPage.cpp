@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/Mine/MinePageParts.h"
 #include "page/deck/CardListChrome.h"
 
@@ -21,7 +22,7 @@ MineFileManagerPage::MineFileManagerPage(const QString& title, const QString& ob
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: #F3F6FB; }").arg(objectName));
+    setStyleSheet(QStringLiteral("#%1 { background: " LOOK_PAGE "; }").arg(objectName));
 }
 
 void MineFileManagerPage::build(const std::function<void(QHBoxLayout*)>& addActions)
@@ -42,7 +43,7 @@ void MineFileManagerPage::build(const std::function<void(QHBoxLayout*)>& addActi
     m_empty->setObjectName("fileListEmpty");
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_empty->setStyleSheet("color: #5F6B7A; font-size: 15px; padding: 40px 0 0 0;");
+    m_empty->setStyleSheet("color: " LOOK_TEXT_EMPTY "; font-size: 15px; padding: 40px 0 0 0;");
     m_empty->hide();
     column->addWidget(m_empty);
 

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define MINE_PAGE_PARTS_HOVER_GRADIENT_START "#BDF25F"
+#define MINE_PAGE_PARTS_HOVER_GRADIENT_END "#90F23D"
+#define MINE_PAGE_PARTS_PRESSED_FILL "#8EE63A"
+#define MINE_PAGE_PARTS_ROW_HOVER_FILL "#D93D42"
+#define MINE_PAGE_PARTS_ROW_PRESSED_FILL "#C73237"
 
 namespace MinePageParts {
 
@@ -19,7 +27,7 @@ QHBoxLayout* topBar(QWidget* page, const QString& title)
     bar->setSpacing(4);
     bar->addWidget(PageBar::backButton(page));
     auto* heading = PageBar::title(title);
-    heading->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
+    heading->setStyleSheet("font-size: 20px; font-weight: 600; color: " LOOK_TEXT ";");
     bar->addWidget(heading, 1);
     return bar;
 }
@@ -29,9 +37,10 @@ QPushButton* action(const QString& text, const QString& objectName)
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333;"
+    button->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 14px; color: " LOOK_TEXT ";"
                           " padding: 6px 8px; border-radius: 6px; }"
-                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+                          "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                          "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }");
     return button;
 }
 
@@ -41,7 +50,8 @@ QWidget* rowBox(QWidget* parent, const QString& objectName)
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setFixedHeight(72);
-    box->setStyleSheet(QStringLiteral("#%1 { background: #FFFFFF; border-radius: 10px; }").arg(objectName));
+    box->setStyleSheet(QStringLiteral("#%1 { background: " LOOK_SURFACE
+                                      "; border-radius: 10px; }").arg(objectName));
     return box;
 }
 
@@ -69,7 +79,7 @@ QLabel* rowText(const QString& text, int size, const QString& objectName)
     auto* label = new ElidedLabel(text);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; color: #333333;").arg(size));
+    label->setStyleSheet(QStringLiteral("font-size: %1px; color: " LOOK_TEXT ";").arg(size));
     label->setMinimumWidth(40);
     label->setToolTip(text);
     return label;
@@ -92,18 +102,23 @@ QPushButton* rowButton(const QString& text, const QString& objectName, const QSt
 QPushButton* greenButton(const QString& text, const QString& objectName)
 {
     return rowButton(text, objectName,
-        "QPushButton { border: 1px solid #333333; border-radius: 15px; font-size: 13px; color: #333333; padding: 0 12px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BDF25F, stop:1 #90F23D); }"
-        "QPushButton:pressed { background: #8EE63A; }");
+        "QPushButton { border: 1px solid " LOOK_TEXT "; border-radius: 15px; font-size: 13px; color: "
+        LOOK_TEXT "; padding: 0 12px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+        LOOK_GREEN "); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        MINE_PAGE_PARTS_HOVER_GRADIENT_START ", stop:1 " MINE_PAGE_PARTS_HOVER_GRADIENT_END "); }"
+        "QPushButton:pressed { background: " MINE_PAGE_PARTS_PRESSED_FILL "; }");
 }
 
 QPushButton* redButton(const QString& text, const QString& objectName)
 {
     return rowButton(text, objectName,
-        "QPushButton { border: none; border-radius: 15px; font-size: 13px; color: #FFFFFF; padding: 0 12px;"
-        " background: #E5484D; }"
-        "QPushButton:hover { background: #D93D42; } QPushButton:pressed { background: #C73237; }");
+        "QPushButton { border: none; border-radius: 15px; font-size: 13px; color: " LOOK_SURFACE
+        "; padding: 0 12px;"
+        " background: " LOOK_DANGER "; }"
+        "QPushButton:hover { background: " MINE_PAGE_PARTS_ROW_HOVER_FILL
+        "; } QPushButton:pressed { background: " MINE_PAGE_PARTS_ROW_PRESSED_FILL "; }");
 }
 
 QWidget* recordRow(const QString& objectName, QLabel* title, QLabel* detail, QLabel* amount)
@@ -146,7 +161,7 @@ QLabel* failureLine(const QString& objectName)
     auto* label = new QLabel;
     label->setObjectName(objectName);
     label->setWordWrap(true);
-    label->setStyleSheet("color: #DF5454; font-size: 14px; padding: 8px 0;");
+    label->setStyleSheet("color: " LOOK_ERROR_TEXT "; font-size: 14px; padding: 8px 0;");
     label->hide();
     return label;
 }

@@ -24,7 +24,7 @@ QHBoxLayout* topBar(QWidget* page, const QString& title);
 QPushButton* action(const QString& text, const QString& objectName);
 // The white rounded box of one row, 72 high.
 QWidget* rowBox(QWidget* parent, const QString& objectName);
-// A row label: size 14 or 12, "#333333", elided when it does not fit.
+// A row label: size 14 or 12, in the text ink, elided when it does not fit.
 QLabel* rowText(const QString& text, int size, const QString& objectName);
 // The green gradient button with the dark border, and the red one with white text.
 QPushButton* greenButton(const QString& text, const QString& objectName);

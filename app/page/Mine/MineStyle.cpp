@@ -1,6 +1,7 @@
 #include "page/Mine/MineStyle.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,9 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+
+// Colours only this file uses.
+#define MINE_STYLE_AVATAR_FILL "#D9DDE3"
 
 namespace {
 
@@ -28,7 +32,7 @@ QPixmap fitted(const QPixmap& source, const QSize& size, bool round)
         painter.setClipPath(clip);
     }
     if (source.isNull()) {
-        painter.fillRect(QRect(QPoint(0, 0), size), QColor("#D9DDE3"));
+        painter.fillRect(QRect(QPoint(0, 0), size), QColor(MINE_STYLE_AVATAR_FILL));
     } else {
         const QPixmap scaled
             = source.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -50,7 +54,7 @@ QPushButton* MineStyle::row(
     button->setMinimumHeight(54);
     button->setStyleSheet(
         QStringLiteral("QPushButton#%1 { background: white; border: none; border-radius: 12px; }"
-                       "QPushButton#%1:pressed { background: #EEF1F6; }")
+                       "QPushButton#%1:pressed { background: " LOOK_SURFACE_PRESSED "; }")
             .arg(objectName));
     auto* line = new QHBoxLayout(button);
     line->setContentsMargins(16, 0, 12, 0);
@@ -64,17 +68,17 @@ QPushButton* MineStyle::row(
     }
     auto* text = new QLabel(label);
     text->setObjectName("rowLabel");
-    text->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    text->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(text, 1);
     auto* trailing = new QLabel(value);
     trailing->setObjectName("rowValue");
-    trailing->setStyleSheet("color: #999999; font-size: 14px; background: transparent;");
+    trailing->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 14px; background: transparent;");
     trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(trailing);
     if (arrow) {
         auto* chevron = new QLabel;
-        chevron->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(18, 18));
+        chevron->setPixmap(AppIcons::icon("chevron-right", QColor(LOOK_TEXT_TERTIARY)).pixmap(18, 18));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(chevron);
     }

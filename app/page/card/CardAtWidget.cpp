@@ -7,6 +7,7 @@
 #include "component/AppIcons.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
 #include "service/cards/CardActions.h"
@@ -27,6 +28,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+// Colours only this file uses.
+#define CARD_AT_TEXT "rgba(51,51,51,0.4)"
+#define CARD_AT_HOVER_FILL "#E8EDF5"
+
 namespace {
 
 CardAtWidget::CellFactory& cellFactory()
@@ -46,7 +51,8 @@ QWidget* plainCell(const QVariantMap& card, double width)
 {
     auto* cell = new QLabel;
     cell->setObjectName("backLinkCell");
-    cell->setStyleSheet("#backLinkCell { background: white; border-radius: 12px; color: #333333; font-size: 14px;"
+    cell->setStyleSheet("#backLinkCell { background: white; border-radius: 12px; color: " LOOK_TEXT
+                        "; font-size: 14px;"
                         " padding: 12px; }");
     cell->setWordWrap(true);
     cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -60,16 +66,17 @@ QWidget* plainCell(const QVariantMap& card, double width)
     return cell;
 }
 
-const char* kTabStyle = "QToolButton { border: none; border-radius: 8px; background: #F3F6FB; color: rgba(51,51,51,0.4);"
+const char* kTabStyle = "QToolButton { border: none; border-radius: 8px; background: " LOOK_PAGE "; color: "
+                        CARD_AT_TEXT ";"
                         " font-size: 14px; }"
-                        "QToolButton:hover { background: #E8EDF5; }"
-                        "QToolButton:checked { background: white; color: #333333; font-weight: 500; }";
+                        "QToolButton:hover { background: " CARD_AT_HOVER_FILL "; }"
+                        "QToolButton:checked { background: white; color: " LOOK_TEXT "; font-weight: 500; }";
 
-const char* kPlainButtonStyle = "QToolButton { border: none; border-radius: 8px; background: transparent; color: #333333;"
+const char* kPlainButtonStyle = "QToolButton { border: none; border-radius: 8px; background: transparent; color: " LOOK_TEXT ";"
                                 " font-size: 16px; padding: 4px 6px; }"
-                                "QToolButton:hover { background: #E8EDF5; }"
-                                "QToolButton:pressed { background: #DCE3EE; }"
-                                "QToolButton:disabled { color: #C5C5C5; }";
+                                "QToolButton:hover { background: " CARD_AT_HOVER_FILL "; }"
+                                "QToolButton:pressed { background: " LOOK_PAGE_PRESSED "; }"
+                                "QToolButton:disabled { color: " LOOK_INK_UNSELECTED "; }";
 
 }
 
@@ -82,7 +89,7 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     , m_backLinks(backLinks)
 {
     setObjectName("cardAtSheet");
-    setStyleSheet("#cardAtSheet { background: #F3F6FB; }");
+    setStyleSheet("#cardAtSheet { background: " LOOK_PAGE "; }");
     setAttribute(Qt::WA_StyledBackground);
     m_currentIndex = m_links.startPage;
     m_player = new TTSPlayer(this);
@@ -156,8 +163,8 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     m_readButton = new QToolButton(panel);
     m_readButton->setObjectName("readAloud");
     m_readButton->setStyleSheet("QToolButton { border: none; border-radius: 8px; background: white; padding: 6px 10px; }"
-                                "QToolButton:hover { background: #F3F6FB; }"
-                                "QToolButton:pressed { background: #E8EDF5; }");
+                                "QToolButton:hover { background: " LOOK_PAGE "; }"
+                                "QToolButton:pressed { background: " CARD_AT_HOVER_FILL "; }");
     m_readButton->setIconSize(QSize(24, 24));
     m_readButton->setCursor(Qt::PointingHandCursor);
     m_readButton->setToolTip(changeLangeString("朗读"));
@@ -172,14 +179,14 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new QWidget;
     m_grid->setObjectName("backLinkGrid");
-    m_grid->setStyleSheet("#backLinkGrid { background: #F3F6FB; }");
+    m_grid->setStyleSheet("#backLinkGrid { background: " LOOK_PAGE "; }");
     m_grid->setAttribute(Qt::WA_StyledBackground);
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(16, 0, 16, 12);
     m_gridLayout->setSpacing(int(LinkedCardsRules::kGridSpacing));
     m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(m_grid);
-    scroll->viewport()->setStyleSheet("background: #F3F6FB;");
+    scroll->viewport()->setStyleSheet("background: " LOOK_PAGE ";");
     m_content->addWidget(scroll);
 
     // The answer button and the pager under the card.
@@ -187,10 +194,13 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     m_answerButton->setFixedHeight(55);
     m_answerButton->setCursor(Qt::PointingHandCursor);
     m_answerButton->setStyleSheet(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A);"
-        " border: 1px solid #333333; border-radius: 27px; color: #333333; font-size: 18pt; }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BEF55C, stop:1 #90F23C); }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B2EA50, stop:1 #84E632); }");
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT
+        ", stop:1 " LOOK_GREEN ");"
+        " border: 1px solid " LOOK_TEXT "; border-radius: 27px; color: " LOOK_TEXT "; font-size: 18pt; }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_GRADIENT_HOVER_START ", stop:1 " LOOK_GRADIENT_HOVER_END "); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_GRADIENT_PRESSED_START ", stop:1 " LOOK_GRADIENT_PRESSED_END "); }");
     connect(m_answerButton, &QPushButton::clicked, this, &CardAtWidget::onTapShowAnswer);
     auto* answerRow = new QHBoxLayout;
     answerRow->setContentsMargins(36, 0, 36, 8);
@@ -207,7 +217,7 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     m_previous->setToolTip(changeLangeString("上一张"));
     connect(m_previous, &QToolButton::clicked, this, [this] { showPage(m_currentIndex - 1); });
     m_position = new QLabel;
-    m_position->setStyleSheet("color: #333333; font-size: 16px;");
+    m_position->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px;");
     m_position->setAlignment(Qt::AlignCenter);
     m_next = new QToolButton;
     m_next->setIcon(AppIcons::icon("chevron-right"));
@@ -355,7 +365,7 @@ void CardAtWidget::refreshControls()
     m_previous->setEnabled(m_currentIndex > 0);
     m_next->setEnabled(m_currentIndex + 1 < linkCount());
     m_readButton->setVisible(m_controller != nullptr);
-    m_readButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "volume", QColor(m_isPlaying ? "#76E00E" : "#333333")));
+    m_readButton->setIcon(AppIcons::icon(m_isPlaying ? "player-pause" : "volume", QColor(m_isPlaying ? LOOK_GREEN_DARK : LOOK_TEXT)));
     m_readButton->adjustSize();
     if (auto* panel = m_readButton->parentWidget())
         m_readButton->move(panel->width() - 22 - m_readButton->width(), 12);

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "component/CardView.h"
 #include "component/ImageGalleryWidget.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/card/CardAtWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
@@ -32,7 +33,7 @@ void CardViewSheets::install()
         [](QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height) {
             App::ModalOptions options;
             options.height = height;
-            options.backgroundColor = QColor("#F3F6FB");
+            options.backgroundColor = QColor(LOOK_PAGE);
             app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
         });
     // The back-links of the linked-cards sheet are the card cells of the card lists; a tap pages

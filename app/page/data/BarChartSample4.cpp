@@ -1,5 +1,6 @@
 #include "page/data/BarChartSample4.h"
 
+#include "component/LookColours.h"
 #include "service/stats/StatsPeriods.h"
 
 #include <QBarCategoryAxis>
@@ -31,7 +32,7 @@ BarChartSample4::BarChartSample4(QWidget* parent)
     m_view->chart()->setAnimationDuration(150);
     setWidget(m_view);
     setMinimumHeight(300);
-    setData({}, { QColor("#333333") });
+    setData({}, { QColor(LOOK_TEXT) });
 }
 
 void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colours)
@@ -79,7 +80,7 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     m_barPitch = 40;
     for (const QString& label : std::as_const(labels))
         m_barPitch = std::max(m_barPitch, metrics.horizontalAdvance(label) + 10);
-    axisX->setLabelsColor(QColor("#333333"));
+    axisX->setLabelsColor(QColor(LOOK_TEXT));
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
 

@@ -1,6 +1,7 @@
 #include "page/data/LeaderboardAvatar.h"
 
 #include "common/net/DioManager.h"
+#include "component/LookColours.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -41,7 +42,7 @@ void LeaderboardAvatar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle(0, 0, 32, 32);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#D9D9D9"));
+    painter.setBrush(QColor(LOOK_PICTURE_PLACEHOLDER));
     painter.drawEllipse(circle);
     if (m_picture.isNull())
         return;

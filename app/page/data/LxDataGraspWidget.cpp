@@ -3,6 +3,7 @@
 #include "App.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/data/StatsLook.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
@@ -13,15 +14,19 @@
 #include <QPieSeries>
 #include <QPieSlice>
 
+// Colours only this file uses.
+#define DATA_GRASP_LEARNING "#7177FF"
+#define DATA_GRASP_MASTERED "#E962FF"
+
 LxDataGraspWidget::LxDataGraspWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("LxDataGraspWidget");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
-    column->addLayout(statslook::legendRow({ statslook::legendEntry(QColor("#76E00E"), changeLangeString("新卡")),
-        statslook::legendEntry(QColor("#7177FF"), changeLangeString("学习中")),
-        statslook::legendEntry(QColor("#E962FF"), changeLangeString("已掌握")) }));
+    column->addLayout(statslook::legendRow({ statslook::legendEntry(QColor(LOOK_GREEN_DARK), changeLangeString("新卡")),
+        statslook::legendEntry(QColor(DATA_GRASP_LEARNING), changeLangeString("学习中")),
+        statslook::legendEntry(QColor(DATA_GRASP_MASTERED), changeLangeString("已掌握")) }));
     m_view = new QChartView;
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setStyleSheet("background: transparent;");
@@ -65,7 +70,7 @@ void LxDataGraspWidget::show(const MasterySplit& split)
     auto* series = new QPieSeries;
     series->setHoleSize(0.18);
     series->setPieSize(0.8);
-    const std::tuple<qint64, const char*, const char*> sections[] = { { split.fresh, "新卡", "#76E00E" },
+    const std::tuple<qint64, const char*, const char*> sections[] = { { split.fresh, "新卡", LOOK_GREEN_DARK },
         { split.learning, "学习中", "#7177FF" }, { split.mastered, "掌握", "#E962FF" } };
     for (const auto& [value, title, colour] : sections) {
         QPieSlice* slice = series->append(changeLangeString(title), double(value));

@@ -3,12 +3,14 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 namespace {
-const char* kRowStyle = "QMenu { background: white; border: 1px solid #E5E5E5; border-radius: 8px; padding: 4px 0; }"
-                        "QMenu::item { min-height: 44px; padding: 0 36px 0 16px; color: #333333;"
-                        " border-bottom: 1px solid rgba(32,32,32,16); font-size: 15px; }"
-                        "QMenu::item:selected { background: #F5F5F5; }"
+const char* kRowStyle = "QMenu { background: white; border: 1px solid " LOOK_DIVIDER
+                        "; border-radius: 8px; padding: 4px 0; }"
+                        "QMenu::item { min-height: 44px; padding: 0 36px 0 16px; color: " LOOK_TEXT ";"
+                        " border-bottom: 1px solid " LOOK_MENU_DIVIDER "; font-size: 15px; }"
+                        "QMenu::item:selected { background: " LOOK_ROW_SELECTED "; }"
                         "QMenu::icon { position: absolute; right: 12px; }";
 }
 
@@ -28,7 +30,7 @@ void LxDataPopoverDeckWidget::decksWidgets(const QVariantList& topDecks)
     const auto addRow = [this](const QString& text, const QVariantMap& deck, bool current) {
         QAction* row = addAction(text);
         if (current)
-            row->setIcon(AppIcons::icon("check", QColor("#76E00E")));
+            row->setIcon(AppIcons::icon("check", QColor(LOOK_GREEN_DARK)));
         connect(row, &QAction::triggered, this, [this, deck] {
             close();
             if (m_onSelect)

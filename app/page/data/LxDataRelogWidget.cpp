@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
+#include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "page/data/LxDataGraspWidget.h"
 #include "page/data/LxDataPopoverDeckWidget.h"
@@ -24,6 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define DATA_RELOG_FILL "#F6F7F9"
+
 LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -31,7 +35,7 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     // The log is read on a worker while the page is built: its figures arrive after the build
     // (on this thread's next turn), and the page's first frame comes no later for it.
     loadScope();
-    setStyleSheet("LxDataRelogWidget { background: #F6F7F9; }");
+    setStyleSheet("LxDataRelogWidget { background: " DATA_RELOG_FILL "; }");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
@@ -45,12 +49,13 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     m_deckButton->setObjectName("deckChooser");
     m_deckButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_deckButton->setLayoutDirection(Qt::RightToLeft);
-    m_deckButton->setIcon(AppIcons::icon("chevron-down", QColor("#333333")));
+    m_deckButton->setIcon(AppIcons::icon("chevron-down", QColor(LOOK_TEXT)));
     m_deckButton->setAutoRaise(true);
-    m_deckButton->setStyleSheet("QToolButton { font-size: 20px; font-weight: 600; color: #333333; border: none; }");
+    m_deckButton->setStyleSheet("QToolButton { font-size: 20px; font-weight: 600; color: " LOOK_TEXT
+                                "; border: none; }");
     m_periodButton = new QToolButton;
     m_periodButton->setObjectName("periodChooser");
-    m_periodButton->setIcon(AppIcons::icon("filter", QColor("#333333")));
+    m_periodButton->setIcon(AppIcons::icon("filter", QColor(LOOK_TEXT)));
     m_periodButton->setIconSize(QSize(22, 22));
     m_periodButton->setAutoRaise(true);
     m_periodButton->setToolTip(changeLangeString("以天为周期"));
@@ -210,9 +215,9 @@ void LxDataRelogWidget::topTabWidgets()
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool current = i == m_currentTab;
         m_tabs[i]->setStyleSheet(current
-                ? "QPushButton { font-size: 18px; font-weight: 600; color: #333333; border: none;"
-                  " border-bottom: 6px solid #76E00E; padding: 4px 0; }"
-                : "QPushButton { font-size: 16px; font-weight: 400; color: #333333; border: none;"
+                ? "QPushButton { font-size: 18px; font-weight: 600; color: " LOOK_TEXT "; border: none;"
+                  " border-bottom: 6px solid " LOOK_GREEN_DARK "; padding: 4px 0; }"
+                : "QPushButton { font-size: 16px; font-weight: 400; color: " LOOK_TEXT "; border: none;"
                   " border-bottom: 6px solid transparent; padding: 4px 0; }");
     }
 }

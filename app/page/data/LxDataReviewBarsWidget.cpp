@@ -1,6 +1,7 @@
 #include "page/data/LxDataReviewBarsWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/data/BarChartSample4.h"
 #include "page/data/StatsLook.h"
 #include "service/stats/ReviewScopeReader.h"
@@ -19,12 +20,12 @@ TabLook lookOf(StatsPeriods::Tab tab)
 {
     switch (tab) {
     case StatsPeriods::Tab::Behaviour:
-        return { { QColor("#FF7878"), QColor("#FFC671"), QColor("#A1F5A4"), QColor("#92DEFF") },
+        return { { QColor(LOOK_RED_SOFT), QColor("#FFC671"), QColor(LOOK_GREEN_PALE), QColor("#92DEFF") },
             { " " + changeLangeString("忘记") + " ", " " + changeLangeString("困难") + " ",
                 " " + changeLangeString("一般") + " ", " " + changeLangeString("简单") + " " },
             "总学习次数：", "平均每天学习次数：", false };
     case StatsPeriods::Tab::Count:
-        return { { QColor("#333333") }, { changeLangeString("当日学习卡片数量") }, "总学习卡片数量：",
+        return { { QColor(LOOK_TEXT) }, { changeLangeString("当日学习卡片数量") }, "总学习卡片数量：",
             "平均每天学习卡片：", false };
     case StatsPeriods::Tab::Time:
         break;

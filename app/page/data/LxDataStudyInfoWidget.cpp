@@ -3,6 +3,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/Toast.h"
 #include "page/data/HeatMapScrollArea.h"
 #include "page/data/StatsLook.h"
@@ -50,7 +51,7 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
         QVBoxLayout* lines = nullptr;
         QFrame* card = statslook::card(&lines);
         auto* title = new QLabel(changeLangeString(caption));
-        title->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+        title->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT ";");
         auto* value = new QLabel;
         value->setObjectName(QStringLiteral("headline%1").arg(index));
         value->setProperty("unit", changeLangeString(unit));
@@ -69,11 +70,11 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
     heatTitle->addStretch(1);
     auto* previous = new QToolButton;
     previous->setObjectName("previousYear");
-    previous->setIcon(AppIcons::icon("chevron-left", QColor("#333333")));
+    previous->setIcon(AppIcons::icon("chevron-left", QColor(LOOK_TEXT)));
     previous->setAutoRaise(true);
     m_year = new QLabel;
     m_year->setObjectName("shownYear");
-    m_year->setStyleSheet("font-size: 15px; color: #333333;");
+    m_year->setStyleSheet("font-size: 15px; color: " LOOK_TEXT ";");
     m_nextYear = new QToolButton;
     m_nextYear->setObjectName("nextYear");
     m_nextYear->setAutoRaise(true);
@@ -104,7 +105,7 @@ LxDataStudyInfoWidget::LxDataStudyInfoWidget(QWidget* parent)
         QVBoxLayout* lines = nullptr;
         QFrame* card = statslook::card(&lines);
         auto* title = new QLabel(changeLangeString(heading));
-        title->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+        title->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT ";");
         lines->addWidget(title);
         for (int i = 0; i < count; ++i) {
             QLabel* text = statslook::line(QStringLiteral("totalsLine%1").arg(line++), 14);
@@ -152,8 +153,9 @@ void LxDataStudyInfoWidget::refresh()
         m_overview.scopeRows };
     for (int i = 0; i < m_headlines.size(); ++i) {
         m_headlines[i]->setText(
-            QStringLiteral("<span style='color:#76E00E; font-size:20px; font-weight:bold'>%1</span>"
-                           " <span style='color:#333333; font-size:14px'>%2</span>")
+            QStringLiteral("<span style='color:" LOOK_GREEN_DARK
+                           "; font-size:20px; font-weight:bold'>%1</span>"
+                           " <span style='color:" LOOK_TEXT "; font-size:14px'>%2</span>")
                 .arg(values[i])
                 .arg(m_headlines[i]->property("unit").toString().toHtmlEscaped()));
     }
@@ -179,7 +181,7 @@ void LxDataStudyInfoWidget::refresh()
 
     m_year->setText(QString::number(m_shownYear));
     const bool current = m_shownYear >= m_currentYear;
-    m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
+    m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? LOOK_INK_UNSELECTED : LOOK_TEXT)));
     const QDate first(m_shownYear, 1, 1);
     m_heatScroll->showRange(first, current ? shownToday() : QDate(m_shownYear, 12, 31));
     QMap<QDate, qint64> heat;

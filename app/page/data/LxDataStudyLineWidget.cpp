@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/data/StatsLook.h"
 #include "service/collection/AppCore.h"
 #include "service/stats/ReviewScopeReader.h"
@@ -15,6 +16,10 @@
 #include <QLineSeries>
 #include <QPen>
 
+// Colours only this file uses.
+#define DATA_STUDY_LINE_STANDARD_CURVE "#76C179"
+#define DATA_STUDY_LINE_TEXT "#8A8A8A"
+
 LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -22,8 +27,8 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->addLayout(
-        statslook::legendRow({ statslook::legendEntry(QColor("#DF5454"), changeLangeString("你的遗忘曲线")),
-            statslook::legendEntry(QColor("#76C179"), changeLangeString("常规遗忘曲线")) }));
+        statslook::legendRow({ statslook::legendEntry(QColor(LOOK_ERROR_TEXT), changeLangeString("你的遗忘曲线")),
+            statslook::legendEntry(QColor(DATA_STUDY_LINE_STANDARD_CURVE), changeLangeString("常规遗忘曲线")) }));
     m_view = new QChartView;
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setStyleSheet("background: transparent;");
@@ -36,7 +41,7 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
     m_notEnough->setObjectName("notEnoughData");
     m_notEnough->setAlignment(Qt::AlignCenter);
     m_notEnough->setWordWrap(true);
-    m_notEnough->setStyleSheet("font-size: 14px; color: #8A8A8A;");
+    m_notEnough->setStyleSheet("font-size: 14px; color: " DATA_STUDY_LINE_TEXT ";");
     m_notEnough->hide();
     column->addWidget(m_notEnough);
     auto* chartInset = new QHBoxLayout;
@@ -97,11 +102,11 @@ void LxDataStudyLineWidget::drawChart()
     auto* standard = new QLineSeries;
     standard->setName("standard");
     standard->append(MemoryCurve::standardCurve());
-    standard->setPen(QPen(QColor("#76C179"), 2));
+    standard->setPen(QPen(QColor(DATA_STUDY_LINE_STANDARD_CURVE), 2));
     auto* user = new QLineSeries;
     user->setName("user");
     user->append(MemoryCurve::userPoints(m_drawnDays));
-    user->setPen(QPen(QColor("#DF5454"), 2));
+    user->setPen(QPen(QColor(LOOK_ERROR_TEXT), 2));
     // A single day is a point, not a line: it is drawn as a dot.
     user->setPointsVisible(m_drawnDays.size() == 1);
     chart->addSeries(standard);

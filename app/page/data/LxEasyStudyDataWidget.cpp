@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/PageBar.h"
 #include "page/data/HeatMapScrollArea.h"
@@ -37,7 +38,7 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
 {
     setObjectName("LxEasyStudyDataWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxEasyStudyDataWidget { background: #F3F6FB; }");
+    setStyleSheet("LxEasyStudyDataWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(8);
@@ -48,7 +49,7 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
     bar->addWidget(PageBar::backButton(this));
     auto* title = new QLabel(changeLangeString("学习记录"));
     title->setObjectName("pageTitle");
-    title->setStyleSheet("font-size: 20px; font-weight: bold; color: #333333;");
+    title->setStyleSheet("font-size: 20px; font-weight: bold; color: " LOOK_TEXT ";");
     bar->addWidget(title, 1);
     column->addLayout(bar);
 
@@ -61,16 +62,16 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
                                            changeLangeString(" (点击查看当日学习卡片)").toHtmlEscaped()));
     headingText->setObjectName("heatMapHeading");
     headingText->setTextFormat(Qt::RichText);
-    headingText->setStyleSheet("color: #333333;");
+    headingText->setStyleSheet("color: " LOOK_TEXT ";");
     headingText->setWordWrap(true);
     heading->addWidget(headingText, 1);
     auto* previous = new QToolButton;
     previous->setObjectName("previousYear");
-    previous->setIcon(AppIcons::icon("chevron-left", QColor("#333333")));
+    previous->setIcon(AppIcons::icon("chevron-left", QColor(LOOK_TEXT)));
     previous->setAutoRaise(true);
     m_year = new QLabel;
     m_year->setObjectName("shownYear");
-    m_year->setStyleSheet("font-size: 15px; color: #333333;");
+    m_year->setStyleSheet("font-size: 15px; color: " LOOK_TEXT ";");
     m_nextYear = new QToolButton;
     m_nextYear->setObjectName("nextYear");
     m_nextYear->setAutoRaise(true);
@@ -96,7 +97,7 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
 
     m_dayCount = new QLabel;
     m_dayCount->setObjectName("dayCardCount");
-    m_dayCount->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+    m_dayCount->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT ";");
     m_dayCount->setContentsMargins(16, 4, 16, 0);
     column->addWidget(m_dayCount);
 
@@ -235,7 +236,7 @@ void LxEasyStudyDataWidget::showHeatMap()
 {
     m_year->setText(QString::number(m_shownYear));
     const bool current = m_shownYear >= m_currentYear;
-    m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? "#C5C5C5" : "#333333")));
+    m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? LOOK_INK_UNSELECTED : LOOK_TEXT)));
     m_heatScroll->showRange(QDate(m_shownYear, 1, 1), current ? today() : QDate(m_shownYear, 12, 31));
     QMap<QDate, qint64> shown;
     for (auto it = m_heatValues.constBegin(); it != m_heatValues.constEnd(); ++it) {

@@ -7,6 +7,7 @@
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/PageBar.h"
@@ -49,7 +50,7 @@ LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
 {
     setObjectName("LxStudyTrendWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxStudyTrendWidget { background: #FFFFFF; }");
+    setStyleSheet("LxStudyTrendWidget { background: " LOOK_SURFACE "; }");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 12, 0, 0);
     outer->setSpacing(0);
@@ -73,11 +74,11 @@ LxStudyTrendWidget::LxStudyTrendWidget(QWidget* parent)
     scroll->setObjectName("leaderboardScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet("QScrollArea { background: #FFFFFF; }");
+    scroll->setStyleSheet("QScrollArea { background: " LOOK_SURFACE "; }");
     outer->addWidget(scroll, 1);
     m_content = new QWidget;
     m_content->setObjectName("leaderboard");
-    m_content->setStyleSheet("QWidget#leaderboard { background: #FFFFFF; }");
+    m_content->setStyleSheet("QWidget#leaderboard { background: " LOOK_SURFACE "; }");
     scroll->setWidget(m_content);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 16);
@@ -129,7 +130,7 @@ void LxStudyTrendWidget::rebuild()
         delete item;
     }
     auto* title = text(changeLangeString("学习排行榜"), "leaderboardTitle",
-        "font-size: 20px; font-weight: 600; color: #333333; background: #FFFFFF;");
+        "font-size: 20px; font-weight: 600; color: " LOOK_TEXT "; background: " LOOK_SURFACE ";");
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(25);
     m_column->addWidget(title);
@@ -139,7 +140,7 @@ void LxStudyTrendWidget::rebuild()
                 : !m_failure.isEmpty()   ? m_failure
                                          : changeLangeString("暂无排行数据"),
             !m_answered ? "leaderboardLoading" : !m_failure.isEmpty() ? "leaderboardFailure" : "leaderboardEmpty",
-            "font-size: 15px; color: #5F6B7A;");
+            "font-size: 15px; color: " LOOK_TEXT_EMPTY ";");
         state->setAlignment(Qt::AlignCenter);
         state->setWordWrap(true);
         m_column->addWidget(state);
@@ -149,9 +150,11 @@ void LxStudyTrendWidget::rebuild()
             retry->setObjectName("leaderboardRetry");
             retry->setCursor(Qt::PointingHandCursor);
             retry->setFixedSize(120, 40);
-            retry->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+            retry->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
+                                 "; border: 1px solid " LOOK_TEXT ";"
                                  " border-radius: 20px; font-size: 15px; font-weight: 600; }"
-                                 "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+                                 "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                                 "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
             connect(retry, &QPushButton::clicked, this, [this] {
                 m_failure.clear();
                 getUserDataList();
@@ -164,12 +167,12 @@ void LxStudyTrendWidget::rebuild()
     }
     // The full-width brackets stay as they are in every language.
     auto* subtitle = text(QStringLiteral("（") + changeLangeString("连续学习天数") + QStringLiteral("）"),
-        "leaderboardSubtitle", "font-size: 10px; font-weight: 600; color: #F44336;");
+        "leaderboardSubtitle", "font-size: 10px; font-weight: 600; color: " LOOK_FLAG_RED ";");
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setFixedHeight(32);
     m_column->addWidget(subtitle);
     auto* prize = text(changeLangeString("年度连续学习天数前三名将在年尾获得精美礼品一份"), "leaderboardPrize",
-        "font-size: 10px; font-weight: 600; color: #9E9E9E;");
+        "font-size: 10px; font-weight: 600; color: " LOOK_GREY ";");
     prize->setAlignment(Qt::AlignCenter);
     prize->setWordWrap(true);
     m_column->addWidget(prize);
@@ -201,7 +204,7 @@ QWidget* LxStudyTrendWidget::podiumColumn(int place)
     column->setObjectName(QStringLiteral("podium%1").arg(place));
     column->setFixedSize(70, look.height);
     column->setStyleSheet(QStringLiteral("QFrame#podium%1 { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
-                                         " stop: 0 %2, stop: 1 #FFFFFF); border-radius: 6px; }")
+                                         " stop: 0 %2, stop: 1 " LOOK_SURFACE "); border-radius: 6px; }")
                               .arg(place)
                               .arg(QLatin1String(look.topColour)));
     auto* lines = new QVBoxLayout(column);
@@ -213,11 +216,11 @@ QWidget* LxStudyTrendWidget::podiumColumn(int place)
     lines->addWidget(medal, 0, Qt::AlignHCenter);
     lines->addWidget(new LeaderboardAvatar(entry.avatar), 0, Qt::AlignHCenter);
     auto* name = text(StudyDayLeaderboard::podiumName(entry.username), "podiumName",
-        "font-size: 14px; color: #686868; background: transparent;");
+        "font-size: 14px; color: " LOOK_TEXT_SUBTLE "; background: transparent;");
     name->setAlignment(Qt::AlignCenter);
     lines->addWidget(name);
     auto* days = text(entry.studyDays + QStringLiteral("天"), "podiumDays",
-        "font-size: 16px; font-weight: bold; color: #333333; background: transparent;");
+        "font-size: 16px; font-weight: bold; color: " LOOK_TEXT "; background: transparent;");
     days->setAlignment(Qt::AlignCenter);
     lines->addWidget(days);
     lines->addStretch(1);
@@ -234,13 +237,15 @@ QWidget* LxStudyTrendWidget::row(int index)
     auto* band = new QFrame;
     band->setObjectName("rowBand");
     band->setFixedHeight(44);
-    band->setStyleSheet("QFrame#rowBand { background: #F3F6FF; border-radius: 4px; }");
+    band->setStyleSheet("QFrame#rowBand { background: " LOOK_PANEL_TINT "; border-radius: 4px; }");
     inset->addWidget(band);
     auto* line = new QHBoxLayout(band);
     line->setContentsMargins(16, 0, 16, 0);
     line->setSpacing(12);
-    line->addWidget(text(QString::number(index + 1), "rowPlace", "font-size: 16px; font-weight: 400; color: #AAAAAA;"));
-    line->addWidget(text(entry.username, "rowName", "font-size: 14px; font-weight: 400; color: #333333;"), 1);
-    line->addWidget(text(entry.studyDays, "rowDays", "font-size: 16px; font-weight: 600; color: #333333;"));
+    line->addWidget(text(QString::number(index + 1), "rowPlace", "font-size: 16px; font-weight: 400; color: " LOOK_TEXT_FAINT ";"));
+    line->addWidget(text(entry.username, "rowName", "font-size: 14px; font-weight: 400; color: "
+                                                    LOOK_TEXT ";"), 1);
+    line->addWidget(text(entry.studyDays, "rowDays", "font-size: 16px; font-weight: 600; color: "
+                                                     LOOK_TEXT ";"));
     return holder;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "component/LookColours.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ inline QWidget* legendEntry(const QColor& colour, const QString& text)
     square->setFixedSize(12, 12);
     square->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(colour.name()));
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 13px; color: #333333;"));
+    label->setStyleSheet(QStringLiteral("font-size: 13px; color: " LOOK_TEXT ";"));
     row->addWidget(square);
     row->addWidget(label);
     return entry;
@@ -53,7 +55,7 @@ inline QLabel* line(const QString& objectName, int pixelSize = 15)
 {
     auto* label = new QLabel;
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; color: #333333;").arg(pixelSize));
+    label->setStyleSheet(QStringLiteral("font-size: %1px; color: " LOOK_TEXT ";").arg(pixelSize));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -61,7 +63,7 @@ inline QLabel* line(const QString& objectName, int pixelSize = 15)
 inline QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: #333333;"));
+    label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";"));
     return label;
 }
 

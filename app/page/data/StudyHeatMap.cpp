@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "page/data/StudyHeatMap.h"
 
 #include <QLocale>
@@ -11,7 +13,7 @@ constexpr int kTop = 22; // room for the month labels
 constexpr int kLeft = 4;
 // Days without reviews: white cells with a thin outline, so that the grey of a day with a few
 // reviews stands out from them on the page's light background.
-const QColor kEmpty("#FFFFFF");
+const QColor kEmpty(LOOK_SURFACE);
 const QColor kEmptyOutline("#DCE0E6");
 } // namespace
 
@@ -78,7 +80,7 @@ void StudyHeatMap::paintEvent(QPaintEvent*)
     for (QDate day = m_first; day <= m_last; day = day.addDays(1)) {
         const QRect cell = cellRect(day);
         if (day.day() == 1) {
-            painter.setPen(QColor("#999999"));
+            painter.setPen(QColor(LOOK_TEXT_TERTIARY));
             painter.drawText(QRect(cell.left(), 0, 60, kTop - 4), Qt::AlignLeft | Qt::AlignBottom,
                 QLocale().monthName(day.month(), QLocale::ShortFormat));
         }

@@ -3,6 +3,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxPopOverMoreWidget.h"
@@ -236,20 +237,22 @@ QWidget* CardBatchController::batchBar()
     m_bar = bar;
     bar->setObjectName("selectionBar");
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet("#selectionBar { background: #FFFFFF; border-radius: 12px; }");
+    bar->setStyleSheet("#selectionBar { background: " LOOK_SURFACE "; border-radius: 12px; }");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 6, 8, 6);
     row->setSpacing(4);
     m_count = new QLabel;
     m_count->setObjectName("selectedCount");
-    m_count->setStyleSheet("font-size: 14px; color: #333333;");
+    m_count->setStyleSheet("font-size: 14px; color: " LOOK_TEXT ";");
     row->addWidget(m_count);
     m_selectAll = new QPushButton;
     m_selectAll->setObjectName("selectAll");
     m_selectAll->setCursor(Qt::PointingHandCursor);
-    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
-                               "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }"
-                               "QPushButton:pressed { background: #E6EBF3; border-radius: 6px; }");
+    m_selectAll->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_GREEN_DARK
+                               "; font-size: 14px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: " LOOK_PAGE "; border-radius: 6px; }"
+                               "QPushButton:pressed { background: " LOOK_PAGE_HOVER
+                               "; border-radius: 6px; }");
     connect(m_selectAll, &QPushButton::clicked, this, &CardBatchController::selectAll);
     row->addWidget(m_selectAll);
     row->addStretch(1);
@@ -259,9 +262,10 @@ QWidget* CardBatchController::batchBar()
     auto* move = new QPushButton(changeLangeString("移动"));
     move->setObjectName("batchMove");
     move->setCursor(Qt::PointingHandCursor);
-    move->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; padding: 4px 8px; }"
-                        "QPushButton:hover { background: #F3F6FB; border-radius: 6px; }"
-                        "QPushButton:pressed { background: #E6EBF3; border-radius: 6px; }");
+    move->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_GREEN_DARK
+                        "; font-size: 14px; padding: 4px 8px; }"
+                        "QPushButton:hover { background: " LOOK_PAGE "; border-radius: 6px; }"
+                        "QPushButton:pressed { background: " LOOK_PAGE_HOVER "; border-radius: 6px; }");
     connect(move, &QPushButton::clicked, this, &CardBatchController::moveCards);
     row->addWidget(move);
     auto* more = new LxPopOverMoreWidget(

@@ -1,11 +1,15 @@
 #include "page/deck/CardListChrome.h"
 
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+
+// Colours only this file uses.
+#define CARD_LIST_CHROME_IDLE_BORDER "#E0E4EC"
 
 namespace CardListChrome {
 
@@ -38,7 +42,7 @@ QScrollArea* chipRow(const QList<QPushButton*>& chips, const QMargins& margins)
     chipScroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* chipBox = new QWidget;
     chipBox->setObjectName("chipBox");
-    chipBox->setStyleSheet("#chipBox { background: #F3F6FB; }");
+    chipBox->setStyleSheet("#chipBox { background: " LOOK_PAGE "; }");
     auto* row = new QHBoxLayout(chipBox);
     row->setContentsMargins(margins);
     row->setSpacing(8);
@@ -52,15 +56,19 @@ QScrollArea* chipRow(const QList<QPushButton*>& chips, const QMargins& margins)
 void highlightChips(const QList<QPushButton*>& chips, int current, const QString& idleColor, bool pressedShade)
 {
     const QString currentStyle = QStringLiteral(
-        "QPushButton { background: #B6FF5D; color: #333333; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }");
+        "QPushButton { background: " LOOK_GREEN_MARK "; color: " LOOK_TEXT
+        "; border: none; border-radius: 4px; font-size: 16px; padding: 6px 12px; }");
     // Chips not chosen are offered, not off: dark text on white with a thin outline.
-    QString idleStyle = QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: 1px solid "
-                                       "#E0E4EC; border-radius: 4px; font-size: 16px;"
+    QString idleStyle = QStringLiteral("QPushButton { background: " LOOK_SURFACE
+                                       "; color: %1; border: 1px solid "
+                                       CARD_LIST_CHROME_IDLE_BORDER "; border-radius: 4px; font-size: 16px;"
                                        " padding: 5px 11px; }"
-                                       "QPushButton:hover { color: #333333; background: #F3F6FB; }")
+                                       "QPushButton:hover { color: " LOOK_TEXT "; background: "
+                                       LOOK_PAGE "; }")
                             .arg(idleColor);
     if (pressedShade)
-        idleStyle += QStringLiteral(" QPushButton:pressed { background: #E6EBF3; color: #333333; }");
+        idleStyle += QStringLiteral(" QPushButton:pressed { background: " LOOK_PAGE_HOVER "; color: "
+                                    LOOK_TEXT "; }");
     // Setting a style sheet polishes the button again, even with the same text: a list shown
     // after each search would pay for every chip.
     for (int i = 0; i < chips.size(); ++i) {
@@ -74,7 +82,7 @@ QLabel* countLabel(const QString& objectName)
 {
     auto* count = new QLabel;
     count->setObjectName(objectName);
-    count->setStyleSheet("font-size: 14px; color: #666666;");
+    count->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_SECONDARY ";");
     return count;
 }
 
@@ -84,7 +92,7 @@ QLabel* emptyLine(const QString& text, const QString& objectName)
     line->setObjectName(objectName);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet("font-size: 15px; color: #5F6B7A; padding: 40px 16px 0 16px;");
+    line->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_EMPTY "; padding: 40px 16px 0 16px;");
     return line;
 }
 
@@ -93,10 +101,12 @@ QPushButton* directionButton(const QString& objectName, bool pressedShade)
     auto* direction = new QPushButton;
     direction->setObjectName(objectName);
     direction->setCursor(Qt::PointingHandCursor);
-    QString style = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 14px; color: #333333; padding: 4px 6px; }"
-                                   "QPushButton:hover { background: #E6EBF3; border-radius: 6px; }");
+    QString style = QStringLiteral("QPushButton { border: none; background: transparent; font-size: 14px; color: " LOOK_TEXT "; padding: 4px 6px; }"
+                                   "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                                   "; border-radius: 6px; }");
     if (pressedShade)
-        style += QStringLiteral("QPushButton:pressed { background: #DCE3EE; border-radius: 6px; }");
+        style += QStringLiteral("QPushButton:pressed { background: " LOOK_PAGE_PRESSED
+                                "; border-radius: 6px; }");
     direction->setStyleSheet(style);
     return direction;
 }
@@ -109,7 +119,7 @@ QScrollArea* listScroll(QWidget* content, const QString& contentName)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     content->setObjectName(contentName);
-    content->setStyleSheet(QStringLiteral("#%1 { background: #F3F6FB; }").arg(contentName));
+    content->setStyleSheet(QStringLiteral("#%1 { background: " LOOK_PAGE "; }").arg(contentName));
     scroll->setWidget(content);
     return scroll;
 }

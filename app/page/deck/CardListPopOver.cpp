@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "page/deck/CardListPopOver.h"
 
 #include <QKeyEvent>
@@ -80,7 +82,7 @@ void CardListPopOver::paintEvent(QPaintEvent*)
     }
     QPainterPath panel;
     panel.addRoundedRect(QRectF(m_panel), 10, 10);
-    p.fillPath(panel, QColor("#FFFFFF"));
+    p.fillPath(panel, QColor(LOOK_SURFACE));
 }
 
 void CardListPopOver::mousePressEvent(QMouseEvent* event)

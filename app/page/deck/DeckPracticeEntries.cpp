@@ -2,9 +2,13 @@
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+
+// Colours only this file uses.
+#define DECK_PRACTICE_ENTRIES_HOVER_FILL "#FAFBFD"
 
 DeckPracticeEntries::DeckPracticeEntries(QWidget* parent)
     : QWidget(parent)
@@ -21,9 +25,11 @@ DeckPracticeEntries::DeckPracticeEntries(QWidget* parent)
         entry->setIconSize(QSize(20, 20));
         entry->setCursor(Qt::PointingHandCursor);
         entry->setMinimumHeight(44);
-        entry->setStyleSheet("QPushButton { background: #FFFFFF; border: none; border-radius: 12px; font-size: 14px;"
-                             " color: #333333; padding: 0 8px; }"
-                             "QPushButton:hover { background: #FAFBFD; } QPushButton:pressed { background: #E6EBF3; }");
+        entry->setStyleSheet("QPushButton { background: " LOOK_SURFACE
+                             "; border: none; border-radius: 12px; font-size: 14px;"
+                             " color: " LOOK_TEXT "; padding: 0 8px; }"
+                             "QPushButton:hover { background: " DECK_PRACTICE_ENTRIES_HOVER_FILL
+                             "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }");
         if (i < 3)
             connect(entry, &QPushButton::clicked, this, [this, i] { emit filterTapped(i); });
         else

@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/DeckCover.h"
+#include "component/LookColours.h"
 #include "service/decks/DecksModel.h"
 #include "service/home/DeckSetStore.h"
 
@@ -16,7 +17,7 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
 {
     setObjectName("deckSummary");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#deckSummary { background: #FFFFFF; border-radius: 12px; }");
+    setStyleSheet("#deckSummary { background: " LOOK_SURFACE "; border-radius: 12px; }");
     auto* summary = new QVBoxLayout(this);
     summary->setContentsMargins(16, 16, 16, 16);
     summary->setSpacing(14);
@@ -38,34 +39,36 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
     m_name->setObjectName("deckName");
     m_name->setCursor(Qt::PointingHandCursor);
     m_name->setStyleSheet("QPushButton { border: none; background: transparent; font-size: 18px; font-weight: 700;"
-                          " color: #333333; text-align: left; padding: 0; }"
-                          "QPushButton:hover { color: #000000; }");
+                          " color: " LOOK_TEXT "; text-align: left; padding: 0; }"
+                          "QPushButton:hover { color: " LOOK_BLACK "; }");
     connect(m_name, &QPushButton::clicked, this, &DeckSummaryCard::nameTapped);
     nameRow->addWidget(m_name, 1);
     m_mode = new QPushButton;
     m_mode->setObjectName("studyMode");
     m_mode->setCursor(Qt::PointingHandCursor);
-    m_mode->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 11px; background: #FFFFFF;"
-                          " font-size: 12px; padding: 2px 10px; color: #333333; }"
-                          "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
+    m_mode->setStyleSheet("QPushButton { border: 1px solid " LOOK_TEXT "; border-radius: 11px; background: "
+                          LOOK_SURFACE ";"
+                          " font-size: 12px; padding: 2px 10px; color: " LOOK_TEXT "; }"
+                          "QPushButton:hover { background: " LOOK_PAGE
+                          "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }");
     connect(m_mode, &QPushButton::clicked, this, &DeckSummaryCard::modeTapped);
     nameRow->addWidget(m_mode);
     info->addLayout(nameRow);
     m_totals = new QLabel;
     m_totals->setObjectName("deckTotals");
-    m_totals->setStyleSheet("font-size: 13px; color: #666666;");
+    m_totals->setStyleSheet("font-size: 13px; color: " LOOK_TEXT_SECONDARY ";");
     info->addWidget(m_totals);
     m_bar = new QProgressBar;
     m_bar->setObjectName("deckProgress");
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(6);
     m_bar->setRange(0, 1000);
-    m_bar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
-                         "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
+    m_bar->setStyleSheet("QProgressBar { background: " LOOK_TRACK "; border: none; border-radius: 3px; }"
+                         "QProgressBar::chunk { background: " LOOK_GREEN "; border-radius: 3px; }");
     info->addWidget(m_bar);
     m_progress = new QLabel;
     m_progress->setObjectName("deckProgressText");
-    m_progress->setStyleSheet("font-size: 12px; color: #8A8F99;");
+    m_progress->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_HINT ";");
     info->addWidget(m_progress);
     info->addStretch(1);
     head->addLayout(info, 1);
@@ -80,10 +83,10 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
         auto* number = new QLabel(QStringLiteral("0"));
         number->setObjectName(names[i]);
         number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet("font-size: 22px; font-weight: 700; color: #333333;");
+        number->setStyleSheet("font-size: 22px; font-weight: 700; color: " LOOK_TEXT ";");
         auto* label = new QLabel(changeLangeString(labels[i]));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet("font-size: 12px; color: #8A8F99;");
+        label->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_HINT ";");
         box->addWidget(number);
         box->addWidget(label);
         today->addLayout(box, 1);
@@ -94,9 +97,11 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
     m_start->setObjectName("startStudy");
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setMinimumHeight(46);
-    m_start->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+    m_start->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
+                           "; border: 1px solid " LOOK_TEXT ";"
                            " border-radius: 23px; font-size: 17px; font-weight: 600; }"
-                           "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+                           "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                           "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
     connect(m_start, &QPushButton::clicked, this, &DeckSummaryCard::startTapped);
     summary->addWidget(m_start);
 }

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -34,7 +35,7 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
         list = std::make_shared<CardRows>();
     setObjectName("LxDeckAnswerTypeWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxDeckAnswerTypeWidget { background: #F3F6FB; }");
+    setStyleSheet("LxDeckAnswerTypeWidget { background: " LOOK_PAGE "; }");
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 20);
@@ -49,12 +50,13 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     m_search = new QLineEdit;
     m_search->setObjectName("practiceSearch");
     m_search->setPlaceholderText(QStringLiteral("请输入关键词"));
-    m_search->addAction(AppIcons::icon("search", QColor("#8A8F99")), QLineEdit::LeadingPosition);
+    m_search->addAction(AppIcons::icon("search", QColor(LOOK_TEXT_HINT)), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setFixedHeight(36);
-    m_search->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E6EBF3; border-radius: 18px;"
-                            " padding: 0 12px 0 4px; font-size: 14px; color: #333333; }"
-                            "QLineEdit:focus { border: 1px solid #8A8F99; }");
+    m_search->setStyleSheet("QLineEdit { background: " LOOK_SURFACE "; border: 1px solid " LOOK_PAGE_HOVER
+                            "; border-radius: 18px;"
+                            " padding: 0 12px 0 4px; font-size: 14px; color: " LOOK_TEXT "; }"
+                            "QLineEdit:focus { border: 1px solid " LOOK_TEXT_HINT "; }");
     connect(m_search, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_search->text()); });
     // The clear button (or deleting the text) after a keyword brings the whole class back.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -81,9 +83,11 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     m_practice->setCursor(Qt::PointingHandCursor);
     m_practice->setFixedHeight(48);
     m_practice->setMinimumWidth(200);
-    m_practice->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+    m_practice->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
+                              "; border: 1px solid " LOOK_TEXT ";"
                               " border-radius: 24px; font-size: 16px; font-weight: 600; padding: 0 32px; }"
-                              "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+                              "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                              "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
     connect(m_practice, &QPushButton::clicked, this, &LxDeckAnswerTypeWidget::practise);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -102,12 +106,15 @@ void LxDeckAnswerTypeWidget::typeList()
         auto* chip = CardListChrome::chip(QString(), QStringLiteral("practiceClass%1").arg(i), this, [this, i] { selectType(i); });
         chip->setCheckable(true);
         chip->setMinimumHeight(56);
-        chip->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #E6EBF3;"
+        chip->setStyleSheet("QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT
+                            "; border: 1px solid " LOOK_PAGE_HOVER ";"
                             " border-radius: 12px; font-size: 14px; padding: 6px 4px; }"
-                            "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }"
-                            "QPushButton:checked { background: #9DFF4A; border: 1px solid #333333; font-weight: 600; }"
-                            "QPushButton:checked:hover { background: #B4FF75; }"
-                            "QPushButton:checked:pressed { background: #8BEA3A; }");
+                            "QPushButton:hover { background: " LOOK_TILE_HOVER
+                            "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }"
+                            "QPushButton:checked { background: " LOOK_GREEN "; border: 1px solid " LOOK_TEXT
+                            "; font-weight: 600; }"
+                            "QPushButton:checked:hover { background: " LOOK_GREEN_HOVER "; }"
+                            "QPushButton:checked:pressed { background: " LOOK_GREEN_PRESSED "; }");
         m_chips[i] = chip;
     }
 }

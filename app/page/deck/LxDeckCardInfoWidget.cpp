@@ -1,6 +1,7 @@
 #include "page/deck/LxDeckCardInfoWidget.h"
 
 #include "App.h"
+#include "component/LookColours.h"
 #include "service/cards/CardCellRules.h"
 #include "service/collection/DbService.h"
 
@@ -28,7 +29,7 @@ LxDeckCardInfoWidget::LxDeckCardInfoWidget(const QVariantMap& cardMap, QWidget* 
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_text->setContentsMargins(20, 8, 20, 16);
-    m_text->setStyleSheet("font-size: 14px; color: #333333; background: transparent;");
+    m_text->setStyleSheet("font-size: 14px; color: " LOOK_TEXT "; background: transparent;");
     scroll->setWidget(m_text);
     layout->addWidget(scroll);
     getCardInfo();
@@ -47,7 +48,7 @@ void LxDeckCardInfoWidget::getCardInfo()
 OverlayRoute* LxDeckCardInfoWidget::show(QWidget* context, const QVariantMap& cardMap)
 {
     App::ModalOptions options;
-    options.backgroundColor = QColor("#F3F6FB");
+    options.backgroundColor = QColor(LOOK_PAGE);
     options.height = 320;
     return App::instance().modalPage(context, new LxDeckCardInfoWidget(cardMap), options);
 }
@@ -59,5 +60,5 @@ void LxDeckCardInfoWidget::paintEvent(QPaintEvent*)
     QPainterPath sheet;
     const QRectF r = QRectF(rect());
     sheet.addRoundedRect(r.adjusted(0, 0, 0, 16), 16, 16);
-    p.fillPath(sheet, QColor("#F3F6FB"));
+    p.fillPath(sheet, QColor(LOOK_PAGE));
 }

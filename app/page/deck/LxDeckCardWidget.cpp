@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/study/FlagIcons.h"
 #include "service/collection/AppCore.h"
 #include "service/cards/CardActions.h"
@@ -22,6 +23,9 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTextLayout>
+
+// Colours only this file uses.
+#define DECK_CARD_STAR_LIT "#FFB300"
 
 namespace {
 
@@ -220,9 +224,9 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     const QRectF cell = QRectF(rect());
     QPainterPath shape;
     shape.addRoundedRect(cell, 10, 10);
-    p.fillPath(shape, QColor("#FFFFFF"));
+    p.fillPath(shape, QColor(LOOK_SURFACE));
     if (m_selectionMode && m_isSelected) {
-        p.setPen(QPen(QColor("#2196F3"), 2));
+        p.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
         p.drawPath(shape);
     }
 
@@ -233,16 +237,16 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     // Header: flag and favourite at the left; badge and tick box at the right.
     const int icon = 16;
     FlagIcons::icon(m_card.value("flags").toInt()).paint(&p, QRect(int(inner.left()), int(y) + 2, icon, icon));
-    AppIcons::icon(QStringLiteral("star"), m_isCollected ? QColor("#FFB300") : QColor("#C5C5C5"),
+    AppIcons::icon(QStringLiteral("star"), m_isCollected ? QColor(DECK_CARD_STAR_LIT) : QColor(LOOK_INK_UNSELECTED),
         m_isCollected ? AppIcons::Style::Filled : AppIcons::Style::Outline)
         .paint(&p, QRect(int(inner.left()) + icon + 4, int(y) + 2, icon, icon));
     double right = inner.right();
     if (m_selectionMode) {
         const QRect tick(int(right) - 18, int(y) + 1, 18, 18);
         if (m_isSelected)
-            AppIcons::icon(QStringLiteral("square-check"), QColor("#2196F3"), AppIcons::Style::Filled).paint(&p, tick);
+            AppIcons::icon(QStringLiteral("square-check"), QColor(LOOK_ACCENT_BLUE), AppIcons::Style::Filled).paint(&p, tick);
         else
-            AppIcons::icon(QStringLiteral("square"), QColor("#C5C5C5")).paint(&p, tick);
+            AppIcons::icon(QStringLiteral("square"), QColor(LOOK_INK_UNSELECTED)).paint(&p, tick);
         right -= 22;
     }
     const CardCellRules::Badge badge = CardCellRules::badge(m_cardStatus);
@@ -257,7 +261,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     QPainterPath badgePath;
     badgePath.addRoundedRect(badgeBox.adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
     p.fillPath(badgePath, gradient);
-    p.setPen(QPen(QColor("#333333"), 1));
+    p.setPen(QPen(QColor(LOOK_TEXT), 1));
     p.drawPath(badgePath);
     p.setFont(badgeFont);
     p.drawText(badgeBox, Qt::AlignCenter, badge.label);
@@ -272,7 +276,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     const QString counts = changeLangeString("复习") + " " + QString::number(isNew ? 0 : m_card.value("reps").toInt())
         + "  " + changeLangeString("忘记") + " " + QString::number(isNew ? 0 : m_card.value("lapses").toInt());
     p.setFont(footFont);
-    p.setPen(QColor("#999999"));
+    p.setPen(QColor(LOOK_TEXT_TERTIARY));
     const QString due = cardInfoString();
     const double dueWidth = QFontMetricsF(footFont).horizontalAdvance(due);
     p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, due);
@@ -287,7 +291,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
         const double h = QFontMetricsF(tagFont).height();
         const QRectF line(inner.left(), bottom - h, inner.width(), h);
         p.setFont(tagFont);
-        p.setPen(QColor("#F89706"));
+        p.setPen(QColor(LOOK_WARNING));
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetricsF(tagFont).elidedText(tags, Qt::ElideRight, line.width()));
         bottom = line.top() - 2;
@@ -300,7 +304,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     titleFont.setWeight(QFont::DemiBold);
     const double titleHeight = QFontMetricsF(titleFont).height();
     p.setFont(titleFont);
-    p.setPen(QColor("#333333"));
+    p.setPen(QColor(LOOK_TEXT));
     p.drawText(QRectF(inner.left(), y, inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(titleFont).elidedText(titleText(), Qt::ElideRight, inner.width()));
     y += titleHeight + 4;
@@ -310,7 +314,7 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
     const double lineHeight = QFontMetricsF(textFont).lineSpacing();
     p.setFont(textFont);
     if (m_imageNames.isEmpty()) {
-        p.setPen(QColor("#666666"));
+        p.setPen(QColor(LOOK_TEXT_SECONDARY));
         drawWrapped(p, QRectF(inner.left(), y, inner.width(), bottom - y), m_plainText, textFont, 0);
         return;
     }
@@ -324,9 +328,9 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
         if (!m_picture.isNull())
             drawCropped(p, pictureBox, m_picture);
         else
-            p.fillRect(pictureBox, QColor("#E0E0E0"));
+            p.fillRect(pictureBox, QColor(LOOK_LINE_DARK));
         p.restore();
     }
-    p.setPen(QColor("#666666"));
+    p.setPen(QColor(LOOK_TEXT_SECONDARY));
     drawWrapped(p, QRectF(inner.left(), pictureBox.bottom() + 4, inner.width(), textHeight), m_plainText, textFont, 2);
 }

@@ -1,6 +1,7 @@
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,8 @@
 namespace {
 
 const char* kFlatButton = "QPushButton { border: none; background: transparent; text-align: left; padding: 0; }"
-                          "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }";
+                          "QPushButton:hover { background: " LOOK_PAGE
+                          "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }";
 
 } // namespace
 
@@ -22,7 +24,7 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
 {
     setObjectName(QStringLiteral("deckRow_%1").arg(deckMap.value("id").toLongLong()));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxDeckDetailDckTitleWidget { background: #FFFFFF; border-radius: 8px; }");
+    setStyleSheet("LxDeckDetailDckTitleWidget { background: " LOOK_SURFACE "; border-radius: 8px; }");
     setFixedHeight(44);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
@@ -32,7 +34,7 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
         auto* guide = new QWidget;
         guide->setFixedSize(1, 24);
         guide->setAttribute(Qt::WA_StyledBackground);
-        guide->setStyleSheet("background: #dddddd;");
+        guide->setStyleSheet("background: " LOOK_RULE ";");
         row->addWidget(guide);
         row->addSpacing(i == 0 ? 5 : 12);
     }
@@ -43,7 +45,7 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
     arrow->setIconSize(QSize(20, 20));
     arrow->setFixedSize(std::max(0, (level - 2) * 10 + 12) + 28, 36);
     arrow->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding-left: %1px; }"
-                                        "QPushButton:hover { background: #F3F6FB; }")
+                                        "QPushButton:hover { background: " LOOK_PAGE "; }")
                              .arg(std::max(0, (level - 2) * 10 + 12)));
     connect(arrow, &QPushButton::clicked, this, [expandCallBack] {
         if (expandCallBack)
@@ -55,8 +57,8 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
     name->setCursor(Qt::PointingHandCursor);
     name->setMinimumHeight(36);
     name->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left;"
-                                       " padding: 0 4px; font-size: 16px; font-weight: 600; color: #333333; }"
-                                       "QPushButton:hover { background: #F3F6FB; }"));
+                                       " padding: 0 4px; font-size: 16px; font-weight: 600; color: " LOOK_TEXT "; }"
+                                       "QPushButton:hover { background: " LOOK_PAGE "; }"));
     connect(name, &QPushButton::clicked, this, [nameTapCallBack] {
         if (nameTapCallBack)
             nameTapCallBack();
@@ -65,10 +67,11 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
     auto* count = new QPushButton(countText());
     count->setObjectName("deckRowCount");
     count->setCursor(Qt::PointingHandCursor);
-    count->setIcon(AppIcons::icon("chevron-right", QColor("#C5C5C5")));
+    count->setIcon(AppIcons::icon("chevron-right", QColor(LOOK_INK_UNSELECTED)));
     count->setLayoutDirection(Qt::RightToLeft);
     count->setMinimumHeight(36);
-    count->setStyleSheet(QString(kFlatButton) + "QPushButton { font-size: 12px; color: #C5C5C5; padding: 0 4px; }");
+    count->setStyleSheet(QString(kFlatButton) + "QPushButton { font-size: 12px; color: " LOOK_INK_UNSELECTED
+                                                "; padding: 0 4px; }");
     connect(count, &QPushButton::clicked, this, [countTapCallBack] {
         if (countTapCallBack)
             countTapCallBack();

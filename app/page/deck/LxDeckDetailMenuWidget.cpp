@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/CardListPopOver.h"
@@ -31,9 +32,11 @@ const char* kChipTitles[] = { "目录结构", "全部卡片", "学习记录", "�
 
 QString pill(const char* background)
 {
-    return QStringLiteral("QPushButton { background: %1; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+    return QStringLiteral("QPushButton { background: %1; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT
+                          "; border-radius: 20px;"
                           " font-size: 15px; font-weight: 500; padding: 0 18px; }"
-                          "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }")
+                          "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                          "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }")
         .arg(QLatin1String(background));
 }
 
@@ -81,7 +84,7 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     m_practise->setObjectName("practiseList");
     m_practise->setCursor(Qt::PointingHandCursor);
     m_practise->setFixedHeight(44);
-    m_practise->setStyleSheet(pill("#9DFF4A"));
+    m_practise->setStyleSheet(pill(LOOK_GREEN));
     connect(m_practise, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::practise);
     column->addWidget(m_practise, 0, Qt::AlignHCenter);
 
@@ -100,7 +103,7 @@ int LxDeckDetailMenuWidget::columnCount() const { return std::max(2, (width() - 
 
 void LxDeckDetailMenuWidget::showChips()
 {
-    CardListChrome::highlightChips(m_chips, m_menuTypeIndex, QStringLiteral("#4D4D4D"), false);
+    CardListChrome::highlightChips(m_chips, m_menuTypeIndex, QStringLiteral(LOOK_CHIP_SELECTED), false);
 }
 
 void LxDeckDetailMenuWidget::loadData()

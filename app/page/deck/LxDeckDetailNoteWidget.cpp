@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/DeckCardBatch.h"
 #include "service/cards/CardActions.h"
@@ -65,7 +66,7 @@ LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remark
     setObjectName(QStringLiteral("remark_%1").arg(remarkMap.value("id").toLongLong()));
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet("LxDeckDetailNoteCellWidget { background: #FFFFFF; border-radius: 12px; }");
+    setStyleSheet("LxDeckDetailNoteCellWidget { background: " LOOK_SURFACE "; border-radius: 12px; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
@@ -77,17 +78,18 @@ LxDeckDetailNoteCellWidget::LxDeckDetailNoteCellWidget(const QVariantMap& remark
     text->setObjectName("remarkText");
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333;");
+    text->setStyleSheet("font-size: 15px; font-weight: 600; color: " LOOK_TEXT ";");
     head->addWidget(text, 1);
     column->addLayout(head);
     auto* date = new QLabel(TimeUtil::format(QStringLiteral("yyyy-MM-dd HH:mm:ss"), remarkMap.value("mod").toLongLong()));
     date->setObjectName("remarkDate");
-    date->setStyleSheet("font-size: 12px; color: #8A8F99;");
+    date->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_HINT ";");
     column->addWidget(date);
     m_sortField->setObjectName("remarkSortField");
     m_sortField->setTextFormat(Qt::PlainText);
     m_sortField->setWordWrap(true);
-    m_sortField->setStyleSheet("font-size: 13px; color: #333333; border: 1px solid #E5E5E5; border-radius: 6px; padding: 6px;");
+    m_sortField->setStyleSheet("font-size: 13px; color: " LOOK_TEXT "; border: 1px solid " LOOK_DIVIDER
+                               "; border-radius: 6px; padding: 6px;");
     if (app().hasDb())
         if (const auto note = CardActions(app().db()).readNote(remarkMap.value("nid").toLongLong()).data)
             m_sortField->setText(note->value("sfld").toString());

@@ -8,6 +8,7 @@
 #include "component/AppLook.h"
 #include "component/CollectionFollower.h"
 #include "component/DeckCover.h"
+#include "component/LookColours.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/DeckPracticeEntries.h"
@@ -61,9 +62,10 @@ QPushButton* iconButton(const QString& name, const char* icon)
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QPushButton { border: none; background: #F3F6FB; border-radius: 18px; }"
-                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }"
-                          "QPushButton:disabled { background: #F3F6FB; }");
+    button->setStyleSheet("QPushButton { border: none; background: " LOOK_PAGE "; border-radius: 18px; }"
+                          "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                          "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }"
+                          "QPushButton:disabled { background: " LOOK_PAGE "; }");
     return button;
 }
 
@@ -76,7 +78,7 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
 {
     setObjectName("LxDeckDetailWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxDeckDetailWidget { background: #F3F6FB; }");
+    setStyleSheet("LxDeckDetailWidget { background: " LOOK_PAGE "; }");
     if (app().hasDb()) {
         if (const auto deck = DecksService(app().db()).reDeckMap(deckId))
             m_openedName = deck->value("name").toString();
@@ -112,7 +114,7 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
         auto* soon = new QLabel(changeLangeString("此功能即将推出"));
         soon->setObjectName(name);
         soon->setAlignment(Qt::AlignCenter);
-        soon->setStyleSheet("font-size: 15px; color: #8A8F99;");
+        soon->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_HINT ";");
         m_stack->addWidget(soon);
     }
     column->addWidget(m_stack, 1);
@@ -125,9 +127,12 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
     m_add->setFixedSize(56, 56);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setToolTip(changeLangeString("添加卡片"));
-    m_add->setStyleSheet("QPushButton { background: #9DFF4A; border: 1px solid #333333; border-radius: 28px; }"
-                         "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }"
-                         "QPushButton:disabled { background: #E5E5E5; border-color: #C5C5C5; }");
+    m_add->setStyleSheet("QPushButton { background: " LOOK_GREEN "; border: 1px solid " LOOK_TEXT
+                         "; border-radius: 28px; }"
+                         "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                         "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }"
+                         "QPushButton:disabled { background: " LOOK_DIVIDER "; border-color: "
+                         LOOK_INK_UNSELECTED "; }");
     connect(m_add, &QPushButton::clicked, this, &LxDeckDetailWidget::creatCards);
     m_add->installEventFilter(this);
     m_changes = new CollectionFollower(this, [this](const ChangeSet&) {
@@ -197,11 +202,12 @@ void LxDeckDetailWidget::showTabTitles()
     for (int i = 0; i < m_tabButtons.size(); ++i) {
         const bool current = i == m_tabIndex;
         m_tabButtons[i]->setStyleSheet(current
-                ? "QPushButton { border: none; border-bottom: 3px solid #9DFF4A; background: transparent;"
-                  " font-size: 18px; font-weight: 700; color: #333333; padding: 4px 2px; }"
+                ? "QPushButton { border: none; border-bottom: 3px solid " LOOK_GREEN
+                  "; background: transparent;"
+                  " font-size: 18px; font-weight: 700; color: " LOOK_TEXT "; padding: 4px 2px; }"
                 : "QPushButton { border: none; border-bottom: 3px solid transparent; background: transparent;"
-                  " font-size: 15px; color: #666666; padding: 4px 2px; }"
-                  "QPushButton:hover { color: #333333; }");
+                  " font-size: 15px; color: " LOOK_TEXT_SECONDARY "; padding: 4px 2px; }"
+                  "QPushButton:hover { color: " LOOK_TEXT "; }");
     }
 }
 
@@ -256,7 +262,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     auto* content = new QWidget;
     content->setObjectName("studyTabContent");
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet("#studyTabContent { background: #F3F6FB; }");
+    content->setStyleSheet("#studyTabContent { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(content);
     // The right margin keeps the scroll bar clear of the panels; the bottom one leaves the last
     // tiles clear of the floating add button.
@@ -266,7 +272,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     m_missing = new QLabel(changeLangeString("找不到该记忆库"));
     m_missing->setObjectName("deckMissing");
     m_missing->setAlignment(Qt::AlignCenter);
-    m_missing->setStyleSheet("font-size: 15px; color: #8A8F99; padding: 40px;");
+    m_missing->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_HINT "; padding: 40px;");
     m_missing->hide();
     column->addWidget(m_missing);
 
@@ -283,7 +289,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
 
     auto* title = new QLabel(changeLangeString("今日卡片"));
     title->setObjectName("cardsTitle");
-    title->setStyleSheet("font-size: 17px; font-weight: 700; color: #333333; padding-top: 4px;");
+    title->setStyleSheet("font-size: 17px; font-weight: 700; color: " LOOK_TEXT "; padding-top: 4px;");
     column->addWidget(title);
 
     auto* chips = new QHBoxLayout;
@@ -301,7 +307,7 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     m_empty = new QLabel(changeLangeString("当前分类暂没有卡片"));
     m_empty->setObjectName("emptyCards");
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet("font-size: 14px; color: #8A8F99; padding: 32px;");
+    m_empty->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_HINT "; padding: 32px;");
     column->addWidget(m_empty);
     m_gridBox = new QWidget;
     m_grid = new QGridLayout(m_gridBox);
@@ -376,11 +382,13 @@ void LxDeckDetailWidget::showFigures()
     for (int i = 0; i < 3; ++i) {
         const bool current = i == m_cardTypeIndex;
         m_chips[i]->setStyleSheet(current
-                ? "QPushButton { background: #333333; color: #FFFFFF; border: none; border-radius: 15px;"
+                ? "QPushButton { background: " LOOK_TEXT "; color: " LOOK_SURFACE
+                  "; border: none; border-radius: 15px;"
                   " font-size: 13px; padding: 6px 14px; }"
-                : "QPushButton { background: #FFFFFF; color: #333333; border: none; border-radius: 15px;"
+                : "QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT
+                  "; border: none; border-radius: 15px;"
                   " font-size: 13px; padding: 6px 14px; }"
-                  "QPushButton:hover { background: #E6EBF3; }");
+                  "QPushButton:hover { background: " LOOK_PAGE_HOVER "; }");
     }
     if (!loaded) {
         rebuildGrid();
@@ -583,7 +591,7 @@ void LxDeckDetailWidget::creatSubDecks()
     column->setContentsMargins(0, 0, 0, 0);
     auto* parentLine = new QLabel(changeLangeString("上级记忆库") + QStringLiteral("：") + parentName);
     parentLine->setWordWrap(true);
-    parentLine->setStyleSheet("font-size: 14px; color: #666666;");
+    parentLine->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_SECONDARY ";");
     column->addWidget(parentLine);
     auto* field = new QLineEdit;
     field->setObjectName("subDeckName");
@@ -667,7 +675,7 @@ void LxDeckDetailWidget::startStudy()
     grid->setVerticalSpacing(10);
     auto addField = [&](int row, const QString& label, const QString& value, const char* name) {
         auto* text = new QLabel(label);
-        text->setStyleSheet("font-size: 14px; color: #333333;");
+        text->setStyleSheet("font-size: 14px; color: " LOOK_TEXT ";");
         auto* field = new QLineEdit(value);
         field->setObjectName(name);
         field->setPlaceholderText(changeLangeString("请输入名称"));

@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
@@ -31,6 +32,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define DECK_SEACH_BORDER "#E3E8F0"
+
 namespace {
 
 const char* kTypeTitles[] = { "全部", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
@@ -50,7 +54,7 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
 {
     setObjectName("LxDeckSeachWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxDeckSeachWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxDeckSeachWidget { background: " LOOK_PAGE "; }");
 
     m_loader = new CardListLoader(this);
     m_batch = new CardBatchController(this, [this] { reloadInPlace(); });
@@ -87,9 +91,11 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
     m_practise->setFixedHeight(44);
     m_practise->setMinimumWidth(160);
     m_practise->setStyleSheet(
-        "QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+        "QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT
+        "; border-radius: 20px;"
         " font-size: 15px; font-weight: 500; padding: 0 18px; }"
-        "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+        "QPushButton:hover { background: " LOOK_GREEN_HOVER "; } QPushButton:pressed { background: "
+        LOOK_GREEN_PRESSED "; }");
     connect(m_practise, &QPushButton::clicked, this, &LxDeckSeachWidget::practise);
     column->addWidget(m_practise, 0, Qt::AlignHCenter);
 
@@ -118,11 +124,12 @@ QWidget* LxDeckSeachWidget::buildTopBar()
     m_keyword->setObjectName("searchKeyword");
     m_keyword->setPlaceholderText(changeLangeString("以#号开头可以搜索标签"));
     m_keyword->setClearButtonEnabled(true);
-    m_keyword->addAction(AppIcons::icon("search", QColor("#999999")), QLineEdit::LeadingPosition);
+    m_keyword->addAction(AppIcons::icon("search", QColor(LOOK_TEXT_TERTIARY)), QLineEdit::LeadingPosition);
     m_keyword->setFixedHeight(38);
-    m_keyword->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E3E8F0; border-radius: 19px;"
-                             " padding: 0 10px; font-size: 15px; color: #333333; }"
-                             "QLineEdit:focus { border-color: #76E00E; }");
+    m_keyword->setStyleSheet("QLineEdit { background: " LOOK_SURFACE "; border: 1px solid " DECK_SEACH_BORDER
+                             "; border-radius: 19px;"
+                             " padding: 0 10px; font-size: 15px; color: " LOOK_TEXT "; }"
+                             "QLineEdit:focus { border-color: " LOOK_GREEN_DARK "; }");
     connect(m_keyword, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_keyword->text()); });
     // The clear button (or deleting the text) after a keyword search runs the empty search.
     connect(m_keyword, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -134,9 +141,11 @@ QWidget* LxDeckSeachWidget::buildTopBar()
     m_done = new QPushButton(changeLangeString("完成"));
     m_done->setObjectName("selectionDone");
     m_done->setCursor(Qt::PointingHandCursor);
-    m_done->setStyleSheet("QPushButton { border: none; background: transparent; color: #333333; font-size: 15px;"
+    m_done->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_TEXT
+                          "; font-size: 15px;"
                           " font-weight: 600; padding: 6px 10px; border-radius: 6px; }"
-                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+                          "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                          "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }");
     connect(m_done, &QPushButton::clicked, this, [this] { setSelectionMode(false); });
     row->addWidget(m_done);
 
@@ -300,7 +309,7 @@ QString LxDeckSeachWidget::countText() const
 
 void LxDeckSeachWidget::redrawChips()
 {
-    CardListChrome::highlightChips(m_chips, m_typeIndex, QStringLiteral("#4D4D4D"), true);
+    CardListChrome::highlightChips(m_chips, m_typeIndex, QStringLiteral(LOOK_CHIP_SELECTED), true);
 }
 
 void LxDeckSeachWidget::redraw()

@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/study/FlagIcons.h"
 
@@ -13,6 +14,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define DECK_SEARCH_FUNNEL_HOVER_FILL "#EFEFEF"
+#define DECK_SEARCH_FUNNEL_PRESSED_FILL "#E4E4E4"
+#define DECK_SEARCH_FUNNEL_CHECKED_HOVER_FILL "#1E88E5"
+#define DECK_SEARCH_FUNNEL_CHECKED_PRESSED_FILL "#1976D2"
+#define DECK_SEARCH_FUNNEL_FLAG_HOVER_FILL "#DDEEFD"
+#define DECK_SEARCH_FUNNEL_FLAG_PRESSED_FILL "#CFE6FC"
+#define DECK_SEARCH_FUNNEL_RESET_HOVER_FILL "#E6E6E6"
+#define DECK_SEARCH_FUNNEL_RESET_PRESSED_FILL "#DADADA"
 
 namespace {
 
@@ -32,13 +43,15 @@ const Group kGroupTable[LxDeckSearchFunnelWidget::kGroups] = {
 };
 
 const char* kOptionStyle
-    = "QPushButton { border: 1px solid #E3E3E3; border-radius: 15px; padding: 0 14px; min-height: 30px;"
-      " font-size: 13px; color: #333333; background: #F7F7F7; }"
-      "QPushButton:hover { background: #EFEFEF; }"
-      "QPushButton:pressed { background: #E4E4E4; }"
-      "QPushButton:checked { border-color: #2196F3; color: #FFFFFF; background: #2196F3; }"
-      "QPushButton:checked:hover { background: #1E88E5; }"
-      "QPushButton:checked:pressed { background: #1976D2; }";
+    = "QPushButton { border: 1px solid " LOOK_FRAME
+      "; border-radius: 15px; padding: 0 14px; min-height: 30px;"
+      " font-size: 13px; color: " LOOK_TEXT "; background: " LOOK_WELL "; }"
+      "QPushButton:hover { background: " DECK_SEARCH_FUNNEL_HOVER_FILL "; }"
+      "QPushButton:pressed { background: " DECK_SEARCH_FUNNEL_PRESSED_FILL "; }"
+      "QPushButton:checked { border-color: " LOOK_ACCENT_BLUE "; color: " LOOK_SURFACE "; background: "
+      LOOK_ACCENT_BLUE "; }"
+      "QPushButton:checked:hover { background: " DECK_SEARCH_FUNNEL_CHECKED_HOVER_FILL "; }"
+      "QPushButton:checked:pressed { background: " DECK_SEARCH_FUNNEL_CHECKED_PRESSED_FILL "; }";
 
 }
 
@@ -53,7 +66,7 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea, #funnelGroups { background: #FFFFFF; }");
+    scroll->setStyleSheet("QScrollArea, #funnelGroups { background: " LOOK_SURFACE "; }");
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName("funnelGroups");
@@ -62,7 +75,7 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
     column->setSpacing(8);
     for (int g = 0; g < kGroups; ++g) {
         auto* title = new QLabel(changeLangeString(QString::fromUtf8(kGroupTable[g].title)));
-        title->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333;");
+        title->setStyleSheet("font-size: 15px; font-weight: 600; color: " LOOK_TEXT ";");
         column->addSpacing(g == 0 ? 0 : 8);
         column->addWidget(title);
         auto* line = new QHBoxLayout;
@@ -80,9 +93,11 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
                 option->setIconSize(QSize(20, 20));
                 // A chosen flag keeps its colour readable: a light face with an accent ring.
                 option->setStyleSheet(QString::fromLatin1(kOptionStyle)
-                    + "QPushButton:checked { border: 2px solid #2196F3; background: #EAF4FE; }"
-                      "QPushButton:checked:hover { background: #DDEEFD; }"
-                      "QPushButton:checked:pressed { background: #CFE6FC; }");
+                    + "QPushButton:checked { border: 2px solid " LOOK_ACCENT_BLUE "; background: "
+                      LOOK_BLUE_WASH "; }"
+                      "QPushButton:checked:hover { background: " DECK_SEARCH_FUNNEL_FLAG_HOVER_FILL "; }"
+                      "QPushButton:checked:pressed { background: "
+                      DECK_SEARCH_FUNNEL_FLAG_PRESSED_FILL "; }");
                 option->setAccessibleName(FlagIcons::label(v - 1));
             } else {
                 option->setText(changeLangeString(label));
@@ -105,14 +120,18 @@ LxDeckSearchFunnelWidget::LxDeckSearchFunnelWidget(Callback funnelCallBack, QWid
     bar->setSpacing(12);
     auto* resetButton = new QPushButton(changeLangeString("重置"));
     resetButton->setObjectName("funnelReset");
-    resetButton->setStyleSheet("QPushButton { min-height: 40px; border-radius: 20px; font-size: 15px; color: #333333;"
-                               " background: #F0F0F0; border: none; }"
-                               "QPushButton:hover { background: #E6E6E6; } QPushButton:pressed { background: #DADADA; }");
+    resetButton->setStyleSheet("QPushButton { min-height: 40px; border-radius: 20px; font-size: 15px; color: " LOOK_TEXT ";"
+                               " background: " LOOK_DIVIDER_LIGHT "; border: none; }"
+                               "QPushButton:hover { background: " DECK_SEARCH_FUNNEL_RESET_HOVER_FILL
+                               "; } QPushButton:pressed { background: "
+                               DECK_SEARCH_FUNNEL_RESET_PRESSED_FILL "; }");
     auto* submitButton = new QPushButton(changeLangeString("筛选"));
     submitButton->setObjectName("funnelSubmit");
-    submitButton->setStyleSheet("QPushButton { min-height: 40px; border-radius: 20px; font-size: 15px; color: #FFFFFF;"
-                                " background: #2196F3; border: none; }"
-                                "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }");
+    submitButton->setStyleSheet("QPushButton { min-height: 40px; border-radius: 20px; font-size: 15px; color: " LOOK_SURFACE ";"
+                                " background: " LOOK_ACCENT_BLUE "; border: none; }"
+                                "QPushButton:hover { background: " DECK_SEARCH_FUNNEL_CHECKED_HOVER_FILL
+                                "; } QPushButton:pressed { background: "
+                                DECK_SEARCH_FUNNEL_CHECKED_PRESSED_FILL "; }");
     for (QPushButton* b : { resetButton, submitButton })
         b->setCursor(Qt::PointingHandCursor);
     connect(resetButton, &QPushButton::clicked, this, &LxDeckSearchFunnelWidget::reset);

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/deck/PopOverRow.h"
 
@@ -55,7 +56,7 @@ void LxPopOverMoreWidget::openPopOver()
     column->setSpacing(0);
     for (int i = 0; i < int(std::size(kRows)); ++i) {
         auto* row = new PopOverRow(changeLangeString(QString::fromUtf8(kRows[i].label)), kRowHeight,
-            i == 0 ? QColor("#E5484D") : QColor("#333333"));
+            i == 0 ? QColor(LOOK_DANGER) : QColor(LOOK_TEXT));
         row->setObjectName(QStringLiteral("moreRow%1").arg(i));
         connect(row, &QAbstractButton::clicked, this, [this, i] { chooseRow(i); });
         column->addWidget(row);

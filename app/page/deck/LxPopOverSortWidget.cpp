@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/deck/PopOverRow.h"
 
@@ -26,9 +27,10 @@ LxPopOverSortWidget::LxPopOverSortWidget(
     setLayoutDirection(Qt::RightToLeft); // the arrow after the label
     setIcon(AppIcons::icon(QStringLiteral("chevron-down")));
     setIconSize(QSize(14, 14));
-    setStyleSheet("QPushButton { border: none; padding: 4px 6px; font-size: 13px; color: #333333; background: transparent; }"
-                  "QPushButton:hover { background: #EDEDED; border-radius: 6px; }"
-                  "QPushButton:pressed { background: #E0E0E0; border-radius: 6px; }");
+    setStyleSheet("QPushButton { border: none; padding: 4px 6px; font-size: 13px; color: " LOOK_TEXT
+                  "; background: transparent; }"
+                  "QPushButton:hover { background: " LOOK_POPUP_HOVER "; border-radius: 6px; }"
+                  "QPushButton:pressed { background: " LOOK_LINE_DARK "; border-radius: 6px; }");
     refreshLabel();
     connect(this, &QPushButton::clicked, this, &LxPopOverSortWidget::openPopOver);
 }

@@ -1,11 +1,15 @@
 #include "page/deck/LxPopOvertextWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/deck/CardListPopOver.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
 
 #include <QVBoxLayout>
 #include <memory>
+
+// Colours only this file uses.
+#define POP_OVERTEXT_PRESSED_FILL "#D6EAFD"
 
 LxPopOvertextWidget::LxPopOvertextWidget(std::function<void(int)> flagCallBack, QWidget* parent)
     : QPushButton(parent)
@@ -14,9 +18,10 @@ LxPopOvertextWidget::LxPopOvertextWidget(std::function<void(int)> flagCallBack, 
     setObjectName("LxPopOvertextWidget");
     setText(changeLangeString("标记"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet("QPushButton { border: none; padding: 4px 8px; font-size: 14px; color: #2196F3; background: transparent; }"
-                  "QPushButton:hover { background: #EAF4FE; border-radius: 6px; }"
-                  "QPushButton:pressed { background: #D6EAFD; border-radius: 6px; }");
+    setStyleSheet("QPushButton { border: none; padding: 4px 8px; font-size: 14px; color: " LOOK_ACCENT_BLUE
+                  "; background: transparent; }"
+                  "QPushButton:hover { background: " LOOK_BLUE_WASH "; border-radius: 6px; }"
+                  "QPushButton:pressed { background: " POP_OVERTEXT_PRESSED_FILL "; border-radius: 6px; }");
     connect(this, &QPushButton::clicked, this, &LxPopOvertextWidget::openPopOver);
 }
 

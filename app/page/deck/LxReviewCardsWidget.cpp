@@ -7,6 +7,7 @@
 #include "common/StringUtil.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/CardAudioPlayer.h"
 #include "component/CardView.h"
@@ -225,7 +226,7 @@ LxReviewCardsWidget::Slot* LxReviewCardsWidget::slotOf(int index) const
 
 void LxReviewCardsWidget::buildUi()
 {
-    auto* column = startColumn("#F3F6FB");
+    auto* column = startColumn(LOOK_PAGE);
     column->addWidget(buildTopBar());
 
     // Full-screen mode: the place in the list and the more button in a slim row over the card.
@@ -245,11 +246,12 @@ void LxReviewCardsWidget::buildUi()
     m_hint = new QLabel(QStringLiteral("空格切换正反面,<-切换上一张 ->切换下一张,P 朗读内容 E 编辑卡片"));
     m_hint->setObjectName("keyHint");
     m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setStyleSheet("color: #9A9A9A; font-size: 9pt;");
+    m_hint->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 9pt;");
     cardColumn->addWidget(m_hint);
     column->addWidget(m_cardArea, 1);
 
-    m_showAnswerButton = StudyChrome::showAnswerButton({}, "QPushButton:pressed { background: #9DFF4A; }");
+    m_showAnswerButton = StudyChrome::showAnswerButton({}, "QPushButton:pressed { background: "
+                                                           LOOK_GREEN "; }");
     addAnswerArea(column, m_showAnswerButton);
 
     column->addWidget(buildToolbar());
@@ -259,7 +261,7 @@ QWidget* LxReviewCardsWidget::buildTopBar()
 {
     m_position = StudyChrome::statusLabel("reviewPosition");
     QWidget* bar = StudyFrame::buildTopBar(
-        { "reviewTopBar", "reviewBack", "#F3F6FB" }, m_position, [this] { onPlayButtonFinished(); });
+        { "reviewTopBar", "reviewBack", LOOK_PAGE }, m_position, [this] { onPlayButtonFinished(); });
     bar->setFixedHeight(52);
     return bar;
 }

@@ -2,6 +2,7 @@
 
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,9 +32,9 @@ void PopOverRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 6, 6);
-    p.fillPath(shape, isDown() ? QColor("#E8E8E8") : underMouse() ? QColor("#F3F3F3") : QColor("#FFFFFF"));
+    p.fillPath(shape, isDown() ? QColor(LOOK_LINE) : underMouse() ? QColor(LOOK_SHEET) : QColor(LOOK_SURFACE));
     if (hasFocus() && AppLook::keyboardFocusShown()) {
-        p.setPen(QPen(QColor("#2196F3"), 2));
+        p.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
         p.drawPath(shape);
     }
     QFont f = font();
@@ -44,7 +45,7 @@ void PopOverRow::paintEvent(QPaintEvent*)
     const QRect textRect = rect().adjusted(12, 0, -(8 + tick + 4), 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(text(), Qt::ElideRight, textRect.width()));
     if (m_ticked)
-        AppIcons::icon(QStringLiteral("check"), QColor("#2196F3")).paint(&p, QRect(width() - 8 - tick, (height() - tick) / 2, tick, tick));
+        AppIcons::icon(QStringLiteral("check"), QColor(LOOK_ACCENT_BLUE)).paint(&p, QRect(width() - 8 - tick, (height() - tick) / 2, tick, tick));
 }
 
 void PopOverRow::keyPressEvent(QKeyEvent* event)

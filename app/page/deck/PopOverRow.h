@@ -1,5 +1,7 @@
 #pragma once
 
+#include "component/LookColours.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -8,7 +10,7 @@
 class PopOverRow : public QAbstractButton
 {
 public:
-    PopOverRow(const QString& text, int height, QColor ink = QColor("#333333"), QWidget* parent = nullptr);
+    PopOverRow(const QString& text, int height, QColor ink = QColor(LOOK_TEXT), QWidget* parent = nullptr);
     void setTicked(bool ticked);
     bool isTicked() const { return m_ticked; }
 

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Log.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/SelectPhotoDialog.h"
 
@@ -81,7 +82,7 @@ void EditorOcrScan::showWaiting()
     note->setObjectName("ocrWaitNote");
     note->setAlignment(Qt::AlignCenter);
     note->setStyleSheet(
-        "background: white; color: #333333; font-size: 15px; border-radius: 12px; padding: 20px 28px;");
+        "background: white; color: " LOOK_TEXT "; font-size: 15px; border-radius: 12px; padding: 20px 28px;");
     m_waitNote = new OverlayRoute(m_screen, note, OverlayRoute::Options());
 }
 

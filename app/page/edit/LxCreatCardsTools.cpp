@@ -9,6 +9,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/EditorWebPage.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/edit/EditorOcrScan.h"
 #include "page/edit/LxCreatMathCardWidget.h"
@@ -41,6 +42,12 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+// Colours only this file uses.
+#define CREAT_CARDS_TOOLS_PRESSED_FILL "#E0E7FF"
+#define CREAT_CARDS_TOOLS_OPEN_HOVER_FILL "#E4EAFF"
+#define CREAT_CARDS_TOOLS_TAG_CHIP_TEXT_HOVER_TEXT "#C97A00"
+#define CREAT_CARDS_TOOLS_TAG_CHIP_DELETE_HOVER_FILL "#FFE7C2"
+
 namespace {
 
 std::function<QString(QWidget*)>& filePicker()
@@ -56,7 +63,7 @@ QIcon glyphIcon(const QString& glyph)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor("#333333"));
+    painter.setPen(QColor(LOOK_TEXT));
     QFont font = painter.font();
     font.setPixelSize(30);
     font.setBold(true);
@@ -76,9 +83,10 @@ int screenHeight(QWidget* widget)
     return widget->window() ? widget->window()->height() : 700;
 }
 
-const char* kToolStyle = "QToolButton { border: none; border-radius: 6px; background: %1; color: #333333;"
+const char* kToolStyle = "QToolButton { border: none; border-radius: 6px; background: %1; color: " LOOK_TEXT ";"
                          " font-size: 10pt; }"
-                         "QToolButton:hover { background: %2; } QToolButton:pressed { background: #E0E7FF; }";
+                         "QToolButton:hover { background: %2; } QToolButton:pressed { background: "
+                         CREAT_CARDS_TOOLS_PRESSED_FILL "; }";
 
 }
 
@@ -121,7 +129,7 @@ void LxCreatCardsWidget::buildTools(QWidget* area)
     m_toolbar = new QWidget;
     m_toolbar->setObjectName("editorToolbar");
     m_toolbar->setAttribute(Qt::WA_StyledBackground);
-    m_toolbar->setStyleSheet("#editorToolbar { background: #FFFFFF; }");
+    m_toolbar->setStyleSheet("#editorToolbar { background: " LOOK_SURFACE "; }");
     auto* row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
@@ -196,7 +204,7 @@ void LxCreatCardsWidget::refreshToolMarks()
             if (button->objectName() == QStringLiteral("tool_") + mark.first)
                 open = mark.second;
         button->setProperty("open", open);
-        button->setStyleSheet(QString::fromLatin1(kToolStyle).arg(QLatin1String(open ? "#EFF3FF" : "#FFFFFF"), QLatin1String(open ? "#E4EAFF" : "#F4F6FF")));
+        button->setStyleSheet(QString::fromLatin1(kToolStyle).arg(QLatin1String(open ? LOOK_OPEN_TOOL : LOOK_SURFACE), QLatin1String(open ? CREAT_CARDS_TOOLS_OPEN_HOVER_FILL : LOOK_ROW_TINT)));
     }
     if (m_stylePanel)
         m_stylePanel->setStyleMap(m_stateMap);
@@ -346,17 +354,20 @@ void LxCreatCardsWidget::rebuildTagRow()
         delete item->widget();
         delete item;
     }
-    const QString chipStyle = QStringLiteral("QToolButton { border: 1px solid #F89706; border-radius: 11px; background: #FFFFFF;"
-                                             " color: #F89706; font-size: 12pt; padding: 1px 8px; }"
-                                             "QToolButton:hover { background: #FFF5E6; }");
+    const QString chipStyle = QStringLiteral("QToolButton { border: 1px solid " LOOK_WARNING
+                                             "; border-radius: 11px; background: " LOOK_SURFACE ";"
+                                             " color: " LOOK_WARNING "; font-size: 12pt; padding: 1px 8px; }"
+                                             "QToolButton:hover { background: " LOOK_WARNING_HOVER "; }");
     // One outlined chip holds the tag's name and its ✕, both centred on the chip's line.
     const QString tagChipStyle = QStringLiteral(
-        "QWidget#tagChip { border: 1px solid #F89706; border-radius: 11px; background: #FFFFFF; }"
-        "QToolButton#tagChipText { border: none; background: transparent; color: #F89706; font-size: 12pt;"
+        "QWidget#tagChip { border: 1px solid " LOOK_WARNING "; border-radius: 11px; background: "
+        LOOK_SURFACE "; }"
+        "QToolButton#tagChipText { border: none; background: transparent; color: " LOOK_WARNING
+        "; font-size: 12pt;"
         " padding: 1px 2px 1px 8px; }"
-        "QToolButton#tagChipText:hover { color: #C97A00; }"
+        "QToolButton#tagChipText:hover { color: " CREAT_CARDS_TOOLS_TAG_CHIP_TEXT_HOVER_TEXT "; }"
         "QToolButton#tagChipDelete { border: none; border-radius: 8px; background: transparent; }"
-        "QToolButton#tagChipDelete:hover { background: #FFE7C2; }");
+        "QToolButton#tagChipDelete:hover { background: " CREAT_CARDS_TOOLS_TAG_CHIP_DELETE_HOVER_FILL "; }");
     for (const QString& tag : std::as_const(m_tagList)) {
         auto* chip = new QWidget(m_tagRow);
         chip->setObjectName(QStringLiteral("tagChip"));
@@ -369,14 +380,14 @@ void LxCreatCardsWidget::rebuildTagRow()
         auto* text = new QToolButton(chip);
         text->setObjectName("tagChipText");
         text->setText(tag);
-        text->setIcon(AppIcons::icon("tag", QColor("#F89706")));
+        text->setIcon(AppIcons::icon("tag", QColor(LOOK_WARNING)));
         text->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         text->setCursor(Qt::PointingHandCursor);
         connect(text, &QToolButton::clicked, this, [this, tag] { openTagCards(tag); });
         layout->addWidget(text, 0, Qt::AlignVCenter);
         auto* remove = new QToolButton(chip);
         remove->setObjectName("tagChipDelete");
-        remove->setIcon(AppIcons::icon("x", QColor("#F89706")));
+        remove->setIcon(AppIcons::icon("x", QColor(LOOK_WARNING)));
         remove->setIconSize(QSize(12, 12));
         remove->setFixedSize(16, 16);
         remove->setToolTip(changeLangeString("删除"));
@@ -388,7 +399,7 @@ void LxCreatCardsWidget::rebuildTagRow()
     auto* add = new QToolButton(m_tagRow);
     add->setObjectName("tagAdd");
     add->setText(changeLangeString("添加标签"));
-    add->setIcon(AppIcons::icon("plus", QColor("#F89706")));
+    add->setIcon(AppIcons::icon("plus", QColor(LOOK_WARNING)));
     add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add->setStyleSheet(chipStyle);
     add->setCursor(Qt::PointingHandCursor);
@@ -457,13 +468,14 @@ void LxCreatCardsWidget::openLinkDialog()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    const QString fieldStyle = QStringLiteral("QLineEdit { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px;"
-                                              " padding: 8px; font-size: 14px; color: #333333; }");
+    const QString fieldStyle = QStringLiteral("QLineEdit { background: " LOOK_PANEL_TINT
+                                              "; border: 1px solid " LOOK_TEXT "; border-radius: 8px;"
+                                              " padding: 8px; font-size: 14px; color: " LOOK_TEXT "; }");
     // Each field under its own label, at the height its text needs.
     auto fieldLabel = [content](const char* text, const char* objectName) {
         auto* label = new QLabel(changeLangeString(text), content);
         label->setObjectName(QString::fromLatin1(objectName));
-        label->setStyleSheet("color: #333333; font-size: 14px;");
+        label->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
         return label;
     };
     auto* name = new QLineEdit(content);
@@ -477,7 +489,7 @@ void LxCreatCardsWidget::openLinkDialog()
     auto* help = new QLabel(changeLangeString("需带有协议，如") + QStringLiteral(" https://example.com ..."), content);
     help->setObjectName("linkHelp");
     help->setWordWrap(true);
-    help->setStyleSheet("color: #999999; font-size: 12px;");
+    help->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 12px;");
     column->addWidget(fieldLabel("名称", "linkNameLabel"));
     column->addWidget(name);
     column->addSpacing(8);
@@ -505,7 +517,7 @@ void LxCreatCardsWidget::openImageLibrary()
     QPointer<LxCreatCardsWidget> self(this);
     App::ModalOptions options;
     options.height = screenHeight(this) - 66;
-    options.backgroundColor = QColor("#F3F6FB");
+    options.backgroundColor = QColor(LOOK_PAGE);
     app().modalPage(this, new LxSelectImageResourceWidget([self](const QByteArray& bytes) {
         if (self && !self->m_closed)
             self->insertImageBytes(bytes);
@@ -542,7 +554,7 @@ void LxCreatCardsWidget::openCardSearch()
     QPointer<LxCreatCardsWidget> self(this);
     App::ModalOptions options;
     options.height = screenHeight(this) - 66;
-    options.backgroundColor = QColor("#F3F6FB");
+    options.backgroundColor = QColor(LOOK_PAGE);
     app().modalPage(this, new LxTotalSearchCardWidget([self](const QVariantMap& card) {
         if (self && !self->m_closed)
             self->insertCardLink(card);

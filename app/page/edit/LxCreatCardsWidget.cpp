@@ -13,6 +13,7 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "component/EditorWebPage.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "component/ReadableColumn.h"
@@ -38,6 +39,9 @@
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineView>
+
+// Colours only this file uses.
+#define CREAT_CARDS_DISCARD_PRESSED_FILL "#FFF1F1"
 
 namespace {
 
@@ -90,15 +94,17 @@ QVariantMap missingModel(qint64 mid, const QString& flds)
     return { { "id", mid }, { "name", changeLangeString("模板不存在（%1）").arg(mid) }, { "flds", fields } };
 }
 
-const char* kTopBarStyle = "QLabel#editorDeckName { font-size: 16px; font-weight: 600; color: #333333; }"
-                           "QLabel#editorModelName { font-size: 12px; color: #333333; }"
+const char* kTopBarStyle = "QLabel#editorDeckName { font-size: 16px; font-weight: 600; color: " LOOK_TEXT "; }"
+                           "QLabel#editorModelName { font-size: 12px; color: " LOOK_TEXT "; }"
                            "QPushButton#editorBack, QPushButton#editorMore { border: none; background: transparent; }"
-                           "QPushButton#editorSave { font-size: 13px; color: #333333; border: 1px solid #333333;"
+                           "QPushButton#editorSave { font-size: 13px; color: " LOOK_TEXT
+                           "; border: 1px solid " LOOK_TEXT ";"
                            " border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                           " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-                           "QPushButton#editorSave:pressed { background: #9DFF4A; }"
-                           "QPushButton#editorSave:disabled { color: #A0A0A0; border-color: #C5C5C5;"
-                           " background: #EEEEEE; }";
+                           " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }"
+                           "QPushButton#editorSave:pressed { background: " LOOK_GREEN "; }"
+                           "QPushButton#editorSave:disabled { color: " LOOK_TEXT_DISABLED "; border-color: "
+                           LOOK_INK_UNSELECTED ";"
+                           " background: " LOOK_TRACK "; }";
 
 }
 
@@ -112,7 +118,8 @@ LxCreatCardsWidget::LxCreatCardsWidget(
 {
     setObjectName("LxCreatCardsWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(kTopBarStyle) + "LxCreatCardsWidget { background: #F8F8F8; }");
+    setStyleSheet(QString::fromLatin1(kTopBarStyle) + "LxCreatCardsWidget { background: "
+                                                      LOOK_PICKER_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +173,7 @@ LxCreatCardsWidget::LxCreatCardsWidget(
     tools->setContentsMargins(16, 6, 16, 10);
     auto* hint = new QLabel(changeLangeString("control + W 挖空 ，control + T 插入图片，control + S 保存"), m_toolArea);
     hint->setObjectName("editorShortcutHint");
-    hint->setStyleSheet("font-size: 12px; color: #A0A0A0;");
+    hint->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_DISABLED ";");
     tools->addWidget(hint);
     buildTools(m_toolArea);
     buildEditorTips();
@@ -234,16 +241,17 @@ void LxCreatCardsWidget::askBeforeLeaving()
     auto* title = new QLabel(changeLangeString("是否保存修改？"));
     title->setObjectName("leaveQuestionTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 18px; font-weight: 600;");
     column->addWidget(title);
     auto* text = new QLabel(changeLangeString("不保存，本次输入的内容将丢失"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet("color: #666666; font-size: 14px;");
+    text->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 14px;");
     column->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    const QString style = QStringLiteral("QPushButton { border: 1px solid #333333; border-radius: 20px; color: %2;"
+    const QString style = QStringLiteral("QPushButton { border: 1px solid " LOOK_TEXT
+                                         "; border-radius: 20px; color: %2;"
                                          " font-size: 15px; font-weight: 600; background: %1; padding: 0 12px; }"
                                          "QPushButton:hover { background: %3; }");
     auto button = [&](const char* name, const char* label, const char* background, const char* ink, const char* hover) {
@@ -255,9 +263,9 @@ void LxCreatCardsWidget::askBeforeLeaving()
         buttons->addWidget(b, 1);
         return b;
     };
-    QPushButton* cancel = button("leaveCancel", "取消", "#FFFFFF", "#333333", "#F3F6FB");
-    QPushButton* discard = button("leaveDiscard", "不保存", "#FFFFFF", "#E5484D", "#FFF1F1");
-    QPushButton* save = button("leaveSave", "保存", "#9DFF4A", "#333333", "#B4FF75");
+    QPushButton* cancel = button("leaveCancel", "取消", LOOK_SURFACE, LOOK_TEXT, LOOK_PAGE);
+    QPushButton* discard = button("leaveDiscard", "不保存", LOOK_SURFACE, LOOK_DANGER, CREAT_CARDS_DISCARD_PRESSED_FILL);
+    QPushButton* save = button("leaveSave", "保存", LOOK_GREEN, LOOK_TEXT, LOOK_GREEN_HOVER);
     column->addLayout(buttons);
 
     OverlayRoute::Options options;
@@ -304,15 +312,15 @@ void LxCreatCardsWidget::buildEditorTips()
     text->setObjectName("editorWebTipsText");
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet("font-size: 12px; color: #F89706;");
+    text->setStyleSheet("font-size: 12px; color: " LOOK_WARNING ";");
     row->addWidget(text);
     auto* close = new QToolButton(m_editorTips);
     close->setObjectName("editorWebTipsClose");
-    close->setIcon(AppIcons::icon("x", QColor("#F89706")));
+    close->setIcon(AppIcons::icon("x", QColor(LOOK_WARNING)));
     close->setIconSize(QSize(14, 14));
     close->setFixedSize(18, 18);
     close->setStyleSheet("QToolButton { border: none; background: transparent; }"
-                         "QToolButton:hover { background: #FFF5E6; }");
+                         "QToolButton:hover { background: " LOOK_WARNING_HOVER "; }");
     close->setToolTip(changeLangeString("关闭"));
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, &LxCreatCardsWidget::closeEditorTips);

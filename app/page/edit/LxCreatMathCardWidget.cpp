@@ -7,6 +7,7 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "component/EditorWebPage.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "service/files/WebBaseService.h"
 
@@ -28,12 +29,14 @@ LxCreatMathCardWidget::LxCreatMathCardWidget(std::function<void(const QString& h
 {
     setObjectName("LxCreatMathCardWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxCreatMathCardWidget { background: #FFFFFF; }"
-                  "QPushButton#mathBack { border: none; background: #FFFFFF; }"
-                  "QPushButton#mathBack:hover { background: #F4F6FF; }"
-                  "QPushButton#mathDone { font-size: 16px; color: #333333; border: 1px solid #333333; border-radius: 12px;"
-                  " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-                  "QPushButton#mathDone:pressed { background: #9DFF4A; }");
+    setStyleSheet("#LxCreatMathCardWidget { background: " LOOK_SURFACE "; }"
+                  "QPushButton#mathBack { border: none; background: " LOOK_SURFACE "; }"
+                  "QPushButton#mathBack:hover { background: " LOOK_ROW_TINT "; }"
+                  "QPushButton#mathDone { font-size: 16px; color: " LOOK_TEXT "; border: 1px solid "
+                  LOOK_TEXT "; border-radius: 12px;"
+                  " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+                  LOOK_GREEN "); }"
+                  "QPushButton#mathDone:pressed { background: " LOOK_GREEN "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -8,6 +8,7 @@
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
 #include "component/FlowLayout.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/SpeechSynthesizer.h"
@@ -30,10 +31,11 @@ const char* const kFixedVoices[] = { "BV503_streaming", "BV001_streaming", "BV52
 
 QString chipStyle(bool selected)
 {
-    return QStringLiteral("QPushButton { background: %1; color: #000000; font-size: 12px; border: 1px solid #E0E4F0;"
+    return QStringLiteral("QPushButton { background: %1; color: " LOOK_BLACK
+                          "; font-size: 12px; border: 1px solid " LOOK_FRAME_TINT ";"
                           " border-radius: 12px; padding: 4px 10px; }"
                           "QPushButton:hover { background: %2; }")
-        .arg(QLatin1String(selected ? "#76E00E" : "#FFFFFF"), QLatin1String(selected ? "#6BD00C" : "#F4F6FF"));
+        .arg(QLatin1String(selected ? LOOK_GREEN_DARK : LOOK_SURFACE), QLatin1String(selected ? LOOK_GREEN_SELECTED_EDGE : LOOK_ROW_TINT));
 }
 
 }
@@ -64,25 +66,31 @@ LxCreatTTSWidget::LxCreatTTSWidget(std::function<void(const QString& path)> onCl
 {
     setObjectName("LxCreatTTSWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxCreatTTSWidget { background: #FFFFFF; }"
-                  "QPlainTextEdit#ttsText { background: #F4F6FF; border: none; border-radius: 8px; padding: 8px;"
-                  " font-size: 15px; color: #333333; }"
-                  "QPushButton#ttsConvert { min-height: 44px; font-size: 18px; color: #333333; border: 1px solid #333333;"
-                  " border-radius: 22px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C,"
-                  " stop:1 #9DFF4A); }"
-                  "QPushButton#ttsConvert:pressed { background: #9DFF4A; }"
-                  "QPushButton#ttsConvert:disabled { color: #A0A0A0; border-color: #C5C5C5; background: #EEEEEE; }"
-                  "QPushButton#ttsInsert { border: none; background: #FFFFFF; font-size: 14px; font-weight: 700;"
-                  " color: #333333; } QPushButton#ttsInsert:hover { background: #F4F6FF; }"
-                  "QPushButton#ttsPlay { border: none; background: #FFFFFF; } QPushButton#ttsPlay:hover { background: #F4F6FF; }"
-                  "QLabel#ttsNotice { color: #E5484D; font-size: 12px; }");
+    setStyleSheet("#LxCreatTTSWidget { background: " LOOK_SURFACE "; }"
+                  "QPlainTextEdit#ttsText { background: " LOOK_ROW_TINT
+                  "; border: none; border-radius: 8px; padding: 8px;"
+                  " font-size: 15px; color: " LOOK_TEXT "; }"
+                  "QPushButton#ttsConvert { min-height: 44px; font-size: 18px; color: " LOOK_TEXT
+                  "; border: 1px solid " LOOK_TEXT ";"
+                  " border-radius: 22px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                  LOOK_GREEN_LIGHT ","
+                  " stop:1 " LOOK_GREEN "); }"
+                  "QPushButton#ttsConvert:pressed { background: " LOOK_GREEN "; }"
+                  "QPushButton#ttsConvert:disabled { color: " LOOK_TEXT_DISABLED "; border-color: "
+                  LOOK_INK_UNSELECTED "; background: " LOOK_TRACK "; }"
+                  "QPushButton#ttsInsert { border: none; background: " LOOK_SURFACE
+                  "; font-size: 14px; font-weight: 700;"
+                  " color: " LOOK_TEXT "; } QPushButton#ttsInsert:hover { background: " LOOK_ROW_TINT "; }"
+                  "QPushButton#ttsPlay { border: none; background: " LOOK_SURFACE
+                  "; } QPushButton#ttsPlay:hover { background: " LOOK_ROW_TINT "; }"
+                  "QLabel#ttsNotice { color: " LOOK_DANGER "; font-size: 12px; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(12);
 
     auto* top = new QHBoxLayout;
     auto* title = new QLabel(changeLangeString("文字转语音"), this);
-    title->setStyleSheet("font-size: 18px; font-weight: 700; color: #333333;");
+    title->setStyleSheet("font-size: 18px; font-weight: 700; color: " LOOK_TEXT ";");
     top->addWidget(title, 1);
     m_insert = new QPushButton(changeLangeString("插入"), this);
     m_insert->setObjectName("ttsInsert");
@@ -183,7 +191,7 @@ void LxCreatTTSWidget::refresh()
     for (int i = 0; i < m_chips.size(); ++i)
         m_chips[i]->setStyleSheet(chipStyle(i == m_selectedLanguage));
     m_play->setVisible(!m_clipPath.isEmpty());
-    m_play->setIcon(AppIcons::icon(m_playing ? "player-pause" : "player-play", QColor("#333333"), AppIcons::Style::Filled));
+    m_play->setIcon(AppIcons::icon(m_playing ? "player-pause" : "player-play", QColor(LOOK_TEXT), AppIcons::Style::Filled));
     m_convert->setEnabled(!m_converting);
 }
 
@@ -212,7 +220,7 @@ void LxCreatTTSWidget::convert()
     m_notice->hide();
     const QString voice = voiceFor(m_selectedLanguage, m_voiceItems);
     m_converting = true;
-    m_notice->setStyleSheet("color: #666666;");
+    m_notice->setStyleSheet("color: " LOOK_TEXT_SECONDARY ";");
     m_notice->setText(QStringLiteral("获取音频中～"));
     m_notice->show();
     refresh();
@@ -231,7 +239,7 @@ void LxCreatTTSWidget::convert()
                 return;
             applog::e(QStringLiteral("speech clip: %1").arg(error));
             self->m_converting = false;
-            self->m_notice->setStyleSheet("color: #E5484D;");
+            self->m_notice->setStyleSheet("color: " LOOK_DANGER ";");
             self->m_notice->setText(SpeechSynthesizer::kFetchError);
             self->m_notice->show();
             self->refresh();

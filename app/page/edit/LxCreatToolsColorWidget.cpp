@@ -1,6 +1,7 @@
 #include "page/edit/LxCreatToolsColorWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,11 @@ namespace {
 
 QString swatchStyle(const QString& colour, bool marked)
 {
-    return QStringLiteral("QToolButton { background: %1; border: %2; border-radius: 15px; color: #333333;"
+    return QStringLiteral("QToolButton { background: %1; border: %2; border-radius: 15px; color: " LOOK_TEXT ";"
                           " font-size: 14px; font-weight: 700; }"
-                          "QToolButton:hover, QToolButton:pressed { background: %1; border: 2px solid #76E00E; }")
-        .arg(colour, marked ? QStringLiteral("2px solid #333333") : QStringLiteral("1px solid #E0E4F0"));
+                          "QToolButton:hover, QToolButton:pressed { background: %1; border: 2px solid "
+                          LOOK_GREEN_DARK "; }")
+        .arg(colour, marked ? QStringLiteral("2px solid " LOOK_TEXT) : QStringLiteral("1px solid " LOOK_FRAME_TINT));
 }
 
 }
@@ -24,8 +26,8 @@ LxCreatToolsColorWidget::LxCreatToolsColorWidget(std::function<void(const QVaria
 {
     setObjectName("LxCreatToolsColorWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxCreatToolsColorWidget { background: #FFFFFF; }"
-                  "QLabel { color: #333333; font-size: 12px; }");
+    setStyleSheet("#LxCreatToolsColorWidget { background: " LOOK_SURFACE "; }"
+                  "QLabel { color: " LOOK_TEXT "; font-size: 12px; }");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 10, 16, 10);
     grid->setHorizontalSpacing(12);
@@ -56,7 +58,7 @@ void LxCreatToolsColorWidget::chooseText(int index)
     m_textColorIndex = index;
     refreshMarks();
     if (m_colorCallback)
-        m_colorCallback({ { "style", "fontColor" }, { "value", index == 0 ? QStringLiteral("#000000") : m_textColors.at(index - 1) } });
+        m_colorCallback({ { "style", "fontColor" }, { "value", index == 0 ? QStringLiteral(LOOK_BLACK) : m_textColors.at(index - 1) } });
 }
 
 void LxCreatToolsColorWidget::chooseBackground(int index)
@@ -67,20 +69,20 @@ void LxCreatToolsColorWidget::chooseBackground(int index)
     refreshMarks();
     if (m_colorCallback)
         m_colorCallback({ { "style", "fontBackgroundColor" },
-            { "value", index == 0 ? QStringLiteral("#FFFFFF") : m_bgColors.at(index - 1) } });
+            { "value", index == 0 ? QStringLiteral(LOOK_SURFACE) : m_bgColors.at(index - 1) } });
 }
 
 void LxCreatToolsColorWidget::refreshMarks()
 {
     for (int i = 0; i < m_textEntries.size(); ++i) {
         const bool marked = i > 0 && i == m_textColorIndex;
-        m_textEntries[i]->setStyleSheet(swatchStyle(i == 0 ? QStringLiteral("#F4F6FF") : m_textColors.at(i - 1), marked));
+        m_textEntries[i]->setStyleSheet(swatchStyle(i == 0 ? QStringLiteral(LOOK_ROW_TINT) : m_textColors.at(i - 1), marked));
         m_textEntries[i]->setText(i == 0 ? QStringLiteral("⌀") : marked ? QStringLiteral("✓") : QString());
         m_textEntries[i]->setProperty("marked", marked);
     }
     for (int i = 0; i < m_bgEntries.size(); ++i) {
         const bool marked = i > 0 && i == m_bgColorIndex;
-        m_bgEntries[i]->setStyleSheet(swatchStyle(i == 0 ? QStringLiteral("#F4F6FF") : m_bgColors.at(i - 1), marked));
+        m_bgEntries[i]->setStyleSheet(swatchStyle(i == 0 ? QStringLiteral(LOOK_ROW_TINT) : m_bgColors.at(i - 1), marked));
         m_bgEntries[i]->setText(i == 0 ? QStringLiteral("⌀") : marked ? QStringLiteral("✓") : QString());
         m_bgEntries[i]->setProperty("marked", marked);
     }

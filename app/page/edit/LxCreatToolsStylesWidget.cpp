@@ -1,6 +1,7 @@
 #include "page/edit/LxCreatToolsStylesWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,9 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define CREAT_TOOLS_STYLES_PRESSED_FILL "#E6EBFF"
 
 namespace {
 
@@ -42,9 +46,11 @@ const Entry kEntries[] = {
     { "alignment", "justify", "☰", "两端对齐", true },
 };
 
-const char* kEntryStyle = "QToolButton { background: #FFFFFF; color: %1; border: none; border-radius: 6px;"
+const char* kEntryStyle = "QToolButton { background: " LOOK_SURFACE
+                          "; color: %1; border: none; border-radius: 6px;"
                           " font-size: 16px; font-weight: 600; }"
-                          "QToolButton:hover { background: #F4F6FF; } QToolButton:pressed { background: #E6EBFF; }";
+                          "QToolButton:hover { background: " LOOK_ROW_TINT
+                          "; } QToolButton:pressed { background: " CREAT_TOOLS_STYLES_PRESSED_FILL "; }";
 
 }
 
@@ -56,7 +62,7 @@ LxCreatToolsStylesWidget::LxCreatToolsStylesWidget(
 {
     setObjectName("LxCreatToolsStylesWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxCreatToolsStylesWidget { background: #FFFFFF; }");
+    setStyleSheet("#LxCreatToolsStylesWidget { background: " LOOK_SURFACE "; }");
     // The page's size as "18px" becomes the shown size; anything else leaves 12.
     const QVariant reported = styleMap.value("fontSize");
     if (reported.typeId() == QMetaType::QString) {
@@ -70,7 +76,7 @@ LxCreatToolsStylesWidget::LxCreatToolsStylesWidget(
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(6);
     auto* title = new QLabel(changeLangeString("样式"), this);
-    title->setStyleSheet("color: #333333; font-size: 14px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; font-weight: 600;");
     column->addWidget(title);
 
     auto makeEntry = [this](const QString& style, const QString& value, const QString& text, const QString& tip) {
@@ -94,7 +100,7 @@ LxCreatToolsStylesWidget::LxCreatToolsStylesWidget(
     sizes->setSpacing(8);
     m_sizeLabel = new QLabel(this);
     m_sizeLabel->setObjectName("styleSizeLabel");
-    m_sizeLabel->setStyleSheet("color: #76E00E; font-size: 14px; font-weight: 600;");
+    m_sizeLabel->setStyleSheet("color: " LOOK_GREEN_DARK "; font-size: 14px; font-weight: 600;");
     sizes->addWidget(m_sizeLabel);
     sizes->addWidget(makeEntry("fontSize", "14px", changeLangeString("小"), {}));
     sizes->addWidget(makeEntry("fontSize", "16px", changeLangeString("中"), {}));
@@ -109,14 +115,18 @@ LxCreatToolsStylesWidget::LxCreatToolsStylesWidget(
     m_slider->setRange(0, 100);
     m_slider->setValue(int(m_fontSize));
     // The theme's green, as the card style panel's size slider, not the platform's blue.
-    m_slider->setStyleSheet("QSlider { background: #F4F6FF; border-radius: 6px; min-height: 24px; }"
-                            "QSlider::groove:horizontal { height: 4px; margin: 0 10px; background: #E5E5E5;"
+    m_slider->setStyleSheet("QSlider { background: " LOOK_ROW_TINT "; border-radius: 6px; min-height: 24px; }"
+                            "QSlider::groove:horizontal { height: 4px; margin: 0 10px; background: "
+                            LOOK_DIVIDER ";"
                             " border-radius: 2px; }"
-                            "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
-                            "QSlider::add-page:horizontal { background: #E5E5E5; border-radius: 2px; }"
-                            "QSlider::handle:horizontal { background: white; border: 1px solid #CCCCCC;"
+                            "QSlider::sub-page:horizontal { background: " LOOK_GREEN_DARK
+                            "; border-radius: 2px; }"
+                            "QSlider::add-page:horizontal { background: " LOOK_DIVIDER
+                            "; border-radius: 2px; }"
+                            "QSlider::handle:horizontal { background: white; border: 1px solid "
+                            LOOK_FRAME_DARK ";"
                             " width: 18px; margin: -7px 0; border-radius: 9px; }"
-                            "QSlider::handle:horizontal:hover { border-color: #76E00E; }");
+                            "QSlider::handle:horizontal:hover { border-color: " LOOK_GREEN_DARK "; }");
     connect(m_slider, &QSlider::sliderMoved, this, [this](int position) {
         m_fontSize = std::max(8.0, double(position));
         showSize();
@@ -183,6 +193,6 @@ void LxCreatToolsStylesWidget::refreshMarks()
         const bool markable = style == QLatin1String("fontSize") || it.value()->property("markable").toBool();
         const bool marked = markable && isMarked(style, value);
         it.value()->setProperty("marked", marked);
-        it.value()->setStyleSheet(QString::fromLatin1(kEntryStyle).arg(QLatin1String(marked ? "#76E00E" : "#333333")));
+        it.value()->setStyleSheet(QString::fromLatin1(kEntryStyle).arg(QLatin1String(marked ? LOOK_GREEN_DARK : LOOK_TEXT)));
     }
 }

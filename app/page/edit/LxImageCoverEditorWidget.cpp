@@ -7,6 +7,7 @@
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
 #include "component/ImageCoverWebPage.h"
+#include "component/LookColours.h"
 #include "service/files/FileService.h"
 #include "service/edit/ImageCoverBundle.h"
 #include "service/edit/ImageCoverNote.h"
@@ -38,7 +39,7 @@ LxImageCoverEditorWidget::LxImageCoverEditorWidget(const QVariantMap& deck, cons
 {
     setObjectName("LxImageCoverEditorWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxImageCoverEditorWidget { background: #F3F6FB; }");
+    setStyleSheet("LxImageCoverEditorWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_webView = new QWebEngineView(this);

@@ -4,6 +4,7 @@
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "service/collection/ColSnapshot.h"
@@ -28,9 +29,9 @@ LxSelectDecksWidget::LxSelectDecksWidget(QVariantList decks, qint64 currentDeckI
 {
     setObjectName("LxSelectDecksWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxSelectDecksWidget, #deckRows { background: #F8F8F8; }"
+    setStyleSheet("#LxSelectDecksWidget, #deckRows { background: " LOOK_PICKER_PAGE "; }"
                   "QPushButton#pickerBack, QPushButton#pickerCreate { border: none; background: transparent; }"
-                  "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: #333333; }");
+                  "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: " LOOK_TEXT "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -126,14 +127,14 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
     column->setContentsMargins(0, 0, 0, 0);
     auto* line = new QHBoxLayout;
     auto* label = new QLabel(changeLangeString("上级记忆库") + QStringLiteral("："), content);
-    label->setStyleSheet("color: #333333; font-size: 14px;");
+    label->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     line->addWidget(label);
     auto* parentName = new QLabel(content);
     parentName->setObjectName("subDeckParent");
     parentName->setWordWrap(true);
-    parentName->setStyleSheet("color: #333333; font-size: 14px; font-weight: 600;");
+    parentName->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; font-weight: 600;");
     line->addWidget(parentName, 1);
-    auto* clear = new QPushButton(AppIcons::icon("x", QColor("#A0A0A0")), QString(), content);
+    auto* clear = new QPushButton(AppIcons::icon("x", QColor(LOOK_TEXT_DISABLED)), QString(), content);
     clear->setObjectName("subDeckClearParent");
     clear->setFlat(true);
     clear->setFixedSize(24, 24);
@@ -142,7 +143,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
     auto* field = new QLineEdit(content);
     field->setObjectName("subDeckName");
     field->setPlaceholderText(changeLangeString("请输入名称"));
-    field->setStyleSheet("QLineEdit { border: 1px solid #C5C5C5; border-radius: 6px; padding: 6px; font-size: 14px; }");
+    field->setStyleSheet("QLineEdit { border: 1px solid " LOOK_INK_UNSELECTED
+                         "; border-radius: 6px; padding: 6px; font-size: 14px; }");
     column->addWidget(field);
 
     auto showParent = [this, parentName, clear] {

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/FlowLayout.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 
 #include <QEvent>
@@ -39,13 +40,16 @@ LxSelectImageResourceWidget::LxSelectImageResourceWidget(
 {
     setObjectName("LxSelectImageResourceWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxSelectImageResourceWidget { background: #F3F6FB; }"
-                  "QLineEdit#imageSearchField { background: #F3F6FF; border: 1px solid #333333; border-radius: 20px;"
-                  " padding: 0 14px; font-size: 15px; color: #333333; min-height: 38px; }"
-                  "QPushButton#imageSearchCancel { border: none; background: #F3F6FB; color: #333333; font-size: 15px; }"
-                  "QPushButton#imageSearchCancel:hover { background: #E6EBF5; }"
-                  "QLabel#imageTile { background: #E6EBF5; border-radius: 8px; }"
-                  "QLabel#imageOverlay { background: #333333; color: #FFFFFF; border-radius: 8px; padding: 10px 16px;"
+    setStyleSheet("#LxSelectImageResourceWidget { background: " LOOK_PAGE "; }"
+                  "QLineEdit#imageSearchField { background: " LOOK_PANEL_TINT "; border: 1px solid "
+                  LOOK_TEXT "; border-radius: 20px;"
+                  " padding: 0 14px; font-size: 15px; color: " LOOK_TEXT "; min-height: 38px; }"
+                  "QPushButton#imageSearchCancel { border: none; background: " LOOK_PAGE "; color: "
+                  LOOK_TEXT "; font-size: 15px; }"
+                  "QPushButton#imageSearchCancel:hover { background: " LOOK_TINT_HOVER "; }"
+                  "QLabel#imageTile { background: " LOOK_TINT_HOVER "; border-radius: 8px; }"
+                  "QLabel#imageOverlay { background: " LOOK_TEXT "; color: " LOOK_SURFACE
+                  "; border-radius: 8px; padding: 10px 16px;"
                   " font-size: 14px; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 8);
@@ -54,7 +58,7 @@ LxSelectImageResourceWidget::LxSelectImageResourceWidget(
     m_field = new QLineEdit(this);
     m_field->setObjectName("imageSearchField");
     m_field->setPlaceholderText(changeLangeString("请输入关键词"));
-    m_field->addAction(AppIcons::icon("search", QColor("#C9D2EA")), QLineEdit::LeadingPosition);
+    m_field->addAction(AppIcons::icon("search", QColor(LOOK_FIELD_ICON)), QLineEdit::LeadingPosition);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_field->text()); });
     top->addWidget(m_field, 1);
     m_cancel = new QPushButton(changeLangeString("取消"), this);
@@ -67,7 +71,7 @@ LxSelectImageResourceWidget::LxSelectImageResourceWidget(
     auto* chips = new QWidget(this);
     chips->setObjectName("imageLanguages");
     chips->setAttribute(Qt::WA_StyledBackground);
-    chips->setStyleSheet("#imageLanguages { background: #FFFFFF; border-radius: 8px; }");
+    chips->setStyleSheet("#imageLanguages { background: " LOOK_SURFACE "; border-radius: 8px; }");
     auto* flow = new FlowLayout(chips, 10);
     flow->setContentsMargins(12, 12, 12, 12);
     for (int i = 0; i < int(std::size(kTextLanguageLabels)); ++i) {
@@ -83,7 +87,7 @@ LxSelectImageResourceWidget::LxSelectImageResourceWidget(
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: #F3F6FB; }");
+    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: " LOOK_PAGE "; }");
     m_gridArea = new QWidget;
     m_flow = new FlowLayout(m_gridArea, 16);
     scroll->setWidget(m_gridArea);
@@ -102,10 +106,11 @@ void LxSelectImageResourceWidget::refreshChips()
 {
     for (int i = 0; i < m_chips.size(); ++i)
         m_chips[i]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: #000000; font-size: 12px; border: 1px solid #E0E4F0;"
+            QStringLiteral("QPushButton { background: %1; color: " LOOK_BLACK
+                           "; font-size: 12px; border: 1px solid " LOOK_FRAME_TINT ";"
                            " border-radius: 12px; padding: 4px 10px; } QPushButton:hover { background: %2; }")
-                .arg(QLatin1String(i == m_selectedLanguage ? "#76E00E" : "#FFFFFF"),
-                    QLatin1String(i == m_selectedLanguage ? "#6BD00C" : "#F4F6FF")));
+                .arg(QLatin1String(i == m_selectedLanguage ? LOOK_GREEN_DARK : LOOK_SURFACE),
+                    QLatin1String(i == m_selectedLanguage ? LOOK_GREEN_SELECTED_EDGE : LOOK_ROW_TINT)));
 }
 
 void LxSelectImageResourceWidget::selectLanguage(int index)

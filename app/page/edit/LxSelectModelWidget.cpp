@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
 #include "service/notes/NoteTypeCatalog.h"
@@ -17,6 +18,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define SELECT_MODEL_DELETE_TYPE_PRESSED_FILL "#C9393E"
+#define SELECT_MODEL_TYPE_TEXT "#808080"
+
 namespace {
 
 constexpr int kTileWidth = 136;
@@ -25,7 +30,8 @@ constexpr int kTileHeight = 225;
 QLabel* header(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333; padding: 16px 16px 8px 16px;");
+    label->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT
+                         "; padding: 16px 16px 8px 16px;");
     return label;
 }
 
@@ -39,14 +45,16 @@ LxSelectModelWidget::LxSelectModelWidget(
 {
     setObjectName("LxSelectModelWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxSelectModelWidget, #modelPickerBody { background: #F8F8F8; }"
+    setStyleSheet("#LxSelectModelWidget, #modelPickerBody { background: " LOOK_PICKER_PAGE "; }"
                   "QPushButton#pickerBack { border: none; background: transparent; }"
-                  "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: #333333; }"
-                  "#modelTile { background: #FFFFFF; border-radius: 10px; }"
-                  "#modelTile[dark=\"true\"] { background: #333333; }"
-                  "#otherTypeRow { background: #FFFFFF; border-bottom: 1px solid #F0F0F0; }"
-                  "QPushButton#deleteType { background: #E5484D; color: white; border: none; font-size: 14px; }"
-                  "QPushButton#deleteType:pressed { background: #C9393E; }"
+                  "QLabel#pickerTitle { font-size: 17px; font-weight: 600; color: " LOOK_TEXT "; }"
+                  "#modelTile { background: " LOOK_SURFACE "; border-radius: 10px; }"
+                  "#modelTile[dark=\"true\"] { background: " LOOK_TEXT "; }"
+                  "#otherTypeRow { background: " LOOK_SURFACE "; border-bottom: 1px solid "
+                  LOOK_DIVIDER_LIGHT "; }"
+                  "QPushButton#deleteType { background: " LOOK_DANGER
+                  "; color: white; border: none; font-size: 14px; }"
+                  "QPushButton#deleteType:pressed { background: " SELECT_MODEL_DELETE_TYPE_PRESSED_FILL "; }"
                   "QPushButton#typeTick { border: none; background: transparent; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +94,7 @@ LxSelectModelWidget::LxSelectModelWidget(
     otherHeader->setSpacing(0);
     otherHeader->addWidget(header(changeLangeString("其他模板"), body));
     auto* hint = new QLabel(changeLangeString("(左滑可以删除，删除模板需慎重)"), body);
-    hint->setStyleSheet("font-size: 12px; color: #A0A0A0; padding-top: 8px;");
+    hint->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_DISABLED "; padding-top: 8px;");
     otherHeader->addWidget(hint, 1);
     bodyColumn->addLayout(otherHeader);
     auto* rows = new QWidget(body);
@@ -121,26 +129,26 @@ void LxSelectModelWidget::loadDefaultModel()
         tile->setCursor(Qt::PointingHandCursor);
         tile->setFixedSize(kTileWidth, kTileHeight);
         tile->setStyleSheet(QStringLiteral("QPushButton#modelTile { background: %1; border-radius: 10px; border: %2; }")
-                                .arg(dark ? "#333333" : "#FFFFFF",
-                                    type.value("id").toLongLong() == m_selectedId ? "2px solid #9DFF4A" : "none"));
+                                .arg(dark ? LOOK_TEXT : LOOK_SURFACE,
+                                    type.value("id").toLongLong() == m_selectedId ? "2px solid " LOOK_GREEN : "none"));
         auto* inside = new QVBoxLayout(tile);
         inside->setContentsMargins(10, 12, 10, 12);
         auto* picture = new QLabel(tile);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(AppIcons::icon("notes", dark ? QColor("#9DFF4A") : QColor("#333333")).pixmap(48, 48));
+        picture->setPixmap(AppIcons::icon("notes", dark ? QColor(LOOK_GREEN) : QColor(LOOK_TEXT)).pixmap(48, 48));
         picture->setFixedHeight(72);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(picture);
         auto* name = new QLabel(NoteTypeCatalog::shownName(type.value("name").toString(), globals::uiLanguageCode), tile);
         name->setObjectName("modelTileName");
         name->setWordWrap(true);
-        name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px; color: %1;").arg(dark ? "#FFFFFF" : "#333333"));
+        name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px; color: %1;").arg(dark ? LOOK_SURFACE : LOOK_TEXT));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(name);
         auto* text = new QLabel(i < descriptions.size() ? descriptions[i] : QString(), tile);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(dark ? "#DDDDDD" : "#808080"));
+        text->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(dark ? LOOK_RULE : SELECT_MODEL_TYPE_TEXT));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(text, 1);
         connect(tile, &QPushButton::clicked, this, [this, type] { choose(type); });
@@ -187,10 +195,10 @@ void LxSelectModelWidget::buildOtherRows()
         line->setSpacing(0);
         auto* name = new QLabel(NoteTypeCatalog::shownName(type.value("name").toString(), globals::uiLanguageCode), row);
         name->setObjectName("otherTypeName");
-        name->setStyleSheet("font-size: 15px; color: #333333;");
+        name->setStyleSheet("font-size: 15px; color: " LOOK_TEXT ";");
         line->addWidget(name, 1);
         if (type.value("id").toLongLong() == m_selectedId) {
-            auto* tick = new QPushButton(AppIcons::icon("check", QColor("#4CAF50")), QString(), row);
+            auto* tick = new QPushButton(AppIcons::icon("check", QColor(LOOK_GREEN_CHECK)), QString(), row);
             tick->setObjectName("typeTick");
             tick->setFixedSize(40, 40);
             connect(tick, &QPushButton::clicked, this, &LxSelectModelWidget::closePage);

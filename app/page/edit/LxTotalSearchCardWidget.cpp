@@ -6,6 +6,7 @@
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/ReadableColumn.h"
 #include "page/deck/LxDeckCardWidget.h"
@@ -27,11 +28,13 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
 {
     setObjectName("LxTotalSearchCardWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxTotalSearchCardWidget { background: #F3F6FB; }"
-                  "QLineEdit#cardSearchField { background: #F3F6FF; border: 1px solid #333333; border-radius: 20px;"
-                  " padding: 0 14px; font-size: 15px; color: #333333; min-height: 38px; }"
-                  "QPushButton#cardSearchCancel { border: none; background: #F3F6FB; color: #333333; font-size: 15px; }"
-                  "QPushButton#cardSearchCancel:hover { background: #E6EBF5; }");
+    setStyleSheet("#LxTotalSearchCardWidget { background: " LOOK_PAGE "; }"
+                  "QLineEdit#cardSearchField { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+                  "; border-radius: 20px;"
+                  " padding: 0 14px; font-size: 15px; color: " LOOK_TEXT "; min-height: 38px; }"
+                  "QPushButton#cardSearchCancel { border: none; background: " LOOK_PAGE "; color: " LOOK_TEXT
+                  "; font-size: 15px; }"
+                  "QPushButton#cardSearchCancel:hover { background: " LOOK_TINT_HOVER "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(16, 12, 16, 8);
@@ -40,7 +43,7 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
     m_field = new QLineEdit(this);
     m_field->setObjectName("cardSearchField");
     m_field->setPlaceholderText(changeLangeString("请输入关键词"));
-    m_field->addAction(AppIcons::icon("search", QColor("#C9D2EA")), QLineEdit::LeadingPosition);
+    m_field->addAction(AppIcons::icon("search", QColor(LOOK_FIELD_ICON)), QLineEdit::LeadingPosition);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { searchWithKeyWord(m_field->text()); });
     top->addWidget(m_field, 1);
     m_cancel = new QPushButton(changeLangeString("取消"), this);
@@ -53,7 +56,7 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: #F3F6FB; }");
+    m_scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: " LOOK_PAGE "; }");
     m_gridArea = new QWidget;
     m_flow = new FlowLayout(m_gridArea, 16);
     m_scroll->setWidget(m_gridArea);

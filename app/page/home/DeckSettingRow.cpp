@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +16,8 @@ DeckSettingRow::DeckSettingRow(const QString& label, const QString& description,
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(description.isEmpty() ? 52 : 64);
     setStyleSheet("DeckSettingRow { background: white; border: none; border-radius: 12px; text-align: left; }"
-                  "DeckSettingRow:hover { background: #F7F8FA; }"
-                  "DeckSettingRow:pressed { background: #EEF0F4; }");
+                  "DeckSettingRow:hover { background: " LOOK_ROW_HOVER "; }"
+                  "DeckSettingRow:pressed { background: " LOOK_ROW_PRESSED "; }");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 12, 8);
     row->setSpacing(8);
@@ -25,13 +26,13 @@ DeckSettingRow::DeckSettingRow(const QString& label, const QString& description,
     texts->setSpacing(2);
     m_label = new QLabel(label);
     m_label->setObjectName("rowLabel");
-    m_label->setStyleSheet("color: #333333; font-size: 15px; font-weight: 500; background: transparent;");
+    m_label->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; font-weight: 500; background: transparent;");
     texts->addWidget(m_label);
     if (!description.isEmpty()) {
         auto* hint = new QLabel(description);
         hint->setObjectName("rowDescription");
         hint->setWordWrap(true);
-        hint->setStyleSheet("color: #9A9A9A; font-size: 12px; background: transparent;");
+        hint->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 12px; background: transparent;");
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(hint);
     }
@@ -39,12 +40,12 @@ DeckSettingRow::DeckSettingRow(const QString& label, const QString& description,
 
     m_value = new QLabel;
     m_value->setObjectName("rowValue");
-    m_value->setStyleSheet("color: #666666; font-size: 14px; background: transparent;");
+    m_value->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 14px; background: transparent;");
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_value);
     m_arrow = new QLabel;
     // The icon set has the left chevron only: mirrored, it points into the row's next page.
-    m_arrow->setPixmap(AppIcons::icon("chevron-left", QColor("#C5C5C5"))
+    m_arrow->setPixmap(AppIcons::icon("chevron-left", QColor(LOOK_INK_UNSELECTED))
                            .pixmap(16, 16)
                            .transformed(QTransform().scale(-1, 1)));
     m_arrow->setStyleSheet("background: transparent;");
@@ -81,7 +82,7 @@ QWidget* DeckSettingRow::panel(const QList<QWidget*>& rows)
         if (i > 0) {
             auto* line = new QFrame;
             line->setFixedHeight(1);
-            line->setStyleSheet("background: #F0F0F0; margin: 0 16px;");
+            line->setStyleSheet("background: " LOOK_DIVIDER_LIGHT "; margin: 0 16px;");
             column->addWidget(line);
         }
         column->addWidget(rows[i]);
@@ -99,20 +100,21 @@ DeckSettingRow::TitleBar DeckSettingRow::titleBar(QWidget* page, const QString& 
     back->setIcon(AppIcons::icon("chevron-left"));
     back->setIconSize(QSize(24, 24));
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QToolButton { border: none; border-radius: 6px; background: #F3F3F3; padding: 4px; }"
-                        "QToolButton:hover { background: #E6E9F0; }");
+    back->setStyleSheet("QToolButton { border: none; border-radius: 6px; background: " LOOK_SHEET
+                        "; padding: 4px; }"
+                        "QToolButton:hover { background: " LOOK_MENU_HOVER "; }");
     QObject::connect(back, &QToolButton::clicked, page, [page] { App::routerPop(page); });
     barRow->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     auto* titleLabel = new QLabel(title);
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet("color: #333333; font-size: 18px; font-weight: 600;");
+    titleLabel->setStyleSheet("color: " LOOK_TEXT "; font-size: 18px; font-weight: 600;");
     titles->addWidget(titleLabel);
     auto* deckName = new QLabel;
     deckName->setObjectName("deckName");
     deckName->setAlignment(Qt::AlignCenter);
-    deckName->setStyleSheet("color: #9A9A9A;");
+    deckName->setStyleSheet("color: " LOOK_TEXT_CAPTION ";");
     QFont nameFont = deckName->font();
     nameFont.setPixelSize(12);
     deckName->setFont(nameFont);

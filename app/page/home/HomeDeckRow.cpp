@@ -3,6 +3,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "page/home/LxHomeDeckCellWidget.h"
 
 #include <QContextMenuEvent>
@@ -12,6 +13,9 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+
+// Colours only this file uses.
+#define HOME_DECK_ROW_EDIT_FILL "#21B7CA"
 
 HomeDeckRow::HomeDeckRow(const DecksModel& model, int position, std::function<void()> open, std::function<void()> edit,
     std::function<void()> remove)
@@ -48,7 +52,8 @@ HomeDeckRow::HomeDeckRow(const DecksModel& model, int position, std::function<vo
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none; font-size: 13px;"
-                                             " %2 } QToolButton:hover { background: %1; color: #F0F0F0; }")
+                                             " %2 } QToolButton:hover { background: %1; color: "
+                                             LOOK_DIVIDER_LIGHT "; }")
                                   .arg(color, corner));
         connect(button, &QToolButton::clicked, this, [this, run] {
             setActionsShown(false);
@@ -56,8 +61,8 @@ HomeDeckRow::HomeDeckRow(const DecksModel& model, int position, std::function<vo
         });
         actions->addWidget(button);
     };
-    action("editDeck", "编辑", "edit", "#21B7CA", std::move(edit), "");
-    action("deleteDeck", "删除", "trash", "#E5484D", std::move(remove),
+    action("editDeck", "编辑", "edit", HOME_DECK_ROW_EDIT_FILL, std::move(edit), "");
+    action("deleteDeck", "删除", "trash", LOOK_DANGER, std::move(remove),
         "border-top-right-radius: 12px; border-bottom-right-radius: 12px;");
     m_actions->hide();
 }
@@ -89,7 +94,7 @@ void HomeDeckRow::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* edit = menu->addAction(AppIcons::icon("edit"), changeLangeString("编辑"));
     edit->setObjectName("deckRowMenuEdit");
-    QAction* remove = menu->addAction(AppIcons::icon("trash", QColor("#E5484D")), changeLangeString("删除"));
+    QAction* remove = menu->addAction(AppIcons::icon("trash", QColor(LOOK_DANGER)), changeLangeString("删除"));
     remove->setObjectName("deckRowMenuDelete");
     // Run once the menu is gone. The row may be rebuilt meanwhile (a reload of the list): the
     // actions belong to the list, which they check for themselves.
@@ -154,7 +159,7 @@ void HomeDeckRow::paintEvent(QPaintEvent* event)
     if (hasFocus() && AppLook::keyboardFocusShown()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor("#2196F3"), 2));
+        painter.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     }
 }

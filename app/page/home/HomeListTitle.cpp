@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "page/home/HomeListTitle.h"
 
 #include <QFont>
@@ -21,14 +23,14 @@ QPixmap HomeListTitle::picture(bool empty, qreal pixelRatio)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(empty ? "#E4E8EF" : "#B6FF5D"));
+    painter.setBrush(QColor(empty ? LOOK_EMPTY_MARK : LOOK_GREEN_MARK));
     painter.drawRoundedRect(QRectF(2, 16, textWidth + 6, 10), 5, 5);
     painter.setFont(font);
-    painter.setPen(QColor("#333333"));
+    painter.setPen(QColor(LOOK_TEXT));
     painter.drawText(QRect(4, 0, textWidth + 4, 28), Qt::AlignLeft | Qt::AlignVCenter, words);
     // A small mark after the words: a sparkle over a list, a plus over an empty one.
     const QPointF centre(textWidth + 18, 9);
-    painter.setPen(QPen(QColor(empty ? "#8A8F99" : "#333333"), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor(empty ? LOOK_TEXT_HINT : LOOK_TEXT), 2, Qt::SolidLine, Qt::RoundCap));
     if (empty) {
         painter.drawLine(centre - QPointF(5, 0), centre + QPointF(5, 0));
         painter.drawLine(centre - QPointF(0, 5), centre + QPointF(0, 5));

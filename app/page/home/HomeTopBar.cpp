@@ -3,10 +3,14 @@
 #include "common/Translations.h"
 #include "common/net/OfflineMark.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+
+// Colours only this file uses.
+#define HOME_TOP_BAR_TEXT "#6B7280"
 
 namespace {
 
@@ -20,7 +24,8 @@ QToolButton* topButton(const char* name, const char* icon, const QString& tip)
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet("QToolButton { border: none; background: transparent; border-radius: 19px; }"
-                          "QToolButton:hover { background: #E6EBF3; } QToolButton:pressed { background: #DCE3EE; }");
+                          "QToolButton:hover { background: " LOOK_PAGE_HOVER
+                          "; } QToolButton:pressed { background: " LOOK_PAGE_PRESSED "; }");
     return button;
 }
 
@@ -41,7 +46,8 @@ HomeTopBar::HomeTopBar(QWidget* syncButton, QWidget* parent)
     offline->setObjectName("offlineMark");
     offline->setToolTip(changeLangeString("无法连接服务器"));
     offline->setFixedHeight(20);
-    offline->setStyleSheet("QLabel { font-size: 12px; color: #6B7280; background: #E4E8EF; border-radius: 10px;"
+    offline->setStyleSheet("QLabel { font-size: 12px; color: " HOME_TOP_BAR_TEXT "; background: "
+                           LOOK_EMPTY_MARK "; border-radius: 10px;"
                            " padding: 0 8px; }");
     offline->setVisible(OfflineMark::instance()->isOffline());
     connect(OfflineMark::instance(), &OfflineMark::changed, offline, &QWidget::setVisible);

@@ -1,6 +1,7 @@
 #include "page/home/HomeTotalsCard.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ QWidget* figure(QLabel*& value, const char* name, const char* color, const QStri
     column->addWidget(value);
     auto* label = new QLabel(caption);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("font-size: 13px; color: #666666;");
+    label->setStyleSheet("font-size: 13px; color: " LOOK_TEXT_SECONDARY ";");
     column->addWidget(label);
     return box;
 }
@@ -37,12 +38,12 @@ HomeTotalsCard::HomeTotalsCard(QWidget* parent)
     headerColumn->setContentsMargins(16, 12, 16, 14);
     m_title = new QLabel;
     m_title->setObjectName("headerTitle");
-    m_title->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+    m_title->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT ";");
     headerColumn->addWidget(m_title);
     auto* figures = new QHBoxLayout;
-    figures->addWidget(figure(m_newTotal, "newTotal", "#76E00E", changeLangeString("新卡")), 1);
-    figures->addWidget(figure(m_reviewTotal, "reviewTotal", "#FFCD4D", changeLangeString("复习卡")), 1);
-    figures->addWidget(figure(m_dayTotal, "dayTotal", "#333333", changeLangeString("已学天数")), 1);
+    figures->addWidget(figure(m_newTotal, "newTotal", LOOK_GREEN_DARK, changeLangeString("新卡")), 1);
+    figures->addWidget(figure(m_reviewTotal, "reviewTotal", LOOK_YELLOW, changeLangeString("复习卡")), 1);
+    figures->addWidget(figure(m_dayTotal, "dayTotal", LOOK_TEXT, changeLangeString("已学天数")), 1);
     headerColumn->addLayout(figures);
 }
 

@@ -8,6 +8,7 @@
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 #include "component/SelectPhotoDialog.h"
 #include "component/ReadableColumn.h"
@@ -28,6 +29,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define CREAT_DECK_ICON "#5F86C2"
+
 namespace {
 
 constexpr int kTile = 72;
@@ -35,7 +39,7 @@ constexpr int kTile = 72;
 QLabel* sectionTitle(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet("font-size: 15px; font-weight: 600; color: #333333; margin-top: 12px;");
+    label->setStyleSheet("font-size: 15px; font-weight: 600; color: " LOOK_TEXT "; margin-top: 12px;");
     return label;
 }
 
@@ -52,11 +56,11 @@ QIcon tileIcon(const QPixmap& picture, bool selected)
     painter.drawPixmap(QRectF(0, 0, kTile, kTile), picture, QRectF(picture.rect()));
     if (selected) {
         painter.setClipping(false);
-        painter.setPen(QPen(QColor("#333333"), 3));
+        painter.setPen(QPen(QColor(LOOK_TEXT), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(1.5, 1.5, kTile - 3, kTile - 3), 9, 9);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor("#333333"));
+        painter.setBrush(QColor(LOOK_TEXT));
         painter.drawEllipse(QRectF(kTile - 24, 4, 20, 20));
         painter.drawPixmap(QRectF(kTile - 21, 7, 14, 14), AppIcons::icon("check", Qt::white).pixmap(28, 28), QRectF(0, 0, 28, 28));
     }
@@ -75,7 +79,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
 {
     setObjectName("LxCreatDeckWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxCreatDeckWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxCreatDeckWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(20, 12, 20, 20);
@@ -84,7 +88,7 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     bar->addWidget(PageBar::backButton(this, "editorBack"));
     auto* title = new QLabel(changeLangeString(m_form.isEditing() ? "编辑记忆库" : "创建记忆库"));
     title->setObjectName("editorTitle");
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";");
     bar->addWidget(title, 1);
     column->addLayout(bar);
 
@@ -92,9 +96,10 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     m_name->setPlaceholderText(changeLangeString("请输入名称"));
     m_name->setText(m_form.name);
     m_name->setMinimumHeight(44);
-    m_name->setStyleSheet("QLineEdit { background: white; border: 1px solid #D5DAE3; border-radius: 10px;"
-                          " padding: 0 12px; font-size: 16px; color: #333333; }"
-                          "QLineEdit:focus { border: 1px solid #333333; }");
+    m_name->setStyleSheet("QLineEdit { background: white; border: 1px solid " LOOK_FIELD_BORDER
+                          "; border-radius: 10px;"
+                          " padding: 0 12px; font-size: 16px; color: " LOOK_TEXT "; }"
+                          "QLineEdit:focus { border: 1px solid " LOOK_TEXT "; }");
     column->addSpacing(8);
     column->addWidget(m_name);
 
@@ -142,9 +147,11 @@ LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::f
     save->setObjectName("saveDeck");
     save->setMinimumHeight(48);
     save->setCursor(Qt::PointingHandCursor);
-    save->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333;"
+    save->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
+                        "; border: 1px solid " LOOK_TEXT ";"
                         " border-radius: 24px; font-size: 17px; font-weight: 600; }"
-                        "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+                        "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                        "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
     connect(save, &QPushButton::clicked, this, &LxCreatDeckWidget::save);
     connect(m_name, &QLineEdit::returnPressed, this, &LxCreatDeckWidget::save);
     column->addWidget(save);
@@ -173,13 +180,14 @@ void LxCreatDeckWidget::showChoices()
         const int index = chip->property("colorIndex").toInt();
         const bool selected = index == m_form.colorIndex;
         if (index == 0) {
-            chip->setIcon(AppIcons::icon(selected ? "check" : "circle-off", QColor(selected ? "#333333" : "#8A8F99")));
-            chip->setStyleSheet("QPushButton { background: white; border: 1px solid #C5C5C5; border-radius: 16px; }"
-                                "QPushButton:hover { border: 2px solid #333333; }");
+            chip->setIcon(AppIcons::icon(selected ? "check" : "circle-off", QColor(selected ? LOOK_TEXT : LOOK_TEXT_HINT)));
+            chip->setStyleSheet("QPushButton { background: white; border: 1px solid " LOOK_INK_UNSELECTED
+                                "; border-radius: 16px; }"
+                                "QPushButton:hover { border: 2px solid " LOOK_TEXT "; }");
         } else {
             chip->setIcon(selected ? AppIcons::icon("check", Qt::white) : QIcon());
             chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; }"
-                                               "QPushButton:hover { border: 2px solid #333333; }")
+                                               "QPushButton:hover { border: 2px solid " LOOK_TEXT "; }")
                                     .arg(DeckSetStore::fillColor(index), DeckSetStore::borderColor(index)));
         }
         chip->setIconSize(QSize(18, 18));
@@ -191,15 +199,15 @@ void LxCreatDeckWidget::showChoices()
             selected = m_form.imageIndex == DeckEditorForm::kUploadedCover && !m_form.customCoverUrl.isEmpty();
             if (m_form.customCoverUrl.isEmpty()) {
                 picture = QPixmap(QSize(kTile, kTile) * 2);
-                picture.fill(QColor("#F3F6FF"));
+                picture.fill(QColor(LOOK_PANEL_TINT));
                 QPainter painter(&picture);
-                painter.drawPixmap(QRect(kTile / 2, kTile / 2, kTile, kTile), AppIcons::icon("photo-plus", QColor("#5F86C2")).pixmap(kTile, kTile));
+                painter.drawPixmap(QRect(kTile / 2, kTile / 2, kTile, kTile), AppIcons::icon("photo-plus", QColor(CREAT_DECK_ICON)).pixmap(kTile, kTile));
                 selected = m_form.imageIndex == DeckEditorForm::kUploadedCover;
             } else {
                 picture = m_tiles[0]->property("loaded").value<QPixmap>();
                 if (picture.isNull()) {
                     picture = QPixmap(QSize(kTile, kTile));
-                    picture.fill(QColor("#D9D9D9"));
+                    picture.fill(QColor(LOOK_PICTURE_PLACEHOLDER));
                 }
             }
         } else {

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QPushButton>
@@ -13,7 +14,8 @@ LxDeckColorMenuWidget::LxDeckColorMenuWidget(std::function<void()> callback, QWi
     , m_callback(std::move(callback))
 {
     setObjectName("LxDeckColorMenuWidget");
-    setStyleSheet("#LxDeckColorMenuWidget { background: white; border: 1px solid #D5DAE3; border-radius: 10px; }");
+    setStyleSheet("#LxDeckColorMenuWidget { background: white; border: 1px solid " LOOK_FIELD_BORDER
+                  "; border-radius: 10px; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -26,16 +28,16 @@ LxDeckColorMenuWidget::LxDeckColorMenuWidget(std::function<void()> callback, QWi
         if (index == 0) {
             entry->setText(changeLangeString("全部"));
             entry->setStyleSheet(QStringLiteral("QPushButton { border: %1; border-radius: 8px; background: white;"
-                                                " font-size: 12px; color: #333333; }"
-                                                "QPushButton:hover { background: #F3F6FB; }")
-                                     .arg(selected ? "2px solid #333333" : "1px solid #D5DAE3"));
+                                                " font-size: 12px; color: " LOOK_TEXT "; }"
+                                                "QPushButton:hover { background: " LOOK_PAGE "; }")
+                                     .arg(selected ? "2px solid " LOOK_TEXT : "1px solid " LOOK_FIELD_BORDER));
         } else {
             if (selected) {
                 entry->setIcon(AppIcons::icon("check", Qt::white));
                 entry->setIconSize(QSize(16, 16));
             }
             entry->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %3 solid %2; border-radius: 8px; }"
-                                                "QPushButton:hover { border: 2px solid #333333; }")
+                                                "QPushButton:hover { border: 2px solid " LOOK_TEXT "; }")
                                      .arg(DeckSetStore::fillColor(index), DeckSetStore::borderColor(index),
                                          selected ? "2px" : "1px"));
         }

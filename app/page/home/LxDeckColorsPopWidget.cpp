@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/home/LxDeckColorMenuWidget.h"
 #include "service/home/DeckSetStore.h"
 
@@ -18,9 +19,10 @@ LxDeckColorsPopWidget::LxDeckColorsPopWidget(QWidget* parent)
     setObjectName("LxDeckColorsPopWidget");
     setCursor(Qt::PointingHandCursor);
     setText(changeLangeString("颜色标签") + QStringLiteral("  ▾"));
-    setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 12px; background: white;"
-                  " padding: 3px 10px; font-size: 13px; color: #333333; }"
-                  "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }");
+    setStyleSheet("QPushButton { border: 1px solid " LOOK_TEXT "; border-radius: 12px; background: white;"
+                  " padding: 3px 10px; font-size: 13px; color: " LOOK_TEXT "; }"
+                  "QPushButton:hover { background: " LOOK_PAGE "; } QPushButton:pressed { background: "
+                  LOOK_PAGE_HOVER "; }");
     showIndicator();
     connect(this, &QPushButton::clicked, this, &LxDeckColorsPopWidget::openMenu);
 }
@@ -29,7 +31,7 @@ void LxDeckColorsPopWidget::showIndicator()
 {
     const int index = globals::selectedDeckColorIndex;
     if (!DeckSetStore::isLabel(index)) {
-        setIcon(AppIcons::icon("circle-off", QColor("#8A8F99")));
+        setIcon(AppIcons::icon("circle-off", QColor(LOOK_TEXT_HINT)));
     } else {
         QPixmap square(QSize(28, 28));
         square.setDevicePixelRatio(2.0);

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
 #include "page/edit/LxSelectDecksWidget.h"
@@ -40,7 +41,7 @@ QLineEdit* entryField(const QString& text, const QString& hint, std::shared_ptr<
     field->setPlaceholderText(hint);
     field->setFrame(false);
     field->setMinimumWidth(240);
-    field->setStyleSheet("background: transparent; font-size: 16px; color: #333333;");
+    field->setStyleSheet("background: transparent; font-size: 16px; color: " LOOK_TEXT ";");
     kept = std::make_shared<QString>(text);
     QObject::connect(field, &QLineEdit::textChanged, field, [kept](const QString& t) { *kept = t; });
     return field;
@@ -77,7 +78,7 @@ void LxDeckDetailSettingWidget::build()
     setObjectName("LxDeckDetailSettingWidget");
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor("#F3F3F3"));
+    palette.setColor(QPalette::Window, QColor(LOOK_SHEET));
     setPalette(palette);
 
     auto* column = new QVBoxLayout(this);
@@ -98,7 +99,7 @@ void LxDeckDetailSettingWidget::build()
     m_notice = new QLabel(changeLangeString(DeckOptionsEditor::kMissingGroup));
     m_notice->setObjectName("missingGroupNotice");
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet("color: #E5484D; font-size: 14px; padding: 4px;");
+    m_notice->setStyleSheet("color: " LOOK_DANGER "; font-size: 14px; padding: 4px;");
     m_notice->hide();
     bodyColumn->addWidget(m_notice);
 
@@ -132,7 +133,7 @@ void LxDeckDetailSettingWidget::build()
     auto* deleteRow = row("deleteRow", changeLangeString("删除记忆库"), nullptr);
     connect(deleteRow, &QPushButton::clicked, this, [this] { deleteDeck(m_deckMap); });
     deleteRow->findChild<QLabel*>("rowLabel")->setStyleSheet(
-        "color: #E5484D; font-size: 15px; font-weight: 500; background: transparent;");
+        "color: " LOOK_DANGER "; font-size: 15px; font-weight: 500; background: transparent;");
     bodyColumn->addWidget(DeckSettingRow::panel({ row("moveRow", changeLangeString("移动记忆库"), &LxDeckDetailSettingWidget::moveDeck),
         row("subDeckRow", changeLangeString("创建子记忆库"), &LxDeckDetailSettingWidget::createSubDeck), renameRow,
         deleteRow }));
@@ -378,7 +379,7 @@ void LxDeckDetailSettingWidget::createSubDeck()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     auto* parentLine = new QLabel;
-    parentLine->setStyleSheet("color: #666666;");
+    parentLine->setStyleSheet("color: " LOOK_TEXT_SECONDARY ";");
     QFont parentFont = parentLine->font();
     parentFont.setPixelSize(14);
     parentLine->setFont(parentFont);
@@ -388,7 +389,8 @@ void LxDeckDetailSettingWidget::createSubDeck()
     auto* box = new QFrame;
     box->setObjectName("subDeckBox");
     box->setFixedHeight(50);
-    box->setStyleSheet("#subDeckBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 8px; }");
+    box->setStyleSheet("#subDeckBox { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+                       "; border-radius: 8px; }");
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 0, 12, 0);
     std::shared_ptr<QString> text;

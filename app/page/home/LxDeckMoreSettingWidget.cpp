@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "component/SwitchButton.h"
 #include "page/home/DeckSettingRow.h"
 
@@ -61,7 +62,7 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     setObjectName("LxDeckMoreSettingWidget");
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor("#F3F3F3"));
+    palette.setColor(QPalette::Window, QColor(LOOK_SHEET));
     setPalette(palette);
 
     auto* column = new QVBoxLayout(this);
@@ -80,7 +81,7 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     m_notice = new QLabel(changeLangeString(DeckOptionsEditor::kMissingGroup));
     m_notice->setObjectName("missingGroupNotice");
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet("color: #E5484D; font-size: 14px; padding: 8px 4px;");
+    m_notice->setStyleSheet("color: " LOOK_DANGER "; font-size: 14px; padding: 8px 4px;");
     m_notice->hide();
     bodyColumn->addWidget(m_notice);
 
@@ -106,7 +107,8 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     }
     for (int s = 0; s < 3; ++s) {
         auto* header = new QLabel(changeLangeString(headers[s]).trimmed());
-        header->setStyleSheet("color: #666666; font-size: 13px; font-weight: 600; padding: 10px 4px 2px 4px;");
+        header->setStyleSheet("color: " LOOK_TEXT_SECONDARY
+                              "; font-size: 13px; font-weight: 600; padding: 10px 4px 2px 4px;");
         bodyColumn->addWidget(header);
         bodyColumn->addWidget(DeckSettingRow::panel(sectionRows[s]));
     }
@@ -174,7 +176,7 @@ void LxDeckMoreSettingWidget::editRow(Member member)
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setFrame(false);
     field->setMinimumWidth(240);
-    field->setStyleSheet("background: transparent; font-size: 16px; color: #333333;");
+    field->setStyleSheet("background: transparent; font-size: 16px; color: " LOOK_TEXT ";");
     QPointer<LxDeckMoreSettingWidget> self(this);
     // The dialog closes before its action runs: keep the text apart from the field.
     auto text = std::make_shared<QString>(field->text());

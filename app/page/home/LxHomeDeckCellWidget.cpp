@@ -6,6 +6,7 @@
 #include "common/UserInfoSingleton.h"
 #include "component/AppIcons.h"
 #include "component/DeckCover.h"
+#include "component/LookColours.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
 #include "service/home/DeckSetStore.h"
 
@@ -103,15 +104,16 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
                                  .arg(DeckSetStore::fillColor(m_colorIndex), DeckSetStore::borderColor(m_colorIndex)));
     first->addWidget(m_dot);
     m_name->setObjectName("deckName");
-    m_name->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333;");
+    m_name->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT ";");
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     static_cast<ElidedLabel*>(m_name)->setFullText(m_model.deckMap.value("name").toString());
     first->addWidget(m_name, 1);
     m_publish->setObjectName("publishDeck");
     m_publish->setCursor(Qt::PointingHandCursor);
-    m_publish->setStyleSheet("QPushButton { border: 1px solid #333333; border-radius: 10px; background: white;"
-                             " font-size: 12px; padding: 1px 10px; color: #333333; }"
-                             "QPushButton:hover { background: #F3F6FB; }");
+    m_publish->setStyleSheet("QPushButton { border: 1px solid " LOOK_TEXT
+                             "; border-radius: 10px; background: white;"
+                             " font-size: 12px; padding: 1px 10px; color: " LOOK_TEXT "; }"
+                             "QPushButton:hover { background: " LOOK_PAGE "; }");
     m_publish->setVisible(showsPublish());
     connect(m_publish, &QPushButton::clicked, this,
         [this] { app().routerPush(this, new LxHomeDecksPushWidget(m_model)); });
@@ -120,7 +122,7 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
 
     m_counts->setObjectName("deckCounts");
     m_counts->setText(countsText());
-    m_counts->setStyleSheet("font-size: 13px; color: #666666;");
+    m_counts->setStyleSheet("font-size: 13px; color: " LOOK_TEXT_SECONDARY ";");
     column->addWidget(m_counts);
 
     m_bar->setObjectName("deckProgress");
@@ -128,17 +130,18 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
     m_bar->setFixedHeight(6);
     m_bar->setRange(0, 1000);
     m_bar->setValue(m_model.totalCount > 0 ? int(1000 * m_model.totalLearned / m_model.totalCount) : 0);
-    m_bar->setStyleSheet("QProgressBar { background: #EEEEEE; border: none; border-radius: 3px; }"
-                         "QProgressBar::chunk { background: #9DFF4A; border-radius: 3px; }");
+    m_bar->setStyleSheet("QProgressBar { background: " LOOK_TRACK "; border: none; border-radius: 3px; }"
+                         "QProgressBar::chunk { background: " LOOK_GREEN "; border-radius: 3px; }");
     column->addWidget(m_bar);
 
     auto* last = new QHBoxLayout;
     m_progress->setObjectName("deckProgressText");
     m_progress->setText(progressText());
-    m_progress->setStyleSheet("font-size: 12px; color: #8A8F99;");
+    m_progress->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_HINT ";");
     last->addWidget(m_progress, 1);
     auto* pill = new QLabel(changeLangeString("开始学习"));
-    pill->setStyleSheet("font-size: 12px; color: #333333; background: #CAFF6C; border-radius: 9px; padding: 1px 10px;");
+    pill->setStyleSheet("font-size: 12px; color: " LOOK_TEXT "; background: " LOOK_GREEN_LIGHT
+                        "; border-radius: 9px; padding: 1px 10px;");
     last->addWidget(pill);
     column->addLayout(last);
     row->addLayout(column, 1);

@@ -19,6 +19,7 @@
 #include "component/AppLook.h"
 #include "component/CollectionFollower.h"
 #include "component/ImportDialog.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/LxStudyTrendWidget.h"
@@ -66,13 +67,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define HOME_NOTICE_FILL "#FFF4E5"
+#define HOME_NOTICE_TEXT "#8A4B00"
+
 Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     : QWidget(parent)
     , m_deckSetSync(new DeckSetSync(this))
 {
     setObjectName("Sarvi_HomeWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#Sarvi_HomeWidget { background: #F3F6FB; }");
+    setStyleSheet("#Sarvi_HomeWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 10, 16, 0);
     column->setSpacing(8);
@@ -104,7 +109,7 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* content = new QWidget;
     content->setObjectName("homeContent");
-    content->setStyleSheet("#homeContent { background: #F3F6FB; }");
+    content->setStyleSheet("#homeContent { background: " LOOK_PAGE "; }");
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 4, 16);
     list->setSpacing(10);
@@ -118,7 +123,8 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     m_noticeLabel->setObjectName("decksNotice");
     m_noticeLabel->setWordWrap(true);
     m_noticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_noticeLabel->setStyleSheet("background: #FFF4E5; color: #8A4B00; border-radius: 8px; padding: 10px; font-size: 14px;");
+    m_noticeLabel->setStyleSheet("background: " HOME_NOTICE_FILL "; color: " HOME_NOTICE_TEXT
+                                 "; border-radius: 8px; padding: 10px; font-size: 14px;");
     m_noticeLabel->hide();
     list->addWidget(m_noticeLabel);
 
@@ -129,7 +135,7 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     auto* titleRow = new QHBoxLayout;
     m_listTitle = new QLabel;
     m_listTitle->setObjectName("listTitle");
-    m_listTitle->setStyleSheet("font-size: 18px; font-weight: 700; color: #333333;");
+    m_listTitle->setStyleSheet("font-size: 18px; font-weight: 700; color: " LOOK_TEXT ";");
     titleRow->addWidget(m_listTitle, 1);
     m_colorFilter = new LxDeckColorsPopWidget;
     titleRow->addWidget(m_colorFilter);
@@ -142,7 +148,7 @@ Sarvi_HomeWidget::Sarvi_HomeWidget(QWidget* parent)
     m_empty->setObjectName("emptyList");
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_empty->setStyleSheet("font-size: 14px; color: #8A8F99; padding: 24px;");
+    m_empty->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_HINT "; padding: 24px;");
     m_empty->hide();
     list->addWidget(m_empty);
     list->addStretch(1);

@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "page/import/ImportProgressPanel.h"
 
 #include <QEvent>
@@ -5,12 +7,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define IMPORT_PROGRESS_PANEL_FILL "rgba(51, 51, 51, 110)"
+
 ImportProgressPanel::ImportProgressPanel(QWidget* page)
     : QWidget(page)
 {
     setObjectName("importProgressPanel");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#importProgressPanel { background: rgba(51, 51, 51, 110); }"
+    setStyleSheet("#importProgressPanel { background: " IMPORT_PROGRESS_PANEL_FILL "; }"
                   "#importProgressBox { background: white; border-radius: 12px; }");
     auto* column = new QVBoxLayout(this);
     auto* box = new QWidget;
@@ -22,14 +27,14 @@ ImportProgressPanel::ImportProgressPanel(QWidget* page)
     m_text = new QLabel;
     m_text->setObjectName("importProgressText");
     m_text->setAlignment(Qt::AlignCenter);
-    m_text->setStyleSheet("color: #333333; font-size: 15px;");
+    m_text->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px;");
     boxColumn->addWidget(m_text);
     m_bar = new QProgressBar;
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
-    m_bar->setStyleSheet("QProgressBar { background: #E6EBF3; border: none; border-radius: 4px; }"
-                         "QProgressBar::chunk { background: #76E00E; border-radius: 4px; }");
+    m_bar->setStyleSheet("QProgressBar { background: " LOOK_PAGE_HOVER "; border: none; border-radius: 4px; }"
+                         "QProgressBar::chunk { background: " LOOK_GREEN_DARK "; border-radius: 4px; }");
     boxColumn->addWidget(m_bar);
     column->addWidget(box, 0, Qt::AlignCenter);
     page->installEventFilter(this);

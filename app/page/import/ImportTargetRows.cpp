@@ -5,6 +5,7 @@
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
@@ -41,7 +42,8 @@ QPushButton* targetRow(const QString& name, QLabel*& title, QLabel** detail)
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(detail ? 60 : 45);
     row->setStyleSheet(QStringLiteral("#%1 { background: white; border: none; border-radius: 8px; text-align: left; }"
-                                      "#%1:hover { background: #F7F8FA; } #%1:pressed { background: #EEF0F4; }")
+                                      "#%1:hover { background: " LOOK_ROW_HOVER
+                                      "; } #%1:pressed { background: " LOOK_ROW_PRESSED "; }")
                            .arg(name));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 8, 12, 8);
@@ -49,21 +51,21 @@ QPushButton* targetRow(const QString& name, QLabel*& title, QLabel** detail)
     texts->setSpacing(4);
     title = new QLabel;
     title->setObjectName(name + QStringLiteral("Title"));
-    title->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     if (detail) {
         *detail = new QLabel;
         (*detail)->setObjectName(name + QStringLiteral("Fields"));
         (*detail)->setWordWrap(true);
-        (*detail)->setStyleSheet("color: #999999; font-size: 12px; background: transparent;");
+        (*detail)->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 12px; background: transparent;");
         (*detail)->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(*detail);
     }
     line->addLayout(texts, 1);
     auto* arrow = new QLabel;
     arrow->setPixmap(
-        AppIcons::icon("chevron-left", QColor("#C5C5C5")).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
+        AppIcons::icon("chevron-left", QColor(LOOK_INK_UNSELECTED)).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
     arrow->setStyleSheet("background: transparent;");
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(arrow);
@@ -177,14 +179,16 @@ QWidget* ImportTargetRows::pageBar(QWidget* page, const QString& title, QPushBut
     auto* heading = new QLabel(title);
     heading->setObjectName("pageTitle");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("font-size: 20px; color: #333333;");
+    heading->setStyleSheet("font-size: 20px; color: " LOOK_TEXT ";");
     line->addWidget(heading, 1);
     start = new QPushButton(changeLangeString("开始制卡"));
     start->setObjectName("startImport");
     start->setCursor(Qt::PointingHandCursor);
-    start->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px;"
+    start->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_GREEN_DARK
+                         "; font-size: 14px;"
                          " padding: 6px 8px; border-radius: 6px; }"
-                         "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
+                         "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                         "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }");
     line->addWidget(start);
     return bar;
 }

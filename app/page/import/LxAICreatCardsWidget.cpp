@@ -6,6 +6,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/PrimaryButton.h"
 #include "component/ReadableColumn.h"
@@ -26,6 +27,9 @@
 #include <QTimer>
 #include <QTransform>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define AI_CREAT_CARDS_DIVIDER "rgba(51, 51, 51, 10)"
 
 namespace {
 
@@ -60,14 +64,14 @@ QWidget* pairCard(const AiCardRules::Pair& pair, int index)
     column->addWidget(question);
     auto* divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet("background: rgba(51, 51, 51, 10);");
+    divider->setStyleSheet("background: " AI_CREAT_CARDS_DIVIDER ";");
     column->addWidget(divider);
     auto* answer = new QLabel(pair.answer);
     answer->setObjectName("aiPairAnswer");
     answer->setTextFormat(Qt::PlainText);
     answer->setWordWrap(true);
     answer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    answer->setStyleSheet("color: #333333; font-size: 16px;");
+    answer->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px;");
     column->addWidget(answer, 1);
     return card;
 }
@@ -82,7 +86,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     m_generator->setLanguageCode(globals::uiLanguageCode);
     setObjectName("LxAICreatCardsWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxAICreatCardsWidget { background: #F3F6FB; }");
+    setStyleSheet("LxAICreatCardsWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -111,15 +115,16 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     m_deckRow->setFixedHeight(32);
     m_deckRow->setCursor(Qt::PointingHandCursor);
     m_deckRow->setStyleSheet("#aiDeckRow { border: none; background: transparent; border-radius: 6px; }"
-                             "#aiDeckRow:hover { background: #E6EBF3; } #aiDeckRow:pressed { background: #DCE3EE; }");
+                             "#aiDeckRow:hover { background: " LOOK_PAGE_HOVER
+                             "; } #aiDeckRow:pressed { background: " LOOK_PAGE_PRESSED "; }");
     auto* deckLine = new QHBoxLayout(m_deckRow);
     deckLine->setContentsMargins(4, 0, 4, 0);
-    m_deckText = rowLabel("aiDeckText", "color: #333333; font-size: 12px; background: transparent;");
+    m_deckText = rowLabel("aiDeckText", "color: " LOOK_TEXT "; font-size: 12px; background: transparent;");
     m_deckText->setAttribute(Qt::WA_TransparentForMouseEvents);
     deckLine->addWidget(m_deckText, 1);
     m_deckArrow = new QLabel;
     m_deckArrow->setPixmap(
-        AppIcons::icon("chevron-left", QColor("#C5C5C5")).pixmap(14, 14).transformed(QTransform().scale(-1, 1)));
+        AppIcons::icon("chevron-left", QColor(LOOK_INK_UNSELECTED)).pixmap(14, 14).transformed(QTransform().scale(-1, 1)));
     m_deckArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_deckArrow->setStyleSheet("background: transparent;");
     deckLine->addWidget(m_deckArrow);
@@ -128,7 +133,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
 
     auto* statusLine = new QHBoxLayout;
     statusLine->setSpacing(12);
-    m_status = rowLabel("aiStatus", "color: #333333; font-size: 14px;");
+    m_status = rowLabel("aiStatus", "color: " LOOK_TEXT "; font-size: 14px;");
     m_status->setWordWrap(true);
     statusLine->addWidget(m_status, 1);
     // After a failure: repeat the step that failed.
@@ -137,7 +142,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     connect(m_retry, &QPushButton::clicked, this, [this] { m_generator->retry(); });
     statusLine->addWidget(m_retry);
     body->addLayout(statusLine);
-    m_count = rowLabel("aiPairCount", "color: #333333; font-size: 14px;");
+    m_count = rowLabel("aiPairCount", "color: " LOOK_TEXT "; font-size: 14px;");
     body->addWidget(m_count);
 
     m_pairScroll = new QScrollArea;
@@ -148,7 +153,7 @@ LxAICreatCardsWidget::LxAICreatCardsWidget(std::function<void()> onClosed, QWidg
     m_pairScroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* strip = new QWidget;
     strip->setObjectName("aiPairStrip");
-    strip->setStyleSheet("#aiPairStrip { background: #F3F6FB; }");
+    strip->setStyleSheet("#aiPairStrip { background: " LOOK_PAGE "; }");
     m_pairRow = new QHBoxLayout(strip);
     m_pairRow->setContentsMargins(16, 25, 16, 16);
     m_pairRow->setSpacing(32);
@@ -220,7 +225,8 @@ void LxAICreatCardsWidget::refresh()
     m_deckArrow->setVisible(m_pickedDeck || !fileTitle.isEmpty());
     const bool failed = m_generator->canRetry();
     m_status->setText(failed ? m_generator->failure() : m_generator->statusText());
-    m_status->setStyleSheet(failed ? "color: #E5484D; font-size: 14px;" : "color: #333333; font-size: 14px;");
+    m_status->setStyleSheet(failed ? "color: " LOOK_DANGER
+                                     "; font-size: 14px;" : "color: " LOOK_TEXT "; font-size: 14px;");
     m_retry->setVisible(failed);
     m_count->setText(fileTitle.isEmpty()
             ? QString()

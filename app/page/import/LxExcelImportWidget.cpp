@@ -4,6 +4,7 @@
 #include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "page/import/ImportProgressPanel.h"
 #include "page/import/ImportTargetRows.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define EXCEL_IMPORT_HEADER_FILL "#EEF2F8"
 
 namespace {
 
@@ -35,12 +39,12 @@ QWidget* sampleTable(const Sample& sample)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* title = new QLabel(QString::fromUtf8(sample.title));
-    title->setStyleSheet("color: #333333; font-size: 14px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px; font-weight: 600;");
     column->addWidget(title);
     auto* table = new QWidget;
     table->setObjectName("sampleTable");
     table->setAttribute(Qt::WA_StyledBackground);
-    table->setStyleSheet("#sampleTable { background: #D9DEE7; }");
+    table->setStyleSheet("#sampleTable { background: " LOOK_TRACK_DARK "; }");
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(1, 1, 1, 1);
     grid->setSpacing(1);
@@ -48,8 +52,10 @@ QWidget* sampleTable(const Sample& sample)
         for (int c = 0; c < sample.cells.at(r).size(); ++c) {
             auto* cell = new QLabel(sample.cells.at(r).at(c));
             cell->setWordWrap(true);
-            cell->setStyleSheet(r == 0 ? "background: #EEF2F8; color: #666666; font-size: 12px; padding: 4px 6px;"
-                                       : "background: white; color: #333333; font-size: 12px; padding: 4px 6px;");
+            cell->setStyleSheet(r == 0 ? "background: " EXCEL_IMPORT_HEADER_FILL "; color: "
+                                         LOOK_TEXT_SECONDARY "; font-size: 12px; padding: 4px 6px;"
+                                       : "background: white; color: " LOOK_TEXT
+                                         "; font-size: 12px; padding: 4px 6px;");
             grid->addWidget(cell, r, c);
         }
     column->addWidget(table);
@@ -79,7 +85,7 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
 {
     setObjectName("LxExcelImportWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxExcelImportWidget { background: #F3F6FB; }");
+    setStyleSheet("LxExcelImportWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +99,7 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     body->setObjectName("excelImportBody");
-    body->setStyleSheet("#excelImportBody { background: #F3F6FB; }");
+    body->setStyleSheet("#excelImportBody { background: " LOOK_PAGE "; }");
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(16, 8, 16, 16);
     form->setSpacing(12);
@@ -105,17 +111,18 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
     upload->setCursor(Qt::PointingHandCursor);
     upload->setMinimumHeight(45);
     upload->setStyleSheet("#uploadWorkbook { background: white; border: none; border-radius: 8px; }"
-                          "#uploadWorkbook:hover { background: #F7F8FA; } #uploadWorkbook:pressed { background: #EEF0F4; }");
+                          "#uploadWorkbook:hover { background: " LOOK_ROW_HOVER
+                          "; } #uploadWorkbook:pressed { background: " LOOK_ROW_PRESSED "; }");
     auto* uploadLine = new QHBoxLayout(upload);
     uploadLine->setContentsMargins(16, 8, 16, 8);
     auto* icon = new QLabel;
-    icon->setPixmap(AppIcons::icon("file-import", QColor("#333333")).pixmap(18, 18));
+    icon->setPixmap(AppIcons::icon("file-import", QColor(LOOK_TEXT)).pixmap(18, 18));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->setStyleSheet("background: transparent;");
     uploadLine->addWidget(icon);
     m_upload = new QLabel(changeLangeString("上传Excel文件"));
     m_upload->setObjectName("uploadName");
-    m_upload->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    m_upload->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
     m_upload->setAttribute(Qt::WA_TransparentForMouseEvents);
     uploadLine->addWidget(m_upload, 1);
     connect(upload, &QPushButton::clicked, this, &LxExcelImportWidget::readExcel);
@@ -123,7 +130,7 @@ LxExcelImportWidget::LxExcelImportWidget(std::function<void()> callback, QWidget
 
     auto* instruction = new QLabel(changeLangeString("请按选择的模版类型，制作Excel表格，表格的列依次作为目标模版的各字段"));
     instruction->setWordWrap(true);
-    instruction->setStyleSheet("color: #666666; font-size: 13px;");
+    instruction->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 13px;");
     form->addWidget(instruction);
     for (const Sample& sample : samples())
         form->addWidget(sampleTable(sample));

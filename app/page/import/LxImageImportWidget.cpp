@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/FlowLayout.h"
+#include "component/LookColours.h"
 #include "component/SelectPhotoDialog.h"
 #include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
@@ -36,7 +37,8 @@ QPushButton* tileButton(const QString& name)
     tile->setCursor(Qt::PointingHandCursor);
     tile->setStyleSheet(
         "QPushButton { background: white; border: none; border-radius: 12px; }"
-        "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
+        "QPushButton:hover { background: " LOOK_ROW_HOVER "; } QPushButton:pressed { background: "
+        LOOK_ROW_PRESSED "; }");
     auto* content = new QVBoxLayout(tile);
     content->setContentsMargins(8, 8, 8, 8);
     return tile;
@@ -61,7 +63,7 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
 {
     setObjectName("LxImageImportWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxImageImportWidget { background: #F3F6FB; }");
+    setStyleSheet("LxImageImportWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +78,7 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* body = new QWidget;
     body->setObjectName("imageImportBody");
-    body->setStyleSheet("#imageImportBody { background: #F3F6FB; }");
+    body->setStyleSheet("#imageImportBody { background: " LOOK_PAGE "; }");
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(16, 8, 16, 16);
     form->setSpacing(12);
@@ -93,14 +95,15 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
     zipRow->setCursor(Qt::PointingHandCursor);
     zipRow->setStyleSheet(
         "#zipImportRow { background: white; border: none; border-radius: 8px; }"
-        "#zipImportRow:hover { background: #F7F8FA; } #zipImportRow:pressed { background: #EEF0F4; }");
+        "#zipImportRow:hover { background: " LOOK_ROW_HOVER "; } #zipImportRow:pressed { background: "
+        LOOK_ROW_PRESSED "; }");
     auto* zipTexts = new QVBoxLayout(zipRow);
     zipTexts->setContentsMargins(16, 10, 16, 10);
     auto* zipTitle = new QLabel(changeLangeString("上传zip文件"));
-    zipTitle->setStyleSheet("color: #333333; font-size: 15px; background: transparent;");
+    zipTitle->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px; background: transparent;");
     auto* zipHint = new QLabel(changeLangeString("APP会根据解压后的图片编号一张一卡自动制卡"));
     zipHint->setWordWrap(true);
-    zipHint->setStyleSheet("color: #999999; font-size: 12px; background: transparent;");
+    zipHint->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 12px; background: transparent;");
     for (QLabel* label : { zipTitle, zipHint }) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         zipTexts->addWidget(label);
@@ -109,7 +112,7 @@ LxImageImportWidget::LxImageImportWidget(std::function<void()> callback, QWidget
     form->addWidget(zipRow);
 
     auto* tilesTitle = new QLabel(changeLangeString("添加图片/视频"));
-    tilesTitle->setStyleSheet("color: #333333; font-size: 15px;");
+    tilesTitle->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px;");
     form->addWidget(tilesTitle);
     m_tileArea = new QWidget;
     m_tiles = new FlowLayout(m_tileArea, 10);
@@ -141,7 +144,7 @@ void LxImageImportWidget::rebuildTiles()
         auto* shown = new QLabel;
         shown->setAlignment(Qt::AlignCenter);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents);
-        shown->setStyleSheet("background: transparent; color: #333333; font-size: 13px;");
+        shown->setStyleSheet("background: transparent; color: " LOOK_TEXT "; font-size: 13px;");
         const QString name = QFileInfo(path).fileName();
         if (ImageCardImport::kindOf(name) == ImageCardImport::Kind::Video) {
             shown->setWordWrap(true);
@@ -157,7 +160,7 @@ void LxImageImportWidget::rebuildTiles()
         m_tiles->addWidget(tile);
     }
     auto* add = tileButton(QStringLiteral("addTile"));
-    add->setIcon(AppIcons::icon("photo-plus", QColor("#C5C5C5")));
+    add->setIcon(AppIcons::icon("photo-plus", QColor(LOOK_INK_UNSELECTED)));
     add->setIconSize(QSize(48, 48));
     connect(add, &QPushButton::clicked, this, [this] { openSheet(-1); });
     m_tiles->addWidget(add);

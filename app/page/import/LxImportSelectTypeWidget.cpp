@@ -2,6 +2,7 @@
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/ReadableColumn.h"
 
@@ -11,6 +12,10 @@
 #include <QPushButton>
 #include <QTransform>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define IMPORT_SELECT_TYPE_HOVER_FILL "#E8ECFA"
+#define IMPORT_SELECT_TYPE_PRESSED_FILL "#DCE2F6"
 
 namespace {
 
@@ -51,26 +56,27 @@ LxImportSelectTypeWidget::LxImportSelectTypeWidget(std::function<void(int index)
     title->setObjectName("importChooserTitle");
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(55);
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";");
     column->addWidget(title);
     const QPixmap arrow =
-        AppIcons::icon("chevron-left", QColor("#999999")).pixmap(16, 16).transformed(QTransform().scale(-1, 1));
+        AppIcons::icon("chevron-left", QColor(LOOK_TEXT_TERTIARY)).pixmap(16, 16).transformed(QTransform().scale(-1, 1));
     for (const Entry& entry : entries()) {
         auto* row = new QPushButton;
         row->setObjectName(QStringLiteral("importEntry%1").arg(entry.index));
         row->setFixedHeight(54);
         row->setCursor(Qt::PointingHandCursor);
         row->setAccessibleName(entry.title);
-        row->setStyleSheet("QPushButton { background: #F4F6FF; border: none; border-radius: 8px; }"
-                           "QPushButton:hover { background: #E8ECFA; } QPushButton:pressed { background: #DCE2F6; }");
+        row->setStyleSheet("QPushButton { background: " LOOK_ROW_TINT "; border: none; border-radius: 8px; }"
+                           "QPushButton:hover { background: " IMPORT_SELECT_TYPE_HOVER_FILL
+                           "; } QPushButton:pressed { background: " IMPORT_SELECT_TYPE_PRESSED_FILL "; }");
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 0, 16, 0);
         line->setSpacing(8);
         auto* icon = new QLabel;
-        icon->setPixmap(AppIcons::icon(entry.icon, QColor("#333333")).pixmap(24, 24));
+        icon->setPixmap(AppIcons::icon(entry.icon, QColor(LOOK_TEXT)).pixmap(24, 24));
         auto* text = new QLabel(entry.title);
         text->setObjectName("importEntryTitle");
-        text->setStyleSheet("color: #333333; font-size: 16px; background: transparent;");
+        text->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; background: transparent;");
         auto* more = new QLabel;
         more->setPixmap(arrow);
         for (QLabel* label : { icon, text, more }) {

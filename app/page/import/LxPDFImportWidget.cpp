@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/PrimaryButton.h"
 #include "component/PhotoPlatform.h"
 #include "component/ReadableColumn.h"
@@ -37,6 +38,9 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define PDF_IMPORT_PDF_PROGRESS_OVERLAY_FILL "#7F8A99"
+
 namespace {
 
 // The ids of the notes of a quick run: now + the page's place, and their cards 34 above.
@@ -49,8 +53,9 @@ QPushButton* textButton(const QString& name, const QString& colour, int size)
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                                          " font-size: %2px; font-weight: 600; padding: 6px 8px; border-radius: 6px; }"
-                                         "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }"
-                                         "QPushButton:disabled { color: #C5C5C5; }")
+                                         "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                                         "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }"
+                                         "QPushButton:disabled { color: " LOOK_INK_UNSELECTED "; }")
                               .arg(colour)
                               .arg(size));
     return button;
@@ -64,7 +69,7 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
 {
     setObjectName("LxPDFImportWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxPDFImportWidget { background: #F3F6FB; }");
+    setStyleSheet("LxPDFImportWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -73,15 +78,17 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     QPushButton* quick = nullptr;
     QWidget* bar = ImportTargetRows::pageBar(this, changeLangeString("PDF制卡"), quick);
     if (auto* title = bar->findChild<QLabel*>("pageTitle"))
-        title->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
+        title->setStyleSheet("font-size: 20px; font-weight: 600; color: " LOOK_TEXT ";");
     m_quickButton = quick;
     m_quickButton->setObjectName("pdfQuickRun");
     m_quickButton->setText(changeLangeString("快速制卡"));
     m_quickButton->setStyleSheet(
-        "QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px; font-weight: 600;"
+        "QPushButton { border: none; background: transparent; color: " LOOK_GREEN_DARK
+        "; font-size: 14px; font-weight: 600;"
         " padding: 6px 8px; border-radius: 6px; }"
-        "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }"
-        "QPushButton:disabled { color: #C5C5C5; }");
+        "QPushButton:hover { background: " LOOK_PAGE_HOVER "; } QPushButton:pressed { background: "
+        LOOK_PAGE_PRESSED "; }"
+        "QPushButton:disabled { color: " LOOK_INK_UNSELECTED "; }");
     connect(m_quickButton, &QPushButton::clicked, this, &LxPDFImportWidget::confirmQuickRun);
     column->addWidget(bar);
 
@@ -93,17 +100,18 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     m_deckRow->setCursor(Qt::PointingHandCursor);
     m_deckRow->setFixedHeight(45);
     m_deckRow->setStyleSheet("#pdfDeckRow { background: white; border: none; border-radius: 12px; }"
-                             "#pdfDeckRow:hover { background: #F7F8FA; } #pdfDeckRow:pressed { background: #EEF0F4; }");
+                             "#pdfDeckRow:hover { background: " LOOK_ROW_HOVER
+                             "; } #pdfDeckRow:pressed { background: " LOOK_ROW_PRESSED "; }");
     auto* deckLine = new QHBoxLayout(m_deckRow);
     deckLine->setContentsMargins(16, 0, 12, 0);
     m_deckName = new QLabel;
     m_deckName->setObjectName("pdfDeckName");
     m_deckName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_deckName->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600; background: transparent;");
+    m_deckName->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; font-weight: 600; background: transparent;");
     deckLine->addWidget(m_deckName, 1);
     auto* arrow = new QLabel;
     arrow->setPixmap(
-        AppIcons::icon("chevron-left", QColor("#C5C5C5")).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
+        AppIcons::icon("chevron-left", QColor(LOOK_INK_UNSELECTED)).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->setStyleSheet("background: transparent;");
     deckLine->addWidget(arrow);
@@ -115,27 +123,27 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     fileRow->setFixedHeight(45);
     auto* fileLine = new QHBoxLayout(fileRow);
     fileLine->setContentsMargins(16, 0, 16, 0);
-    m_previous = textButton("pdfPreviousPage", "#333333", 16);
-    m_previous->setIcon(AppIcons::icon("chevron-left", QColor("#333333")));
+    m_previous = textButton("pdfPreviousPage", LOOK_TEXT, 16);
+    m_previous->setIcon(AppIcons::icon("chevron-left", QColor(LOOK_TEXT)));
     m_previous->setToolTip(changeLangeString("上一页"));
     connect(m_previous, &QPushButton::clicked, this, [this] { setCurrentPage(m_currentPage - 1); });
     fileLine->addWidget(m_previous);
     m_pageIndicator = new QLabel;
     m_pageIndicator->setObjectName("pdfPageIndicator");
-    m_pageIndicator->setStyleSheet("color: #333333; font-size: 14px;");
+    m_pageIndicator->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     fileLine->addWidget(m_pageIndicator);
-    m_next = textButton("pdfNextPage", "#333333", 16);
-    m_next->setIcon(AppIcons::icon("chevron-left", QColor("#333333")).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
+    m_next = textButton("pdfNextPage", LOOK_TEXT, 16);
+    m_next->setIcon(AppIcons::icon("chevron-left", QColor(LOOK_TEXT)).pixmap(16, 16).transformed(QTransform().scale(-1, 1)));
     m_next->setToolTip(changeLangeString("下一页"));
     connect(m_next, &QPushButton::clicked, this, [this] { setCurrentPage(m_currentPage + 1); });
     fileLine->addWidget(m_next);
     fileLine->addStretch(1);
-    m_fileLabel = textButton("pdfFileLabel", "#333333", 16);
+    m_fileLabel = textButton("pdfFileLabel", LOOK_TEXT, 16);
     m_fileLabel->setFixedWidth(150);
     connect(m_fileLabel, &QPushButton::clicked, this, &LxPDFImportWidget::readPDF);
     fileLine->addWidget(m_fileLabel);
     fileLine->addStretch(1);
-    m_pageByPage = textButton("pdfPageByPage", "#76E00E", 14);
+    m_pageByPage = textButton("pdfPageByPage", LOOK_GREEN_DARK, 14);
     connect(m_pageByPage, &QPushButton::clicked, this, &LxPDFImportWidget::makeCurrentPageCard);
     fileLine->addWidget(m_pageByPage);
     column->addWidget(fileRow);
@@ -149,7 +157,7 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     m_view->setDocument(m_document);
     m_view->setPageMode(QPdfView::PageMode::SinglePage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setStyleSheet("QPdfView { background: #9E9E9E; border: none; }");
+    m_view->setStyleSheet("QPdfView { background: " LOOK_GREY "; border: none; }");
     m_view->setBackgroundRole(QPalette::Dark);
     m_view->hide();
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
@@ -171,7 +179,7 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     m_overlay = new QWidget(this);
     m_overlay->setObjectName("pdfProgressOverlay");
     m_overlay->setAttribute(Qt::WA_StyledBackground);
-    m_overlay->setStyleSheet("#pdfProgressOverlay { background: #7F8A99; }"
+    m_overlay->setStyleSheet("#pdfProgressOverlay { background: " PDF_IMPORT_PDF_PROGRESS_OVERLAY_FILL "; }"
                              "#pdfProgressBox { background: white; border-radius: 12px; }");
     auto* overlayColumn = new QVBoxLayout(m_overlay);
     auto* box = new QWidget;
@@ -184,24 +192,28 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
     m_progressStatus = new QLabel(changeLangeString("制作中～"));
     m_progressStatus->setObjectName("pdfProgressStatus");
     m_progressStatus->setAlignment(Qt::AlignCenter);
-    m_progressStatus->setStyleSheet("color: #333333; font-size: 15px;");
+    m_progressStatus->setStyleSheet("color: " LOOK_TEXT "; font-size: 15px;");
     boxColumn->addWidget(m_progressStatus);
     m_progressBar = new QProgressBar;
     m_progressBar->setRange(0, 1000);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(8);
-    m_progressBar->setStyleSheet("QProgressBar { background: #E6EBF3; border: none; border-radius: 4px; }"
-                                 "QProgressBar::chunk { background: #76E00E; border-radius: 4px; }");
+    m_progressBar->setStyleSheet("QProgressBar { background: " LOOK_PAGE_HOVER
+                                 "; border: none; border-radius: 4px; }"
+                                 "QProgressBar::chunk { background: " LOOK_GREEN_DARK
+                                 "; border-radius: 4px; }");
     boxColumn->addWidget(m_progressBar);
     m_cancelButton = new QPushButton(changeLangeString("取消"));
     m_cancelButton->setObjectName("pdfCancelRun");
     m_cancelButton->setCursor(Qt::PointingHandCursor);
     m_cancelButton->setFixedHeight(34);
     m_cancelButton->setStyleSheet(
-        "QPushButton { border: 1px solid #333333; border-radius: 17px; background: white; color: #333333;"
+        "QPushButton { border: 1px solid " LOOK_TEXT
+        "; border-radius: 17px; background: white; color: " LOOK_TEXT ";"
         " font-size: 14px; padding: 0 24px; }"
-        "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }"
-        "QPushButton:disabled { color: #C5C5C5; border-color: #C5C5C5; }");
+        "QPushButton:hover { background: " LOOK_PAGE "; } QPushButton:pressed { background: "
+        LOOK_PAGE_HOVER "; }"
+        "QPushButton:disabled { color: " LOOK_INK_UNSELECTED "; border-color: " LOOK_INK_UNSELECTED "; }");
     connect(m_cancelButton, &QPushButton::clicked, this, &LxPDFImportWidget::cancelQuickRun);
     boxColumn->addWidget(m_cancelButton, 0, Qt::AlignHCenter);
     overlayColumn->addWidget(box, 0, Qt::AlignCenter);

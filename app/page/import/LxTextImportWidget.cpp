@@ -1,6 +1,7 @@
 #include "page/import/LxTextImportWidget.h"
 
 #include "component/FileChooser.h"
+#include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "App.h"
 #include "common/Translations.h"
@@ -20,6 +21,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define TEXT_IMPORT_BORDER "#E3E6ED"
+
 namespace {
 
 QLineEdit* separatorInput(const QString& name, const QString& text)
@@ -28,8 +32,9 @@ QLineEdit* separatorInput(const QString& name, const QString& text)
     input->setObjectName(name);
     input->setPlaceholderText(QStringLiteral("请输入字段分割符"));
     input->setFixedWidth(140);
-    input->setStyleSheet("QLineEdit { background: white; border: 1px solid #E3E6ED; border-radius: 6px;"
-                         " padding: 4px 8px; font-size: 14px; color: #333333; }");
+    input->setStyleSheet("QLineEdit { background: white; border: 1px solid " TEXT_IMPORT_BORDER
+                         "; border-radius: 6px;"
+                         " padding: 4px 8px; font-size: 14px; color: " LOOK_TEXT "; }");
     return input;
 }
 
@@ -39,7 +44,7 @@ QWidget* labelled(const QString& label, QWidget* input)
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QLabel(label);
-    text->setStyleSheet("color: #333333; font-size: 14px;");
+    text->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     line->addWidget(text);
     line->addStretch(1);
     line->addWidget(input);
@@ -54,7 +59,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
 {
     setObjectName("LxTextImportWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxTextImportWidget { background: #F3F6FB; }");
+    setStyleSheet("LxTextImportWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +74,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* body = new QWidget;
     body->setObjectName("textImportBody");
-    body->setStyleSheet("#textImportBody { background: #F3F6FB; }");
+    body->setStyleSheet("#textImportBody { background: " LOOK_PAGE "; }");
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(16, 8, 16, 16);
     form->setSpacing(12);
@@ -83,15 +88,17 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
 
     auto* loadRow = new QHBoxLayout;
     auto* instruction = new QLabel(changeLangeString("请按如下格式加文本内容"));
-    instruction->setStyleSheet("color: #333333; font-size: 14px;");
+    instruction->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     loadRow->addWidget(instruction);
     loadRow->addStretch(1);
     auto* load = new QPushButton(changeLangeString("导入.txt文本"));
     load->setObjectName("loadTextFile");
     load->setCursor(Qt::PointingHandCursor);
-    load->setStyleSheet("QPushButton { background: white; border: 1px solid #C5C5C5; border-radius: 6px;"
-                        " padding: 5px 12px; color: #333333; font-size: 13px; }"
-                        "QPushButton:hover { background: #F7F8FA; } QPushButton:pressed { background: #EEF0F4; }");
+    load->setStyleSheet("QPushButton { background: white; border: 1px solid " LOOK_INK_UNSELECTED
+                        "; border-radius: 6px;"
+                        " padding: 5px 12px; color: " LOOK_TEXT "; font-size: 13px; }"
+                        "QPushButton:hover { background: " LOOK_ROW_HOVER
+                        "; } QPushButton:pressed { background: " LOOK_ROW_PRESSED "; }");
     connect(load, &QPushButton::clicked, this, &LxTextImportWidget::pickTextFile);
     loadRow->addWidget(load);
     form->addLayout(loadRow);
@@ -100,7 +107,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
     m_content->setObjectName("importContent");
     m_content->setFixedHeight(360);
     m_content->setStyleSheet("QPlainTextEdit { background: white; border: none; border-radius: 8px; padding: 8px;"
-                             " font-size: 14px; color: #333333; }");
+                             " font-size: 14px; color: " LOOK_TEXT "; }");
     form->addWidget(m_content);
     form->addStretch(1);
     scroll->setWidget(body);

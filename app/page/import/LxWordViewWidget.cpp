@@ -6,6 +6,7 @@
 #include "component/CardChannelEndpoint.h"
 #include "component/CardSchemeHandler.h"
 #include "component/CardWebProfile.h"
+#include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
@@ -58,7 +59,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
 {
     setObjectName("LxWordViewWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxWordViewWidget { background: #F3F6FB; }");
+    setStyleSheet("LxWordViewWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     AppLook::keepPageReadable(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +81,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     m_failure = new QLabel;
     m_failure->setObjectName("wordFailure");
     m_failure->setWordWrap(true);
-    m_failure->setStyleSheet("color: #E5484D; font-size: 14px;");
+    m_failure->setStyleSheet("color: " LOOK_DANGER "; font-size: 14px;");
     m_failure->hide();
     body->addWidget(m_failure);
 

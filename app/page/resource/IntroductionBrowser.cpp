@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/ServiceConfig.h"
+#include "component/LookColours.h"
 #include "service/files/FileService.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -106,7 +107,7 @@ void IntroductionBrowser::setIntroduction(const QString& html)
 QImage IntroductionBrowser::placeholder() const
 {
     QImage box(96, 64, QImage::Format_RGB32);
-    box.fill(QColor("#EEF1F6"));
+    box.fill(QColor(LOOK_SURFACE_PRESSED));
     return box;
 }
 

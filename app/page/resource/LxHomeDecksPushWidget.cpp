@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
@@ -24,18 +25,30 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define HOME_DECKS_PUSH_CHECKED_FILL "#EEFBDD"
+#define HOME_DECKS_PUSH_FILL "#E8ECF5"
+#define HOME_DECKS_PUSH_TEXT "#EA4E4E"
+
 namespace {
 
-const char* kInputStyle = "background: #F3F6FF; border: 1px solid #333333; border-radius: 8px; color: #333333;"
+const char* kInputStyle = "background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+                          "; border-radius: 8px; color: " LOOK_TEXT ";"
                           " font-size: 15px; padding: 0 12px;";
 const char* kGradientButton
-    = "QPushButton { color: #333333; font-size: 18px; border: 1px solid #333333; border-radius: 8px;"
-      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BDF55E, stop:1 #90F03E); }"
-      "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B0E852, stop:1 #84E234); }";
-const char* kRowStyle = "QPushButton { text-align: left; background: #F3F6FF; border: 1px solid #333333;"
-                        " border-radius: 8px; color: #333333; font-size: 15px; padding: 0 12px; }"
-                        "QPushButton:hover { background: #E9EEFB; } QPushButton:pressed { background: #DFE6F7; }";
+    = "QPushButton { color: " LOOK_TEXT "; font-size: 18px; border: 1px solid " LOOK_TEXT
+      "; border-radius: 8px;"
+      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+      LOOK_GREEN "); }"
+      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_PUSH_HOVER_START
+      ", stop:1 " LOOK_PUSH_HOVER_END "); }"
+      "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+      LOOK_PUSH_PRESSED_START ", stop:1 " LOOK_PUSH_PRESSED_END "); }";
+const char* kRowStyle = "QPushButton { text-align: left; background: " LOOK_PANEL_TINT
+                        "; border: 1px solid " LOOK_TEXT ";"
+                        " border-radius: 8px; color: " LOOK_TEXT "; font-size: 15px; padding: 0 12px; }"
+                        "QPushButton:hover { background: " LOOK_CHOICE_HOVER
+                        "; } QPushButton:pressed { background: " LOOK_TINT_PRESSED "; }";
 
 QList<QVariantMap> mapsOf(const QVariant& list)
 {
@@ -48,7 +61,7 @@ QList<QVariantMap> mapsOf(const QVariant& list)
 QLabel* caption(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet("color: #333333; font-size: 14px;");
+    label->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     return label;
 }
 
@@ -66,8 +79,10 @@ LxDecksExportingWidget::LxDecksExportingWidget(QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("×"));
     close->setObjectName("exportClose");
     close->setFixedSize(44, 44);
-    close->setStyleSheet("QPushButton { border: none; background: white; font-size: 22px; color: #999999; }"
-                         "QPushButton:hover { background: #F3F3F3; } QPushButton:pressed { background: #E8E8E8; }");
+    close->setStyleSheet("QPushButton { border: none; background: white; font-size: 22px; color: "
+                         LOOK_TEXT_TERTIARY "; }"
+                         "QPushButton:hover { background: " LOOK_SHEET
+                         "; } QPushButton:pressed { background: " LOOK_LINE "; }");
     connect(close, &QPushButton::clicked, this, &LxDecksExportingWidget::closeRequested);
     column->addWidget(close, 0, Qt::AlignRight);
     m_text->setObjectName("exportText");
@@ -91,10 +106,12 @@ LxDeckPushChoicePage::LxDeckPushChoicePage(const QString& title, const QList<QVa
         row->setObjectName("choice_" + entry.value(idKey).toString());
         row->setCheckable(true);
         row->setMinimumHeight(48);
-        row->setStyleSheet("QPushButton { text-align: left; color: #333333; font-size: 16px; border: none;"
+        row->setStyleSheet("QPushButton { text-align: left; color: " LOOK_TEXT
+                           "; font-size: 16px; border: none;"
                            " background: white; padding: 0 16px; }"
-                           "QPushButton:hover { background: #F5F7FB; } QPushButton:pressed { background: #EBEFF6; }"
-                           "QPushButton:checked { background: #EEFBDD; }");
+                           "QPushButton:hover { background: " LOOK_LIST_HOVER
+                           "; } QPushButton:pressed { background: " LOOK_LIST_PRESSED "; }"
+                           "QPushButton:checked { background: " HOME_DECKS_PUSH_CHECKED_FILL "; }");
         connect(row, &QPushButton::clicked, this, [this, row, entry, onChosen] {
             row->setChecked(true);
             if (onChosen)
@@ -141,7 +158,8 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
     cover->setObjectName("pushCover");
     cover->setFixedSize(150, 150);
     cover->setAlignment(Qt::AlignCenter);
-    cover->setStyleSheet("background: #E8ECF5; border-radius: 8px; color: #333333; font-size: 14px;");
+    cover->setStyleSheet("background: " HOME_DECKS_PUSH_FILL "; border-radius: 8px; color: " LOOK_TEXT
+                         "; font-size: 14px;");
     column->addWidget(cover, 0, Qt::AlignHCenter);
 
     m_name->setObjectName("pushName");
@@ -185,7 +203,7 @@ LxHomeDecksPushWidget::LxHomeDecksPushWidget(const DecksModel& deckModel, QWidge
 
     auto* priceRow = new QHBoxLayout;
     auto* star = new QLabel(QStringLiteral("*"));
-    star->setStyleSheet("color: #EA4E4E; font-size: 14px;");
+    star->setStyleSheet("color: " HOME_DECKS_PUSH_TEXT "; font-size: 14px;");
     priceRow->addWidget(star);
     priceRow->addWidget(caption(QStringLiteral("定价")));
     m_price->setObjectName("pushPrice");

@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
+#include "component/LookColours.h"
 #include "component/PageBar.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
@@ -20,7 +21,7 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
 {
     setObjectName("LxMineResourceCollectionWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxMineResourceCollectionWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxMineResourceCollectionWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -30,7 +31,7 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
     auto* title = new QLabel(changeLangeString("我的收藏"));
     title->setObjectName("collectionTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 20px; font-weight: 600;");
     bar->addWidget(title, 1);
     column->addLayout(bar);
     column->addSpacing(20);

@@ -1,6 +1,7 @@
 #include "page/resource/LxResourceDeckCellWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/resource/ResourceCover.h"
 
 #include <QHBoxLayout>
@@ -8,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define RESOURCE_DECK_CELL_TEXT "#E54D4C"
+#define RESOURCE_DECK_CELL_HOVER_FILL "#FAFBFF"
 
 namespace {
 constexpr int kCoverSize = 76;
@@ -51,24 +56,26 @@ LxResourceDeckCellWidget::LxResourceDeckCellWidget(const QVariantMap& resourceMa
     title->setObjectName("resourceTitle");
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
-    title->setStyleSheet("color: #333333; font-size: 16px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; font-weight: 600;");
     column->addWidget(title);
     auto* figures = new QHBoxLayout;
     auto* learners = new QLabel(changeLangeString("学习人数") + QStringLiteral("：") + textOf(resourceMap.value("study_num")));
     learners->setObjectName("resourceLearners");
     learners->setTextFormat(Qt::PlainText);
-    learners->setStyleSheet("color: #333333; font-size: 14px;");
+    learners->setStyleSheet("color: " LOOK_TEXT "; font-size: 14px;");
     figures->addWidget(learners, 1);
     auto* price = new QLabel;
     price->setObjectName("resourcePrice");
     if (isFree(resourceMap.value("price"))) {
         price->setTextFormat(Qt::PlainText);
         price->setText(changeLangeString("免费"));
-        price->setStyleSheet("color: #E54D4C; font-size: 16px; font-weight: 600;");
+        price->setStyleSheet("color: " RESOURCE_DECK_CELL_TEXT "; font-size: 16px; font-weight: 600;");
     } else {
         price->setTextFormat(Qt::RichText);
-        price->setText(QStringLiteral("<span style=\"font-size:12px; font-weight:600; color:#E54D4C;\">¥ </span>"
-                                      "<span style=\"font-size:16px; font-weight:600; color:#E54D4C;\">%1</span>")
+        price->setText(QStringLiteral("<span style=\"font-size:12px; font-weight:600; color:"
+                                      RESOURCE_DECK_CELL_TEXT ";\">¥ </span>"
+                                      "<span style=\"font-size:16px; font-weight:600; color:"
+                                      RESOURCE_DECK_CELL_TEXT ";\">%1</span>")
                            .arg(textOf(resourceMap.value("price")).toHtmlEscaped()));
     }
     figures->addWidget(price);
@@ -83,7 +90,7 @@ void LxResourceDeckCellWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(underMouse() ? QColor("#FAFBFF") : QColor(Qt::white));
+    painter.setBrush(underMouse() ? QColor(RESOURCE_DECK_CELL_HOVER_FILL) : QColor(Qt::white));
     painter.drawRoundedRect(QRectF(rect().adjusted(12, 0, -12, -12)), 8, 8);
 }
 

@@ -9,6 +9,7 @@
 #include "component/AppIcons.h"
 #include "component/ImageGalleryWidget.h"
 #include "component/ImportDialog.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/PageBar.h"
 #include "page/resource/IntroductionBrowser.h"
@@ -28,6 +29,13 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define RESOURCE_DECK_DETAIL_PRESSED_FILL "#EEF2F9"
+#define RESOURCE_DECK_DETAIL_PRESSED_GRADIENT_START "#B2EA4E"
+#define RESOURCE_DECK_DETAIL_PRESSED_GRADIENT_END "#84E530"
+#define RESOURCE_DECK_DETAIL_GRADIENT_START "#E2FFB0"
+#define RESOURCE_DECK_DETAIL_GRADIENT_END "#CFFFA6"
 
 namespace {
 
@@ -67,7 +75,7 @@ LxResourceDeckDetailWidget::LxResourceDeckDetailWidget(qint64 resourceId, QWidge
 {
     setObjectName("LxResourceDeckDetailWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxResourceDeckDetailWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxResourceDeckDetailWidget { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -75,11 +83,12 @@ LxResourceDeckDetailWidget::LxResourceDeckDetailWidget(qint64 resourceId, QWidge
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 6, 6);
     const QString roundButton = "QPushButton { border: none; background: transparent; border-radius: 18px; }"
-                                "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }";
+                                "QPushButton:hover { background: " LOOK_PAGE_HOVER
+                                "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }";
     bar->addWidget(PageBar::backButton(this, "detailBack"));
     bar->addStretch(1);
     bar->addWidget(plainLabel(changeLangeString("资源详情"), "detailTitle",
-        "color: #333333; font-size: 20px; font-weight: 600;"));
+        "color: " LOOK_TEXT "; font-size: 20px; font-weight: 600;"));
     bar->addStretch(1);
     m_collectButton->setObjectName("collectButton");
     m_collectButton->setIconSize(QSize(24, 24));
@@ -137,8 +146,8 @@ void LxResourceDeckDetailWidget::collect()
 void LxResourceDeckDetailWidget::showCollectIcon()
 {
     m_collectButton->setIcon(m_isCollected
-            ? AppIcons::icon("star", QColor("#FFB100"), AppIcons::Style::Filled)
-            : AppIcons::icon("star", QColor("#333333")));
+            ? AppIcons::icon("star", QColor(LOOK_STAR), AppIcons::Style::Filled)
+            : AppIcons::icon("star", QColor(LOOK_TEXT)));
     m_collectButton->setToolTip(changeLangeString(m_isCollected ? "已收藏" : "收藏"));
 }
 
@@ -173,14 +182,14 @@ void LxResourceDeckDetailWidget::showDetail()
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     auto* title = plainLabel(textOf(data.value("title")), "resourceTitle",
-        "color: #333333; font-size: 18px; font-weight: 600;");
+        "color: " LOOK_TEXT "; font-size: 18px; font-weight: 600;");
     title->setWordWrap(true);
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 24);
     lines->addWidget(title);
-    lines->addWidget(plainLabel(textOf(data.value("author")), "resourceAuthor", "color: #333333; font-size: 12px;"));
-    lines->addWidget(plainLabel(textOf(data.value("edit_time")), "resourceEditTime", "color: #333333; font-size: 12px;"));
+    lines->addWidget(plainLabel(textOf(data.value("author")), "resourceAuthor", "color: " LOOK_TEXT "; font-size: 12px;"));
+    lines->addWidget(plainLabel(textOf(data.value("edit_time")), "resourceEditTime", "color: " LOOK_TEXT "; font-size: 12px;"));
     lines->addWidget(
-        plainLabel(textOf(data.value("resource_label")), "resourceLabel", "color: #DF5454; font-size: 12px;"));
+        plainLabel(textOf(data.value("resource_label")), "resourceLabel", "color: " LOOK_ERROR_TEXT "; font-size: 12px;"));
     headerRow->addLayout(lines, 1);
     column->addWidget(header);
     column->addSpacing(12);
@@ -202,7 +211,8 @@ void LxResourceDeckDetailWidget::showDetail()
     auto* figures = new QWidget;
     figures->setObjectName("detailFigures");
     figures->setAttribute(Qt::WA_StyledBackground);
-    figures->setStyleSheet("#detailFigures { border-bottom: 1px solid #C9D2EA; background: transparent; }");
+    figures->setStyleSheet("#detailFigures { border-bottom: 1px solid " LOOK_FIELD_ICON
+                           "; background: transparent; }");
     auto* figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(12, 0, 12, 0);
     const QString scores = textOf(data.value("evaluation_scores"));
@@ -210,16 +220,16 @@ void LxResourceDeckDetailWidget::showDetail()
     figureRow->addWidget(figure(stars,
                              plainLabel(scores + QStringLiteral(" (") + textOf(data.value("evaluation_people"))
                                      + QStringLiteral("人评分)"),
-                                 "ratingText", "color: #C9D2EA; font-size: 10px;")),
+                                 "ratingText", "color: " LOOK_FIELD_ICON "; font-size: 10px;")),
         1);
-    figureRow->addWidget(figure(plainLabel(textOf(data.value("study_num")), "studyNum", "color: #333333; font-size: 14px;"),
-                             plainLabel(changeLangeString("学习人数"), "", "color: #C9D2EA; font-size: 10px;")),
+    figureRow->addWidget(figure(plainLabel(textOf(data.value("study_num")), "studyNum", "color: " LOOK_TEXT "; font-size: 14px;"),
+                             plainLabel(changeLangeString("学习人数"), "", "color: " LOOK_FIELD_ICON "; font-size: 10px;")),
         1);
-    figureRow->addWidget(figure(plainLabel(textOf(data.value("card_num")), "cardNum", "color: #333333; font-size: 16px;"),
-                             plainLabel(changeLangeString("卡片数量（张）"), "", "color: #C9D2EA; font-size: 10px;")),
+    figureRow->addWidget(figure(plainLabel(textOf(data.value("card_num")), "cardNum", "color: " LOOK_TEXT "; font-size: 16px;"),
+                             plainLabel(changeLangeString("卡片数量（张）"), "", "color: " LOOK_FIELD_ICON "; font-size: 10px;")),
         1);
-    figureRow->addWidget(figure(plainLabel(textOf(data.value("file_size")), "fileSize", "color: #333333; font-size: 16px;"),
-                             plainLabel(changeLangeString("资源大小"), "", "color: #C9D2EA; font-size: 10px;")),
+    figureRow->addWidget(figure(plainLabel(textOf(data.value("file_size")), "fileSize", "color: " LOOK_TEXT "; font-size: 16px;"),
+                             plainLabel(changeLangeString("资源大小"), "", "color: " LOOK_FIELD_ICON "; font-size: 10px;")),
         1);
     panelColumn->addWidget(figures);
 
@@ -238,8 +248,10 @@ void LxResourceDeckDetailWidget::showDetail()
         auto* tab = new QPushButton(names[i]);
         tab->setObjectName(QStringLiteral("detailTab%1").arg(i));
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet("QPushButton { border: none; background: white; color: #333333; font-size: 16px; }"
-                           "QPushButton:hover { background: #F7F9FD; } QPushButton:pressed { background: #EEF2F9; }");
+        tab->setStyleSheet("QPushButton { border: none; background: white; color: " LOOK_TEXT
+                           "; font-size: 16px; }"
+                           "QPushButton:hover { background: " LOOK_TILE_IDLE
+                           "; } QPushButton:pressed { background: " RESOURCE_DECK_DETAIL_PRESSED_FILL "; }");
         connect(tab, &QPushButton::clicked, this, [this, i] {
             if (i == 2)
                 openPreview();
@@ -249,7 +261,7 @@ void LxResourceDeckDetailWidget::showDetail()
         boxColumn->addWidget(tab, 1);
         auto* mark = new QWidget;
         mark->setFixedSize(32, 2);
-        mark->setStyleSheet("background: #9DFF4A;");
+        mark->setStyleSheet("background: " LOOK_GREEN ";");
         boxColumn->addWidget(mark, 0, Qt::AlignHCenter);
         tabBar->addWidget(box, 1);
         m_tabs.append(tab);
@@ -265,7 +277,8 @@ void LxResourceDeckDetailWidget::showDetail()
         [this](const QString&, const QImage& picture) { openPicture(picture); });
     m_introduction->setFrameShape(QFrame::NoFrame);
     m_introduction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_introduction->setStyleSheet("QTextBrowser { background: white; padding: 0 16px; color: #333333; font-size: 15px; }");
+    m_introduction->setStyleSheet("QTextBrowser { background: white; padding: 0 16px; color: " LOOK_TEXT
+                                  "; font-size: 15px; }");
     m_introduction->setMinimumHeight(240);
     m_tabContent->addWidget(m_introduction);
     auto* catalogue = new QWidget;
@@ -285,12 +298,17 @@ void LxResourceDeckDetailWidget::showDetail()
     m_download->setCursor(Qt::PointingHandCursor);
     m_download->setFixedHeight(55);
     m_download->setStyleSheet(
-        "QPushButton { border: 2px solid #333333; border-radius: 27px; color: #333333; font-size: 18px; font-weight: 600;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BEF55C, stop:1 #90F23C); }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B2EA4E, stop:1 #84E530); }"
-        "QPushButton:disabled { color: #333333; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #E2FFB0, stop:1 #CFFFA6); }");
+        "QPushButton { border: 2px solid " LOOK_TEXT "; border-radius: 27px; color: " LOOK_TEXT
+        "; font-size: 18px; font-weight: 600;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT ", stop:1 "
+        LOOK_GREEN "); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_GRADIENT_HOVER_START ", stop:1 " LOOK_GRADIENT_HOVER_END "); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        RESOURCE_DECK_DETAIL_PRESSED_GRADIENT_START ", stop:1 "
+        RESOURCE_DECK_DETAIL_PRESSED_GRADIENT_END "); }"
+        "QPushButton:disabled { color: " LOOK_TEXT "; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 " RESOURCE_DECK_DETAIL_GRADIENT_START ", stop:1 " RESOURCE_DECK_DETAIL_GRADIENT_END "); }");
     connect(m_download, &QPushButton::clicked, this, &LxResourceDeckDetailWidget::downLoadFile);
     auto* downloadRow = new QHBoxLayout;
     downloadRow->setContentsMargins(36, 10, 36, 10);
@@ -345,7 +363,7 @@ void LxResourceDeckDetailWidget::showTabs()
     if (!m_tabContent)
         return;
     for (int i = 0; i < m_tabMarks.size(); ++i)
-        m_tabMarks[i]->setStyleSheet(i == m_selectedTab ? "background: #9DFF4A;" : "background: transparent;");
+        m_tabMarks[i]->setStyleSheet(i == m_selectedTab ? "background: " LOOK_GREEN ";" : "background: transparent;");
     m_tabContent->setCurrentIndex(m_selectedTab);
     if (m_selectedTab == 1)
         showDecksWidget();
@@ -386,7 +404,7 @@ void LxResourceDeckDetailWidget::openPreview()
         return;
     selectTab(2);
     App::ModalOptions options;
-    options.backgroundColor = QColor("#F3F6FF");
+    options.backgroundColor = QColor(LOOK_PANEL_TINT);
     options.defaultKeyBoard = true;
     options.drawAble = true;
     options.height = qMax(200, window()->height() - 44 - 20);

@@ -1,6 +1,7 @@
 #include "page/resource/LxResourceDeckMenuWidget.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,10 +14,11 @@ LxResourceDeckMenuWidget::LxResourceDeckMenuWidget(bool expanded, int level, std
 {
     setObjectName("deckMenuRow");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#deckMenuRow { background: #FFFFFF; border-bottom: 1px solid #F0F0F0; }"
+    setStyleSheet("#deckMenuRow { background: " LOOK_SURFACE "; border-bottom: 1px solid "
+                  LOOK_DIVIDER_LIGHT "; }"
                   "QPushButton#deckMenuArrow { border: none; background: transparent; }"
-                  "QLabel#deckMenuName { color: #333333; font-size: 16px; font-weight: 600; }"
-                  "QLabel#deckMenuCount { color: #C5C5C5; font-size: 12px; }");
+                  "QLabel#deckMenuName { color: " LOOK_TEXT "; font-size: 16px; font-weight: 600; }"
+                  "QLabel#deckMenuCount { color: " LOOK_INK_UNSELECTED "; font-size: 12px; }");
     setMinimumHeight(48);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
@@ -43,7 +45,7 @@ LxResourceDeckMenuWidget::LxResourceDeckMenuWidget(bool expanded, int level, std
         count->setObjectName("deckMenuCount");
         row->addWidget(count);
         auto* more = new QLabel(this);
-        more->setPixmap(AppIcons::icon("chevron-right", QColor("#C5C5C5")).pixmap(16, 16));
+        more->setPixmap(AppIcons::icon("chevron-right", QColor(LOOK_INK_UNSELECTED)).pixmap(16, 16));
         row->addWidget(more);
     }
 }

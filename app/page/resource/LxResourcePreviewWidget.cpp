@@ -1,6 +1,7 @@
 #include "page/resource/LxResourcePreviewWidget.h"
 
 #include "common/Log.h"
+#include "component/LookColours.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ LxResourcePreviewWidget::LxResourcePreviewWidget(const QString& previewUrl, QWid
 {
     setObjectName("LxResourcePreviewWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxResourcePreviewWidget { background: #F3F6FF; }");
+    setStyleSheet("#LxResourcePreviewWidget { background: " LOOK_PANEL_TINT "; }");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     auto* page = new PreviewPage(m_webViewController);

@@ -1,6 +1,7 @@
 #include "page/resource/LxResourceStarWidget.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ LxResourceStarWidget::LxResourceStarWidget(double score, QWidget* parent)
     for (int k = 1; k <= 5; ++k) {
         auto* star = new QLabel;
         star->setObjectName(k <= m_lit ? "starLit" : "starDim");
-        const QIcon icon = k <= m_lit ? AppIcons::icon("star", QColor("#FFB100"), AppIcons::Style::Filled)
-                                      : AppIcons::icon("star", QColor("#C9D2EA"));
+        const QIcon icon = k <= m_lit ? AppIcons::icon("star", QColor(LOOK_STAR), AppIcons::Style::Filled)
+                                      : AppIcons::icon("star", QColor(LOOK_FIELD_ICON));
         star->setPixmap(icon.pixmap(12, 12));
         row->addWidget(star);
     }

@@ -6,6 +6,7 @@
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
 
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define RESOURCE_LABEL_SELECTED_HOVER_FILL "#A8F24C"
+#define RESOURCE_LABEL_SELECTED_PRESSED_FILL "#9DE63F"
 
 namespace {
 
@@ -71,13 +76,14 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     topRow->setSpacing(12);
     auto* title = new QLabel(changeLangeString("资源"));
     title->setObjectName("resourceTitle");
-    title->setStyleSheet("color: #333333; font-size: 20px; font-weight: 600;");
+    title->setStyleSheet("color: " LOOK_TEXT "; font-size: 20px; font-weight: 600;");
     topRow->addWidget(title);
     auto* box = new QWidget;
     box->setObjectName("searchBox");
     box->setAttribute(Qt::WA_StyledBackground);
     box->setFixedHeight(40);
-    box->setStyleSheet("#searchBox { background: #F3F6FF; border: 1px solid #333333; border-radius: 20px; }");
+    box->setStyleSheet("#searchBox { background: " LOOK_PANEL_TINT "; border: 1px solid " LOOK_TEXT
+                       "; border-radius: 20px; }");
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 0, 14, 0);
     auto* icon = new QLabel;
@@ -86,7 +92,7 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     m_searchController->setObjectName("searchField");
     m_searchController->setMaxLength(50);
     m_searchController->setPlaceholderText(changeLangeString("搜索"));
-    m_searchController->setStyleSheet("QLineEdit { background: transparent; border: none; color: #333333;"
+    m_searchController->setStyleSheet("QLineEdit { background: transparent; border: none; color: " LOOK_TEXT ";"
                                       " font-size: 15px; }");
     boxRow->addWidget(m_searchController, 1);
     topRow->addWidget(box, 1);
@@ -95,7 +101,7 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
         [this] { serachDecks(m_searchController->text()); });
 
     column->addWidget(chipRow("stageRow", 44, "white", m_stageRow, 0));
-    column->addWidget(chipRow("labelRow", 52, "#F3F6FB", m_labelRow, 8));
+    column->addWidget(chipRow("labelRow", 52, LOOK_PAGE, m_labelRow, 8));
     m_labelRow->setContentsMargins(12, 8, 12, 8);
     m_stageRow->setContentsMargins(8, 0, 8, 0);
 
@@ -197,7 +203,8 @@ void LxResourceWidget::showStages()
         // The selected stage carries a short green mark at its left edge.
         auto* mark = new QWidget;
         mark->setFixedSize(4, 12);
-        mark->setStyleSheet(selected ? "background: #B6FF5D; border-radius: 2px;" : "background: transparent;");
+        mark->setStyleSheet(selected ? "background: " LOOK_GREEN_MARK
+                                       "; border-radius: 2px;" : "background: transparent;");
         boxRow->addWidget(mark, 0, Qt::AlignVCenter);
         auto* chip = new QPushButton(stage.value("stage").toString());
         chip->setObjectName(QStringLiteral("stageChip"));
@@ -206,9 +213,11 @@ void LxResourceWidget::showStages()
         chip->setChecked(selected);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedHeight(44);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: #333333; font-size: %1;"
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: " LOOK_TEXT
+                                           "; font-size: %1;"
                                            " font-weight: %2; padding: 0 16px 0 8px; }"
-                                           "QPushButton:hover { background: #F3F6FB; } QPushButton:pressed { background: #E6EBF3; }"
+                                           "QPushButton:hover { background: " LOOK_PAGE
+                                           "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }"
                                            "QPushButton:checked { background: white; }")
                                 .arg(selected ? "20px" : "16px", selected ? "600" : "400"));
         connect(chip, &QPushButton::clicked, this, [this, id] { selectStage(id); });
@@ -232,11 +241,11 @@ void LxResourceWidget::showLabels()
         chip->setChecked(selected);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedHeight(36);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 4px; background: %1; color: #333333;"
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 4px; background: %1; color: " LOOK_TEXT ";"
                                            " font-size: 16px; padding: 0 12px; }"
                                            "QPushButton:hover { background: %2; } QPushButton:pressed { background: %3; }")
-                                .arg(selected ? "#B6FF5D" : "white", selected ? "#A8F24C" : "#F7F9FD",
-                                    selected ? "#9DE63F" : "#E6EBF3"));
+                                .arg(selected ? LOOK_GREEN_MARK : "white", selected ? RESOURCE_LABEL_SELECTED_HOVER_FILL : LOOK_TILE_IDLE,
+                                    selected ? RESOURCE_LABEL_SELECTED_PRESSED_FILL : LOOK_PAGE_HOVER));
         connect(chip, &QPushButton::clicked, this, [this, id] { selectLabel(id); });
         m_labelRow->addWidget(chip);
     }

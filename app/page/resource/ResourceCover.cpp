@@ -1,6 +1,7 @@
 #include "page/resource/ResourceCover.h"
 
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -35,7 +36,7 @@ QPixmap rounded(const QPixmap& source, int size, int radius)
     clip.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
     painter.setClipPath(clip);
     if (source.isNull()) {
-        painter.fillRect(QRectF(0, 0, size, size), QColor("#E6EBF3"));
+        painter.fillRect(QRectF(0, 0, size, size), QColor(LOOK_PAGE_HOVER));
         return out;
     }
     // Cropped to fill the square.

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "common/net/OfflineMark.h"
 #include "common/net/Request.h"
+#include "component/LookColours.h"
 #include "page/resource/LxResourceDeckCellWidget.h"
 #include "service/resource/ResourcePaging.h"
 
@@ -14,6 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+// Colours only this file uses.
+#define RESOURCE_LIST_VIEW_TEXT "#8A94A6"
+#define RESOURCE_LIST_VIEW_DISABLED_TEXT "#B0B8C6"
 
 ResourceListView::ResourceListView(QWidget* parent)
     : QScrollArea(parent)
@@ -29,16 +34,19 @@ ResourceListView::ResourceListView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     m_content->setObjectName("resourceListContent");
-    m_content->setStyleSheet("#resourceListContent { background: #F3F6FB; }");
+    m_content->setStyleSheet("#resourceListContent { background: " LOOK_PAGE "; }");
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_footerButton->setObjectName("resourceListFooter");
     m_footerButton->setFlat(true);
     m_footerButton->setCursor(Qt::PointingHandCursor);
-    m_footerButton->setStyleSheet("QPushButton { border: none; background: #F3F6FB; color: #8A94A6; font-size: 13px;"
+    m_footerButton->setStyleSheet("QPushButton { border: none; background: " LOOK_PAGE "; color: "
+                                  RESOURCE_LIST_VIEW_TEXT "; font-size: 13px;"
                                   " padding: 10px; }"
-                                  "QPushButton:hover { background: #E9EEF7; } QPushButton:pressed { background: #DCE3EE; }"
-                                  "QPushButton:disabled { background: #F3F6FB; color: #B0B8C6; }");
+                                  "QPushButton:hover { background: " LOOK_BAR_HOVER
+                                  "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }"
+                                  "QPushButton:disabled { background: " LOOK_PAGE "; color: "
+                                  RESOURCE_LIST_VIEW_DISABLED_TEXT "; }");
     connect(m_footerButton, &QPushButton::clicked, this, &ResourceListView::loadMoreRequested);
     m_column->addWidget(m_footerButton);
 
@@ -50,15 +58,17 @@ ResourceListView::ResourceListView(QWidget* parent)
     m_failureText->setAlignment(Qt::AlignCenter);
     m_failureText->setWordWrap(true);
     m_failureText->setTextFormat(Qt::PlainText);
-    m_failureText->setStyleSheet("color: #5F6B7A; font-size: 15px;");
+    m_failureText->setStyleSheet("color: " LOOK_TEXT_EMPTY "; font-size: 15px;");
     failureColumn->addWidget(m_failureText);
     auto* retry = new QPushButton(changeLangeString("重试"));
     retry->setObjectName("resourceListRetry");
     retry->setCursor(Qt::PointingHandCursor);
     retry->setFixedSize(120, 40);
-    retry->setStyleSheet("QPushButton { background: #9DFF4A; color: #333333; border: 1px solid #333333; border-radius: 20px;"
+    retry->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT "; border: 1px solid "
+                         LOOK_TEXT "; border-radius: 20px;"
                          " font-size: 15px; font-weight: 600; }"
-                         "QPushButton:hover { background: #B4FF75; } QPushButton:pressed { background: #8BEA3A; }");
+                         "QPushButton:hover { background: " LOOK_GREEN_HOVER
+                         "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
     connect(retry, &QPushButton::clicked, this, &ResourceListView::refreshRequested);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     m_failure->hide();

@@ -1,3 +1,5 @@
+#include "component/LookColours.h"
+
 #include "page/study/AiAnswerView.h"
 
 #include <QHash>
@@ -111,7 +113,7 @@ void AiAnswerView::tidyLayout()
         format.setCellPadding(6);
         format.setCellSpacing(0);
         format.setBorder(1);
-        format.setBorderBrush(QColor("#D5DAE3"));
+        format.setBorderBrush(QColor(LOOK_FIELD_BORDER));
         format.setBorderCollapse(true);
         format.setTopMargin(6);
         format.setBottomMargin(6);

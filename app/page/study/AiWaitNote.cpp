@@ -1,6 +1,7 @@
 #include "page/study/AiWaitNote.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.setPen(QPen(QColor("#D9DEE7"), 2.5));
+        painter.setPen(QPen(QColor(LOOK_TRACK_DARK), 2.5));
         painter.drawEllipse(circle);
-        painter.setPen(QPen(QColor("#2196F3"), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, -m_angle * 16, 90 * 16);
     }
 
@@ -75,7 +76,7 @@ void AiWaitNote::setState(State state)
     m_ring->setVisible(state == State::Waiting);
     m_text->setText(state == State::Waiting ? waitingText() : state == State::Failed ? failedText() : QString());
     m_text->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; background: transparent; color: %1; }")
-                              .arg(state == State::Failed ? "#E5484D" : "#666666"));
+                              .arg(state == State::Failed ? LOOK_DANGER : LOOK_TEXT_SECONDARY));
     setVisible(state != State::Hidden);
 }
 

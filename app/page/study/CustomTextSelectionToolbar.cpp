@@ -1,11 +1,15 @@
 #include "page/study/CustomTextSelectionToolbar.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+
+// Colours only this file uses.
+#define CUSTOM_TEXT_SELECTION_TOOLBAR_SEPARATOR "#C8C8C8"
 
 namespace {
 constexpr int kButtonWidth = 66;
@@ -30,9 +34,9 @@ void SelectionToolBarButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown())
-        painter.fillRect(rect(), QColor("#D9D9D9"));
+        painter.fillRect(rect(), QColor(LOOK_PICTURE_PLACEHOLDER));
     else if (underMouse())
-        painter.fillRect(rect(), QColor("#E8E8E8"));
+        painter.fillRect(rect(), QColor(LOOK_LINE));
     QFont labelFont = font();
     labelFont.setPixelSize(15);
     labelFont.setWeight(QFont::Normal);
@@ -99,7 +103,7 @@ void CustomTextSelectionToolbar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter.fillPath(shape, QColor("#F7F7F7"));
-    painter.setPen(QPen(QColor("#C8C8C8"), 1));
+    painter.fillPath(shape, QColor(LOOK_WELL));
+    painter.setPen(QPen(QColor(CUSTOM_TEXT_SELECTION_TOOLBAR_SEPARATOR), 1));
     painter.drawPath(shape);
 }

@@ -1,6 +1,7 @@
 #include "page/study/FlagIcons.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,8 +11,8 @@ namespace FlagIcons {
 
 QIcon icon(int flag)
 {
-    static const QColor colors[] = { QColor("#9E9E9E"), QColor("#F44336"), QColor("#FF9800"), QColor("#4CAF50"),
-        QColor("#2196F3") };
+    static const QColor colors[] = { QColor(LOOK_GREY), QColor(LOOK_FLAG_RED), QColor("#FF9800"), QColor(LOOK_GREEN_CHECK),
+        QColor(LOOK_ACCENT_BLUE) };
     // Anything outside 0 to 4 shows as blue.
     const int shown = flag >= 0 && flag <= 3 ? flag : 4;
     // Drawn once per colour and kept for the whole run (never destroyed after the application
@@ -24,7 +25,7 @@ QIcon icon(int flag)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor("#333333"), 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(LOOK_TEXT), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(5, 3, 5, 21);
     QPainterPath cloth;
     cloth.moveTo(6, 4);

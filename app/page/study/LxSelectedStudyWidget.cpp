@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
@@ -88,9 +89,9 @@ QString LxSelectedStudyWidget::progressText() const
 
 void LxSelectedStudyWidget::buildUi()
 {
-    auto* column = startColumn("#F3F3F3");
+    auto* column = startColumn(LOOK_SHEET);
     m_progress = StudyChrome::statusLabel("selectedProgress");
-    column->addWidget(buildTopBar({ "studyTopBar", "studyBack", "#F3F3F3" }, m_progress, [this] { turnAfterReading(); }));
+    column->addWidget(buildTopBar({ "studyTopBar", "studyBack", LOOK_SHEET }, m_progress, [this] { turnAfterReading(); }));
     m_topContent->setFixedHeight(52);
 
     // Full-screen mode: the place in the list and the more button in a slim row over the card.

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/study/AiAnswerView.h"
 #include "page/study/AiWaitNote.h"
@@ -28,7 +29,7 @@
 
 namespace {
 constexpr int kWordSheetHeight = 320;
-const char* kSheetColour = "#F3F6FB";
+const char* kSheetColour = LOOK_PAGE;
 } // namespace
 
 LxStudyAIRememberWidget::LxStudyAIRememberWidget(
@@ -47,7 +48,8 @@ LxStudyAIRememberWidget::LxStudyAIRememberWidget(
 
     m_answerView = new AiAnswerView;
     m_answerView->setObjectName("aiAnswerView");
-    m_answerView->setStyleSheet("QTextBrowser { background: transparent; color: #333333; font-size: 15px; }");
+    m_answerView->setStyleSheet("QTextBrowser { background: transparent; color: " LOOK_TEXT
+                                "; font-size: 15px; }");
 
     m_contentView = new QTextEdit;
     m_contentView->setObjectName("aiContentView");
@@ -55,7 +57,8 @@ LxStudyAIRememberWidget::LxStudyAIRememberWidget(
     m_contentView->setFrameShape(QFrame::NoFrame);
     m_contentView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_contentView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_contentView->setStyleSheet("QTextEdit { background: transparent; color: #333333; font-size: 16px; }");
+    m_contentView->setStyleSheet("QTextEdit { background: transparent; color: " LOOK_TEXT
+                                 "; font-size: 16px; }");
     m_contentView->document()->setDocumentMargin(16);
     m_contentView->setPlainText(cardContent);
     QTextCursor all(m_contentView->document());
@@ -146,8 +149,10 @@ QWidget* LxStudyAIRememberWidget::buildBar()
     copy->setObjectName("aiCopyContent");
     copy->setFixedSize(44, 32);
     copy->setCursor(Qt::PointingHandCursor);
-    copy->setStyleSheet("QPushButton { border: none; background: transparent; color: #333333; font-size: 14px; }"
-                        " QPushButton:hover { color: #000000; } QPushButton:pressed { color: #666666; }");
+    copy->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_TEXT
+                        "; font-size: 14px; }"
+                        " QPushButton:hover { color: " LOOK_BLACK "; } QPushButton:pressed { color: "
+                        LOOK_TEXT_SECONDARY "; }");
     connect(copy, &QPushButton::clicked, this, &LxStudyAIRememberWidget::copyContent);
     row->addWidget(copy);
     return bar;
@@ -170,8 +175,9 @@ void LxStudyAIRememberWidget::redraw()
         const QString corners = tab == 0 ? "border-top-left-radius: 8px; border-bottom-left-radius: 8px;"
                                          : "border-top-right-radius: 8px; border-bottom-right-radius: 8px;";
         m_tabButtons[tab]->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid #FFFFFF; %1 font-size: 14px; background: %2; color: %3; }")
-                .arg(corners, active ? "#FFFFFF" : kSheetColour, active ? "#333333" : "#66333333"));
+            QStringLiteral("QPushButton { border: 1px solid " LOOK_SURFACE
+                           "; %1 font-size: 14px; background: %2; color: %3; }")
+                .arg(corners, active ? LOOK_SURFACE : kSheetColour, active ? LOOK_TEXT : "#66333333"));
     }
 }
 

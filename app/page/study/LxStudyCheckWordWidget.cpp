@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/net/AiStudyRequest.h"
+#include "component/LookColours.h"
 #include "page/study/AiWaitNote.h"
 #include "service/ai/AiStudyPrompts.h"
 
@@ -17,7 +18,7 @@ LxStudyCheckWordWidget::LxStudyCheckWordWidget(const QString& deckName, const QS
 {
     setObjectName("LxStudyCheckWordWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LxStudyCheckWordWidget { background: #F3F6FB; }");
+    setStyleSheet("#LxStudyCheckWordWidget { background: " LOOK_PAGE "; }");
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 20);
 
@@ -28,7 +29,7 @@ LxStudyCheckWordWidget::LxStudyCheckWordWidget(const QString& deckName, const QS
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setContentsMargins(16, 16, 16, 16);
-    m_text->setStyleSheet("QLabel { color: #333333; font-size: 15px; background: transparent; }");
+    m_text->setStyleSheet("QLabel { color: " LOOK_TEXT "; font-size: 15px; background: transparent; }");
     m_scroll = new QScrollArea;
     m_scroll->setObjectName("wordScroll");
     m_scroll->setFrameShape(QFrame::NoFrame);

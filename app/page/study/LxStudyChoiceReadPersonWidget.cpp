@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/SpeechSynthesizer.h"
 
@@ -15,6 +16,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define STUDY_CHOICE_READ_PERSON_BORDER "#F2F2F2"
+#define STUDY_CHOICE_READ_PERSON_HOVER_FILL "#F7F8FC"
 
 LxStudyChoiceReadPersonWidget::LxStudyChoiceReadPersonWidget(
     QString currentVoiceId, std::function<void(const QString&)> onChosen, QWidget* parent)
@@ -43,13 +48,14 @@ LxStudyChoiceReadPersonWidget::LxStudyChoiceReadPersonWidget(
     connect(backButton, &QToolButton::clicked, this, &LxStudyChoiceReadPersonWidget::back);
     barRow->addWidget(backButton);
     auto* title = new QLabel(changeLangeString("选择朗读人物"));
-    title->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 20px; font-weight: 600; color: " LOOK_TEXT ";");
     barRow->addWidget(title, 1, Qt::AlignCenter);
     auto* ok = new QPushButton(changeLangeString("确定"));
     ok->setObjectName("chooserConfirm");
     ok->setFlat(true);
     ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet("QPushButton { font-size: 18px; font-weight: 600; color: #000000; border: none; }");
+    ok->setStyleSheet("QPushButton { font-size: 18px; font-weight: 600; color: " LOOK_BLACK
+                      "; border: none; }");
     connect(ok, &QPushButton::clicked, this, &LxStudyChoiceReadPersonWidget::confirm);
     barRow->addWidget(ok);
     column->addWidget(bar);
@@ -112,12 +118,13 @@ void LxStudyChoiceReadPersonWidget::readPersonWidgetList()
         row->setCursor(Qt::PointingHandCursor);
         row->setFocusPolicy(Qt::NoFocus);
         row->setFixedHeight(52);
-        row->setStyleSheet("QPushButton { border: none; border-bottom: 1px solid #F2F2F2; background: white; }"
-                           "QPushButton:hover { background: #F7F8FC; }");
+        row->setStyleSheet("QPushButton { border: none; border-bottom: 1px solid "
+                           STUDY_CHOICE_READ_PERSON_BORDER "; background: white; }"
+                           "QPushButton:hover { background: " STUDY_CHOICE_READ_PERSON_HOVER_FILL "; }");
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(16, 0, 16, 0);
         auto* name = new QLabel;
-        name->setStyleSheet("font-size: 16px; color: #333333; background: transparent;");
+        name->setStyleSheet("font-size: 16px; color: " LOOK_TEXT "; background: transparent;");
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         name->setText(name->fontMetrics().elidedText(voice.name, Qt::ElideRight, 560));
         name->setToolTip(voice.name);
@@ -127,7 +134,7 @@ void LxStudyChoiceReadPersonWidget::readPersonWidgetList()
             auto* tick = new QToolButton;
             tick->setObjectName("selectedTick");
             tick->setAutoRaise(true);
-            tick->setIcon(AppIcons::icon("check", QColor("#5BB800")));
+            tick->setIcon(AppIcons::icon("check", QColor(LOOK_GREEN_DEEP)));
             tick->setIconSize(QSize(22, 22));
             connect(tick, &QToolButton::clicked, this, &LxStudyChoiceReadPersonWidget::back);
             line->addWidget(tick);

@@ -1,5 +1,6 @@
 #include "page/study/LxStudyFlagMenuWidget.h"
 
+#include "component/LookColours.h"
 #include "page/study/FlagIcons.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -62,11 +63,11 @@ LxStudyFlagMenuWidget::LxStudyFlagMenuWidget(int flag, std::function<void(int)> 
         line->addWidget(icon);
         auto* text = new QLabel(FlagIcons::label(value));
         // The size of the program's other menus.
-        text->setStyleSheet("font-size: 15px; color: #333333;");
+        text->setStyleSheet("font-size: 15px; color: " LOOK_TEXT ";");
         line->addWidget(text, 1);
         auto* check = new QLabel(QStringLiteral("✓"));
         check->setObjectName(QStringLiteral("flagCheck%1").arg(value));
-        check->setStyleSheet("font-size: 16px; color: #333333;");
+        check->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
         line->addWidget(check);
         m_checks << check;
         column->addWidget(row);

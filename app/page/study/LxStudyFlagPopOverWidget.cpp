@@ -1,6 +1,7 @@
 #include "page/study/LxStudyFlagPopOverWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/study/FlagIcons.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
 
@@ -12,11 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define STUDY_FLAG_POP_OVER_VEIL "#F9F9F9"
+
 namespace {
-// #F9F9F9 at 75 % over the study page's #F3F3F3.
+// The veil at 75 % over the study page's grey.
 QColor veilOverStudyPage()
 {
-    const QColor veil("#F9F9F9"), page("#F3F3F3");
+    const QColor veil(STUDY_FLAG_POP_OVER_VEIL), page(LOOK_SHEET);
     const double a = 0.75;
     return QColor::fromRgbF(veil.redF() * a + page.redF() * (1 - a), veil.greenF() * a + page.greenF() * (1 - a),
         veil.blueF() * a + page.blueF() * (1 - a));
@@ -32,7 +36,7 @@ LxStudyFlagPopOverWidget::LxStudyFlagPopOverWidget(int flag, std::function<void(
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setText(changeLangeString("标记"));
-    setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
+    setStyleSheet("QToolButton { font-size: 10pt; color: " LOOK_TEXT "; }");
     setIconSize(QSize(24, 24));
     setFlag(flag);
     connect(this, &QToolButton::clicked, this, &LxStudyFlagPopOverWidget::openMenu);

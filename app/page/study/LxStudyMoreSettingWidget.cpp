@@ -5,6 +5,7 @@
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
 #include "component/TileButton.h"
@@ -27,7 +28,7 @@ LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariant
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto* title = new QLabel(changeLangeString("学习设置"));
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";");
     column->addWidget(title);
 
     struct Switch
@@ -96,7 +97,7 @@ LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariant
     grid->setSpacing(10);
     int index = 0;
     for (const Tile& t : tiles) {
-        const QColor ink = QString(t.name) == "delete" ? QColor("#E5484D") : QColor("#333333");
+        const QColor ink = QString(t.name) == "delete" ? QColor(LOOK_DANGER) : QColor(LOOK_TEXT);
         auto* button = new TileButton(AppIcons::icon(t.icon, ink), changeLangeString(t.label));
         button->setObjectName(QString("tile_") + t.name);
         connect(button, &QPushButton::clicked, this, t.action);

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/study/AiWaitNote.h"
 #include "service/ai/AiQuiz.h"
 
@@ -16,6 +17,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define STUDY_PRACTICE_HOVER_FILL "rgba(255, 255, 255, 0.6)"
+#define STUDY_PRACTICE_HOVER_TEXT "#D97F00"
+#define STUDY_PRACTICE_PRESSED_TEXT "#B86B00"
+
 namespace {
 
 // An option box: wraps long options and reports a click.
@@ -29,9 +35,9 @@ public:
         setTextFormat(Qt::PlainText);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(44);
-        setStyleSheet("QLabel { border: 1px solid #333333; border-radius: 8px; padding: 10px 12px;"
-                      " font-size: 15px; color: #333333; background: transparent; }"
-                      " QLabel:hover { background: rgba(255, 255, 255, 0.6); }");
+        setStyleSheet("QLabel { border: 1px solid " LOOK_TEXT "; border-radius: 8px; padding: 10px 12px;"
+                      " font-size: 15px; color: " LOOK_TEXT "; background: transparent; }"
+                      " QLabel:hover { background: " STUDY_PRACTICE_HOVER_FILL "; }");
     }
 
 protected:
@@ -51,9 +57,10 @@ QPushButton* orangeButton(const QString& text, const char* name)
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QPushButton { border: none; background: transparent; color: #F89706; font-size: 15px;"
-                          " padding: 6px 4px; } QPushButton:hover { color: #D97F00; }"
-                          " QPushButton:pressed { color: #B86B00; }");
+    button->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_WARNING
+                          "; font-size: 15px;"
+                          " padding: 6px 4px; } QPushButton:hover { color: " STUDY_PRACTICE_HOVER_TEXT "; }"
+                          " QPushButton:pressed { color: " STUDY_PRACTICE_PRESSED_TEXT "; }");
     return button;
 }
 
@@ -82,7 +89,8 @@ LxStudyPracticeWidget::LxStudyPracticeWidget(
     m_question->setObjectName("practiceQuestion");
     m_question->setWordWrap(true);
     m_question->setTextFormat(Qt::PlainText);
-    m_question->setStyleSheet("font-size: 16px; font-weight: 600; color: #333333; background: transparent;");
+    m_question->setStyleSheet("font-size: 16px; font-weight: 600; color: " LOOK_TEXT
+                              "; background: transparent;");
     list->addWidget(m_question);
     for (int option = 1; option <= 4; ++option) {
         QPointer<LxStudyPracticeWidget> self(this);
@@ -109,7 +117,7 @@ LxStudyPracticeWidget::LxStudyPracticeWidget(
     auto* notice = new QLabel(changeLangeString("以上内容由AI生成，请注意甄别！"));
     notice->setObjectName("practiceNotice");
     notice->setAlignment(Qt::AlignCenter);
-    notice->setStyleSheet("font-size: 12px; color: #999999; background: transparent;");
+    notice->setStyleSheet("font-size: 12px; color: " LOOK_TEXT_TERTIARY "; background: transparent;");
     auto* skip = orangeButton(changeLangeString("跳过"), "practiceSkip");
     connect(skip, &QPushButton::clicked, this, &LxStudyPracticeWidget::pass);
     row->addWidget(refresh);
@@ -166,6 +174,6 @@ void LxStudyPracticeWidget::paintEvent(QPaintEvent*)
     shape.addRoundedRect(QRectF(rect()), 14, 14);
     QLinearGradient fill(0, 0, 0, height());
     fill.setColorAt(0, Qt::white);
-    fill.setColorAt(1, QColor("#E2FFB2"));
+    fill.setColorAt(1, QColor(LOOK_GREEN_WASH));
     painter.fillPath(shape, fill);
 }

@@ -5,6 +5,7 @@
 #include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
 #include "page/study/LxStudyChoiceReadPersonWidget.h"
@@ -20,6 +21,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define STUDY_READ_SETTING_HOVER_FILL "#E9EDFB"
+#define STUDY_READ_SETTING_FILL "#DADDE8"
+
 namespace {
 
 Preferences& sp()
@@ -27,12 +32,12 @@ Preferences& sp()
     return app().sp();
 }
 
-const char* kRowStyle = "background: #F4F6FF; border-radius: 10px;";
+const char* kRowStyle = "background: " LOOK_ROW_TINT "; border-radius: 10px;";
 
 QLabel* rowLabel(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet("color: #333333; font-size: 16px; background: transparent;");
+    label->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px; background: transparent;");
     return label;
 }
 
@@ -61,7 +66,8 @@ QPushButton* arrowRow(const char* label, const char* name, QLabel*& value, const
     row->setCursor(Qt::PointingHandCursor);
     row->setFocusPolicy(Qt::NoFocus);
     row->setFixedHeight(44);
-    row->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; } QPushButton:hover { background: #E9EDFB; }")
+    row->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; } QPushButton:hover { background: "
+                                      STUDY_READ_SETTING_HOVER_FILL "; }")
                            .arg(kRowStyle));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 8, 0);
@@ -74,7 +80,7 @@ QPushButton* arrowRow(const char* label, const char* name, QLabel*& value, const
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(value);
     auto* arrow = new QLabel;
-    arrow->setPixmap(AppIcons::icon("chevron-right", QColor("#999999")).pixmap(18, 18));
+    arrow->setPixmap(AppIcons::icon("chevron-right", QColor(LOOK_TEXT_TERTIARY)).pixmap(18, 18));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->setStyleSheet("background: transparent;");
     line->addWidget(arrow);
@@ -102,8 +108,8 @@ LxStudyReadSettingWidget::LxStudyReadSettingWidget(qint64 deckId, QWidget* paren
     column->addWidget(switchRow("朗读背面时正面内容也朗读", "frontWithBackSwitch", m_frontWithBack));
     column->addWidget(switchRow("朗读完自动切换背面", "flipAfterReadingSwitch", m_flipAfterReading));
     column->addWidget(switchRow("洗脑循环", "repeatSwitch", m_repeat));
-    const QString countStyle = "color: #333333; font-size: 16px;";
-    const QString voiceStyle = "color: #666666; font-size: 12px;";
+    const QString countStyle = "color: " LOOK_TEXT "; font-size: 16px;";
+    const QString voiceStyle = "color: " LOOK_TEXT_SECONDARY "; font-size: 12px;";
     auto* countRow = arrowRow("洗脑循环播放次数", "repeatCountRow", m_repeatCount, countStyle);
     auto* frontRow = arrowRow("正面朗读", "frontVoiceRow", m_frontVoice, voiceStyle);
     auto* backRow = arrowRow("背面朗读", "backVoiceRow", m_backVoice, voiceStyle);
@@ -125,15 +131,18 @@ LxStudyReadSettingWidget::LxStudyReadSettingWidget(qint64 deckId, QWidget* paren
     auto* speedLine = new QHBoxLayout;
     auto* low = rowLabel("0.5X");
     auto* high = rowLabel("3X");
-    low->setStyleSheet("color: #999999; font-size: 12px; background: transparent;");
+    low->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 12px; background: transparent;");
     high->setStyleSheet(low->styleSheet());
     m_speedSlider = new QSlider(Qt::Horizontal);
     m_speedSlider->setObjectName("speedSlider");
     m_speedSlider->setRange(50, 300);
     m_speedSlider->setStyleSheet("QSlider { background: transparent; }"
-                                 "QSlider::groove:horizontal { height: 4px; background: #DADDE8; border-radius: 2px; }"
-                                 "QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
-                                 "QSlider::handle:horizontal { background: #76E00E; width: 16px; height: 16px;"
+                                 "QSlider::groove:horizontal { height: 4px; background: "
+                                 STUDY_READ_SETTING_FILL "; border-radius: 2px; }"
+                                 "QSlider::sub-page:horizontal { background: " LOOK_GREEN_DARK
+                                 "; border-radius: 2px; }"
+                                 "QSlider::handle:horizontal { background: " LOOK_GREEN_DARK
+                                 "; width: 16px; height: 16px;"
                                  " margin: -6px 0; border-radius: 8px; }");
     speedLine->addWidget(low);
     speedLine->addWidget(m_speedSlider, 1);
@@ -195,7 +204,8 @@ void LxStudyReadSettingWidget::openRepeatCount()
     field->setPlaceholderText(changeLangeString("请输入数字"));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setMinimumWidth(240);
-    field->setStyleSheet("QLineEdit { border: none; background: transparent; font-size: 16px; color: #333333; }");
+    field->setStyleSheet("QLineEdit { border: none; background: transparent; font-size: 16px; color: "
+                         LOOK_TEXT "; }");
     QPointer<LxStudyReadSettingWidget> self(this);
     QPointer<QLineEdit> input(field);
     OverlayRoute* route = app().confirm(

@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/QtAudioRecorder.h"
 #include "service/files/FileService.h"
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+// Colours only this file uses.
+#define STUDY_RECORD_BORDER "#FFD6D6"
+
 namespace {
 
 QToolButton* sideButton(const QString& name, const QString& icon, const QString& text)
@@ -25,12 +29,12 @@ QToolButton* sideButton(const QString& name, const QString& icon, const QString&
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setIcon(AppIcons::icon(icon, QColor("#333333")));
+    button->setIcon(AppIcons::icon(icon, QColor(LOOK_TEXT)));
     button->setIconSize(QSize(26, 26));
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(64, 64);
-    button->setStyleSheet("QToolButton { font-size: 12pt; color: #333333; border: none; }");
+    button->setStyleSheet("QToolButton { font-size: 12pt; color: " LOOK_TEXT "; border: none; }");
     return button;
 }
 
@@ -79,12 +83,12 @@ LxStudyRecordWidget::LxStudyRecordWidget(QString recordFileName, std::function<v
     auto* title = new QLabel(changeLangeString("开始录音"));
     title->setObjectName("recordTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 18pt; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 18pt; font-weight: 600; color: " LOOK_TEXT ";");
     column->addWidget(title);
     m_counter = new QLabel;
     m_counter->setObjectName("recordSeconds");
     m_counter->setAlignment(Qt::AlignCenter);
-    m_counter->setStyleSheet("font-size: 16pt; font-weight: 600; color: #202020;");
+    m_counter->setStyleSheet("font-size: 16pt; font-weight: 600; color: " LOOK_TEXT_STRONG ";");
     column->addWidget(m_counter);
     column->addStretch(1);
 
@@ -122,8 +126,9 @@ LxStudyRecordWidget::LxStudyRecordWidget(QString recordFileName, std::function<v
     m_animatcontroller->setLoopCount(-1);
     connect(m_animatcontroller, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const int ring = 2 + value.toInt() / 10;
-        m_centre->setStyleSheet(QStringLiteral("QToolButton { background: #FF7878; border-radius: 38px;"
-                                               " border: %1px solid #FFD6D6; }")
+        m_centre->setStyleSheet(QStringLiteral("QToolButton { background: " LOOK_RED_SOFT
+                                               "; border-radius: 38px;"
+                                               " border: %1px solid " STUDY_RECORD_BORDER "; }")
                                     .arg(ring));
     });
 
@@ -248,15 +253,15 @@ void LxStudyRecordWidget::redraw()
     m_rightSpacer->setVisible(!sides);
     m_right->setEnabled(status != AudioRecordFlow::Playing);
     if (status == AudioRecordFlow::Recording) {
-        m_right->setIcon(AppIcons::icon("player-pause", QColor("#333333")));
+        m_right->setIcon(AppIcons::icon("player-pause", QColor(LOOK_TEXT)));
         m_right->setText(changeLangeString("暂停"));
     } else {
-        m_right->setIcon(AppIcons::icon("device-floppy", QColor("#333333")));
+        m_right->setIcon(AppIcons::icon("device-floppy", QColor(LOOK_TEXT)));
         m_right->setText(changeLangeString("保存"));
     }
 
     QString icon;
-    QString fill = QStringLiteral("#3DE361");
+    QString fill = QStringLiteral(LOOK_GREEN_LEARNED);
     int iconSize = 34;
     switch (status) {
     case AudioRecordFlow::Empty:
@@ -264,7 +269,7 @@ void LxStudyRecordWidget::redraw()
         break;
     case AudioRecordFlow::Recording:
         icon = QStringLiteral("microphone");
-        fill = QStringLiteral("#FF7878");
+        fill = QStringLiteral(LOOK_RED_SOFT);
         break;
     case AudioRecordFlow::Recorded:
         icon = QStringLiteral("player-play");
@@ -284,7 +289,8 @@ void LxStudyRecordWidget::redraw()
     } else {
         m_animatcontroller->stop();
         m_centre->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border-radius: 38px; border: 2px solid #FFFFFF; }")
+            QStringLiteral("QToolButton { background: %1; border-radius: 38px; border: 2px solid "
+                           LOOK_SURFACE "; }")
                 .arg(fill));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "service/study/AnswerButton.h"
 #include "service/study/IntervalPreview.h"
 
@@ -70,7 +71,7 @@ void LxStudySelectAnswerWidget::loadWidgets()
         box->setFocusPolicy(Qt::TabFocus);
         box->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 8px; }"
-                           "QPushButton:focus { border: 3px solid #333333; }")
+                           "QPushButton:focus { border: 3px solid " LOOK_TEXT "; }")
                 .arg(button.color));
 
         auto* column = new QVBoxLayout(box);

@@ -5,6 +5,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/RepaintBoundaryUtils.h"
 #include "service/account/QrCode.h"
 #include "service/cards/ShareCard.h"
@@ -43,8 +44,8 @@ struct Look {
 const Look& look(int index)
 {
     static const Look looks[] = {
-        { QColor("#A7E59A"), { { 0, QColor("#CAFF6C") }, { 1, QColor("#FFFFFF") } }, true },
-        { QColor("#E2FFC3"), { { 0, QColor("#CAFF6C") }, { 1, QColor("#9DFF4A") } }, false },
+        { QColor("#A7E59A"), { { 0, QColor(LOOK_GREEN_LIGHT) }, { 1, QColor(LOOK_SURFACE) } }, true },
+        { QColor("#E2FFC3"), { { 0, QColor(LOOK_GREEN_LIGHT) }, { 1, QColor(LOOK_GREEN) } }, false },
         { QColor("#4A68CA"), { { 0, QColor("#C8A5FF") }, { 0.5, QColor("#AEDEFF") }, { 1, QColor("#8BFFF3") } }, false },
     };
     return looks[std::clamp(index, 0, 2)];
@@ -130,14 +131,14 @@ protected:
         p.drawText(QRectF(inner.right() - 40, y - 8, 40, 44), Qt::AlignRight | Qt::AlignTop, QStringLiteral("”"));
         y += 36;
 
-        p.setPen(QColor("#666666"));
+        p.setPen(QColor(LOOK_TEXT_SECONDARY));
         p.setFont(fontOf(12));
         p.drawText(QRectF(inner.left(), y, inner.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
             ShareCard::dateText(TimeUtil::nowMilliseconds()));
         y += 26;
 
         // The question is never cut.
-        p.setPen(QColor("#333333"));
+        p.setPen(QColor(LOOK_TEXT));
         p.setFont(fontOf(16, QFont::Medium));
         const QRectF questionRect = p.boundingRect(
             QRectF(inner.left(), y, inner.width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, m_question);
@@ -152,7 +153,7 @@ protected:
         const double lineHeight = QFontInfo(answerFont).pixelSize() * 1.4;
         const auto fitted = LxStudyShareWidget::fitText(m_answer, answerFont, inner.width(), answerHeight, lineHeight);
         p.setFont(answerFont);
-        p.setPen(QColor("#333333"));
+        p.setPen(QColor(LOOK_TEXT));
         for (const QString& line : fitted.lines) {
             p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
             y += lineHeight;
@@ -161,7 +162,7 @@ protected:
         double bottom = inner.bottom() - kQrSize;
         // The deck name with its arrow, then the dotted separator.
         p.setFont(fontOf(12));
-        p.setPen(QColor("#555555"));
+        p.setPen(QColor(LOOK_TEXT_DIM));
         const QString deck = QFontMetricsF(p.font()).elidedText(m_deckName, Qt::ElideRight, inner.width() - 20);
         p.drawText(QRectF(inner.left(), bottom - 44, inner.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
             deck + QStringLiteral("  ›"));
@@ -184,12 +185,12 @@ protected:
             p.setRenderHint(QPainter::Antialiasing);
         }
         p.setFont(fontOf(10));
-        p.setPen(QColor("#AAAAAA"));
+        p.setPen(QColor(LOOK_TEXT_FAINT));
         p.drawText(QRectF(inner.left(), bottom, qrRect.left() - inner.left() - 8, kQrSize),
             Qt::AlignRight | Qt::AlignBottom, changeLangeString("扫描二维码"));
         p.drawPixmap(QRectF(inner.left(), bottom + 6, 22, 22), AppIcons::picture("luanch_logo.svg", QSize(22, 22)), QRectF());
         p.setFont(fontOf(12, QFont::Medium));
-        p.setPen(QColor("#333333"));
+        p.setPen(QColor(LOOK_TEXT));
         p.drawText(QRectF(inner.left() + 28, bottom + 6, 120, 22), Qt::AlignLeft | Qt::AlignVCenter,
             ShareCard::appName(globals::uiLanguageCode));
     }
@@ -245,10 +246,10 @@ LxStudyShareWidget::LxStudyShareWidget(const QString& sfld, const QString& flds,
         button->setIconSize(QSize(48, 64));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet("QToolButton { border: 2px solid transparent; border-radius: 6px; background: #F3F3F3;"
+        button->setStyleSheet("QToolButton { border: 2px solid transparent; border-radius: 6px; background: " LOOK_SHEET ";"
                               " padding: 2px; }"
-                              "QToolButton:hover { background: #E8E8E8; }"
-                              "QToolButton:checked { border-color: #76E00E; }");
+                              "QToolButton:hover { background: " LOOK_LINE "; }"
+                              "QToolButton:checked { border-color: " LOOK_GREEN_DARK "; }");
         connect(button, &QToolButton::clicked, this, [this, i] { setStyleIndex(i); });
         controls->addWidget(button);
         m_styleButtons.append(button);
@@ -259,10 +260,14 @@ LxStudyShareWidget::LxStudyShareWidget(const QString& sfld, const QString& flds,
     m_export->setIconSize(QSize(20, 20));
     m_export->setMinimumHeight(48);
     m_export->setStyleSheet(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #CAFF6C, stop:1 #9DFF4A);"
-        " border: 1px solid #333333; border-radius: 24px; color: #333333; font-size: 16px; padding: 0 22px; }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BEF55C, stop:1 #90F23C); }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #B2EA50, stop:1 #84E632); }");
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 " LOOK_GREEN_LIGHT
+        ", stop:1 " LOOK_GREEN ");"
+        " border: 1px solid " LOOK_TEXT "; border-radius: 24px; color: " LOOK_TEXT
+        "; font-size: 16px; padding: 0 22px; }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_GRADIENT_HOVER_START ", stop:1 " LOOK_GRADIENT_HOVER_END "); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+        LOOK_GRADIENT_PRESSED_START ", stop:1 " LOOK_GRADIENT_PRESSED_END "); }");
     connect(m_export, &QPushButton::clicked, this, [this] { exportPicture(); });
     controls->addWidget(m_export);
     controls->addStretch(1);

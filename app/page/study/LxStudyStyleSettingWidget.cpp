@@ -3,6 +3,7 @@
 #include "App.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,8 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kActive("#76E00E");
-const QColor kInactive("#333333");
+const QColor kActive(LOOK_GREEN_DARK);
+const QColor kInactive(LOOK_TEXT);
 constexpr int kSliderScale = 100; // the slider works in hundredths of a pixel
 
 // Three short bars placed by what the icon stands for.
@@ -72,28 +73,31 @@ LxStudyStyleSettingWidget::LxStudyStyleSettingWidget(std::function<void()> chang
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(changeLangeString("布局样式"));
-    title->setStyleSheet("font-size: 18px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";");
     header->addWidget(title);
     header->addStretch(1);
     auto* resetButton = new QPushButton(changeLangeString("重置"));
     resetButton->setObjectName("styleReset");
     resetButton->setFlat(true);
-    resetButton->setStyleSheet("color: #76E00E; font-size: 16px; border: none;");
+    resetButton->setStyleSheet("color: " LOOK_GREEN_DARK "; font-size: 16px; border: none;");
     connect(resetButton, &QPushButton::clicked, this, &LxStudyStyleSettingWidget::reset);
     header->addWidget(resetButton);
     column->addLayout(header);
 
     auto* sizeRow = new QHBoxLayout;
     auto* small = new QLabel("Aa");
-    small->setStyleSheet("font-size: 12pt; color: #333333;");
+    small->setStyleSheet("font-size: 12pt; color: " LOOK_TEXT ";");
     auto* large = new QLabel("Aa");
-    large->setStyleSheet("font-size: 22pt; color: #333333;");
+    large->setStyleSheet("font-size: 22pt; color: " LOOK_TEXT ";");
     m_slider = new QSlider(Qt::Horizontal);
     m_slider->setObjectName("styleFontSize");
     m_slider->setRange(10 * kSliderScale, 50 * kSliderScale);
-    m_slider->setStyleSheet("QSlider::sub-page:horizontal { background: #76E00E; border-radius: 2px; }"
-                            "QSlider::groove:horizontal { height: 4px; background: #E5E5E5; border-radius: 2px; }"
-                            "QSlider::handle:horizontal { background: white; border: 1px solid #CCCCCC;"
+    m_slider->setStyleSheet("QSlider::sub-page:horizontal { background: " LOOK_GREEN_DARK
+                            "; border-radius: 2px; }"
+                            "QSlider::groove:horizontal { height: 4px; background: " LOOK_DIVIDER
+                            "; border-radius: 2px; }"
+                            "QSlider::handle:horizontal { background: white; border: 1px solid "
+                            LOOK_FRAME_DARK ";"
                             " width: 20px; margin: -8px 0; border-radius: 10px; }");
     connect(m_slider, &QSlider::valueChanged, this,
         [this](int value) { setFontSize(double(value) / kSliderScale); });
@@ -106,7 +110,7 @@ LxStudyStyleSettingWidget::LxStudyStyleSettingWidget(std::function<void()> chang
                           void (LxStudyStyleSettingWidget::*toggle)(const QString&)) {
         auto* row = new QHBoxLayout;
         auto* text = new QLabel(changeLangeString(label));
-        text->setStyleSheet("font-size: 16px; color: #333333;");
+        text->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
         text->setFixedWidth(60);
         row->addWidget(text);
         for (const QString& kind : kinds) {
@@ -123,7 +127,7 @@ LxStudyStyleSettingWidget::LxStudyStyleSettingWidget(std::function<void()> chang
 
     auto* colorRow = new QHBoxLayout;
     auto* colorText = new QLabel(changeLangeString("背景"));
-    colorText->setStyleSheet("font-size: 16px; color: #333333;");
+    colorText->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
     colorText->setFixedWidth(60);
     colorRow->addWidget(colorText);
     const QStringList colors = QStringList { "" } + backColors();
@@ -233,8 +237,8 @@ void LxStudyStyleSettingWidget::redraw()
         const bool checked = !color.isEmpty() && color == m_backColorStr;
         tile->setText(checked ? QStringLiteral("✓") : QString());
         tile->setProperty("selected", checked);
-        tile->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #333333;"
-                                           " border-radius: 6px; font-size: 18px; color: #333333; }")
+        tile->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid " LOOK_TEXT ";"
+                                           " border-radius: 6px; font-size: 18px; color: " LOOK_TEXT "; }")
                                 .arg(color.isEmpty() ? "white" : color));
     }
 }

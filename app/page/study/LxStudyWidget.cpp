@@ -5,6 +5,7 @@
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/AppLook.h"
 #include "component/CardView.h"
@@ -32,6 +33,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define STUDY_HINT_TEXT "#A3A3A3"
 
 namespace {
 
@@ -134,7 +138,7 @@ qint64 LxStudyWidget::cardId() const
 
 void LxStudyWidget::buildUi()
 {
-    auto* column = startColumn("#F3F3F3");
+    auto* column = startColumn(LOOK_SHEET);
     column->addWidget(buildTopBar());
 
     m_cardArea = new QWidget;
@@ -152,7 +156,7 @@ void LxStudyWidget::buildUi()
     auto* hint = new QLabel(changeLangeString("空格切换正反面,P 朗读内容 E 编辑卡片"));
     hint->setObjectName("studyHint");
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet("color: #A3A3A3; font-size: 12px; padding: 6px;");
+    hint->setStyleSheet("color: " STUDY_HINT_TEXT "; font-size: 12px; padding: 6px;");
     column->addWidget(hint);
 
     m_answerArea = new QWidget;
@@ -187,7 +191,7 @@ QWidget* LxStudyWidget::buildTopBar()
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->addWidget(StudyFrame::buildTopBar(
-        { "studyTopBar", "studyBack", "#F3F3F3" }, buildCounters("count", m_counters), [this] { turnAfterReading(); }));
+        { "studyTopBar", "studyBack", LOOK_SHEET }, buildCounters("count", m_counters), [this] { turnAfterReading(); }));
     return bar;
 }
 
@@ -209,10 +213,10 @@ QWidget* LxStudyWidget::buildCounters(const QString& prefix, Counters& counters)
     row->setSpacing(2);
     auto add = [&](const char* key, const char* name) {
         auto* label = new QLabel(changeLangeString(QString::fromUtf8(key)) + " ");
-        label->setStyleSheet("color: #999999; font-size: 10pt;");
+        label->setStyleSheet("color: " LOOK_TEXT_TERTIARY "; font-size: 10pt;");
         auto* number = new QLabel;
         number->setObjectName(prefix + name);
-        number->setStyleSheet("color: #333333; font-size: 12pt; margin-right: 6px;");
+        number->setStyleSheet("color: " LOOK_TEXT "; font-size: 12pt; margin-right: 6px;");
         row->addWidget(label);
         row->addWidget(number);
         return number;

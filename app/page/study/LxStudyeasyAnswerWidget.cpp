@@ -1,6 +1,7 @@
 #include "page/study/LxStudyeasyAnswerWidget.h"
 
 #include "common/Translations.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,8 +26,8 @@ void LxStudyeasyAnswerWidget::loadWidgets()
         const char* border;
     };
     const Choice choices[] = {
-        { "forgotButton", "忘记了", "#FF7878", "#E35050" },
-        { "learnedButton", "学会了", "#3DE361", "#A1F5A4" },
+        { "forgotButton", "忘记了", LOOK_RED_SOFT, "#E35050" },
+        { "learnedButton", "学会了", LOOK_GREEN_LEARNED, LOOK_GREEN_PALE },
     };
     for (int index = 0; index < 2; ++index) {
         const Choice& choice = choices[index];

@@ -6,6 +6,7 @@
 #include "common/Translations.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/LookColours.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/study/LxStudyAIRememberWidget.h"
 #include "page/study/LxStudyFlagPopOverWidget.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+// Colours only this file uses.
+#define STUDY_CHROME_HOVER_FILL "#E2E8FA"
 
 namespace StudyChrome {
 
@@ -52,7 +56,7 @@ QToolButton* toolButton(const QString& name, const QIcon& icon, const QString& t
     if (!text.isEmpty()) {
         button->setText(text);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setStyleSheet("QToolButton { font-size: 10pt; color: #333333; }");
+        button->setStyleSheet("QToolButton { font-size: 10pt; color: " LOOK_TEXT "; }");
     }
     return button;
 }
@@ -61,7 +65,7 @@ QLabel* statusLabel(const QString& name)
 {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setStyleSheet("color: #686868; font-size: 10pt;");
+    label->setStyleSheet("color: " LOOK_TEXT_SUBTLE "; font-size: 10pt;");
     return label;
 }
 
@@ -87,9 +91,9 @@ TopBar buildTopBar(QObject* context, const TopBarNames& names, QWidget* status, 
     bar.randomCover->setProperty("active", false);
     bar.randomCover->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px; padding: 4px; }"
-                       "QToolButton:hover { background: #E6E9F0; }"
-                       "QToolButton[active=\"true\"] { background: #EFF3FF; }"
-                       "QToolButton[active=\"true\"]:hover { background: #E2E8FA; }")
+                       "QToolButton:hover { background: " LOOK_MENU_HOVER "; }"
+                       "QToolButton[active=\"true\"] { background: " LOOK_OPEN_TOOL "; }"
+                       "QToolButton[active=\"true\"]:hover { background: " STUDY_CHROME_HOVER_FILL "; }")
             .arg(names.background));
     onClick(bar.randomCover, context, actions.randomCover);
     row->addWidget(bar.randomCover);
@@ -155,9 +159,10 @@ QPushButton* showAnswerButton(const QString& text, const QString& extraStyle)
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(55);
     button->setStyleSheet(
-        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: #333333;"
-        " border: 1px solid #333333; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #CAFF6C, stop:1 #9DFF4A); }"
+        "QPushButton { margin: 0 16px; font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";"
+        " border: 1px solid " LOOK_TEXT
+        "; border-radius: 27px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }"
         + extraStyle);
     return button;
 }

@@ -5,6 +5,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/LookColours.h"
 #include "service/sync/MediaSync.h"
 
 #include <QPainter>
@@ -138,11 +139,11 @@ void LxSyncBtnWidget::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(box, 8, 8);
     if (isDown())
-        painter.fillPath(shape, QColor("#DCE3EE"));
+        painter.fillPath(shape, QColor(LOOK_PAGE_PRESSED));
     else if (underMouse())
-        painter.fillPath(shape, QColor("#E6EBF3"));
+        painter.fillPath(shape, QColor(LOOK_PAGE_HOVER));
     if (hasFocus() && AppLook::keyboardFocusShown()) {
-        painter.setPen(QPen(QColor("#2196F3"), 2));
+        painter.setPen(QPen(QColor(LOOK_ACCENT_BLUE), 2));
         painter.drawPath(shape);
     }
 
@@ -159,6 +160,6 @@ void LxSyncBtnWidget::paintEvent(QPaintEvent*)
     QFont small = font();
     small.setPixelSize(kTextSize);
     painter.setFont(small);
-    painter.setPen(m_progress.isEmpty() ? QColor("#E5484D") : QColor("#333333"));
+    painter.setPen(m_progress.isEmpty() ? QColor(LOOK_DANGER) : QColor(LOOK_TEXT));
     painter.drawText(QRect(0, 4 + kIconSize + 2, width(), height() - kIconSize - 6), Qt::AlignHCenter | Qt::AlignTop, text);
 }

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/OverlayRoute.h"
 #include "component/PrimaryButton.h"
@@ -16,12 +17,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define SYNCH_PROCESS_ICON "#9CCBF5"
+
 LxSynchProcessWidget::LxSynchProcessWidget(
     std::function<void()> syncDoneCallback, std::function<void()> syncStopCallback, QWidget* parent)
     : QWidget(parent)
     , m_sync(new CollectionSync(this, app().hasDb() ? &app().db() : nullptr, app().sp()))
-    , m_cloud(new SyncTurningIcon(AppIcons::icon("refresh", QColor("#2196F3")), 30,
-          AppIcons::icon("cloud", QColor("#9CCBF5")), 110))
+    , m_cloud(new SyncTurningIcon(AppIcons::icon("refresh", QColor(LOOK_ACCENT_BLUE)), 30,
+          AppIcons::icon("cloud", QColor(SYNCH_PROCESS_ICON)), 110))
     , m_status(new QLabel)
     , m_close(new QToolButton)
     , m_signIn(PrimaryButton::make(changeLangeString("登录"), QStringLiteral("syncSignIn")))
@@ -50,7 +54,8 @@ LxSynchProcessWidget::LxSynchProcessWidget(
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(changeLangeString("关闭"));
     m_close->setStyleSheet("QToolButton { border: none; border-radius: 22px; background: white; }"
-                           "QToolButton:hover { background: #F3F6FB; } QToolButton:pressed { background: #E6EBF3; }");
+                           "QToolButton:hover { background: " LOOK_PAGE
+                           "; } QToolButton:pressed { background: " LOOK_PAGE_HOVER "; }");
     m_close->hide();
     connect(m_close, &QToolButton::clicked, this, [this] {
         m_sync->cancel();
@@ -172,7 +177,7 @@ void LxSynchProcessWidget::modelPageSelection(const QString& heading, const QStr
     title->setObjectName("syncModeHeading");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    title->setStyleSheet("font-size: 17px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 17px; font-weight: 600; color: " LOOK_TEXT ";");
     layout->addWidget(title);
     layout->addWidget(menu, 1);
 

@@ -11,12 +11,16 @@
 
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QPointer>
 #include <QVBoxLayout>
+
+// Colours only this file uses.
+#define TAG_CARDS_HOVER_FILL "#F0F2F5"
 
 LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QString& tag, QWidget* parent)
     : QWidget(parent)
@@ -25,7 +29,7 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
 {
     setObjectName("LxTagCardsWidget");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("LxTagCardsWidget { background: #F3F6FB; }");
+    setStyleSheet("LxTagCardsWidget { background: " LOOK_PAGE "; }");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,7 +37,7 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
     auto* header = new QWidget;
     header->setObjectName("tagCardsHeader");
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet("QWidget#tagCardsHeader { background: #FFFFFF; }");
+    header->setStyleSheet("QWidget#tagCardsHeader { background: " LOOK_SURFACE "; }");
     header->setFixedHeight(64);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(56, 6, 12, 6);
@@ -42,12 +46,12 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
     auto* title = new QLabel(QStringLiteral("同标签卡片"));
     title->setObjectName("tagCardsTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("QLabel { color: #333333; font-size: 16px; font-weight: 600; }");
+    title->setStyleSheet("QLabel { color: " LOOK_TEXT "; font-size: 16px; font-weight: 600; }");
     titles->addWidget(title);
     m_subtitle = new QLabel;
     m_subtitle->setObjectName("tagCardsSubtitle");
     m_subtitle->setAlignment(Qt::AlignCenter);
-    m_subtitle->setStyleSheet("QLabel { color: #8A8F99; font-size: 13px; }");
+    m_subtitle->setStyleSheet("QLabel { color: " LOOK_TEXT_HINT "; font-size: 13px; }");
     showCount();
     m_subtitle->setToolTip(tag);
     titles->addWidget(m_subtitle);
@@ -59,8 +63,9 @@ LxTagCardsWidget::LxTagCardsWidget(const QList<QVariantMap>& cardsList, const QS
     m_close->setFixedSize(36, 36);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(changeLangeString("关闭"));
-    m_close->setStyleSheet("QToolButton { background: #FFFFFF; border: none; border-radius: 18px; }"
-                           "QToolButton:hover { background: #F0F2F5; } QToolButton:pressed { background: #E6EBF3; }");
+    m_close->setStyleSheet("QToolButton { background: " LOOK_SURFACE "; border: none; border-radius: 18px; }"
+                           "QToolButton:hover { background: " TAG_CARDS_HOVER_FILL
+                           "; } QToolButton:pressed { background: " LOOK_PAGE_HOVER "; }");
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (auto* route = OverlayRoute::of(this))
             route->close();

@@ -5,6 +5,7 @@
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
 #include "component/FlowLayout.h"
+#include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "service/collection/DbService.h"
 #include "service/notes/TagCatalog.h"
@@ -21,17 +22,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Colours only this file uses.
+#define TAG_LIST_HOVER_FILL "#D13C41"
+#define TAG_LIST_PRESSED_FILL "#B93237"
+
 namespace {
 
 constexpr int kMaxTagLength = 50;
 constexpr int kMarkSize = 18;
 
 const char* const kButtonStyle
-    = "QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #333333; border-radius: 8px;"
+    = "QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT
+      "; border-radius: 8px;"
       " padding: 0 14px; font-size: 14px; }"
-      "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }"
-      "QPushButton:checked { background: #9DFF4A; font-weight: 600; }"
-      "QPushButton:checked:hover { background: #B4FF75; } QPushButton:checked:pressed { background: #8BEA3A; }";
+      "QPushButton:hover { background: " LOOK_TILE_HOVER "; } QPushButton:pressed { background: "
+      LOOK_PAGE_HOVER "; }"
+      "QPushButton:checked { background: " LOOK_GREEN "; font-weight: 600; }"
+      "QPushButton:checked:hover { background: " LOOK_GREEN_HOVER
+      "; } QPushButton:checked:pressed { background: " LOOK_GREEN_PRESSED "; }";
 
 } // namespace
 
@@ -52,11 +60,12 @@ LxTagListWidget::LxTagListWidget(
     m_input->setObjectName("tagInput");
     m_input->setPlaceholderText(changeLangeString("搜索/添加"));
     m_input->setMaxLength(kMaxTagLength);
-    m_input->addAction(AppIcons::icon("search", QColor("#8A8F99")), QLineEdit::LeadingPosition);
+    m_input->addAction(AppIcons::icon("search", QColor(LOOK_TEXT_HINT)), QLineEdit::LeadingPosition);
     m_input->setFixedHeight(36);
-    m_input->setStyleSheet("QLineEdit { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px;"
-                           " padding: 0 8px 0 2px; font-size: 14px; color: #333333; }"
-                           "QLineEdit:focus { border: 1px solid #8A8F99; }");
+    m_input->setStyleSheet("QLineEdit { background: " LOOK_SURFACE "; border: 1px solid " LOOK_LINE_DARK
+                           "; border-radius: 8px;"
+                           " padding: 0 8px 0 2px; font-size: 14px; color: " LOOK_TEXT "; }"
+                           "QLineEdit:focus { border: 1px solid " LOOK_TEXT_HINT "; }");
     // The chips follow the field as the user types.
     connect(m_input, &QLineEdit::textChanged, this, &LxTagListWidget::searchTags);
     connect(m_input, &QLineEdit::returnPressed, this, [this] { searchTags(m_input->text()); });
@@ -94,7 +103,7 @@ LxTagListWidget::LxTagListWidget(
     m_empty = new QLabel(QStringLiteral("暂无标签"));
     m_empty->setObjectName("tagEmpty");
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet("font-size: 15px; color: #8A8F99;");
+    m_empty->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_HINT ";");
     m_stack->addWidget(m_empty);
     layout->addLayout(m_stack, 1);
 
@@ -235,7 +244,7 @@ void LxTagListWidget::redraw()
     m_chips.clear();
     m_chipButtons.clear();
     m_deleteButtons.clear();
-    const QColor markColour("#E5484D");
+    const QColor markColour(LOOK_DANGER);
     for (const QString& tag : std::as_const(m_tagsList)) {
         // The chip sits below and left of its corner mark, which overlaps the chip's corner.
         auto* holder = new QWidget(m_chipsArea);
@@ -244,9 +253,11 @@ void LxTagListWidget::redraw()
         button->setFixedHeight(32);
         button->setMinimumWidth(40);
         button->setMaximumWidth(320);
-        button->setStyleSheet("QPushButton { background: #FFFFFF; color: #333333; border: 1px solid #E6EBF3;"
+        button->setStyleSheet("QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT
+                              "; border: 1px solid " LOOK_PAGE_HOVER ";"
                               " border-radius: 16px; padding: 0 14px; font-size: 14px; }"
-                              "QPushButton:hover { background: #F7F9FC; } QPushButton:pressed { background: #E6EBF3; }");
+                              "QPushButton:hover { background: " LOOK_TILE_HOVER
+                              "; } QPushButton:pressed { background: " LOOK_PAGE_HOVER "; }");
         const QSize chipSize(std::clamp(button->sizeHint().width(), 40, 320), 32);
         button->setFixedWidth(chipSize.width());
         const int corner = kMarkSize / 2;
@@ -259,7 +270,9 @@ void LxTagListWidget::redraw()
         mark->setCursor(Qt::PointingHandCursor);
         mark->setToolTip(changeLangeString("删除"));
         mark->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
-                                           "QToolButton:hover { background: #D13C41; } QToolButton:pressed { background: #B93237; }")
+                                           "QToolButton:hover { background: " TAG_LIST_HOVER_FILL
+                                           "; } QToolButton:pressed { background: "
+                                           TAG_LIST_PRESSED_FILL "; }")
                                 .arg(markColour.name())
                                 .arg(kMarkSize / 2));
         mark->move(chipSize.width() + corner - kMarkSize, 0);

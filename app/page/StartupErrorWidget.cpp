@@ -4,6 +4,7 @@
 #include "common/TextMeaning.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "component/LookColours.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionFile.h"
 
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <sqlite3.h>
+
+// Colours only this file uses.
+#define STARTUP_ERROR_TEXT "#D0312D"
+#define STARTUP_ERROR_REASON_TEXT "#888888"
 
 StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget* parent)
     : QWidget(parent)
@@ -25,13 +30,13 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
     auto* title = new QLabel(changeLangeString("无法打开记忆库"));
     title->setObjectName("startupErrorTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 22px; font-weight: 600; color: #333333;");
+    title->setStyleSheet("font-size: 22px; font-weight: 600; color: " LOOK_TEXT ";");
     column->addWidget(title);
     auto* hint = new QLabel(reasonText(code));
     hint->setObjectName("startupErrorReason");
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
-    hint->setStyleSheet("font-size: 16px; color: #333333;");
+    hint->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
     column->addWidget(hint);
 
     auto* backup = new QLabel;
@@ -39,7 +44,7 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
     backup->setAlignment(Qt::AlignCenter);
     backup->setWordWrap(true);
     backup->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    backup->setStyleSheet("font-size: 14px; color: #333333;");
+    backup->setStyleSheet("font-size: 14px; color: " LOOK_TEXT ";");
     if (m_backup.isEmpty()) {
         backup->setText(changeLangeString("备份文件夹中没有备份。"));
     } else {
@@ -55,9 +60,9 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
         restore->setCursor(Qt::PointingHandCursor);
         restore->setFixedSize(160, 44);
         restore->setStyleSheet(
-            "QPushButton { border: 1px solid #333333; border-radius: 22px; font-size: 16px;"
-            " color: #333333; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-            " stop:0 #CAFF6C, stop:1 #9DFF4A); }");
+            "QPushButton { border: 1px solid " LOOK_TEXT "; border-radius: 22px; font-size: 16px;"
+            " color: " LOOK_TEXT "; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+            " stop:0 " LOOK_GREEN_LIGHT ", stop:1 " LOOK_GREEN "); }");
         connect(restore, &QPushButton::clicked, this, [this] {
             App::ConfirmOptions options;
             options.confirmText = changeLangeString("确认恢复", textmeaning::kBackup);
@@ -73,7 +78,7 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
     m_status->setObjectName("startupErrorStatus");
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
-    m_status->setStyleSheet("font-size: 14px; color: #D0312D;");
+    m_status->setStyleSheet("font-size: 14px; color: " STARTUP_ERROR_TEXT ";");
     m_status->hide();
     column->addWidget(m_status);
 
@@ -82,7 +87,7 @@ StartupErrorWidget::StartupErrorWidget(const QString& detail, int code, QWidget*
     reason->setAlignment(Qt::AlignCenter);
     reason->setWordWrap(true);
     reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    reason->setStyleSheet("font-size: 13px; color: #888888;");
+    reason->setStyleSheet("font-size: 13px; color: " STARTUP_ERROR_REASON_TEXT ";");
     column->addWidget(reason);
     column->addStretch(1);
 }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace backup_service_test {
+
 class BackupServiceTest : public testing::Test
 {
 protected:
@@ -240,3 +242,5 @@ TEST_F(BackupServiceTest, TheNewestBackupIsFoundByTheTimeInItsName)
     }
     EXPECT_EQ(BackupService::newestBackup(), folder + "/1700000001.anki2");
 }
+
+} // namespace backup_service_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bulk_card_writer_test {
+
 namespace {
 
 constexpr qint64 kModel = 1000000000000LL;
@@ -128,3 +130,5 @@ TEST_F(BulkCardWriterTest, APieceWhoseCardIsRefusedLeavesNoNoteBehind)
 }
 
 } // namespace
+
+} // namespace bulk_card_writer_test

@@ -3,9 +3,12 @@
 #include "common/Translations.h"
 #include "service/cards/CardBatchOps.h"
 #include "service/cards/CardService.h"
+#include "service/cards/CardSelection.h"
 #include "service/collection/DbService.h"
 
 #include <functional>
+
+namespace card_batch_ops_test {
 
 namespace {
 
@@ -265,8 +268,6 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
 
 } // namespace
 
-#include "service/cards/CardSelection.h"
-
 TEST(CardSelectionTest, PicksSelectAllAndOperationsCombineAsTheListShows)
 {
     const QList<QVariantMap> rows { { { "id", 1 } }, { { "id", 2 } }, { { "id", 3 } } };
@@ -293,3 +294,5 @@ TEST(CardSelectionTest, PicksSelectAllAndOperationsCombineAsTheListShows)
     EXPECT_TRUE(selection.ids().isEmpty());
     EXPECT_FALSE(selection.allSelected());
 }
+
+} // namespace card_batch_ops_test

@@ -6,12 +6,15 @@
 #include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
 #include "support/WorkbookWriter.h"
+#include "TestPrograms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+namespace card_import_kill_test {
 
 namespace {
 
@@ -138,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(Imports, CardImportKillTest,
     [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace card_import_kill_test

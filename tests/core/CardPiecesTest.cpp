@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace card_pieces_test {
+
 namespace {
 
 constexpr qint64 kBasic = 1000000000000LL;
@@ -87,3 +89,5 @@ TEST(CardPiecesTest, ExamplesOfBuiltInTypesKeepTheirSeparatorsOthersUseTheTypedO
 }
 
 } // namespace
+
+} // namespace card_pieces_test

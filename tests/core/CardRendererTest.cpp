@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace card_renderer_test {
+
 namespace {
 
 const QString kCover
@@ -627,3 +629,5 @@ TEST(RandomCover, AFieldsCoversDoNotDependOnTheOtherFields)
 }
 
 } // namespace
+
+} // namespace card_renderer_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace card_service_test {
+
 namespace {
 
 const QString kCover
@@ -257,3 +259,5 @@ TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
 }
 
 } // namespace
+
+} // namespace card_service_test

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QObject>
 
+namespace collection_backups_test {
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -227,3 +229,5 @@ TEST_F(CollectionBackupsTest, DeletesOnlyAFileOfTheFolder)
     EXPECT_TRUE(CollectionBackups::remove(folder(), "1714521600000.anki2").ok());
     EXPECT_EQ(CollectionBackups::list(folder()).size(), 0);
 }
+
+} // namespace collection_backups_test

@@ -9,6 +9,7 @@
 #include "service/collection/CollectionFile.h"
 #include "service/files/FileService.h"
 #include "service/files/Leftovers.h"
+#include "TestPrograms.h"
 
 #include <QDir>
 #include <QElapsedTimer>

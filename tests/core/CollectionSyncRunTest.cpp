@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace collection_sync_run_test {
+
 using testsupport::waitForQueued;
 using testsupport::waitUntil;
 
@@ -216,3 +218,5 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
     EXPECT_FALSE(store.containsKey(SyncCache::kLastSyncKey));
     EXPECT_FALSE(SyncCache::read().has_value());
 }
+
+} // namespace collection_sync_run_test

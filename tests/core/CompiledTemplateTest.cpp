@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+namespace compiled_template_test {
+
 namespace {
 
 const QVariantMap kCard { { "id", 1700000000123LL }, { "nid", 1700000000001LL }, { "did", 1LL },
@@ -202,3 +204,5 @@ TEST(CardTemplateCache, AnEditedNoteTypeIsSeen)
 }
 
 } // namespace
+
+} // namespace compiled_template_test

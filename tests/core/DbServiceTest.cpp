@@ -9,6 +9,8 @@
 #include <QSet>
 #include <sqlite3.h>
 
+namespace db_service_test {
+
 namespace {
 
 struct GuideCase {
@@ -421,3 +423,5 @@ TEST_F(DbServiceTest, ExistingFilesAreOpenedWithoutBeingRebuilt)
     db.reConnect();
     EXPECT_EQ(db.count("sqlite_master", "type = 'index' AND name = 'ix_notes_sfld'"), 1);
 }
+
+} // namespace db_service_test

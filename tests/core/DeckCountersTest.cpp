@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace deck_counters_test {
+
 using json = nlohmann::ordered_json;
 
 namespace {
@@ -80,3 +82,5 @@ TEST(MasteryLogTest, OneEntryPerDayReplacedByTheLatestCounts)
     EXPECT_EQ(MasteryLog::withEntry("[1,2]", "2024-03-01", 1, 0),
         R"({"2024-03-01":{"totalCount":1,"graspCount":0}})");
 }
+
+} // namespace deck_counters_test

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+namespace deck_package_builder_test {
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -332,3 +334,5 @@ TEST(DeckPackageFileNameTest, NamesTheFileAfterTheDeckWithUnusableCharactersRepl
     for (const auto& c : cases)
         EXPECT_EQ(DeckPackageBuilder::packageFileName(QString::fromUtf8(c.deck)), QString::fromUtf8(c.file)) << c.deck;
 }
+
+} // namespace deck_package_builder_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace deck_picker_tree_test {
+
 namespace {
 
 QVariantList decks(const QStringList& names)
@@ -73,3 +75,5 @@ TEST(DeckPickerTree, ResetCollapsesToTheTopLevelOfTheNewRecords)
 }
 
 }
+
+} // namespace deck_picker_tree_test

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <ctime>
 
+namespace decks_service_test {
+
 namespace {
 
 qint64 localMs(int year, int month, int day, int hour, int minute)
@@ -403,3 +405,5 @@ TEST_F(DeckTreeTest, ReadableDeckRecordsGiveNoNotice)
     EXPECT_EQ(list.decks.size(), 1);
     EXPECT_TRUE(list.notice.isEmpty());
 }
+
+} // namespace decks_service_test

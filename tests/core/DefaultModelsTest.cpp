@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace default_models_test {
+
 namespace {
 
 OJson defaultModels()
@@ -181,3 +183,5 @@ TEST_F(DefaultModelsMergeTest, DeckListLoadBuildsAModelPerTopDeck)
     EXPECT_EQ(list[1].subIdsStr.count(','), 1);
     EXPECT_TRUE(colMember("models").contains("1000000000001"));
 }
+
+} // namespace default_models_test

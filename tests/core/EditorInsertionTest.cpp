@@ -11,6 +11,8 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+namespace editor_insertion_test {
+
 namespace {
 
 const QString kSep(QChar(0x1f));
@@ -223,3 +225,5 @@ TEST(ImageLibraryRequest, RepliesAndPictureAddressesAreChecked)
     for (const auto& c : urls)
         EXPECT_EQ(ImageLibrary::isFetchable(QUrl(QString::fromUtf8(c.url))), c.fetchable) << c.url;
 }
+
+} // namespace editor_insertion_test

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <limits>
 
+namespace home_data_test {
+
 namespace {
 
 DecksModel deckModel(qint64 id, qint64 newCount, qint64 reviewCount)
@@ -308,3 +310,5 @@ TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)
     EXPECT_EQ(*sp.getString("deckSet"), before);
     EXPECT_EQ(sp.getStringList("creatDeckIds")->size(), 1);
 }
+
+} // namespace home_data_test

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+namespace image_card_import_test {
+
 namespace {
 
 using ImageCardImport::Kind;
@@ -298,3 +300,5 @@ TEST_F(ImageCardsTest, NoNamesIsNoSuccess)
 }
 
 } // namespace
+
+} // namespace image_card_import_test

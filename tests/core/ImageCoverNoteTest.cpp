@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace image_cover_note_test {
+
 namespace {
 
 const QChar kSep(0x1F);
@@ -351,3 +353,5 @@ TEST_F(PdfTargetTest, PageRunsKeepTheirDeckAndFindOneOfTheFilesName)
 }
 
 } // namespace
+
+} // namespace image_cover_note_test

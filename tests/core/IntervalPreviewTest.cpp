@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+namespace interval_preview_test {
+
 namespace {
 
 constexpr int kToday = 500;
@@ -206,3 +208,5 @@ TEST_F(IntervalTextTest, TextsAreLookedUp)
     EXPECT_EQ(IntervalPreview::ivlToTimeString(7200), "2 h");
     EXPECT_EQ(IntervalPreview::ivlToTimeString(4 * kDay), "4 d");
 }
+
+} // namespace interval_preview_test

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+namespace local_files_test {
+
 namespace {
 
 void writeFile(const QString& path, qint64 bytes = 3)
@@ -137,3 +139,5 @@ TEST_F(LocalFilesTest, ExportsTheSelectedFilesThatAreStillThereByName)
     EXPECT_FALSE(LocalFiles::exportZip(m_folder, { "gone.mp3" }, zip).ok());
     EXPECT_FALSE(LocalFiles::exportZip(m_folder, {}, zip).ok());
 }
+
+} // namespace local_files_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace media_name_test {
+
 namespace {
 
 struct NameCase
@@ -70,3 +72,5 @@ TEST(MediaNameViewerTest, TheViewerAlsoRefusesHiddenFilesAndDatabases)
         EXPECT_FALSE(ViewerFileAccess::isMediaName(name)) << name;
     EXPECT_TRUE(ViewerFileAccess::isMediaName("note:1.png"));
 }
+
+} // namespace media_name_test

@@ -4,6 +4,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "support/TestZip.h"
+#include "TestPrograms.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
+
+namespace media_staging_test {
 
 namespace {
 
@@ -221,3 +224,5 @@ TEST_F(MediaStagingTest, AnImportKilledAtAnyStepLeavesNoStrayFile)
 }
 
 } // namespace
+
+} // namespace media_staging_test

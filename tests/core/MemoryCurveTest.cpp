@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace memory_curve_test {
+
 namespace {
 
 using Entry = MemoryCurve::Entry;
@@ -153,3 +155,5 @@ TEST(MemoryCurveTest, StoredDaysKeepTheirCountsAmongTheReviewLogDays)
 }
 
 } // namespace
+
+} // namespace memory_curve_test

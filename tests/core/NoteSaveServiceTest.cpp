@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+namespace note_save_service_test {
+
 namespace {
 
 const QString kSep(QChar(0x1f));
@@ -272,3 +274,5 @@ TEST_F(NoteSaveServiceTest, AnUntouchedNoteFromAnotherProgramIsSavedByteIdentica
 }
 
 }
+
+} // namespace note_save_service_test

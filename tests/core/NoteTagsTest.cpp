@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace note_tags_test {
+
 namespace {
 
 struct AddCase {
@@ -165,3 +167,5 @@ TEST_F(NoteTagsDbTest, AddingATagStoresItFirstAndStampsTheNote)
 }
 
 }
+
+} // namespace note_tags_test

@@ -6,6 +6,7 @@
 #include "service/collection/DbService.h"
 #include "service/import/PackageImporter.h"
 #include "support/PackageMaker.h"
+#include "TestPrograms.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+namespace package_importer_test {
+
 using testpackage::card;
 using testpackage::deck;
 using testpackage::group;
@@ -941,3 +943,5 @@ TEST_F(ImportCoverTest, WithoutACoverDeckOrACoverNothingIsWritten)
 }
 
 } // namespace
+
+} // namespace package_importer_test

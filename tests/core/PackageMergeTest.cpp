@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace package_merge_test {
+
 using testpackage::deck;
 using testpackage::group;
 using testpackage::model;
@@ -254,3 +256,5 @@ TEST(PackageMerge, OnlyTheFiveBuiltInIdsAreBuiltIn)
 }
 
 } // namespace
+
+} // namespace package_merge_test

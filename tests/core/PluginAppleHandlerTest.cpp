@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+namespace plugin_apple_handler_test {
+
 using engine::MethodResult;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(PluginAppleHandler, OtherCallsAreAnsweredWithoutMessages)
         }
     }
 }
+
+} // namespace plugin_apple_handler_test

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+namespace reply_shape_test {
+
 namespace {
 
 QVariant json(const char* text)
@@ -143,3 +145,5 @@ TEST(ResourcePackageAddress, OnlyWebAddressesWithAHostAreDownloaded)
             EXPECT_EQ(address.message, changeLangeString("下载地址无效"));
     }
 }
+
+} // namespace reply_shape_test

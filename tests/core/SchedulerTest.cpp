@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+namespace scheduler_test {
+
 namespace {
 
 constexpr qint64 kDay = 86400;
@@ -588,3 +590,5 @@ TEST(NextCardPickerTest, PicksByTheStudyScreensRules)
         }
     }
 }
+
+} // namespace scheduler_test

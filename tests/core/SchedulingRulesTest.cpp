@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+namespace scheduling_rules_test {
+
 namespace {
 
 constexpr qint64 kNow = 1700000000; // frozen epoch seconds of the answer
@@ -268,3 +270,5 @@ TEST(SchedulingRulesTest, NewCardGraduatesAfterTwoGoodAnswers)
     EXPECT_EQ(second.card.due, kToday + 1);
     EXPECT_EQ(second.card.reps, 1);
 }
+
+} // namespace scheduling_rules_test

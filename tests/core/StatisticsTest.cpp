@@ -14,6 +14,8 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+namespace statistics_test {
+
 namespace {
 
 qint64 at(int year, int month, int day, int hour, int minute = 0)
@@ -373,3 +375,5 @@ TEST(ReviewDaysTest, DaysFollowTheLocalCalendarAcrossDaylightSaving)
 }
 
 } // namespace
+
+} // namespace statistics_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace study_deck_info_test {
+
 namespace {
 
 QVariantMap colRow(const QString& decks, const QString& conf = "{}", const QString& dconf = "{}")
@@ -72,3 +74,5 @@ TEST(StudyDeckInfoTest, SideVoiceFromTheDecksPreferences)
     EXPECT_EQ(StudyDeckInfo::sideVoice(sp, 10, true, "ja"), "BV503_streaming"); // empty: none chosen
     testenv::resetAppState();
 }
+
+} // namespace study_deck_info_test

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+namespace today_queues_test {
+
 namespace {
 
 // One deck "Q" with its own options group, on day 5 of the collection.
@@ -273,3 +275,5 @@ TEST_F(TodayQueuesTest, DeckListCountsWhatTheSessionReads)
         EXPECT_EQ(listed.nothingDue(), session.start().done());
     }
 }
+
+} // namespace today_queues_test

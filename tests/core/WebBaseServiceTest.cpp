@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace web_base_service_test {
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -172,3 +174,5 @@ TEST_F(WebBaseServiceTest, EditorBundleHoldsReservedNamesAndInstallsOncePerVersi
     ASSERT_TRUE(WebBaseService::initEditor(store));
     EXPECT_NE(readFile(page), "changed");
 }
+
+} // namespace web_base_service_test

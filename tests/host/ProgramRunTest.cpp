@@ -3,6 +3,7 @@
 // stay up, and end cleanly on SIGTERM.
 #include "common/OrderedJson.h"
 #include "support/PackageMaker.h"
+#include "TestPrograms.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+
+namespace program_run_test {
 
 namespace {
 
@@ -396,3 +399,5 @@ TEST(SampleCollectionTool, NeverTouchesAnExistingCollectionAndAnswersHelp)
     EXPECT_EQ(noteFields(home.path("sample/data/Brilo/Brilo/databases/collection.anki2")), sample);
     EXPECT_EQ(run({ "--into", home.path("sample") }), 1);
 }
+
+} // namespace program_run_test

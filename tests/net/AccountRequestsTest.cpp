@@ -6,6 +6,8 @@
 #include "service/account/AccountActions.h"
 #include "service/account/UserProfile.h"
 
+namespace account_requests_test {
+
 using testsupport::FakeReply;
 using testsupport::waitUntil;
 
@@ -295,3 +297,5 @@ TEST(UpdateCheckDecision, FollowsTheVersionRecord)
         EXPECT_EQ(decision.message, c.message);
     }
 }
+
+} // namespace account_requests_test

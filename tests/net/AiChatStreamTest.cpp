@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+namespace ai_chat_stream_test {
+
 using testsupport::FakeReply;
 using testsupport::FakeServer;
 using testsupport::waitForQueued;
@@ -227,3 +229,5 @@ TEST_F(AiChatStreamTest, AThrowingDataCallbackEndsTheStreamWithOneError)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(errors, 1);
 }
+
+} // namespace ai_chat_stream_test

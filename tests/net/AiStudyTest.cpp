@@ -14,6 +14,8 @@
 #include <QMessageAuthenticationCode>
 #include <QSignalSpy>
 
+namespace ai_study_test {
+
 using testsupport::FakeReply;
 using testsupport::waitUntil;
 
@@ -320,3 +322,5 @@ TEST_F(AiStudyTest, QuizRefreshDropsTheEarlierStream)
     EXPECT_EQ(quiz.generation(), 2u);
     EXPECT_EQ(server.requestCount(), 2);
 }
+
+} // namespace ai_study_test

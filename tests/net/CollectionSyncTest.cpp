@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace collection_sync_test {
+
 using namespace syncfixture;
 
 namespace {
@@ -1125,3 +1127,5 @@ TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
     EXPECT_EQ(testdb::dumpCollection(db()), before);
     EXPECT_FALSE(db().inTransaction());
 }
+
+} // namespace collection_sync_test

@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+namespace deck_set_sync_test {
+
 using testsupport::FakeReply;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(DeckSetSyncTest, DownloadKeepsLocalOnlyEntriesAndSendsTheMergedMapBack)
 }
 
 } // namespace
+
+} // namespace deck_set_sync_test

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+namespace download_test {
+
 using testsupport::FakeReply;
 using testsupport::FakeServer;
 using testsupport::waitForQueued;
@@ -203,3 +205,5 @@ TEST_F(DownloadTest, CallerDestroyedMidDownloadGetsNoCallbackAndLeavesNoFile)
     EXPECT_EQ(callbacks, 0);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
+
+} // namespace download_test

@@ -26,6 +26,8 @@
 #include <httplib.h>
 #include <thread>
 
+namespace media_sync_test {
+
 using namespace syncfixture;
 
 namespace {
@@ -578,3 +580,5 @@ TEST_F(MediaSyncTest, ClosingTheExchangeWhileAnArchiveUnpacksLeavesWholeFilesOnl
     for (const QString& name : user.entryList({ "m*.png" }, QDir::Files))
         EXPECT_EQ(QFileInfo(user.filePath(name)).size(), kSize) << name.toStdString();
 }
+
+} // namespace media_sync_test

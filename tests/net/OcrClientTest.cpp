@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+namespace ocr_client_test {
+
 using testsupport::FakeReply;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(OcrReplyText, JoinsTheLinesOfEachParagraph)
 }
 
 } // namespace
+
+} // namespace ocr_client_test

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace request_test {
+
 using testsupport::FakeReply;
 using testsupport::waitForQueued;
 using testsupport::waitUntil;
@@ -444,3 +446,5 @@ TEST_F(RequestTest, TheOfflineMarkShowsWhetherTheServerAnsweredTheLastRequest)
     EXPECT_FALSE(mark->isOffline());
     EXPECT_EQ(changes, (QList<bool> { true, false, true, false }));
 }
+
+} // namespace request_test

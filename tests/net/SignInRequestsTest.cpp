@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace sign_in_requests_test {
+
 using testsupport::FakeReply;
 using testsupport::waitUntil;
 
@@ -139,3 +141,5 @@ TEST_F(SignInRequestsTest, ASendCodeEndsOnceWhateverTheServerSays)
         EXPECT_EQ(server.lastRequest().json().toMap().value("mobile").toString(), "13912345678") << c.name;
     }
 }
+
+} // namespace sign_in_requests_test

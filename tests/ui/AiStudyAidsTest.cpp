@@ -24,6 +24,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+namespace ai_study_aids_test {
+
 using testsupport::FakeReply;
 using testsupport::waitUntil;
 
@@ -404,3 +406,5 @@ TEST_F(AiStudyAidsTest, TheWaitEndsQuietlyWhenTheAnswerComes)
     EXPECT_EQ(quiz->waitNote()->state(), AiWaitNote::State::Hidden);
     EXPECT_FALSE(quiz->waitNote()->isVisible());
 }
+
+} // namespace ai_study_aids_test

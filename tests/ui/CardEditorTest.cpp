@@ -24,6 +24,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+namespace card_editor_test {
+
 namespace {
 
 const QString kSep(QChar(0x1f));
@@ -489,3 +491,5 @@ TEST_F(CardEditorTest, ChangingTheNoteTypeKeepsWhatWasTypedAndTheTags)
 }
 
 }
+
+} // namespace card_editor_test

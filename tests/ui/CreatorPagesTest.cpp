@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace creator_pages_test {
+
 using testsupport::FakeReply;
 using testsupport::RecordedRequest;
 using testsupport::waitUntil;
@@ -325,3 +327,5 @@ TEST_F(CreatorPagesTest, WithdrawalRecordsShowTheirReviewState)
     EXPECT_EQ(details, (QStringList { "2024-05-02 审核成功 ok", "2024-05-03 审核中 ", "2024-05-04 审核失败 账号有误" }));
     EXPECT_EQ(amounts, (QStringList { "-10.00", "-5", "-1" }));
 }
+
+} // namespace creator_pages_test

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace deck_publish_test {
+
 using testsupport::FakeReply;
 using testsupport::RecordedRequest;
 using testsupport::waitUntil;
@@ -208,3 +210,5 @@ TEST_F(DeckPublishTest, ARefusedPublishShowsTheServersText)
     EXPECT_TRUE(toasts().contains("标题重复"));
     EXPECT_FALSE(toasts().contains(changeLangeString("发布成功，请等待审核")));
 }
+
+} // namespace deck_publish_test

@@ -33,6 +33,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+namespace editor_tools_test {
+
 namespace {
 
 const QString kSep(QChar(0x1f));
@@ -511,3 +513,5 @@ TEST_F(EditorToolsTest, TheScanButtonOpensThePhotoSheetForTextRecognition)
     editor->toolButton("OCR扫描")->click();
     EXPECT_TRUE(testsupport::waitUntil([&] { return window.findChild<SelectPhotoDialog*>() != nullptr; }));
 }
+
+} // namespace editor_tools_test

@@ -24,6 +24,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+namespace image_cover_editor_test {
+
 namespace {
 
 const QChar kSep(0x1F);
@@ -193,3 +195,5 @@ TEST_F(ImageCoverEditorTest, CancelAndEmptySavesStoreNothing)
 }
 
 } // namespace
+
+} // namespace image_cover_editor_test

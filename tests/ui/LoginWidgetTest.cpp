@@ -32,6 +32,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+namespace login_widget_test {
+
 using testsupport::FakeReply;
 using testsupport::RecordedRequest;
 using testsupport::releaseAndSettle;
@@ -723,3 +725,5 @@ TEST_F(SignInStartTest, GoingOnWithoutAnAccountSurvivesTheLateLaunchMessage)
     EXPECT_EQ(start_->rootWidget(), shell);
     EXPECT_EQ(LoginSession::current().token, "");
 }
+
+} // namespace login_widget_test

@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace mine_file_pages_test {
+
 namespace {
 
 void writeFile(const QString& path, qint64 bytes = 16)
@@ -387,3 +389,5 @@ TEST_F(MinePagesTest, TheAudioCacheListsTheSpeechFilesAndExportsTheSelection)
 }
 
 } // namespace
+
+} // namespace mine_file_pages_test

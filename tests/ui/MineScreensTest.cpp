@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace mine_screens_test {
+
 using testsupport::FakeReply;
 using testsupport::waitForNetworkIdle;
 using testsupport::waitForQueued;
@@ -618,3 +620,5 @@ TEST_F(MineScreensTest, OnAWideWindowTheTabAndThePersonPageKeepToTheReadableColu
         navigator->pop(page);
     }
 }
+
+} // namespace mine_screens_test

@@ -28,6 +28,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+namespace pdf_import_test {
+
 namespace {
 
 const QChar kSep(0x1F);
@@ -428,3 +430,5 @@ TEST_F(PdfImportTest, TheFileLabelShowsTheFirstTenCharactersAndTheCallbackRunsOn
 }
 
 } // namespace
+
+} // namespace pdf_import_test

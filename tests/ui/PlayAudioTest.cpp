@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+namespace play_audio_test {
+
 using testsupport::FakeReply;
 
 namespace {
@@ -390,3 +392,5 @@ TEST_F(PlayBarTest, InTheBackgroundItReadsOnThroughTheCardListAndStopsAtItsEnd)
     bar.setSide("shown meanwhile", kVoice, true);
     EXPECT_EQ(bar.currentText(), "Deux\x1ftwo");
 }
+
+} // namespace play_audio_test

@@ -38,6 +38,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+namespace resource_pages_test {
+
 using testsupport::FakeReply;
 using testsupport::RecordedRequest;
 using testsupport::waitUntil;
@@ -735,3 +737,5 @@ TEST_F(ResourcePagesTest, WithNothingCollectedTheListIsEmpty)
 }
 
 } // namespace
+
+} // namespace resource_pages_test

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace statistics_page_test {
+
 namespace {
 
 qint64 at(int year, int month, int day, int hour, int minute = 0)
@@ -279,3 +281,5 @@ TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)
 }
 
 } // namespace
+
+} // namespace statistics_page_test

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+namespace study_actions_test {
+
 namespace {
 
 qint64 shownId(LxStudyWidget* page)
@@ -243,3 +245,5 @@ TEST_F(StudyCardOnScreenTest, UndoFromTheSheetTakesAnAnswerBack)
     EXPECT_FALSE(page->isAnswerShown());
     EXPECT_EQ(page->currentCard()["queue"].toInt(), 0);
 }
+
+} // namespace study_actions_test

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QToolButton>
 
+namespace study_ai_test {
+
 using testsupport::FakeReply;
 
 namespace {
@@ -96,3 +98,5 @@ TEST_F(StudyAiTest, MemoryAidButtonOpensTheShownCardsAidForItsTopDeck)
     EXPECT_EQ(aid->cardContent().trimmed(), page->readingText().trimmed());
     EXPECT_EQ(promptOf(server.lastRequest()), AiStudyPrompts::memoryAid("Words", aid->cardContent(), "zh"));
 }
+
+} // namespace study_ai_test

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QWebEngineView>
 
+namespace study_edit_test {
+
 namespace {
 
 using StudyEditTest = StudyTest;
@@ -57,3 +59,5 @@ TEST_F(StudyEditTest, EOpensTheShownCardsNoteAndTheCardShowsTheSavedText)
 }
 
 }
+
+} // namespace study_edit_test

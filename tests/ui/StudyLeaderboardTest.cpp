@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace study_leaderboard_test {
+
 using testsupport::FakeReply;
 using testsupport::FakeServer;
 
@@ -244,3 +246,5 @@ TEST_F(StudyLeaderboardTest, PodiumAvatarsAreLoadedAndAMissingOneStaysAGreyCircl
     // The list and one picture: users without one cause no request.
     EXPECT_EQ(server.requestCount(), 2);
 }
+
+} // namespace study_leaderboard_test

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+namespace study_record_test {
+
 namespace {
 
 qint64 at(int year, int month, int day, int hour, int minute = 0, int second = 0)
@@ -245,3 +247,5 @@ TEST_F(StudyRecordTest, APageLeftWhileItReadsGetsNothingDelivered)
     LxEasyStudyDataWidget* again = openRecord();
     EXPECT_EQ(shownCardIds(again), QList<qint64> { card });
 }
+
+} // namespace study_record_test

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
+namespace study_widget_test {
+
 namespace {
 
 qint64 shownId(LxStudyWidget* page)
@@ -430,3 +432,5 @@ TEST_F(StudyTest, APageWithNoCardThatCanBeShownClosesWithTheReason)
     EXPECT_EQ(card(bad), badBefore);
     EXPECT_EQ(db().count("revlog"), 0);
 }
+
+} // namespace study_widget_test

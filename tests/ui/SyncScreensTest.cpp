@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace sync_screens_test {
+
 using testsupport::FakeReply;
 using testsupport::FakeServer;
 using testsupport::waitUntil;
@@ -407,3 +409,5 @@ TEST_F(SyncScreensTest, AGuestsWaitingChangeStartsNoAutomaticSync)
     EXPECT_EQ(requestsTo("api/sync/getKey"), 0);
     EXPECT_EQ(home->pendingSyncText(), "待同步");
 }
+
+} // namespace sync_screens_test

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 
+namespace tts_player_test {
+
 using testsupport::FakeReply;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(TTSPlayerTest, ThePlayButtonSynthesizesLongSidesInPiecesCachesThemAsOneAn
     EXPECT_EQ(clips, 2);
     EXPECT_EQ(server.requestCount(), 2);
 }
+
+} // namespace tts_player_test

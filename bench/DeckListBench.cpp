@@ -57,7 +57,9 @@ void generate(const QString& folder)
     service.getAllTopDecks();
     const int today = globals::todayIndex;
 
-    // 8 top-level decks, 4 chapters each, 5 parts per chapter: 200 decks.
+    // 8 top-level decks, 4 chapters each, 5 parts per chapter: 200 decks (fewer parts on a smaller
+    // collection: each new deck rewrites the deck list, so the tree costs its square).
+    const int parts = bench::scaled(5, 100000);
     QList<QList<qint64>> trees;
     const char* chapters[] = { "第一章", "第二章", "第三章", "第十章" };
     for (int t = 1; t <= 8; ++t) {
@@ -68,7 +70,7 @@ void generate(const QString& folder)
         for (const char* chapter : chapters) {
             const QString chapterName = top + "::" + QString::fromUtf8(chapter);
             tree.append(service.createDecks(QString::fromUtf8(chapter), top).data.toMap()["id"].toLongLong());
-            for (int p = 1; p <= 5; ++p)
+            for (int p = 1; p <= parts; ++p)
                 tree.append(service.createDecks(QStringLiteral("Part %1").arg(p), chapterName)
                                 .data.toMap()["id"]
                                 .toLongLong());

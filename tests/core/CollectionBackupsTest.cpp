@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionBackups.h"
@@ -107,7 +108,7 @@ TEST_F(CollectionBackupsTest, RestoringBringsTheRowsBackAndKeepsTheReplacedState
     EXPECT_EQ(notes(), before);
     EXPECT_FALSE(colMember("conf").contains("changedAfterBackup"));
     // The program's copy of the collection row follows the restored file.
-    EXPECT_EQ(globals::cachedColRow.value_or(QVariantMap()).value("conf"), colRow().value("conf"));
+    EXPECT_EQ(CollectionChanges::cachedRow().value_or(QVariantMap()).value("conf"), colRow().value("conf"));
     // The collection is writable again.
     db().insert("remarks", { { "id", 7 } });
     // The state just replaced is the newest backup; the chosen one stays.

@@ -1,15 +1,14 @@
 #include "service/collection/CollectionFile.h"
 
-#include "common/Log.h"
 #include "common/Assets.h"
-#include "common/Global.h"
 #include "common/JobSteps.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
-#include "service/collection/SqlFunctions.h"
 #include "service/collection/DefaultCollection.h"
+#include "service/collection/SqlFunctions.h"
 #include "service/files/FileService.h"
 
 #include <QDir>
@@ -137,7 +136,7 @@ std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QStri
     return std::unique_ptr<DbService>(new DbService(handle, path, true));
 }
 
-CollectionFile::Opened CollectionFile::open(const QString& path)
+CollectionFile::Opened CollectionFile::open(const QString& path, const QString& guideLanguage)
 {
     Opened result;
     const bool readOnly = QFileInfo::exists(path) && !isWritableLocation(path);
@@ -145,6 +144,7 @@ CollectionFile::Opened CollectionFile::open(const QString& path)
     if (!handle)
         return result;
     std::unique_ptr<DbService> db(new DbService(handle, path, readOnly));
+    db->setGuideLanguage(guideLanguage);
     try {
         prepare(*db, &result.created);
     } catch (const DbError& e) {
@@ -164,11 +164,11 @@ CollectionFile::Opened CollectionFile::open(const QString& path)
     return result;
 }
 
-CollectionFile::Opened CollectionFile::openCollection(const QString& path)
+CollectionFile::Opened CollectionFile::openCollection(const QString& path, const QString& guideLanguage)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !isWritableLocation(path))
-        return open(path);
+        return open(path, guideLanguage);
     bool setAside = false;
     const bool empty = info.size() == 0;
     if (empty) {
@@ -190,7 +190,7 @@ CollectionFile::Opened CollectionFile::openCollection(const QString& path)
         }
     }
     if (!setAside)
-        return open(path);
+        return open(path, guideLanguage);
 
     QString error;
     const QString kept = moveIntoBackups(path, &error);
@@ -200,7 +200,7 @@ CollectionFile::Opened CollectionFile::openCollection(const QString& path)
         failed.error = error;
         return failed;
     }
-    Opened opened = open(path);
+    Opened opened = open(path, guideLanguage);
     if (opened.db) {
         opened.setAsideTo = kept;
         opened.setAsideWasEmpty = empty;
@@ -310,7 +310,7 @@ void CollectionFile::onCreate(DbService& db)
         col["dconf"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deckConf() } });
         tx.insert("col", col);
 
-        const auto guides = DefaultCollection::guideNotes(globals::uiLanguageCode);
+        const auto guides = DefaultCollection::guideNotes(db.guideLanguage());
         for (int i = 0; i < guides.size(); ++i) {
             const QString& front = guides[i].first;
             const QString& back = guides[i].second;

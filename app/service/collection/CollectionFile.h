@@ -38,9 +38,10 @@ public:
 
     // Opens the program's collection: like open(), and a file that is empty or has lost its
     // collection row is moved into the backups folder and replaced by a new collection.
-    static Opened openCollection(const QString& path);
-    // Opens (creating when missing) a collection file; a new file gets the default collection.
-    static Opened open(const QString& path);
+    static Opened openCollection(const QString& path, const QString& guideLanguage = QStringLiteral("zh"));
+    // Opens (creating when missing) a collection file; a new file gets the default collection,
+    // its guide notes in `guideLanguage`.
+    static Opened open(const QString& path, const QString& guideLanguage = QStringLiteral("zh"));
 
     // A read-only connection for a worker thread: the file is neither prepared nor changed, and
     // closing it leaves the journal mode alone.

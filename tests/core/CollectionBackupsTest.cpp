@@ -116,7 +116,7 @@ TEST_F(CollectionBackupsTest, RestoringBringsTheRowsBackAndKeepsTheReplacedState
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names.first(), QFileInfo(restored.data).fileName());
     EXPECT_TRUE(names.contains(chosen));
-    std::unique_ptr<DbService> safety = CollectionFile::openReader(restored.data);
+    std::unique_ptr<DbService> safety = CollectionFile::openReader(restored.data).data;
     ASSERT_NE(safety, nullptr);
     EXPECT_EQ(safety->count("notes"), 0);
     // Nothing is left beside the collection.

@@ -683,7 +683,10 @@ QStringList DbService::newGuids(int count)
 
 bool DbService::backupTo(const QString& destination, QString* error)
 {
-    return CollectionFile::backupTo(*this, destination, error);
+    const ResultOf<bool> copied = CollectionFile::backupTo(*this, destination);
+    if (!copied.ok() && error)
+        *error = copied.message;
+    return copied.ok();
 }
 
 QString DbService::moveToBackupsAndRecreate()

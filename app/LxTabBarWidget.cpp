@@ -135,9 +135,6 @@ LxTabBarWidget::LxTabBarWidget(QWidget* parent)
     connect(m_tabs, &QButtonGroup::idClicked, this, &LxTabBarWidget::selectTab);
     column->addWidget(bar);
 
-    // Kept for dialogs that code outside a screen opens.
-    if (!globals::shellContext)
-        globals::shellContext = this;
     showPage(0);
 
     // Files handed to the program before the shell was shown are imported now, later ones as
@@ -152,7 +149,8 @@ LxTabBarWidget::~LxTabBarWidget() = default;
 
 void LxTabBarWidget::initState()
 {
-    globals::todayDateKey = TimeUtil::format("yyyy-MM-dd", TimeUtil::nowSecond());
+    if (app().hasDb())
+        app().db().studyDay().dateKey = TimeUtil::format("yyyy-MM-dd", TimeUtil::nowSecond());
     if (app().sp().getBool("changeBackToFront") == true)
         globals::backShowsFront = true;
 
@@ -261,7 +259,7 @@ void LxTabBarWidget::importPendingPackages()
     selectTab(0);
     QPointer<LxTabBarWidget> self(this);
     auto* dialog = new ImportDialog(
-        PackageImportJob::Setup::forProgram(app()),
+        PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
         [self](bool) {
             if (!self)
                 return;

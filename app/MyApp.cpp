@@ -53,5 +53,6 @@ QString MyApp::resolveLocale(const QLocale& system)
     const QString country = QLocale::territoryToCode(system.territory());
     app().i(QStringLiteral("locale: language %1, country %2").arg(language, country));
     globals::uiLanguageCode = language;
+    app().setLanguageCode(language);
     return Translations::resolveLanguage(language);
 }

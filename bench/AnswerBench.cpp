@@ -9,13 +9,14 @@
 // Every case starts from the studied tree as generated; when a run answers every card the day
 // allows, the tree is put back as generated (untimed) and study goes on.
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
-#include "service/study/AnswerButton.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
+#include "service/study/AnswerButton.h"
 #include "service/study/IntervalPreview.h"
 #include "service/study/NextCardPicker.h"
 #include "service/study/Scheduler.h"
@@ -49,7 +50,7 @@ void generate(const QString&)
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
     DecksService service(AppCore::instance().db());
     service.getAllTopDecks();
-    const int today = globals::todayIndex;
+    const int today = AppCore::instance().db().studyDay().index;
 
     // 5 subjects with 4 chapters each.
     QList<QList<qint64>> trees;
@@ -126,7 +127,7 @@ void resetCounters(const char* key)
     DbService& db = AppCore::instance().db();
     OJson decks = *OrderedJson::parseObject(db.queryOne("col", "id = 1")->value("decks").toString());
     for (auto& [id, deck] : decks.items())
-        deck[key] = OJson::array({ globals::todayIndex, 0 });
+        deck[key] = OJson::array({ AppCore::instance().db().studyDay().index, 0 });
     db.update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
 }
 
@@ -151,7 +152,7 @@ Session openSession()
     QVariantMap deck = *service.reDeckMap(g_studiedDeck);
     Session session;
     session.model = service.todayDeckInfoMap(deck);
-    const OJson dconf = *OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString());
+    const OJson dconf = *OrderedJson::parseObject(CollectionChanges::cachedRow()->value("dconf").toString());
     session.group = OrderedJson::toVariant(dconf[std::to_string(g_studiedDeck)]).toMap();
     return session;
 }
@@ -208,7 +209,8 @@ void answerLoop(benchmark::State& state, const SqlText& synchronous)
         QVariantMap current = listOf(session.model, pick->list)[pick->index];
 
         // What the answer bar shows for this card.
-        const IntervalPreview preview(CardSchedule::fromRow(current), options, globals::todayIndex);
+        const IntervalPreview preview(
+            CardSchedule::fromRow(current), options, AppCore::instance().db().studyDay().index);
         const QList<AnswerButton> buttons = AnswerButton::layout(preview.loadBtnCount());
         qint64 seconds[5] = {};
         for (const AnswerButton& button : buttons) {
@@ -266,8 +268,8 @@ void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
     for (auto _ : state) {
         QVariantMap current = session.model.todayRevCardList.first();
         const qint64 cardId = current.value("id").toLongLong();
-        const IntervalPreview preview(
-            CardSchedule::fromRow(current), DeckOptions::fromMap(session.group), globals::todayIndex);
+        const IntervalPreview preview(CardSchedule::fromRow(current), DeckOptions::fromMap(session.group),
+            AppCore::instance().db().studyDay().index);
         const Result answered = scheduler.onAnswerSelected(
             current, preview.ivlTimeForBtn(3), AnswerButton::kGood, preview.ivlTimeForBtn(4));
         if (!answered.ok()) {

@@ -10,6 +10,7 @@
 #include "service/cards/CardRenderer.h"
 #include "service/cards/CardService.h"
 #include "service/cards/CardTemplateCache.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 #include "service/notes/CollectionModels.h"
@@ -238,8 +239,8 @@ BENCHMARK(BM_BackLinksByFieldScan)->Unit(benchmark::kMillisecond);
 // What decoding the note types and decks of the collection row on every card would cost.
 void BM_DecodeModelsAndDecks(benchmark::State& state)
 {
-    const QString models = globals::cachedColRow->value("models").toString();
-    const QString decks = globals::cachedColRow->value("decks").toString();
+    const QString models = CollectionChanges::cachedRow()->value("models").toString();
+    const QString decks = CollectionChanges::cachedRow()->value("decks").toString();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CollectionModels::decodeNoteTypes(models));
         benchmark::DoNotOptimize(CollectionModels::decodeDeckNames(decks));
@@ -263,8 +264,10 @@ const QList<RenderInput>& renderInputs()
     static const QList<RenderInput> inputs = [] {
         DbService& db = *fixture().db;
         QList<RenderInput> all;
-        const auto types = CollectionModels::noteTypes(globals::cachedColRow->value("models").toString());
-        const auto decks = CollectionModels::deckNames(globals::cachedColRow->value("decks").toString());
+        const auto types
+            = CollectionModels::noteTypes(CollectionChanges::cachedRow()->value("models").toString());
+        const auto decks
+            = CollectionModels::deckNames(CollectionChanges::cachedRow()->value("decks").toString());
         for (qsizetype i = 0; i < kCards; ++i) {
             DbQueryArgs byId;
             byId.where = "id=?";

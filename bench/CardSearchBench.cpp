@@ -203,7 +203,7 @@ void BM_PlainLike(benchmark::State& state, const char* keyword)
 // read-only connection of the kind the page's worker uses, without the page or the hand-over.
 void BM_KeywordSearch(benchmark::State& state, const char* keyword)
 {
-    const std::unique_ptr<DbService> reader = CollectionFile::openReader(app().db().path());
+    const std::unique_ptr<DbService> reader = CollectionFile::openReader(app().db().path()).data;
     if (!reader) {
         state.SkipWithError("cannot open a reader");
         return;

@@ -55,7 +55,7 @@ void generate(const QString& folder)
     db.update("col", { { "crt", now / 1000 - 400 * 86400 } }, "id = 1");
     DecksService service(db);
     service.getAllTopDecks();
-    const int today = globals::todayIndex;
+    const int today = db.studyDay().index;
 
     // 8 top-level decks, 4 chapters each, 5 parts per chapter: 200 decks (fewer parts on a smaller
     // collection: each new deck rewrites the deck list, so the tree costs its square).
@@ -174,7 +174,7 @@ void BM_DeckListLoad_OnePassSql(benchmark::State& state)
     for (auto _ : state) {
         QHash<qint64, std::array<qint64, 7>> perTop;
         sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, globals::todayIndex);
+        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
             for (int c = 0; c < 7; ++c)
@@ -199,7 +199,7 @@ void BM_DeckListLoad_MinimalCounts(benchmark::State& state)
     for (auto _ : state) {
         QHash<qint64, std::array<qint64, 3>> perTop;
         sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, globals::todayIndex);
+        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
             for (int c = 0; c < 3; ++c)
@@ -238,7 +238,7 @@ void BM_DeckQueues30k_OnePassSql(benchmark::State& state)
         h);
     for (auto _ : state) {
         sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, globals::todayIndex);
+        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
         sqlite3_step(statement);
         benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
         sqlite3_reset(statement);

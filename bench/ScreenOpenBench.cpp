@@ -274,7 +274,7 @@ BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
 // The statistics tab's read alone: the whole review log on a reader connection, summed.
 void BM_StatisticsRead(benchmark::State& state)
 {
-    const std::unique_ptr<DbService> reader = CollectionFile::openReader(app().db().path());
+    const std::unique_ptr<DbService> reader = CollectionFile::openReader(app().db().path()).data;
     if (!reader) {
         state.SkipWithError("cannot open a reader");
         return;

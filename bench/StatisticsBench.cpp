@@ -167,11 +167,10 @@ BENCHMARK(BM_MemoryCurveTab)->Unit(benchmark::kMillisecond);
 // and the cards of the day shown (yesterday, a whole day of the generated log).
 std::unique_ptr<DbService> studyRecordReader()
 {
-    QString error;
-    std::unique_ptr<DbService> db = CollectionFile::openReader(fixture().path, &error);
-    if (!db)
-        bench::die(error);
-    return db;
+    ResultOf<std::unique_ptr<DbService>> db = CollectionFile::openReader(fixture().path);
+    if (!db.ok())
+        bench::die(db.message);
+    return std::move(db.data);
 }
 
 QDate yesterday() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date().addDays(-1); }

@@ -10,11 +10,6 @@ namespace globals {
 void resetForTesting()
 {
     micSoftVoice.clear();
-    cachedColRow.reset();
-    todayIndex = 0;
-    todayDateKey.clear();
-    shellContext = nullptr;
-    importCoverImage.clear();
     backShowsFront = false;
     doubleTapFlipEnabled = false;
     fullScreenStudyMode = false;
@@ -23,8 +18,6 @@ void resetForTesting()
     autoSyncEnabled = false;
     syncButtonCallback = nullptr;
     readAloudRepeatCount = 3;
-    selfCreatList = QStringList();
-    deckSetJson.reset();
     wechatRegistered = false;
     ttsEngineInited = false;
     uiLanguageCode = QStringLiteral("zh");
@@ -41,8 +34,6 @@ void resetForTesting()
     randomCoverMode = false;
     splitDrawBoardMode = false;
     agreementAccepted = false;
-    sessionToken.clear();
-    sessionUserId.clear();
     clientAppVersion.clear();
     clientDeviceModel.clear();
     clientDeviceVersion.clear();

@@ -25,11 +25,6 @@ inline const QString kPluginChannelName = QStringLiteral("plugin_apple");
 inline std::unique_ptr<engine::MethodChannel> channel;
 inline LxAudioHandler* audioHandler = nullptr;
 inline QVariantList micSoftVoice;
-inline std::optional<QVariantMap> cachedColRow;
-inline int todayIndex = 0;
-inline QString todayDateKey;
-inline QPointer<QObject> shellContext;
-inline QString importCoverImage;
 inline bool backShowsFront = false;
 inline bool doubleTapFlipEnabled = false;
 inline bool fullScreenStudyMode = false;
@@ -39,8 +34,6 @@ inline bool autoSyncEnabled = false;
 // The sync button's start, while that button lives.
 inline GuardedCallback syncButtonCallback;
 inline int readAloudRepeatCount = 3;
-inline std::optional<QStringList> selfCreatList = QStringList();
-inline std::optional<QString> deckSetJson;
 inline bool wechatRegistered = false;
 inline bool ttsEngineInited = false;
 inline QString uiLanguageCode = QStringLiteral("zh");
@@ -58,32 +51,9 @@ inline QString userFilePath;
 inline bool randomCoverMode = false;
 inline bool splitDrawBoardMode = false;
 inline bool agreementAccepted = false;
-inline QString sessionToken;
-inline QString sessionUserId;
 inline QString clientAppVersion;
 inline QString clientDeviceModel;
 inline QString clientDeviceVersion;
-
-inline const QString viewerVersionKey = QStringLiteral("currentUseViewerVersion");
-inline const QString editorVersionKey = QStringLiteral("currentUseEditorVersion");
-inline const QString imageEditorVersionKey = QStringLiteral("currentImageEditorVersion");
-
-inline const QString kMRSyncDecksDicKey = QStringLiteral("kMRSyncDecksDicKey");
-inline const QString kMRSyncDconfDicKey = QStringLiteral("kMRSyncDconfDicKey");
-inline const QString kMRSyncModelsDicKey = QStringLiteral("kMRSyncModelsDicKey");
-inline const QString kMRSyncCardsDicKey = QStringLiteral("kMRSyncCardsDicKey");
-inline const QString kMRSyncNotesDicKey = QStringLiteral("kMRSyncNotesDicKey");
-inline const QString kMRSyncRevlogDicKey = QStringLiteral("kMRSyncRevlogDicKey");
-inline const QString kMRSyncRemarksDicKey = QStringLiteral("kMRSyncRemarksDicKey");
-inline const QStringList syncCacheNames { kMRSyncDecksDicKey, kMRSyncDconfDicKey, kMRSyncModelsDicKey,
-    kMRSyncCardsDicKey, kMRSyncNotesDicKey, kMRSyncRevlogDicKey, kMRSyncRemarksDicKey };
-
-// Files of the card viewer and the card editor kept in the user folder: never card media.
-inline const QStringList appMedialList { "_kt.ttf", "qv-extend.css", "qv-extend.js", "card_template.html",
-    "changelog.html", "chess.css", "flashcard.css", "index.html", "inline_play_button.png", "jquery.min.js",
-    "layout.css", "README.md", "viewer.html", "lx-editor.css", "lx-editor.js", "qv-math.js", "math.html", "lx-math.css", "lx-math.js", "katex.css",
-    "katex.js", "katex-auto-render.js" };
-inline const QStringList appCacheMedialList = appMedialList + QStringList { "libCachedImageData.db" };
 
 // Puts every mutable global back to its value at program start (tests).
 void resetForTesting();

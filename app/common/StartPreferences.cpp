@@ -48,8 +48,6 @@ StartPreferences loadStartPreferences(Preferences& sp)
     if (auto v = sp.getInt("userId"))
         session.userId = *v;
     LoginSession::setCurrent(session);
-    globals::selfCreatList = sp.getStringList("creatDeckIds");
-    globals::deckSetJson = sp.getString("deckSet");
 
     logSession();
     return result;

@@ -1,9 +1,10 @@
 #include "component/TTSPlayer.h"
 
-#include "common/UserToast.h"
-#include "common/LogValues.h"
 #include "common/AppPreferences.h"
+#include "common/Global.h"
+#include "common/LogValues.h"
 #include "common/Preferences.h"
+#include "common/UserToast.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
 
@@ -78,7 +79,7 @@ void TTSPlayer::play(int engine, const QString& voiceId, Done done)
     stopPlayer();
     m_isStopped = false;
     const quint64 request = ++m_playRequest;
-    SpeechSynthesizer::prepare(this, content, engine, voiceId,
+    SpeechSynthesizer::prepare(this, content, engine, voiceId, globals::micSoftVoice,
         [this, request, done](const SpeechSynthesizer::Prepared& prepared) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
                 usertoast::show(notice);
@@ -111,8 +112,8 @@ void TTSPlayer::getVoiceBytes(const QString& text, int engine, const QString& vo
 {
     stopPlayer();
     m_isStopped = false;
-    SpeechSynthesizer::voiceBytes(this, text, engine, voiceId,
-        [done](const SpeechSynthesizer::Bytes& result) {
+    SpeechSynthesizer::voiceBytes(
+        this, text, engine, voiceId, globals::micSoftVoice, [done](const SpeechSynthesizer::Bytes& result) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(result.error); !notice.isEmpty())
                 usertoast::show(notice);
             done(result.audio, result.error);

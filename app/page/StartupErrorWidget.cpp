@@ -132,10 +132,10 @@ bool StartupErrorWidget::restoreHelps(int code)
 
 bool StartupErrorWidget::restoreNewestBackup()
 {
-    QString kept;
-    QString error;
-    if (!CollectionFile::restoreBackup(m_backup, CollectionFile::getUserDatabasePath(), &kept, &error)) {
-        m_status->setText(changeLangeString("恢复备份失败：%1").arg(error));
+    const ResultOf<QString> outcome
+        = CollectionFile::restoreBackup(m_backup, CollectionFile::getUserDatabasePath());
+    if (!outcome.ok()) {
+        m_status->setText(changeLangeString("恢复备份失败：%1").arg(outcome.message));
         m_status->show();
         return false;
     }
@@ -145,7 +145,8 @@ bool StartupErrorWidget::restoreNewestBackup()
         m_status->show();
         return false;
     }
-    app().notice(changeLangeString("已从备份恢复记忆库：%1。无法打开的原文件保留为：%2").arg(m_backup, kept));
+    app().notice(
+        changeLangeString("已从备份恢复记忆库：%1。无法打开的原文件保留为：%2").arg(m_backup, outcome.data));
     emit restored();
     return true;
 }

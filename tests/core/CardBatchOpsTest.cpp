@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 #include "service/cards/CardBatchOps.h"
@@ -253,7 +254,7 @@ TEST_F(CardBatchOpsTest, ChangingTheNoteTypeKeepsFieldsAndCardsWhateverTheFieldC
         EXPECT_EQ(note.value("flds").toString(), c.flds);
         EXPECT_EQ(note.value("mod").toLongLong(), now() / 1000);
         EXPECT_EQ(row(b), cardBefore);
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
         EXPECT_TRUE(CardService(AppCore::instance().db()).getViewCard(a).ok());
     }
 

@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Assets.h"
 #include "service/cards/CardService.h"
@@ -61,7 +62,7 @@ protected:
         return QString::fromStdString(
             colMember("models")[std::to_string(mid)]["tmpls"][0][side].get<std::string>());
     }
-    void reloadColRow() { globals::cachedColRow = colRow(); }
+    void reloadColRow() { CollectionChanges::keep(colRow()); }
 };
 
 TEST_F(CardServiceTest, GuideCardOfANewCollection)
@@ -254,7 +255,7 @@ TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
     reloadColRow();
     EXPECT_EQ(error(card).message, "找不到模版");
 
-    globals::cachedColRow.reset();
+    CollectionChanges::forget();
     EXPECT_EQ(error(card).message, "找不到模版");
 }
 

@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionBackups.h"
@@ -109,7 +110,7 @@ TEST_F(CollectionBackupsTest, RestoringBringsTheRowsBackAndKeepsTheReplacedState
     EXPECT_EQ(notes(), before);
     EXPECT_FALSE(colMember("conf").contains("changedAfterBackup"));
     // The program's copy of the collection row follows the restored file.
-    EXPECT_EQ(globals::cachedColRow.value_or(QVariantMap()).value("conf"), colRow().value("conf"));
+    EXPECT_EQ(CollectionChanges::cachedRow().value_or(QVariantMap()).value("conf"), colRow().value("conf"));
     // The collection is writable again.
     db().insert("remarks", { { "id", 7 } });
     // The state just replaced is the newest backup; the chosen one stays.
@@ -117,7 +118,7 @@ TEST_F(CollectionBackupsTest, RestoringBringsTheRowsBackAndKeepsTheReplacedState
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names.first(), QFileInfo(restored.data).fileName());
     EXPECT_TRUE(names.contains(chosen));
-    std::unique_ptr<DbService> safety = CollectionFile::openReader(restored.data);
+    std::unique_ptr<DbService> safety = CollectionFile::openReader(restored.data).data;
     ASSERT_NE(safety, nullptr);
     EXPECT_EQ(safety->count("notes"), 0);
     // Nothing is left beside the collection.

@@ -14,7 +14,7 @@ protected:
     {
         CollectionTest::SetUp();
         openCollection();
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
         spy = std::make_unique<QSignalSpy>(&CollectionChanges::instance(), &CollectionChanges::changed);
     }
     void TearDown() override
@@ -47,14 +47,14 @@ ChangeSet changed(std::initializer_list<bool ChangeSet::*> members)
 TEST_F(CollectionChangesTest, AnOperationsCommitRefreshesTheCopyAndIsAnnouncedOnceWithWhatChanged)
 {
     ASSERT_TRUE(DeckEditor::createDecks(db(), "Words", "").ok());
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
     // A new deck comes with its own options group.
     EXPECT_EQ(announced(),
         QList<ChangeSet>({ changed({ &ChangeSet::collectionRow, &ChangeSet::decks, &ChangeSet::options }) }));
 
     spy->clear();
     ASSERT_TRUE(DeckOptionsEditor::setQueueOrder(db(), 1).ok());
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
     // The queue order is a member of col.conf: the row changed, no deck, note type or group.
     EXPECT_EQ(announced(), QList<ChangeSet>({ changed({ &ChangeSet::collectionRow }) }));
 }
@@ -69,9 +69,9 @@ TEST_F(CollectionChangesTest, NestedTransactionsAreAnnouncedAtTheOutermostCommit
             inner.update("col", { { "dconf", "{}" } }, "id = 1");
         });
         EXPECT_TRUE(announced().isEmpty());
-        EXPECT_NE(globals::cachedColRow->value("dconf").toString(), "{}");
+        EXPECT_NE(CollectionChanges::cachedRow()->value("dconf").toString(), "{}");
     });
-    EXPECT_EQ(globals::cachedColRow->value("dconf").toString(), "{}");
+    EXPECT_EQ(CollectionChanges::cachedRow()->value("dconf").toString(), "{}");
     EXPECT_EQ(announced(),
         QList<ChangeSet>({ changed({ &ChangeSet::collectionRow, &ChangeSet::options, &ChangeSet::cards }) }));
 }
@@ -88,11 +88,11 @@ TEST_F(CollectionChangesTest, ARolledBackChangeIsNeverAnnounced)
     db().update("revlog", { { "ease", 1 } }, "id = 0");
     db().execute("INSERT INTO graves (usn, oid, type) VALUES (0, 1, 0)");
     EXPECT_TRUE(announced().isEmpty());
-    EXPECT_EQ(globals::cachedColRow, before);
+    EXPECT_EQ(CollectionChanges::cachedRow(), before);
 
     const qint64 cardId = addCard(1, 0);
     EXPECT_EQ(announced(), QList<ChangeSet>({ changed({ &ChangeSet::cards }), changed({ &ChangeSet::cards }) }));
-    EXPECT_EQ(globals::cachedColRow, before);
+    EXPECT_EQ(CollectionChanges::cachedRow(), before);
     EXPECT_GT(cardId, 0);
 }
 
@@ -104,10 +104,10 @@ TEST_F(CollectionChangesTest, AWriterOnAnotherConnectionAnnouncesEverythingAfter
     ASSERT_TRUE(DeckEditor::createDecks(*other, "Elsewhere", "").ok());
     other.reset();
     EXPECT_TRUE(announced().isEmpty());
-    EXPECT_NE(globals::cachedColRow, colRow());
+    EXPECT_NE(CollectionChanges::cachedRow(), colRow());
 
     CollectionChanges::announceAll(db());
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
     EXPECT_EQ(announced(), QList<ChangeSet>({ CollectionChanges::everything() }));
 }
 

@@ -144,8 +144,8 @@ TEST_F(CollectionFileTest, CopiesForOthersAreRollbackJournalFilesAPlainOpenReads
     QDir().mkpath(folder);
     const QString direct = folder + "/direct.anki2";
     const QString fromWorker = folder + "/worker.anki2";
-    QString error;
-    ASSERT_TRUE(CollectionFile::backupTo(db, direct, &error)) << error.toStdString();
+    const ResultOf<bool> backedUp = CollectionFile::backupTo(db, direct);
+    ASSERT_TRUE(backedUp.ok()) << backedUp.message.toStdString();
     // The program keeps committing while a worker copies from its own connection.
     const ResultOf<bool> copied = BackupService::copyCollection(db.path(), fromWorker, nullptr);
     ASSERT_TRUE(copied.ok()) << copied.message.toStdString();
@@ -347,12 +347,14 @@ TEST_F(CollectionFileTest, RestoringABackupKeepsTheDamagedFileBesideIt)
     const QByteArray backupSum = checksum(backup);
 
     // A backup that is not there changes nothing.
-    QString kept;
-    QString error;
-    EXPECT_FALSE(CollectionFile::restoreBackup(backup + ".gone", path, &kept, &error));
+    const ResultOf<QString> missing = CollectionFile::restoreBackup(backup + ".gone", path);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.kind, ErrorKind::Storage);
     EXPECT_EQ(checksum(path), damagedSum);
 
-    ASSERT_TRUE(CollectionFile::restoreBackup(backup, path, &kept, &error)) << error.toStdString();
+    const ResultOf<QString> restored = CollectionFile::restoreBackup(backup, path);
+    ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
+    const QString& kept = restored.data;
     EXPECT_EQ(checksum(path), backupSum);
     EXPECT_EQ(checksum(backup), backupSum); // the backup stays
     EXPECT_TRUE(kept.startsWith(path + ".damaged-")) << kept.toStdString();

@@ -49,7 +49,7 @@ protected:
         db().deleteRows("cards");
         setNow(now() + day * 24 * 3600 * 1000LL);
         DecksService(AppCore::instance().db()).getAllTopDecks();
-        ASSERT_EQ(globals::todayIndex, day);
+        ASSERT_EQ(db().studyDay().index, day);
     }
     // A deck made as the user makes one (with its own options group); its id.
     qint64 createDeck(const QString& name, const QString& parent = {})

@@ -44,7 +44,7 @@ class NewCollectionTest : public CollectionTest, public testing::WithParamInterf
 TEST_P(NewCollectionTest, HoldsTheDefaultRowDeckGroupAndGuideNotes)
 {
     const GuideCase& param = GetParam();
-    globals::uiLanguageCode = param.language;
+    AppCore::instance().setLanguageCode(param.language);
     const qint64 t = now();
     DbService& db = openCollection();
 

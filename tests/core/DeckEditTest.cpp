@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 
@@ -42,8 +43,8 @@ protected:
 
     void expectCacheCurrent()
     {
-        ASSERT_TRUE(globals::cachedColRow);
-        EXPECT_EQ(*globals::cachedColRow, colRow());
+        ASSERT_TRUE(CollectionChanges::cachedRow());
+        EXPECT_EQ(*CollectionChanges::cachedRow(), colRow());
     }
 
     // Stamps of an edit: ls = the row's mod before it, scm = mod = now.
@@ -211,7 +212,7 @@ TEST_F(DeckEditTest, DeleteRemovesTheTreeWithItsRowsAndKeepsSharedNotes)
         { [&](double value, const QString& status) {
              shown.append({ value, status });
          },
-            [&] { ++dismissed; } });
+            [&] { ++dismissed; }, {} });
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(dismissed, 1);
     ASSERT_EQ(shown.size(), 1);
@@ -234,13 +235,13 @@ TEST_F(DeckEditTest, DeleteRemovesTheTreeWithItsRowsAndKeepsSharedNotes)
 
 TEST_F(DeckEditTest, DeletingManyCardsReportsTheFileCheckInTheUiLanguage)
 {
-    globals::uiLanguageCode = "en";
     const qint64 big = create("Big");
     for (int i = 0; i < 101; ++i)
         addCard(big, 0);
     QStringList statuses;
     ASSERT_TRUE(
-        service().deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {} })
+        service()
+            .deletedecks("Big", { [&](double, const QString& status) { statuses.append(status); }, {}, "en" })
             .ok());
     EXPECT_EQ(statuses, QStringList({ "Deleteing", "Check Files" }));
     EXPECT_EQ(db().count("cards", "did = ?", { big }), 0);
@@ -254,7 +255,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     db().execute(
         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON cards BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     int dismissed = 0;
-    const Result r = service().deletedecks("A", { {}, [&] { ++dismissed; } });
+    const Result r = service().deletedecks("A", { {}, [&] { ++dismissed; }, {} });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.message, changeLangeString("数据出错"));
     EXPECT_EQ(dismissed, 1);
@@ -263,7 +264,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     EXPECT_EQ(db().count("notes", "id = (SELECT nid FROM cards WHERE id = ?)", { card }), 1);
 
     db().execute("DROP TRIGGER refuse");
-    EXPECT_EQ(service().deletedecks("Nothing", { {}, [&] { ++dismissed; } }).message, "数据出错");
+    EXPECT_EQ(service().deletedecks("Nothing", { {}, [&] { ++dismissed; }, {} }).message, "数据出错");
     EXPECT_EQ(dismissed, 2);
     EXPECT_EQ(colRow(), before);
 }

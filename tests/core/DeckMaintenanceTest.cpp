@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 #include "service/decks/DeckMaintenance.h"
@@ -45,8 +46,8 @@ TEST_F(DeckMaintenanceTest, ResetTurnsTheTreesCardsNewAndZeroesOnlyTheDecksCount
     const qint64 b = create("B", "A");
     OJson decks = colMember("decks");
     for (qint64 id : { a, b }) {
-        decks[std::to_string(id)]["newToday"] = OJson::array({ globals::todayIndex, 7 });
-        decks[std::to_string(id)]["revToday"] = OJson::array({ globals::todayIndex, 9 });
+        decks[std::to_string(id)]["newToday"] = OJson::array({ db().studyDay().index, 7 });
+        decks[std::to_string(id)]["revToday"] = OJson::array({ db().studyDay().index, 9 });
     }
     setColMember("decks", decks);
     QList<qint64> reset;
@@ -137,7 +138,7 @@ TEST_F(DeckMaintenanceTest, MovesRenameTheTreeUnderTheTargetAndRefuseLoops)
         EXPECT_EQ(col["ls"].toLongLong(), before["mod"].toLongLong());
         EXPECT_EQ(col["scm"].toLongLong(), now());
         EXPECT_EQ(col["mod"].toLongLong(), now());
-        EXPECT_EQ(*globals::cachedColRow, col);
+        EXPECT_EQ(*CollectionChanges::cachedRow(), col);
     }
 }
 

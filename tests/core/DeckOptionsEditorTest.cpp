@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 #include "service/decks/DeckOptionsEditor.h"
@@ -68,7 +69,7 @@ TEST_F(DeckOptionsEditorTest, EachPlanWritesItsStepsFactorAndMaximumAndKeepsEver
         expected["1"]["mod"] = now() / 1000;
         EXPECT_EQ(dconfText(), OrderedJson::dump(expected)) << "plan " << c.plan << " ints " << c.ints;
         EXPECT_EQ(colRow()["mod"].toLongLong(), now());
-        EXPECT_EQ(*globals::cachedColRow, colRow());
+        EXPECT_EQ(*CollectionChanges::cachedRow(), colRow());
         EXPECT_EQ(DeckOptionsEditor::detectPlan(colMember("dconf")["1"]), c.plan);
     }
 }

@@ -105,7 +105,7 @@ TEST_F(DeckPageDataTest, RandomPracticeTakesAtMostAHundredCardsOfTheTree)
 
 TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
 {
-    const int today = globals::todayIndex;
+    const int today = db().studyDay().index;
     struct Case {
         const char* name;
         OJson before;
@@ -148,7 +148,8 @@ TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
 TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
 {
     const QString before = colRow().value("decks").toString();
-    const Result result = DeckPageData::extendTodayLimits(db(), 424242, 20, 10, globals::todayIndex, now() / 1000);
+    const Result result
+        = DeckPageData::extendTodayLimits(db(), 424242, 20, 10, db().studyDay().index, now() / 1000);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.kind, ErrorKind::NotFound);
     EXPECT_EQ(colRow().value("decks").toString(), before);

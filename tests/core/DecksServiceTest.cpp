@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "service/collection/CollectionFile.h"
 #include "service/decks/DecksService.h"
@@ -101,7 +102,7 @@ TEST_F(DaylightSavingTest, DayIndexCountsCalendarDaysAcrossClockChanges)
     db().update("col", { { "crt", created } }, "id = 1");
     setNow(localMs(2024, 7, 1, 8, 0));
     DecksService(AppCore::instance().db()).getAllTopDecks();
-    EXPECT_EQ(globals::todayIndex, 122);
+    EXPECT_EQ(db().studyDay().index, 122);
 }
 
 TEST(DeckOrder, NamesCompareLevelByLevelInNaturalOrder)
@@ -211,7 +212,7 @@ TEST_F(DeckTreeTest, LoadRepairsRecordsRollsCountersAndListsTopDecksInMemberOrde
     for (const QVariant& deck : tops)
         names.append(deck.toMap()["name"].toString());
     EXPECT_EQ(names, QStringList({ "Default", "A", "AB", "Broken" }));
-    EXPECT_EQ(globals::todayIndex, 0);
+    EXPECT_EQ(db().studyDay().index, 0);
 
     const OJson stored = colMember("decks");
     EXPECT_EQ(stored["1"]["newToday"], OJson::array({ 0, 0 }));
@@ -234,8 +235,8 @@ TEST_F(DeckTreeTest, LoadRepairsRecordsRollsCountersAndListsTopDecksInMemberOrde
 
     EXPECT_EQ(colRow()["mod"].toLongLong(), now());
     EXPECT_GT(colRow()["mod"].toLongLong(), colModBefore);
-    ASSERT_TRUE(globals::cachedColRow);
-    EXPECT_EQ(*globals::cachedColRow, colRow());
+    ASSERT_TRUE(CollectionChanges::cachedRow());
+    EXPECT_EQ(*CollectionChanges::cachedRow(), colRow());
 }
 
 TEST_F(DeckTreeTest, CountersOfAnEarlierDayAreResetOnTheNextLoad)
@@ -252,7 +253,7 @@ TEST_F(DeckTreeTest, CountersOfAnEarlierDayAreResetOnTheNextLoad)
     EXPECT_EQ(colMember("decks")["1"]["newToday"], OJson::array({ 0, 12 }));
     setNow(now() + 24 * 3600 * 1000LL);
     service.getAllTopDecks();
-    EXPECT_EQ(globals::todayIndex, 1);
+    EXPECT_EQ(db().studyDay().index, 1);
     EXPECT_EQ(colMember("decks")["1"]["newToday"], OJson::array({ 1, 0 }));
     EXPECT_EQ(colMember("decks")["1"]["revToday"], OJson::array({ 1, 0 }));
 }

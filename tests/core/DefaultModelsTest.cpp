@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Assets.h"
 #include "common/Preferences.h"
@@ -142,7 +143,7 @@ TEST_F(DefaultModelsMergeTest, MissingOrOutdatedBuiltInTypesAreRestoredAndOwnTyp
     EXPECT_EQ(merged["1000000000000"], defaultModels()["1000000000000"]);
     EXPECT_EQ(colRow()["mod"].toLongLong(), now());
     EXPECT_EQ(colRow()["ls"].toLongLong(), now());
-    EXPECT_EQ(*globals::cachedColRow, colRow());
+    EXPECT_EQ(*CollectionChanges::cachedRow(), colRow());
 
     // An older stamp replaces outdated built-in types even when none is missing.
     merged["1000000000002"]["css"] = "old";

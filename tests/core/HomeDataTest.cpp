@@ -1,8 +1,9 @@
-#include "core/CollectionFixture.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
+#include "core/CollectionFixture.h"
 #include "service/decks/DecksService.h"
 #include "service/home/DeckEditorForm.h"
+#include "service/home/DeckSetPreferences.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeStats.h"
@@ -251,14 +252,14 @@ TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)
     openCollection();
     Preferences& sp = appprefs::store();
     sp.setString("deckSet", R"({"1":{"cover":"3","colorIndex":"2"}})");
-    DeckSetStore::reloadGlobal();
     DecksService decks(AppCore::instance().db());
+    DeckSetPreferences looks(sp);
 
     // Created untouched: nothing chosen yet, found by its record although the name was typed
     // with spaces around it.
-    DeckEditorForm created = DeckEditorForm::open(std::nullopt);
+    DeckEditorForm created = DeckEditorForm::open(std::nullopt, looks);
     created.name = QStringLiteral("  英语词汇  ");
-    const DeckEditorForm::Saved first = created.save(decks);
+    const DeckEditorForm::Saved first = created.save(decks, looks);
     ASSERT_TRUE(first.result.ok()) << first.result.message.toStdString();
     const auto record = decks.reDeckMap(first.deckId);
     ASSERT_TRUE(record);
@@ -269,18 +270,18 @@ TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)
         (QVariantMap { { "cover", "10087" }, { "colorIndex", "10086" } }));
     EXPECT_EQ(afterCreate.value("1").toMap(), (QVariantMap { { "cover", "3" }, { "colorIndex", "2" } }));
     EXPECT_EQ(DeckSetStore::decode(first.mapText), afterCreate);
-    EXPECT_EQ(globals::deckSetJson, sp.getString("deckSet"));
-    EXPECT_EQ(globals::selfCreatList, sp.getStringList("creatDeckIds"));
+    EXPECT_EQ(looks.text(), sp.getString("deckSet"));
+    EXPECT_EQ(looks.ownDeckIds(), sp.getStringList("creatDeckIds"));
 
     // Edited: label and cover only; the name stays and the deck service is not asked.
     const qint64 modBefore = colRow()["mod"].toLongLong();
     setNow(now() + 5000);
-    DeckEditorForm edited = DeckEditorForm::open(*record);
+    DeckEditorForm edited = DeckEditorForm::open(*record, looks);
     EXPECT_EQ(edited.imageIndex, 10086);
     EXPECT_EQ(edited.colorIndex, 10086);
     edited.colorIndex = 0;
     edited.imageIndex = 4;
-    const DeckEditorForm::Saved second = edited.save(decks);
+    const DeckEditorForm::Saved second = edited.save(decks, looks);
     ASSERT_TRUE(second.result.ok());
     EXPECT_EQ(second.deckId, first.deckId);
     EXPECT_EQ(colRow()["mod"].toLongLong(), modBefore);
@@ -293,20 +294,20 @@ TEST_F(HomeCollectionTest, DeckEditorCreatesAndEditsDecksWithTheirCoverEntries)
     QVariantMap map = DeckSetStore::decode(sp.getString("deckSet"));
     map[QString::number(first.deckId)] = QVariantMap { { "cover", "https://files/c.png" }, { "colorIndex", 4 } };
     DeckSetStore::store(map);
-    DeckEditorForm renamed = DeckEditorForm::open(*record);
+    DeckEditorForm renamed = DeckEditorForm::open(*record, looks);
     EXPECT_EQ(renamed.imageIndex, DeckEditorForm::kUploadedCover);
     EXPECT_EQ(renamed.customCoverUrl, "https://files/c.png");
     EXPECT_EQ(renamed.colorIndex, 4);
     renamed.name = QStringLiteral("Default");
     renamed.colorIndex = 1;
     const QString before = *sp.getString("deckSet");
-    EXPECT_FALSE(renamed.save(decks).result.ok());
+    EXPECT_FALSE(renamed.save(decks, looks).result.ok());
     EXPECT_EQ(*sp.getString("deckSet"), before);
 
     // A refused creation writes nothing either.
-    DeckEditorForm blank = DeckEditorForm::open(std::nullopt);
+    DeckEditorForm blank = DeckEditorForm::open(std::nullopt, looks);
     blank.name = "   ";
-    EXPECT_FALSE(blank.save(decks).result.ok());
+    EXPECT_FALSE(blank.save(decks, looks).result.ok());
     EXPECT_EQ(*sp.getString("deckSet"), before);
     EXPECT_EQ(sp.getStringList("creatDeckIds")->size(), 1);
 }

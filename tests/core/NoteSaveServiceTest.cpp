@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         CollectionTest::SetUp();
         openCollection();
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
         // A new collection comes with its sample notes.
         notesAtStart = db().count("notes");
         cardsAtStart = db().count("cards");
@@ -168,7 +169,7 @@ TEST_F(NoteSaveServiceTest, ANewNoteAndItsCardAreWrittenWithTheDeckAndCollection
     EXPECT_EQ(colMember("decks")[QString::number(deck).toStdString()]["mod"].get<qint64>(), now() / 1000);
     EXPECT_EQ(store.getBool("syncStates"), true);
     EXPECT_FALSE(AppCore::instance().sp().containsKey("syncStates"));
-    EXPECT_EQ(globals::cachedColRow->value("mod").toLongLong(), now());
+    EXPECT_EQ(CollectionChanges::cachedRow()->value("mod").toLongLong(), now());
 }
 
 TEST_F(NoteSaveServiceTest, SavesInTheSameMillisecondGetDistinctIds)
@@ -218,7 +219,7 @@ TEST_F(NoteSaveServiceTest, TheDeckRecordsAreReadFreshSoDecksAddedSinceTheCached
 {
     // The screen's copy of the row predates an import that added a deck.
     const QVariantMap stale = colRow();
-    globals::cachedColRow = stale;
+    CollectionChanges::keep(stale);
     OJson decks = colMember("decks");
     OJson imported = decks["1"];
     imported["id"] = 555;

@@ -1,6 +1,5 @@
 #include "CollectionFixture.h"
 
-#include "common/Global.h"
 #include "common/Preferences.h"
 #include "service/files/FileService.h"
 #include "service/import/PackageImportJob.h"
@@ -11,7 +10,7 @@ class PackageImportJobTest : public CollectionTest {};
 // is one, else where the collection would be, with nothing to refresh.
 TEST_F(PackageImportJobTest, TheProgramsSetupNamesWhatTheProgramHasOpen)
 {
-    const PackageImportJob::Setup before = PackageImportJob::Setup::forProgram(AppCore::instance());
+    const PackageImportJob::Setup before = PackageImportJob::Setup::forProgram(AppCore::instance(), {});
     EXPECT_EQ(before.collectionPath, DbService::getUserDatabasePath());
     EXPECT_EQ(before.userFolder, FileService::getUserFilePath());
     EXPECT_EQ(before.workFolder, PackageImporter::defaultWorkFolder());
@@ -19,10 +18,10 @@ TEST_F(PackageImportJobTest, TheProgramsSetupNamesWhatTheProgramHasOpen)
     EXPECT_EQ(before.preferences, nullptr);
 
     DbService& open = openCollection();
-    globals::userFilePath = FileService::getUserFilePath() + QStringLiteral("/chosen");
-    const PackageImportJob::Setup after = PackageImportJob::Setup::forProgram(AppCore::instance());
+    const QString chosen = FileService::getUserFilePath() + QStringLiteral("/chosen");
+    const PackageImportJob::Setup after = PackageImportJob::Setup::forProgram(AppCore::instance(), chosen);
     EXPECT_EQ(after.collectionPath, open.path());
-    EXPECT_EQ(after.userFolder, globals::userFilePath);
+    EXPECT_EQ(after.userFolder, chosen);
     EXPECT_EQ(after.workFolder, PackageImporter::defaultWorkFolder());
     EXPECT_EQ(after.db, &open);
     EXPECT_EQ(after.preferences, &AppCore::instance().sp());

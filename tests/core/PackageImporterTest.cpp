@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/home/DeckSetPreferences.h"
 
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -917,7 +918,7 @@ TEST_F(ImportCoverTest, WithoutDeckSetTheEntryGetsColorIndex10086AndTheServerIsT
     ImportCover::apply(AppCore::instance().sp(), "https://cdn.example/cover.png", 2000);
     const QString stored = *AppCore::instance().sp().getString("deckSet");
     EXPECT_EQ(stored, R"({"2000":{"cover":"https://cdn.example/cover.png","colorIndex":10086}})");
-    EXPECT_EQ(globals::deckSetJson, stored);
+    EXPECT_EQ(DeckSetPreferences(AppCore::instance().sp()).text(), stored);
     ASSERT_TRUE(server.waitForRequests(1));
     const QVariantMap body = server.lastRequest().json().toMap();
     EXPECT_EQ(body.value("user_id").toString(), "42");

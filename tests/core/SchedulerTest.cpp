@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Preferences.h"
 #include "common/Translations.h"
@@ -27,7 +28,7 @@ protected:
     {
         CollectionTest::SetUp();
         openEmptyCollection(5);
-        globals::todayDateKey = "2024-05-15";
+        db().studyDay().dateKey = "2024-05-15";
         a = createDeck("A");
         ab = createDeck("B", "A");
         aPlusB = createDeck("AB");
@@ -36,7 +37,7 @@ protected:
 
 
     qint64 nowSecond() const { return now() / 1000; }
-    int today() const { return globals::todayIndex; }
+    int today() { return db().studyDay().index; }
 
     void setColumns(qint64 id, const QVariantMap& values) { db().update("cards", values, "id = ?", { id }); }
     OJson deckRecord(qint64 id) { return colMember("decks")[std::to_string(id)]; }
@@ -49,7 +50,7 @@ protected:
         else
             decks[std::to_string(deckId)][key] = value;
         setColMember("decks", decks);
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
     }
     void setGroupMember(qint64 groupId, const char* section, const char* key, const OJson& value)
     {
@@ -140,7 +141,7 @@ TEST_F(SchedulerTest, NewCardForgotten)
     EXPECT_EQ(counter(aPlusB, "newToday"), counterOfAB);
     EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 0 }));
     EXPECT_EQ(deckRecord(a)["mod"], nowSecond());
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
 
     EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ second }));
     EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ first }));
@@ -280,7 +281,7 @@ TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
     setDeckMember(ab, "revToday", nullptr); // a record without the counter
     DecksModel model = loadModel(a);
     Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
-    const QVariantMap stale = *globals::cachedColRow;
+    const QVariantMap stale = *CollectionChanges::cachedRow();
 
     QVariantMap current = model.todayRevCardList[0];
     ASSERT_EQ(current["id"].toLongLong(), inSub);
@@ -292,12 +293,12 @@ TEST_F(SchedulerTest, CountersOfTheStudiedTreeOnly)
     // A second answer right after, even from a stale cached row, loses no count.
     const qint64 other = addCard(a, 2, 2, 4, 3);
     model.todayRevCardList.append(card(other));
-    globals::cachedColRow = stale;
+    CollectionChanges::keep(stale);
     current = model.todayRevCardList.last();
     ASSERT_TRUE(answer(scheduler, current, "简单").ok());
     EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 2 }));
     EXPECT_EQ(counter(ab, "revToday"), OJson::array({ 5, 2 }));
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
 
     // Studying the sub-deck counts it alone.
     DecksModel sub = loadModel(ab);
@@ -479,7 +480,7 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
     EXPECT_EQ(counter(ab, "newToday"), OJson::array({ 5, 0 }));
     EXPECT_EQ(*OrderedJson::parse(colRow()["dconf"].toString()),
         *OrderedJson::parse(colBefore["dconf"].toString()));
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
     EXPECT_EQ(ids(model.todayNwCardList), ids(listBefore));
     EXPECT_EQ(model.todayNwCardList[0], expected);
     EXPECT_TRUE(model.todayLearningList.isEmpty());

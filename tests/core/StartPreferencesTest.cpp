@@ -1,8 +1,9 @@
-#include "common/Global.h"
-#include "common/Preferences.h"
 #include "common/StartPreferences.h"
-#include "common/UserInfoSingleton.h"
+#include "common/Global.h"
 #include "common/LoginSession.h"
+#include "common/Preferences.h"
+#include "common/UserInfoSingleton.h"
+#include "service/home/DeckSetPreferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -34,8 +35,8 @@ TEST_F(StartPreferencesTest, FirstStartWritesTheTwoDefaultsAndKeepsInitialGlobal
     EXPECT_FALSE(globals::showMediaPlayControlEnabled);
     EXPECT_EQ(LoginSession::current().token, "");
     EXPECT_EQ(LoginSession::current().userIdText(), "");
-    EXPECT_FALSE(globals::selfCreatList.has_value());
-    EXPECT_FALSE(globals::deckSetJson.has_value());
+    EXPECT_TRUE(DeckSetPreferences(sp).ownDeckIds().isEmpty());
+    EXPECT_FALSE(DeckSetPreferences(sp).text().has_value());
 }
 
 TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
@@ -64,8 +65,8 @@ TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
     EXPECT_EQ(globals::readAloudRepeatCount, 5);
     EXPECT_TRUE(globals::readAloudRepeatEnabled);
     EXPECT_TRUE(globals::showMediaPlayControlEnabled);
-    EXPECT_EQ(globals::selfCreatList, QStringList { "1700000000000" });
-    EXPECT_EQ(globals::deckSetJson, QString("{\"1\":{}}"));
+    EXPECT_EQ(DeckSetPreferences(sp).ownDeckIds(), QStringList { "1700000000000" });
+    EXPECT_EQ(DeckSetPreferences(sp).text(), QString("{\"1\":{}}"));
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), false); // a stored false is kept
 }
 

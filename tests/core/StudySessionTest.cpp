@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "common/Translations.h"
 #include "service/decks/DecksService.h"
@@ -29,7 +30,7 @@ protected:
         OJson conf = colMember("conf");
         conf["newSpread"] = value;
         setColMember("conf", conf);
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
     }
     qint64 nowSecond() const { return now() / 1000; }
     qint64 revlogRows(qint64 cid) { return db().count("revlog", "cid = ?", { cid }); }
@@ -64,7 +65,7 @@ TEST_F(StudySessionTest, ADeckStudiedToTheEnd)
     const qint64 fresh = addCard(deckId, 0);
     const qint64 learning = addCard(deckId, 1, 1, nowSecond() - 60);
     db().update("cards", { { "left", 1001 } }, "id = ?", { learning });
-    const qint64 review = addCard(deckId, 2, 2, globals::todayIndex, 3);
+    const qint64 review = addCard(deckId, 2, 2, db().studyDay().index, 3);
     auto s = session();
 
     StudySession::Step step = s->start();
@@ -168,7 +169,7 @@ TEST_F(StudySessionTest, ACardDeletedElsewhereIsPassedOver)
 TEST_F(StudySessionTest, ActionsOnTheCurrentCard)
 {
     const qint64 first = addCard(deckId, 0, 0, 1);
-    const qint64 second = addCard(deckId, 2, 2, globals::todayIndex, 3);
+    const qint64 second = addCard(deckId, 2, 2, db().studyDay().index, 3);
     const qint64 third = addCard(deckId, 0, 0, 3);
     auto s = session();
     ASSERT_EQ(idOf(s->start()), first);
@@ -224,7 +225,7 @@ TEST_F(StudySessionTest, CardsThatCannotBeShownArePassedOverWithTheReason)
     const QString goodModels = colRow()["models"].toString();
     auto setModels = [&](const QString& models) {
         db().update("col", { { "models", models } }, "id = 1");
-        globals::cachedColRow = colRow();
+        CollectionChanges::keep(colRow());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "service/decks/DecksService.h"
 #include "service/study/StudySession.h"
@@ -71,7 +72,7 @@ TEST_P(NewLimitTest, NewCardsWithinTodaysLimit)
             addCard(deckId, 0);
     });
     QVariantMap record = deck(deckId);
-    record["newToday"] = QVariantList { globals::todayIndex + c.counterDay, c.studied };
+    record["newToday"] = QVariantList { db().studyDay().index + c.counterDay, c.studied };
 
     const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.todayNwCount, c.expectedNew);
@@ -80,7 +81,7 @@ TEST_P(NewLimitTest, NewCardsWithinTodaysLimit)
     EXPECT_EQ(model.totalCount, 50);
     EXPECT_EQ(model.todayStudyedCount, c.counterDay == 0 ? c.studied : 0);
     if (c.counterDay != 0) { // an earlier day's counter is reset in the caller's record only
-        EXPECT_EQ(record["newToday"].toList(), QVariantList({ globals::todayIndex, 0 }));
+        EXPECT_EQ(record["newToday"].toList(), QVariantList({ db().studyDay().index, 0 }));
     }
     EXPECT_EQ(model.deckMap, record);
 }
@@ -94,18 +95,18 @@ TEST_F(TodayQueuesTest, ReviewListWithinTheReviewLimit)
     setLimits(deckId, 20, 200);
     db().transaction([&](DbService&) {
         for (int i = 0; i < 300; ++i)
-            addCard(deckId, 2, 2, globals::todayIndex - (i % 3), 5);
+            addCard(deckId, 2, 2, db().studyDay().index - (i % 3), 5);
     });
-    addCard(deckId, 2, 2, globals::todayIndex + 1, 5); // due tomorrow
+    addCard(deckId, 2, 2, db().studyDay().index + 1, 5); // due tomorrow
     QVariantMap record = deck(deckId);
-    record["revToday"] = QVariantList { globals::todayIndex, 150 };
+    record["revToday"] = QVariantList { db().studyDay().index, 150 };
 
     const DecksModel model = service().todayDeckInfoMap(record);
     EXPECT_EQ(model.todayRevCardList.size(), 50);
     EXPECT_EQ(model.todayRevCout, 50);
     EXPECT_EQ(model.todayStudyedCount, 150);
     for (const QVariantMap& card : model.todayRevCardList)
-        EXPECT_LE(card["due"].toLongLong(), globals::todayIndex);
+        EXPECT_LE(card["due"].toLongLong(), db().studyDay().index);
 }
 
 TEST_F(TodayQueuesTest, CountsAndListsByQueue)
@@ -116,10 +117,10 @@ TEST_F(TodayQueuesTest, CountsAndListsByQueue)
     const qint64 learningNow = addCard(deckId, 1, 1, cutoff - 2000, 0);
     const qint64 learningAtCutoff = addCard(deckId, 1, 1, cutoff, 0);
     addCard(deckId, 1, 1, cutoff + 1, 0); // beyond the look-ahead
-    const qint64 review = addCard(deckId, 2, 2, globals::todayIndex, 12); // due today, mastered
-    addCard(deckId, 2, 2, globals::todayIndex + 3, 3); // due later, learning
-    addCard(deckId, 3, 1, globals::todayIndex, 0); // day learning: in no list
-    addCard(deckId, -1, 2, globals::todayIndex, 4); // suspended, interval below 10
+    const qint64 review = addCard(deckId, 2, 2, db().studyDay().index, 12); // due today, mastered
+    addCard(deckId, 2, 2, db().studyDay().index + 3, 3); // due later, learning
+    addCard(deckId, 3, 1, db().studyDay().index, 0); // day learning: in no list
+    addCard(deckId, -1, 2, db().studyDay().index, 4); // suspended, interval below 10
     QVariantMap record = deck(deckId);
 
     const DecksModel model = service().todayDeckInfoMap(record);
@@ -137,8 +138,8 @@ TEST_F(TodayQueuesTest, CountsAndListsByQueue)
     // Rows are full copies the owner may change.
     ASSERT_EQ(model.todayNwCardList.size(), 1);
     EXPECT_EQ(model.todayNwCardList[0].size(), 18);
-    ASSERT_TRUE(globals::cachedColRow);
-    EXPECT_EQ(*globals::cachedColRow, colRow());
+    ASSERT_TRUE(CollectionChanges::cachedRow());
+    EXPECT_EQ(*CollectionChanges::cachedRow(), colRow());
 }
 
 TEST_F(TodayQueuesTest, NewCardsDeckByDeckThenBySortId)
@@ -186,7 +187,7 @@ TEST_F(TodayQueuesTest, NegativeDailyLimitsAllowNothing)
     setLimits(deckId, -5, -1);
     for (int i = 0; i < 5; ++i) {
         addCard(deckId, 0);
-        addCard(deckId, 2, 2, globals::todayIndex, 3);
+        addCard(deckId, 2, 2, db().studyDay().index, 3);
     }
     QVariantMap record = deck(deckId);
     const DecksModel model = service().todayDeckInfoMap(record);
@@ -242,8 +243,8 @@ TEST_F(TodayQueuesTest, DeckListCountsWhatTheSessionReads)
         for (int i = 0; i < 30; ++i)
             addCard(i % 2 ? child : deckId, 0);
         for (int i = 0; i < 40; ++i)
-            addCard(i % 2 ? child : deckId, 2, 2, globals::todayIndex - (i % 3), 5);
-        addCard(deckId, 2, 2, globals::todayIndex + 1, 5); // due tomorrow
+            addCard(i % 2 ? child : deckId, 2, 2, db().studyDay().index - (i % 3), 5);
+        addCard(deckId, 2, 2, db().studyDay().index + 1, 5); // due tomorrow
         addCard(child, 1, 1, cutoff - 100, 0);
         addCard(deckId, 1, 1, cutoff + 100, 0); // beyond the look-ahead
     });
@@ -255,8 +256,8 @@ TEST_F(TodayQueuesTest, DeckListCountsWhatTheSessionReads)
                                         << c.revDone);
         setLimits(deckId, c.newPerDay, c.revPerDay);
         OJson decks = colMember("decks");
-        decks[std::to_string(deckId)]["newToday"] = OJson::array({ globals::todayIndex, c.newDone });
-        decks[std::to_string(deckId)]["revToday"] = OJson::array({ globals::todayIndex, c.revDone });
+        decks[std::to_string(deckId)]["newToday"] = OJson::array({ db().studyDay().index, c.newDone });
+        decks[std::to_string(deckId)]["revToday"] = OJson::array({ db().studyDay().index, c.revDone });
         setColMember("decks", decks);
         DecksModel listed;
         for (const DecksModel& model : service().loadDeckList())

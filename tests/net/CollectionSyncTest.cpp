@@ -1,4 +1,5 @@
 #include "FakeSyncServer.h"
+#include "service/collection/CollectionChanges.h"
 
 #include "service/collection/AppCore.h"
 #include "common/Global.h"
@@ -140,7 +141,7 @@ protected:
     {
         sync.reset();
         AppCore::instance().resetForTesting();
-        globals::cachedColRow.reset();
+        CollectionChanges::forget();
         const QString base = testenv::rootPath() + "/devices/" + name;
         for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME" }) {
             const QString path = base + "/" + variable;

@@ -1,7 +1,8 @@
-#include "net/NetTestFixture.h"
-#include "service/home/DeckSetStore.h"
 #include "service/home/DeckSetSync.h"
 #include "common/LoginSession.h"
+#include "net/NetTestFixture.h"
+#include "service/home/DeckSetPreferences.h"
+#include "service/home/DeckSetStore.h"
 
 #include <QJsonDocument>
 
@@ -116,7 +117,7 @@ TEST_F(DeckSetSyncTest, DownloadKeepsLocalOnlyEntriesAndSendsTheMergedMapBack)
         { "9", QVariantMap { { "cover", "http://f/9.png" }, { "colorIndex", "7" } } },
     };
     EXPECT_EQ(decoded(*sp().getString("deckSet")), expected);
-    EXPECT_EQ(decoded(*globals::deckSetJson), expected);
+    EXPECT_EQ(DeckSetPreferences(sp()).map(), expected);
     EXPECT_EQ(calls(), QStringList({ content, setup }));
     EXPECT_EQ(decoded(server.lastRequest().json().toMap().value("param").toString()), expected);
 

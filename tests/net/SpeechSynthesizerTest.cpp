@@ -27,6 +27,9 @@ FakeReply volcanoReply(const QByteArray& audio = kAudio)
 class SpeechSynthesizerTest : public NetTest
 {
 protected:
+    // The loaded Azure voice list the synthesizer is given.
+    QVariantList azureVoices;
+
     void SetUp() override
     {
         NetTest::SetUp();
@@ -39,9 +42,11 @@ protected:
         sp.setString(ServiceConfig::kAzureTtsHostKey, server.baseUrl());
         sp.setString(ServiceConfig::kAzureKeyKey, kAzureKey);
         AzureSpeechClient::init(ServiceConfig::azureRegion(), ServiceConfig::azureKey());
-        globals::micSoftVoice = QVariantList {
-            QVariantMap { { "ShortName", "en-US-JennyNeural" }, { "Locale", "en-US" }, { "LocalName", "Old" } },
-            QVariantMap { { "ShortName", "en-US-JennyNeural" }, { "Locale", "en-GB" }, { "LocalName", "Jenny" } },
+        azureVoices = QVariantList {
+            QVariantMap {
+                { "ShortName", "en-US-JennyNeural" }, { "Locale", "en-US" }, { "LocalName", "Old" } },
+            QVariantMap {
+                { "ShortName", "en-US-JennyNeural" }, { "Locale", "en-GB" }, { "LocalName", "Jenny" } },
         };
     }
     void TearDown() override
@@ -55,7 +60,7 @@ protected:
     {
         std::optional<SpeechSynthesizer::Prepared> out;
         SpeechSynthesizer::prepare(nullptr, text, SpeechSynthesizer::engineForVoice(voice), voice,
-            [&](const SpeechSynthesizer::Prepared& p) { out = p; });
+            azureVoices, [&](const SpeechSynthesizer::Prepared& p) { out = p; });
         EXPECT_TRUE(testsupport::waitUntil([&] { return out.has_value(); }, 20000));
         return out.value_or(SpeechSynthesizer::Prepared { {}, "no answer" });
     }
@@ -63,7 +68,7 @@ protected:
     {
         std::optional<SpeechSynthesizer::Bytes> out;
         SpeechSynthesizer::voiceBytes(nullptr, text, SpeechSynthesizer::engineForVoice(voice), voice,
-            [&](const SpeechSynthesizer::Bytes& b) { out = b; });
+            azureVoices, [&](const SpeechSynthesizer::Bytes& b) { out = b; });
         EXPECT_TRUE(testsupport::waitUntil([&] { return out.has_value(); }, 20000));
         return out.value_or(SpeechSynthesizer::Bytes { {}, "no answer" });
     }
@@ -318,7 +323,8 @@ TEST_F(SpeechSynthesizerTest, NoAnswerOnceTheCallerIsGone)
     bool called = false;
     {
         QObject context;
-        SpeechSynthesizer::prepare(&context, "gone", 1, "BV001_streaming", [&](const auto&) { called = true; });
+        SpeechSynthesizer::prepare(
+            &context, "gone", 1, "BV001_streaming", azureVoices, [&](const auto&) { called = true; });
         ASSERT_TRUE(server.waitForRequests(1));
     }
     ASSERT_TRUE(server.waitForRepliesWritten(1));

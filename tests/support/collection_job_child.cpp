@@ -43,13 +43,11 @@ int main(int argc, char** argv)
     });
 
     if (args[1] == "replace-damaged") {
-        QString kept;
-        QString error;
-        const bool replaced
-            = CollectionFile::restoreBackup(args[3], CollectionFile::getUserDatabasePath(), &kept, &error);
-        if (!replaced)
-            std::fprintf(stderr, "restore failed: %s\n", qPrintable(error));
-        return replaced ? 0 : 1;
+        const ResultOf<QString> replaced
+            = CollectionFile::restoreBackup(args[3], CollectionFile::getUserDatabasePath());
+        if (!replaced.ok())
+            std::fprintf(stderr, "restore failed: %s\n", qPrintable(replaced.message));
+        return replaced.ok() ? 0 : 1;
     }
     AppCore& core = AppCore::instance();
     core.init();

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Translations.h"
 #include "page/study/LxStudySelectAnswerWidget.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/decks/DecksService.h"
 #include "service/study/Scheduler.h"
 #include "support/TestEnvironment.h"
@@ -40,11 +41,10 @@ struct Tap {
 
 class AnswerBarTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Translations::load("zh");
-        globals::todayIndex = 500;
-    }
+    // The collection's day index the bars' previews count in.
+    static constexpr int kToday = 500;
+
+    void SetUp() override { Translations::load("zh"); }
     void TearDown() override
     {
         Translations::load("en");
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<LxStudySelectAnswerWidget> makeBar(const QVariantMap& card)
     {
         auto bar = std::make_unique<LxStudySelectAnswerWidget>(
-            defaultGroup(), card, [this](qint64 s, const QString& l, qint64 r) {
+            defaultGroup(), card, kToday, [this](qint64 s, const QString& l, qint64 r) {
                 taps.push_back({ s, l, r });
             });
         bar->resize(400, 55);
@@ -160,14 +160,15 @@ TEST_F(AnswerBarWithSchedulerTest, DoubleTapAnswersOnce)
     DecksModel model = service.todayDeckInfoMap(deck);
     ASSERT_EQ(model.todayNwCardList.size(), 3); // the guide cards
     const QVariantMap group = OrderedJson::toVariant(
-        (*OrderedJson::parseObject(globals::cachedColRow->value("dconf").toString()))["1"])
+        (*OrderedJson::parseObject(CollectionChanges::cachedRow()->value("dconf").toString()))["1"])
                                   .toMap();
     Scheduler scheduler(model, group, AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
 
     std::unique_ptr<LxStudySelectAnswerWidget> bar;
-    bar = std::make_unique<LxStudySelectAnswerWidget>(
-        group, current, [&](qint64 seconds, const QString& label, qint64 rightMost) {
+    bar = std::make_unique<LxStudySelectAnswerWidget>(group, current,
+        AppCore::instance().db().studyDay().index,
+        [&](qint64 seconds, const QString& label, qint64 rightMost) {
             scheduler.onAnswerSelected(current, seconds, label, rightMost);
         });
     bar->show();

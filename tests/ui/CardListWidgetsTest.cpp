@@ -47,7 +47,7 @@ protected:
         Translations::load("zh");
         openCollection();
         db().deleteRows("cards");
-        globals::todayIndex = 500;
+        db().studyDay().index = 500;
         window.resize(480, 800);
         auto* navigator = new Navigator(&window);
         navigator->resize(480, 800);

@@ -137,13 +137,13 @@ TEST_F(CollectionFollowTest, APackageImportedOnItsWorkerShowsInTheHomeListByItse
     Sarvi_HomeWidget* home = showHome();
     ASSERT_FALSE(names(home).contains("导入"));
 
-    PackageImportJob job(package(3), PackageImportJob::Setup::forProgram(AppCore::instance()));
+    PackageImportJob job(package(3), PackageImportJob::Setup::forProgram(AppCore::instance(), {}));
     bool finished = false;
     QObject::connect(&job, &PackageImportJob::finished, [&] { finished = true; });
     job.start();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home).contains("导入"); }));
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
 }
 
 TEST_F(CollectionFollowTest, ARestoredBackupShowsInTheHomeListByItself)
@@ -165,7 +165,7 @@ TEST_F(CollectionFollowTest, ARestoredBackupShowsInTheHomeListByItself)
     ASSERT_TRUE(testsupport::waitUntil([&] { return restored.has_value(); }));
     ASSERT_TRUE(restored->ok()) << restored->message.toStdString();
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home).contains("备份里的"); }));
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
 }
 
 TEST_F(CollectionFollowTest, ABurstOfCommitsRefreshesOnceWithEverythingItChanged)

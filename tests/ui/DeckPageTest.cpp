@@ -88,7 +88,7 @@ protected:
     void setNewToday(qint64 did, int count)
     {
         OJson all = colMember("decks");
-        all[std::to_string(did)]["newToday"] = OJson::array({ globals::todayIndex, count });
+        all[std::to_string(did)]["newToday"] = OJson::array({ db().studyDay().index, count });
         setColMember("decks", all);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
     const qint64 subFresh = addNew(sub);
     const qint64 hard = addReview(sub, 3);
     addReview(deckId, 3);
-    db().update("cards", { { "due", globals::todayIndex + 5 } }, "id = ?", { hard });
+    db().update("cards", { { "due", db().studyDay().index + 5 } }, "id = ?", { hard });
     review(hard, 50 * kMinute, 1);
     review(hard, 40 * kMinute, 1);
     review(fresh, 30 * kMinute, 3, 0);
@@ -194,7 +194,8 @@ TEST_F(DeckPageTest, TheStudyButtonStudiesRaisesTheLimitsOrSaysThereAreNoCards)
     EXPECT_EQ(route->findChild<QLineEdit*>("extendReview")->text(), QStringLiteral("10"));
     QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->deckModel().todayNwCardList.size() == 3; }));
-    EXPECT_EQ(colMember("decks")[std::to_string(deckId)]["newToday"], OJson::array({ globals::todayIndex, 0 }));
+    EXPECT_EQ(
+        colMember("decks")[std::to_string(deckId)]["newToday"], OJson::array({ db().studyDay().index, 0 }));
     EXPECT_EQ(text(page, "todayNew"), QStringLiteral("3"));
     EXPECT_EQ(text(page, "startStudy"), changeLangeString("开始学习"));
 

@@ -120,7 +120,7 @@ TEST_F(DeckSettingTest, LimitsChangedInTheOptionsApplyAtTheNextDeckListLoad)
     for (int i = 0; i < 30; ++i)
         addCard(wordsId, 0);
     for (int i = 0; i < 12; ++i)
-        addCard(wordsId, 2, 2, globals::todayIndex, 3);
+        addCard(wordsId, 2, 2, db().studyDay().index, 3);
     EXPECT_EQ(loadedModel(wordsId).todayNwCount, 20);
     EXPECT_EQ(loadedModel(wordsId).todayRevCout, 12);
 

@@ -111,8 +111,9 @@ TEST_F(HomeScreenTest, EveryRowShowsItsNameAndCountsAndTheColourFilterNarrowsLis
     const qint64 maths = deckWithCards(QStringLiteral("数学"), 4, 0);
     deckWithCards(QStringLiteral("日本語"), 1, 1);
     appprefs::store().setString("deckSet",
-        QStringLiteral(R"({"%1":{"cover":"2","colorIndex":"3"},"%2":{"cover":"10087","colorIndex":3}})").arg(words).arg(maths));
-    DeckSetStore::reloadGlobal();
+        QStringLiteral(R"({"%1":{"cover":"2","colorIndex":"3"},"%2":{"cover":"10087","colorIndex":3}})")
+            .arg(words)
+            .arg(maths));
     auto* home = showHome();
     ASSERT_TRUE(testsupport::waitUntil([&] { return home->isVisible(); }));
 
@@ -284,7 +285,6 @@ TEST_F(HomeScreenTest, DeckEditorCreatesAndEditsADeckAndUploadsTheWholeMap)
 {
     appprefs::store().setString("deckSet", R"({"1":{"cover":"3","colorIndex":"2"}})");
     appprefs::store().setBool("uploadDeckSet", true);
-    DeckSetStore::reloadGlobal();
     auto* home = showHome();
     ASSERT_TRUE(server.waitForRequests(1, 20000)); // the start-up download
     home->creatDecks(std::nullopt);
@@ -366,8 +366,8 @@ TEST_F(HomeScreenTest, TheCoverUploadGoesThroughThePhotoSheetAndAFailedOneKeepsT
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        appprefs::store().setString("deckSet", QStringLiteral(R"({"%1":{"cover":"3","colorIndex":"2"}})").arg(key));
-        DeckSetStore::reloadGlobal();
+        appprefs::store().setString(
+            "deckSet", QStringLiteral(R"({"%1":{"cover":"3","colorIndex":"2"}})").arg(key));
         appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
             c.serverUp ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
         server.on("POST", "/api/element/uploadedFile", c.reply);

@@ -7,6 +7,7 @@
 #include "common/Translations.h"
 #include "component/Navigator.h"
 #include "page/home/Sarvi_HomeWidget.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/import/ImportRequests.h"
 #include "service/import/PackageImportJob.h"
@@ -72,7 +73,9 @@ TEST_F(ImportDialogTest, ShowsProgressAndTellsItsOpenerOnceThatTheImportSucceede
 {
     QStringList shown;
     QList<bool> outcomes;
-    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, package(300));
+    ImportDialog dialog(
+        PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
+        [&](bool ok) { outcomes.append(ok); }, package(300));
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     EXPECT_EQ(dialog.importProgressText(), "Loading~");
     EXPECT_EQ(dialog.size(), QSize(246, 160));
@@ -97,8 +100,8 @@ TEST_F(ImportDialogTest, ShowsProgressAndTellsItsOpenerOnceThatTheImportSucceede
     EXPECT_EQ(outcomes, QList<bool> { true });
     EXPECT_FALSE(shown.isEmpty());
     // The collection row the screens read already has the new decks.
-    ASSERT_TRUE(globals::cachedColRow.has_value());
-    const auto decks = OrderedJson::parseObject(globals::cachedColRow->value("decks").toString());
+    ASSERT_TRUE(CollectionChanges::cachedRow().has_value());
+    const auto decks = OrderedJson::parseObject(CollectionChanges::cachedRow()->value("decks").toString());
     ASSERT_TRUE(decks.has_value());
     EXPECT_TRUE(decks->contains("71"));
     EXPECT_EQ(app().db().count("cards", "did IN (71, 72)"), 300);
@@ -112,7 +115,9 @@ TEST_F(ImportDialogTest, AFailureSaysWhatFailedAndTellsTheOpener)
     file.write("not a zip");
     file.close();
     QList<bool> outcomes;
-    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, file.fileName());
+    ImportDialog dialog(
+        PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
+        [&](bool ok) { outcomes.append(ok); }, file.fileName());
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !outcomes.isEmpty(); }, 30000));
     EXPECT_EQ(outcomes, QList<bool> { false });
@@ -124,7 +129,9 @@ TEST_F(ImportDialogTest, TheSummaryOfAnImportAgainCountsTheNotesItLeftAlone)
     const QString path = package(12);
     for (int run = 0; run < 2; ++run) {
         QList<bool> outcomes;
-        ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, path);
+        ImportDialog dialog(
+            PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
+            [&](bool ok) { outcomes.append(ok); }, path);
         dialog.setWorkFolder(testenv::rootPath() + "/work");
         dialog.show();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !dialog.summaryText().isEmpty(); }, 30000));
@@ -143,7 +150,9 @@ TEST_F(ImportDialogTest, TheWindowKeepsRunningWhileALargePackageImports)
     const QString path = package(20000);
     QList<bool> outcomes;
     QStringList seenWhileRunning;
-    ImportDialog dialog(PackageImportJob::Setup::forProgram(app()), [&](bool ok) { outcomes.append(ok); }, path);
+    ImportDialog dialog(
+        PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
+        [&](bool ok) { outcomes.append(ok); }, path);
     dialog.setWorkFolder(testenv::rootPath() + "/work");
     QObject::connect(&dialog, &ImportDialog::progressChanged, [&](const QString& text) {
         if (dialog.isRunning())

@@ -351,7 +351,7 @@ TEST_F(ReviewPagerTest, DeletingTakesTheCardOutOfTheListAndKeepsASharedNote)
 {
     // The first two cards share a note.
     const qint64 a = addReview(deckId);
-    const qint64 b = addCardOfNote(noteOf(a), deckId, 2, 2, globals::todayIndex, 3);
+    const qint64 b = addCardOfNote(noteOf(a), deckId, 2, 2, db().studyDay().index, 3);
     QList<qint64> ids { a, b };
     for (int i = 0; i < 3; ++i)
         ids << addReview(deckId);

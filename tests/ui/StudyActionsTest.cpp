@@ -68,7 +68,7 @@ protected:
         learning = addLearning(deckId, nowSecond() - 60);
         review = addReview(deckId);
         nid = card(review)["nid"].toLongLong();
-        sibling = addCardOfNote(nid, deckId, 2, 2, globals::todayIndex + 5, 5);
+        sibling = addCardOfNote(nid, deckId, 2, 2, db().studyDay().index + 5, 5);
         db().insert("revlog",
             { { "id", 1 }, { "cid", review }, { "usn", 0 }, { "ease", 3 }, { "ivl", 3 }, { "lastIvl", 0 },
                 { "factor", 2500 }, { "time", 0 }, { "type", 1 } });

@@ -57,7 +57,7 @@ protected:
         db().update("cards", { { "left", left } }, "id = ?", { id });
         return id;
     }
-    qint64 addReview(qint64 did, int ivl = 3) { return addCard(did, 2, 2, globals::todayIndex, ivl); }
+    qint64 addReview(qint64 did, int ivl = 3) { return addCard(did, 2, 2, db().studyDay().index, ivl); }
 
     qint64 revlogRows(qint64 cid) { return db().count("revlog", "cid = ?", { cid }); }
 

@@ -4,10 +4,11 @@
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/LxPlayAudioWidget.h"
-#include "page/edit/LxCreatCardsWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/study/LxStudyPracticeWidget.h"
+#include "service/collection/CollectionChanges.h"
 
 #include <QListWidget>
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ TEST_F(StudyTest, DeckStudiedToTheEndWithKeysAndEveryAnswerStored)
     answer(page, "简单");
     EXPECT_EQ(card(review)["queue"].toInt(), 2);
     EXPECT_GT(card(review)["ivl"].toInt(), 3);
-    EXPECT_EQ(card(review)["due"].toInt(), globals::todayIndex + card(review)["ivl"].toInt());
+    EXPECT_EQ(card(review)["due"].toInt(), db().studyDay().index + card(review)["ivl"].toInt());
     EXPECT_EQ(revlogRows(review), 1);
     EXPECT_EQ(shownId(page), learning);
     EXPECT_EQ(page->cardViewController()->cardId(), learning);
@@ -418,7 +419,7 @@ TEST_F(StudyTest, APageWithNoCardThatCanBeShownClosesWithTheReason)
 {
     const qint64 bad = addNew(deckId);
     db().update("col", { { "models", "{\"1000000000000\": [" } }, "id = 1");
-    globals::cachedColRow = colRow();
+    CollectionChanges::keep(colRow());
     const QVariantMap badBefore = card(bad);
     QPointer<LxStudyWidget> page = open(deckId);
     EXPECT_TRUE(page->currentCard().isEmpty());

@@ -1,10 +1,10 @@
 #include "App.h"
 #include "common/AppPreferences.h"
 #include "common/Global.h"
+#include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
-#include "common/LoginSession.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
@@ -14,6 +14,7 @@
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/sync/LxSyncBtnWidget.h"
 #include "page/sync/LxSynchProcessWidget.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
 #include "support/DroppingServer.h"
@@ -218,7 +219,7 @@ TEST_F(SyncScreensTest, APulledCardShowsInTheHomeListByItself)
     shown->modeChooser()->findChild<LxChoiceMenuWidget*>()->choose(0); // download
     // The pull is written on a worker's connection; the list follows its announced change.
     ASSERT_TRUE(waitUntil([&] { return home->todayNewTotal() == 1; })) << log->text().toStdString();
-    EXPECT_EQ(globals::cachedColRow, colRow());
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
     EXPECT_TRUE(waitUntil([&] { return idle(); }));
 }
 

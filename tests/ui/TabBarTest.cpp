@@ -4,7 +4,9 @@
 #include "common/EventBusUtils.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
+#include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
+#include "common/net/AzureSpeechClient.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "page/Mine/LxMineWidget.h"
@@ -12,10 +14,9 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
+#include "service/collection/DbService.h"
 #include "service/decks/DeckEditor.h"
 #include "service/files/FileService.h"
-#include "common/ServiceConfig.h"
-#include "common/net/AzureSpeechClient.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
@@ -69,7 +70,7 @@ TEST_F(TabBarTest, StartNotesTheDateAndBacksTheCollectionUpOncePerStart)
     qint64 now = QDateTime(QDate(2026, 3, 1), QTime(23, 59, 30)).toMSecsSinceEpoch();
     TimeUtil::setClock([&now] { return now; });
     startShell();
-    EXPECT_EQ(globals::todayDateKey, "2026-03-01");
+    EXPECT_EQ(app().db().studyDay().dateKey, "2026-03-01");
     now += 1000;
     startShell();
     // Copied on a worker: the shell does not wait for them.

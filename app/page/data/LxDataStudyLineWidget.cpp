@@ -1,6 +1,7 @@
 #include "page/data/LxDataStudyLineWidget.h"
 
 #include "App.h"
+#include "service/collection/DbService.h"
 
 #include "common/Global.h"
 #include "common/TimeUtil.h"
@@ -66,8 +67,8 @@ LxDataStudyLineWidget::LxDataStudyLineWidget(QWidget* parent)
 void LxDataStudyLineWidget::getGraspData(const MemoryCurveFigures& figures)
 {
     m_mastered = figures.masteredCards;
-    const QString dateKey
-        = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    const QString shellDay = app().hasDb() ? app().db().studyDay().dateKey : QString();
+    const QString dateKey = shellDay.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : shellDay;
     m_log = MemoryCurve::updateStoredLog(app().sp(), dateKey, figures.totalCards, figures.masteredCards);
     m_drawnDays = m_log ? MemoryCurve::withReviewDays(*m_log, figures.reviewDays) : QList<MemoryCurve::Entry>();
     drawChart();

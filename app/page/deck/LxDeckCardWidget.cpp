@@ -203,7 +203,8 @@ QImage LxDeckCardWidget::base64Image(const QString& url)
 
 QString LxDeckCardWidget::cardInfoString() const
 {
-    return CardCellRules::dueText(m_card, TimeUtil::nowSecond(), globals::todayIndex);
+    return CardCellRules::dueText(
+        m_card, TimeUtil::nowSecond(), app().hasDb() ? app().db().studyDay().index : 0);
 }
 
 QString LxDeckCardWidget::tagsStr() const

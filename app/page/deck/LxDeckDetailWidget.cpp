@@ -11,11 +11,11 @@
 #include "component/LookColours.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardListChrome.h"
+#include "page/deck/DeckCardBatch.h"
 #include "page/deck/DeckPracticeEntries.h"
 #include "page/deck/DeckSummaryCard.h"
-#include "page/deck/DeckCardBatch.h"
-#include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
@@ -27,6 +27,7 @@
 #include "page/study/LxStudyWidget.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
+#include "service/home/DeckSetPreferences.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QApplication>
@@ -80,8 +81,9 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxDeckDetailWidget { background: " LOOK_PAGE "; }");
     if (app().hasDb()) {
-        if (const auto deck = DecksService(app().db()).reDeckMap(deckId))
-            m_openedName = deck->value("name").toString();
+        const ResultOf<std::optional<QVariantMap>> deck = DecksService(app().db()).readDeckMap(deckId);
+        if (deck.ok() && deck.data)
+            m_openedName = deck.data->value("name").toString();
     }
 
     // The whole page keeps to the readable column on a wide window: the top bar, the tabs, each
@@ -396,7 +398,7 @@ void LxDeckDetailWidget::showFigures()
     }
     const DecksModel& model = *m_model;
 
-    const DeckSetEntry entry = globals::deckSetJson ? DeckSetStore::entryOf(globals::deckSetJson, m_deckId) : DeckSetEntry();
+    const DeckSetEntry entry = DeckSetPreferences(app().sp()).entryOf(m_deckId);
     m_summary->showDeck(model, entry, leftDeckName(model.deckMap.value("name").toString()), m_recent.studyMinutes,
         globals::practiceModeEnabled);
     rebuildGrid();
@@ -705,14 +707,14 @@ bool LxDeckDetailWidget::extendTodayLimits(const QString& moreNew, const QString
     if (!newOk || !reviewOk)
         return false;
     DbService& db = app().db();
-    const int today = DeckPageData::todayIndex(db, globals::todayIndex, TimeUtil::nowMilliseconds());
+    const int today = DeckPageData::todayIndex(db, db.studyDay().index, TimeUtil::nowMilliseconds());
     const Result result
         = DeckPageData::extendTodayLimits(db, m_deckId, newCount, reviewCount, today, TimeUtil::nowSecond());
     if (!result.ok()) {
         app().toast(result.shownMessage());
         return false;
     }
-    globals::todayIndex = today;
+    db.studyDay().index = today;
     refreshDeck();
     return true;
 }

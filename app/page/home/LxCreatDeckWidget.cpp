@@ -10,10 +10,11 @@
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
 #include "component/PageBar.h"
-#include "component/SelectPhotoDialog.h"
 #include "component/ReadableColumn.h"
+#include "component/SelectPhotoDialog.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
+#include "service/home/DeckSetPreferences.h"
 #include "service/home/DeckSetStore.h"
 #include "service/home/DeckSetSync.h"
 
@@ -69,9 +70,11 @@ QIcon tileIcon(const QPixmap& picture, bool selected)
 
 } // namespace
 
-LxCreatDeckWidget::LxCreatDeckWidget(std::optional<DecksModel> deckModel, std::function<void()> callback, QWidget* parent)
+LxCreatDeckWidget::LxCreatDeckWidget(
+    std::optional<DecksModel> deckModel, std::function<void()> callback, QWidget* parent)
     : QWidget(parent)
-    , m_form(DeckEditorForm::open(deckModel ? std::optional<QVariantMap>(deckModel->deckMap) : std::nullopt))
+    , m_form(DeckEditorForm::open(deckModel ? std::optional<QVariantMap>(deckModel->deckMap) : std::nullopt,
+          DeckSetPreferences(app().sp())))
     , m_callback(std::move(callback))
     , m_name(new QLineEdit)
     , m_sync(new DeckSetSync(nullptr))
@@ -292,7 +295,8 @@ void LxCreatDeckWidget::save()
 {
     m_form.name = m_name->text();
     DecksService decks(app().db());
-    const DeckEditorForm::Saved saved = m_form.save(decks);
+    DeckSetPreferences looks(app().sp());
+    const DeckEditorForm::Saved saved = m_form.save(decks, looks);
     if (!saved.result.ok()) {
         app().toast(saved.result.shownMessage());
         return;

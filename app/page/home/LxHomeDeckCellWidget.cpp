@@ -8,6 +8,7 @@
 #include "component/DeckCover.h"
 #include "component/LookColours.h"
 #include "page/resource/LxHomeDecksPushWidget.h"
+#include "service/home/DeckSetPreferences.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QHBoxLayout>
@@ -151,11 +152,8 @@ void LxHomeDeckCellWidget::getSetMap()
 {
     m_cover.clear();
     m_colorIndex = 0;
-    if (!globals::selfCreatList)
-        globals::selfCreatList = QStringList();
-    if (!globals::deckSetJson)
-        return;
-    const DeckSetEntry entry = DeckSetStore::entryOf(globals::deckSetJson, m_model.deckMap.value("id").toLongLong());
+    const DeckSetEntry entry
+        = DeckSetPreferences(app().sp()).entryOf(m_model.deckMap.value("id").toLongLong());
     m_cover = entry.cover;
     m_colorIndex = entry.colorIndex;
 }
@@ -179,8 +177,8 @@ QString LxHomeDeckCellWidget::progressText() const
 bool LxHomeDeckCellWidget::showsPublish() const
 {
     const auto creator = UserInfoSingleton::getInstance().isResourceCreator;
-    return creator && *creator == 1 && globals::selfCreatList
-        && globals::selfCreatList->contains(QString::number(m_model.deckMap.value("id").toLongLong()));
+    return creator && *creator == 1
+        && DeckSetPreferences(app().sp()).isOwnDeck(m_model.deckMap.value("id").toLongLong());
 }
 
 bool LxHomeDeckCellWidget::showsLabel() const { return DeckSetStore::isLabel(m_colorIndex); }

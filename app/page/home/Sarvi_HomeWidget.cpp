@@ -330,7 +330,8 @@ void Sarvi_HomeWidget::showDecks()
 
 QString Sarvi_HomeWidget::summarySentence() const
 {
-    return HomeMessage::summarySentence(globals::uiLanguageCode, globals::todayIndex, m_learnedCardTotal);
+    const int today = app().hasDb() ? app().db().studyDay().index : 0;
+    return HomeMessage::summarySentence(globals::uiLanguageCode, today, m_learnedCardTotal);
 }
 
 QString Sarvi_HomeWidget::messageText() const { return HomeMessage::barText(m_topMessageTitle, summarySentence()); }
@@ -454,7 +455,7 @@ void Sarvi_HomeWidget::importApkg()
     QPointer<Sarvi_HomeWidget> self(this);
     auto route = std::make_shared<QPointer<OverlayRoute>>();
     auto* dialog = new ImportDialog(
-        PackageImportJob::Setup::forProgram(app()),
+        PackageImportJob::Setup::forProgram(app(), globals::userFilePath),
         [route](bool) {
             if (*route)
                 (*route)->close();

@@ -474,7 +474,7 @@ void LxResourceDeckDetailWidget::downLoadFile()
 
 void LxResourceDeckDetailWidget::openImport(const QString& path)
 {
-    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram(app());
+    PackageImportJob::Setup setup = PackageImportJob::Setup::forProgram(app(), globals::userFilePath);
     const QVariant cover = m_detailMap->value("cover_img");
     if (!cover.isNull())
         setup.coverImage = cover.toString();

@@ -297,7 +297,7 @@ void LxStudyAIRememberWidget::readSelection()
     // Selections are read from the speech cache, synthesized into it when missing.
     QPointer<LxStudyAIRememberWidget> self(this);
     SpeechSynthesizer::prepare(this, text, SpeechSynthesizer::engineForVoice(m_voiceId), m_voiceId,
-        [self](const SpeechSynthesizer::Prepared& prepared) {
+        globals::micSoftVoice, [self](const SpeechSynthesizer::Prepared& prepared) {
             if (const QString notice = SpeechSynthesizer::refusalNotice(prepared.error); !notice.isEmpty())
                 app().toast(notice);
             else if (!prepared.error.isEmpty())

@@ -11,10 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LxStudySelectAnswerWidget::LxStudySelectAnswerWidget(
-    const QVariantMap& deckConf, const QVariantMap& CardMap, SelectCallBack selectCallBack, QWidget* parent)
+LxStudySelectAnswerWidget::LxStudySelectAnswerWidget(const QVariantMap& deckConf, const QVariantMap& CardMap,
+    int today, SelectCallBack selectCallBack, QWidget* parent)
     : QWidget(parent)
     , m_deckConf(deckConf)
+    , m_today(today)
     , m_cardMap(CardMap)
     , m_selectCallBack(std::move(selectCallBack))
 {
@@ -36,8 +37,7 @@ void LxStudySelectAnswerWidget::setCardMap(const QVariantMap& CardMap)
 
 int LxStudySelectAnswerWidget::loadBtnCount() const
 {
-    return IntervalPreview(
-        CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), globals::todayIndex)
+    return IntervalPreview(CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), m_today)
         .loadBtnCount();
 }
 
@@ -54,7 +54,7 @@ void LxStudySelectAnswerWidget::loadWidgets()
     }
 
     const IntervalPreview preview(
-        CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), globals::todayIndex);
+        CardSchedule::fromRow(m_cardMap), DeckOptions::fromMap(m_deckConf), m_today);
     const QList<AnswerButton> buttons = AnswerButton::layout(m_btnCount);
     m_lastBtnIvl = preview.ivlTimeForBtn(buttons.last().number);
 

@@ -14,7 +14,8 @@ class LxStudySelectAnswerWidget : public QWidget {
 public:
     using SelectCallBack = std::function<void(qint64 seconds, const QString& label, qint64 rightMostSeconds)>;
 
-    LxStudySelectAnswerWidget(const QVariantMap& deckConf, const QVariantMap& CardMap,
+    // `today` is the collection's day index the previews count due dates in.
+    LxStudySelectAnswerWidget(const QVariantMap& deckConf, const QVariantMap& CardMap, int today,
         SelectCallBack selectCallBack, QWidget* parent = nullptr);
 
     // A later build of the study screen: recomputes the previews for the card within the
@@ -35,6 +36,7 @@ private:
     void onTap(qint64 seconds, const QString& label);
 
     QVariantMap m_deckConf;
+    int m_today = 0;
     QVariantMap m_cardMap;
     SelectCallBack m_selectCallBack;
     int m_btnCount = 3;

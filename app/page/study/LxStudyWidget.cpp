@@ -267,8 +267,8 @@ void LxStudyWidget::redraw()
     if (m_answerShown && !m_closing) {
         if (!m_answerBar) {
             QPointer<LxStudyWidget> self(this);
-            m_answerBar = new LxStudySelectAnswerWidget(
-                deckConf(), currentCard(), [self](qint64 seconds, const QString& label, qint64 rightMost) {
+            m_answerBar = new LxStudySelectAnswerWidget(deckConf(), currentCard(),
+                app().db().studyDay().index, [self](qint64 seconds, const QString& label, qint64 rightMost) {
                     if (self)
                         self->onAnswerSelected(seconds, label, rightMost);
                 });

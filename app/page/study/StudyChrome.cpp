@@ -12,6 +12,8 @@
 #include "page/study/LxStudyFlagPopOverWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
 #include "page/study/StudyIcons.h"
+#include "service/collection/ColSnapshot.h"
+#include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
 
 #include <QHBoxLayout>
@@ -190,7 +192,12 @@ void openRemarkSheet(QWidget* page, int height, const QString& remark, std::func
 void openMemoryAid(QWidget* page, CardViewController* controller, qint64 cardDeckId, bool answerShown,
     std::function<bool()> stillActing)
 {
-    const QVariantMap colRow = globals::cachedColRow.value_or(QVariantMap());
+    QVariantMap colRow;
+    if (app().hasDb()) {
+        const ResultOf<std::shared_ptr<const ColSnapshot>> read = ColSnapshot::read(app().db());
+        if (read.ok() && read.data)
+            colRow = read.data->row;
+    }
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow, cardDeckId);
     const QString deckName = StudyDeckInfo::deckOrFirst(colRow, voiceDeck).value("name").toString();
     const QString voice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, answerShown, globals::uiLanguageCode);

@@ -12,6 +12,8 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
+#include "service/collection/ColSnapshot.h"
+#include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
 
 #include <QApplication>
@@ -43,7 +45,13 @@ StudyFrame::StudyFrame(const QString& logName, int readDelayMs, QWidget* parent)
 
 void StudyFrame::toastText(const QString& text) { app().toast(text); }
 
-QVariantMap StudyFrame::colRow() { return globals::cachedColRow.value_or(QVariantMap()); }
+QVariantMap StudyFrame::colRow()
+{
+    if (!app().hasDb())
+        return {};
+    const ResultOf<std::shared_ptr<const ColSnapshot>> read = ColSnapshot::read(app().db());
+    return read.ok() && read.data ? read.data->row : QVariantMap();
+}
 
 std::optional<QVariantMap> StudyFrame::deckRecord(qint64 deckId)
 {

@@ -1,6 +1,5 @@
 #include "service/account/AccountActions.h"
 
-#include "common/Global.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
 

@@ -1,6 +1,5 @@
 #include "service/account/UserProfile.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/UserInfoSingleton.h"
 #include "common/Translations.h"

@@ -94,8 +94,7 @@ DbService* workerReader(const QString& path)
         sqlite3_file_control(reader.db->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     if (!reader.db || moved || reader.path != path || reader.identity != identity) {
         reader.db.reset();
-        QString error;
-        reader.db = CollectionFile::openReader(path, &error);
+        reader.db = std::move(CollectionFile::openReader(path).data);
         reader.path = path;
         reader.identity = identity;
     }

@@ -1,11 +1,11 @@
 #include "service/cards/CardService.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "service/cards/CardLinkIndex.h"
-#include "service/notes/CollectionModels.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/collection/Operation.h"
+#include "service/notes/CollectionModels.h"
 
 #include <stdexcept>
 
@@ -73,7 +73,8 @@ Result CardService::readViewCard(qint64 cardId) const
     if (!note)
         return Result::error(QStringLiteral("找不到笔记"));
 
-    const QVariantMap colRow = globals::cachedColRow.value_or(QVariantMap());
+    const auto snapshot = ColSnapshot::current(db);
+    const QVariantMap colRow = snapshot ? snapshot->row : QVariantMap();
     const QString mid = QString::number(note->value(QStringLiteral("mid")).toLongLong());
     const auto noteTypes = CollectionModels::noteTypes(colRow.value(QStringLiteral("models")).toString());
     const auto noteType = noteTypes->constFind(mid);

@@ -80,7 +80,7 @@ void AppCore::init()
     if (!m_db) {
         const QString path = CollectionFile::getUserDatabasePath();
         clearLeftovers(path);
-        CollectionFile::Opened opened = CollectionFile::openCollection(path);
+        CollectionFile::Opened opened = CollectionFile::openCollection(path, m_languageCode);
         m_db = std::move(opened.db);
         if (m_db) {
             if (!opened.readOnly) {
@@ -171,6 +171,8 @@ void AppCore::resetForTesting()
 {
     m_notice.clear();
     m_db.reset();
+    CollectionChanges::forget();
+    m_languageCode = QStringLiteral("zh");
     appprefs::resetForTesting();
     m_dbOpenError.clear();
     m_dbOpenErrorCode = 0;

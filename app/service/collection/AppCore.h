@@ -35,6 +35,9 @@ public:
     // init still completes.
     void init();
     bool isInitialized() const;
+    // The system's language ("zh", "en", ...), set at start: a collection init has to make
+    // gets its guide notes in it.
+    void setLanguageCode(const QString& code) { m_languageCode = code; }
 
     Preferences& sp();
     bool hasDb() const { return m_db != nullptr; }
@@ -76,4 +79,5 @@ private:
     int m_dbOpenErrorCode = 0;
     bool m_closeAtQuit = false;
     QString m_notice;
+    QString m_languageCode = QStringLiteral("zh");
 };

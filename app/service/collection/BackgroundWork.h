@@ -76,13 +76,12 @@ Job read(const QString& databasePath, QObject* context, Options options,
     return start(
         context, std::move(options),
         [databasePath, result, work = std::move(work)](const std::atomic_bool& stop) {
-            QString error;
-            std::unique_ptr<DbService> db = CollectionFile::openReader(databasePath, &error);
-            if (!db) {
-                applog::e(QStringLiteral("a reader could not open the collection: %1").arg(error));
+            const ResultOf<std::unique_ptr<DbService>> db = CollectionFile::openReader(databasePath);
+            if (!db.ok()) {
+                applog::e(QStringLiteral("a reader could not open the collection: %1").arg(db.message));
                 return;
             }
-            *result = work(*db, stop);
+            *result = work(*db.data, stop);
         },
         [result, done = std::move(done)] {
             if (done)

@@ -78,10 +78,7 @@ QString BackupService::backUpData(DbService& db)
 ResultOf<bool> BackupService::copyCollection(
     const QString& source, const QString& destination, const std::atomic_bool* stop)
 {
-    QString error;
-    if (!CollectionFile::backupFile(source, destination, kPagesPerStep, stop, &error, false))
-        return ResultOf<bool>::error(error, ErrorKind::Storage);
-    return ResultOf<bool>::success(true);
+    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, false);
 }
 
 bool BackupService::startBackup(DbService& db, QObject* context, std::function<void(const QString&)> done)

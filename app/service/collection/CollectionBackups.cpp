@@ -98,10 +98,10 @@ Result CollectionBackups::remove(const QString& folder, const QString& fileName)
 
 QString CollectionBackups::problemOf(const QString& path)
 {
-    QString error;
-    std::unique_ptr<DbService> reader = CollectionFile::openReader(path, &error);
-    if (!reader)
-        return error;
+    const ResultOf<std::unique_ptr<DbService>> opened = CollectionFile::openReader(path);
+    if (!opened.ok())
+        return opened.message;
+    DbService* reader = opened.data.get();
     try {
         const QList<QVariantMap> check = reader->rawQuery("PRAGMA integrity_check");
         const QString verdict = check.isEmpty() ? QString() : check.first().value("integrity_check").toString();
@@ -168,9 +168,9 @@ ResultOf<CollectionBackups::Staged> CollectionBackups::stageRestore(
     options.stop = stop;
     options.logFailure = false;
     options.progress = span(0, 45);
-    QString reason;
-    if (!CollectionFile::backupFile(collection, staged.safety, options, &reason)) {
-        applog::e(QStringLiteral("restore: safety copy failed: %1").arg(reason));
+    if (const ResultOf<bool> safety = CollectionFile::backupFile(collection, staged.safety, options);
+        !safety.ok()) {
+        applog::e(QStringLiteral("restore: safety copy failed: %1").arg(safety.message));
         return R::error(changeLangeString(QStringLiteral("当前数据备份失败，未恢复")), ErrorKind::Storage);
     }
     jobsteps::reached("restore: safety copy made");
@@ -192,9 +192,10 @@ ResultOf<CollectionBackups::Staged> CollectionBackups::stageRestore(
         report(90);
         return problemOf(partial);
     };
-    if (!CollectionFile::backupFile(backup, staged.staged, options, &reason)) {
+    if (const ResultOf<bool> copied = CollectionFile::backupFile(backup, staged.staged, options);
+        !copied.ok()) {
         removeWithJournals(staged.staged);
-        applog::e(QStringLiteral("backup %1 refused: %2").arg(fileName, reason));
+        applog::e(QStringLiteral("backup %1 refused: %2").arg(fileName, copied.message));
         if (stop && stop->load())
             return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
         return R::error(changeLangeString(QStringLiteral("备份文件已损坏，无法恢复")), ErrorKind::Invalid);
@@ -235,9 +236,8 @@ ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& 
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
     }
     jobsteps::reached("restore: collection closed");
-    QString moveError;
-    if (!CollectionFile::replaceFile(staged.staged, collection, &moveError)) {
-        applog::e(QStringLiteral("restore: the restored file is not put in place: %1").arg(moveError));
+    if (const ResultOf<bool> moved = CollectionFile::replaceFile(staged.staged, collection); !moved.ok()) {
+        applog::e(QStringLiteral("restore: the restored file is not put in place: %1").arg(moved.message));
         dropStaged(staged);
         reopen();
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
@@ -249,10 +249,12 @@ ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& 
         // The state of a moment ago comes back the same way: staged from the safety copy.
         applog::e(QStringLiteral("restored collection does not open: %1").arg(e.message()));
         db.close();
-        QString error;
-        if (!CollectionFile::backupFile(staged.safety, staged.staged, -1, nullptr, &error)
-            || !CollectionFile::replaceFile(staged.staged, collection, &error))
-            applog::e(QStringLiteral("previous collection not put back: %1 (it is in %2)").arg(error, staged.safety));
+        ResultOf<bool> putBack = CollectionFile::backupFile(staged.safety, staged.staged, -1, nullptr);
+        if (putBack.ok())
+            putBack = CollectionFile::replaceFile(staged.staged, collection);
+        if (!putBack.ok())
+            applog::e(QStringLiteral("previous collection not put back: %1 (it is in %2)")
+                          .arg(putBack.message, staged.safety));
         reopen();
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
     }

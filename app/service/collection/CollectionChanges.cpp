@@ -1,6 +1,5 @@
 #include "service/collection/CollectionChanges.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "service/collection/DbService.h"
 
@@ -19,7 +18,17 @@ void CollectionChanges::follow(DbService& db)
 
 void CollectionChanges::keep(const QVariantMap& row)
 {
-    globals::cachedColRow = row;
+    instance().m_row = row;
+}
+
+const std::optional<QVariantMap>& CollectionChanges::cachedRow()
+{
+    return instance().m_row;
+}
+
+void CollectionChanges::forget()
+{
+    instance().m_row.reset();
 }
 
 void CollectionChanges::announceAll(DbService& db)
@@ -46,7 +55,7 @@ void CollectionChanges::committed(DbService& db, ChangeSet changes)
 {
     if (changes.collectionRow) {
         if (std::optional<QVariantMap> row = db.queryOne("col", "id = 1")) {
-            const ChangeSet members = compare(globals::cachedColRow.value_or(QVariantMap()), *row);
+            const ChangeSet members = compare(m_row.value_or(QVariantMap()), *row);
             changes.decks = changes.decks || members.decks;
             changes.noteTypes = changes.noteTypes || members.noteTypes;
             changes.options = changes.options || members.options;

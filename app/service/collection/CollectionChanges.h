@@ -4,13 +4,14 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <optional>
 
 class DbService;
 
-// The one path by which the program's copy of the collection row (globals::cachedColRow)
-// follows the database. The collection's connection announces each commit with what it
-// changed; this re-reads the row once, works out which of its members changed and sends
-// `changed` once. Operations never refresh the copy themselves.
+// The one path by which the program's copy of the collection row follows the database. The
+// collection's connection announces each commit with what it changed; this re-reads the row
+// once, works out which of its members changed and sends `changed` once. Operations never
+// refresh the copy themselves.
 class CollectionChanges : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     // A row a load has just read in full (the deck list, a deck page) becomes the copy.
     // Nothing is announced.
     static void keep(const QVariantMap& row);
+    // The copy as last read or kept: what the next commit's row is compared with. Nothing
+    // before the first read. Readers of the row use ColSnapshot::current instead.
+    static const std::optional<QVariantMap>& cachedRow();
+    // Drops the copy (a closed collection, tests).
+    static void forget();
     // A writer on another connection (an import or the sync's pull on a worker, a restore) has
     // committed: re-reads the row on the collection's connection and announces that anything
     // may have changed. Called on the window's thread, after the writer's commit; a failure to
@@ -36,6 +42,9 @@ public:
 
 signals:
     void changed(const ChangeSet& changes);
+
+private:
+    std::optional<QVariantMap> m_row;
 };
 
 Q_DECLARE_METATYPE(ChangeSet)

@@ -1,15 +1,14 @@
 #include "service/collection/CollectionFile.h"
 
-#include "common/Log.h"
 #include "common/Assets.h"
-#include "common/Global.h"
 #include "common/JobSteps.h"
+#include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
-#include "service/collection/SqlFunctions.h"
 #include "service/collection/DefaultCollection.h"
+#include "service/collection/SqlFunctions.h"
 #include "service/files/FileService.h"
 
 #include <QDir>
@@ -87,7 +86,7 @@ bool CollectionFile::isWritableLocation(const QString& path)
     return !file.exists() || ownerMayWrite(file);
 }
 
-sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int* code, QString* error)
+ResultOf<sqlite3*> CollectionFile::openConnection(const QString& path, bool readOnly, int* code)
 {
     applog::i(QStringLiteral("open database: %1%2").arg(path, readOnly ? " (read-only)" : ""));
     sqlite3* db = nullptr;
@@ -110,16 +109,16 @@ sqlite3* CollectionFile::openConnection(const QString& path, bool readOnly, int*
     if (rc != SQLITE_OK) {
         if (code)
             *code = rc & 0xff;
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, sqliteReason(db, rc));
+        const QString reason = QStringLiteral("%1: %2").arg(path, sqliteReason(db, rc));
         sqlite3_close_v2(db);
-        return nullptr;
+        return ResultOf<sqlite3*>::error(reason, ErrorKind::Storage);
     }
-    return db;
+    return ResultOf<sqlite3*>::success(db);
 }
 
-std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QString* error)
+ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& path)
 {
+    using R = ResultOf<std::unique_ptr<DbService>>;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK)
@@ -127,24 +126,27 @@ std::unique_ptr<DbService> CollectionFile::openReader(const QString& path, QStri
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = sqliteReason(handle, rc);
+        const QString reason = sqliteReason(handle, rc);
         sqlite3_close_v2(handle);
-        return nullptr;
+        return R::error(reason, ErrorKind::Storage);
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
-    return std::unique_ptr<DbService>(new DbService(handle, path, true));
+    return R::success(std::unique_ptr<DbService>(new DbService(handle, path, true)));
 }
 
-CollectionFile::Opened CollectionFile::open(const QString& path)
+CollectionFile::Opened CollectionFile::open(const QString& path, const QString& guideLanguage)
 {
     Opened result;
     const bool readOnly = QFileInfo::exists(path) && !isWritableLocation(path);
-    sqlite3* handle = openConnection(path, readOnly, &result.errorCode, &result.error);
-    if (!handle)
+    const ResultOf<sqlite3*> connection = openConnection(path, readOnly, &result.errorCode);
+    if (!connection.ok()) {
+        result.error = connection.message;
         return result;
+    }
+    sqlite3* handle = connection.data;
     std::unique_ptr<DbService> db(new DbService(handle, path, readOnly));
+    db->setGuideLanguage(guideLanguage);
     try {
         prepare(*db, &result.created);
     } catch (const DbError& e) {
@@ -164,11 +166,11 @@ CollectionFile::Opened CollectionFile::open(const QString& path)
     return result;
 }
 
-CollectionFile::Opened CollectionFile::openCollection(const QString& path)
+CollectionFile::Opened CollectionFile::openCollection(const QString& path, const QString& guideLanguage)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !isWritableLocation(path))
-        return open(path);
+        return open(path, guideLanguage);
     bool setAside = false;
     const bool empty = info.size() == 0;
     if (empty) {
@@ -177,9 +179,7 @@ CollectionFile::Opened CollectionFile::openCollection(const QString& path)
         setAside = true;
     } else {
         // Looked at before the program writes anything into it (the journal mode, an index).
-        int code = 0;
-        QString error;
-        if (sqlite3* peek = openConnection(path, true, &code, &error)) {
+        if (sqlite3* peek = openConnection(path, true).data) {
             DbService reader(peek, path, true);
             try {
                 setAside = reader.count("sqlite_master", "type = 'table' AND name = 'col'") > 0
@@ -190,17 +190,17 @@ CollectionFile::Opened CollectionFile::openCollection(const QString& path)
         }
     }
     if (!setAside)
-        return open(path);
+        return open(path, guideLanguage);
 
-    QString error;
-    const QString kept = moveIntoBackups(path, &error);
-    if (kept.isEmpty()) {
+    const ResultOf<QString> moved = moveIntoBackups(path);
+    const QString& kept = moved.data;
+    if (!moved.ok()) {
         Opened failed;
         failed.errorCode = SQLITE_CANTOPEN;
-        failed.error = error;
+        failed.error = moved.message;
         return failed;
     }
-    Opened opened = open(path);
+    Opened opened = open(path, guideLanguage);
     if (opened.db) {
         opened.setAsideTo = kept;
         opened.setAsideWasEmpty = empty;
@@ -310,7 +310,7 @@ void CollectionFile::onCreate(DbService& db)
         col["dconf"] = OrderedJson::dump(OJson { { "1", DefaultCollection::deckConf() } });
         tx.insert("col", col);
 
-        const auto guides = DefaultCollection::guideNotes(globals::uiLanguageCode);
+        const auto guides = DefaultCollection::guideNotes(db.guideLanguage());
         for (int i = 0; i < guides.size(); ++i) {
             const QString& front = guides[i].first;
             const QString& back = guides[i].second;
@@ -351,10 +351,10 @@ void CollectionFile::reConnect(DbService& db)
     db.close();
     const bool readOnly = QFileInfo::exists(db.path()) && !isWritableLocation(db.path());
     int code = 0;
-    QString error;
-    sqlite3* handle = openConnection(db.path(), readOnly, &code, &error);
-    if (!handle)
-        throw DbError(error, code);
+    const ResultOf<sqlite3*> connection = openConnection(db.path(), readOnly, &code);
+    if (!connection.ok())
+        throw DbError(connection.message, code);
+    sqlite3* handle = connection.data;
     db.attach(handle, readOnly);
     try {
         prepare(db, nullptr);
@@ -364,39 +364,33 @@ void CollectionFile::reConnect(DbService& db)
     }
 }
 
-bool CollectionFile::backupTo(DbService& db, const QString& destination, QString* error)
+ResultOf<bool> CollectionFile::backupTo(DbService& db, const QString& destination)
 {
-    if (!db.m_db) {
-        if (error)
-            *error = QStringLiteral("the database is not open");
-        return false;
-    }
-    return copyDatabase(db.m_db, destination, CopyOptions(), error);
+    if (!db.m_db)
+        return ResultOf<bool>::error(QStringLiteral("the database is not open"), ErrorKind::Storage);
+    return copyDatabase(db.m_db, destination, CopyOptions());
 }
 
-bool CollectionFile::backupFile(const QString& source, const QString& destination, int pagesPerStep,
-    const std::atomic_bool* stop, QString* error, bool logFailure)
+ResultOf<bool> CollectionFile::backupFile(const QString& source, const QString& destination, int pagesPerStep,
+    const std::atomic_bool* stop, bool logFailure)
 {
     CopyOptions options;
     options.pagesPerStep = pagesPerStep;
     options.stop = stop;
     options.logFailure = logFailure;
-    return backupFile(source, destination, options, error);
+    return backupFile(source, destination, options);
 }
 
-bool CollectionFile::backupFile(
-    const QString& source, const QString& destination, const CopyOptions& options, QString* error)
+ResultOf<bool> CollectionFile::backupFile(
+    const QString& source, const QString& destination, const CopyOptions& options)
 {
-    int code = 0;
-    QString reason;
-    sqlite3* handle = openConnection(source, true, &code, &reason);
-    if (!handle) {
-        if (error)
-            *error = reason;
+    const ResultOf<sqlite3*> connection = openConnection(source, true);
+    if (!connection.ok()) {
         if (options.logFailure)
-            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
-        return false;
+            applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, connection.message));
+        return connection.with(false);
     }
+    sqlite3* handle = connection.data;
     // With a write-ahead log one read transaction keeps every step on the same snapshot while
     // the program goes on committing. In rollback-journal mode it would hold the writers off:
     // there a step sees the commits between steps and the copy starts over.
@@ -408,13 +402,13 @@ bool CollectionFile::backupFile(
     sqlite3_finalize(mode);
     if (wal)
         sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const bool copied = copyDatabase(handle, destination, options, error);
+    ResultOf<bool> copied = copyDatabase(handle, destination, options);
     sqlite3_close_v2(handle); // ends the read transaction
     return copied;
 }
 
-bool CollectionFile::copyDatabase(
-    sqlite3* source, const QString& destination, const CopyOptions& options, QString* error)
+ResultOf<bool> CollectionFile::copyDatabase(
+    sqlite3* source, const QString& destination, const CopyOptions& options)
 {
     const int pagesPerStep = options.pagesPerStep;
     const std::atomic_bool* stop = options.stop;
@@ -426,11 +420,9 @@ bool CollectionFile::copyDatabase(
     };
     auto failWith = [&](const QString& reason) {
         removePartial();
-        if (error)
-            *error = reason;
         if (logFailure)
             applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
-        return false;
+        return ResultOf<bool>::error(reason, ErrorKind::Storage);
     };
     removePartial();
     sqlite3* target = nullptr;
@@ -495,11 +487,11 @@ bool CollectionFile::copyDatabase(
             return failWith(problem);
         jobsteps::reached("copy: checked");
     }
-    QString moveError;
-    if (!replaceFile(partial, destination, &moveError))
-        return failWith(QStringLiteral("cannot move the copy into place: %1").arg(moveError));
+    const ResultOf<bool> moved = replaceFile(partial, destination);
+    if (!moved.ok())
+        return failWith(QStringLiteral("cannot move the copy into place: %1").arg(moved.message));
     jobsteps::reached("copy: renamed");
-    return true;
+    return ResultOf<bool>::success(true);
 }
 
 bool CollectionFile::syncFile(const QString& path)
@@ -522,15 +514,12 @@ bool CollectionFile::syncFolder(const QString& folder)
     return synced;
 }
 
-bool CollectionFile::replaceFile(const QString& from, const QString& to, QString* error)
+ResultOf<bool> CollectionFile::replaceFile(const QString& from, const QString& to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return ResultOf<bool>::error(QString::fromLocal8Bit(std::strerror(errno)), ErrorKind::Storage);
     syncFolder(QFileInfo(to).absolutePath());
-    return true;
+    return ResultOf<bool>::success(true);
 }
 
 void CollectionFile::keepPrivate(const QString& path)
@@ -538,52 +527,45 @@ void CollectionFile::keepPrivate(const QString& path)
     ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
 }
 
-QString CollectionFile::moveIntoBackups(const QString& path, QString* error)
+ResultOf<QString> CollectionFile::moveIntoBackups(const QString& path)
 {
+    using R = ResultOf<QString>;
     const QString folder = backupFolder();
-    if (!FileService::makePrivateFolder(folder)) {
-        if (error)
-            *error = QStringLiteral("cannot create the backup folder %1").arg(folder);
-        return QString();
-    }
+    if (!FileService::makePrivateFolder(folder))
+        return R::error(QStringLiteral("cannot create the backup folder %1").arg(folder), ErrorKind::Storage);
     const QString target = freeBackupName(folder);
     bool moved = QFile::rename(path, target);
     if (!moved && QFile::copy(path, target))
         moved = QFile::remove(path);
     if (!moved) {
         QFile::remove(target);
-        if (error)
-            *error = QStringLiteral("cannot move %1 into the backups").arg(path);
-        return QString();
+        return R::error(QStringLiteral("cannot move %1 into the backups").arg(path), ErrorKind::Storage);
     }
     moveCompanions(path, target);
     applog::i(QStringLiteral("collection file %1 moved to %2").arg(path, target));
-    return target;
+    return R::success(target);
 }
 
 QString CollectionFile::moveToBackupsAndRecreate(DbService& db)
 {
     // Closed first: the file is moved, never copied while SQLite has it open.
     db.close();
-    QString error;
-    const QString target = moveIntoBackups(db.path(), &error);
-    if (target.isEmpty()) {
+    const ResultOf<QString> moved = moveIntoBackups(db.path());
+    if (!moved.ok()) {
         reConnect(db);
-        throw DbError(error);
+        throw DbError(moved.message);
     }
+    const QString& target = moved.data;
     applog::i(QStringLiteral("collection without its row moved to %1").arg(target));
     reConnect(db);
     return target;
 }
 
-bool CollectionFile::restoreBackup(
-    const QString& backup, const QString& collectionPath, QString* keptAs, QString* error)
+ResultOf<QString> CollectionFile::restoreBackup(const QString& backup, const QString& collectionPath)
 {
     auto failWith = [&](const QString& reason) {
-        if (error)
-            *error = reason;
         applog::e(QStringLiteral("restore of %1 failed: %2").arg(backup, reason));
-        return false;
+        return ResultOf<QString>::error(reason, ErrorKind::Storage);
     };
     if (!QFileInfo(backup).isFile())
         return failWith(QStringLiteral("the backup %1 does not exist").arg(backup));
@@ -598,10 +580,13 @@ bool CollectionFile::restoreBackup(
         return failWith(QStringLiteral("cannot copy the backup next to the collection"));
     }
     keepPrivate(partial);
-    QString moveError;
-    if (!syncFile(partial) || !replaceFile(partial, staged, &moveError)) {
+    if (!syncFile(partial)) {
         QFile::remove(partial);
-        return failWith(QStringLiteral("cannot write the copy of the backup to disk %1").arg(moveError));
+        return failWith(QStringLiteral("cannot write the copy of the backup to disk "));
+    }
+    if (const ResultOf<bool> moved = replaceFile(partial, staged); !moved.ok()) {
+        QFile::remove(partial);
+        return failWith(QStringLiteral("cannot write the copy of the backup to disk %1").arg(moved.message));
     }
     jobsteps::reached("restore: staged");
     QString kept;
@@ -621,18 +606,16 @@ bool CollectionFile::restoreBackup(
         syncFolder(QFileInfo(collectionPath).absolutePath());
         jobsteps::reached("restore: previous file kept");
     }
-    if (!replaceFile(staged, collectionPath, &moveError)) {
+    if (const ResultOf<bool> moved = replaceFile(staged, collectionPath); !moved.ok()) {
         if (!kept.isEmpty() && !QFileInfo::exists(collectionPath))
             QFile::rename(kept, collectionPath);
         QFile::remove(staged);
-        return failWith(QStringLiteral("cannot move the restored file into place: %1").arg(moveError));
+        return failWith(QStringLiteral("cannot move the restored file into place: %1").arg(moved.message));
     }
     jobsteps::reached("restore: swapped");
-    if (keptAs)
-        *keptAs = kept;
     applog::i(
         QStringLiteral("collection restored from %1; the replaced file is %2").arg(backup, kept));
-    return true;
+    return ResultOf<QString>::success(kept);
 }
 
 CollectionFile::Recovery CollectionFile::recoverInterrupted(const QString& collectionPath)
@@ -690,13 +673,14 @@ CollectionFile::Recovery CollectionFile::recoverInterrupted(const QString& colle
             // A journal of the old file moved along with it belongs to it again.
             if (candidate != staged)
                 moveCompanions(candidate, collectionPath);
-            QString moveError;
-            if (replaceFile(candidate, collectionPath, &moveError)) {
+            const ResultOf<bool> moved = replaceFile(candidate, collectionPath);
+            if (moved.ok()) {
                 recovery.putInPlace = candidate;
                 applog::i(QStringLiteral("interrupted restore: %1 put in place of the collection").arg(candidate));
                 break;
             }
-            applog::e(QStringLiteral("interrupted restore: %1 not put in place: %2").arg(candidate, moveError));
+            applog::e(
+                QStringLiteral("interrupted restore: %1 not put in place: %2").arg(candidate, moved.message));
         }
     }
     // What is left: a staged copy the swap never used is dropped (the collection is the one the
@@ -719,14 +703,14 @@ CollectionFile::Recovery CollectionFile::recoverInterrupted(const QString& colle
         const QString path = folder.filePath(piece);
         if (!QFileInfo::exists(path))
             continue;
-        QString error;
-        const QString kept = moveIntoBackups(path, &error);
-        if (kept.isEmpty()) {
-            applog::e(QStringLiteral("interrupted restore: %1 left where it is: %2").arg(path, error));
+        const ResultOf<QString> moved = moveIntoBackups(path);
+        if (!moved.ok()) {
+            applog::e(
+                QStringLiteral("interrupted restore: %1 left where it is: %2").arg(path, moved.message));
             continue;
         }
-        keepPrivate(kept);
-        recovery.keptInBackups << kept;
+        keepPrivate(moved.data);
+        recovery.keptInBackups << moved.data;
     }
     return recovery;
 }

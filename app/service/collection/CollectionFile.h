@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -38,28 +40,29 @@ public:
 
     // Opens the program's collection: like open(), and a file that is empty or has lost its
     // collection row is moved into the backups folder and replaced by a new collection.
-    static Opened openCollection(const QString& path);
-    // Opens (creating when missing) a collection file; a new file gets the default collection.
-    static Opened open(const QString& path);
+    static Opened openCollection(const QString& path, const QString& guideLanguage = QStringLiteral("zh"));
+    // Opens (creating when missing) a collection file; a new file gets the default collection,
+    // its guide notes in `guideLanguage`.
+    static Opened open(const QString& path, const QString& guideLanguage = QStringLiteral("zh"));
 
     // A read-only connection for a worker thread: the file is neither prepared nor changed, and
-    // closing it leaves the journal mode alone.
-    static std::unique_ptr<DbService> openReader(const QString& path, QString* error = nullptr);
+    // closing it leaves the journal mode alone. A failure (kind Storage) carries SQLite's reason.
+    static ResultOf<std::unique_ptr<DbService>> openReader(const QString& path);
 
     // Closes the connection and opens the same file again, creating a new collection when the
     // file is gone. Throws DbError when it cannot be opened.
     static void reConnect(DbService& db);
 
     // A copy of the open collection through SQLite's backup API into "<destination>.part",
-    // turned into rollback-journal mode and renamed when complete. Returns false and the
-    // reason when it fails; nothing is left behind then.
-    static bool backupTo(DbService& db, const QString& destination, QString* error = nullptr);
+    // turned into rollback-journal mode and renamed when complete. A failure (kind Storage)
+    // carries the reason; nothing is left behind then.
+    static ResultOf<bool> backupTo(DbService& db, const QString& destination);
     // The same from a file path through a read-only connection of its own (a worker's copy),
     // in steps of `pagesPerStep` pages from one snapshot. `stop` (may be null) is read between
     // steps: when set, the copy ends unfinished and leaves nothing behind. A failure is logged
     // unless the caller reports it itself (`logFailure` false).
-    static bool backupFile(const QString& source, const QString& destination, int pagesPerStep,
-        const std::atomic_bool* stop, QString* error = nullptr, bool logFailure = true);
+    static ResultOf<bool> backupFile(const QString& source, const QString& destination, int pagesPerStep,
+        const std::atomic_bool* stop, bool logFailure = true);
 
     struct CopyOptions {
         int pagesPerStep = -1;
@@ -71,8 +74,7 @@ public:
         // other text is the reason it is refused (and removed).
         std::function<QString(const QString& partial)> verify;
     };
-    static bool backupFile(const QString& source, const QString& destination, const CopyOptions& options,
-        QString* error = nullptr);
+    static ResultOf<bool> backupFile(const QString& source, const QString& destination, const CopyOptions& options);
 
     // What a killed restore left beside the collection, dealt with before anything opens it:
     // a staged copy still being written is removed; a complete, checked one ("<name>.restore")
@@ -90,8 +92,8 @@ public:
     static bool syncFile(const QString& path);
     static bool syncFolder(const QString& folder);
     // Replaces `to` by `from` in one step (an existing `to` is replaced, never removed first)
-    // and makes the rename durable.
-    static bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+    // and makes the rename durable. A failure (kind Storage) carries the system's reason.
+    static ResultOf<bool> replaceFile(const QString& from, const QString& to);
     // Only the owner reads and writes the file (0600).
     static void keepPrivate(const QString& path);
 
@@ -101,12 +103,11 @@ public:
     static QString moveToBackupsAndRecreate(DbService& db);
 
     // Replaces the (closed, unopenable) collection file at `collectionPath` by a copy of
-    // `backup`. The file it replaces is kept beside it as "<name>.damaged-<epoch ms>", returned
-    // in *keptAs. Returns false and the reason when the copy cannot be made; the collection
-    // file is then as it was. The copy is staged complete as "<name>.restore" and put in place
+    // `backup`. The file it replaces is kept beside it as "<name>.damaged-<epoch ms>", the
+    // result's data ("" when there was no file). A failure (kind Storage) carries the reason
+    // when the copy cannot be made; the collection file is then as it was. The copy is staged complete as "<name>.restore" and put in place
     // by one rename, so a kill leaves the old file or the new one (recoverInterrupted).
-    static bool restoreBackup(
-        const QString& backup, const QString& collectionPath, QString* keptAs, QString* error = nullptr);
+    static ResultOf<QString> restoreBackup(const QString& backup, const QString& collectionPath);
 
     // What the user is told when a file was set aside and a new collection made.
     static QString setAsideNotice(const QString& keptAt, bool wasEmpty);
@@ -116,12 +117,13 @@ public:
     static bool isWritableLocation(const QString& path);
 
 private:
-    static bool copyDatabase(
-        sqlite3* source, const QString& destination, const CopyOptions& options, QString* error);
-    static sqlite3* openConnection(const QString& path, bool readOnly, int* code, QString* error);
+    static ResultOf<bool> copyDatabase(sqlite3* source, const QString& destination, const CopyOptions& options);
+    // The connection, or the reason it cannot be opened; *code gets SQLite's primary result code.
+    static ResultOf<sqlite3*> openConnection(const QString& path, bool readOnly, int* code = nullptr);
     static void prepare(DbService& db, bool* created);
     static void onCreate(DbService& db);
     static void onUpgrade(DbService& db, int oldVersion, int newVersion);
     static void useWriteAheadLog(DbService& db);
-    static QString moveIntoBackups(const QString& path, QString* error);
+    // The path the file got in the backups folder.
+    static ResultOf<QString> moveIntoBackups(const QString& path);
 };

@@ -128,14 +128,14 @@ QString DbService::getUserDatabasePath()
     return CollectionFile::getUserDatabasePath();
 }
 
-std::unique_ptr<DbService> DbService::getSingleton(QString* error)
+std::unique_ptr<DbService> DbService::getSingleton(QString* error, const QString& language)
 {
-    return open(getUserDatabasePath(), error);
+    return open(getUserDatabasePath(), error, language);
 }
 
-std::unique_ptr<DbService> DbService::open(const QString& path, QString* error)
+std::unique_ptr<DbService> DbService::open(const QString& path, QString* error, const QString& language)
 {
-    CollectionFile::Opened opened = CollectionFile::open(path);
+    CollectionFile::Opened opened = CollectionFile::open(path, language);
     if (!opened.db && error)
         *error = opened.error;
     return std::move(opened.db);
@@ -683,7 +683,10 @@ QStringList DbService::newGuids(int count)
 
 bool DbService::backupTo(const QString& destination, QString* error)
 {
-    return CollectionFile::backupTo(*this, destination, error);
+    const ResultOf<bool> copied = CollectionFile::backupTo(*this, destination);
+    if (!copied.ok() && error)
+        *error = copied.message;
+    return copied.ok();
 }
 
 QString DbService::moveToBackupsAndRecreate()

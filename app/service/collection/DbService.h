@@ -3,6 +3,7 @@
 #include "common/ChangeSet.h"
 #include "service/collection/SqlStatement.h"
 #include "service/collection/SqlText.h"
+#include "service/collection/StudyDay.h"
 
 #include <QHash>
 #include <QList>
@@ -78,9 +79,12 @@ public:
 
     // Opens (creating when missing) the collection in the databases folder. Returns null and
     // the reason in *error when the file cannot be opened or a new collection not be made.
-    static std::unique_ptr<DbService> getSingleton(QString* error = nullptr);
+    // A new collection's guide notes are written in `language` ("zh" or another).
+    static std::unique_ptr<DbService> getSingleton(
+        QString* error = nullptr, const QString& language = QStringLiteral("zh"));
     // Opens any collection file the same way; a new file gets the default collection.
-    static std::unique_ptr<DbService> open(const QString& path, QString* error = nullptr);
+    static std::unique_ptr<DbService> open(
+        const QString& path, QString* error = nullptr, const QString& language = QStringLiteral("zh"));
     // A second collection file (deck publishing); the caller owns the connection.
     static std::unique_ptr<DbService> creatNwDb(const QString& path, QString* error = nullptr);
     static QString getUserDatabasePath();
@@ -96,6 +100,12 @@ public:
     // Closes and opens the same file again, creating a new collection when the file is
     // gone. Throws DbError when it cannot be opened.
     void reConnect();
+    // The language of the guide notes when this connection has to make a new collection.
+    const QString& guideLanguage() const { return m_guideLanguage; }
+    void setGuideLanguage(const QString& language) { m_guideLanguage = language; }
+    // The day the collection's scheduling counts in; the deck-list load sets it.
+    StudyDay& studyDay() { return m_studyDay; }
+    const StudyDay& studyDay() const { return m_studyDay; }
 
     // Table, where, order and column arguments are SqlText: literals of the code, never data.
     QList<QVariantMap> query(const SqlText& table, const QueryArgs& args = {});
@@ -227,4 +237,6 @@ private:
     ChangeSet m_lastCommitted;
     quint64 m_commitCount = 0;
     bool m_announcing = false;
+    QString m_guideLanguage = QStringLiteral("zh");
+    StudyDay m_studyDay;
 };

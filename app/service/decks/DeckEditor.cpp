@@ -1,6 +1,5 @@
 #include "service/decks/DeckEditor.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -20,7 +19,10 @@ bool inSubtree(const QString& name, const QString& root) { return DeckNameOrder:
 using deckjson::idOf;
 using deckjson::nameOf;
 
-OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
+OJson todayCounter(const DbService& db)
+{
+    return OJson::array({ db.studyDay().index, 0 });
+}
 
 QString cleanDeckName(const QString& name)
 {
@@ -28,8 +30,6 @@ QString cleanDeckName(const QString& name)
     cleaned.replace('\n', ' ');
     return cleaned;
 }
-
-bool isChinese() { return globals::uiLanguageCode == QLatin1String("zh"); }
 
 OJson decodeMember(const QVariantMap& col, const char* member)
 {
@@ -113,7 +113,7 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
         deck["conf"] = id;
         deck["name"] = fullName.toStdString();
         for (const char* counter : { "newToday", "revToday", "lrnToday", "timeToday" })
-            deck[counter] = todayCounter();
+            deck[counter] = todayCounter(tx);
         decks[key] = deck;
 
         edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
@@ -195,8 +195,9 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
                 dismiss();
         }
     } dismissOnExit { progress.dismiss };
+    const bool chinese = progress.languageCode.isEmpty() || progress.languageCode == QLatin1String("zh");
     if (progress.show)
-        progress.show(0, isChinese() ? QStringLiteral("删除记忆库") : QStringLiteral("Deleteing"));
+        progress.show(0, chinese ? QStringLiteral("删除记忆库") : QStringLiteral("Deleteing"));
 
     return Operation::run<QVariant>(db, { "deletedecks", "数据出错" }, [&](DbService& tx) {
         // Rows and the deck list change together or not at all.
@@ -224,8 +225,7 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
 
         const QString ids = TodayQueues::idsJson(removed);
         if (tx.count("cards", "did IN (SELECT value FROM json_each(?))", { ids }) > 100 && progress.show)
-            progress.show(
-                0.1, isChinese() ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
+            progress.show(0.1, chinese ? QStringLiteral("检查媒体文件") : QStringLiteral("Check Files"));
         // Only notes left without any card go: a note with cards in other decks stays.
         const int notes = tx.rawDelete(
             "DELETE FROM notes WHERE id IN (SELECT nid FROM cards WHERE did IN (SELECT value FROM "

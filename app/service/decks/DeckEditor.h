@@ -39,6 +39,8 @@ public:
     {
         std::function<void(double value, const QString& status)> show;
         std::function<void()> dismiss;
+        // The language of the statuses `show` gets: "zh" (or empty) or another.
+        QString languageCode;
     };
     static Result deletedecks(DbService& db, const QString& fullName, const Progress& progress = {});
 };

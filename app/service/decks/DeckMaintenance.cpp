@@ -1,6 +1,5 @@
 #include "service/decks/DeckMaintenance.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"

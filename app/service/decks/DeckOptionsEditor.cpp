@@ -1,6 +1,5 @@
 #include "service/decks/DeckOptionsEditor.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"

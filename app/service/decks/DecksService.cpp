@@ -1,6 +1,5 @@
 #include "service/decks/DecksService.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/LogValues.h"
 #include "common/OrderedJson.h"
@@ -35,7 +34,10 @@ bool isCounter(const OJson& value)
         && OrderedJson::toInt(value[1]);
 }
 
-OJson todayCounter() { return OJson::array({ globals::todayIndex, 0 }); }
+OJson todayCounter(int day)
+{
+    return OJson::array({ day, 0 });
+}
 
 } // namespace
 
@@ -102,7 +104,8 @@ QVariantList DecksService::topDecks(bool& damaged)
             throw DbError(QStringLiteral("the collection row is missing"));
         const QVariantMap& col = snapshot->row;
         CollectionChanges::keep(col);
-        globals::todayIndex = computeTodayIndex(col.value("crt").toLongLong(), TimeUtil::nowMilliseconds());
+        const int today = computeTodayIndex(col.value("crt").toLongLong(), TimeUtil::nowMilliseconds());
+        db.studyDay().index = today;
 
         if (!snapshot->decks) {
             // Nothing is written back: the text may still be repaired by hand.
@@ -147,8 +150,8 @@ QVariantList DecksService::topDecks(bool& damaged)
             }
 
             for (const char* counter : { "newToday", "revToday" }) {
-                if (!isCounter(deck[counter]) || *OrderedJson::toInt(deck[counter][0]) != globals::todayIndex)
-                    deck[counter] = todayCounter();
+                if (!isCounter(deck[counter]) || *OrderedJson::toInt(deck[counter][0]) != today)
+                    deck[counter] = todayCounter(today);
             }
 
             const auto mod = deck.contains("mod") ? OrderedJson::toInt(deck["mod"]) : std::nullopt;
@@ -204,13 +207,13 @@ QVariantList DecksService::getAllDecks()
 
 std::optional<QVariantMap> DecksService::reDeckMap(qint64 deckId) const
 {
-    if (!globals::cachedColRow)
+    // A damaged text names no deck here: only the deck list shows what could be recovered.
+    const auto snapshot = ColSnapshot::current(db());
+    if (!snapshot || !snapshot->decks || snapshot->decksDamaged)
         return std::nullopt;
-    const auto decks = OrderedJson::parseObject(globals::cachedColRow->value("decks").toString());
-    if (!decks)
-        return std::nullopt;
+    const OJson& decks = *snapshot->decks;
     std::optional<QVariantMap> found;
-    for (auto it = decks->begin(); it != decks->end(); ++it)
+    for (auto it = decks.begin(); it != decks.end(); ++it)
         if (idOf(it.value()) == deckId)
             found = OrderedJson::toVariant(it.value()).toMap();
     return found;
@@ -306,7 +309,8 @@ Result DecksService::renamedecks(const QString& fullName, const QString& newName
 
 Result DecksService::deletedecks(const QString& fullName, const Progress& progress)
 {
-    return DeckEditor::deletedecks(db(), fullName, { progress.show, progress.dismiss });
+    return DeckEditor::deletedecks(
+        db(), fullName, { progress.show, progress.dismiss, progress.languageCode });
 }
 
 int DecksService::compareDecks(const QString& a, const QString& b) { return DeckNameOrder::compareDecks(a, b); }

@@ -17,9 +17,9 @@ class DbService;
 // study day that starts at 04:00. The work is done by DeckNameOrder (the name order),
 // TodayQueues (today's counts and lists), DeckEditor (creating, renaming and deleting decks)
 // and DefaultModels (the built-in note types); the methods here keep their names for the
-// screens. Holds no state; the collection row it last read is in globals::cachedColRow and the
-// day index in globals::todayIndex. Database failures reach the caller as DbError, except in
-// the three editing operations, which return a Result.
+// screens. Holds no state; the deck-list load keeps the row it read with CollectionChanges and
+// the day index in the connection's studyDay(). Database failures reach the caller as DbError,
+// except in the three editing operations, which return a Result.
 class DecksService {
 public:
     // What the user must keep seeing (a collection without its row was replaced).
@@ -76,6 +76,8 @@ public:
     struct Progress {
         std::function<void(double value, const QString& status)> show;
         std::function<void()> dismiss;
+        // The language of the statuses `show` gets: "zh" (or empty) or another.
+        QString languageCode;
     };
     Result deletedecks(const QString& fullName, const Progress& progress = {});
 

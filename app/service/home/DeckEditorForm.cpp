@@ -1,22 +1,18 @@
 #include "service/home/DeckEditorForm.h"
 
-#include "common/AppPreferences.h"
-#include "common/Global.h"
-#include "common/Preferences.h"
 #include "service/decks/DecksService.h"
+#include "service/home/DeckSetPreferences.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QFileInfo>
 
-DeckEditorForm DeckEditorForm::open(const std::optional<QVariantMap>& deck)
+DeckEditorForm DeckEditorForm::open(const std::optional<QVariantMap>& deck, const DeckSetPreferences& looks)
 {
     DeckEditorForm form;
     if (!deck)
         return form;
     form.deck = deck;
-    if (!globals::selfCreatList)
-        globals::selfCreatList = QStringList();
-    const QVariantMap map = DeckSetStore::decode(globals::deckSetJson);
+    const QVariantMap map = looks.map();
     const qint64 id = deck->value("id").toLongLong();
     if (map.contains(QString::number(id))) {
         const DeckSetEntry entry = DeckSetStore::entryOf(map, id);
@@ -42,11 +38,10 @@ QVariantMap DeckEditorForm::entry() const
     return { { "cover", cover }, { "colorIndex", QString::number(colorIndex) } };
 }
 
-DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks) const
+DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks, DeckSetPreferences& looks) const
 {
     Saved saved;
     saved.result = Result::success();
-    Preferences& sp = appprefs::store();
     if (deck) {
         const QString current = deck->value("name").toString();
         if (name != current) {
@@ -63,20 +58,13 @@ DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks) const
         saved.deckId = saved.result.data.toMap().value("id").toLongLong();
         if (saved.deckId == 0)
             return saved;
-        QStringList own = sp.getStringList("creatDeckIds").value_or(QStringList());
-        const QString id = QString::number(saved.deckId);
-        if (!own.contains(id)) {
-            own.append(id);
-            sp.setStringList("creatDeckIds", own);
-        }
+        looks.addOwnDeck(saved.deckId);
     }
 
-    QVariantMap map = DeckSetStore::decode(DeckSetStore::localText());
+    QVariantMap map = looks.map();
     map.insert(QString::number(saved.deckId), entry());
-    DeckSetStore::store(map);
+    looks.store(map);
     saved.mapText = DeckSetStore::encode(map);
-    globals::selfCreatList = sp.getStringList("creatDeckIds");
-    DeckSetStore::reloadGlobal();
     return saved;
 }
 

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class DeckSetPreferences;
 class DecksService;
 
 // What the deck editor holds and saves: the name, the colour label and the cover of a new
@@ -16,8 +17,8 @@ public:
     static constexpr int kUploadedCover = 100;
 
     // Edit mode when a deck record is given: name, label and cover from the deck and its
-    // entry in globals::deckSetJson. Create mode otherwise: nothing chosen yet.
-    static DeckEditorForm open(const std::optional<QVariantMap>& deck);
+    // stored entry. Create mode otherwise: nothing chosen yet.
+    static DeckEditorForm open(const std::optional<QVariantMap>& deck, const DeckSetPreferences& looks);
 
     std::optional<QVariantMap> deck;
     QString name;
@@ -34,10 +35,9 @@ public:
         qint64 deckId = 0;
         QString mapText; // the whole cover map to upload
     };
-    // Creates or renames the deck, remembers a created deck among the user's own, stores the
-    // entry and refreshes globals::selfCreatList and globals::deckSetJson. Nothing is stored
-    // when the deck service refuses.
-    Saved save(DecksService& decks) const;
+    // Creates or renames the deck, remembers a created deck among the user's own and stores
+    // the entry. Nothing is stored when the deck service refuses.
+    Saved save(DecksService& decks, DeckSetPreferences& looks) const;
 
     // The extension for the copy of a picked picture, from the file name only and in lower
     // case; null for a name that is not a known picture type.

@@ -1,7 +1,6 @@
 #include "service/home/DeckSetStore.h"
 
 #include "common/AppPreferences.h"
-#include "common/Global.h"
 #include "common/Preferences.h"
 
 #include <QJsonDocument>
@@ -116,12 +115,8 @@ std::optional<QString> DeckSetStore::localText() { return appprefs::store().getS
 
 void DeckSetStore::store(const QVariantMap& map)
 {
-    const QString text = encode(map);
-    appprefs::store().setString("deckSet", text);
-    globals::deckSetJson = text;
+    appprefs::store().setString("deckSet", encode(map));
 }
-
-void DeckSetStore::reloadGlobal() { globals::deckSetJson = localText(); }
 
 DeckSetStore::Listed DeckSetStore::filterDecks(const QList<DecksModel>& decks, const QVariantMap& deckSet, int colorIndex)
 {

@@ -19,7 +19,7 @@ struct DeckSetEntry {
 };
 
 // The store of deck covers and colour labels: the preference "deckSet" (deck id as text ->
-// {"cover", "colorIndex"}) and its copy in globals::deckSetJson. Values keep the type they came
+// {"cover", "colorIndex"}). Values keep the type they came
 // with (the editor writes texts, the server may send numbers); every reader accepts both.
 class DeckSetStore {
 public:
@@ -53,10 +53,8 @@ public:
 
     // The preference as text (null when absent).
     static std::optional<QString> localText();
-    // Writes the map to the preference and the global.
+    // Writes the map to the preference.
     static void store(const QVariantMap& map);
-    // The global re-read from the preference.
-    static void reloadGlobal();
 
     // The home list's colour filter: colour 0 lists every deck; another lists the decks whose
     // entry carries that label. The totals count the listed decks only.

@@ -1,10 +1,9 @@
 #include "service/home/DeckSetSync.h"
 
 #include "common/AppPreferences.h"
-#include "common/Global.h"
+#include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/net/Request.h"
-#include "common/LoginSession.h"
 #include "service/home/DeckSetStore.h"
 
 #include <QUrl>

@@ -1,6 +1,5 @@
 #include "service/home/HomeStats.h"
 
-#include "common/Global.h"
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
 #include "service/collection/BackgroundWork.h"

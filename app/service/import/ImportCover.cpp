@@ -1,6 +1,5 @@
 #include "service/import/ImportCover.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
@@ -13,7 +12,6 @@ void ImportCover::apply(Preferences& preferences, const QString& cover, std::opt
         return;
 
     const std::optional<QString> stored = preferences.getString(QStringLiteral("deckSet"));
-    globals::deckSetJson = stored;
     OJson deckSet = OJson::object();
     if (stored) {
         if (auto parsed = OrderedJson::parseObject(*stored))
@@ -23,10 +21,9 @@ void ImportCover::apply(Preferences& preferences, const QString& cover, std::opt
         = OJson { { "cover", cover.toStdString() }, { "colorIndex", stored ? 0 : 10086 } };
     if (!preferences.setString(QStringLiteral("deckSet"), OrderedJson::dump(deckSet)))
         applog::e(QStringLiteral("deckSet not saved"));
-    globals::deckSetJson = preferences.getString(QStringLiteral("deckSet"));
 
     const QVariantMap params { { "user_id", LoginSession::current().userIdText() },
-        { "param", globals::deckSetJson.value_or(QString()) } };
+        { "param", preferences.getString(QStringLiteral("deckSet")).value_or(QString()) } };
     postRequestResponse(
         nullptr, QStringLiteral("api/resource/ResourceCoverImageSetup"), params, [](const QVariantMap&) {},
         [] {}, RequestOrigin::Background);

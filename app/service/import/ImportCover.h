@@ -11,7 +11,7 @@ class Preferences;
 class ImportCover {
 public:
     // With a cover and a deck: writes {"cover", "colorIndex"} under the deck's id in "deckSet"
-    // (colorIndex 0, or 10086 when "deckSet" did not exist), reloads globals::deckSetJson and
+    // (colorIndex 0, or 10086 when "deckSet" did not exist) and
     // posts "api/resource/ResourceCoverImageSetup" without waiting for it.
     static void apply(Preferences& preferences, const QString& cover, std::optional<qint64> deckId);
 };

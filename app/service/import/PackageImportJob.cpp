@@ -1,6 +1,5 @@
 #include "service/import/PackageImportJob.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/CollectionChanges.h"
@@ -20,11 +19,11 @@ struct PackageImportJob::ProgressSlot {
     bool posted = false;
 };
 
-PackageImportJob::Setup PackageImportJob::Setup::forProgram(AppCore& core)
+PackageImportJob::Setup PackageImportJob::Setup::forProgram(AppCore& core, const QString& userFolder)
 {
     Setup setup;
     setup.collectionPath = core.hasDb() ? core.db().path() : DbService::getUserDatabasePath();
-    setup.userFolder = globals::userFilePath.isEmpty() ? FileService::getUserFilePath() : globals::userFilePath;
+    setup.userFolder = userFolder.isEmpty() ? FileService::getUserFilePath() : userFolder;
     setup.db = core.hasDb() ? &core.db() : nullptr;
     setup.preferences = core.isInitialized() ? &core.sp() : nullptr;
     return setup;

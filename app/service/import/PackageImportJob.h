@@ -29,9 +29,9 @@ public:
         // The marketplace cover of the deck being imported; empty for any other package.
         QString coverImage;
 
-        // The running program's: its collection (open or where it would be), user folder,
-        // connection and preferences store.
-        static Setup forProgram(AppCore& program);
+        // The running program's: its collection (open or where it would be), connection and
+        // preferences store, and the user folder given (the program's own when empty).
+        static Setup forProgram(AppCore& program, const QString& userFolder);
     };
 
     PackageImportJob(QString filePath, Setup setup, QObject* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "common/AppPreferences.h"
 #include "common/Assets.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"

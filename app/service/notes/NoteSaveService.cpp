@@ -2,7 +2,6 @@
 
 #include "service/notes/NoteTags.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"

@@ -1,7 +1,6 @@
 #include "service/notes/NoteTypeCatalog.h"
 
 #include "common/Assets.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"

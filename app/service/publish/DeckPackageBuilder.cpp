@@ -97,10 +97,10 @@ DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
             fail(QStringLiteral("build folder not prepared"));
         report(10);
 
-        QString error;
-        std::unique_ptr<DbService> source = CollectionFile::openReader(m_options.collectionPath, &error);
-        if (!source)
-            fail(QStringLiteral("collection not opened: %1").arg(error));
+        ResultOf<std::unique_ptr<DbService>> opened = CollectionFile::openReader(m_options.collectionPath);
+        if (!opened.ok())
+            fail(QStringLiteral("collection not opened: %1").arg(opened.message));
+        std::unique_ptr<DbService> source = std::move(opened.data);
         const auto colRow = source->queryOne("col", "1 = 1", {}, { "decks", "models", "dconf" });
         if (!colRow)
             fail(QStringLiteral("collection has no col row"));
@@ -139,6 +139,7 @@ DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
         const QString idsJson = TodayQueues::idsJson(deckIds);
 
         const QString databasePath = QDir(buildFolder).filePath(QStringLiteral("collection.anki2"));
+        QString error;
         std::unique_ptr<DbService> package = DbService::creatNwDb(databasePath, &error);
         if (!package)
             fail(QStringLiteral("package database not created: %1").arg(error));

@@ -1,7 +1,6 @@
 #include "service/speech/SpeechSynthesizer.h"
 
 #include "common/CryptoUtil.h"
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
@@ -70,10 +69,11 @@ QString SpeechSynthesizer::cacheFilePath(const QString& text, const QString& voi
     return folder + QLatin1Char('/') + CryptoUtil::generateMd5(text) + QLatin1Char('_') + voiceId + QStringLiteral(".mp3");
 }
 
-std::optional<QVariantMap> SpeechSynthesizer::findAzureVoice(const QString& voiceId)
+std::optional<QVariantMap> SpeechSynthesizer::findAzureVoice(
+    const QVariantList& azureVoices, const QString& voiceId)
 {
     std::optional<QVariantMap> found;
-    for (const QVariant& entry : globals::micSoftVoice) {
+    for (const QVariant& entry : azureVoices) {
         const QVariantMap voice = entry.toMap();
         if (voice.value(QStringLiteral("ShortName")).toString() == voiceId)
             found = voice;
@@ -121,8 +121,8 @@ bool SpeechSynthesizer::writeCacheFile(const QString& path, const QByteArray& by
     return file.commit();
 }
 
-void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int engine, const QString& voiceId,
-    PreparedCallback done)
+void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int engine,
+    const QString& voiceId, const QVariantList& azureVoices, PreparedCallback done)
 {
     const QString path = cacheFilePath(text, voiceId);
     if (path.isEmpty()) {
@@ -132,7 +132,7 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
     }
     QVariantMap azureVoice;
     if (engine == kAzureEngine) {
-        const std::optional<QVariantMap> voice = findAzureVoice(voiceId);
+        const std::optional<QVariantMap> voice = findAzureVoice(azureVoices, voiceId);
         if (!voice) {
             later(context, [done] { done({}); });
             return;
@@ -166,8 +166,8 @@ void SpeechSynthesizer::prepare(const QObject* context, const QString& text, int
     });
 }
 
-void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, int engine, const QString& voiceId,
-    BytesCallback done)
+void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, int engine,
+    const QString& voiceId, const QVariantList& azureVoices, BytesCallback done)
 {
     const QString path = cacheFilePath(text, voiceId);
     if (path.isEmpty()) {
@@ -186,7 +186,7 @@ void SpeechSynthesizer::voiceBytes(const QObject* context, const QString& text, 
     QVariantMap azureVoice;
     const int limit = engine == kAzureEngine ? kPlayLimitBytes : kVolcanoBytesLimitBytes;
     if (engine == kAzureEngine) {
-        const std::optional<QVariantMap> voice = findAzureVoice(voiceId);
+        const std::optional<QVariantMap> voice = findAzureVoice(azureVoices, voiceId);
         if (!voice) {
             later(context, [done] { done({}); });
             return;

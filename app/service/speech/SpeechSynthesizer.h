@@ -68,8 +68,8 @@ public:
     // The cache file of a text and voice; creates the folder when missing. Empty for a voice
     // id that is not usable in a file name.
     static QString cacheFilePath(const QString& text, const QString& voiceId);
-    // The record of the voice in the loaded Azure voice list (the last one with that short name).
-    static std::optional<QVariantMap> findAzureVoice(const QString& voiceId);
+    // The record of the voice in the Azure voice list (the last one with that short name).
+    static std::optional<QVariantMap> findAzureVoice(const QVariantList& azureVoices, const QString& voiceId);
     // The JSON body of the Volcano Engine request.
     static QByteArray volcanoRequestBody(const QString& text, const QString& voiceId);
     // Writes the file in one step: readers never see a partial file.
@@ -77,13 +77,14 @@ public:
 
     // Makes sure the cache holds the speech of the text (synthesizing and caching it only when
     // it is missing) and hands back the file. Texts over kPlayLimitBytes are refused when not
-    // cached, with a toast. A file is cached only when its synthesis completed.
+    // cached, with a toast. A file is cached only when its synthesis completed. An Azure voice
+    // is looked up in `azureVoices`, the loaded voice list.
     static void prepare(const QObject* context, const QString& text, int engine, const QString& voiceId,
-        PreparedCallback done);
+        const QVariantList& azureVoices, PreparedCallback done);
     // The speech of the text, from the cache when there, else synthesized; the cache is not
     // written. The Volcano engine takes up to kVolcanoBytesLimitBytes here.
     static void voiceBytes(const QObject* context, const QString& text, int engine, const QString& voiceId,
-        BytesCallback done);
+        const QVariantList& azureVoices, BytesCallback done);
 
 private:
     static void synthesize(const QObject* context, int engine, const QVariantMap& azureVoice, const QString& text,

@@ -1,6 +1,5 @@
 #include "service/study/Scheduler.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
@@ -98,7 +97,7 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     m_busy = true;
 
     const qint64 now = TimeUtil::nowSecond();
-    const int today = globals::todayIndex;
+    const int today = db().studyDay().index;
     const qint64 cardId = currentCard.value("id").toLongLong();
     const AnswerOutcome out
         = SchedulingRules::answer(CardSchedule::fromRow(currentCard), label, seconds, m_options, now, today);
@@ -165,7 +164,8 @@ std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
     const QString studiedName = m_deckModel.deckMap.value("name").toString();
     std::vector<std::string> raised;
     editDecks([&](OJson& decks) {
-        raised = DeckCounters::raise(decks, studiedName, counterKey, globals::todayIndex, TimeUtil::nowSecond());
+        raised = DeckCounters::raise(
+            decks, studiedName, counterKey, db().studyDay().index, TimeUtil::nowSecond());
     });
     return raised;
 }
@@ -216,8 +216,8 @@ void Scheduler::saveCardGraspCount()
         }
     }
     // The date of the shell's start; a session without a shell (tests, tools) uses today's.
-    const QString dateKey
-        = globals::todayDateKey.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : globals::todayDateKey;
+    const QString& shellDay = db().studyDay().dateKey;
+    const QString dateKey = shellDay.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : shellDay;
     Preferences& sp = prefs();
     const QString text = sp.getString(MasteryLog::kPreferenceKey).value_or(QString());
     const QString next = MasteryLog::withEntry(text, dateKey, m_cardCounts->total, m_cardCounts->grasp);

@@ -2,12 +2,12 @@
 
 #include "service/decks/DecksService.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/cards/CardActions.h"
 #include "service/cards/CardService.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/study/NextCardPicker.h"
 #include "service/study/Scheduler.h"
@@ -17,9 +17,11 @@
 
 namespace {
 
-QVariantMap colRow()
+// The collection row as it is now; empty when it cannot be read (logged).
+QVariantMap colRow(DbService& db)
 {
-    return globals::cachedColRow.value_or(QVariantMap());
+    const ResultOf<std::shared_ptr<const ColSnapshot>> read = ColSnapshot::read(db);
+    return read.ok() && read.data ? read.data->row : QVariantMap();
 }
 
 QList<QVariantMap>* listOf(DecksModel& model, AnswerOutcome::List which)
@@ -55,7 +57,7 @@ StudySession::StudySession(DecksModel deckModel, DbService& db, Preferences& pre
         m_options.viewCard = [db = &db](qint64 cardId) { return CardService(*db).getViewCard(cardId); };
     if (!m_model.listsLoaded)
         readTodayLists();
-    m_deckConf = StudyDeckInfo::deckConf(colRow(), m_model.deckMap);
+    m_deckConf = StudyDeckInfo::deckConf(colRow(db), m_model.deckMap);
     m_scheduler = std::make_unique<Scheduler>(m_model, m_deckConf, db, prefs);
 }
 
@@ -92,7 +94,7 @@ bool StudySession::canUndo() const
 
 bool StudySession::reloadDeckConf()
 {
-    const QVariantMap conf = StudyDeckInfo::deckConf(colRow(), m_model.deckMap);
+    const QVariantMap conf = StudyDeckInfo::deckConf(colRow(db()), m_model.deckMap);
     if (conf == m_deckConf)
         return false;
     m_deckConf = conf;
@@ -116,7 +118,7 @@ StudySession::Step StudySession::showFirstShowable(bool first)
 {
     QList<Skipped> skipped;
     for (;;) {
-        const int newSpread = StudyDeckInfo::newSpread(colRow());
+        const int newSpread = StudyDeckInfo::newSpread(colRow(db()));
         const auto pick = first ? NextCardPicker::pickFirst(m_model, newSpread, m_options.randomDraw)
                                 : NextCardPicker::pick(m_model, newSpread, TimeUtil::nowSecond(), m_options.randomDraw);
         if (!pick)

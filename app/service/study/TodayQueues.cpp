@@ -1,6 +1,5 @@
 #include "service/study/TodayQueues.h"
 
-#include "common/Global.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "service/collection/ColSnapshot.h"
@@ -155,7 +154,7 @@ QHash<qint64, TodayQueues::Counts> TodayQueues::countsByDeck(DbService& db, qint
                                                   .add(kCountColumns)
                                                   .add("FROM cards GROUP BY did")
                                                   .bind(cutoff)
-                                                  .bind(globals::todayIndex)))
+                                                  .bind(db.studyDay().index)))
         byDeck.insert(row.value("did").toLongLong(), countsOf(row));
     return byDeck;
 }
@@ -192,11 +191,11 @@ DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantM
     auto counters = [&](const char* key, qint64 perDay, qint64& done, qint64& left) {
         const QVariantList pair = deckMap.value(key).toList();
         bool ok = pair.size() >= 2;
-        if (ok && pair[0].toLongLong(&ok) == globals::todayIndex && ok) {
+        if (ok && pair[0].toLongLong(&ok) == db.studyDay().index && ok) {
             done = pair[1].toLongLong();
             left = perDay - done;
         } else {
-            deckMap[key] = QVariantList { globals::todayIndex, 0 };
+            deckMap[key] = QVariantList { db.studyDay().index, 0 };
             done = 0;
             left = perDay;
         }
@@ -223,7 +222,7 @@ DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantM
         counts = countsOf(db.rawQuery(SqlStatement("SELECT ")
                                           .add(kCountColumns)
                                           .add("FROM cards WHERE did IN (SELECT value FROM json_each(?3))")
-                                          .bindAll({ cutoff, globals::todayIndex, idsJson }))
+                                          .bindAll({ cutoff, db.studyDay().index, idsJson }))
                               .value(0));
     }
     const qint64 newLimit = std::min(counts.newCount, newLeft);
@@ -257,7 +256,7 @@ DecksModel TodayQueues::forDeck(DbService& db, const ColSnapshot& col, QVariantM
         model.todayRevCardList
             = db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) and queue = 2 "
                           "and due <= ? LIMIT ?",
-                { idsJson, globals::todayIndex, reviewLimit });
+                { idsJson, db.studyDay().index, reviewLimit });
     model.todayRevCout = model.todayRevCardList.size();
 
     if (counts.learningListed > 0)

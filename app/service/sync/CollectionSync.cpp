@@ -1,20 +1,20 @@
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncActivity.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
+#include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
-#include "common/LoginSession.h"
 #include "service/collection/BackupService.h"
+#include "service/collection/ColSnapshot.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/collection/Operation.h"
 #include "service/files/FileService.h"
+#include "service/files/FileZip.h"
 #include "service/sync/SyncChangeSet.h"
 #include "service/sync/SyncServerTransport.h"
-#include "service/files/FileZip.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -320,9 +320,9 @@ void CollectionSync::removeTempZip()
 QString CollectionSync::terminalDecks(bool secondsOnly)
 {
     DbService& db = this->db();
-    const OJson decks
-        = OrderedJson::parseObject(globals::cachedColRow.value_or(QVariantMap()).value("decks").toString())
-              .value_or(OJson::object());
+    const auto col = ColSnapshot::current(db);
+    const OJson decks = OrderedJson::parseObject(col ? col->row.value("decks").toString() : QString())
+                            .value_or(OJson::object());
     OJson summary = OJson::object();
     for (const auto& [key, record] : decks.items()) {
         if (!record.is_object())
@@ -446,8 +446,10 @@ void CollectionSync::checkDBFirstSyncData()
         return;
     }
     DbService& db = this->db();
-    SyncChangeSet set
-        = SyncChangeSet::build(db, *globals::cachedColRow, SyncCache::readForChanges(), m_session.pageSize);
+    const auto col = ColSnapshot::current(db);
+    if (!col)
+        throw DbError(QStringLiteral("the collection row is missing"));
+    SyncChangeSet set = SyncChangeSet::build(db, col->row, SyncCache::readForChanges(), m_session.pageSize);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));
@@ -511,9 +513,11 @@ void CollectionSync::uploadWholeCollection()
     try {
         db.execute("BEGIN DEFERRED");
         try {
-            if (const auto col = db.queryOne("col", "id = 1"))
-                CollectionChanges::keep(*col);
-            m_sentMaps = SyncMaps::fromCollection(db, *globals::cachedColRow);
+            const auto col = db.queryOne("col", "id = 1");
+            if (!col)
+                throw DbError(QStringLiteral("the collection row is missing"));
+            CollectionChanges::keep(*col);
+            m_sentMaps = SyncMaps::fromCollection(db, *col);
             copied = db.backupTo(snapshot, &error);
         } catch (...) {
             db.execute("ROLLBACK");
@@ -747,11 +751,12 @@ void CollectionSync::creatSyncCacheData()
 void CollectionSync::verification()
 {
     DbService& db = this->db();
-    if (const auto col = db.queryOne("col", "id = 1"))
+    const auto col = db.queryOne("col", "id = 1");
+    if (col)
         CollectionChanges::keep(*col);
     QVariantMap params;
     params["user_id"] = m_userId;
-    params["terminal_crt"] = globals::cachedColRow.value_or(QVariantMap()).value("crt");
+    params["terminal_crt"] = col.value_or(QVariantMap()).value("crt");
     params["terminal_decks"] = terminalDecks(true);
     params["terminal_note_count"] = db.count("notes");
     params["terminal_remarks_count"] = db.count("remarks");

@@ -2,7 +2,6 @@
 #include "service/sync/SyncActivity.h"
 #include "service/sync/StreamedDownload.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/MediaName.h"
 #include "common/OrderedJson.h"

@@ -1,6 +1,5 @@
 #include "service/sync/StreamedDownload.h"
 
-#include "common/Global.h"
 #include "common/Log.h"
 #include "common/net/DioManager.h"
 #include "common/net/NetLog.h"

@@ -177,13 +177,13 @@ QWidget* ImportTargetRows::pageBar(QWidget* page, const QString& title, QPushBut
     auto* heading = new QLabel(title);
     heading->setObjectName("pageTitle");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("font-size: 20px; color: #333333;");
+    heading->setStyleSheet("font-size: 20px; font-weight: 600; color: #333333;");
     line->addWidget(heading, 1);
     start = new QPushButton(changeLangeString("开始制卡"));
     start->setObjectName("startImport");
     start->setCursor(Qt::PointingHandCursor);
     start->setStyleSheet("QPushButton { border: none; background: transparent; color: #76E00E; font-size: 14px;"
-                         " padding: 6px 8px; border-radius: 6px; }"
+                         " font-weight: 600; padding: 6px 8px; border-radius: 6px; }"
                          "QPushButton:hover { background: #E6EBF3; } QPushButton:pressed { background: #DCE3EE; }");
     line->addWidget(start);
     return bar;

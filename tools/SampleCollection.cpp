@@ -4,16 +4,19 @@
 // (scripts/screenshots.sh). It only ever makes a new collection: a folder that already holds a
 // collection or preferences is refused, so a run in a normal login changes nothing.
 // An argument N writes every note N times (scripts/memory-after-study.sh studies more cards
-// than there are notes).
+// than there are notes). --history DAYS adds a deck whose cards were studied over the last DAYS
+// days (scripts/screen-tour.sh pictures the heat maps, the study record and the memory curve).
 #include "service/collection/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "service/collection/DbService.h"
 #include "service/collection/SqlStatement.h"
 #include "service/decks/DecksService.h"
+#include "common/TimeUtil.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -45,16 +48,19 @@ SqlStatement insertStatement(const SqlText& start, int columns, int rows)
 }
 
 // Writes `count` basic notes of the deck, note i of them with notes[i % the notes given] and
-// a new card due at position i. The ids are taken from the allocator once, as a block, and
-// the rows written in statements of many rows; the caller's transaction holds them all.
-void addBasicNotes(DbService& db, qint64 deckId, const Note* notes, int noteCount, int count)
+// a new card due at position i. The ids are taken from the allocator once, as a block, or
+// from `madeAt` on (ids are creation times: a collection with a history was made before it),
+// and the rows written in statements of many rows; the caller's transaction holds them all.
+void addBasicNotes(DbService& db, qint64 deckId, const Note* notes, int noteCount, int count, qint64 madeAt = 0)
 {
     if (count <= 0)
         return;
-    const qint64 firstNote = db.newId("notes");
-    db.newId("notes", firstNote + count - 1);
-    const qint64 firstCard = db.newId("cards");
-    db.newId("cards", firstCard + count - 1);
+    const qint64 firstNote = madeAt > 0 ? madeAt : db.newId("notes");
+    const qint64 firstCard = madeAt > 0 ? madeAt : db.newId("cards");
+    if (madeAt == 0) {
+        db.newId("notes", firstNote + count - 1);
+        db.newId("cards", firstCard + count - 1);
+    }
     const QStringList guids = db.newGuids(count);
     for (int start = 0; start < count; start += kRowsPerStatement) {
         const int rows = std::min(kRowsPerStatement, count - start);
@@ -76,6 +82,76 @@ void addBasicNotes(DbService& db, qint64 deckId, const Note* notes, int noteCoun
     }
 }
 
+// How many reviews the history holds on the day `daysAgo` days before today: a few rest days,
+// most days under twenty reviews, some long sessions, so that every heat colour shows.
+int reviewsOnDay(int daysAgo)
+{
+    if (daysAgo == 0)
+        return 24; // today is studied
+    const quint32 mixed = quint32(daysAgo) * 2654435761u;
+    if (mixed % 7 < 2)
+        return 0;
+    static constexpr int kSizes[] = { 3, 6, 9, 12, 15, 18, 26, 34, 47, 58, 72 };
+    return kSizes[(mixed >> 8) % std::size(kSizes)];
+}
+
+// Turns the deck's cards into review cards studied over the last `days` days: review log rows
+// on most days, each card's interval growing with its age and falling back after a lapse, and
+// the cards' state after their last review (some mastered, some due today).
+void addHistory(DbService& db, qint64 deckId, int days)
+{
+    struct Card
+    {
+        qint64 id;
+        int reviews = 0;
+        int lapses = 0;
+        int interval = 0;
+        int firstDay = -1;
+    };
+    QList<Card> cards;
+    DbService::QueryArgs ofDeck;
+    ofDeck.where = "did = ?";
+    ofDeck.whereArgs = { deckId };
+    ofDeck.orderBy = "id";
+    for (const QVariantMap& row : db.query("cards", ofDeck))
+        cards.append(Card { row.value("id").toLongLong() });
+    if (cards.isEmpty())
+        return;
+    const QDate today = QDate::currentDate();
+    const qint64 now = TimeUtil::nowMilliseconds();
+    int cursor = 0;
+    for (int daysAgo = days - 1; daysAgo >= 0; --daysAgo) {
+        const int count = reviewsOnDay(daysAgo);
+        const QDate day = today.addDays(-daysAgo);
+        const qint64 start = daysAgo == 0 ? now - qint64(count + 1) * 20000
+                                          : QDateTime(day, QTime(9, 0)).toMSecsSinceEpoch();
+        for (int i = 0; i < count; ++i) {
+            Card& card = cards[cursor++ % cards.size()];
+            const int dayIndex = days - 1 - daysAgo;
+            if (card.firstDay < 0)
+                card.firstDay = dayIndex;
+            const bool lapse = card.reviews > 0 && (card.id + card.reviews) % 9 == 0;
+            const int last = card.interval;
+            card.interval = lapse ? 1 : std::max(1, (dayIndex - card.firstDay) / 3);
+            card.lapses += lapse ? 1 : 0;
+            db.execute("INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type) "
+                       "VALUES (?, ?, -1, ?, ?, ?, 2500, ?, ?)",
+                { start + qint64(i) * 20000, card.id, lapse ? 1 : 3, card.interval, last,
+                    4000 + (i * 1700) % 9000, card.reviews == 0 ? 0 : 1 });
+            ++card.reviews;
+        }
+    }
+    const std::optional<QVariantMap> col = db.queryOne("col", "id = 1");
+    const int todayIndex = DecksService::computeTodayIndex(col ? col->value("crt").toLongLong() : now / 1000, now);
+    for (int k = 0; k < cards.size(); ++k) {
+        const Card& card = cards.at(k);
+        if (card.reviews == 0)
+            continue;
+        db.execute("UPDATE cards SET type = 2, queue = 2, ivl = ?, due = ?, reps = ?, lapses = ? WHERE id = ?",
+            { card.interval, todayIndex + k % 5, card.reviews, card.lapses, card.id });
+    }
+}
+
 }
 
 int main(int argc, char** argv)
@@ -93,6 +169,9 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption into("into", "Writes into <folder>, which must be empty or absent.", "folder");
     parser.addOption(into);
+    const QCommandLineOption history(
+        "history", "Adds a deck whose cards were studied over the last <days> days.", "days");
+    parser.addOption(history);
     parser.addPositionalArgument("copies", "Writes every note this many times (default 1).", "[copies]");
     parser.process(application);
     const QStringList positional = parser.positionalArguments();
@@ -100,6 +179,12 @@ int main(int argc, char** argv)
     const int copies = positional.isEmpty() ? 1 : positional.first().toInt(&copiesOk);
     if (positional.size() > 1 || !copiesOk || copies < 1) {
         QTextStream(stderr) << "unexpected argument: " << positional.join(' ') << "\n";
+        parser.showHelp(2);
+    }
+    bool historyOk = true;
+    const int historyDays = parser.isSet(history) ? parser.value(history).toInt(&historyOk) : 0;
+    if (!historyOk || historyDays < 0 || historyDays > 3650) {
+        QTextStream(stderr) << "unexpected --history: " << parser.value(history) << "\n";
         parser.showHelp(2);
     }
     if (parser.isSet(into)) {
@@ -158,6 +243,9 @@ int main(int argc, char** argv)
         int count;
     };
     const Deck sets[] = { { "中文词汇", chinese, 4 }, { "日本語の単語", japanese, 4 } };
+    // With a history every card was made a day before it starts: ids one block per deck.
+    const qint64 madeAt = historyDays > 0 ? TimeUtil::nowMilliseconds() - qint64(historyDays + 1) * 86400000 : 0;
+    qint64 nextMadeAt = madeAt;
     for (const Deck& deck : sets) {
         const Result created = decks.createDecks(QString::fromUtf8(deck.name), QString());
         if (!created.ok()) {
@@ -166,7 +254,25 @@ int main(int argc, char** argv)
         }
         const qint64 deckId = created.data.toMap()["id"].toLongLong();
         // One transaction per deck: a commit per note makes large samples take minutes.
-        db.transaction([&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, deck.count * copies); });
+        db.transaction(
+            [&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, deck.count * copies, nextMadeAt); });
+        if (madeAt > 0)
+            nextMadeAt += deck.count * copies;
+    }
+    if (historyDays > 0) {
+        const Result created = decks.createDecks(QStringLiteral("每日复习"), QString());
+        if (!created.ok()) {
+            QTextStream(stderr) << "cannot create the deck: " << created.message << "\n";
+            return 1;
+        }
+        const qint64 deckId = created.data.toMap()["id"].toLongLong();
+        Note mixed[8];
+        std::copy(std::begin(chinese), std::end(chinese), mixed);
+        std::copy(std::begin(japanese), std::end(japanese), mixed + 4);
+        db.transaction([&](DbService& inDb) {
+            addBasicNotes(inDb, deckId, mixed, 8, 40, nextMadeAt);
+            addHistory(inDb, deckId, historyDays);
+        });
     }
     // Every service address on a closed loopback port, so looking at the program never
     // reaches the network.

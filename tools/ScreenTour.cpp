@@ -26,6 +26,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "service/collection/DbService.h"
+#include "service/files/FileZip.h"
 #include "component/Navigator.h"
 #include "component/ImageCropDialog.h"
 #include "component/OverlayRoute.h"
@@ -63,7 +64,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPdfWriter>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextStream>
@@ -100,8 +108,6 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-// A local server for the failed states: "drop" closes every connection as it comes in;
-// "refuse" answers every request with 401 and an envelope that says the session is not valid.
 // Whether the two pictures differ in no more pixels than a text caret covers.
 bool nearlySame(const QImage& a, const QImage& b)
 {
@@ -121,34 +127,137 @@ bool nearlySame(const QImage& a, const QImage& b)
     return true;
 }
 
+// A local server for the failed states and the pages that list what the server holds.
+// Drop closes every connection as it comes in; Refuse answers every request with 401 and an
+// envelope that says the session is not valid; Rows answers the leaderboard's and the resource
+// pages' requests with rows in the shape the server sends (and the pictures they point at),
+// and every other request with a plain 404, as a server that does not know the path would.
 class LocalServer : public QTcpServer
 {
 public:
-    explicit LocalServer(bool refuse)
-        : m_refuse(refuse)
+    enum class Mode { Drop, Refuse, Rows };
+
+    explicit LocalServer(Mode mode)
+        : m_mode(mode)
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
-                if (!m_refuse) {
+                if (m_mode == Mode::Drop) {
                     socket->abort();
                     socket->deleteLater();
                     continue;
                 }
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    const QByteArray body = R"({"result_code":401,"result_info":"unauthorized"})";
-                    socket->write("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                  "Content-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    // A request without a body: everything up to the blank line.
+                    QByteArray& request = m_pending[socket];
+                    request += socket->readAll();
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    socket->write(m_mode == Mode::Refuse ? reply(401, "Unauthorized", "application/json",
+                                                                R"({"result_code":401,"result_info":"unauthorized"})")
+                                                          : answer(request));
+                    m_pending.remove(socket);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
             }
         });
     }
 
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
 private:
-    bool m_refuse;
+    static QByteArray reply(int status, const QByteArray& reason, const QByteArray& type, const QByteArray& body)
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\nContent-Type: " + type
+            + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    static QByteArray envelope(const QJsonValue& data)
+    {
+        return QJsonDocument(QJsonObject { { "result_code", 1 }, { "result_info", "ok" }, { "data", data } })
+            .toJson(QJsonDocument::Compact);
+    }
+    // A small picture in one colour with a light circle: covers and avatars.
+    static QByteArray picture(int seed)
+    {
+        static const char* colours[] = { "#7FB3D5", "#F5B041", "#82E0AA", "#C39BD3", "#F1948A", "#76D7C4" };
+        QImage image(160, 160, QImage::Format_RGB32);
+        image.fill(QColor(colours[seed % std::size(colours)]));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 150));
+        painter.drawEllipse(QPoint(80, 80), 44, 44);
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
+
+    QByteArray answer(const QByteArray& request) const
+    {
+        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        if (words.size() != 3 || !words.at(2).startsWith("HTTP/1."))
+            return reply(400, "Bad Request", "text/plain", "bad request");
+        const QUrl url(QString::fromLatin1(words.at(1)));
+        const QUrlQuery query(url);
+        const QString path = url.path();
+        const bool get = words.at(0) == "GET";
+        if (path.startsWith(u"/picture/") && get)
+            return reply(200, "OK", "image/png", picture(path.section('/', -1).section('.', 0, 0).toInt()));
+        if (!path.startsWith(u"/api/"))
+            return reply(404, "Not Found", "text/plain", "not found");
+        if (!get)
+            return reply(405, "Method Not Allowed", "text/plain", "method not allowed");
+        const QString pictures = base() + QStringLiteral("/picture/%1.png");
+        if (path == u"/api/user/userStudyDayLeaderboards") {
+            static const char* names[] = { "晨读的小林", "Lena", "山田花子", "每天一百词", "阿哲", "Marco Rossi",
+                "背单词的猫", "考研加油鸭", "Sophie", "李同学", "早起打卡", "Noah" };
+            QJsonArray list;
+            for (int i = 0; i < int(std::size(names)); ++i)
+                list.append(QJsonObject { { "username", QString::fromUtf8(names[i]) }, { "avatar", pictures.arg(i) },
+                    { "study_days", QString::number(412 - i * 31) } });
+            return reply(200, "OK", "application/json", envelope(QJsonObject { { "list", list } }));
+        }
+        if (path == u"/api/resource/ResourceStage") {
+            QJsonArray stages;
+            int id = 1;
+            for (const char* stage : { "小学", "初中", "高中", "大学", "语言" })
+                stages.append(QJsonObject { { "stage_id", id++ }, { "stage", QString::fromUtf8(stage) } });
+            return reply(200, "OK", "application/json", envelope(stages));
+        }
+        if (path == u"/api/resource/ResourceLabel") {
+            QJsonArray labels;
+            int id = 1;
+            for (const char* label : { "英语", "日语", "数学", "历史", "医学", "考试" })
+                labels.append(QJsonObject { { "label_id", id++ }, { "label", QString::fromUtf8(label) } });
+            return reply(200, "OK", "application/json", envelope(labels));
+        }
+        if (path == u"/api/resource/ResourceContent") {
+            bool pageOk = false, limitOk = false;
+            const int page = query.queryItemValue("page").toInt(&pageOk);
+            const int limit = query.queryItemValue("limit").toInt(&limitOk);
+            if (!pageOk || !limitOk || page < 1 || limit < 1)
+                return reply(200, "OK", "application/json", R"({"result_code":400,"result_info":"page and limit"})");
+            static const char* titles[] = { "四级核心词汇 2500", "日语五十音图", "高中化学方程式", "中国历史朝代年表",
+                "雅思口语高频话题", "医学解剖学名词", "古诗词名句默写", "考研政治必背知识点", "托福阅读同义替换",
+                "初中物理公式" };
+            QJsonArray rows;
+            const int first = (page - 1) * limit;
+            for (int i = first; i < std::min<int>(first + limit, int(std::size(titles))); ++i)
+                rows.append(QJsonObject { { "resource_id", 100 + i }, { "title", QString::fromUtf8(titles[i]) },
+                    { "cover_img", pictures.arg(i + 3) }, { "study_num", 12000 / (i + 1) },
+                    { "price", i % 3 == 1 ? "9.90" : "0.00" } });
+            return reply(200, "OK", "application/json", envelope(rows));
+        }
+        return reply(404, "Not Found", "application/json", R"({"result_code":404,"result_info":"not found"})");
+    }
+
+    Mode m_mode;
+    QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
 class Tour
@@ -285,6 +394,21 @@ public:
         return false;
     }
     bool wants(const QString& name) const { return m_only.isEmpty() || m_only.contains(name); }
+    // Runs the step with the server address on the tour's server that answers with rows, when
+    // there is one, and puts the address back after it.
+    void withRows(const std::function<void()>& step)
+    {
+        if (m_rowsBase.isEmpty())
+            return step();
+        Preferences& sp = app().sp();
+        const QString before = sp.getString(ServiceConfig::kServerBaseUrlKey).value_or(QString());
+        sp.setString(ServiceConfig::kServerBaseUrlKey, m_rowsBase);
+        step();
+        sp.setString(ServiceConfig::kServerBaseUrlKey, before);
+    }
+    void setRowsBase(QString base) { m_rowsBase = std::move(base); }
+    bool signedOut() const { return m_signedOut; }
+    void setSignedOut(bool signedOut) { m_signedOut = signedOut; }
     void setOnly(QStringList only) { m_only = std::move(only); }
     const QString& state() const { return m_state; }
     bool anyFailed() const { return m_failed; }
@@ -325,6 +449,8 @@ private:
     QString m_state;
     QString m_out;
     QStringList m_only;
+    QString m_rowsBase;
+    bool m_signedOut = false;
     bool m_unsettled = false;
     bool m_failed = false;
     bool m_webShown = false;
@@ -354,6 +480,81 @@ QString writePicture()
     const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-picture.png"));
     picture.save(path);
     return path;
+}
+
+// A PDF of three A5 pages of study notes in the temporary folder.
+QString writePdf()
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-notes.pdf"));
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    const QStringList titles { QStringLiteral("第一章 细胞的结构"), QStringLiteral("第二章 光合作用"),
+        QStringLiteral("第三章 呼吸作用") };
+    for (int i = 0; i < titles.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        QFont font = painter.font();
+        font.setPixelSize(22);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(36, 40, 350, 40), Qt::AlignLeft, titles.at(i));
+        font.setPixelSize(13);
+        font.setBold(false);
+        painter.setFont(font);
+        painter.drawText(QRect(36, 100, 350, 400), Qt::TextWordWrap,
+            QStringLiteral("要点：细胞膜、细胞质和细胞核是细胞的基本结构。叶绿体把光能转化为化学能，"
+                           "线粒体是有氧呼吸的主要场所。\n\n复习题：1. 说出细胞膜的功能。2. 写出光合作用的总反应式。"));
+        painter.setPen(QColor("#7FB3D5"));
+        painter.drawRect(36, 330, 350, 150);
+        painter.drawText(QRect(36, 330, 350, 150), Qt::AlignCenter, QStringLiteral("图 %1").arg(i + 1));
+    }
+    painter.end();
+    return path;
+}
+
+// A .docx of a few paragraphs (a title, questions and answers) in the temporary folder.
+QString writeDocx()
+{
+    QTemporaryDir parts;
+    const QList<std::pair<QString, QByteArray>> files {
+        { "[Content_Types].xml",
+            R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+            R"(</Types>)" },
+        { "_rels/.rels",
+            R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+            R"(</Relationships>)" },
+    };
+    QByteArray body;
+    const auto paragraph = [&body](const QString& text, bool bold = false) {
+        body += "<w:p><w:r>" + QByteArray(bold ? "<w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr>" : "")
+            + "<w:t xml:space=\"preserve\">" + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
+    };
+    paragraph(QStringLiteral("古诗词复习"), true);
+    const QStringList lines { QStringLiteral("“床前明月光”的下一句是什么？"), QStringLiteral("疑是地上霜。"),
+        QStringLiteral("《静夜思》的作者是谁？"), QStringLiteral("李白，唐代诗人，被称为“诗仙”。"),
+        QStringLiteral("“春眠不觉晓”出自哪首诗？"), QStringLiteral("孟浩然《春晓》。") };
+    for (const QString& line : lines)
+        paragraph(line);
+    const QByteArray document
+        = R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        + body + "</w:body></w:document>";
+    QStringList names;
+    for (const auto& [name, content] : files + QList<std::pair<QString, QByteArray>> { { "word/document.xml", document } }) {
+        const QString file = QDir(parts.path()).filePath(name);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            return {};
+        names << name;
+    }
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brilo-tour-poems.docx"));
+    return writeFolderFilesZip(path, parts.path(), names).ok() ? path : QString();
 }
 
 // Runs the script in the web view and waits for its answer.
@@ -465,7 +666,7 @@ void runTour(Tour& t)
     const bool failed = state != "normal" && state != "empty";
 
     // The sign-in page a first start shows; a failed code request where the server fails.
-    const bool signedIn = state == "offline" || state == "refused";
+    const bool signedIn = (state == "offline" || state == "refused") && !t.signedOut();
     if (!signedIn) {
         waitFor([&] { return t.findText(changeLangeString("暂不登录")) != nullptr; }, 20000);
         if (t.wants("sign-in"))
@@ -606,7 +807,12 @@ void runTour(Tour& t)
                 }
                 static_cast<LxImageImportWidget*>(page)->addPickedPaths(-1, paths);
             } },
-        { "import-pdf", [] { return new LxPDFImportWidget([] {}); } },
+        { "import-pdf", [] { return new LxPDFImportWidget([] {}); }, "import-pdf-loaded",
+            [](QWidget* page) {
+                auto* pdf = static_cast<LxPDFImportWidget*>(page);
+                pdf->loadPdf(writePdf());
+                waitFor([pdf] { return pdf->pageCount() > 0; }, 10000);
+            } },
         { "import-ai", [] { return new LxAICreatCardsWidget([] {}); }, "import-ai-failed",
             [](QWidget* page) {
                 // A text file sent to the generator, whose server fails.
@@ -617,7 +823,19 @@ void runTour(Tour& t)
                 file.close();
                 static_cast<LxAICreatCardsWidget*>(page)->uploadFile(path);
             } },
-        { "import-word", [] { return new LxWordViewWidget([] {}); } },
+        { "import-word", [] { return new LxWordViewWidget([] {}); }, "import-word-loaded",
+            [](QWidget* page) {
+                auto* word = static_cast<LxWordViewWidget*>(page);
+                bool shown = false;
+                const QMetaObject::Connection watch = QObject::connect(word, &LxWordViewWidget::pageMessage, word, [&shown](const QString& channel, const QString& text) {
+                    if (channel == "loadNotification" && (text.startsWith("converted:") || text.startsWith("failed:")))
+                        shown = true;
+                });
+                waitFor([word] { return !word->pagePath().isEmpty(); }, 20000);
+                word->openDocument(writeDocx());
+                waitFor([&shown] { return shown; }, 20000);
+                QObject::disconnect(watch);
+            } },
         { "import-text", [] { return new LxTextImportWidget([] {}); } },
         { "import-sheet", [] { return new LxExcelImportWidget([] {}); } },
         { "person", [] { return new LxMinePersonWidget; } },
@@ -672,9 +890,11 @@ void runTour(Tour& t)
         t.reset();
     }
     if (t.wants("leaderboard")) {
-        t.home()->openLeaderboard();
-        t.shot("leaderboard");
-        t.reset();
+        t.withRows([&] {
+            t.home()->openLeaderboard();
+            t.shot("leaderboard");
+            t.reset();
+        });
     }
     if (t.wants("sync")) {
         t.home()->startSync();
@@ -699,6 +919,14 @@ void runTour(Tour& t)
     for (const auto& tab : tabs) {
         if (!t.wants(tab.name) && !(tab.index == 2 && t.wantsAny({ "statistics-time", "statistics-curve" })))
             continue;
+        if (tab.index == 1) {
+            t.withRows([&] {
+                t.shell()->selectTab(tab.index);
+                t.shot(tab.name);
+            });
+            t.reset();
+            continue;
+        }
         t.shell()->selectTab(tab.index);
         if (t.wants(tab.name))
             t.shot(tab.name);
@@ -723,8 +951,10 @@ void runTour(Tour& t)
 }
 
 // The screens whose picture a state changes; every screen in the normal state.
-QStringList screensOf(const QString& state)
+QStringList screensOf(const QString& state, bool signedOut)
 {
+    if (signedOut)
+        return { "sign-in", "sign-in-code" };
     if (state == "empty")
         return { "home", "deck", "deck-cards", "deck-notes", "deck-favourites", "deck-editor", "search", "editor",
             "import-pictures", "import-pdf", "import-ai", "statistics", "statistics-time", "statistics-curve",
@@ -754,7 +984,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption stateOption("state", "normal, empty, failed, offline or refused (default normal).", "state", "normal");
     const QCommandLineOption outOption("out", "The folder for the pictures (default: the working folder).", "folder", ".");
     const QCommandLineOption onlyOption("only", "Only these screens, comma-separated.", "names");
-    parser.addOptions({ sizeOption, stateOption, outOption, onlyOption });
+    const QCommandLineOption signedOutOption("signed-out",
+        "offline and refused: start without a stored session (the sign-in page in that state).");
+    parser.addOptions({ sizeOption, stateOption, outOption, onlyOption, signedOutOption });
     parser.process(application);
 
     const QStringList size = parser.value(sizeOption).split('x');
@@ -768,15 +1000,21 @@ int main(int argc, char* argv[])
 
     // Every service address local before anything can send a request: a closed port, or the
     // tour's own server for the failed states.
+    // The normal state's pages that list what the server holds get their rows from a server
+    // of the tour's (the other requests stay on the closed port).
+    const bool signedOut = parser.isSet(signedOutOption);
     std::unique_ptr<LocalServer> server;
     QString base = QStringLiteral("http://127.0.0.1:9");
-    if (state == "failed" || state == "refused") {
-        server = std::make_unique<LocalServer>(state == "refused");
+    if (state == "failed" || state == "refused" || state == "normal") {
+        server = std::make_unique<LocalServer>(state == "failed" ? LocalServer::Mode::Drop
+                : state == "refused"                             ? LocalServer::Mode::Refuse
+                                                                 : LocalServer::Mode::Rows);
         if (!server->listen(QHostAddress::LocalHost, 0)) {
             QTextStream(stderr) << "cannot listen on 127.0.0.1\n";
             return 1;
         }
-        base = QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+        if (state != "normal")
+            base = server->base();
     }
     App& a = app();
     a.init();
@@ -784,7 +1022,7 @@ int main(int argc, char* argv[])
              ServiceConfig::kAzureTokenUrlKey, ServiceConfig::kAzureTtsHostKey })
         a.sp().setString(key, base);
     a.sp().setBool("hasShowLuanch", true);
-    if (state == "offline" || state == "refused") {
+    if ((state == "offline" || state == "refused") && !signedOut) {
         // A stored session: the server cannot be reached, or refuses it.
         a.sp().setString("authToken", "tour-session");
         a.sp().setInt("userId", 1);
@@ -799,10 +1037,17 @@ int main(int argc, char* argv[])
     window.resize(windowSize);
 
     Tour tour(window, state, parser.value(outOption));
-    if (parser.isSet(onlyOption))
-        tour.setOnly(parser.value(onlyOption).split(',', Qt::SkipEmptyParts));
-    else
-        tour.setOnly(screensOf(state));
+    if (parser.isSet(onlyOption)) {
+        QStringList only = parser.value(onlyOption).split(',', Qt::SkipEmptyParts);
+        // A start without a session reaches only the sign-in page.
+        if (signedOut)
+            only.removeIf([&](const QString& name) { return !screensOf(state, true).contains(name); });
+        tour.setOnly(only.isEmpty() ? QStringList { "none" } : only);
+    } else
+        tour.setOnly(screensOf(state, signedOut));
+    tour.setSignedOut(signedOut);
+    if (state == "normal")
+        tour.setRowsBase(server->base());
     QTimer::singleShot(0, [&] {
         runTour(tour);
         QCoreApplication::exit(tour.anyFailed() ? 1 : 0);

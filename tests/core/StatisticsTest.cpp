@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QObject>
 #include <ctime>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace statistics_test {
@@ -375,5 +376,48 @@ TEST(ReviewDaysTest, DaysFollowTheLocalCalendarAcrossDaylightSaving)
 }
 
 } // namespace
+
+TEST_F(StatisticsTest, TheOverviewsStudyTimeIsTheTimeTabs)
+{
+    // Days whose study time is not a whole number of minutes: the overview's total and averages
+    // must be the time tab's, not a sum of days cut to minutes.
+    struct Case {
+        const char* name;
+        QList<qint64> dayMs;
+        qint64 minutes;
+        const char* perDay;
+    };
+    const Case cases[] = {
+        { "whole minutes", { 120000, 60000 }, 3, "1.50" },
+        { "halves add up", { 90000, 90000 }, 3, "1.50" },
+        { "many short days", { 59000, 59000, 59000, 59000 }, 4, "0.98" }, // 3.93 minutes
+        { "milliseconds are cut per day", { 90999, 89999 }, 3, "1.49" }, // 179 seconds
+        { "under half a minute over", { 60000, 89000 }, 2, "1.24" },   // 149 seconds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviewLogFigures log;
+        for (int i = 0; i < c.dayMs.size(); ++i) {
+            ReviewDay day;
+            day.date = QDate(2024, 3, 1).addDays(i);
+            day.reviews = 3;
+            day.studyMs = c.dayMs.at(i);
+            day.firstRow = day.firstEaseRow = i * 3;
+            log.days.append(day);
+        }
+        log.rows = 3 * c.dayMs.size();
+        log.distinctCards = c.dayMs.size();
+        const StatsOverview overview = StatsOverview::from(log, 0, 0);
+        const int buckets = int(StatsPeriods::buckets(log, StatsPeriods::Tab::Time, 0).size());
+        const auto timeTab = StatsPeriods::summary(log, StatsPeriods::Tab::Time, buckets);
+        EXPECT_EQ(overview.studyMinutes, c.minutes);
+        // The time tab's seconds, to the nearest minute.
+        EXPECT_EQ(overview.studyMinutes, std::lround(StatsPeriods::studySeconds(log) / 60.0));
+        EXPECT_EQ(overview.minutesPerDayText(), c.perDay);
+        EXPECT_EQ(overview.minutesPerDayText(), timeTab.average);
+        // One card a day: per card is per day.
+        EXPECT_EQ(overview.minutesPerCardText(), c.perDay);
+    }
+}
 
 } // namespace statistics_test

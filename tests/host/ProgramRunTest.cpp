@@ -400,4 +400,55 @@ TEST(SampleCollectionTool, NeverTouchesAnExistingCollectionAndAnswersHelp)
     EXPECT_EQ(run({ "--into", home.path("sample") }), 1);
 }
 
+// One number a query of the collection file gives (-1 when it cannot be read).
+qint64 numberOf(const QString& collection, const char* query)
+{
+    qint64 value = -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(collection.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return value;
+}
+
+// A sample with studied days is a collection a user could have: every card made before its
+// first review, reviews on most of the days asked for (today too), days light and heavy enough
+// for every heat colour, and cards mastered after them.
+TEST(SampleCollectionTool, AHistoryIsMadeOfStudiedDaysAfterTheCardsWereMade)
+{
+    Home home;
+    QProcess tool;
+    tool.setProcessEnvironment(home.env);
+    tool.start(QStringLiteral(SAMPLE_TOOL_PATH), { "--history", "60" });
+    ASSERT_TRUE(tool.waitForFinished(kStartBoundMs));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString file = home.collection();
+    // Local days of the review ids (milliseconds).
+    const char* const days = "SELECT date(id / 1000, 'unixepoch', 'localtime') AS day, count(*) AS n FROM revlog GROUP BY day";
+    const struct {
+        const char* what;
+        QByteArray query;
+        qint64 low;
+        qint64 high;
+    } checks[] = {
+        { "reviews of a card before it was made", "SELECT count(*) FROM revlog r JOIN cards c ON c.id = r.cid WHERE r.id < c.id", 0, 0 },
+        { "days studied", QByteArray("SELECT count(*) FROM (") + days + ")", 30, 60 },
+        { "today studied", QByteArray("SELECT count(*) FROM (") + days + ") WHERE day = date('now', 'localtime')", 1, 1 },
+        { "light days (grey)", QByteArray("SELECT count(*) FROM (") + days + ") WHERE n <= 20", 1, 60 },
+        { "heavy days (dark green)", QByteArray("SELECT count(*) FROM (") + days + ") WHERE n > 60", 1, 60 },
+        { "days before the history", "SELECT count(*) FROM revlog WHERE id < (strftime('%s', 'now') - 61 * 86400) * 1000", 0, 0 },
+        { "mastered cards", "SELECT count(*) FROM cards WHERE type = 2 AND ivl >= 10", 1, 40 },
+        { "new cards left to study", "SELECT count(*) FROM cards WHERE type = 0", 1, 1000 },
+    };
+    for (const auto& check : checks) {
+        const qint64 value = numberOf(file, check.query.constData());
+        EXPECT_GE(value, check.low) << check.what;
+        EXPECT_LE(value, check.high) << check.what;
+    }
+}
+
 } // namespace program_run_test

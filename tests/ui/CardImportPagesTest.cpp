@@ -360,3 +360,36 @@ TEST_F(CardImportPagesTest, OnAWideWindowEveryImportPageKeepsToTheReadableColumn
         ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull() || navigator->top() != page; }));
     }
 }
+
+TEST_F(CardImportPagesTest, EveryImportPageNamesItselfAndItsActionInSemiboldType)
+{
+    // The bar's title and its action at the right read as headings on every importer alike.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } pages[] = {
+        { "text", [] { return new LxTextImportWidget([] {}); } },
+        { "sheet", [] { return new LxExcelImportWidget([] {}); } },
+        { "word", [] { return new LxWordViewWidget([] {}); } },
+        { "pdf", [] { return new LxPDFImportWidget([] {}); } },
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        QPointer<QWidget> page = push(row.make());
+        auto* title = page->findChild<QLabel*>("pageTitle");
+        ASSERT_NE(title, nullptr);
+        QPushButton* action = nullptr;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->parentWidget() == title->parentWidget() && !button->text().isEmpty())
+                action = button;
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return title->isVisible(); }));
+        // The style sheet's weight is what the widgets draw with once polished.
+        title->ensurePolished();
+        action->ensurePolished();
+        EXPECT_GE(title->font().weight(), QFont::DemiBold) << title->text().toStdString();
+        EXPECT_GE(action->font().weight(), QFont::DemiBold) << action->text().toStdString();
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull() || navigator->top() != page; }));
+    }
+}

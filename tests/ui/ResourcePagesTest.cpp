@@ -1,5 +1,6 @@
 #include "App.h"
 #include "common/Global.h"
+#include "component/AppLook.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointer>
+#include <functional>
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -737,5 +739,48 @@ TEST_F(ResourcePagesTest, WithNothingCollectedTheListIsEmpty)
 }
 
 } // namespace
+
+TEST_F(ResourcePagesTest, OnAWideWindowTheResourceListsKeepToTheReadableColumn)
+{
+    server.setHandler([](const RecordedRequest& request) {
+        if (request.path == "/api/resource/ResourceContent" || request.path == "/api/resource/CollectContent")
+            return envelope(resourceRows(QStringLiteral("w"), 3));
+        return marketplace(request);
+    });
+    // The part of the page its rows and bars cover.
+    const auto shownPart = [](QWidget* page) {
+        QRect covered;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->width() > 0)
+                covered |= child->geometry();
+        return covered;
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } pages[] = {
+        { "marketplace", [] { return new LxResourceWidget; } },
+        { "collected", [] { return new LxMineResourceCollectionWidget; } },
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        window.resize(1920, 1000);
+        navigator->resize(1920, 1000);
+        QPointer<QWidget> page = push(row.make());
+        ASSERT_TRUE(waitUntil([&] { return page->width() == 1920 && !shownPart(page).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return shownPart(page).width() <= AppLook::kReadableWidth; }))
+            << shownPart(page).width();
+        const QRect wide = shownPart(page);
+        EXPECT_NEAR(wide.left(), page->width() - 1 - wide.right(), 2);
+
+        // On a narrow window the list has the whole width again.
+        window.resize(800, 700);
+        navigator->resize(800, 700);
+        ASSERT_TRUE(waitUntil([&] { return page->width() == 800; }));
+        ASSERT_TRUE(waitUntil([&] { return shownPart(page).width() > 700; })) << shownPart(page).width();
+        navigator->pop(page);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull() || navigator->top() != page; }));
+    }
+}
 
 } // namespace resource_pages_test

@@ -17,6 +17,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -281,5 +283,31 @@ TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)
 }
 
 } // namespace
+
+TEST_F(StatisticsPageTest, BarLabelsAreShownWhole)
+{
+    // Days, many enough to scroll.
+    {
+        BarChartSample4 chart;
+        chart.resize(900, 360);
+        QList<BarChartSample4::Bar> bars;
+        for (int i = 0; i < 60; ++i)
+            bars.append({ QDate(2024, 1, 1).addDays(i).toString("yyyy-MM-dd"), { qint64(i % 7 + 1) } });
+        chart.setData(bars, { QColor("#5C9DFF") });
+        chart.show();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return chart.isVisible(); }));
+        QStringList shown;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QCoreApplication::processEvents();
+            shown.clear();
+            for (QGraphicsItem* item : chart.chartView()->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                    shown << text->toPlainText();
+            return shown.size() >= 60;
+        })) << shown.join(' ').toStdString();
+        for (const QString& text : shown)
+            EXPECT_FALSE(text.contains(u"...") || text.contains(QChar(0x2026))) << text.toStdString();
+    }
+}
 
 } // namespace statistics_page_test

@@ -248,4 +248,32 @@ TEST_F(StudyRecordTest, APageLeftWhileItReadsGetsNothingDelivered)
     EXPECT_EQ(shownCardIds(again), QList<qint64> { card });
 }
 
+TEST_F(StudyRecordTest, TheDayWhoseCardsAreShownIsRingedOnTheMap)
+{
+    const qint64 card = addReview(deckId);
+    review(at(2024, 5, 10, 8, 0), card);
+    review(at(2024, 5, 6, 8, 0), card);
+    LxEasyStudyDataWidget* page = openRecord();
+    StudyHeatMap* map = page->heatMap();
+    // A point in the gap left of a day's cell: the page's background unless the day is ringed.
+    const auto ringed = [map](const QDate& day) {
+        const QRect cell = map->cellRect(day);
+        const QColor gap = map->grab().toImage().pixelColor(cell.left() - 1, cell.center().y());
+        return gap.lightness() < 120;
+    };
+    // Today on opening, then two tapped days, one of them without reviews.
+    const QDate days[] = { QDate(2024, 5, 10), QDate(2024, 5, 6), QDate(2024, 5, 8) };
+    QDate before;
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        if (day != days[0])
+            tapDay(page, day);
+        EXPECT_TRUE(ringed(day));
+        if (before.isValid()) {
+            EXPECT_FALSE(ringed(before));
+        }
+        before = day;
+    }
+}
+
 } // namespace study_record_test

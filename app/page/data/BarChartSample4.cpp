@@ -72,6 +72,8 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     axisX->append(labels);
     axisX->setGridLineVisible(false);
     axisX->setLabelsAngle(-34); // about 0.6 radians
+    // The axis cuts angled labels to the bar's width though they slant into the room beside it.
+    axisX->setTruncateLabels(false);
     QFont small = axisX->labelsFont();
     small.setPixelSize(10);
     axisX->setLabelsFont(small);

@@ -132,6 +132,7 @@ void LxEasyStudyDataWidget::reloadShown()
 void LxEasyStudyDataWidget::readFigures(const QDate& day)
 {
     m_shownDay = day;
+    m_heatMap->setMarkedDay(day);
     m_changes->settled();
     if (!app().hasDb()) {
         showDayCards({});
@@ -168,6 +169,7 @@ void LxEasyStudyDataWidget::getDayCards(const QString& dayKey)
 {
     const QDate day = StudyRecord::dayOfKey(dayKey);
     m_shownDay = day;
+    m_heatMap->setMarkedDay(day);
     if (!app().hasDb() || !day.isValid()) {
         ++m_dayGeneration; // a read still under way is no longer what the page shows
         m_dayLoading = false;

@@ -15,6 +15,8 @@ constexpr int kLeft = 4;
 // reviews stands out from them on the page's light background.
 const QColor kEmpty(LOOK_SURFACE);
 const QColor kEmptyOutline("#DCE0E6");
+// The ring of the day shown: dark enough to stand out beside every heat colour and white.
+const QColor kMarked("#333333");
 } // namespace
 
 StudyHeatMap::StudyHeatMap(QWidget* parent)
@@ -30,6 +32,14 @@ void StudyHeatMap::setRange(const QDate& first, const QDate& last)
     m_last = last;
     updateGeometry();
     adjustSize();
+    update();
+}
+
+void StudyHeatMap::setMarkedDay(const QDate& day)
+{
+    if (day == m_marked)
+        return;
+    m_marked = day;
     update();
 }
 
@@ -94,6 +104,13 @@ void StudyHeatMap::paintEvent(QPaintEvent*)
             painter.setBrush(colour);
             painter.drawRoundedRect(cell, 3, 3);
         }
+    }
+    const QRect marked = cellRect(m_marked);
+    if (!marked.isEmpty()) {
+        // Around the cell, in the gap between cells, so that its colour stays whole.
+        painter.setPen(QPen(kMarked, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(marked).adjusted(-1, -1, 1, 1), 4, 4);
     }
 }
 

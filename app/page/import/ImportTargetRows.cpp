@@ -179,13 +179,14 @@ QWidget* ImportTargetRows::pageBar(QWidget* page, const QString& title, QPushBut
     auto* heading = new QLabel(title);
     heading->setObjectName("pageTitle");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("font-size: 20px; color: " LOOK_TEXT ";");
+    heading->setStyleSheet("font-size: 20px; font-weight: 600; color: " LOOK_TEXT ";");
     line->addWidget(heading, 1);
     start = new QPushButton(changeLangeString("开始制卡"));
     start->setObjectName("startImport");
     start->setCursor(Qt::PointingHandCursor);
     start->setStyleSheet("QPushButton { border: none; background: transparent; color: " LOOK_GREEN_DARK
                          "; font-size: 14px;"
+                         " font-weight: 600;"
                          " padding: 6px 8px; border-radius: 6px; }"
                          "QPushButton:hover { background: " LOOK_PAGE_HOVER
                          "; } QPushButton:pressed { background: " LOOK_PAGE_PRESSED "; }");

@@ -7,6 +7,7 @@
 #include "common/LoginSession.h"
 #include "component/LookColours.h"
 #include "component/PageBar.h"
+#include "component/ReadableColumn.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
 
@@ -25,6 +26,8 @@ LxMineResourceCollectionWidget::LxMineResourceCollectionWidget(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // On a wide window the bar and the rows keep to the readable column.
+    AppLook::keepPageReadable(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 44, 6);
     bar->addWidget(PageBar::backButton(this, "collectionBack"));

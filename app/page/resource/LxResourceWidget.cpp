@@ -7,6 +7,7 @@
 #include "common/LoginSession.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
+#include "component/ReadableColumn.h"
 #include "page/resource/LxResourceDeckDetailWidget.h"
 #include "page/resource/ResourceListView.h"
 
@@ -68,6 +69,8 @@ LxResourceWidget::LxResourceWidget(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // On a wide window the search, the chips and the rows keep to the readable column.
+    AppLook::keepPageReadable(this);
 
     auto* top = new QWidget;
     top->setFixedHeight(44);

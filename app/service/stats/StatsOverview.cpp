@@ -1,5 +1,7 @@
 #include "service/stats/StatsOverview.h"
 
+#include "service/stats/StatsPeriods.h"
+
 #include <cmath>
 
 StatsOverview StatsOverview::from(const ReviewLogFigures& log, qint64 mastered, qint64 collectionCards)
@@ -9,10 +11,12 @@ StatsOverview StatsOverview::from(const ReviewLogFigures& log, qint64 mastered, 
     o.studyDays = log.days.size();
     o.distinctCards = log.distinctCards;
     o.estimatedMinutes = qint64(double(log.distinctCards) * 0.6);
-    for (const ReviewDay& day : log.days) {
-        o.studyMinutes += day.studyMs / 60000;
+    // One rule for every study-time figure: the time tab's seconds, so that the overview's
+    // minutes and averages are the time tab's, not a sum of rounded days.
+    o.studySeconds = StatsPeriods::studySeconds(log);
+    o.studyMinutes = (o.studySeconds + 30) / 60; // rounded, as the time tab's one decimal is
+    for (const ReviewDay& day : log.days)
         o.reviewsPerDay.insert(day.date, day.reviews);
-    }
     o.mastered = mastered;
     o.collectionCards = collectionCards;
     return o;
@@ -35,13 +39,13 @@ QString StatsOverview::cardsPerDayText() const
 
 QString StatsOverview::minutesPerDayText() const
 {
-    return studyDays == 0 ? QStringLiteral("0") : QString::number(double(studyMinutes) / double(studyDays), 'f', 2);
+    return studyDays == 0 ? QStringLiteral("0") : QString::number(studySeconds / 60.0 / double(studyDays), 'f', 2);
 }
 
 QString StatsOverview::minutesPerCardText() const
 {
     return distinctCards == 0 ? QStringLiteral("0")
-                              : QString::number(double(studyMinutes) / double(distinctCards), 'f', 2);
+                              : QString::number(studySeconds / 60.0 / double(distinctCards), 'f', 2);
 }
 
 qint64 StatsOverview::heatValue(const QDate& day) const

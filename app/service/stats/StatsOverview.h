@@ -11,7 +11,8 @@ struct StatsOverview {
     qint64 studyDays = 0;
     qint64 distinctCards = 0;
     qint64 estimatedMinutes = 0; // distinct cards × 0.6
-    qint64 studyMinutes = 0;     // each day's study time in whole minutes, summed
+    qint64 studySeconds = 0;     // each day's study time in whole seconds, summed
+    qint64 studyMinutes = 0;     // that sum in whole minutes, rounded: the time tab's total
     qint64 mastered = 0;         // mastered cards of the scope's decks
     qint64 collectionCards = 0;  // every card of the collection
     QMap<QDate, qint64> reviewsPerDay;
@@ -22,8 +23,8 @@ struct StatsOverview {
     QString reviewsPerDayText() const;     // one decimal
     QString masteredShareText() const;     // mastered ÷ collection × 100, truncated
     QString cardsPerDayText() const;       // truncated
-    QString minutesPerDayText() const;     // two decimals
-    QString minutesPerCardText() const;    // two decimals
+    QString minutesPerDayText() const;     // two decimals, of the seconds as the time tab divides them
+    QString minutesPerCardText() const;    // two decimals, likewise
 
     // The heat value of a day: 19 + its reviews (none: 0), and the colour ("#RRGGBB") of the
     // highest threshold it reaches; empty below the first (a day without reviews).

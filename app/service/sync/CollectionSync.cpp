@@ -184,9 +184,11 @@ void CollectionSync::requestSyncKey()
         params["action"] = m_session.action;
     post("api/sync/getKey", params, [this](const Reply& reply) {
         if (reply.code == 1) {
-            const auto size = reply.hasData && reply.data.is_object() && reply.data.contains("page_size")
-                ? OrderedJson::toInt(reply.data["page_size"])
-                : std::nullopt;
+            // The page size, 0 when the reply has none (a plain value: GCC's optimiser takes an
+            // empty optional here for an uninitialised one).
+            const qint64 size = reply.hasData && reply.data.is_object() && reply.data.contains("page_size")
+                ? OrderedJson::toInt(reply.data["page_size"]).value_or(0)
+                : 0;
             if (!reply.hasData) {
                 errrorCall(reply.info);
                 return;
@@ -195,12 +197,12 @@ void CollectionSync::requestSyncKey()
                 ? textOf(reply.data["session_key"])
                 : QString();
             // Pages of no notes, or no session to name, would never finish the run.
-            if (!size || *size <= 0 || key.isEmpty()) {
+            if (size <= 0 || key.isEmpty()) {
                 applog::e(QStringLiteral("sync: unusable session reply"));
                 errrorCall(stepFailure("api/sync/getKey"));
                 return;
             }
-            m_session.pageSize = int(qMin<qint64>(*size, 100000));
+            m_session.pageSize = int(qMin<qint64>(size, 100000));
             m_session.key = key;
             checkDBFirstSyncData();
         } else if (reply.code == kChooseMode) {

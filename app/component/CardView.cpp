@@ -1,5 +1,6 @@
 #include "component/CardView.h"
 
+#include "component/CollectionFollower.h"
 #include "common/UserToast.h"
 #include "common/Log.h"
 #include "common/AppPreferences.h"
@@ -188,6 +189,8 @@ CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNo
 
     if (m_controller)
         m_controller->attach(this);
+    new CollectionFollower(this, [this](const ChangeSet&) { followStored(); },
+        [](const ChangeSet& changes) { return changes.cards || changes.noteTypes || changes.decks; });
     // The start runs after the host's current step, as the host may still be wiring the view.
     QTimer::singleShot(0, this, &CardView::onCreate);
 }
@@ -402,6 +405,24 @@ void CardView::refresh()
     if (!result.ok())
         return;
     m_viewCard = result.data.toMap();
+    showSide(m_showingFront);
+    updateTagBar();
+    update();
+}
+
+void CardView::followStored()
+{
+    if (!m_controller || !m_viewCard)
+        return;
+    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    if (!result.ok())
+        return;
+    const QVariantMap stored = result.data.toMap();
+    // Covered at random, no two readings agree: only a change of the note shows then.
+    const bool same = globals::randomCoverMode ? stored.value("note") == m_viewCard->value("note") : stored == *m_viewCard;
+    if (same)
+        return;
+    m_viewCard = stored;
     showSide(m_showingFront);
     updateTagBar();
     update();

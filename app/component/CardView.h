@@ -99,6 +99,9 @@ public:
     void scrollDown();
     void scrollUp();
     void refresh();
+    // Reads the view card again and shows it on the same side when the stored card reads
+    // differently now (its note edited, its note type changed, ...); unchanged, the page stays.
+    void followStored();
     void randomCover();
     // Puts the tag in front of the note's tags (a tag it has already: the toast
     // "已添加相同标签") and shows the stored tags; the page keeps the tags it was built with.

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "component/CardView.h"
 #include "component/CollectionFollower.h"
 #include "component/Navigator.h"
 #include "core/CollectionFixture.h"
@@ -11,13 +12,21 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckSeachWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
+#include "page/home/DeckSettingRow.h"
+#include "page/home/LxDeckDetailSettingWidget.h"
+#include "page/home/LxDeckMoreSettingWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
 #include "service/cards/CardActions.h"
 #include "service/collection/CollectionBackups.h"
 #include "service/collection/CollectionChanges.h"
+#include "service/decks/DeckMaintenance.h"
+#include "service/decks/DeckOptionsEditor.h"
 #include "service/decks/DecksService.h"
 #include "service/import/PackageImportJob.h"
 #include "service/notes/NoteTags.h"
@@ -332,4 +341,106 @@ TEST_F(CollectionFollowTest, TheStatisticsTabCountsAReviewWrittenOnAnotherConnec
     reviewElsewhere(cardId);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return !stats->isLoading() && stats->infoPage()->overview().scopeRows == before + 1; }));
+}
+
+TEST_F(CollectionFollowTest, TheCardSearchFollowsCardsAddedAndDeletedElsewhereInItsChosenOrder)
+{
+    const qint64 deck = createDeck("查找");
+    const qint64 first = addCard(deck, 0);
+    const qint64 second = addCard(deck, 0);
+    auto* page = open(new LxDeckSeachWidget);
+    page->toggleSortOrder();
+    QList<qint64> expected = page->cards()->ids();
+    ASSERT_EQ(expected.mid(0, 2), QList<qint64>({ second, first }));
+
+    const qint64 added = addCard(deck, 0);
+    ASSERT_TRUE(CardActions(db()).deleteCard(first));
+    expected.removeOne(first);
+    expected.prepend(added);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->ids() == expected; }));
+    EXPECT_TRUE(page->descending());
+    EXPECT_EQ(page->grid()->count(), expected.size());
+    EXPECT_EQ(page->countText(), changeLangeString("共 ") + QString::number(expected.size()) + " " + changeLangeString("张卡片"));
+}
+
+TEST_F(CollectionFollowTest, ThePagerFollowsItsShownCardEditedFlaggedAndDeletedElsewhere)
+{
+    const qint64 deck = createDeck("翻页");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 next = addCard(deck, 0);
+    auto rows = std::make_shared<QList<QVariantMap>>(QList<QVariantMap> { card(shown), card(next) });
+    LxReviewCardsWidget::Options options;
+    options.readDelayMs = 0;
+    options.turnMs = 0;
+    auto* pager = open(new LxReviewCardsWidget(std::make_shared<CardRows>(rows), 0, {}, options));
+    CardView* view = pager->shownCardView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([view] { return view->viewCard().has_value(); }, 60000));
+    ASSERT_FALSE(view->viewCard()->value("qfmt").toString().contains("改过的问题"));
+
+    // The note edited elsewhere: the shown view reads it again.
+    db().update("notes", { { "flds", QStringLiteral("改过的问题\x1f答") }, { "mod", now() / 1000 } }, "id = ?",
+        { noteOf(shown) });
+    ASSERT_TRUE(testsupport::waitUntil(
+        [view] { return view->viewCard()->value("qfmt").toString().contains("改过的问题"); }));
+
+    // Flagged elsewhere: the pager's row is the stored one.
+    CardActions(db()).setFlag(shown, 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pager->currentCardMap().value("flags").toInt() == 2; }));
+
+    // Deleted elsewhere: it leaves the list and its neighbour is shown.
+    ASSERT_TRUE(CardActions(db()).deleteCard(shown));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pager->cardList()->size() == 1; }));
+    EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), next);
+    EXPECT_EQ(pager->positionText(), "1/1");
+}
+
+TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMovesOnWhenItIsDeletedElsewhere)
+{
+    const qint64 deck = createDeck("练习");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 next = addCard(deck, 0);
+    LxSelectedStudyWidget::Options options;
+    options.readDelayMs = 0;
+    auto* page = open(new LxSelectedStudyWidget(QList<QVariantMap> { card(shown), card(next) }, options));
+    ASSERT_EQ(page->run().currentCardId(), shown);
+
+    CardActions(db()).setFlag(shown, 3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->currentCard().value("flags").toInt() == 3; }));
+    EXPECT_EQ(page->run().currentNumber(), 1);
+
+    ASSERT_TRUE(CardActions(db()).deleteCard(shown));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->run().currentCardId() == next; }));
+    EXPECT_EQ(page->run().currentNumber(), 2);
+    EXPECT_FALSE(page->isAnswerShown());
+}
+
+TEST_F(CollectionFollowTest, TheDeckOptionScreensShowTheirGroupChangedElsewhere)
+{
+    using Member = DeckOptionsEditor::Member;
+    const qint64 deck = createDeck("选项");
+    const QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deck).data;
+    const QVariant conf = record.value("conf");
+    const struct {
+        const char* screen;
+        std::function<QWidget*()> make;
+        std::function<QString(QWidget*)> shown;
+        std::function<Result()> write;
+        QString expected;
+    } cases[] = {
+        { "options", [&] { return new LxDeckDetailSettingWidget(deck); },
+            [](QWidget* page) { return page->findChild<DeckSettingRow*>("newLimitRow")->value(); },
+            [&] { return DeckOptionsEditor::setDailyLimit(db(), conf, 0, "33"); }, "33" },
+        { "advanced", [&] { return new LxDeckMoreSettingWidget(record); },
+            [](QWidget* page) { return static_cast<LxDeckMoreSettingWidget*>(page)->shownValue(Member::EasyBonus); },
+            [&] { return DeckOptionsEditor::setMember(db(), conf, Member::EasyBonus, "142"); }, "142" },
+    };
+    for (const auto& c : cases) {
+        QWidget* page = open(c.make());
+        ASSERT_NE(c.shown(page), c.expected) << c.screen;
+        const Result written = c.write();
+        ASSERT_TRUE(written.ok()) << c.screen << written.message.toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return c.shown(page) == c.expected; })) << c.screen;
+        navigator->pop(page);
+    }
 }

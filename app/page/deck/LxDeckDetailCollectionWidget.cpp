@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -77,11 +76,8 @@ bool LxDeckDetailCollectionWidget::eventFilter(QObject* watched, QEvent* event)
         auto* cell = qobject_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (cell && mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
-            QPointer<LxDeckDetailCollectionWidget> self(this);
-            DeckCardBatch::openReview(this, m_cards, cell->property("cardIndex").toInt(), [self] {
-                if (self)
-                    self->loadData();
-            });
+            // What the pager changes is read again by the deck page when it is shown again.
+            DeckCardBatch::openReview(this, m_cards, cell->property("cardIndex").toInt(), {});
             return true;
         }
     }

@@ -8,7 +8,8 @@ class QGridLayout;
 class QLabel;
 
 // The favourites tab of the deck page: the cards of the deck and its sub-decks whose note is
-// marked as a favourite; a tap opens the pager over them, and the list reloads when it closes.
+// marked as a favourite; a tap opens the pager over them. The deck page reads the list again
+// after a change of the collection's cards while the tab is shown.
 class LxDeckDetailCollectionWidget : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/CollectionFollower.h"
 #include "component/LookColours.h"
 #include "component/ReadableColumn.h"
 #include "page/deck/CardBatchController.h"
@@ -104,6 +105,10 @@ LxDeckSeachWidget::LxDeckSeachWidget(std::optional<DecksModel> deckModel, QWidge
     barRow->setContentsMargins(16, 0, 16, 0);
     barRow->addWidget(m_selectionBar);
     column->addLayout(barRow);
+
+    m_changes = new CollectionFollower(
+        this, [this](const ChangeSet&) { reloadInPlace(); },
+        [](const ChangeSet& changes) { return changes.cards || changes.decks || changes.noteTypes; });
 
     // The page opens ready for a keyword.
     setFocusProxy(m_keyword);
@@ -223,6 +228,7 @@ void LxDeckSeachWidget::load(const CardListSpec& spec, bool inPlace)
     if (!app().hasDb())
         return;
     m_spec = spec;
+    m_changes->settled();
     // Told once per page: a collection does not grow by thousands of notes while it is open.
     if (spec.kind == CardListSpec::Keyword && !m_fewNotes)
         m_fewNotes = CardListQuery(app().db()).notesAtMost(kNotesSearchedHere);
@@ -348,14 +354,9 @@ void LxDeckSeachWidget::tapCard(int index)
         m_batch->toggle(m_cards->at(index).value("id").toLongLong());
         return;
     }
-    // The pager works on the page's own list: what it deletes or changes there shows here once
-    // it closes; the list is not read again.
-    QPointer<LxDeckSeachWidget> self(this);
-    const CardList shown = m_cards;
-    app().routerPush(this, new LxReviewCardsWidget(shown, index, [self, shown] {
-        if (self && self->m_cards == shown)
-            self->redraw();
-    }));
+    // The pager works on the page's own list; what it changes there is read again in place when
+    // this page is shown again.
+    app().routerPush(this, new LxReviewCardsWidget(m_cards, index));
 }
 
 void LxDeckSeachWidget::openCardMenu(int index)

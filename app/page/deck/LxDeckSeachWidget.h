@@ -13,6 +13,7 @@
 class CardBatchController;
 class CardListLoader;
 class CardGridView;
+class CollectionFollower;
 class LxPopOverSortWidget;
 class OverlayRoute;
 class QLabel;
@@ -28,7 +29,8 @@ class LxDeckSearchFunnelBtnWidget;
 // The list is read a page at a time as the grid scrolls, and counted in full. Funnel searches and
 // keyword searches over more notes than a frame allows run on a worker, and so do the pages after
 // the first and the ids "全选" takes; only the answer to the latest search is shown. After a batch action
-// the same search is read again in place: the text, the chips and the scroll position stay.
+// the same search is read again in place: the text, the chips and the scroll position stay. So it
+// is after a change of the collection's cards or decks, made here, in a page above or elsewhere.
 class LxDeckSeachWidget : public QWidget
 {
     Q_OBJECT
@@ -97,6 +99,7 @@ private:
     CardListSpec m_shownSpec;
     CardBatchController* m_batch = nullptr;
     CardListLoader* m_loader = nullptr;
+    CollectionFollower* m_changes = nullptr;
     // Whether the collection is small enough to be searched on this thread; told at the first search.
     std::optional<bool> m_fewNotes;
 

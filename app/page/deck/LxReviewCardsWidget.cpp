@@ -12,6 +12,7 @@
 #include "component/CardAudioPlayer.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/CollectionFollower.h"
 #include "component/LxAudioHandler.h"
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
@@ -152,6 +153,8 @@ LxReviewCardsWidget::LxReviewCardsWidget(
         loadNoteData();
     }
     redraw();
+    new CollectionFollower(this, [this](const ChangeSet&) { followShownCard(); },
+        [](const ChangeSet& changes) { return changes.cards; });
 }
 
 LxReviewCardsWidget::~LxReviewCardsWidget()
@@ -658,7 +661,25 @@ void LxReviewCardsWidget::deleteCard()
     if (!alive() || !hasCard() || !succeeded(cardActions().remove(currentCardMap())))
         return;
     app().toast(changeLangeString("删除成功"));
-    const int removed = m_currentIndex;
+    dropCard(m_currentIndex);
+}
+
+void LxReviewCardsWidget::followShownCard()
+{
+    if (!alive() || !hasCard())
+        return;
+    const std::optional<QVariantMap> stored = storedShownCard();
+    if (!stored) {
+        dropCard(m_currentIndex);
+        return;
+    }
+    if (*stored != currentCardMap())
+        replaceShownCard(*stored);
+    loadNoteData();
+}
+
+void LxReviewCardsWidget::dropCard(int removed)
+{
     m_cardList->removeAt(removed);
     for (auto& slot : m_slots) {
         if (slot->index == removed)

@@ -28,7 +28,7 @@ class QVBoxLayout;
 // on the caller's own list: a deleted card's row leaves it, a reset or a suspension changes
 // the row in place. Only the shown card and its two neighbours have a card view; the
 // rest of the list is rows only, however long it is, and a list read a page at a time is read
-// as the pager moves through it.
+// as the pager moves through it. A change of the shown card made elsewhere shows here.
 class LxReviewCardsWidget : public StudyFrame
 {
     Q_OBJECT
@@ -113,6 +113,11 @@ private:
     bool alive() const { return !m_closing; }
     bool hasCard() const;
     qint64 currentCardId() const;
+    // The row at the index leaves the list; the pager shows its neighbour or, the list empty, closes.
+    void dropCard(int index);
+    // After a change of the collection's cards: the shown card's row is read again, and a card
+    // deleted elsewhere leaves the list.
+    void followShownCard();
 
     // Gives the shown card and its neighbours a view each, reusing the views that already
     // show one of them.

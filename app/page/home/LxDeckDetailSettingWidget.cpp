@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/CollectionFollower.h"
 #include "component/LookColours.h"
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
@@ -76,6 +77,10 @@ LxDeckDetailSettingWidget::LxDeckDetailSettingWidget(qint64 deckId, std::functio
 void LxDeckDetailSettingWidget::build()
 {
     setObjectName("LxDeckDetailSettingWidget");
+    m_changes = new CollectionFollower(this, [this](const ChangeSet&) {
+        reloadDeckRecord();
+        refreshStates();
+    }, [](const ChangeSet& changes) { return changes.options || changes.decks || changes.collectionRow; });
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(LOOK_SHEET));
@@ -149,6 +154,8 @@ void LxDeckDetailSettingWidget::build()
 
 void LxDeckDetailSettingWidget::refreshStates()
 {
+    if (m_changes)
+        m_changes->settled();
     const ResultOf<DeckOptionsEditor::Shown> shown = DeckOptionsEditor::readShown(app().db(), confId());
     m_group = shown.data.group;
     if (shown.ok())
@@ -302,12 +309,8 @@ void LxDeckDetailSettingWidget::pauseOrResume()
 
 void LxDeckDetailSettingWidget::openAdvanced()
 {
-    QPointer<LxDeckDetailSettingWidget> self(this);
-    // The advanced screen stores its own changes: show them when it closes.
-    app().routerPush(this, new LxDeckMoreSettingWidget(m_deckMap), [self](const QVariant&) {
-        if (self)
-            self->refreshStates();
-    });
+    // What the advanced screen stores is read again when this screen is shown again.
+    app().routerPush(this, new LxDeckMoreSettingWidget(m_deckMap));
 }
 
 void LxDeckDetailSettingWidget::resetProgress()

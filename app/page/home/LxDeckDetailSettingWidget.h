@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CollectionFollower;
 class DeckSettingRow;
 class QLabel;
 
@@ -18,7 +19,8 @@ class QLabel;
 // the deck's options group, the collection's queue order, pausing, the advanced options and
 // the deck maintenance actions (reset, move, sub-deck, rename, delete). Every change is stored
 // at once through the core editors; the screen then shows the stored values again and calls
-// the opener's callback.
+// the opener's callback. A change of the deck or its group made elsewhere (or on the advanced
+// screen above it) is shown as well.
 class LxDeckDetailSettingWidget : public QWidget
 {
     Q_OBJECT
@@ -87,4 +89,5 @@ private:
     DeckSettingRow* m_newOrderRow = nullptr;
     DeckSettingRow* m_queueOrderRow = nullptr;
     DeckSettingRow* m_pauseRow = nullptr;
+    CollectionFollower* m_changes = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/AppLook.h"
+#include "component/CollectionFollower.h"
 #include "component/LookColours.h"
 #include "component/SwitchButton.h"
 #include "page/home/DeckSettingRow.h"
@@ -122,11 +123,14 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
     body->setPalette(palette);
     column->addWidget(scroll, 1);
 
+    m_changes = new CollectionFollower(
+        this, [this](const ChangeSet&) { refreshData(); }, [](const ChangeSet& changes) { return changes.options; });
     refreshData();
 }
 
 void LxDeckMoreSettingWidget::refreshData()
 {
+    m_changes->settled();
     m_group = DeckOptionsEditor::group(app().db(), m_deckMap.value("conf"));
     redraw();
 }

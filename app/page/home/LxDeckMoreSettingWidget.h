@@ -7,13 +7,15 @@
 #include <QWidget>
 #include <optional>
 
+class CollectionFollower;
 class DeckSettingRow;
 class QLabel;
 class SwitchButton;
 
 // The advanced options "高级设置" of the options group that a deck uses: steps, intervals,
 // factors and the lapse settings. Each confirmed entry is stored at once and the rows are read
-// again from the stored group; a refused entry is explained and changes nothing.
+// again from the stored group; a refused entry is explained and changes nothing. The group
+// changed elsewhere while the screen is open is read again too.
 class LxDeckMoreSettingWidget : public QWidget
 {
     Q_OBJECT
@@ -42,4 +44,5 @@ private:
     QHash<int, DeckSettingRow*> m_rows;
     SwitchButton* m_leechSwitch = nullptr;
     QLabel* m_notice = nullptr;
+    CollectionFollower* m_changes = nullptr;
 };

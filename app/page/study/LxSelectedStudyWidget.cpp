@@ -8,6 +8,7 @@
 #include "component/Navigator.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/CollectionFollower.h"
 #include "page/study/LxStudyReadSettingWidget.h"
 #include "page/study/LxStudyeasyAnswerWidget.h"
 #include "page/study/StudyChrome.h"
@@ -62,6 +63,8 @@ LxSelectedStudyWidget::LxSelectedStudyWidget(SelectedStudyRun run, Options optio
         redraw();
         return;
     }
+    new CollectionFollower(this, [this](const ChangeSet&) { followShownCard(); },
+        [](const ChangeSet& changes) { return changes.cards; });
     loadNoteData();
 }
 
@@ -176,6 +179,20 @@ void LxSelectedStudyWidget::showNextCard()
         showCurrentCard();
     else
         finish();
+}
+
+void LxSelectedStudyWidget::followShownCard()
+{
+    if (!acting())
+        return;
+    const std::optional<QVariantMap> stored = storedShownCard();
+    if (!stored) {
+        showNextCard();
+        return;
+    }
+    if (*stored != currentCard())
+        m_run.replaceCurrent(*stored);
+    loadNoteData();
 }
 
 void LxSelectedStudyWidget::showCurrentCard()

@@ -19,8 +19,8 @@ class QPushButton;
 // in the order given and answered with "忘记了" or "学会了". Nothing about the answers is
 // stored: no card is rescheduled, no review logged, no counter moved. The card actions of the
 // toolbar and the settings sheet act on the shown card as on the study screen; suspending or
-// deleting it moves on like an answer. When the list is used up the page says "已经学完" and
-// closes.
+// deleting it moves on like an answer, and so does a card deleted elsewhere while it is shown.
+// When the list is used up the page says "已经学完" and closes.
 class LxSelectedStudyWidget : public StudyFrame
 {
     Q_OBJECT
@@ -47,6 +47,8 @@ public:
     void onTapShowAnswer() override;
     void onAnswer(int index);
     void showNextCard();
+    // After a change of the collection's cards: the shown card's row is read again.
+    void followShownCard();
     void leave() override;
 
     // The card actions.

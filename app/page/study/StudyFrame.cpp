@@ -12,6 +12,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyShareWidget.h"
 #include "page/study/LxStudyStyleSettingWidget.h"
+#include "service/cards/CardActions.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
@@ -314,13 +315,8 @@ void StudyFrame::openEditor(const QVariantMap& deck)
 {
     if (!acting())
         return;
-    QPointer<StudyFrame> self(this);
-    app().routerPush(this, new LxCreatCardsWidget(deck, shownCard(), [self] {
-        if (!self || self->m_closing)
-            return;
-        if (CardViewController* controller = self->cardControllers().value(0))
-            controller->refresh();
-    }));
+    // The card view reads the saved note again when this screen is shown again.
+    app().routerPush(this, new LxCreatCardsWidget(deck, shownCard(), {}));
 }
 
 void StudyFrame::openMoreSheet(int height, const std::function<void(LxStudyMoreSettingWidget::Callbacks&)>& extra)
@@ -385,6 +381,19 @@ void StudyFrame::flipOnDoubleClick(QObject* watched, QWidget* cardArea)
         m_doubleTapQueued = false;
         onTapShowAnswer();
     });
+}
+
+std::optional<QVariantMap> StudyFrame::storedShownCard() const
+{
+    QVariantMap row = shownCard();
+    if (row.isEmpty() || !app().hasDb())
+        return row;
+    const std::optional<QVariantMap> stored = CardActions(app().db()).card(row.value("id").toLongLong());
+    if (!stored)
+        return std::nullopt;
+    for (auto it = stored->begin(); it != stored->end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
 }
 
 StudyCardActions StudyFrame::cardActions() const { return StudyCardActions(m_logName, app().db()); }

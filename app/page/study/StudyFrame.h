@@ -117,6 +117,9 @@ protected:
     void showFrameState();
     // Reads the shown card's note, remark and favourite mark; a failure keeps the last ones.
     void readMarks();
+    // The shown card's row as stored now, laid over the row the screen holds (columns beyond the
+    // card's own stay); nothing when the card is gone.
+    std::optional<QVariantMap> storedShownCard() const;
     // The question was read: on to the answer when the reader says so.
     void turnAfterReading();
     void openEditor(const QVariantMap& deck);

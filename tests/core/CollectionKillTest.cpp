@@ -299,6 +299,22 @@ INSTANTIATE_TEST_SUITE_P(Leftovers, InterruptedRestoreTest,
         Pieces { "SetAsideBesideCollection", true, false, false, 2, 'c' }),
     [](const testing::TestParamInfo<Pieces>& info) { return std::string(info.param.name); });
 
+TEST_F(CollectionKillTest, ARollbackJournalThatIsNotHotIsGoneAfterTheNextStart)
+{
+    // What a run killed while it closed the collection can leave: an empty journal, or one whose
+    // header was never written. Neither is rolled back, and neither may stay for good.
+    for (const QByteArray& content : { QByteArray(), QByteArray(4096, '\0') }) {
+        testenv::resetAppState();
+        prepare(20, 5);
+        QFile journal(collection() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(content);
+        journal.close();
+        expectNextStart({ 25 }, content.isEmpty() ? "empty journal" : "journal without a header");
+        EXPECT_FALSE(QFile::exists(collection() + "-journal"));
+    }
+}
+
 TEST_F(CollectionKillTest, TheStartRemovesUnfinishedBackupCopiesAndRegisteredStaging)
 {
     QDir().mkpath(backups());

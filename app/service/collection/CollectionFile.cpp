@@ -274,6 +274,16 @@ void CollectionFile::useWriteAheadLog(DbService& db)
         db.m_walMode = mode.compare("wal", Qt::CaseInsensitive) == 0;
         if (!db.m_walMode)
             applog::i(QStringLiteral("journal mode stays %1").arg(mode));
+        // A rollback journal still beside the file now is what a run killed while it closed the
+        // collection left: SQLite rolls a hot one back on the first read, before the switch
+        // above, and no connection writes one while the file is in WAL mode.
+        const QString journal = db.path() + QStringLiteral("-journal");
+        if (db.m_walMode && !db.path().isEmpty() && QFile::exists(journal)) {
+            if (QFile::remove(journal))
+                applog::i(QStringLiteral("stale rollback journal removed: %1").arg(journal));
+            else
+                applog::e(QStringLiteral("stale rollback journal not removed: %1").arg(journal));
+        }
     } catch (const DbError& e) {
         applog::e(QStringLiteral("write-ahead log not used: %1").arg(e.message()));
     }

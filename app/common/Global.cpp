@@ -13,16 +13,10 @@ void resetForTesting()
     backShowsFront = false;
     doubleTapFlipEnabled = false;
     fullScreenStudyMode = false;
-    flipAnimationEnabled = true;
-    backCoverShowEnabled = true;
-    autoSyncEnabled = false;
     syncButtonCallback = nullptr;
-    readAloudRepeatCount = 3;
     wechatRegistered = false;
     ttsEngineInited = false;
     uiLanguageCode = QStringLiteral("zh");
-    showMediaPlayControlEnabled = false;
-    readAloudRepeatEnabled = false;
     appInBackground = false;
     practiceModeEnabled = false;
     playShortcutCallback = nullptr;

@@ -15,8 +15,9 @@
 
 class LxAudioHandler;
 
-// The program's shared run-time state. A global that mirrors a preference is loaded from it at
-// start; the preference is the persistent copy. Read and written on the UI thread only.
+// The program's shared run-time state that has no owner of its own. Read and written on the UI
+// thread only. Stored settings are not mirrored here: screens read them from the preferences
+// through their typed objects (StudyPreferences, SyncPreferences, DeckSetPreferences).
 namespace globals {
 
 inline const QString kPluginChannelName = QStringLiteral("plugin_apple");
@@ -25,20 +26,17 @@ inline const QString kPluginChannelName = QStringLiteral("plugin_apple");
 inline std::unique_ptr<engine::MethodChannel> channel;
 inline LxAudioHandler* audioHandler = nullptr;
 inline QVariantList micSoftVoice;
+// The study switches of this run. The shell and the settings sheet set backShowsFront and
+// doubleTapFlipEnabled from their preferences, only ever to true; fullScreenStudyMode,
+// practiceModeEnabled, randomCoverMode and splitDrawBoardMode are not stored.
 inline bool backShowsFront = false;
 inline bool doubleTapFlipEnabled = false;
 inline bool fullScreenStudyMode = false;
-inline bool flipAnimationEnabled = true;
-inline bool backCoverShowEnabled = true;
-inline bool autoSyncEnabled = false;
 // The sync button's start, while that button lives.
 inline GuardedCallback syncButtonCallback;
-inline int readAloudRepeatCount = 3;
 inline bool wechatRegistered = false;
 inline bool ttsEngineInited = false;
 inline QString uiLanguageCode = QStringLiteral("zh");
-inline bool showMediaPlayControlEnabled = false;
-inline bool readAloudRepeatEnabled = false;
 inline bool appInBackground = false;
 inline bool practiceModeEnabled = false;
 // The shown read-aloud button's play action (key P), while that button lives.

@@ -1,7 +1,6 @@
 #include "common/StartPreferences.h"
 
 #include "common/Log.h"
-#include "common/Global.h"
 #include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/UserInfoSingleton.h"
@@ -27,24 +26,10 @@ StartPreferences loadStartPreferences(Preferences& sp)
         session.token = *token;
     result.hasSession = token.has_value();
 
-    if (sp.getBool("fanZhuanAnimation") == false)
-        globals::flipAnimationEnabled = false;
-
-    if (auto v = sp.getBool("backCoverShow"))
-        globals::backCoverShowEnabled = *v;
-    else
+    if (!sp.getBool("backCoverShow"))
         sp.setBool("backCoverShow", true);
-
-    if (auto v = sp.getBool("autoSync"))
-        globals::autoSyncEnabled = *v;
-    if (auto v = sp.getInt("audioReadCyclePlayCount"))
-        globals::readAloudRepeatCount = int(*v);
     if (!sp.getBool("audioReadAutoToBackEnable"))
         sp.setBool("audioReadAutoToBackEnable", true);
-    if (auto v = sp.getBool("audioReadCyclePlayEnable"))
-        globals::readAloudRepeatEnabled = *v;
-    if (auto v = sp.getBool("showMediaPlayControl"))
-        globals::showMediaPlayControlEnabled = *v;
     if (auto v = sp.getInt("userId"))
         session.userId = *v;
     LoginSession::setCurrent(session);

@@ -26,6 +26,7 @@
 #include "service/collection/DbService.h"
 #include "service/notes/NoteTags.h"
 #include "service/files/WebBaseService.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QEvent>
 #include <QFile>
@@ -300,11 +301,11 @@ void CardView::showSide(bool front)
         return;
     if (front)
         m_flip->reset();
-    else if (globals::flipAnimationEnabled && isVisible())
+    else if (StudyPreferences(appprefs::store()).flipAnimation() && isVisible())
         m_flip->start();
 
-    const CardPage::Values values
-        = CardPage::valuesFor(*m_viewCard, front, globals::backCoverShowEnabled, viewerCardLookCss());
+    const CardPage::Values values = CardPage::valuesFor(
+        *m_viewCard, front, StudyPreferences(appprefs::store()).backCoverShow(), viewerCardLookCss());
     m_content->html = CardPage::fill(pageTemplate(), values).toUtf8();
     m_showingFront = front;
     // What was asked of the side shown so far is not this side's.

@@ -14,6 +14,7 @@
 #include "component/LxPlaySpeedWidget.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/ReadAloudRules.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -277,8 +278,9 @@ void LxPlayAudioSectionWidget::playPause()
 void LxPlayAudioSectionWidget::onComplete()
 {
     applog::i("audioPlayer播放完成", "回调_", m_readText);
-    applog::i("cyclePlay", globals::readAloudRepeatEnabled, "__playcount", m_playCount);
-    if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
+    const StudyPreferences settings(sp());
+    applog::i("cyclePlay", settings.readAloudRepeat(), "__playcount", m_playCount);
+    if (settings.readAloudRepeat() && m_playCount < settings.readAloudRepeatCount()) {
         ++m_playCount;
         const quint64 reading = m_reading;
         QTimer::singleShot(ReadAloudRules::kRepeatGapMs, Qt::PreciseTimer, this, [this, reading] { startClip(reading); });
@@ -338,8 +340,8 @@ void LxPlayAudioSectionWidget::toggleAutoRead()
 
 void LxPlayAudioSectionWidget::toggleRepeat()
 {
-    globals::readAloudRepeatEnabled = !globals::readAloudRepeatEnabled;
-    sp().setBool("audioReadCyclePlayEnable", globals::readAloudRepeatEnabled);
+    StudyPreferences settings(sp());
+    settings.setReadAloudRepeat(!settings.readAloudRepeat());
     redraw();
 }
 
@@ -356,8 +358,9 @@ void LxPlayAudioSectionWidget::redraw()
     m_autoReadButton->setIcon(AppIcons::icon("arrows-right", m_autoRead ? QColor(LOOK_GREEN_DEEP) : QColor(LOOK_FRAME_DISABLED)));
     m_autoReadButton->setToolTip(changeLangeString("自动朗读"));
     m_repeatButton->setToolTip(changeLangeString("洗脑循环"));
-    m_repeatButton->setIcon(globals::readAloudRepeatEnabled ? AppIcons::icon("repeat", QColor(LOOK_GREEN_DEEP))
-                                                            : AppIcons::icon("repeat-off", QColor(LOOK_FRAME_DISABLED)));
+    m_repeatButton->setIcon(StudyPreferences(sp()).readAloudRepeat()
+            ? AppIcons::icon("repeat", QColor(LOOK_GREEN_DEEP))
+            : AppIcons::icon("repeat-off", QColor(LOOK_FRAME_DISABLED)));
     m_timeLabel->setText(
         ReadAloudRules::formatDuration(m_positionMs) + "/" + ReadAloudRules::formatDuration(m_durationMs));
     if (!m_slider->isSliderDown()) {

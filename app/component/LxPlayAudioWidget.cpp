@@ -12,6 +12,7 @@
 #include "component/TTSPlayer.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QAudioOutput>
 #include <QDateTime>
@@ -147,7 +148,7 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
     m_isFront = isFront;
     m_readText = readText;
     // A new side is taken over only while this button reads (not the play bar).
-    if (readText == m_shownText || globals::showMediaPlayControlEnabled)
+    if (readText == m_shownText || StudyPreferences(appprefs::store()).showMediaPlayControl())
         return;
     // The speech of the old side, still being prepared, is not played over the new one.
     if (m_preparing) {
@@ -170,7 +171,7 @@ void LxPlayAudioWidget::setSide(const QString& readText, const QString& voiceId,
 
 void LxPlayAudioWidget::playAction()
 {
-    if (globals::showMediaPlayControlEnabled && !m_isPlaying) {
+    if (StudyPreferences(appprefs::store()).showMediaPlayControl() && !m_isPlaying) {
         if (m_onOpenPlayBar)
             m_onOpenPlayBar();
         return;
@@ -267,8 +268,9 @@ void LxPlayAudioWidget::onClipCompleted()
     applog::i("audioPlayer播放完成", QDateTime::currentMSecsSinceEpoch(), "回调_", m_readText);
     if (!m_isPlaying)
         return;
-    applog::i("cyclePlay", globals::readAloudRepeatEnabled, "__playcount", m_playCount);
-    if (globals::readAloudRepeatEnabled && m_playCount < globals::readAloudRepeatCount) {
+    const StudyPreferences settings(appprefs::store());
+    applog::i("cyclePlay", settings.readAloudRepeat(), "__playcount", m_playCount);
+    if (settings.readAloudRepeat() && m_playCount < settings.readAloudRepeatCount()) {
         applog::i("cyclePlay__", m_playCount);
         ++m_playCount;
         const quint64 reading = m_reading;
@@ -287,7 +289,7 @@ void LxPlayAudioWidget::onClipCompleted()
 void LxPlayAudioWidget::finishReading()
 {
     m_isPlaying = true;
-    m_playCount = globals::readAloudRepeatCount;
+    m_playCount = StudyPreferences(appprefs::store()).readAloudRepeatCount();
     onClipCompleted();
 }
 

@@ -1,9 +1,10 @@
 #include "common/StartPreferences.h"
-#include "common/Global.h"
 #include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/UserInfoSingleton.h"
 #include "service/home/DeckSetPreferences.h"
+#include "service/study/StudyPreferences.h"
+#include "service/sync/SyncPreferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -27,12 +28,12 @@ TEST_F(StartPreferencesTest, FirstStartWritesTheTwoDefaultsAndKeepsInitialGlobal
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), true);
     EXPECT_EQ(sp.getKeys().size(), 2);
 
-    EXPECT_TRUE(globals::flipAnimationEnabled);
-    EXPECT_TRUE(globals::backCoverShowEnabled);
-    EXPECT_FALSE(globals::autoSyncEnabled);
-    EXPECT_EQ(globals::readAloudRepeatCount, 3);
-    EXPECT_FALSE(globals::readAloudRepeatEnabled);
-    EXPECT_FALSE(globals::showMediaPlayControlEnabled);
+    EXPECT_TRUE(StudyPreferences(sp).flipAnimation());
+    EXPECT_TRUE(StudyPreferences(sp).backCoverShow());
+    EXPECT_FALSE(SyncPreferences(sp).autoSync());
+    EXPECT_EQ(StudyPreferences(sp).readAloudRepeatCount(), 3);
+    EXPECT_FALSE(StudyPreferences(sp).readAloudRepeat());
+    EXPECT_FALSE(StudyPreferences(sp).showMediaPlayControl());
     EXPECT_EQ(LoginSession::current().token, "");
     EXPECT_EQ(LoginSession::current().userIdText(), "");
     EXPECT_TRUE(DeckSetPreferences(sp).ownDeckIds().isEmpty());
@@ -59,12 +60,12 @@ TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
     EXPECT_TRUE(stored.hasSession);
     EXPECT_EQ(LoginSession::current().token, "tok");
     EXPECT_EQ(LoginSession::current().userIdText(), "42");
-    EXPECT_FALSE(globals::flipAnimationEnabled);
-    EXPECT_FALSE(globals::backCoverShowEnabled);
-    EXPECT_TRUE(globals::autoSyncEnabled);
-    EXPECT_EQ(globals::readAloudRepeatCount, 5);
-    EXPECT_TRUE(globals::readAloudRepeatEnabled);
-    EXPECT_TRUE(globals::showMediaPlayControlEnabled);
+    EXPECT_FALSE(StudyPreferences(sp).flipAnimation());
+    EXPECT_FALSE(StudyPreferences(sp).backCoverShow());
+    EXPECT_TRUE(SyncPreferences(sp).autoSync());
+    EXPECT_EQ(StudyPreferences(sp).readAloudRepeatCount(), 5);
+    EXPECT_TRUE(StudyPreferences(sp).readAloudRepeat());
+    EXPECT_TRUE(StudyPreferences(sp).showMediaPlayControl());
     EXPECT_EQ(DeckSetPreferences(sp).ownDeckIds(), QStringList { "1700000000000" });
     EXPECT_EQ(DeckSetPreferences(sp).text(), QString("{\"1\":{}}"));
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), false); // a stored false is kept
@@ -74,7 +75,7 @@ TEST_F(StartPreferencesTest, OnlyAStoredFalseTurnsTheFlipAnimationOff)
 {
     sp.setBool("fanZhuanAnimation", true);
     loadStartPreferences(sp);
-    EXPECT_TRUE(globals::flipAnimationEnabled);
+    EXPECT_TRUE(StudyPreferences(sp).flipAnimation());
 }
 
 TEST_F(StartPreferencesTest, ClearSessionEmptiesTokenAndUserIdButKeepsTheRestOfTheProfile)

@@ -2,7 +2,6 @@
 #include "common/Assets.h"
 #include "common/CardCss.h"
 #include "common/OrderedJson.h"
-#include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/ViewerMessages.h"
@@ -18,6 +17,7 @@
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
 #include "service/files/WebBaseService.h"
+#include "service/study/StudyPreferences.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/LogCapture.h"
@@ -130,7 +130,7 @@ protected:
 TEST_F(CardViewTest, PagePlaceholdersAndSides)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("问题 Front<span class=\"qv-cover\">遮</span>", "答案 Back", ".card { color: rgb(1, 2, 3); }");
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
@@ -159,7 +159,7 @@ TEST_F(CardViewTest, PagePlaceholdersAndSides)
     EXPECT_TRUE(pageText(view).contains("答案 Back"));
     EXPECT_EQ(js(view, "getComputedStyle(document.querySelector('.qv-cover')).color").toString(), "rgb(1, 2, 3)");
 
-    globals::backCoverShowEnabled = false;
+    StudyPreferences(app().sp()).setBackCoverShow(false);
     controller->flipBack();
     ASSERT_TRUE(waitLoaded(view, loaded, 3));
     EXPECT_EQ(js(view, "document.body.className").toString(), "card card1 ck-front");
@@ -194,7 +194,7 @@ TEST_F(CardViewTest, OnlyASideWithAFormulaLoadsTheTypesetter)
 
 TEST_F(CardViewTest, FlipWaitsUnlessCardFlipIsSwitchedOff)
 {
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("Front", "Back");
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
@@ -235,7 +235,7 @@ TEST_F(CardViewTest, BackTurnsOnlyWithTheFlipAnimation)
     ASSERT_TRUE(waitLoaded(view, loaded));
     EXPECT_FALSE(view->isFlipAnimating());
 
-    globals::flipAnimationEnabled = true;
+    StudyPreferences(app().sp()).setFlipAnimation(true);
     controller->flipBack();
     EXPECT_TRUE(view->isFlipAnimating());
     ASSERT_TRUE(testsupport::waitUntil([&] { return !view->isFlipAnimating(); }));
@@ -248,7 +248,7 @@ TEST_F(CardViewTest, BackTurnsOnlyWithTheFlipAnimation)
     controller->flipFront();
     EXPECT_FALSE(view->isFlipAnimating());
 
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     controller->flipBack();
     EXPECT_FALSE(view->isFlipAnimating());
     // Loads replaced by a later one before they started never report; the last one does.
@@ -289,7 +289,7 @@ TEST(CardFlipOverlayTest, TurnToTheEdgeAndBackFromTheOther)
 TEST_F(CardViewTest, SideAutoplaysItsFirstMediaFile)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     QVariantMap card = makeCard("Front", "Back");
     card["frontMediaList"] = QStringList({ "a.mp3", "b.mp3" });
     card["backMediaList"] = QStringList({ "clip.mp4" });
@@ -322,7 +322,7 @@ TEST_F(CardViewTest, SideAutoplaysItsFirstMediaFile)
 TEST_F(CardViewTest, ChangeRefreshAndRandomCoverReadTheCardAgain)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("One", "One back");
     cards[2] = makeCard("Two", "Two back");
     cards[2]["atCardsList"] = QStringList({ "1" });
@@ -378,7 +378,7 @@ TEST_F(CardViewTest, PageTextForReadingAloud)
 TEST_F(CardViewTest, TextAskedWhileTheSideIsLoadingArrivesOnceItHasLoaded)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("Question text", "Answer text");
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
@@ -404,7 +404,7 @@ TEST_F(CardViewTest, TextAskedWhileTheSideIsLoadingArrivesOnceItHasLoaded)
 TEST_F(CardViewTest, TextOfASideReplacedBeforeItLoadedIsDropped)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("Question text", "Answer text");
     CardViewController* controller = nullptr;
     CardView* view = makeView(1, &controller);
@@ -583,7 +583,7 @@ TEST_F(CardViewTest, CardCannotLeaveItsPageOrReadOtherFiles)
 
 TEST_F(CardViewTest, EachViewShowsItsOwnCard)
 {
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("Alpha", "Alpha back");
     cards[2] = makeCard("Beta", "Beta back");
     CardViewController* first = nullptr;
@@ -617,7 +617,7 @@ TEST_F(CardViewTest, EachViewShowsItsOwnCard)
 // page with it while the others keep working.
 TEST_F(CardViewTest, ViewsShareOneRendererButNotWhatTheyStore)
 {
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     cards[1] = makeCard("Alpha", "Alpha back");
     cards[2] = makeCard("Beta", "Beta back");
     cards[3] = makeCard("Gamma", "Gamma back");
@@ -885,7 +885,7 @@ TEST_F(CardViewTest, ReplayButtonPlaysTheSoundFromTheUserFolder)
 TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
 {
     sp().setBool("enableCardFlip", false);
-    globals::flipAnimationEnabled = false;
+    StudyPreferences(app().sp()).setFlipAnimation(false);
     app().init();
     ASSERT_TRUE(app().hasDb());
     DecksService(app().db()).getAllTopDecks(); // loads the collection row, as the deck list does

@@ -22,6 +22,7 @@
 #include "service/decks/DecksService.h"
 #include "service/home/DeckSetStore.h"
 #include "FakePhotoPlatform.h"
+#include "service/sync/SyncPreferences.h"
 #include "support/FakeServer.h"
 #include "support/TestEnvironment.h"
 #include "support/LogCapture.h"
@@ -177,7 +178,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
     appprefs::store().setBool("syncStates", true);
     LoginSession::setCurrent({ "token-501", 501 });
     globals::uiLanguageCode = "en";
-    globals::autoSyncEnabled = true;
+    SyncPreferences(appprefs::store()).setAutoSync(true);
     auto* home = showHome();
     EXPECT_EQ(home->pendingSyncText(), "!");
     EXPECT_TRUE(testsupport::waitUntil([&] {

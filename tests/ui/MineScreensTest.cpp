@@ -20,6 +20,7 @@
 #include "page/Mine/LxMinePersonWidget.h"
 #include "page/Mine/LxMineSalesDataWidget.h"
 #include "page/Mine/LxMineWidget.h"
+#include "service/sync/SyncPreferences.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
@@ -276,17 +277,17 @@ TEST_F(MineScreensTest, CreatorRowFollowsTheApplicationState)
 
 TEST_F(MineScreensTest, SwitchWritesAutoSync)
 {
-    globals::autoSyncEnabled = true;
+    SyncPreferences(app().sp()).setAutoSync(true);
     auto* tab = open(new LxMineWidget);
     auto* toggle = tab->findChild<SwitchButton*>("mineAutoSync");
     ASSERT_TRUE(toggle->isChecked());
     // The card around the switch does nothing.
     QTest::mouseClick(tab->findChild<QWidget*>("mineAutoSyncCard"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(globals::autoSyncEnabled);
+    EXPECT_TRUE(SyncPreferences(app().sp()).autoSync());
 
     for (bool expected : { false, true, false }) {
         QTest::mouseClick(toggle, Qt::LeftButton);
-        EXPECT_EQ(globals::autoSyncEnabled, expected);
+        EXPECT_EQ(SyncPreferences(app().sp()).autoSync(), expected);
         EXPECT_TRUE(log->contains(QStringLiteral("autoSync:%1").arg(expected ? "true" : "false")));
         Preferences stored(AppCore::preferencesPath());
         EXPECT_EQ(stored.getBool("autoSync"), std::optional<bool>(expected));

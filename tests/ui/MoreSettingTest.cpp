@@ -5,6 +5,7 @@
 #include "component/OverlayRoute.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyNoteAddWidget.h"
+#include "service/study/StudyPreferences.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -71,19 +72,22 @@ TEST_F(MoreSettingTest, EverySwitchWritesItsGlobalAndPreference)
     struct Case
     {
         const char* name;
-        bool* global; // null: the sheet's own state
+        bool (*value)(); // what the switch stands for; null: the sheet's own state
         const char* preference; // null: not stored
         const char* logged; // what the opener hears
     };
     const Case cases[] = {
-        { "splitDrawBoard", &globals::splitDrawBoardMode, nullptr, nullptr },
-        { "showMediaPlayControl", &globals::showMediaPlayControlEnabled, "showMediaPlayControl", "media:true" },
-        { "backShowsFront", &globals::backShowsFront, "changeBackToFront", nullptr },
+        { "splitDrawBoard", [] { return globals::splitDrawBoardMode; }, nullptr, nullptr },
+        { "showMediaPlayControl", [] { return StudyPreferences(app().sp()).showMediaPlayControl(); },
+            "showMediaPlayControl", "media:true" },
+        { "backShowsFront", [] { return globals::backShowsFront; }, "changeBackToFront", nullptr },
         { "cardAudioAutoPlay", nullptr, "audioAutoPlayEnable", nullptr },
-        { "doubleTapFlip", &globals::doubleTapFlipEnabled, "doubleChangeFront", nullptr },
-        { "fullScreen", &globals::fullScreenStudyMode, nullptr, "refresh" },
-        { "flipAnimation", &globals::flipAnimationEnabled, "fanZhuanAnimation", nullptr },
-        { "backCoverShow", &globals::backCoverShowEnabled, "backCoverShow", nullptr },
+        { "doubleTapFlip", [] { return globals::doubleTapFlipEnabled; }, "doubleChangeFront", nullptr },
+        { "fullScreen", [] { return globals::fullScreenStudyMode; }, nullptr, "refresh" },
+        { "flipAnimation", [] { return StudyPreferences(app().sp()).flipAnimation(); }, "fanZhuanAnimation",
+            nullptr },
+        { "backCoverShow", [] { return StudyPreferences(app().sp()).backCoverShow(); }, "backCoverShow",
+            nullptr },
     };
     LxStudyMoreSettingWidget* sheet = open();
     for (const Case& c : cases) {
@@ -91,10 +95,10 @@ TEST_F(MoreSettingTest, EverySwitchWritesItsGlobalAndPreference)
         auto* box = sheet->findChild<QCheckBox*>(QString("switch_") + c.name);
         ASSERT_NE(box, nullptr) << c.name;
         const bool before = box->isChecked();
-        EXPECT_EQ(before, c.global ? *c.global : sheet->cardAudioAutoPlay()) << c.name;
+        EXPECT_EQ(before, c.value ? c.value() : sheet->cardAudioAutoPlay()) << c.name;
         box->click();
         const bool after = !before;
-        EXPECT_EQ(c.global ? *c.global : sheet->cardAudioAutoPlay(), after) << c.name;
+        EXPECT_EQ(c.value ? c.value() : sheet->cardAudioAutoPlay(), after) << c.name;
         if (c.preference) {
             EXPECT_EQ(app().sp().getBool(c.preference), after) << c.name;
         }

@@ -10,6 +10,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/speech/SpeechSynthesizer.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,7 +69,8 @@ protected:
 TEST_F(PlayAudioTest, RepeatedReadingPlaysTheClipAgainAfterTheGapAndFinishesOnce)
 {
     server.on("POST", "/api/v1/tts", volcanoReply(toneMp3()));
-    globals::readAloudRepeatEnabled = true; // the default count: 3 repeats after the first play
+    // The default count: 3 repeats after the first play.
+    StudyPreferences(AppCore::instance().sp()).setReadAloudRepeat(true);
     int finished = 0;
     LxPlayAudioWidget button("repeat me", kVoice, true, [&] { ++finished; }, [] {});
     QList<qint64> starts;
@@ -262,7 +264,7 @@ TEST_F(PlayAudioTest, ASideLeftWhileItsSpeechIsFetchedLeavesTheButtonIdleForTheN
 TEST_F(PlayAudioTest, WhileThePlayBarReadsAnIdleButtonOnlyOpensIt)
 {
     server.on("POST", "/api/v1/tts", volcanoReply(toneMp3()));
-    globals::showMediaPlayControlEnabled = true;
+    StudyPreferences(AppCore::instance().sp()).setShowMediaPlayControl(true);
     int opened = 0;
     LxPlayAudioWidget button("text", kVoice, true, [] {}, [&] { ++opened; });
     button.playAction();
@@ -333,7 +335,7 @@ TEST_F(PlayBarTest, ReadsThroughTheHandlerAtTheChosenSpeedAndLetsGoOfItWhenGone)
     bar->toggleRepeat();
     EXPECT_EQ(AppCore::instance().sp().getBool("audioReadPlayEnable"), true);
     EXPECT_EQ(AppCore::instance().sp().getBool("audioReadCyclePlayEnable"), true);
-    EXPECT_TRUE(globals::readAloudRepeatEnabled);
+    EXPECT_TRUE(StudyPreferences(AppCore::instance().sp()).readAloudRepeat());
 
     // A newer bar takes the handler's callbacks; the older one going does not take them away.
     int newerFinished = 0;
@@ -342,7 +344,7 @@ TEST_F(PlayBarTest, ReadsThroughTheHandlerAtTheChosenSpeedAndLetsGoOfItWhenGone)
         [&] { ++newerFinished; });
     bar.reset();
     ASSERT_TRUE(handler->onComplete);
-    globals::readAloudRepeatEnabled = false;
+    StudyPreferences(AppCore::instance().sp()).setReadAloudRepeat(false);
     handler->skipToNext();
     EXPECT_EQ(newerFinished, 1);
     EXPECT_EQ(finished, 1);

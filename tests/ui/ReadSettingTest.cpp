@@ -6,6 +6,7 @@
 #include "component/SwitchButton.h"
 #include "page/study/LxStudyChoiceReadPersonWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +99,7 @@ TEST_F(ReadSettingTest, SwitchesAndSpeedAreStoredAtOnce)
 {
     AppCore::instance().sp().setInt("audioReadCyclePlayCount", 6);
     auto* sheet = open();
-    EXPECT_EQ(globals::readAloudRepeatCount, 6);
+    EXPECT_EQ(StudyPreferences(AppCore::instance().sp()).readAloudRepeatCount(), 6);
     EXPECT_EQ(text(sheet, "repeatCountRowValue"), "6");
     for (const char* name : { "autoReadSwitch", "frontWithBackSwitch", "flipAfterReadingSwitch", "repeatSwitch" })
         sheet->findChild<SwitchButton*>(name)->click();
@@ -108,7 +109,7 @@ TEST_F(ReadSettingTest, SwitchesAndSpeedAreStoredAtOnce)
     EXPECT_EQ(sp.getBool("audioReadPlayContentBackEnable"), true);
     EXPECT_EQ(sp.getBool("audioReadAutoToBackEnable"), false);
     EXPECT_EQ(sp.getBool("audioReadCyclePlayEnable"), true);
-    EXPECT_TRUE(globals::readAloudRepeatEnabled);
+    EXPECT_TRUE(StudyPreferences(AppCore::instance().sp()).readAloudRepeat());
 
     // The slider stores its value unrounded; the label shows one decimal.
     sheet->findChild<QSlider*>("speedSlider")->setValue(137);
@@ -144,7 +145,7 @@ TEST_F(ReadSettingTest, TheCountDialogTakesOnlyWholeNumbersAboveZero)
         field->setText(c.typed);
         countDialog->findChild<QPushButton*>(c.button)->click();
         ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
-        EXPECT_EQ(globals::readAloudRepeatCount, c.count);
+        EXPECT_EQ(StudyPreferences(AppCore::instance().sp()).readAloudRepeatCount(), c.count);
         EXPECT_EQ(text(sheet, "repeatCountRowValue"), QString::number(c.count));
     }
     EXPECT_EQ(AppCore::instance().sp().getInt("audioReadCyclePlayCount"), 5);

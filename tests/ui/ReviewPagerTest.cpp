@@ -10,6 +10,7 @@
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/study/LxStudyMoreSettingWidget.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QToolButton>
 #include <QWebEngineView>
@@ -229,7 +230,7 @@ TEST_F(ReviewPagerTest, ReadingInTheBackgroundFollowsTheListAndStaysInsideIt)
 {
     auto handler = std::make_unique<LxAudioHandler>();
     globals::audioHandler = handler.get();
-    globals::showMediaPlayControlEnabled = true;
+    StudyPreferences(app().sp()).setShowMediaPlayControl(true);
     QList<qint64> ids;
     for (int i = 0; i < 6; ++i)
         ids << addReview(deckId);

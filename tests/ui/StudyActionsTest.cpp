@@ -210,6 +210,30 @@ TEST_F(StudyCardOnScreenTest, FullScreenFloatsTheCountersOverTheCard)
     OverlayRoute::of(sheetOf<LxStudyMoreSettingWidget>())->close();
 }
 
+TEST_F(StudyCardOnScreenTest, TheFlipAnimationSwitchedInTheSheetTurnsTheCardOnTheOpenScreen)
+{
+    const auto switchInSheet = [&](bool on) {
+        QTest::mouseClick(page->findChild<QToolButton*>("moreButton"), Qt::LeftButton);
+        auto* sheet = sheetOf<LxStudyMoreSettingWidget>();
+        ASSERT_NE(sheet, nullptr);
+        auto* box = sheet->findChild<QCheckBox*>("switch_flipAnimation");
+        ASSERT_EQ(box->isChecked(), !on);
+        box->click();
+        OverlayRoute::of(sheet)->close();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sheetOf<LxStudyMoreSettingWidget>() == nullptr; }));
+    };
+    CardView* view = page->cardView();
+    switchInSheet(true);
+    tapKey(page, Qt::Key_Space);
+    EXPECT_TRUE(view->isFlipAnimating());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->isFlipAnimating(); }));
+
+    page->cardViewController()->flipFront();
+    switchInSheet(false);
+    page->cardViewController()->flipBack();
+    EXPECT_FALSE(view->isFlipAnimating());
+}
+
 TEST_F(StudyCardOnScreenTest, ResetMakesItANewCardThatStaysOnScreen)
 {
     // Reset: a new card, listed once among today's new cards, and still shown.

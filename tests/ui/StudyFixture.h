@@ -8,6 +8,7 @@
 #include "page/study/LxStudySelectAnswerWidget.h"
 #include "page/study/LxStudyWidget.h"
 #include "service/decks/DecksService.h"
+#include "service/study/StudyPreferences.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/QtPrinters.h"
@@ -28,7 +29,7 @@ protected:
         openEmptyCollection();
         deckId = createDeck("Words");
         app().sp().setBool("enableCardFlip", false);
-        globals::flipAnimationEnabled = false;
+        StudyPreferences(app().sp()).setFlipAnimation(false);
         window.resize(480, 800);
         navigator = new Navigator(&window);
         navigator->resize(480, 800);

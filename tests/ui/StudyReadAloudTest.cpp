@@ -5,8 +5,13 @@
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "component/OverlayRoute.h"
+#include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/LxStudyReadSettingWidget.h"
+#include "service/study/StudyPreferences.h"
 #include "support/FakeServer.h"
+
+#include <QCheckBox>
+#include <QToolButton>
 
 using testsupport::FakeReply;
 
@@ -86,7 +91,7 @@ TEST_F(StudyReadAloudTest, WithTheMediaControlsOnPOpensThePlayBarWhichHoldsTheHa
 {
     LxAudioHandler handler;
     globals::audioHandler = &handler;
-    globals::showMediaPlayControlEnabled = true;
+    StudyPreferences(app().sp()).setShowMediaPlayControl(true);
     tapKey(page, Qt::Key_P);
     ASSERT_NE(page->playBar(), nullptr);
     EXPECT_TRUE(page->playBarVisible());
@@ -96,5 +101,28 @@ TEST_F(StudyReadAloudTest, WithTheMediaControlsOnPOpensThePlayBarWhichHoldsTheHa
     tapKey(page, Qt::Key_P);
     EXPECT_EQ(page->playBar(), nullptr);
     EXPECT_FALSE(handler.onComplete);
+    globals::audioHandler = nullptr;
+}
+
+TEST_F(StudyReadAloudTest, TheMediaControlsSwitchedOnInTheSettingsSheetServeTheOpenScreen)
+{
+    LxAudioHandler handler;
+    globals::audioHandler = &handler;
+    QTest::mouseClick(page->findChild<QToolButton*>("moreButton"), Qt::LeftButton);
+    LxStudyMoreSettingWidget* sheet = nullptr;
+    for (auto* route : window.findChildren<OverlayRoute*>())
+        if (route->isVisible() && route->findChild<LxStudyMoreSettingWidget*>())
+            sheet = route->findChild<LxStudyMoreSettingWidget*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QCheckBox*>("switch_showMediaPlayControl")->click();
+    OverlayRoute::of(sheet)->close();
+
+    // P now opens the play bar instead of reading.
+    tapKey(page, Qt::Key_P);
+    ASSERT_NE(page->playBar(), nullptr);
+    EXPECT_TRUE(page->playBarVisible());
+    EXPECT_EQ(server.requestCount(), 0);
+    tapKey(page, Qt::Key_P);
+    EXPECT_EQ(page->playBar(), nullptr);
     globals::audioHandler = nullptr;
 }

@@ -1,6 +1,5 @@
 #include "App.h"
 #include "common/AppPreferences.h"
-#include "common/Global.h"
 #include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -17,6 +16,7 @@
 #include "service/collection/CollectionChanges.h"
 #include "service/files/FileService.h"
 #include "service/sync/CollectionSync.h"
+#include "service/sync/SyncPreferences.h"
 #include "support/DroppingServer.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -388,7 +388,7 @@ TEST_F(SyncScreensTest, ClosingTheDialogMidRunCancelsItAndWritesNothing)
 TEST_F(SyncScreensTest, AChangeWaitingStartsTheAutomaticSyncWhichClearsTheMark)
 {
     appprefs::store().setBool("syncStates", true);
-    globals::autoSyncEnabled = true;
+    SyncPreferences(appprefs::store()).setAutoSync(true);
     showHome();
     EXPECT_EQ(home->pendingSyncText(), "待同步");
     ASSERT_TRUE(waitUntil([&] { return fake->committedSessions() == 1 && idle(); })) << log->text().toStdString();
@@ -401,7 +401,7 @@ TEST_F(SyncScreensTest, AGuestsWaitingChangeStartsNoAutomaticSync)
 {
     LoginSession::setCurrent({});
     appprefs::store().setBool("syncStates", true);
-    globals::autoSyncEnabled = true;
+    SyncPreferences(appprefs::store()).setAutoSync(true);
     showHome();
     ASSERT_TRUE(waitUntil([&] { return log->contains("auto sync skipped: not signed in"); })) << log->text().toStdString();
     ASSERT_TRUE(testsupport::waitForQueued());

@@ -5,6 +5,7 @@
 #include "component/TTSPlayer.h"
 #include "service/files/FileService.h"
 #include "service/speech/SpeechSynthesizer.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,8 +146,8 @@ TEST_F(TTSPlayerTest, ThePlayButtonSynthesizesLongSidesInPiecesCachesThemAsOneAn
     EXPECT_EQ(QDir(SpeechSynthesizer::cacheFolder()).entryList(QDir::Files).size(), 1);
 
     // Read again with repeat on: from the cache, played 1 + 1 times before the end is reported.
-    globals::readAloudRepeatEnabled = true;
-    globals::readAloudRepeatCount = 1;
+    StudyPreferences(AppCore::instance().sp()).setReadAloudRepeat(true);
+    StudyPreferences(AppCore::instance().sp()).setReadAloudRepeatCount(1);
     int clips = 0;
     QObject::connect(&button, &LxPlayAudioWidget::clipStarted, [&] { ++clips; });
     button.playAction();

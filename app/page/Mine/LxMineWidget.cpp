@@ -28,6 +28,7 @@
 #include "service/collection/DbService.h"
 #include "service/account/UserProfile.h"
 #include "service/home/HomeStats.h"
+#include "service/sync/SyncPreferences.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,11 +192,10 @@ LxMineWidget::LxMineWidget(QWidget* parent)
     syncLine->addWidget(syncLabel, 1);
     m_autoSync = new SwitchButton;
     m_autoSync->setObjectName("mineAutoSync");
-    m_autoSync->setChecked(globals::autoSyncEnabled);
+    m_autoSync->setChecked(SyncPreferences(appprefs::store()).autoSync());
     connect(m_autoSync, &SwitchButton::toggled, this, [this](bool on) {
         app().i(QStringLiteral("autoSync:%1").arg(on ? "true" : "false"));
-        globals::autoSyncEnabled = on;
-        if (!appprefs::store().setBool("autoSync", on))
+        if (!SyncPreferences(appprefs::store()).setAutoSync(on))
             app().e(QStringLiteral("the auto-sync setting could not be saved"));
         refresh();
     });

@@ -27,6 +27,7 @@
 #include "service/cards/CardActions.h"
 #include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -289,7 +290,7 @@ void LxReviewCardsWidget::redraw()
     m_showAnswerButton->setVisible(card);
     m_showAnswerButton->setText(changeLangeString(m_answerShown ? "显示问题" : "查看答案"));
 
-    const bool barShown = globals::showMediaPlayControlEnabled && m_showPlayBar;
+    const bool barShown = StudyPreferences(app().sp()).showMediaPlayControl() && m_showPlayBar;
     if (barShown && !m_playBar) {
         const QVariantList rows = playBarRows();
         QPointer<LxReviewCardsWidget> self(this);

@@ -49,6 +49,7 @@
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeRequests.h"
 #include "service/home/HomeStats.h"
+#include "service/sync/SyncPreferences.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -210,7 +211,7 @@ void Sarvi_HomeWidget::loadDecks()
         app().toast(listed.shownMessage());
     }
     // A list reloaded for a sync's own pull starts no second sync.
-    if (showSyncState() && globals::autoSyncEnabled && m_syncProcessStep == 0)
+    if (showSyncState() && SyncPreferences(app().sp()).autoSync() && m_syncProcessStep == 0)
         autoSyncCard();
     showDecks();
 }

@@ -9,6 +9,7 @@
 #include "component/OverlayRoute.h"
 #include "component/SwitchButton.h"
 #include "component/TileButton.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,7 +42,8 @@ LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariant
     const Switch switches[] = {
         { "分屏画板", "splitDrawBoard", [] { return globals::splitDrawBoardMode; },
             &LxStudyMoreSettingWidget::setSplitDrawBoard },
-        { "朗读显示播放控制器", "showMediaPlayControl", [] { return globals::showMediaPlayControlEnabled; },
+        { "朗读显示播放控制器", "showMediaPlayControl",
+            [] { return StudyPreferences(app().sp()).showMediaPlayControl(); },
             &LxStudyMoreSettingWidget::setShowMediaPlayControl },
         { "正反面互换", "backShowsFront", [] { return globals::backShowsFront; },
             &LxStudyMoreSettingWidget::setBackShowsFront },
@@ -51,9 +53,9 @@ LxStudyMoreSettingWidget::LxStudyMoreSettingWidget(Callbacks callbacks, QVariant
             &LxStudyMoreSettingWidget::setDoubleTapFlip },
         { "全屏学习", "fullScreen", [] { return globals::fullScreenStudyMode; },
             &LxStudyMoreSettingWidget::setFullScreen },
-        { "翻转动画", "flipAnimation", [] { return globals::flipAnimationEnabled; },
+        { "翻转动画", "flipAnimation", [] { return StudyPreferences(app().sp()).flipAnimation(); },
             &LxStudyMoreSettingWidget::setFlipAnimation },
-        { "背面自动显示挖空", "backCoverShow", [] { return globals::backCoverShowEnabled; },
+        { "背面自动显示挖空", "backCoverShow", [] { return StudyPreferences(app().sp()).backCoverShow(); },
             &LxStudyMoreSettingWidget::setBackCoverShow },
     };
     auto* switchGroup = new QWidget;
@@ -139,10 +141,9 @@ void LxStudyMoreSettingWidget::setSplitDrawBoard(bool v)
 
 void LxStudyMoreSettingWidget::setShowMediaPlayControl(bool v)
 {
-    globals::showMediaPlayControlEnabled = v;
+    StudyPreferences(app().sp()).setShowMediaPlayControl(v);
     if (m_callbacks.showMediaCallBack)
         m_callbacks.showMediaCallBack(v);
-    app().sp().setBool("showMediaPlayControl", v);
     redraw();
 }
 
@@ -177,15 +178,13 @@ void LxStudyMoreSettingWidget::setFullScreen(bool v)
 
 void LxStudyMoreSettingWidget::setFlipAnimation(bool v)
 {
-    globals::flipAnimationEnabled = v;
-    app().sp().setBool("fanZhuanAnimation", v);
+    StudyPreferences(app().sp()).setFlipAnimation(v);
     redraw();
 }
 
 void LxStudyMoreSettingWidget::setBackCoverShow(bool v)
 {
-    globals::backCoverShowEnabled = v;
-    app().sp().setBool("backCoverShow", v);
+    StudyPreferences(app().sp()).setBackCoverShow(v);
     redraw();
 }
 

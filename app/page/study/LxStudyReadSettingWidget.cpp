@@ -11,6 +11,7 @@
 #include "page/study/LxStudyChoiceReadPersonWidget.h"
 #include "service/decks/DecksModel.h"
 #include "service/speech/VoiceCatalog.h"
+#include "service/study/StudyPreferences.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,8 +166,6 @@ LxStudyReadSettingWidget::LxStudyReadSettingWidget(qint64 deckId, QWidget* paren
 void LxStudyReadSettingWidget::loadSettingData()
 {
     m_settings = ReadAloudRules::load(sp(), m_deckId, globals::uiLanguageCode);
-    if (const std::optional<qint64> count = sp().getInt("audioReadCyclePlayCount"))
-        globals::readAloudRepeatCount = int(*count);
 }
 
 void LxStudyReadSettingWidget::setAutoRead(bool on)
@@ -192,8 +191,7 @@ void LxStudyReadSettingWidget::setFlipAfterReading(bool on)
 
 void LxStudyReadSettingWidget::setRepeat(bool on)
 {
-    sp().setBool("audioReadCyclePlayEnable", on);
-    globals::readAloudRepeatEnabled = on;
+    StudyPreferences(sp()).setReadAloudRepeat(on);
     redraw();
 }
 
@@ -222,8 +220,7 @@ void LxStudyReadSettingWidget::openRepeatCount()
 void LxStudyReadSettingWidget::applyRepeatCount(const QString& text)
 {
     if (const std::optional<int> count = ReadAloudRules::parseRepeatCount(text)) {
-        globals::readAloudRepeatCount = *count;
-        sp().setInt("audioReadCyclePlayCount", *count);
+        StudyPreferences(sp()).setReadAloudRepeatCount(*count);
     }
     redraw();
 }
@@ -274,8 +271,9 @@ void LxStudyReadSettingWidget::redraw()
     set(m_autoRead, m_settings.autoRead);
     set(m_frontWithBack, m_settings.frontWithBack);
     set(m_flipAfterReading, m_settings.flipAfterReading);
-    set(m_repeat, globals::readAloudRepeatEnabled);
-    m_repeatCount->setText(QString::number(globals::readAloudRepeatCount));
+    const StudyPreferences stored(sp());
+    set(m_repeat, stored.readAloudRepeat());
+    m_repeatCount->setText(QString::number(stored.readAloudRepeatCount()));
     m_frontVoice->setText(m_settings.frontVoiceName);
     m_backVoice->setText(m_settings.backVoiceName);
     m_speedLabel->setText(QString::number(m_settings.speed, 'f', 1) + "X");

@@ -581,8 +581,7 @@ void LxStudyWidget::openMoreSettings()
             if (self && !self->m_closing)
                 self->undoLastAnswer();
         };
-        callbacks.showMediaCallBack = [self](bool value) {
-            globals::showMediaPlayControlEnabled = value;
+        callbacks.showMediaCallBack = [self](bool) {
             if (self && !self->m_closing)
                 self->redraw();
         };

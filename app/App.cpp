@@ -31,6 +31,12 @@ App& App::instance()
 
 App& app() { return App::instance(); }
 
+void App::resetForTesting()
+{
+    m_screenState = {};
+    AppCore::resetForTesting();
+}
+
 void App::setToastHost(QWidget* host)
 {
     m_toastHost = host;

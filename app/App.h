@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -75,11 +76,29 @@ public:
     // appears on it.
     void setToastHost(QWidget* host);
 
+    // What one screen leaves for others, or for its own next opening, for the rest of the run
+    // (a page is made afresh each time it is shown); none of it is stored.
+    struct ScreenState
+    {
+        // The home list's colour filter: 0 all decks, 1 to 7 the decks with that label.
+        int selectedDeckColorIndex = 0;
+        // The statistics page's period (0 day, 1 week, 2 month, 3 year) and top-level deck
+        // (its deck record; empty: all decks).
+        int selectShowDataPeriod = 0;
+        QVariantMap selectShowDataDeckMap;
+        // The study streak the home screen computed last; the About page sends it.
+        int studyStreakDays = 0;
+    };
+    ScreenState& screenState() { return m_screenState; }
+
+    void resetForTesting() override;
+
 private:
     App() = default;
     // Installs App as the kind AppCore::instance() makes, when the library is loaded.
     static const bool s_isTheApplicationObject;
     QPointer<QWidget> m_toastHost;
+    ScreenState m_screenState;
 };
 
 // The application object.

@@ -20,10 +20,6 @@ void resetForTesting()
     appInBackground = false;
     practiceModeEnabled = false;
     playShortcutCallback = nullptr;
-    studyStreakDays = 0;
-    selectedDeckColorIndex = 0;
-    selectShowDataPeriod = 0;
-    selectShowDataDeckMap.clear();
     userFilePath.clear();
     randomCoverMode = false;
     splitDrawBoardMode = false;

@@ -41,10 +41,6 @@ inline bool appInBackground = false;
 inline bool practiceModeEnabled = false;
 // The shown read-aloud button's play action (key P), while that button lives.
 inline GuardedCallback playShortcutCallback;
-inline int studyStreakDays = 0;
-inline int selectedDeckColorIndex = 0;
-inline int selectShowDataPeriod = 0;
-inline QVariantMap selectShowDataDeckMap;
 inline QString userFilePath;
 inline bool randomCoverMode = false;
 inline bool splitDrawBoardMode = false;

@@ -206,7 +206,7 @@ TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
 
     // A filter that hides the other deck does not make the shown one the last.
     deckWithCards(QStringLiteral("词汇"), 1, 0);
-    globals::selectedDeckColorIndex = 5;
+    app().screenState().selectedDeckColorIndex = 5;
     appprefs::store().setString("deckSet", R"({"1":{"cover":"","colorIndex":"5"}})");
     home->loadDecks();
     ASSERT_EQ(names(home), QStringList({ "Default" }));
@@ -221,7 +221,7 @@ TEST_F(HomeScreenTest, DeleteKeepsTheLastTopDeckAndDeletesAfterConfirmation)
         if (label->isVisible())
             shown << label->text();
     EXPECT_TRUE(shown.contains("All its sub-decks and cards will be deleted too")) << shown.join(" | ").toStdString();
-    globals::selectedDeckColorIndex = 0;
+    app().screenState().selectedDeckColorIndex = 0;
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return names(home) == QStringList({ QStringLiteral("词汇") }); }));
     EXPECT_EQ(db().count("cards", "did = 1"), 0);

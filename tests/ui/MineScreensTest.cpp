@@ -553,7 +553,7 @@ TEST_F(MineScreensTest, PhoneBindingCountdownRunsOnceAndStopsWithThePage)
 
 TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
 {
-    globals::studyStreakDays = 0;
+    app().screenState().studyStreakDays = 0;
     auto* page = open(new LxAboutUsWidget);
     const auto reply = [](const QVariant& status) {
         QVariantMap version { { "message", "新版本 2.0" } };
@@ -590,7 +590,7 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
     }
 
     // The home screen's streak goes with the request.
-    globals::studyStreakDays = 6;
+    app().screenState().studyStreakDays = 6;
     server.on(
         "GET", "/api/home/homePage", envelope(1, "ok", QVariantMap { { "message_top", QVariantMap {} } }));
     const int before = server.requestCount();

@@ -1,5 +1,5 @@
 // The statistics tab driven as the user sees it, over a small review log (Shanghai time).
-#include "common/Global.h"
+#include "App.h"
 #include "common/Translations.h"
 #include "common/TimeUtil.h"
 #include "page/data/BarChartSample4.h"
@@ -68,8 +68,8 @@ protected:
     void TearDown() override
     {
         page.reset();
-        globals::selectShowDataDeckMap.clear();
-        globals::selectShowDataPeriod = 0;
+        app().screenState().selectShowDataDeckMap.clear();
+        app().screenState().selectShowDataPeriod = 0;
         testenv::resetAppState();
         Translations::load("en");
     }

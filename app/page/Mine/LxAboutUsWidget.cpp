@@ -64,7 +64,7 @@ void LxAboutUsWidget::checkUpdate()
 {
     QPointer<LxAboutUsWidget> self(this);
     getRequestResponse(
-        this, QStringLiteral("api/home/homePage?study_days=%1").arg(globals::studyStreakDays),
+        this, QStringLiteral("api/home/homePage?study_days=%1").arg(app().screenState().studyStreakDays),
         { { QStringLiteral("user_id"), LoginSession::current().userIdText() } },
         [self](const QVariantMap& reply) {
             const QVariantMap data = reply.value(QStringLiteral("data")).toMap();

@@ -1,6 +1,6 @@
 #include "page/data/LxDataPopoverDeckWidget.h"
 
-#include "common/Global.h"
+#include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
@@ -26,7 +26,8 @@ LxDataPopoverDeckWidget::LxDataPopoverDeckWidget(
 
 void LxDataPopoverDeckWidget::decksWidgets(const QVariantList& topDecks)
 {
-    const QString chosen = globals::selectShowDataDeckMap.value("name").toString();
+    const QVariantMap& chosenDeck = app().screenState().selectShowDataDeckMap;
+    const QString chosen = chosenDeck.value("name").toString();
     const auto addRow = [this](const QString& text, const QVariantMap& deck, bool current) {
         QAction* row = addAction(text);
         if (current)
@@ -37,10 +38,10 @@ void LxDataPopoverDeckWidget::decksWidgets(const QVariantList& topDecks)
                 m_onSelect(deck);
         });
     };
-    addRow(changeLangeString("所有记忆库"), {}, globals::selectShowDataDeckMap.isEmpty());
+    addRow(changeLangeString("所有记忆库"), {}, chosenDeck.isEmpty());
     for (const QVariant& value : topDecks) {
         const QVariantMap deck = value.toMap();
         const QString name = deck.value("name").toString();
-        addRow(name, deck, !globals::selectShowDataDeckMap.isEmpty() && name == chosen);
+        addRow(name, deck, !chosenDeck.isEmpty() && name == chosen);
     }
 }

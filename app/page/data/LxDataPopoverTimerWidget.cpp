@@ -1,6 +1,6 @@
 #include "page/data/LxDataPopoverTimerWidget.h"
 
-#include "common/Global.h"
+#include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
@@ -23,7 +23,7 @@ void LxDataPopoverTimerWidget::timeWidgets()
     const char* rows[] = { "以天为周期", "以周为周期", "以月为周期", "以年为周期" };
     for (int period = 0; period < 4; ++period) {
         QAction* row = addAction(changeLangeString(rows[period]));
-        if (period == globals::selectShowDataPeriod)
+        if (period == app().screenState().selectShowDataPeriod)
             row->setIcon(AppIcons::icon("check", QColor(LOOK_GREEN_DARK)));
         connect(row, &QAction::triggered, this, [this, period] {
             if (m_onSelect)

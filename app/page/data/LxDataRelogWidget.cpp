@@ -2,7 +2,6 @@
 
 #include "App.h"
 
-#include "common/Global.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
@@ -231,30 +230,30 @@ void LxDataRelogWidget::getTopDecks()
 
 void LxDataRelogWidget::updateHeader()
 {
-    const QString name = globals::selectShowDataDeckMap.isEmpty()
+    const QString name = app().screenState().selectShowDataDeckMap.isEmpty()
         ? changeLangeString("所有记忆库")
-        : globals::selectShowDataDeckMap.value("name").toString();
+        : app().screenState().selectShowDataDeckMap.value("name").toString();
     m_deckButton->setText(fontMetrics().elidedText(name, Qt::ElideRight, 260));
     m_deckButton->setToolTip(name);
 }
 
 void LxDataRelogWidget::chooseDeck(const QVariantMap& deck)
 {
-    globals::selectShowDataDeckMap = deck;
+    app().screenState().selectShowDataDeckMap = deck;
     updateHeader();
     loadScope();
 }
 
 void LxDataRelogWidget::choosePeriod(int period)
 {
-    globals::selectShowDataPeriod = std::clamp(period, 0, 3);
+    app().screenState().selectShowDataPeriod = std::clamp(period, 0, 3);
     if (!m_loading)
         showScope();
 }
 
 void LxDataRelogWidget::loadScope()
 {
-    const QVariantMap deck = globals::selectShowDataDeckMap;
+    const QVariantMap deck = app().screenState().selectShowDataDeckMap;
     const QString key = deck.isEmpty() ? QStringLiteral("all") : deck.value("id").toString();
     if (key == m_loadedDeck && (m_scope || m_loading))
         return;
@@ -289,7 +288,7 @@ void LxDataRelogWidget::showScope()
 
 void LxDataRelogWidget::showScopeOn(int index)
 {
-    const int period = globals::selectShowDataPeriod;
+    const int period = app().screenState().selectShowDataPeriod;
     switch (index) {
     case 0:
         if (m_info)

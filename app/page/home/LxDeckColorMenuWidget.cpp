@@ -1,6 +1,6 @@
 #include "page/home/LxDeckColorMenuWidget.h"
 
-#include "common/Global.h"
+#include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
@@ -24,7 +24,7 @@ LxDeckColorMenuWidget::LxDeckColorMenuWidget(std::function<void()> callback, QWi
         entry->setObjectName(QStringLiteral("colorEntry%1").arg(index));
         entry->setCursor(Qt::PointingHandCursor);
         entry->setFixedSize(44, 32);
-        const bool selected = index == globals::selectedDeckColorIndex;
+        const bool selected = index == app().screenState().selectedDeckColorIndex;
         if (index == 0) {
             entry->setText(changeLangeString("全部"));
             entry->setStyleSheet(QStringLiteral("QPushButton { border: %1; border-radius: 8px; background: white;"
@@ -48,7 +48,7 @@ LxDeckColorMenuWidget::LxDeckColorMenuWidget(std::function<void()> callback, QWi
 
 void LxDeckColorMenuWidget::choose(int colorIndex)
 {
-    globals::selectedDeckColorIndex = colorIndex;
+    app().screenState().selectedDeckColorIndex = colorIndex;
     if (m_callback)
         m_callback();
 }

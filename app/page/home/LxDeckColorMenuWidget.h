@@ -4,7 +4,7 @@
 #include <functional>
 
 // The colour filter's menu: all decks, then the seven labels; a choice sets
-// globals::selectedDeckColorIndex and calls the callback.
+// the home list's colour filter (App::ScreenState) and calls the callback.
 class LxDeckColorMenuWidget : public QFrame {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "page/home/LxDeckColorsPopWidget.h"
 
-#include "common/Global.h"
+#include "App.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
@@ -29,7 +29,7 @@ LxDeckColorsPopWidget::LxDeckColorsPopWidget(QWidget* parent)
 
 void LxDeckColorsPopWidget::showIndicator()
 {
-    const int index = globals::selectedDeckColorIndex;
+    const int index = app().screenState().selectedDeckColorIndex;
     if (!DeckSetStore::isLabel(index)) {
         setIcon(AppIcons::icon("circle-off", QColor(LOOK_TEXT_HINT)));
     } else {

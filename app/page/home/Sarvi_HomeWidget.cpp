@@ -198,7 +198,7 @@ void Sarvi_HomeWidget::loadDecks()
     }
     loadStats();
     const ResultOf<HomeDeckList::Listed> listed = HomeDeckList::load(
-        app().db(), globals::selectedDeckColorIndex, [](const QString& text) { app().notice(text); });
+        app().db(), app().screenState().selectedDeckColorIndex, [](const QString& text) { app().notice(text); });
     // What the load itself wrote (a day's counters, repaired records) is in what it read.
     if (m_changes)
         m_changes->settled();
@@ -324,8 +324,9 @@ void Sarvi_HomeWidget::showDecks()
             });
         m_rows->addWidget(row);
     }
-    m_empty->setText(globals::selectedDeckColorIndex == 0 ? changeLangeString("还没有记忆库，点右上角的 + 创建一个")
-                                                          : changeLangeString("没有带这个颜色标签的记忆库"));
+    m_empty->setText(app().screenState().selectedDeckColorIndex == 0
+            ? changeLangeString("还没有记忆库，点右上角的 + 创建一个")
+            : changeLangeString("没有带这个颜色标签的记忆库"));
     m_empty->setVisible(m_deckList.isEmpty());
 }
 
@@ -558,7 +559,7 @@ void Sarvi_HomeWidget::getBanner()
     }
     const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();
     const int streak = HomeStats::streak(m_studyDates, today);
-    globals::studyStreakDays = streak;
+    app().screenState().studyStreakDays = streak;
     HomeRequests::HomePageAsk ask;
     ask.studyDays = streak;
     ask.userId = LoginSession::current().userIdText();

@@ -62,7 +62,7 @@ public:
     void closeDb();
 
     // Closes everything so that the next init starts afresh (tests).
-    void resetForTesting();
+    virtual void resetForTesting();
 
     static QString preferencesPath();
 

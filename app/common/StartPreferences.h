@@ -9,12 +9,13 @@ struct StartPreferences
     bool hasSession = false; // "authToken" present
 };
 
-// Copies the settings kept in preferences into the globals and writes the two defaults of a
-// first start ("backCoverShow", "audioReadAutoToBackEnable").
+// Reads the session into LoginSession and writes the two defaults of a first start
+// ("backCoverShow", "audioReadAutoToBackEnable"). Settings are not copied anywhere: screens read
+// them from the store when they need them.
 StartPreferences loadStartPreferences(Preferences& sp);
 
 // Re-reads the session pair after the launch screen; returns whether a token exists.
 bool reloadSession(Preferences& sp);
 
-// Sign-out: removes the stored session and empties the session globals and the user name.
+// Sign-out: removes the stored session and empties LoginSession and the user name.
 void clearSession(Preferences& sp);

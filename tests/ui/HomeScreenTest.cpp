@@ -172,6 +172,26 @@ TEST_F(HomeScreenTest, EveryRowShowsItsNameAndCountsAndTheColourFilterNarrowsLis
     }
 }
 
+TEST_F(HomeScreenTest, TheColourFilterChosenOnOneHomePageNarrowsTheNextOne)
+{
+    const qint64 words = deckWithCards(kLongName, 3, 2);
+    deckWithCards(QStringLiteral("日本語"), 1, 1);
+    appprefs::store().setString("deckSet", QStringLiteral(R"({"%1":{"cover":"2","colorIndex":"3"}})").arg(words));
+    auto* first = showHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->isVisible(); }));
+    auto* button = first->findChild<LxDeckColorsPopWidget*>();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return button->popover() && button->popover()->isVisible(); }));
+    QTest::mouseClick(button->popover()->findChild<QPushButton*>("colorEntry3"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return names(first) == QStringList { kLongName }; }));
+
+    // The tab bar makes its page afresh each time it is shown: the choice outlives the page.
+    auto* next = showHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return next->isVisible(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return names(next) == QStringList { kLongName }; }))
+        << names(next).join(",").toStdString();
+}
+
 TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
 {
     server.on("POST", "/api/sync/getKey", FakeReply::json(R"({"result_code":0,"result_info":"test stop"})"));

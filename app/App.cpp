@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "common/Log.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
 #include "component/AppLook.h"
@@ -48,6 +49,18 @@ void App::setToastHost(QWidget* host)
 
 void App::routerPush(QWidget* context, QWidget* page, OnClosed onClosed)
 {
+    if (const QWidget* left = page ? Navigator::leftPageOf(context) : nullptr) {
+        // A late reply or timer of a page that has gone (or is going): what it opens would stand
+        // over the page the user went back to, with its way back already taken.
+        const auto name = [](const QObject* object) {
+            return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                                  : object->objectName();
+        };
+        applog::w(QStringLiteral("navigation: %1 asked to open %2 after it left; not opened").arg(name(left), name(page)));
+        if (!page->parentWidget())
+            page->deleteLater();
+        return;
+    }
     if (Navigator* navigator = Navigator::of(context))
         navigator->push(page, std::move(onClosed));
 }

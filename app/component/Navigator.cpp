@@ -92,6 +92,17 @@ void Navigator::push(QWidget* page, OnClosed onClosed)
     page->setFocus();
 }
 
+const QWidget* Navigator::leftPageOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->property(kLeftProperty).toBool())
+            return w;
+        if (const auto* navigator = qobject_cast<const Navigator*>(w->parentWidget()))
+            return navigator->indexOf(const_cast<QWidget*>(w)) < 0 ? w : nullptr;
+    }
+    return nullptr;
+}
+
 void Navigator::pop(QWidget* page, const QVariant& value)
 {
     const int index = indexOf(page);
@@ -99,6 +110,10 @@ void Navigator::pop(QWidget* page, const QVariant& value)
         page->setProperty(kLeftProperty, true); // not here yet: it stays gone when pushed
     if (index <= 0)
         return; // not here, or the root page, which stays
+    // Every page that goes is marked before anyone hears of it: what a closing callback asks of
+    // a page still to go (a push) finds it leaving.
+    for (int i = index; i < count(); ++i)
+        widget(i)->setProperty(kLeftProperty, true);
     while (count() > index) {
         QWidget* w = widget(count() - 1);
         removeWidget(w);

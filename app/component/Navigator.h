@@ -24,6 +24,9 @@ public:
     // Closes the page (and everything above it) with a value for the one that pushed it.
     void pop(QWidget* page, const QVariant& value = {});
     QWidget* top() const { return currentWidget(); }
+    // The page that has left its stack or is leaving it (popped, waiting to be deleted, or asked
+    // to leave before it was pushed) when the widget is that page or lies on it; null otherwise.
+    static const QWidget* leftPageOf(const QWidget* widget);
 
     // What going back from the page does when its back button is not the plain pop (the page
     // cleans up, or asks first). Kept for the page's life.

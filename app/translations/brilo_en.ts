@@ -3187,5 +3187,17 @@
         <source>Word文档查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>The Word viewer could not be opened. Check the free storage space, then open this page again.</translation>
     </message>
+    <message>
+        <source>服务器拒绝了请求，请稍后重试</source>
+        <translation>The server refused the request. Please try again later.</translation>
+    </message>
+    <message>
+        <source>服务器出错，请稍后重试</source>
+        <translation>The server ran into an error. Please try again later.</translation>
+    </message>
+    <message>
+        <source>服务器没有返回资料，请稍后重试</source>
+        <translation>The server did not return the profile. Please try again later.</translation>
+    </message>
 </context>
 </TS>

@@ -84,7 +84,9 @@ TEST_F(AccountRequestsTest, ProfileLoadNeedsBothHalvesOfTheSession)
 // show: the profile stays as it was and the reason is kept, never a quiet "signed out" look.
 TEST_F(AccountRequestsTest, AFailedProfileLoadKeepsTheProfileAndSaysWhy)
 {
-    const QString failed = changeLangeString("个人资料加载失败，请稍后重试");
+    const QString failed = changeLangeString("个人资料加载失败：%1");
+    const QString answered = failed.arg(changeLangeString("服务器没有返回资料，请稍后重试"));
+    const QString unreachable = failed.arg(changeLangeString("无法连接服务器，请检查网络后重试"));
     const QString shape
         = changeLangeString("个人资料加载失败：%1").arg(changeLangeString("服务器返回的数据格式不正确"));
     QVariantMap numericName = profile();
@@ -95,10 +97,11 @@ TEST_F(AccountRequestsTest, AFailedProfileLoadKeepsTheProfileAndSaysWhy)
         QString failure;
     };
     const Case cases[] = {
-        { "refused by the server", envelope(403, "无权访问"), failed },
-        { "HTTP error", FakeReply::json(QByteArray("{}"), 500), failed },
-        { "dropped mid-reply", FakeReply::broken(), failed },
-        { "offline", std::nullopt, failed },
+        { "refused by the server", envelope(403, "无权访问"), answered },
+        { "refused with HTTP 401", FakeReply::json(QByteArray(R"({"result_code":401})"), 401), answered },
+        { "HTTP error", FakeReply::json(QByteArray("{}"), 500), answered },
+        { "dropped mid-reply", FakeReply::broken(), answered },
+        { "offline", std::nullopt, unreachable },
         { "name as a number", envelope(1, "ok", numericName), shape },
         { "data as a list", envelope(1, "ok", QVariantList { 1, 2 }), shape },
     };

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
@@ -165,6 +166,64 @@ TEST_F(DialogsTest, RouterPushReturnsTheValueThePageClosesWith)
     EXPECT_TRUE(closed);
     EXPECT_EQ(result.toInt(), 7);
     EXPECT_NE(navigator->top(), page);
+}
+
+// A late reply or timer of a page that has gone, or is going, cannot put a page on top: the
+// push is refused and logged, the new page goes, and the page below stays shown.
+TEST_F(DialogsTest, APageThatHasLeftCannotPushAPage)
+{
+    auto* navigator = window.findChild<Navigator*>();
+    QWidget* root = navigator->top();
+    enum class Leaving { Popped, InItsOwnClosing, BeforeItWasPushed };
+    const struct {
+        const char* name;
+        Leaving leaving;
+    } cases[] = {
+        { "popped, not yet deleted", Leaving::Popped },
+        { "while the pages above it close", Leaving::InItsOwnClosing },
+        { "closed before its opener pushed it", Leaving::BeforeItWasPushed },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        auto* page = new QWidget;
+        page->setObjectName("leavingPage");
+        auto* button = new QPushButton("a control of the page", page);
+        QPointer<QWidget> late = new QLabel("opened late");
+        switch (c.leaving) {
+        case Leaving::Popped:
+            app().routerPush(root, page);
+            App::routerPop(page);
+            app().routerPush(button, late);
+            break;
+        case Leaving::InItsOwnClosing: {
+            app().routerPush(root, page);
+            // The page's own sheet above it reports back as the page goes with it.
+            app().routerPush(page, new QLabel("above"), [button, late](const QVariant&) {
+                app().routerPush(button, late);
+            });
+            App::routerPop(page);
+            break;
+        }
+        case Leaving::BeforeItWasPushed:
+            App::routerPop(page);
+            app().routerPush(button, late);
+            app().routerPush(root, page);
+            break;
+        }
+        EXPECT_EQ(navigator->top(), root);
+        EXPECT_EQ(navigator->count(), 1);
+        EXPECT_TRUE(log.contains("navigation: leavingPage asked to open QLabel after it left; not opened"))
+            << log.text().toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return late.isNull(); }));
+    }
+    // A page still on the stack opens pages as before.
+    auto* page = new QWidget;
+    app().routerPush(root, page);
+    auto* next = new QLabel("next");
+    app().routerPush(page, next);
+    EXPECT_EQ(navigator->top(), next);
+    App::routerPop(page);
 }
 
 TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)

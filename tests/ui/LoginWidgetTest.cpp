@@ -289,6 +289,60 @@ TEST_F(LoginWidgetTest, AFailedCodeRequestDoesNotStartTheCountdown)
     ASSERT_TRUE(waitUntil([&] { return page->codeCountdown() < 60; }));
 }
 
+// A server that answers with a refusal was reached: the page says the server refused, never
+// that the network failed; only a request that got no answer says the network failed.
+TEST_F(LoginWidgetTest, EachSignInRequestSaysWhetherTheServerRefusedOrTheNetworkFailed)
+{
+    const QString refused = tr("服务器拒绝了请求，请稍后重试");
+    const QString network = tr("网络错误～");
+    const struct {
+        const char* name;
+        const char* button;
+        QString path;
+        std::optional<FakeReply> reply; // none: nothing listens
+        QString toast;
+    } cases[] = {
+        { "code, refused", "loginGetCode", "/api/user/sendSms",
+            FakeReply::json(QByteArray(R"({"result_code":401,"result_info":"unauthorized"})"), 401), refused },
+        { "code, server error", "loginGetCode", "/api/user/sendSms", FakeReply::json(QByteArray("{}"), 502),
+            tr("服务器出错，请稍后重试") },
+        { "code, dropped", "loginGetCode", "/api/user/sendSms", FakeReply::broken(), network },
+        { "code, offline", "loginGetCode", "/api/user/sendSms", std::nullopt, network },
+        { "sign-in, refused", "loginButton", "/api/user/smsLogin",
+            FakeReply::json(QByteArray(R"({"result_code":401,"result_info":"unauthorized"})"), 401), refused },
+        { "sign-in, dropped", "loginButton", "/api/user/smsLogin", FakeReply::broken(), network },
+        { "sign-in, offline", "loginButton", "/api/user/smsLogin", std::nullopt, network },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+            server.on("POST", c.path, *c.reply);
+        } else {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        }
+        server.clearRequests();
+        open(true);
+        type("loginAccount", kPhone);
+        type("loginCode", "246810");
+        log->clear();
+        tap(c.button);
+        ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+        ASSERT_TRUE(waitForNetworkIdle());
+        ASSERT_TRUE(waitForQueued());
+        EXPECT_EQ(toasts(), QStringList { c.toast });
+        if (c.reply) {
+            ASSERT_EQ(server.requestCount(), 1);
+            EXPECT_EQ(server.lastRequest().path, c.path);
+            EXPECT_EQ(server.lastRequest().json().toMap().value("mobile"), kPhone);
+        }
+        EXPECT_EQ(page->codeCountdown(), 60);
+        expectNoSession();
+        navigator->pop(page);
+    }
+}
+
 TEST_F(LoginWidgetTest, CountdownRunsFrom59SBackToTheButtonText)
 {
     server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));

@@ -219,7 +219,7 @@ TEST_F(MineScreensTest, ARefusedProfileSaysSoInsteadOfLookingSignedOut)
     auto* page = open(new LxMinePersonWidget);
     auto* failure = page->findChild<QLabel*>("personLoadFailure");
     ASSERT_TRUE(waitUntil([&] { return !failure->isHidden(); }));
-    EXPECT_EQ(failure->text(), tr("个人资料加载失败，请稍后重试"));
+    EXPECT_EQ(failure->text(), tr("个人资料加载失败：%1").arg(tr("服务器没有返回资料，请稍后重试")));
     EXPECT_FALSE(page->findChild<QWidget*>("personSignOut")->isHidden());
     EXPECT_TRUE(page->findChild<QWidget*>("personSignIn")->isHidden());
     navigator->pop(page);

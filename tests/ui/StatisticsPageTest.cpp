@@ -284,6 +284,60 @@ TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)
 
 } // namespace
 
+// The days chart opens on the latest days, today at the right edge, and its value axis stays in
+// view beside the scrolled bars; a user who scrolled back stays where they went.
+TEST_F(StatisticsPageTest, BarChartsOpenOnTheLatestDaysWithTheValueAxisInView)
+{
+    BarChartSample4 chart;
+    chart.resize(600, 360);
+    QList<BarChartSample4::Bar> bars;
+    for (int i = 0; i < 60; ++i)
+        bars.append({ QDate(2024, 1, 1).addDays(i).toString("yyyy-MM-dd"), { qint64(i % 30 + 1) } });
+    chart.setData(bars, { QColor("#5C9DFF") });
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QScrollBar* bar = chart.horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "sixty days must scroll at this width";
+    const auto inViewport = [&](int index) {
+        const int x = chart.chartView()->mapTo(chart.viewport(), QPoint(int(chart.barCentreX(index)), 0)).x();
+        return x >= 0 && x < chart.viewport()->width();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return inViewport(59);
+    }));
+    EXPECT_FALSE(inViewport(0));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // The axis: beside the viewport, its labels from 0 to the top, higher values higher up.
+    QWidget* axis = chart.valueAxis();
+    ASSERT_TRUE(axis->isVisible());
+    EXPECT_LE(axis->geometry().right(), chart.viewport()->geometry().left());
+    EXPECT_GT(axis->width(), axis->fontMetrics().horizontalAdvance("30"));
+    EXPECT_EQ(chart.valueAxisLabels(), (QStringList { "0", "10", "20", "30" }));
+    const QImage drawn = axis->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(inked, 10) << "the axis labels are drawn";
+
+    // Scrolled back by the user, a wider window keeps the place; new data opens at the end again.
+    bar->setValue(0);
+    chart.resize(700, 360);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return chart.viewport()->width() > 600 - axis->width();
+    }));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(inViewport(0));
+    chart.setData(bars, { QColor("#5C9DFF") });
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return inViewport(59);
+    }));
+}
+
 TEST_F(StatisticsPageTest, BarLabelsAreShownWhole)
 {
     // Days, many enough to scroll.

@@ -2,6 +2,7 @@
 #include "StudyFixture.h"
 
 #include "common/Translations.h"
+#include "component/AppLook.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/StudyHeatMap.h"
 #include "page/deck/CardGridView.h"
@@ -168,6 +169,34 @@ TEST_F(StudyRecordTest, TheGridFitsItsColumnsToThePageWidth)
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }));
         EXPECT_NEAR(page->grid()->cellAt(0)->width(), cellWidth, 1.0);
     }
+}
+
+// At 1920 px the title bar, heat map and the day's cards keep to the centred readable column, as
+// every other page does.
+TEST_F(StudyRecordTest, OnAWideWindowThePageKeepsToTheReadableColumn)
+{
+    const qint64 card = addReview(deckId);
+    review(at(2024, 5, 10, 8, 0), card);
+    LxEasyStudyDataWidget* page = openRecord();
+    const auto shownPart = [page] {
+        QRect covered;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->width() > 0)
+                covered |= child->geometry();
+        return covered;
+    };
+    window.resize(1920, 1000);
+    navigator->resize(1920, 1000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownPart().width() <= AppLook::kReadableWidth; }))
+        << shownPart().width();
+    const QRect column = shownPart();
+    EXPECT_GT(column.width(), AppLook::kReadableWidth - 40);
+    EXPECT_NEAR(column.left(), page->width() - 1 - column.right(), 2);
+    for (QWidget* part : { static_cast<QWidget*>(page->grid()), page->findChild<QWidget*>("pageTitle") })
+        EXPECT_TRUE(column.contains(part->geometry())) << part->objectName().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }));
+    EXPECT_LE(page->grid()->width(), AppLook::kReadableWidth);
 }
 
 TEST_F(StudyRecordTest, TheHeatMapOpensOnTheCurrentMonthAndKeepsItThroughAYearSwitch)

@@ -263,6 +263,46 @@ TEST_F(StudyTest, ACardDeletedElsewhereDuringTheSessionIsSkipped)
     EXPECT_EQ(db().count("revlog"), 0);
 }
 
+// A card edited from the study screen and deleted while the editor was open above it: coming
+// back, the screen shows the next card, or closes with the notice when it was the last one. It
+// never stays open on a card that is gone, nor with nothing in it.
+TEST_F(StudyTest, ACardDeletedWhileTheEditorIsOpenMakesWayWhenTheScreenShowsAgain)
+{
+    setNewSpread(2);
+    QWidget* shell = navigator->top();
+    for (const bool wasLast : { false, true }) {
+        SCOPED_TRACE(wasLast ? "the last card" : "one more card");
+        log.clear();
+        backCalls = 0;
+        const qint64 deck = createDeck(wasLast ? "Last" : "More");
+        const qint64 first = addNew(deck, 1);
+        const qint64 second = wasLast ? 0 : addNew(deck, 2);
+        QPointer<LxStudyWidget> page = open(deck);
+        ASSERT_EQ(shownId(page), first);
+        QTest::mouseClick(page->findChild<QToolButton*>("editButton"), Qt::LeftButton);
+        QPointer<LxCreatCardsWidget> editor = qobject_cast<LxCreatCardsWidget*>(navigator->top());
+        ASSERT_TRUE(editor);
+        db().deleteRows("cards", "id = ?", { first });
+        ASSERT_TRUE(testsupport::waitForQueued());
+        EXPECT_EQ(navigator->top(), editor.data()) << "the editor stays while it is open";
+        App::routerPop(editor);
+        if (wasLast) {
+            ASSERT_TRUE(closed(page));
+            EXPECT_EQ(navigator->top(), shell);
+            EXPECT_EQ(toasts(), QStringList { changeLangeString("今日任务已经完成") });
+            EXPECT_EQ(backCalls, 1);
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return shownId(page) == second; }));
+            EXPECT_EQ(navigator->top(), page.data());
+            ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardViewController()->cardId() == second; }));
+            answer(page, "一般");
+            EXPECT_EQ(db().count("revlog", "cid = ?", { second }), 1);
+            App::routerPop(page);
+            ASSERT_TRUE(closed(page));
+        }
+    }
+}
+
 TEST_F(StudyTest, APageOpenedWithNothingToStudyClosesWithTheNotice)
 {
     // Opened with nothing to study: the notice, and the page closes without showing a card.

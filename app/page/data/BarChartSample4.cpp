@@ -8,11 +8,57 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <cmath>
+
+// The value axis, painted in the scroll area's left margin at the heights the chart gives its
+// ticks: scrolling the bars sideways never takes it out of view.
+class BarChartSample4::ValueAxis : public QWidget
+{
+public:
+    explicit ValueAxis(BarChartSample4* chart)
+        : QWidget(chart)
+        , m_chart(chart)
+    {
+        setObjectName("barChartValueAxis");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont small = font();
+        small.setPixelSize(10);
+        setFont(small);
+    }
+
+    QList<std::pair<QString, qreal>> ticks() const
+    {
+        QList<std::pair<QString, qreal>> shown;
+        if (!m_chart->m_series)
+            return shown;
+        QChart* chart = m_chart->m_view->chart();
+        for (qint64 value = 0; value <= m_chart->m_tickTop; value += m_chart->m_tickStep) {
+            const QPointF inChart = chart->mapToPosition(QPointF(0, double(value)), m_chart->m_series);
+            const QPoint inView = m_chart->m_view->mapFromScene(chart->mapToScene(inChart));
+            const qreal y = mapFrom(m_chart, m_chart->m_view->mapTo(m_chart, inView)).y();
+            shown.append({ QString::number(value), y });
+        }
+        return shown;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QColor(LOOK_TEXT));
+        const int lineHeight = fontMetrics().height();
+        for (const auto& [text, y] : ticks())
+            painter.drawText(QRectF(0, y - lineHeight / 2.0, width() - 6, lineHeight), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+
+private:
+    BarChartSample4* m_chart;
+};
 
 BarChartSample4::BarChartSample4(QWidget* parent)
     : QScrollArea(parent)
@@ -31,6 +77,16 @@ BarChartSample4::BarChartSample4(QWidget* parent)
     m_view->chart()->setAnimationOptions(QChart::SeriesAnimations);
     m_view->chart()->setAnimationDuration(150);
     setWidget(m_view);
+    m_axis = new ValueAxis(this);
+    connect(m_view->chart(), &QChart::plotAreaChanged, m_axis, qOverload<>(&QWidget::update));
+    // A new range (new data, a wider window) keeps the latest buckets in view until the user
+    // scrolls away from them; scrolling back to the end follows them again.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_showLatest)
+            horizontalScrollBar()->setValue(maximum);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int value) { m_showLatest = value == horizontalScrollBar()->maximum(); });
     setMinimumHeight(300);
     setData({}, { QColor(LOOK_TEXT) });
 }
@@ -42,6 +98,7 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
     m_barCount = int(bars.size());
+    m_showLatest = true;
 
     // Four counters stack when any bucket has a fourth; count and time have one.
     const int layers = colours.size() >= 4 ? 4 : 1;
@@ -67,6 +124,7 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     }
     series->append(sets);
     chart->addSeries(series);
+    m_series = series;
 
     auto* axisX = new QBarCategoryAxis;
     axisX->append(labels);
@@ -99,15 +157,43 @@ void BarChartSample4::setData(const QList<Bar>& bars, const QList<QColor>& colou
     grid.setAlphaF(0.3);
     axisY->setGridLineColor(grid);
     axisY->setLineVisible(false);
+    // Its labels are the pinned axis beside the scrolled area.
+    axisY->setLabelsVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
+    m_tickStep = step;
+    m_tickTop = top;
+    const int axisWidth = m_axis->fontMetrics().horizontalAdvance(QString::number(top)) + 12;
+    setViewportMargins(axisWidth, 0, 0, 0);
     fitHeight();
+    m_axis->setGeometry(0, 0, axisWidth, viewport()->height());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+    m_axis->update();
+}
+
+QWidget* BarChartSample4::valueAxis() const { return m_axis; }
+
+QStringList BarChartSample4::valueAxisLabels() const
+{
+    QStringList labels;
+    for (const auto& tick : m_axis->ticks())
+        labels.append(tick.first);
+    return labels;
+}
+
+qreal BarChartSample4::barCentreX(int index) const
+{
+    if (!m_series)
+        return 0;
+    QChart* chart = m_view->chart();
+    return m_view->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(index, 0), m_series))).x();
 }
 
 void BarChartSample4::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     fitHeight();
+    m_axis->setGeometry(0, 0, viewport()->x(), viewport()->height());
 }
 
 void BarChartSample4::fitHeight()

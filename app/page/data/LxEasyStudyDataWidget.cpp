@@ -8,6 +8,7 @@
 #include "component/LookColours.h"
 #include "component/Navigator.h"
 #include "component/PageBar.h"
+#include "component/ReadableColumn.h"
 #include "page/data/HeatMapScrollArea.h"
 #include "page/data/StudyHeatMap.h"
 #include "page/deck/CardGridView.h"
@@ -110,6 +111,7 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
     // The map and the day's cards come from the review log and the cards.
     m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
         [](const ChangeSet& changes) { return changes.cards; });
+    AppLook::keepPageReadable(this);
     loadData();
 }
 

@@ -10,6 +10,7 @@
 #include "component/AppLook.h"
 #include "component/CardView.h"
 #include "component/CardViewController.h"
+#include "component/CollectionFollower.h"
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -106,6 +107,8 @@ LxStudyWidget::LxStudyWidget(
         return;
     }
     sayWhySkipped(first);
+    new CollectionFollower(this, [this](const ChangeSet&) { followShownCard(); },
+        [](const ChangeSet& changes) { return changes.cards; });
     loadNoteData();
 }
 
@@ -369,6 +372,14 @@ void LxStudyWidget::showStep(const StudySession::Step& step)
     m_cardViewController->changeToCard(cardId());
     redraw();
     loadNoteData();
+}
+
+void LxStudyWidget::followShownCard()
+{
+    if (m_closing || currentCard().isEmpty())
+        return;
+    if (!storedShownCard())
+        showStep(m_session->skipDeletedCard());
 }
 
 void LxStudyWidget::sayWhySkipped(const StudySession::Step& step)

@@ -27,6 +27,7 @@ class QTimer;
 // toolbar and the settings sheet, the study keys and the hand-over of the shown text to the
 // read-aloud button. The session itself (today's lists, the current card, answers and card
 // actions) is a StudySession; the page keeps only what it shows and hands every action to it.
+// It never stays open without a card to show: done or emptied, it closes.
 class LxStudyWidget : public StudyFrame {
     Q_OBJECT
 public:
@@ -49,6 +50,9 @@ public:
     void onTapShowAnswer() override;
     void onAnswerSelected(qint64 seconds, const QString& label, qint64 rightMostSeconds);
     void undoLastAnswer();
+    // After a change of the collection's cards: a shown card deleted meanwhile (in the editor
+    // above, by a sync) makes way for the next card, or the page closes when none is left.
+    void followShownCard();
     // Leaves the page: random cover off, the opener told, the page closed.
     void leave() override;
 

@@ -4,6 +4,7 @@
 #include "common/UserInfoSingleton.h"
 #include "common/Translations.h"
 #include "common/net/NetLog.h"
+#include "common/net/OfflineMark.h"
 #include "common/net/ReplyShape.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
@@ -118,6 +119,13 @@ void UserProfile::load(const QObject* context, std::function<void()> loaded, std
             if ((!tied || owner) && loaded)
                 loaded();
         },
-        [fail] { fail(changeLangeString(QStringLiteral("个人资料加载失败，请稍后重试"))); },
+        [fail] {
+            // The mark is set from this very reply just before its failure callback: no reply
+            // at all is the network's failure, any reply the server's.
+            const QString why = OfflineMark::instance()->isOffline()
+                ? changeLangeString(QStringLiteral("无法连接服务器，请检查网络后重试"))
+                : changeLangeString(QStringLiteral("服务器没有返回资料，请稍后重试"));
+            fail(changeLangeString(QStringLiteral("个人资料加载失败：%1")).arg(why));
+        },
         RequestOrigin::Background);
 }

@@ -99,7 +99,7 @@ TEST_F(CollectionChangesTest, ARolledBackChangeIsNeverAnnounced)
 TEST_F(CollectionChangesTest, AWriterOnAnotherConnectionAnnouncesEverythingAfterItsCommit)
 {
     // A worker's connection: its commits are not heard on the collection's connection.
-    std::unique_ptr<DbService> other = DbService::open(db().path());
+    std::unique_ptr<DbService> other = DbService::open(db().path()).data;
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(DeckEditor::createDecks(*other, "Elsewhere", "").ok());
     other.reset();

@@ -125,7 +125,7 @@ protected:
     // and announced as such a writer announces it.
     void reviewElsewhere(qint64 cardId)
     {
-        std::unique_ptr<DbService> other = DbService::open(db().path());
+        std::unique_ptr<DbService> other = DbService::open(db().path()).data;
         ASSERT_NE(other, nullptr);
         other->insert("revlog",
             { { "id", now() - 3600 * 1000LL }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },

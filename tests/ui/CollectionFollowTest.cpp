@@ -12,6 +12,8 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
@@ -393,6 +395,38 @@ TEST_F(CollectionFollowTest, ThePagerFollowsItsShownCardEditedFlaggedAndDeletedE
     ASSERT_TRUE(testsupport::waitUntil([&] { return pager->cardList()->size() == 1; }));
     EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), next);
     EXPECT_EQ(pager->positionText(), "1/1");
+}
+
+TEST_F(CollectionFollowTest, TheDeckPagesRemarksTabAndThePagerShowARemarkWrittenElsewhere)
+{
+    const qint64 deck = createDeck("笔记");
+    const qint64 shown = addCard(deck, 0);
+    auto* page = open(new LxDeckDetailWidget(deck));
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    LxDeckDetailNoteWidget* notes = page->notesTab();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->remarkList().isEmpty());
+    auto marksShown = [notes] {
+        return notes->remarkList().size() == 1 ? notes->remarkList().first().value("marks").toString() : QString();
+    };
+
+    // Written through the card actions, as another screen of the program writes it.
+    CardActions actions(db());
+    const std::optional<QVariantMap> remark = actions.saveRemark(shown, noteOf(shown), std::nullopt, "别处写的");
+    ASSERT_TRUE(remark.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return marksShown() == "别处写的"; }));
+
+    auto rows = std::make_shared<QList<QVariantMap>>(QList<QVariantMap> { card(shown) });
+    auto* pager = open(new LxReviewCardsWidget(rows));
+    auto pagerMarks = [pager] {
+        return pager->currentRemarksMap() ? pager->currentRemarksMap()->value("marks").toString() : QString();
+    };
+    ASSERT_EQ(pagerMarks(), "别处写的");
+    ASSERT_TRUE(actions.saveRemark(shown, noteOf(shown), remark, "又改了").has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pagerMarks() == "又改了"; }));
+
+    navigator->pop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return marksShown() == "又改了"; }));
 }
 
 TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMovesOnWhenItIsDeletedElsewhere)

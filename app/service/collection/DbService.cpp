@@ -92,7 +92,7 @@ void DbService::watchRowChanges()
             if (std::strcmp(table, "col") == 0)
                 changes.collectionRow = true;
             else if (std::strcmp(table, "cards") == 0 || std::strcmp(table, "notes") == 0
-                || std::strcmp(table, "revlog") == 0)
+                || std::strcmp(table, "revlog") == 0 || std::strcmp(table, "remarks") == 0)
                 changes.cards = true;
         },
         this);

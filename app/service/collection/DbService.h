@@ -179,9 +179,9 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
-    // Hears every commit that changed the collection row or card, note or review-log rows: the
-    // outermost transaction's commit, or a write made outside a transaction. It runs after the
-    // commit, may read but not write, and must not throw. One listener per connection.
+    // Hears every commit that changed the collection row or card, note, review-log or remark
+    // rows: the outermost transaction's commit, or a write made outside a transaction. It runs
+    // after the commit, may read but not write, and must not throw. One listener per connection.
     using CommitListener = std::function<void(DbService& db, const ChangeSet& changes)>;
     void setCommitListener(CommitListener listener) { m_commitListener = std::move(listener); }
     // How many commits that changed something this connection has made, and what the last of

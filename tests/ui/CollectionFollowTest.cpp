@@ -429,6 +429,41 @@ TEST_F(CollectionFollowTest, TheDeckPagesRemarksTabAndThePagerShowARemarkWritten
     ASSERT_TRUE(testsupport::waitUntil([&] { return marksShown() == "又改了"; }));
 }
 
+TEST_F(CollectionFollowTest, ThePagerShowsACardChangedOrDeletedElsewhereAsStoredWhenItPagesToIt)
+{
+    const qint64 deck = createDeck("翻到");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 changed = addCard(deck, 0);
+    const qint64 deleted = addCard(deck, 0);
+    const qint64 last = addCard(deck, 0);
+    auto rows = std::make_shared<QList<QVariantMap>>(
+        QList<QVariantMap> { card(shown), card(changed), card(deleted), card(last) });
+    LxReviewCardsWidget::Options options;
+    options.readDelayMs = 0;
+    options.turnMs = 0;
+    auto* pager = open(new LxReviewCardsWidget(std::make_shared<CardRows>(rows), 0, {}, options));
+
+    CardActions actions(db());
+    actions.setFlag(changed, 4);
+    ASSERT_TRUE(actions.suspendCard(changed));
+    ASSERT_TRUE(actions.deleteCard(deleted));
+    // The pager has heard the change (it re-read its shown card) before it pages on.
+    ASSERT_TRUE(testsupport::waitPastTimers(CollectionFollower::kCoalesceMs * 2));
+    ASSERT_EQ(pager->currentCardMap().value("id").toLongLong(), shown);
+
+    pager->animateToPage(1);
+    EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), changed);
+    EXPECT_EQ(pager->currentCardMap().value("flags").toInt(), 4);
+    EXPECT_EQ(pager->currentCardMap().value("queue").toInt(), -1);
+    EXPECT_EQ(rows->at(1), pager->currentCardMap()) << "the caller's list holds the stored row too";
+
+    // The next card is gone: it leaves the list and the pager shows the one after it.
+    pager->animateToPage(2);
+    EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), last);
+    EXPECT_EQ(pager->cardList()->size(), 3);
+    EXPECT_EQ(pager->positionText(), "3/3");
+}
+
 TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMovesOnWhenItIsDeletedElsewhere)
 {
     const qint64 deck = createDeck("练习");

@@ -484,6 +484,33 @@ TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMoves
     EXPECT_FALSE(page->isAnswerShown());
 }
 
+TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsShowsTheCardsItComesToAsStored)
+{
+    const qint64 deck = createDeck("练到");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 deleted = addCard(deck, 0);
+    const qint64 changed = addCard(deck, 0);
+    LxSelectedStudyWidget::Options options;
+    options.readDelayMs = 0;
+    auto* page = open(new LxSelectedStudyWidget(QList<QVariantMap> { card(shown), card(deleted), card(changed) }, options));
+    ASSERT_EQ(page->run().currentCardId(), shown);
+
+    CardActions actions(db());
+    ASSERT_TRUE(actions.deleteCard(deleted));
+    actions.setFlag(changed, 5);
+    ASSERT_TRUE(actions.suspendCard(changed));
+    // The page has heard the change before it moves on.
+    ASSERT_TRUE(testsupport::waitPastTimers(CollectionFollower::kCoalesceMs * 2));
+    ASSERT_EQ(page->run().currentCardId(), shown);
+
+    page->onTapShowAnswer();
+    page->onAnswer(SelectedStudyRun::Learned);
+    EXPECT_EQ(page->run().currentCardId(), changed) << "the deleted card is passed over";
+    EXPECT_EQ(page->currentCard().value("flags").toInt(), 5);
+    EXPECT_EQ(page->currentCard().value("queue").toInt(), -1);
+    EXPECT_EQ(page->run().rightCount(), 1);
+}
+
 TEST_F(CollectionFollowTest, TheDeckOptionScreensShowTheirGroupChangedElsewhere)
 {
     using Member = DeckOptionsEditor::Member;

@@ -149,7 +149,7 @@ const char* kOnePassColumns
 void BM_OpenCollection(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto db = DbService::open(fixture().path);
+        auto db = DbService::open(fixture().path).data;
         benchmark::DoNotOptimize(db.get());
     }
 }

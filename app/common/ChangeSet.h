@@ -8,7 +8,7 @@ struct ChangeSet {
     bool decks = false;
     bool noteTypes = false;
     bool options = false;
-    // Card, note or review-log rows.
+    // Card, note, review-log or remark rows: what is written on a card counts as the card's.
     bool cards = false;
 
     bool any() const { return collectionRow || decks || noteTypes || options || cards; }

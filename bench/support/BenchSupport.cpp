@@ -64,11 +64,10 @@ void check(int rc, sqlite3* db)
 
 std::unique_ptr<DbService> openCollection(const QString& path)
 {
-    QString error;
-    std::unique_ptr<DbService> db = DbService::open(path, &error);
-    if (!db)
-        die(error);
-    return db;
+    ResultOf<std::unique_ptr<DbService>> opened = DbService::open(path);
+    if (!opened.ok())
+        die(opened.message);
+    return std::move(opened.data);
 }
 
 StudyYear studyYear(int fallbackCards)

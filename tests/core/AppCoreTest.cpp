@@ -51,8 +51,10 @@ TEST_F(AppCoreTest, AFileThatIsNoDatabaseFailsToOpen)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    QString error;
-    EXPECT_EQ(DbService::getSingleton(&error), nullptr);
+    const ResultOf<std::unique_ptr<DbService>> opened = DbService::getSingleton();
+    const QString& error = opened.message;
+    EXPECT_EQ(opened.data, nullptr);
+    EXPECT_EQ(opened.kind, ErrorKind::Storage);
     EXPECT_TRUE(error.contains("not a database")) << error.toStdString();
 }
 

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BackupServiceTest, CopiesTheCommittedStateOfTheOpenCollection)
 {
-    std::unique_ptr<DbService> db = DbService::getSingleton();
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     const qint64 notes = db->count("notes");
     // Another connection's unfinished write is not part of the copy.
@@ -41,16 +41,16 @@ TEST_F(BackupServiceTest, CopiesTheCommittedStateOfTheOpenCollection)
     EXPECT_TRUE(path.endsWith(".anki2"));
     EXPECT_FALSE(QFile::exists(path + ".part"));
 
-    QString error;
-    std::unique_ptr<DbService> copy = DbService::open(path, &error);
-    ASSERT_NE(copy, nullptr) << error.toStdString();
+    ResultOf<std::unique_ptr<DbService>> opened = DbService::open(path);
+    std::unique_ptr<DbService> copy = std::move(opened.data);
+    ASSERT_NE(copy, nullptr) << opened.message.toStdString();
     EXPECT_EQ(copy->count("notes"), notes);
     EXPECT_GT(notes, 0);
 }
 
 TEST_F(BackupServiceTest, AFailedCopyLeavesNoFileBehind)
 {
-    std::unique_ptr<DbService> db = DbService::getSingleton();
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     // A file where the backups folder should be: nothing can be written there.
     QFile blocker(FileService::getUserFilePath() + "/backup");
@@ -63,7 +63,7 @@ TEST_F(BackupServiceTest, AFailedCopyLeavesNoFileBehind)
 
 TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
 {
-    std::unique_ptr<DbService> db = DbService::getSingleton();
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     QObject context;
     std::optional<QString> done;
@@ -81,7 +81,7 @@ TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
     EXPECT_TRUE(QFileInfo::exists(folder + "/.startup/" + QFileInfo(*done).fileName()));
     // The backups list shows only the copy: the marks are in a folder.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({ QFileInfo(*done).fileName() }));
-    std::unique_ptr<DbService> copy = DbService::open(*done);
+    std::unique_ptr<DbService> copy = DbService::open(*done).data;
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count("notes"), 3);
 }
@@ -89,7 +89,7 @@ TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
 // A copy that fails is tried again after each delay; one that keeps failing is said once.
 TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce)
 {
-    std::unique_ptr<DbService> db = DbService::getSingleton();
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     struct Case {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
 
 TEST_F(BackupServiceTest, AnswerForAContextThatIsGoneIsDropped)
 {
-    std::unique_ptr<DbService> db = DbService::getSingleton();
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     bool called = false;
     {

@@ -80,11 +80,11 @@ TEST_P(CardImportKillTest, AKilledImportLeavesTheOldCollectionAndTheNextRunImpor
         return child.exitStatus() == QProcess::CrashExit;
     };
     auto notes = [&] {
-        auto db = DbService::open(collection);
+        auto db = DbService::open(collection).data;
         return db ? db->count("notes") : -1;
     };
     auto integrity = [&] {
-        auto db = DbService::open(collection);
+        auto db = DbService::open(collection).data;
         return db ? db->rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString()
                   : QStringLiteral("not opened");
     };
@@ -96,7 +96,7 @@ TEST_P(CardImportKillTest, AKilledImportLeavesTheOldCollectionAndTheNextRunImpor
     ASSERT_GT(reports, 3) << output.toStdString();
     ASSERT_EQ(notes(), before + kPieces);
     {
-        auto db = DbService::open(collection);
+        auto db = DbService::open(collection).data;
         db->execute("DELETE FROM cards WHERE nid IN (SELECT id FROM notes WHERE flds LIKE '第%')");
         db->execute("DELETE FROM notes WHERE flds LIKE '第%'");
     }
@@ -116,7 +116,7 @@ TEST_P(CardImportKillTest, AKilledImportLeavesTheOldCollectionAndTheNextRunImpor
                 stray << name;
         EXPECT_TRUE(stray.isEmpty()) << stray.join(", ").toStdString();
         if (after != before) {
-            auto db = DbService::open(collection);
+            auto db = DbService::open(collection).data;
             db->execute("DELETE FROM cards WHERE nid IN (SELECT id FROM notes WHERE flds LIKE '第%')");
             db->execute("DELETE FROM notes WHERE flds LIKE '第%'");
         }
@@ -132,7 +132,7 @@ TEST_P(CardImportKillTest, AKilledImportLeavesTheOldCollectionAndTheNextRunImpor
     ASSERT_TRUE(written.ok()) << written.message.toStdString();
     EXPECT_EQ(notes(), before + kPieces);
     EXPECT_EQ(integrity(), "ok");
-    auto db = DbService::open(collection);
+    auto db = DbService::open(collection).data;
     EXPECT_EQ(db->count("cards", "nid IN (SELECT id FROM notes WHERE flds LIKE '第%')"), kPieces);
 }
 

@@ -27,10 +27,9 @@ protected:
 
     std::unique_ptr<DbService> open()
     {
-        QString error;
-        auto db = DbService::open(m_path, &error);
-        EXPECT_TRUE(db) << error.toStdString();
-        return db;
+        ResultOf<std::unique_ptr<DbService>> opened = DbService::open(m_path);
+        EXPECT_TRUE(opened.data) << opened.message.toStdString();
+        return std::move(opened.data);
     }
     static QString link(qint64 cardId)
     {

@@ -174,13 +174,13 @@ INSTANTIATE_TEST_SUITE_P(Damaged, RefusedBackupTest,
         DamagedBackup { "WithoutCollectionRow",
             [](const QString& good, const QString& path) {
                 QFile::copy(good, path);
-                std::unique_ptr<DbService> copy = DbService::open(path);
+                std::unique_ptr<DbService> copy = DbService::open(path).data;
                 copy->deleteRows("col");
                 copy->close();
             } },
         DamagedBackup { "OtherDatabase",
             [](const QString&, const QString& path) {
-                std::unique_ptr<DbService> other = DbService::open(path);
+                std::unique_ptr<DbService> other = DbService::open(path).data;
                 other->execute("DROP TABLE col");
                 other->close();
             } }),

@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 
+#include "service/cards/CardActions.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckEditor.h"
 #include "service/decks/DeckOptionsEditor.h"
@@ -96,10 +97,26 @@ TEST_F(CollectionChangesTest, ARolledBackChangeIsNeverAnnounced)
     EXPECT_GT(cardId, 0);
 }
 
+TEST_F(CollectionChangesTest, ARemarkWrittenEditedOrClearedIsAnnouncedAsAChangeOfCards)
+{
+    const qint64 cardId = addCard(1, 0);
+    const qint64 noteId = card(cardId).value("nid").toLongLong();
+    CardActions actions(db());
+    std::optional<QVariantMap> remark;
+    // Each save of the remark editor, from nothing to a text, another text and empty again.
+    for (const QString& text : { QStringLiteral("第一句"), QStringLiteral("改过"), QString() }) {
+        spy->clear();
+        remark = actions.saveRemark(cardId, noteId, remark, text);
+        EXPECT_EQ(remark.has_value(), !text.isEmpty()) << text.toStdString();
+        EXPECT_EQ(announced(), QList<ChangeSet>({ changed({ &ChangeSet::cards }) })) << text.toStdString();
+    }
+    EXPECT_EQ(db().count("remarks", "nid = ?", { noteId }), 0);
+}
+
 TEST_F(CollectionChangesTest, AWriterOnAnotherConnectionAnnouncesEverythingAfterItsCommit)
 {
     // A worker's connection: its commits are not heard on the collection's connection.
-    std::unique_ptr<DbService> other = DbService::open(db().path());
+    std::unique_ptr<DbService> other = DbService::open(db().path()).data;
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(DeckEditor::createDecks(*other, "Elsewhere", "").ok());
     other.reset();

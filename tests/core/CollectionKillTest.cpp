@@ -254,7 +254,7 @@ TEST_P(InterruptedRestoreTest, TheStartFinishesOrRollsBackBeforeOpeningAndNeverM
         db().deleteRows("cards");
         db().deleteRows("notes");
         addNotes(0, notes, 10);
-        ASSERT_TRUE(db().backupTo(path));
+        ASSERT_TRUE(db().backupTo(path).ok());
     };
     const QString scratch = testenv::rootPath() + "/scratch";
     QDir().mkpath(scratch);

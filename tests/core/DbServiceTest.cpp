@@ -334,9 +334,9 @@ TEST_F(DbServiceTest, SecondCollectionFileGetsTheDefaultsAndIsSeparate)
     DbService& db = openCollection();
     db.deleteRows("cards");
     const QString path = FileService::getUserFilePath() + "/publish.anki2";
-    QString error;
-    auto other = DbService::creatNwDb(path, &error);
-    ASSERT_TRUE(other) << error.toStdString();
+    ResultOf<std::unique_ptr<DbService>> created = DbService::creatNwDb(path);
+    auto other = std::move(created.data);
+    ASSERT_TRUE(other) << created.message.toStdString();
     EXPECT_EQ(other->count("cards", "did = 1"), 3);
     EXPECT_EQ(other->count("notes"), 3);
     EXPECT_TRUE(
@@ -348,20 +348,23 @@ TEST_F(DbServiceTest, BackupIsACopyMadeThroughSqliteWhileTheFileIsOpen)
 {
     DbService& db = openCollection();
     const QString target = FileService::getUserFilePath() + "/backup-copy.anki2";
-    QString error;
     // In the middle of our own write the copy is refused, and nothing half-written is left.
     db.execute("begin transaction");
     db.insert("remarks", { { "id", 1 } });
-    EXPECT_FALSE(db.backupTo(target, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const ResultOf<bool> refused = db.backupTo(target);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind, ErrorKind::Storage);
+    EXPECT_FALSE(refused.message.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_FALSE(QFileInfo::exists(target + ".part"));
     db.execute("commit");
 
-    ASSERT_TRUE(db.backupTo(target, &error)) << error.toStdString();
+    const ResultOf<bool> copied = db.backupTo(target);
+    ASSERT_TRUE(copied.ok()) << copied.message.toStdString();
     db.insert("remarks", { { "id", 2 } });
-    auto copy = DbService::open(target, &error);
-    ASSERT_TRUE(copy) << error.toStdString();
+    ResultOf<std::unique_ptr<DbService>> opened = DbService::open(target);
+    auto copy = std::move(opened.data);
+    ASSERT_TRUE(copy) << opened.message.toStdString();
     EXPECT_EQ(copy->count("notes"), 3);
     EXPECT_EQ(copy->count("remarks"), 1);
     EXPECT_EQ(db.count("remarks"), 2);

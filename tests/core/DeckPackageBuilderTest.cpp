@@ -221,7 +221,7 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
     // The program's own importer, into another collection and user folder.
     QTemporaryDir target;
     const QString targetCollection = target.filePath("collection.anki2");
-    DbService::creatNwDb(targetCollection).reset();
+    DbService::creatNwDb(targetCollection).data.reset();
     PackageImporter::Options options;
     options.filePath = result.packagePath;
     options.collectionPath = targetCollection;

@@ -313,9 +313,9 @@ TEST_F(DeckTreeTest, CollectionWithoutItsRowIsMovedToTheBackupsAndReplaced)
         = QDir(FileService::getUserFilePath() + "/backup").entryInfoList({ "*.anki2" });
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(backups[0].fileName(), QString::number(now()) + ".anki2");
-    QString error;
-    auto old = DbService::open(backups[0].filePath(), &error);
-    ASSERT_TRUE(old) << error.toStdString();
+    ResultOf<std::unique_ptr<DbService>> opened = DbService::open(backups[0].filePath());
+    auto old = std::move(opened.data);
+    ASSERT_TRUE(old) << opened.message.toStdString();
     EXPECT_EQ(old->count("notes"), 4); // the user's notes are all there
     EXPECT_EQ(old->count("col"), 0);
     EXPECT_TRUE(QFileInfo::exists(dbPath));

@@ -242,7 +242,7 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
     AppCore::instance().closeDb();
 
     auto integrity = [&] {
-        auto copy = DbService::open(collection);
+        auto copy = DbService::open(collection).data;
         return copy ? copy->rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString()
                     : QStringLiteral("not opened");
     };
@@ -259,7 +259,7 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
         SCOPED_TRACE(step);
         EXPECT_EQ(integrity(), "ok");
         {
-            auto after = DbService::open(collection);
+            auto after = DbService::open(collection).data;
             ASSERT_TRUE(after);
             const qint64 imported = after->count("notes", "id BETWEEN 100 AND 102");
             EXPECT_TRUE(imported == 0 || imported == 3) << imported;
@@ -279,14 +279,14 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
         names.sort();
         EXPECT_EQ(names, QStringList({ "步骤0.png", "步骤1.png", "步骤2.png" }));
         EXPECT_EQ(integrity(), "ok");
-        auto after = DbService::open(collection);
+        auto after = DbService::open(collection).data;
         ASSERT_TRUE(after);
         EXPECT_EQ(after->count("notes"), notesBefore + 3);
         after.reset();
         // The next step starts from the collection as it was.
         for (const QString& name : QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
             QFile::remove(userFolder + "/" + name);
-        auto reset = DbService::open(collection);
+        auto reset = DbService::open(collection).data;
         reset->execute("DELETE FROM cards WHERE id BETWEEN 900 AND 902");
         reset->execute("DELETE FROM notes WHERE id BETWEEN 100 AND 102");
     }

@@ -314,7 +314,7 @@ TEST_F(CollectionSyncTest, FirstSyncUploadsTheWholeCollectionAsAZipAndWritesTheC
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(entries.data.first().data);
     file.close();
-    auto uploaded = DbService::open(copy);
+    auto uploaded = DbService::open(copy).data;
     ASSERT_TRUE(uploaded);
     EXPECT_EQ(uploaded->count("notes"), 3);
     EXPECT_EQ(uploaded->count("cards"), 3);
@@ -608,7 +608,7 @@ TEST_F(CollectionSyncTest, DownloadChosenOnTheServersQuestionReplacesEverythingL
     // The local collection as it was is kept in the backups folder.
     const QStringList backups = QDir(FileService::getUserFilePath() + "/backup").entryList({ "*.anki2" });
     ASSERT_EQ(backups.size(), 1);
-    auto backup = DbService::open(FileService::getUserFilePath() + "/backup/" + backups.first());
+    auto backup = DbService::open(FileService::getUserFilePath() + "/backup/" + backups.first()).data;
     ASSERT_TRUE(backup);
     EXPECT_EQ(backup->count("notes"), 4);
     EXPECT_EQ(*SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));

@@ -26,12 +26,12 @@ int main(int argc, char** argv)
         if (++steps == killAt)
             ::kill(::getpid(), SIGKILL);
     });
-    QString error;
-    std::unique_ptr<DbService> db = DbService::open(args[2], &error);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    ResultOf<std::unique_ptr<DbService>> opened = DbService::open(args[2]);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
         return 1;
     }
+    std::unique_ptr<DbService> db = std::move(opened.data);
     MediaStaging staging(QStringLiteral("image-import"), args[4]);
     const auto unpacked = ImageCardImport::unpackZip(args[1], staging.folder());
     if (!unpacked.ok()) {

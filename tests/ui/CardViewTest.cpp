@@ -117,7 +117,7 @@ protected:
 
     // The views read their cards from the test's provider; the collection stays empty.
     QTemporaryDir folder;
-    std::unique_ptr<DbService> collection = DbService::open(folder.filePath("collection.anki2"));
+    std::unique_ptr<DbService> collection = DbService::open(folder.filePath("collection.anki2")).data;
     QWidget window;
     QVBoxLayout* layout = nullptr;
     QHash<qint64, QVariantMap> cards;

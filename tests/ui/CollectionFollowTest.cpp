@@ -12,6 +12,8 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
@@ -125,7 +127,7 @@ protected:
     // and announced as such a writer announces it.
     void reviewElsewhere(qint64 cardId)
     {
-        std::unique_ptr<DbService> other = DbService::open(db().path());
+        std::unique_ptr<DbService> other = DbService::open(db().path()).data;
         ASSERT_NE(other, nullptr);
         other->insert("revlog",
             { { "id", now() - 3600 * 1000LL }, { "cid", cardId }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
@@ -395,6 +397,73 @@ TEST_F(CollectionFollowTest, ThePagerFollowsItsShownCardEditedFlaggedAndDeletedE
     EXPECT_EQ(pager->positionText(), "1/1");
 }
 
+TEST_F(CollectionFollowTest, TheDeckPagesRemarksTabAndThePagerShowARemarkWrittenElsewhere)
+{
+    const qint64 deck = createDeck("笔记");
+    const qint64 shown = addCard(deck, 0);
+    auto* page = open(new LxDeckDetailWidget(deck));
+    page->setTabIndex(LxDeckDetailWidget::NotesTab);
+    LxDeckDetailNoteWidget* notes = page->notesTab();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->remarkList().isEmpty());
+    auto marksShown = [notes] {
+        return notes->remarkList().size() == 1 ? notes->remarkList().first().value("marks").toString() : QString();
+    };
+
+    // Written through the card actions, as another screen of the program writes it.
+    CardActions actions(db());
+    const std::optional<QVariantMap> remark = actions.saveRemark(shown, noteOf(shown), std::nullopt, "别处写的");
+    ASSERT_TRUE(remark.has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return marksShown() == "别处写的"; }));
+
+    auto rows = std::make_shared<QList<QVariantMap>>(QList<QVariantMap> { card(shown) });
+    auto* pager = open(new LxReviewCardsWidget(rows));
+    auto pagerMarks = [pager] {
+        return pager->currentRemarksMap() ? pager->currentRemarksMap()->value("marks").toString() : QString();
+    };
+    ASSERT_EQ(pagerMarks(), "别处写的");
+    ASSERT_TRUE(actions.saveRemark(shown, noteOf(shown), remark, "又改了").has_value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pagerMarks() == "又改了"; }));
+
+    navigator->pop(pager);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return marksShown() == "又改了"; }));
+}
+
+TEST_F(CollectionFollowTest, ThePagerShowsACardChangedOrDeletedElsewhereAsStoredWhenItPagesToIt)
+{
+    const qint64 deck = createDeck("翻到");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 changed = addCard(deck, 0);
+    const qint64 deleted = addCard(deck, 0);
+    const qint64 last = addCard(deck, 0);
+    auto rows = std::make_shared<QList<QVariantMap>>(
+        QList<QVariantMap> { card(shown), card(changed), card(deleted), card(last) });
+    LxReviewCardsWidget::Options options;
+    options.readDelayMs = 0;
+    options.turnMs = 0;
+    auto* pager = open(new LxReviewCardsWidget(std::make_shared<CardRows>(rows), 0, {}, options));
+
+    CardActions actions(db());
+    actions.setFlag(changed, 4);
+    ASSERT_TRUE(actions.suspendCard(changed));
+    ASSERT_TRUE(actions.deleteCard(deleted));
+    // The pager has heard the change (it re-read its shown card) before it pages on.
+    ASSERT_TRUE(testsupport::waitPastTimers(CollectionFollower::kCoalesceMs * 2));
+    ASSERT_EQ(pager->currentCardMap().value("id").toLongLong(), shown);
+
+    pager->animateToPage(1);
+    EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), changed);
+    EXPECT_EQ(pager->currentCardMap().value("flags").toInt(), 4);
+    EXPECT_EQ(pager->currentCardMap().value("queue").toInt(), -1);
+    EXPECT_EQ(rows->at(1), pager->currentCardMap()) << "the caller's list holds the stored row too";
+
+    // The next card is gone: it leaves the list and the pager shows the one after it.
+    pager->animateToPage(2);
+    EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), last);
+    EXPECT_EQ(pager->cardList()->size(), 3);
+    EXPECT_EQ(pager->positionText(), "3/3");
+}
+
 TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMovesOnWhenItIsDeletedElsewhere)
 {
     const qint64 deck = createDeck("练习");
@@ -413,6 +482,33 @@ TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsFollowsItsShownCardAndMoves
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->run().currentCardId() == next; }));
     EXPECT_EQ(page->run().currentNumber(), 2);
     EXPECT_FALSE(page->isAnswerShown());
+}
+
+TEST_F(CollectionFollowTest, ThePracticeOfChosenCardsShowsTheCardsItComesToAsStored)
+{
+    const qint64 deck = createDeck("练到");
+    const qint64 shown = addCard(deck, 0);
+    const qint64 deleted = addCard(deck, 0);
+    const qint64 changed = addCard(deck, 0);
+    LxSelectedStudyWidget::Options options;
+    options.readDelayMs = 0;
+    auto* page = open(new LxSelectedStudyWidget(QList<QVariantMap> { card(shown), card(deleted), card(changed) }, options));
+    ASSERT_EQ(page->run().currentCardId(), shown);
+
+    CardActions actions(db());
+    ASSERT_TRUE(actions.deleteCard(deleted));
+    actions.setFlag(changed, 5);
+    ASSERT_TRUE(actions.suspendCard(changed));
+    // The page has heard the change before it moves on.
+    ASSERT_TRUE(testsupport::waitPastTimers(CollectionFollower::kCoalesceMs * 2));
+    ASSERT_EQ(page->run().currentCardId(), shown);
+
+    page->onTapShowAnswer();
+    page->onAnswer(SelectedStudyRun::Learned);
+    EXPECT_EQ(page->run().currentCardId(), changed) << "the deleted card is passed over";
+    EXPECT_EQ(page->currentCard().value("flags").toInt(), 5);
+    EXPECT_EQ(page->currentCard().value("queue").toInt(), -1);
+    EXPECT_EQ(page->run().rightCount(), 1);
 }
 
 TEST_F(CollectionFollowTest, TheDeckOptionScreensShowTheirGroupChangedElsewhere)

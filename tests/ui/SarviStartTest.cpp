@@ -382,13 +382,13 @@ TEST_F(SarviStartTest, WithoutBackupsTheErrorScreenSaysSoAndOffersNoRestore)
 TEST_F(SarviStartTest, ADamagedCollectionIsReplacedByTheNewestBackupAfterConfirmation)
 {
     // A good copy in the backups, and a file that is no database in the collection's place.
-    std::unique_ptr<DbService> made = DbService::getSingleton();
+    std::unique_ptr<DbService> made = DbService::getSingleton().data;
     ASSERT_NE(made, nullptr);
     made->insert("remarks", { { "id", 7 } });
     const QString folder = CollectionFile::backupFolder();
     QDir().mkpath(folder);
     const QString backup = folder + "/1700000000000.anki2";
-    ASSERT_TRUE(made->backupTo(backup));
+    ASSERT_TRUE(made->backupTo(backup).ok());
     made.reset();
     const QString path = DbService::getUserDatabasePath();
     {

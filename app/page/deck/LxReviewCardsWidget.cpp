@@ -427,6 +427,8 @@ void LxReviewCardsWidget::onPageChanged(int index)
     if (!alive() || index < 0 || index >= m_cardList->size())
         return;
     m_currentIndex = index;
+    if (!readShownRowIfChanged())
+        return;
     m_answerShown = false;
     m_readTimer->stop();
     assignSlots();
@@ -455,6 +457,8 @@ void LxReviewCardsWidget::animateToPage(int index)
     m_slide->stop();
     m_slideOffset = startOffset;
     onPageChanged(index);
+    if (!alive())
+        return;
     if (startOffset == 0) {
         placeSlots();
         return;
@@ -669,14 +673,26 @@ void LxReviewCardsWidget::followShownCard()
 {
     if (!alive() || !hasCard())
         return;
+    m_rowsMayBeOld = true;
+    m_rowsReadSinceChange.clear();
+    if (readShownRowIfChanged())
+        loadNoteData();
+}
+
+bool LxReviewCardsWidget::readShownRowIfChanged()
+{
+    const qint64 id = currentCardId();
+    if (!m_rowsMayBeOld || m_rowsReadSinceChange.contains(id))
+        return true;
     const std::optional<QVariantMap> stored = storedShownCard();
     if (!stored) {
         dropCard(m_currentIndex);
-        return;
+        return false;
     }
     if (*stored != currentCardMap())
         replaceShownCard(*stored);
-    loadNoteData();
+    m_rowsReadSinceChange.insert(id);
+    return true;
 }
 
 void LxReviewCardsWidget::dropCard(int removed)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
@@ -28,7 +29,8 @@ class QVBoxLayout;
 // on the caller's own list: a deleted card's row leaves it, a reset or a suspension changes
 // the row in place. Only the shown card and its two neighbours have a card view; the
 // rest of the list is rows only, however long it is, and a list read a page at a time is read
-// as the pager moves through it. A change of the shown card made elsewhere shows here.
+// as the pager moves through it. A change of the shown card made elsewhere shows here; a card
+// changed elsewhere since its row was read is read again when the pager comes to it.
 class LxReviewCardsWidget : public StudyFrame
 {
     Q_OBJECT
@@ -116,8 +118,11 @@ private:
     // The row at the index leaves the list; the pager shows its neighbour or, the list empty, closes.
     void dropCard(int index);
     // After a change of the collection's cards: the shown card's row is read again, and a card
-    // deleted elsewhere leaves the list.
+    // deleted elsewhere leaves the list. The other rows are read again as they are shown.
     void followShownCard();
+    // The shown card's row as stored, when it was not read since the last change of the cards.
+    // False when the card is gone: it has left the list and its neighbour is shown.
+    bool readShownRowIfChanged();
 
     // Gives the shown card and its neighbours a view each, reusing the views that already
     // show one of them.
@@ -139,6 +144,10 @@ private:
     CardList m_cardList;
     std::function<void()> m_closedCallback;
     int m_currentIndex = 0;
+    // Set at the first change of the collection's cards: from then on a row is read again when
+    // its card is shown, once per change (the cards read since the last one are kept).
+    bool m_rowsMayBeOld = false;
+    QSet<qint64> m_rowsReadSinceChange;
     bool m_showPlayBar = false;
     int m_wheelDelta = 0;
     int m_playBarFirst = 0;

@@ -185,6 +185,7 @@ void LxSelectedStudyWidget::followShownCard()
 {
     if (!acting())
         return;
+    m_cardsChanged = true;
     const std::optional<QVariantMap> stored = storedShownCard();
     if (!stored) {
         showNextCard();
@@ -197,6 +198,16 @@ void LxSelectedStudyWidget::followShownCard()
 
 void LxSelectedStudyWidget::showCurrentCard()
 {
+    if (m_cardsChanged) {
+        const std::optional<QVariantMap> stored = storedShownCard();
+        if (!stored) {
+            // Deleted since the list was read: on to the next, as after a delete here.
+            showNextCard();
+            return;
+        }
+        if (*stored != currentCard())
+            m_run.replaceCurrent(*stored);
+    }
     m_answerShown = false;
     m_cardViewController->changeToCard(m_run.currentCardId());
     redraw();

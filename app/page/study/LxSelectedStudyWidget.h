@@ -47,7 +47,8 @@ public:
     void onTapShowAnswer() override;
     void onAnswer(int index);
     void showNextCard();
-    // After a change of the collection's cards: the shown card's row is read again.
+    // After a change of the collection's cards: the shown card's row is read again, and so is
+    // each card's as the run comes to it.
     void followShownCard();
     void leave() override;
 
@@ -93,6 +94,8 @@ private:
     void finish();
 
     SelectedStudyRun m_run;
+    // The cards changed since the list was read: a card's row is read again when it is shown.
+    bool m_cardsChanged = false;
     bool m_playBarVisible = false;
     std::optional<QVariantMap> m_cardDeck;
     std::optional<QVariantMap> m_topDeck;

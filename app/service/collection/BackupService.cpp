@@ -69,7 +69,7 @@ QString BackupService::backUpData(DbService& db)
     const QString folder = CollectionFile::backupFolder();
     FileService::makePrivateFolder(folder);
     const QString path = freeName(folder);
-    if (!db.backupTo(path))
+    if (!db.backupTo(path).ok())
         return QString();
     applog::i(QStringLiteral("backup: %1").arg(path));
     return path;

@@ -92,7 +92,7 @@ void DbService::watchRowChanges()
             if (std::strcmp(table, "col") == 0)
                 changes.collectionRow = true;
             else if (std::strcmp(table, "cards") == 0 || std::strcmp(table, "notes") == 0
-                || std::strcmp(table, "revlog") == 0)
+                || std::strcmp(table, "revlog") == 0 || std::strcmp(table, "remarks") == 0)
                 changes.cards = true;
         },
         this);
@@ -128,22 +128,23 @@ QString DbService::getUserDatabasePath()
     return CollectionFile::getUserDatabasePath();
 }
 
-std::unique_ptr<DbService> DbService::getSingleton(QString* error, const QString& language)
+ResultOf<std::unique_ptr<DbService>> DbService::getSingleton(const QString& language)
 {
-    return open(getUserDatabasePath(), error, language);
+    return open(getUserDatabasePath(), language);
 }
 
-std::unique_ptr<DbService> DbService::open(const QString& path, QString* error, const QString& language)
+ResultOf<std::unique_ptr<DbService>> DbService::open(const QString& path, const QString& language)
 {
+    using Opened = ResultOf<std::unique_ptr<DbService>>;
     CollectionFile::Opened opened = CollectionFile::open(path, language);
-    if (!opened.db && error)
-        *error = opened.error;
-    return std::move(opened.db);
+    if (!opened.db)
+        return Opened::error(opened.error, ErrorKind::Storage);
+    return Opened::success(std::move(opened.db));
 }
 
-std::unique_ptr<DbService> DbService::creatNwDb(const QString& path, QString* error)
+ResultOf<std::unique_ptr<DbService>> DbService::creatNwDb(const QString& path)
 {
-    return open(path, error);
+    return open(path);
 }
 
 void DbService::attach(sqlite3* db, bool readOnly)
@@ -681,12 +682,9 @@ QStringList DbService::newGuids(int count)
     return guids;
 }
 
-bool DbService::backupTo(const QString& destination, QString* error)
+ResultOf<bool> DbService::backupTo(const QString& destination)
 {
-    const ResultOf<bool> copied = CollectionFile::backupTo(*this, destination);
-    if (!copied.ok() && error)
-        *error = copied.message;
-    return copied.ok();
+    return CollectionFile::backupTo(*this, destination);
 }
 
 QString DbService::moveToBackupsAndRecreate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChangeSet.h"
+#include "common/Result.h"
 #include "service/collection/SqlStatement.h"
 #include "service/collection/SqlText.h"
 #include "service/collection/StudyDay.h"
@@ -77,16 +78,16 @@ public:
     DbService(const DbService&) = delete;
     DbService& operator=(const DbService&) = delete;
 
-    // Opens (creating when missing) the collection in the databases folder. Returns null and
-    // the reason in *error when the file cannot be opened or a new collection not be made.
-    // A new collection's guide notes are written in `language` ("zh" or another).
-    static std::unique_ptr<DbService> getSingleton(
-        QString* error = nullptr, const QString& language = QStringLiteral("zh"));
+    // Opens (creating when missing) the collection in the databases folder. A failure (kind
+    // Storage) carries the reason when the file cannot be opened or a new collection not be
+    // made; on success the data is the connection. A new collection's guide notes are written in
+    // `language` ("zh" or another).
+    static ResultOf<std::unique_ptr<DbService>> getSingleton(const QString& language = QStringLiteral("zh"));
     // Opens any collection file the same way; a new file gets the default collection.
-    static std::unique_ptr<DbService> open(
-        const QString& path, QString* error = nullptr, const QString& language = QStringLiteral("zh"));
+    static ResultOf<std::unique_ptr<DbService>> open(
+        const QString& path, const QString& language = QStringLiteral("zh"));
     // A second collection file (deck publishing); the caller owns the connection.
-    static std::unique_ptr<DbService> creatNwDb(const QString& path, QString* error = nullptr);
+    static ResultOf<std::unique_ptr<DbService>> creatNwDb(const QString& path);
     static QString getUserDatabasePath();
 
     const QString& path() const { return m_path; }
@@ -166,8 +167,8 @@ public:
     // the guids there are are read once instead of looked up for each new one.
     QStringList newGuids(int count);
 
-    // CollectionFile::backupTo of this connection.
-    bool backupTo(const QString& destination, QString* error = nullptr);
+    // CollectionFile::backupTo of this connection: a failure (kind Storage) carries the reason.
+    ResultOf<bool> backupTo(const QString& destination);
     // CollectionFile::moveToBackupsAndRecreate of this connection.
     QString moveToBackupsAndRecreate();
 
@@ -178,9 +179,9 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
-    // Hears every commit that changed the collection row or card, note or review-log rows: the
-    // outermost transaction's commit, or a write made outside a transaction. It runs after the
-    // commit, may read but not write, and must not throw. One listener per connection.
+    // Hears every commit that changed the collection row or card, note, review-log or remark
+    // rows: the outermost transaction's commit, or a write made outside a transaction. It runs
+    // after the commit, may read but not write, and must not throw. One listener per connection.
     using CommitListener = std::function<void(DbService& db, const ChangeSet& changes)>;
     void setCommitListener(CommitListener listener) { m_commitListener = std::move(listener); }
     // How many commits that changed something this connection has made, and what the last of

@@ -60,10 +60,10 @@ ResultOf<BulkCardWriter::Outcome> writeCards(const QString& collectionPath, cons
         applog::e(QStringLiteral("bulk cards: %1 pieces refused").arg(pieces.size()));
         return Outcome::error(tooManyText(limits));
     }
-    QString openError;
-    const std::unique_ptr<DbService> db = DbService::open(collectionPath, &openError);
-    if (!db) {
-        applog::e(QStringLiteral("bulk cards: collection not opened: %1").arg(openError));
+    const ResultOf<std::unique_ptr<DbService>> opened = DbService::open(collectionPath);
+    const std::unique_ptr<DbService>& db = opened.data;
+    if (!opened.ok()) {
+        applog::e(QStringLiteral("bulk cards: collection not opened: %1").arg(opened.message));
         return Outcome::error(changeLangeString("制卡失败，没有写入任何卡片"), ErrorKind::Storage);
     }
     const QString making = changeLangeString("正在制卡");

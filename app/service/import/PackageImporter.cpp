@@ -794,11 +794,11 @@ public:
     // The user's collection, opened on this thread for the import's one transaction.
     std::unique_ptr<DbService> openCollection() const
     {
-        QString openError;
-        std::unique_ptr<DbService> collection = DbService::open(m_options.collectionPath, &openError);
-        if (!collection)
+        ResultOf<std::unique_ptr<DbService>> opened = DbService::open(m_options.collectionPath);
+        if (!opened.ok())
             failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"),
-                "collection not opened: " + openError);
+                "collection not opened: " + opened.message);
+        std::unique_ptr<DbService> collection = std::move(opened.data);
         // Enough cache that the write lock stays shared with readers for most imports.
         sqlite3_exec(collection->handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         return collection;

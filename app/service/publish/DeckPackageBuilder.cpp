@@ -139,10 +139,10 @@ DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
         const QString idsJson = TodayQueues::idsJson(deckIds);
 
         const QString databasePath = QDir(buildFolder).filePath(QStringLiteral("collection.anki2"));
-        QString error;
-        std::unique_ptr<DbService> package = DbService::creatNwDb(databasePath, &error);
-        if (!package)
-            fail(QStringLiteral("package database not created: %1").arg(error));
+        ResultOf<std::unique_ptr<DbService>> created = DbService::creatNwDb(databasePath);
+        if (!created.ok())
+            fail(QStringLiteral("package database not created: %1").arg(created.message));
+        std::unique_ptr<DbService> package = std::move(created.data);
 
         QSet<qint64> mids;
         package->transaction([&](DbService& tx) {

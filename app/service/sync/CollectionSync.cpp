@@ -520,7 +520,9 @@ void CollectionSync::uploadWholeCollection()
                 throw DbError(QStringLiteral("the collection row is missing"));
             CollectionChanges::keep(*col);
             m_sentMaps = SyncMaps::fromCollection(db, *col);
-            copied = db.backupTo(snapshot, &error);
+            const ResultOf<bool> backedUp = db.backupTo(snapshot);
+            copied = backedUp.ok();
+            error = backedUp.message;
         } catch (...) {
             db.execute("ROLLBACK");
             throw;
@@ -669,12 +671,12 @@ void CollectionSync::applyPull()
     job->sent = m_sentMaps;
     m_apply = job;
     m_applyThread = QThread::create([job] {
-        QString error;
-        std::unique_ptr<DbService> connection = DbService::open(job->databasePath, &error);
-        if (!connection) {
-            job->error = error;
+        ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
+        if (!opened.ok()) {
+            job->error = opened.message;
             return;
         }
+        std::unique_ptr<DbService> connection = std::move(opened.data);
         // A failure is logged by the operation; the error text is only for the connection.
         const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
         job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {

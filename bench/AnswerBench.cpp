@@ -56,10 +56,10 @@ void generate(const QString&)
     QList<QList<qint64>> trees;
     for (int t = 1; t <= 5; ++t) {
         const QString top = QStringLiteral("Subject %1").arg(t);
-        QList<qint64> tree { service.createDecks(top, "").data.toMap()["id"].toLongLong() };
+        QList<qint64> tree { service.createDecks(top, "").data["id"].toLongLong() };
         for (int c = 1; c <= 4; ++c)
             tree.append(service.createDecks(QStringLiteral("Chapter %1").arg(c), top)
-                            .data.toMap()["id"]
+                            .data["id"]
                             .toLongLong());
         trees.append(tree);
     }

@@ -83,10 +83,10 @@ void generate(const QString& folder)
     decks.getAllTopDecks();
     QList<qint64> deckIds { 1 };
     for (const char* top : { "英语", "生物", "历史" }) {
-        deckIds.append(decks.createDecks(QString::fromUtf8(top), "").data.toMap()["id"].toLongLong());
+        deckIds.append(decks.createDecks(QString::fromUtf8(top), "").data["id"].toLongLong());
         for (int part = 1; part <= 3; ++part)
             deckIds.append(decks.createDecks(QStringLiteral("第%1章").arg(part), QString::fromUtf8(top))
-                               .data.toMap()["id"]
+                               .data["id"]
                                .toLongLong());
     }
 

@@ -83,9 +83,9 @@ protected:
     qint64 makeCollectionAndClose()
     {
         openCollection();
-        const Result made = DecksService(AppCore::instance().db()).createDecks("Words", "");
+        const ResultOf<QVariantMap> made = DecksService(AppCore::instance().db()).createDecks("Words", "");
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
-        const qint64 card = addCard(made.data.toMap()["id"].toLongLong(), 0);
+        const qint64 card = addCard(made.data["id"].toLongLong(), 0);
         AppCore::instance().resetForTesting(); // closed; the files stay
         return card;
     }
@@ -217,7 +217,7 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     EXPECT_EQ(answered.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
     EXPECT_EQ(model.todayNwCardList.size(), 1); // the card is still to study
 
-    const Result created = DecksService(AppCore::instance().db()).createDecks("More", "");
+    const ResultOf<QVariantMap> created = DecksService(AppCore::instance().db()).createDecks("More", "");
     EXPECT_FALSE(created.ok());
     EXPECT_EQ(created.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
 

@@ -166,7 +166,7 @@ void BM_GetViewCard(benchmark::State& state)
     const CardService service(*fixture().db);
     qsizetype i = 0;
     for (auto _ : state) {
-        const Result result = service.getViewCard(cardAt(i++));
+        const ResultOf<QVariantMap> result = service.getViewCard(cardAt(i++));
         if (!result.ok())
             bench::die(result.message);
         benchmark::DoNotOptimize(result);

@@ -201,9 +201,9 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     ASSERT_EQ(decks.size(), 2);
     ASSERT_EQ(decks[1].dueNew(), 1);
 
-    const Result shown = CardService(AppCore::instance().db()).getViewCard(card);
+    const ResultOf<QVariantMap> shown = CardService(AppCore::instance().db()).getViewCard(card);
     ASSERT_TRUE(shown.ok()) << shown.message.toStdString();
-    EXPECT_TRUE(shown.data.toMap().value("qfmt").toString().contains(QStringLiteral("q")));
+    EXPECT_TRUE(shown.data.value("qfmt").toString().contains(QStringLiteral("q")));
 
     QVariantMap deck = decks[1].deckMap;
     DecksModel model = DecksService(AppCore::instance().db()).todayDeckInfoMap(deck);

@@ -71,7 +71,7 @@ TEST_F(NoteTypeCatalogTest, RemovingACustomTypeKeepsEveryOtherTypeAndItsNotes)
     EXPECT_EQ(db().count("notes", "id = ?", { noteId }), 1);
 
     // The orphaned note's card is refused when shown, never a crash.
-    const Result shown = CardService(db()).getViewCard(cardId);
+    const ResultOf<QVariantMap> shown = CardService(db()).getViewCard(cardId);
     EXPECT_FALSE(shown.ok());
 }
 

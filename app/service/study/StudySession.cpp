@@ -125,7 +125,7 @@ StudySession::Step StudySession::showFirstShowable(bool first)
             return finish(skipped);
         const QVariantMap card = listOf(m_model, pick->list)->at(pick->index);
         const qint64 id = card.value("id").toLongLong();
-        const Result view = m_options.viewCard(id);
+        const ResultOf<QVariantMap> view = m_options.viewCard(id);
         if (view.ok()) {
             m_current = card;
             return show(skipped);

@@ -212,7 +212,7 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
         = OrderedJson::toVariant(colMember("dconf")[std::to_string(model.deckMap.value("conf").toLongLong())])
               .toMap();
     Scheduler scheduler(model, group, AppCore::instance().db(), AppCore::instance().sp());
-    const Result answered = scheduler.onAnswerSelected(current, 60, "一般", 600);
+    const ResultOf<QVariantMap> answered = scheduler.onAnswerSelected(current, 60, "一般", 600);
     EXPECT_FALSE(answered.ok());
     EXPECT_EQ(answered.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
     EXPECT_EQ(model.todayNwCardList.size(), 1); // the card is still to study

@@ -79,7 +79,7 @@ TEST_F(NoteTypeCatalogTest, BuiltInTypesCannotBeRemoved)
 {
     const OJson before = colMember("models");
     for (qint64 id = 1000000000000LL; id <= 1000000000004LL; ++id) {
-        const Result r = NoteTypeCatalog::removeType(db(), id);
+        const ResultOf<bool> r = NoteTypeCatalog::removeType(db(), id);
         EXPECT_FALSE(r.ok()) << id;
         EXPECT_EQ(r.message, changeLangeString("默认模板不支持删除"));
     }

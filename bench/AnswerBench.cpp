@@ -58,9 +58,8 @@ void generate(const QString&)
         const QString top = QStringLiteral("Subject %1").arg(t);
         QList<qint64> tree { service.createDecks(top, "").data["id"].toLongLong() };
         for (int c = 1; c <= 4; ++c)
-            tree.append(service.createDecks(QStringLiteral("Chapter %1").arg(c), top)
-                            .data["id"]
-                            .toLongLong());
+            tree.append(
+                service.createDecks(QStringLiteral("Chapter %1").arg(c), top).data["id"].toLongLong());
         trees.append(tree);
     }
     g_studiedDeck = trees[0][0];

@@ -49,7 +49,8 @@ protected:
     }
     QVariantMap view(qint64 cardId, CardRenderOptions display = {})
     {
-        const ResultOf<QVariantMap> result = CardService(AppCore::instance().db(), display).getViewCard(cardId);
+        const ResultOf<QVariantMap> result
+            = CardService(AppCore::instance().db(), display).getViewCard(cardId);
         EXPECT_TRUE(result.ok()) << result.message.toStdString();
         return result.data;
     }

@@ -121,7 +121,8 @@ TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
         all[std::to_string(deckId)]["newToday"] = c.before;
         all[std::to_string(deckId)]["revToday"] = OJson::array({ today, 2 });
         setColMember("decks", all);
-        const ResultOf<bool> result = DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000);
+        const ResultOf<bool> result
+            = DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000);
         ASSERT_TRUE(result.ok()) << c.name;
         const OJson record = deckRecord(deckId);
         EXPECT_EQ(record["newToday"], c.after) << c.name;

@@ -8,8 +8,8 @@
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "service/collection/DbService.h"
-#include "support/NavigatorTest.h"
 #include "support/LogCapture.h"
+#include "support/NavigatorTest.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 

@@ -604,7 +604,8 @@ void LxDeckDetailWidget::creatSubDecks()
     app().confirm(this, [self, fieldRef, parentName] {
         if (!self || !fieldRef)
             return;
-        const ResultOf<QVariantMap> result = DecksService(app().db()).createDecks(fieldRef->text(), parentName);
+        const ResultOf<QVariantMap> result
+            = DecksService(app().db()).createDecks(fieldRef->text(), parentName);
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());

@@ -171,7 +171,8 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
                 ? QString()
                 : self->m_parentDeck->value("name").toString();
             if (app().hasDb()) {
-                const ResultOf<QVariantMap> created = DeckEditor::createDecks(app().db(), nameField->text(), parent);
+                const ResultOf<QVariantMap> created
+                    = DeckEditor::createDecks(app().db(), nameField->text(), parent);
                 if (!created.ok())
                     app().toast(created.shownMessage());
             }

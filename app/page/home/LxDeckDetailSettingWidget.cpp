@@ -368,7 +368,8 @@ void LxDeckDetailSettingWidget::moveTo(const QVariantMap& target)
 
 void LxDeckDetailSettingWidget::confirmMove(qint64 targetId)
 {
-    const ResultOf<QString> result = DeckMaintenance::moveDeck(app().db(), m_deckMap.value("id").toLongLong(), targetId);
+    const ResultOf<QString> result
+        = DeckMaintenance::moveDeck(app().db(), m_deckMap.value("id").toLongLong(), targetId);
     if (result.ok()) {
         reloadDeckRecord();
         app().toast(changeLangeString("移动成功"));

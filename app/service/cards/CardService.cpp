@@ -45,7 +45,10 @@ ResultOf<QVariantMap> CardService::getViewCard(qint64 cardId) const
     }
 }
 
-ResultOf<QVariantMap> CardService::missingNoteType() { return ResultOf<QVariantMap>::error(QStringLiteral("找不到模版"), ErrorKind::NotFound); }
+ResultOf<QVariantMap> CardService::missingNoteType()
+{
+    return ResultOf<QVariantMap>::error(QStringLiteral("找不到模版"), ErrorKind::NotFound);
+}
 
 bool CardService::isMissingNoteType(const ResultOf<QVariantMap>& result)
 {

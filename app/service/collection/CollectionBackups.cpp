@@ -89,7 +89,8 @@ ResultOf<bool> CollectionBackups::remove(const QString& folder, const QString& f
 {
     const QString path = folder + "/" + fileName;
     if (!MediaName::isSafe(fileName) || !QFileInfo(path).isFile())
-        return ResultOf<bool>::error(changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
+        return ResultOf<bool>::error(
+            changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
     if (!QFile::remove(path))
         return ResultOf<bool>::error(changeLangeString(QStringLiteral("删除失败")), ErrorKind::Storage);
     applog::i(QStringLiteral("backup deleted: %1").arg(fileName));

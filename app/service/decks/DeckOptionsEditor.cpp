@@ -121,7 +121,8 @@ QString groupKey(const QVariant& confId)
 // Reads the row inside one transaction, lets the change edit the group (and stop with a
 // refusal), then writes the group with its "mod" in seconds and the row's "mod" in
 // milliseconds. A write that fails is reported, never shown as saved.
-ResultOf<bool> editGroup(DbService& db, const QVariant& confId, const std::function<ResultOf<bool>(OJson& group)>& change)
+ResultOf<bool> editGroup(
+    DbService& db, const QVariant& confId, const std::function<ResultOf<bool>(OJson& group)>& change)
 {
     const std::string key = groupKey(confId).toStdString();
     return Operation::run<bool>(db, { "saving an options group", DeckOptionsEditor::kSaveFailed }, [&](DbService& tx) {
@@ -287,7 +288,8 @@ ResultOf<bool> DeckOptionsEditor::applyLearningPlan(DbService& db, const QVarian
     });
 }
 
-ResultOf<bool> DeckOptionsEditor::setDailyLimit(DbService& db, const QVariant& confId, int kind, const QString& text)
+ResultOf<bool> DeckOptionsEditor::setDailyLimit(
+    DbService& db, const QVariant& confId, int kind, const QString& text)
 {
     const auto value = parseInteger(text.trimmed());
     if (!value)
@@ -349,7 +351,8 @@ ResultOf<bool> DeckOptionsEditor::setPaused(DbService& db, const QVariant& confI
     });
 }
 
-ResultOf<bool> DeckOptionsEditor::setMember(DbService& db, const QVariant& confId, Member member, const QString& text)
+ResultOf<bool> DeckOptionsEditor::setMember(
+    DbService& db, const QVariant& confId, Member member, const QString& text)
 {
     // Read the entry first: nothing is written for a text that is refused.
     const char* sectionName = "new";

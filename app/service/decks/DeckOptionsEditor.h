@@ -65,7 +65,8 @@ public:
     // Pausing sets both daily limits to 0; resuming to 20 new cards and 200 reviews.
     static ResultOf<bool> setPaused(DbService& db, const QVariant& confId, bool paused);
 
-    static ResultOf<bool> setMember(DbService& db, const QVariant& confId, Member member, const QString& text);
+    static ResultOf<bool> setMember(
+        DbService& db, const QVariant& confId, Member member, const QString& text);
     static ResultOf<bool> setLeechSuspends(DbService& db, const QVariant& confId, bool on);
 
     // The messages of the refusals, as keys of the translations.

@@ -117,7 +117,8 @@ ResultOf<bool> DeckPageData::extendTodayLimits(
             return false;
         });
         if (!found)
-            return ResultOf<bool>::error(changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
+            return ResultOf<bool>::error(
+                changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
         return ResultOf<bool>::success(true);
     });
 }

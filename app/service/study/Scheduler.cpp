@@ -90,7 +90,8 @@ ResultOf<QVariantMap> Scheduler::onAnswerSelected(
     return updateCardInfo(currentCard, seconds, label);
 }
 
-ResultOf<QVariantMap> Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label)
+ResultOf<QVariantMap> Scheduler::updateCardInfo(
+    QVariantMap& currentCard, qint64 seconds, const QString& label)
 {
     if (m_busy)
         return ResultOf<QVariantMap>::busy();

@@ -172,7 +172,8 @@ StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qi
 {
     if (m_done || m_current.isEmpty())
         return {};
-    const ResultOf<QVariantMap> result = m_scheduler->onAnswerSelected(m_current, seconds, label, rightMostSeconds);
+    const ResultOf<QVariantMap> result
+        = m_scheduler->onAnswerSelected(m_current, seconds, label, rightMostSeconds);
     if (result.ok())
         return next();
     // A card deleted meanwhile (by a sync, say) can never be stored: on without it.

@@ -56,11 +56,10 @@ void generate(const QString&)
     QList<QList<qint64>> trees;
     for (int t = 1; t <= 5; ++t) {
         const QString top = QStringLiteral("Subject %1").arg(t);
-        QList<qint64> tree { service.createDecks(top, "").data.toMap()["id"].toLongLong() };
+        QList<qint64> tree { service.createDecks(top, "").data["id"].toLongLong() };
         for (int c = 1; c <= 4; ++c)
-            tree.append(service.createDecks(QStringLiteral("Chapter %1").arg(c), top)
-                            .data.toMap()["id"]
-                            .toLongLong());
+            tree.append(
+                service.createDecks(QStringLiteral("Chapter %1").arg(c), top).data["id"].toLongLong());
         trees.append(tree);
     }
     g_studiedDeck = trees[0][0];
@@ -222,7 +221,7 @@ void answerLoop(benchmark::State& state, const SqlText& synchronous)
         const AnswerButton& pressed = roll == 0 ? buttons.first()
             : roll == 1                         ? buttons.last()
                                                 : buttons[buttons.size() / 2];
-        const Result r = scheduler.onAnswerSelected(
+        const ResultOf<QVariantMap> r = scheduler.onAnswerSelected(
             current, seconds[pressed.number], pressed.label, seconds[buttons.last().number]);
         if (!r.ok()) {
             state.SkipWithError(("answer failed: " + r.message).toStdString().c_str());
@@ -270,13 +269,13 @@ void BM_AnswerAndUndo_NoDiskSync(benchmark::State& state)
         const qint64 cardId = current.value("id").toLongLong();
         const IntervalPreview preview(CardSchedule::fromRow(current), DeckOptions::fromMap(session.group),
             AppCore::instance().db().studyDay().index);
-        const Result answered = scheduler.onAnswerSelected(
+        const ResultOf<QVariantMap> answered = scheduler.onAnswerSelected(
             current, preview.ivlTimeForBtn(3), AnswerButton::kGood, preview.ivlTimeForBtn(4));
         if (!answered.ok()) {
             state.SkipWithError(("answer failed: " + answered.message).toStdString().c_str());
             break;
         }
-        const Result undone = scheduler.undoLastAnswer(current);
+        const ResultOf<QVariantMap> undone = scheduler.undoLastAnswer(current);
         if (!undone.ok() || session.model.todayRevCardList.isEmpty()
             || session.model.todayRevCardList.first().value("id").toLongLong() != cardId) {
             state.SkipWithError(("undo failed: " + undone.message).toStdString().c_str());

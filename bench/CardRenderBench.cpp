@@ -83,10 +83,10 @@ void generate(const QString& folder)
     decks.getAllTopDecks();
     QList<qint64> deckIds { 1 };
     for (const char* top : { "英语", "生物", "历史" }) {
-        deckIds.append(decks.createDecks(QString::fromUtf8(top), "").data.toMap()["id"].toLongLong());
+        deckIds.append(decks.createDecks(QString::fromUtf8(top), "").data["id"].toLongLong());
         for (int part = 1; part <= 3; ++part)
             deckIds.append(decks.createDecks(QStringLiteral("第%1章").arg(part), QString::fromUtf8(top))
-                               .data.toMap()["id"]
+                               .data["id"]
                                .toLongLong());
     }
 
@@ -166,7 +166,7 @@ void BM_GetViewCard(benchmark::State& state)
     const CardService service(*fixture().db);
     qsizetype i = 0;
     for (auto _ : state) {
-        const Result result = service.getViewCard(cardAt(i++));
+        const ResultOf<QVariantMap> result = service.getViewCard(cardAt(i++));
         if (!result.ok())
             bench::die(result.message);
         benchmark::DoNotOptimize(result);

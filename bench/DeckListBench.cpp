@@ -65,14 +65,14 @@ void generate(const QString& folder)
     for (int t = 1; t <= 8; ++t) {
         QList<qint64> tree;
         const QString top = QStringLiteral("Subject %1").arg(t);
-        const qint64 topId = service.createDecks(top, "").data.toMap()["id"].toLongLong();
+        const qint64 topId = service.createDecks(top, "").data["id"].toLongLong();
         tree.append(topId);
         for (const char* chapter : chapters) {
             const QString chapterName = top + "::" + QString::fromUtf8(chapter);
-            tree.append(service.createDecks(QString::fromUtf8(chapter), top).data.toMap()["id"].toLongLong());
+            tree.append(service.createDecks(QString::fromUtf8(chapter), top).data["id"].toLongLong());
             for (int p = 1; p <= parts; ++p)
                 tree.append(service.createDecks(QStringLiteral("Part %1").arg(p), chapterName)
-                                .data.toMap()["id"]
+                                .data["id"]
                                 .toLongLong());
         }
         for (qint64 id : tree)

@@ -184,7 +184,7 @@ void runImport(benchmark::State& state, const QString& package)
         options.collectionPath = collection;
         options.userFolder = userFolder;
         options.workFolder = fixture().folder + "/work";
-        const PackageImporter::Result result = PackageImporter(options).run();
+        const PackageImporter::Summary result = PackageImporter(options).run();
         if (!result.ok() || result.notes != kNotes)
             bench::die("import failed: " + result.detail);
     }

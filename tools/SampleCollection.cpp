@@ -247,12 +247,12 @@ int main(int argc, char** argv)
     const qint64 madeAt = historyDays > 0 ? TimeUtil::nowMilliseconds() - qint64(historyDays + 1) * 86400000 : 0;
     qint64 nextMadeAt = madeAt;
     for (const Deck& deck : sets) {
-        const Result created = decks.createDecks(QString::fromUtf8(deck.name), QString());
+        const ResultOf<QVariantMap> created = decks.createDecks(QString::fromUtf8(deck.name), QString());
         if (!created.ok()) {
             QTextStream(stderr) << "cannot create the deck: " << created.message << "\n";
             return 1;
         }
-        const qint64 deckId = created.data.toMap()["id"].toLongLong();
+        const qint64 deckId = created.data["id"].toLongLong();
         // One transaction per deck: a commit per note makes large samples take minutes.
         db.transaction(
             [&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, deck.count * copies, nextMadeAt); });
@@ -260,12 +260,12 @@ int main(int argc, char** argv)
             nextMadeAt += deck.count * copies;
     }
     if (historyDays > 0) {
-        const Result created = decks.createDecks(QStringLiteral("每日复习"), QString());
+        const ResultOf<QVariantMap> created = decks.createDecks(QStringLiteral("每日复习"), QString());
         if (!created.ok()) {
             QTextStream(stderr) << "cannot create the deck: " << created.message << "\n";
             return 1;
         }
-        const qint64 deckId = created.data.toMap()["id"].toLongLong();
+        const qint64 deckId = created.data["id"].toLongLong();
         Note mixed[8];
         std::copy(std::begin(chinese), std::end(chinese), mixed);
         std::copy(std::begin(japanese), std::end(japanese), mixed + 4);

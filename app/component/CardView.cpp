@@ -52,11 +52,11 @@ constexpr int kTagListExtraGap = 20;
 constexpr int kTagBarSideGap = 12;
 constexpr int kTagBarBottomGap = 10;
 
-Result readViewCard(DbService& db, qint64 cardId)
+ResultOf<QVariantMap> readViewCard(DbService& db, qint64 cardId)
 {
     if (!db.isOpen()) {
         applog::e(QStringLiteral("getViewCard %1: no collection open").arg(cardId));
-        return Result::error(QStringLiteral("卡片不存在"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("卡片不存在"));
     }
     // The study screen's switches as they stand when the card is rendered.
     CardRenderOptions display;
@@ -146,8 +146,8 @@ CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNo
                 = [db = &db](qint64 cardId) { return CardService(*db).readBackLinkCards(cardId).data; };
     } else if (!m_options.backLinksProvider) {
         m_options.backLinksProvider = [provider = m_options.viewCardProvider](qint64 cardId) {
-            const Result result = provider(cardId);
-            return result.ok() ? result.data.toMap().value("bAtCardsList").toList() : QVariantList();
+            const ResultOf<QVariantMap> result = provider(cardId);
+            return result.ok() ? result.data.value("bAtCardsList").toList() : QVariantList();
         };
     }
     if (!m_options.mediaPlayer)
@@ -260,13 +260,13 @@ bool CardView::fetchCard()
 {
     if (!m_controller)
         return false;
-    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok()) {
         if (CardService::isMissingNoteType(result))
             usertoast::show(CardService::missingNoteTypeNotice(globals::uiLanguageCode));
         return false;
     }
-    m_viewCard = result.data.toMap();
+    m_viewCard = result.data;
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();
     updateTagBar();
@@ -402,10 +402,10 @@ void CardView::refresh()
 {
     if (!m_controller)
         return;
-    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok())
         return;
-    m_viewCard = result.data.toMap();
+    m_viewCard = result.data;
     showSide(m_showingFront);
     updateTagBar();
     update();
@@ -415,10 +415,10 @@ void CardView::followStored()
 {
     if (!m_controller || !m_viewCard)
         return;
-    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok())
         return;
-    const QVariantMap stored = result.data.toMap();
+    const QVariantMap stored = result.data;
     // Covered at random, no two readings agree: only a change of the note shows then.
     const bool same = globals::randomCoverMode ? stored.value("note") == m_viewCard->value("note") : stored == *m_viewCard;
     if (same)
@@ -433,10 +433,10 @@ void CardView::randomCover()
 {
     if (!m_controller)
         return;
-    const Result result = m_options.viewCardProvider(m_controller->cardId());
+    const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());
     if (!result.ok())
         return;
-    m_viewCard = result.data.toMap();
+    m_viewCard = result.data;
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();
     showSide(m_showingFront);

@@ -36,9 +36,9 @@ class CardView : public QWidget
 {
     Q_OBJECT
 public:
-    // The view card of a card id: a Result whose data is the map with "qfmt", "afmt",
+    // The view card of a card id: the map with "qfmt", "afmt",
     // "frontMediaList", "backMediaList", "atCardsList", "bAtCardsList", "css", "class", "note".
-    using ViewCardProvider = std::function<Result(qint64 cardId)>;
+    using ViewCardProvider = std::function<ResultOf<QVariantMap>(qint64 cardId)>;
     // The rows of the cards whose notes mention the card.
     using BackLinksProvider = std::function<QVariantList(qint64 cardId)>;
     using OnCardOptionNotify = std::function<void(const QString& option, const QString& value)>;

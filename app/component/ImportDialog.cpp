@@ -111,7 +111,7 @@ QString ImportDialog::summaryText() const
     return m_summary->isVisible() || !m_summary->text().isEmpty() ? m_summary->text() : QString();
 }
 
-QStringList ImportDialog::summaryLines(const PackageImporter::Result& result)
+QStringList ImportDialog::summaryLines(const PackageImporter::Summary& result)
 {
     QStringList lines { changeLangeString(QStringLiteral("新增笔记 %1 条")).arg(result.notesAdded),
         changeLangeString(QStringLiteral("更新笔记 %1 条")).arg(result.notesUpdated) };
@@ -143,7 +143,7 @@ void ImportDialog::showProgress(const QString& text)
     emit progressChanged(text);
 }
 
-void ImportDialog::onFinished(const PackageImporter::Result& result)
+void ImportDialog::onFinished(const PackageImporter::Summary& result)
 {
     m_succeeded = result.ok();
     if (!result.ok()) {
@@ -159,7 +159,7 @@ void ImportDialog::onFinished(const PackageImporter::Result& result)
     emit importFinished(true);
 }
 
-void ImportDialog::showSummary(const PackageImporter::Result& result)
+void ImportDialog::showSummary(const PackageImporter::Summary& result)
 {
     m_summary->setText(summaryLines(result).join(u'\n'));
     setFixedSize(246, 300);

@@ -35,7 +35,7 @@ public:
     void setWorkFolder(const QString& folder) { m_setup.workFolder = folder; }
 
     // The summary's lines for a result, in the order shown.
-    static QStringList summaryLines(const PackageImporter::Result& result);
+    static QStringList summaryLines(const PackageImporter::Summary& result);
 
 signals:
     void progressChanged(const QString& text);
@@ -48,8 +48,8 @@ private:
     void initState();
     void onCreate();
     void showProgress(const QString& text);
-    void onFinished(const PackageImporter::Result& result);
-    void showSummary(const PackageImporter::Result& result);
+    void onFinished(const PackageImporter::Summary& result);
+    void showSummary(const PackageImporter::Summary& result);
     void finish(bool succeeded);
 
     FinishCallback m_finishCallback;

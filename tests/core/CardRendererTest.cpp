@@ -273,9 +273,9 @@ QVariantMap note(const QString& flds, const QString& tags = "")
 QVariantMap render(const NoteType& t, const QVariantMap& c, const QVariantMap& n,
     const std::optional<QString>& deck = QString("Default"), const CardRenderOptions& options = {})
 {
-    const Result r = CardRenderer::renderViewCard(c, n, t, deck, options);
+    const ResultOf<QVariantMap> r = CardRenderer::renderViewCard(c, n, t, deck, options);
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
-    return r.data.toMap();
+    return r.data;
 }
 
 TEST(ViewCard, PlainQuestionAndAnswer)
@@ -401,7 +401,7 @@ TEST(ViewCard, LinksOfTheNote)
 
 TEST(ViewCard, ErrorsInsteadOfCrashes)
 {
-    Result r = CardRenderer::renderViewCard(card(0), note("Q"), basicType(), std::nullopt);
+    ResultOf<QVariantMap> r = CardRenderer::renderViewCard(card(0), note("Q"), basicType(), std::nullopt);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.message, "找不到记忆库");
     NoteType noTemplates = basicType();

@@ -49,9 +49,10 @@ protected:
     }
     QVariantMap view(qint64 cardId, CardRenderOptions display = {})
     {
-        const Result result = CardService(AppCore::instance().db(), display).getViewCard(cardId);
+        const ResultOf<QVariantMap> result
+            = CardService(AppCore::instance().db(), display).getViewCard(cardId);
         EXPECT_TRUE(result.ok()) << result.message.toStdString();
-        return result.data.toMap();
+        return result.data;
     }
     QString modelMember(qint64 mid, const char* member)
     {
@@ -234,7 +235,7 @@ TEST_F(CardServiceTest, ErrorsInsteadOfCrashes)
     const qint64 unknownType = addCard(addNote(555, { "q", "a" }), 0);
     {
         testsupport::LogCapture log;
-        const Result r = error(unknownType);
+        const ResultOf<QVariantMap> r = error(unknownType);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.message, "找不到模版");
         EXPECT_TRUE(CardService::isMissingNoteType(r));

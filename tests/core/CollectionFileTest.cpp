@@ -83,9 +83,9 @@ protected:
     qint64 makeCollectionAndClose()
     {
         openCollection();
-        const Result made = DecksService(AppCore::instance().db()).createDecks("Words", "");
+        const ResultOf<QVariantMap> made = DecksService(AppCore::instance().db()).createDecks("Words", "");
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
-        const qint64 card = addCard(made.data.toMap()["id"].toLongLong(), 0);
+        const qint64 card = addCard(made.data["id"].toLongLong(), 0);
         AppCore::instance().resetForTesting(); // closed; the files stay
         return card;
     }
@@ -201,9 +201,9 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
     ASSERT_EQ(decks.size(), 2);
     ASSERT_EQ(decks[1].dueNew(), 1);
 
-    const Result shown = CardService(AppCore::instance().db()).getViewCard(card);
+    const ResultOf<QVariantMap> shown = CardService(AppCore::instance().db()).getViewCard(card);
     ASSERT_TRUE(shown.ok()) << shown.message.toStdString();
-    EXPECT_TRUE(shown.data.toMap().value("qfmt").toString().contains(QStringLiteral("q")));
+    EXPECT_TRUE(shown.data.value("qfmt").toString().contains(QStringLiteral("q")));
 
     QVariantMap deck = decks[1].deckMap;
     DecksModel model = DecksService(AppCore::instance().db()).todayDeckInfoMap(deck);
@@ -212,12 +212,12 @@ TEST_P(ReadOnlyCollectionTest, ShowsDecksAndCardsAndRefusesChangesWithItsMessage
         = OrderedJson::toVariant(colMember("dconf")[std::to_string(model.deckMap.value("conf").toLongLong())])
               .toMap();
     Scheduler scheduler(model, group, AppCore::instance().db(), AppCore::instance().sp());
-    const Result answered = scheduler.onAnswerSelected(current, 60, "一般", 600);
+    const ResultOf<QVariantMap> answered = scheduler.onAnswerSelected(current, 60, "一般", 600);
     EXPECT_FALSE(answered.ok());
     EXPECT_EQ(answered.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
     EXPECT_EQ(model.todayNwCardList.size(), 1); // the card is still to study
 
-    const Result created = DecksService(AppCore::instance().db()).createDecks("More", "");
+    const ResultOf<QVariantMap> created = DecksService(AppCore::instance().db()).createDecks("More", "");
     EXPECT_FALSE(created.ok());
     EXPECT_EQ(created.message, changeLangeString("记忆库文件是只读的，无法保存修改"));
 

@@ -54,9 +54,9 @@ protected:
     // A deck made as the user makes one (with its own options group); its id.
     qint64 createDeck(const QString& name, const QString& parent = {})
     {
-        const Result r = DeckEditor::createDecks(db(), name, parent);
+        const ResultOf<QVariantMap> r = DeckEditor::createDecks(db(), name, parent);
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.data.toMap().value("id").toLongLong();
+        return r.data.value("id").toLongLong();
     }
     // The card's row as stored now; empty when the card is gone.
     QVariantMap card(qint64 id) { return db().queryOne("cards", "id = ?", { id }).value_or(QVariantMap()); }

@@ -178,9 +178,9 @@ QString frontOf(const NoteType& t)
             "Q\x1f"
             "A" },
         { "tags", "" } };
-    const Result r = CardRenderer::renderViewCard(kCard, note, t, QString("Default"));
+    const ResultOf<QVariantMap> r = CardRenderer::renderViewCard(kCard, note, t, QString("Default"));
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
-    return r.data.toMap().value("qfmt").toString();
+    return r.data.value("qfmt").toString();
 }
 
 TEST(CardTemplateCache, AnEditedNoteTypeIsSeen)

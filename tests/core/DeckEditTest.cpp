@@ -18,9 +18,9 @@ protected:
 
     qint64 create(const QString& name, const QString& parent = {})
     {
-        const Result r = service().createDecks(name, parent);
+        const ResultOf<QVariantMap> r = service().createDecks(name, parent);
         EXPECT_TRUE(r.ok()) << name.toStdString() << ": " << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
+        return r.data["id"].toLongLong();
     }
 
     QStringList deckNames()
@@ -65,9 +65,9 @@ TEST_F(DeckEditTest, CreateMakesADeckWithItsOwnOptionsGroup)
 {
     setNow(now() + 1000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
-    const Result r = service().createDecks("  Spanish \n", "");
+    const ResultOf<QVariantMap> r = service().createDecks("  Spanish \n", "");
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    const qint64 id = r.data.toMap()["id"].toLongLong();
+    const qint64 id = r.data["id"].toLongLong();
     EXPECT_GE(id, now());
 
     const OJson deck = colMember("decks")[std::to_string(id)];
@@ -83,7 +83,7 @@ TEST_F(DeckEditTest, CreateMakesADeckWithItsOwnOptionsGroup)
         { "id", "mod", "conf", "name", "newToday", "revToday", "lrnToday", "timeToday" })
         expectedDeck[member] = deck[member];
     EXPECT_EQ(OrderedJson::dump(deck), OrderedJson::dump(expectedDeck));
-    EXPECT_EQ(OrderedJson::toVariant(deck), r.data);
+    EXPECT_EQ(OrderedJson::toVariant(deck), QVariant(r.data));
 
     const OJson dconf = colMember("dconf");
     OJson expectedGroup = dconf["1"];
@@ -208,7 +208,7 @@ TEST_F(DeckEditTest, DeleteRemovesTheTreeWithItsRowsAndKeepsSharedNotes)
     int dismissed = 0;
     setNow(now() + 2000);
     const qint64 modBefore = colRow()["mod"].toLongLong();
-    const Result r = service().deletedecks("A",
+    const ResultOf<bool> r = service().deletedecks("A",
         { [&](double value, const QString& status) {
              shown.append({ value, status });
          },
@@ -255,7 +255,7 @@ TEST_F(DeckEditTest, AFailedDeleteRollsBackReportsAndDismissesTheProgress)
     db().execute(
         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON cards BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     int dismissed = 0;
-    const Result r = service().deletedecks("A", { {}, [&] { ++dismissed; }, {} });
+    const ResultOf<bool> r = service().deletedecks("A", { {}, [&] { ++dismissed; }, {} });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.message, changeLangeString("数据出错"));
     EXPECT_EQ(dismissed, 1);

@@ -21,9 +21,9 @@ protected:
 
     qint64 create(const QString& name, const QString& parent = {})
     {
-        const Result r = service().createDecks(name, parent);
+        const ResultOf<QVariantMap> r = service().createDecks(name, parent);
         EXPECT_TRUE(r.ok()) << name.toStdString() << ": " << r.message.toStdString();
-        return r.data.toMap()["id"].toLongLong();
+        return r.data["id"].toLongLong();
     }
     // Deck names by id, and the keys of the records in their order.
     QMap<qint64, QString> names()
@@ -60,7 +60,7 @@ TEST_F(DeckMaintenanceTest, ResetTurnsTheTreesCardsNewAndZeroesOnlyTheDecksCount
     const OJson bBefore = colMember("decks")[std::to_string(b)];
     setNow(now() + 60000);
 
-    const Result r = DeckMaintenance::resetProgress(db(), a);
+    const ResultOf<bool> r = DeckMaintenance::resetProgress(db(), a);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
     for (qint64 id : reset) {
@@ -113,7 +113,7 @@ TEST_F(DeckMaintenanceTest, MovesRenameTheTreeUnderTheTargetAndRefuseLoops)
         const QMap<qint64, QString> namesBefore = names();
         setNow(now() + 1000);
 
-        const Result r = DeckMaintenance::moveDeck(db(), ids[c.deck], ids[c.target]);
+        const ResultOf<QString> r = DeckMaintenance::moveDeck(db(), ids[c.deck], ids[c.target]);
         if (c.refusal) {
             EXPECT_FALSE(r.ok());
             EXPECT_EQ(r.shownMessage(), changeLangeString(c.refusal));
@@ -121,7 +121,7 @@ TEST_F(DeckMaintenanceTest, MovesRenameTheTreeUnderTheTargetAndRefuseLoops)
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        EXPECT_EQ(r.data.toString(), c.renamed.value(c.deck));
+        EXPECT_EQ(r.data, c.renamed.value(c.deck));
         QMap<qint64, QString> expected = namesBefore;
         for (auto it = expected.begin(); it != expected.end(); ++it)
             it.value() = c.renamed.value(it.value(), it.value());
@@ -157,7 +157,7 @@ TEST_F(DeckMaintenanceTest, AfterARenameTheDeckIsFoundByIdAndItsDeleteWorks)
 
     // The old name matches nothing: an error, and nothing is removed.
     const QVariantMap before = colRow();
-    const Result stale = service().deletedecks("A");
+    const ResultOf<bool> stale = service().deletedecks("A");
     EXPECT_FALSE(stale.ok());
     EXPECT_FALSE(stale.shownMessage().isEmpty());
     EXPECT_EQ(colRow(), before);

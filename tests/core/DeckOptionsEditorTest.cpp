@@ -58,7 +58,7 @@ TEST_F(DeckOptionsEditorTest, EachPlanWritesItsStepsFactorAndMaximumAndKeepsEver
         setColMember("dconf", dconf);
         const QString before = dconfText();
 
-        const Result r = DeckOptionsEditor::applyLearningPlan(db(), 1, c.plan);
+        const ResultOf<bool> r = DeckOptionsEditor::applyLearningPlan(db(), 1, c.plan);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
         OJson expected = *OrderedJson::parse(before);
@@ -143,7 +143,7 @@ TEST_F(DeckOptionsEditorTest, EveryAdvancedMemberIsStoredWithItsKindAndShownAgai
         setColMember("dconf", dconf);
         const QString before = dconfText();
 
-        const Result r = DeckOptionsEditor::setMember(db(), 1, c.member, c.text);
+        const ResultOf<bool> r = DeckOptionsEditor::setMember(db(), 1, c.member, c.text);
         ASSERT_TRUE(r.ok()) << c.text << ": " << r.message.toStdString();
         EXPECT_EQ(dconfText(), expectedAfter(before, c.section, c.key, c.stored)) << c.key << " '" << c.text << "'";
         EXPECT_EQ(DeckOptionsEditor::shownText(colMember("dconf")["1"], c.member), c.shown) << c.key << " " << c.text;
@@ -222,7 +222,7 @@ TEST_F(DeckOptionsEditorTest, RefusedEntriesWriteNothingAndSayWhy)
     };
     for (const Case& c : cases) {
         const QVariantMap before = colRow();
-        const Result r = DeckOptionsEditor::setMember(db(), 1, c.member, c.text);
+        const ResultOf<bool> r = DeckOptionsEditor::setMember(db(), 1, c.member, c.text);
         EXPECT_FALSE(r.ok()) << "'" << c.text << "'";
         EXPECT_EQ(r.kind, ErrorKind::Invalid) << c.text;
         EXPECT_EQ(r.shownMessage(), changeLangeString(c.message)) << "'" << c.text << "'";
@@ -259,7 +259,7 @@ TEST_F(DeckOptionsEditorTest, DailyLimitsOrderPauseAndQueueOrder)
         { 1, "x", false, "0", "150" },
     };
     for (const Limit& l : limits) {
-        const Result r = DeckOptionsEditor::setDailyLimit(db(), 1, l.kind, l.text);
+        const ResultOf<bool> r = DeckOptionsEditor::setDailyLimit(db(), 1, l.kind, l.text);
         EXPECT_EQ(r.ok(), l.stored) << l.text;
         if (QString(l.text) == "-1") {
             EXPECT_EQ(r.shownMessage(), changeLangeString(DeckOptionsEditor::kNegativeLimit));
@@ -294,7 +294,7 @@ TEST_F(DeckOptionsEditorTest, DailyLimitsOrderPauseAndQueueOrder)
 TEST_F(DeckOptionsEditorTest, AMissingGroupAndAFailedWriteAreReported)
 {
     const QVariantMap before = colRow();
-    const Result missing = DeckOptionsEditor::setMember(db(), 777, Member::MaximumInterval, "30");
+    const ResultOf<bool> missing = DeckOptionsEditor::setMember(db(), 777, Member::MaximumInterval, "30");
     EXPECT_EQ(missing.kind, ErrorKind::NotFound);
     EXPECT_EQ(missing.shownMessage(), changeLangeString(DeckOptionsEditor::kMissingGroup));
     EXPECT_FALSE(DeckOptionsEditor::group(db(), 777));
@@ -302,7 +302,7 @@ TEST_F(DeckOptionsEditorTest, AMissingGroupAndAFailedWriteAreReported)
     EXPECT_EQ(colRow(), before);
 
     db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON col BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    const Result failed = DeckOptionsEditor::setMember(db(), 1, Member::MaximumInterval, "30");
+    const ResultOf<bool> failed = DeckOptionsEditor::setMember(db(), 1, Member::MaximumInterval, "30");
     EXPECT_EQ(failed.kind, ErrorKind::Storage);
     EXPECT_EQ(failed.shownMessage(), changeLangeString(DeckOptionsEditor::kSaveFailed));
     EXPECT_FALSE(DeckOptionsEditor::setQueueOrder(db(), 1).ok());

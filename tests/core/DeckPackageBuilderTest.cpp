@@ -125,7 +125,7 @@ protected:
         return nid;
     }
 
-    DeckPackageBuilder::Result build(qint64 deckId, const QString& work, QList<int>* progress = nullptr)
+    DeckPackageBuilder::Summary build(qint64 deckId, const QString& work, QList<int>* progress = nullptr)
     {
         DeckPackageBuilder::Options options;
         options.collectionPath = db().path();
@@ -182,7 +182,7 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
 
     QTemporaryDir work;
     QList<int> progress;
-    const DeckPackageBuilder::Result result = build(a, work.path(), &progress);
+    const DeckPackageBuilder::Summary result = build(a, work.path(), &progress);
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(QFileInfo(result.packagePath).fileName(), "A.apkg");
     // The share done only grows, from 10 to 100, each value once.
@@ -228,7 +228,7 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
     options.userFolder = target.filePath("media");
     options.workFolder = target.filePath("work");
     QDir().mkpath(options.userFolder);
-    const PackageImporter::Result imported = PackageImporter(options).run();
+    const PackageImporter::Summary imported = PackageImporter(options).run();
     ASSERT_TRUE(imported.ok()) << imported.detail.toStdString();
     EXPECT_EQ(rowsOf(targetCollection, "notes", noteIds), rowsOf(source, "notes", noteIds));
     EXPECT_EQ(rowsOf(targetCollection, "cards", cardIds), rowsOf(source, "cards", cardIds));
@@ -241,7 +241,7 @@ TEST_F(DeckPackageBuilderTest, APublishedPackageReadsBackTheSameThroughTheImport
 TEST_F(DeckPackageBuilderTest, AnEmptyDeckGivesAPackageOfItsRecordsAlone)
 {
     QTemporaryDir work;
-    const DeckPackageBuilder::Result result = build(other, work.path());
+    const DeckPackageBuilder::Summary result = build(other, work.path());
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     const OpenedPackage package(result.packagePath);
     EXPECT_TRUE(testpackage::rows(package.databasePath, "notes").isEmpty());
@@ -265,10 +265,10 @@ TEST_F(DeckPackageBuilderTest, BuildsStayInsideTheirFolderWhateverTheDeckIsCalle
     const qint64 slash = createDeck("x/../y");
     addNote(dots, "plain");
 
-    const DeckPackageBuilder::Result first = build(a, work);
+    const DeckPackageBuilder::Summary first = build(a, work);
     ASSERT_TRUE(first.ok()) << first.detail.toStdString();
     for (const qint64 deck : { dots, slash }) {
-        const DeckPackageBuilder::Result result = build(deck, work);
+        const DeckPackageBuilder::Summary result = build(deck, work);
         ASSERT_TRUE(result.ok()) << result.detail.toStdString();
         EXPECT_EQ(QFileInfo(result.packagePath).absolutePath(), QFileInfo(work).absoluteFilePath());
         EXPECT_TRUE(OpenedPackage(result.packagePath).media().isEmpty());
@@ -281,7 +281,7 @@ TEST_F(DeckPackageBuilderTest, BuildsStayInsideTheirFolderWhateverTheDeckIsCalle
 TEST_F(DeckPackageBuilderTest, AMissingDeckIsReportedNotBuilt)
 {
     QTemporaryDir work;
-    const DeckPackageBuilder::Result result = build(424242, work.path());
+    const DeckPackageBuilder::Summary result = build(424242, work.path());
     EXPECT_EQ(result.status, DeckPackageBuilder::Status::DeckMissing);
     EXPECT_TRUE(result.packagePath.isEmpty());
 }
@@ -296,7 +296,7 @@ TEST_F(DeckPackageBuilderTest, AKilledPublishLeavesItsFolderWhereTheNextStartRem
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     EXPECT_TRUE(work->path().startsWith(cache + "/")) << work->path().toStdString();
     EXPECT_FALSE(work->path().startsWith(QDir::tempPath() + "/")) << work->path().toStdString();
-    const DeckPackageBuilder::Result built = build(a, work->path());
+    const DeckPackageBuilder::Summary built = build(a, work->path());
     ASSERT_TRUE(built.ok()) << built.detail.toStdString();
     EXPECT_TRUE(built.packagePath.startsWith(work->path() + "/"));
     // Killed while building: nothing removes the folder.

@@ -121,7 +121,8 @@ TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
         all[std::to_string(deckId)]["newToday"] = c.before;
         all[std::to_string(deckId)]["revToday"] = OJson::array({ today, 2 });
         setColMember("decks", all);
-        const Result result = DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000);
+        const ResultOf<bool> result
+            = DeckPageData::extendTodayLimits(db(), deckId, 20, 10, today, now() / 1000);
         ASSERT_TRUE(result.ok()) << c.name;
         const OJson record = deckRecord(deckId);
         EXPECT_EQ(record["newToday"], c.after) << c.name;
@@ -148,7 +149,7 @@ TEST_F(DeckPageDataTest, RaisingTodaysLimitsWritesTodaysCounter)
 TEST_F(DeckPageDataTest, RaisingTheLimitsOfAMissingDeckWritesNothing)
 {
     const QString before = colRow().value("decks").toString();
-    const Result result
+    const ResultOf<bool> result
         = DeckPageData::extendTodayLimits(db(), 424242, 20, 10, db().studyDay().index, now() / 1000);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.kind, ErrorKind::NotFound);

@@ -273,15 +273,15 @@ TEST_F(DeckTreeTest, SubDecksAreSelectedByNamePrefixAndSortedNaturally)
     service.getAllTopDecks();
     QHash<QString, qint64> ids;
     for (const char* name : { "A", "AB", "语文" }) {
-        const Result r = service.createDecks(name, "");
+        const ResultOf<QVariantMap> r = service.createDecks(name, "");
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        ids[name] = r.data.toMap()["id"].toLongLong();
+        ids[name] = r.data["id"].toLongLong();
     }
     for (auto [name, parent] :
         { std::pair { "BC", "A" }, { "B", "A" }, { "第十章", "语文" }, { "第二章", "语文" } }) {
-        const Result r = service.createDecks(name, parent);
+        const ResultOf<QVariantMap> r = service.createDecks(name, parent);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        ids[QString(parent) + "::" + name] = r.data.toMap()["id"].toLongLong();
+        ids[QString(parent) + "::" + name] = r.data["id"].toLongLong();
     }
     EXPECT_EQ(service.getChildrenId(ids["A"]), QList<qint64>({ ids["A"], ids["A::B"], ids["A::BC"] }));
     EXPECT_EQ(service.getChildrenId(ids["A::B"]), QList<qint64>({ ids["A::B"] }));

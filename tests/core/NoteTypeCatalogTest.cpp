@@ -71,7 +71,7 @@ TEST_F(NoteTypeCatalogTest, RemovingACustomTypeKeepsEveryOtherTypeAndItsNotes)
     EXPECT_EQ(db().count("notes", "id = ?", { noteId }), 1);
 
     // The orphaned note's card is refused when shown, never a crash.
-    const Result shown = CardService(db()).getViewCard(cardId);
+    const ResultOf<QVariantMap> shown = CardService(db()).getViewCard(cardId);
     EXPECT_FALSE(shown.ok());
 }
 
@@ -79,7 +79,7 @@ TEST_F(NoteTypeCatalogTest, BuiltInTypesCannotBeRemoved)
 {
     const OJson before = colMember("models");
     for (qint64 id = 1000000000000LL; id <= 1000000000004LL; ++id) {
-        const Result r = NoteTypeCatalog::removeType(db(), id);
+        const ResultOf<bool> r = NoteTypeCatalog::removeType(db(), id);
         EXPECT_FALSE(r.ok()) << id;
         EXPECT_EQ(r.message, changeLangeString("默认模板不支持删除"));
     }

@@ -55,7 +55,7 @@ public:
         CollectionTest::TearDown();
     }
 
-    PackageImporter::Result import(const QString& path)
+    PackageImporter::Summary import(const QString& path)
     {
         PackageImporter::Options options;
         options.filePath = path;

@@ -115,7 +115,7 @@ public:
         return writePackage({ { "collection.anki2", testpackage::database(c) } }, name);
     }
 
-    PackageImporter::Result import(const QString& path)
+    PackageImporter::Summary import(const QString& path)
     {
         progress.clear();
         PackageImporter::Options options;

@@ -83,7 +83,7 @@ protected:
     }
 
     // Answers as the answer bar would: the seconds the pressed button previews.
-    Result answer(Scheduler& scheduler, QVariantMap& current, const QString& label)
+    ResultOf<QVariantMap> answer(Scheduler& scheduler, QVariantMap& current, const QString& label)
     {
         const IntervalPreview preview(
             CardSchedule::fromRow(current), DeckOptions::fromMap(scheduler.deckConf()), today());
@@ -94,7 +94,7 @@ protected:
                     preview.ivlTimeForBtn(buttons.last().number));
         }
         ADD_FAILURE() << "no button " << label.toStdString();
-        return Result::error("no button");
+        return ResultOf<QVariantMap>::error("no button");
     }
 
     DecksService service() { return DecksService(AppCore::instance().db()); }
@@ -116,7 +116,7 @@ TEST_F(SchedulerTest, NewCardForgotten)
 
     Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
     QVariantMap current = model.todayNwCardList[0];
-    const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
+    const ResultOf<QVariantMap> r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
     QVariantMap expected = before;
@@ -169,7 +169,7 @@ TEST_F(SchedulerTest, AnswersThroughTheDatabaseAndPreferencesItIsGiven)
     Preferences prefs(folder.filePath("prefs.json"));
     Scheduler scheduler(model, conf, *own.db, prefs);
     QVariantMap current = model.todayNwCardList[0];
-    const Result r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
+    const ResultOf<QVariantMap> r = scheduler.onAnswerSelected(current, 60, "忘记", 4 * kDay);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
     EXPECT_EQ(own.db->queryOne("cards", "id = ?", { first }).value_or(QVariantMap()).value("queue"), 1);
@@ -402,7 +402,7 @@ TEST_F(SchedulerTest, AFailingReviewLogInsertLeavesEverythingAsItWas)
     QVariantMap current = model.todayNwCardList[0];
     const QVariantMap entry = current;
     testsupport::LogCapture log;
-    const Result r = answer(scheduler, current, "忘记");
+    const ResultOf<QVariantMap> r = answer(scheduler, current, "忘记");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.message, changeLangeString("答案保存失败，请重试"));
     EXPECT_EQ(r.kind, ErrorKind::Storage);
@@ -458,7 +458,7 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
 
     QVariantMap current = model.todayNwCardList[0];
     testsupport::LogCapture log;
-    const Result nothing = scheduler.undoLastAnswer(current);
+    const ResultOf<QVariantMap> nothing = scheduler.undoLastAnswer(current);
     EXPECT_EQ(nothing.shownMessage(), changeLangeString("没有可执行的操作"));
     EXPECT_EQ(nothing.kind, ErrorKind::NotFound);
 
@@ -469,7 +469,7 @@ TEST_F(SchedulerTest, UndoTakesBackTheWholeAnswer)
 
     // A flag set after the answer is not the answer's, and stays.
     setColumns(first, { { "flags", 2 } });
-    const Result undone = scheduler.undoLastAnswer(current);
+    const ResultOf<QVariantMap> undone = scheduler.undoLastAnswer(current);
     ASSERT_TRUE(undone.ok()) << undone.message.toStdString();
     QVariantMap expected = before;
     expected["flags"] = 2;
@@ -503,7 +503,7 @@ TEST_F(SchedulerTest, AFailedUndoChangesNothingAndCanBeRetried)
     const QVariantMap colAnswered = colRow();
 
     db().execute("CREATE TRIGGER keep_log BEFORE DELETE ON revlog BEGIN SELECT RAISE(ABORT, 'busy'); END");
-    const Result failed = scheduler.undoLastAnswer(current);
+    const ResultOf<QVariantMap> failed = scheduler.undoLastAnswer(current);
     EXPECT_EQ(failed.message, changeLangeString("撤销失败，请重试"));
     EXPECT_EQ(card(id), answered);
     EXPECT_EQ(colRow(), colAnswered);

@@ -19,9 +19,9 @@ protected:
         openCollection();
         db().deleteRows("cards"); // the guide cards
         decks().getAllTopDecks();
-        const Result r = decks().createDecks("Words", {});
+        const ResultOf<QVariantMap> r = decks().createDecks("Words", {});
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        deckId = r.data.toMap()["id"].toLongLong();
+        deckId = r.data["id"].toLongLong();
         setNewSpread(2);
     }
 

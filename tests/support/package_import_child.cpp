@@ -31,7 +31,7 @@ int main(int argc, char** argv)
                 ::kill(::getpid(), SIGKILL);
         };
     int steps = 0;
-    const PackageImporter::Result result = PackageImporter(options).run([&](const QString&) {
+    const PackageImporter::Summary result = PackageImporter(options).run([&](const QString&) {
         if (atStep && ++steps == killAt)
             ::kill(::getpid(), SIGKILL);
     });

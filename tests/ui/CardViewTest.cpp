@@ -86,7 +86,8 @@ protected:
         options.viewCardProvider = [this](qint64 id) {
             if (id == kMissingTypeCard)
                 return CardService::missingNoteType();
-            return cards.contains(id) ? Result::success(cards.value(id)) : Result::error("卡片不存在");
+            return cards.contains(id) ? ResultOf<QVariantMap>::success(cards.value(id))
+                                      : ResultOf<QVariantMap>::error("卡片不存在");
         };
         options.mediaPlayer = player;
         auto* view = new CardView(

@@ -521,7 +521,7 @@ TEST_F(CollectionFollowTest, TheDeckOptionScreensShowTheirGroupChangedElsewhere)
         const char* screen;
         std::function<QWidget*()> make;
         std::function<QString(QWidget*)> shown;
-        std::function<Result()> write;
+        std::function<ResultOf<bool>()> write;
         QString expected;
     } cases[] = {
         { "options", [&] { return new LxDeckDetailSettingWidget(deck); },
@@ -534,7 +534,7 @@ TEST_F(CollectionFollowTest, TheDeckOptionScreensShowTheirGroupChangedElsewhere)
     for (const auto& c : cases) {
         QWidget* page = open(c.make());
         ASSERT_NE(c.shown(page), c.expected) << c.screen;
-        const Result written = c.write();
+        const ResultOf<bool> written = c.write();
         ASSERT_TRUE(written.ok()) << c.screen << written.message.toStdString();
         EXPECT_TRUE(testsupport::waitUntil([&] { return c.shown(page) == c.expected; })) << c.screen;
         navigator->pop(page);

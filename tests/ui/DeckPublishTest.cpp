@@ -66,9 +66,9 @@ protected:
                 return publishReply;
             return FakeReply::json("{}", 404);
         });
-        const Result created = DeckEditor::createDecks(db(), "日语", {});
+        const ResultOf<QVariantMap> created = DeckEditor::createDecks(db(), "日语", {});
         ASSERT_TRUE(created.ok());
-        deckId = created.data.toMap().value("id").toLongLong();
+        deckId = created.data.value("id").toLongLong();
         const qint64 nid = db().newId("notes");
         db().insert("notes", { { "id", nid }, { "guid", "g1" }, { "mid", 1000000000000LL }, { "mod", 1 }, { "usn", 0 },
                                  { "tags", "" }, { "flds", QString("front") + QChar(0x1f) + "back" }, { "sfld", "front" },

@@ -8,6 +8,7 @@
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "service/collection/DbService.h"
+#include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
@@ -137,6 +138,16 @@ TEST_F(EditorPickersTest, ASubDeckIsCreatedUnderTheGivenParentOrAtTheTopAfterCle
     EXPECT_EQ(again->findChild<QLabel*>("subDeckParent")->text(), "无"); // stays cleared while the page lives
     QTest::mouseClick(again->findChild<QPushButton*>("confirmCancel"), Qt::LeftButton);
     EXPECT_TRUE(rowNames(picker).contains("Top"));
+
+    // A taken name is refused with its reason, and nothing is added.
+    testsupport::LogCapture log;
+    const QStringList before = rowNames(picker);
+    QPointer<OverlayRoute> taken = picker->creatSubDecks();
+    taken->findChild<QLineEdit*>("subDeckName")->setText("Top");
+    QTest::mouseClick(taken->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return taken.isNull(); }));
+    EXPECT_EQ(log.toasts(), QStringList { QStringLiteral("已经存在同名记忆库") });
+    EXPECT_EQ(rowNames(picker), before);
 }
 
 TEST_F(EditorPickersTest, NoteTypeGridColumnsFollowTheWidth)

@@ -72,9 +72,10 @@ protected:
 
     qint64 deckWithCards(const QString& name, int newCards, int reviewCards)
     {
-        const Result created = DecksService(AppCore::instance().db()).createDecks(name, QString());
+        const ResultOf<QVariantMap> created
+            = DecksService(AppCore::instance().db()).createDecks(name, QString());
         EXPECT_TRUE(created.ok()) << created.message.toStdString();
-        const qint64 id = created.data.toMap().value("id").toLongLong();
+        const qint64 id = created.data.value("id").toLongLong();
         for (int i = 0; i < newCards; ++i)
             addCard(id, 0);
         for (int i = 0; i < reviewCards; ++i)

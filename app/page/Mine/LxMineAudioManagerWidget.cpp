@@ -110,7 +110,7 @@ void LxMineAudioManagerWidget::exportSelected()
 {
     const QString zip
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/MerivaAudio.zip");
-    const Result written = LocalFiles::exportZip(folder(), selectedNames(), zip);
+    const ResultOf<QString> written = LocalFiles::exportZip(folder(), selectedNames(), zip);
     if (!written.ok()) {
         app().toast(written.shownMessage());
         return;

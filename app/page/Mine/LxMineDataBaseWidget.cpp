@@ -107,7 +107,8 @@ void LxMineDataBaseWidget::confirmDelete(const QString& fileName)
         [self, fileName] {
             if (!self)
                 return;
-            const Result removed = CollectionBackups::remove(CollectionFile::backupFolder(), fileName);
+            const ResultOf<bool> removed
+                = CollectionBackups::remove(CollectionFile::backupFolder(), fileName);
             app().toast(removed.ok() ? changeLangeString("删除成功") : removed.shownMessage());
             self->getDataList();
         },

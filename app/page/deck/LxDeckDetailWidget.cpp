@@ -604,7 +604,8 @@ void LxDeckDetailWidget::creatSubDecks()
     app().confirm(this, [self, fieldRef, parentName] {
         if (!self || !fieldRef)
             return;
-        const Result result = DecksService(app().db()).createDecks(fieldRef->text(), parentName);
+        const ResultOf<QVariantMap> result
+            = DecksService(app().db()).createDecks(fieldRef->text(), parentName);
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());
@@ -628,7 +629,7 @@ void LxDeckDetailWidget::reNameDecks()
     app().confirm(this, [self, fieldRef, fullName] {
         if (!self || !fieldRef)
             return;
-        const Result result = DecksService(app().db()).renamedecks(fullName, fieldRef->text());
+        const ResultOf<bool> result = DecksService(app().db()).renamedecks(fullName, fieldRef->text());
         if (!result.ok()) {
             if (!result.shownMessage().isEmpty())
                 app().toast(result.shownMessage());
@@ -708,7 +709,7 @@ bool LxDeckDetailWidget::extendTodayLimits(const QString& moreNew, const QString
         return false;
     DbService& db = app().db();
     const int today = DeckPageData::todayIndex(db, db.studyDay().index, TimeUtil::nowMilliseconds());
-    const Result result
+    const ResultOf<bool> result
         = DeckPageData::extendTodayLimits(db, m_deckId, newCount, reviewCount, today, TimeUtil::nowSecond());
     if (!result.ok()) {
         app().toast(result.shownMessage());

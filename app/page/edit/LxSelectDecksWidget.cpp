@@ -170,8 +170,12 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
             const QString parent = self->m_noParent || !self->m_parentDeck
                 ? QString()
                 : self->m_parentDeck->value("name").toString();
-            if (app().hasDb())
-                DeckEditor::createDecks(app().db(), nameField->text(), parent);
+            if (app().hasDb()) {
+                const ResultOf<QVariantMap> created
+                    = DeckEditor::createDecks(app().db(), nameField->text(), parent);
+                if (!created.ok())
+                    app().toast(created.shownMessage());
+            }
             self->reload();
         },
         content, changeLangeString("创建子记忆库"), options);

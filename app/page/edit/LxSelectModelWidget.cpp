@@ -294,7 +294,7 @@ OverlayRoute* LxSelectModelWidget::deleteType(const QVariantMap& type)
         [self, id] {
             if (!self || !app().hasDb())
                 return;
-            const Result removed = NoteTypeCatalog::removeType(app().db(), id);
+            const ResultOf<bool> removed = NoteTypeCatalog::removeType(app().db(), id);
             if (!removed.ok())
                 app().toast(removed.shownMessage());
             self->loadDefaultModel();

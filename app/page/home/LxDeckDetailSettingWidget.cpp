@@ -187,7 +187,7 @@ void LxDeckDetailSettingWidget::redraw()
     m_pauseRow->setLabel(changeLangeString(paused ? "恢复学习" : "暂停学习"));
 }
 
-void LxDeckDetailSettingWidget::afterChange(const Result& result, bool notify)
+void LxDeckDetailSettingWidget::afterChange(const ResultOf<bool>& result, bool notify)
 {
     if (!result.ok())
         app().toast(result.shownMessage());
@@ -230,7 +230,7 @@ void LxDeckDetailSettingWidget::saveDailyLimit(int type, const QString& text)
 
 void LxDeckDetailSettingWidget::setPaused(bool paused)
 {
-    const Result result = DeckOptionsEditor::setPaused(app().db(), confId(), paused);
+    const ResultOf<bool> result = DeckOptionsEditor::setPaused(app().db(), confId(), paused);
     afterChange(result);
     if (result.ok())
         app().toast(changeLangeString(paused ? "暂停成功" : "恢复成功"));
@@ -368,12 +368,13 @@ void LxDeckDetailSettingWidget::moveTo(const QVariantMap& target)
 
 void LxDeckDetailSettingWidget::confirmMove(qint64 targetId)
 {
-    const Result result = DeckMaintenance::moveDeck(app().db(), m_deckMap.value("id").toLongLong(), targetId);
+    const ResultOf<QString> result
+        = DeckMaintenance::moveDeck(app().db(), m_deckMap.value("id").toLongLong(), targetId);
     if (result.ok()) {
         reloadDeckRecord();
         app().toast(changeLangeString("移动成功"));
     }
-    afterChange(result, false);
+    afterChange(result.with(true), false);
 }
 
 void LxDeckDetailSettingWidget::createSubDeck()
@@ -417,7 +418,7 @@ void LxDeckDetailSettingWidget::createSubDeck()
 void LxDeckDetailSettingWidget::confirmCreateSubDeck(const QString& name)
 {
     reloadDeckRecord();
-    const Result result = m_decksService.createDecks(name, m_deckMap.value("name").toString());
+    const ResultOf<QVariantMap> result = m_decksService.createDecks(name, m_deckMap.value("name").toString());
     if (result.ok()) {
         app().toast(QStringLiteral("创建成功"));
         notifyOpener();
@@ -445,7 +446,7 @@ void LxDeckDetailSettingWidget::reNameDecks(const QVariantMap& deck)
 void LxDeckDetailSettingWidget::confirmRename(const QString& name)
 {
     reloadDeckRecord();
-    const Result result = m_decksService.renamedecks(m_deckMap.value("name").toString(), name);
+    const ResultOf<bool> result = m_decksService.renamedecks(m_deckMap.value("name").toString(), name);
     if (result.ok())
         reloadDeckRecord();
     afterChange(result);
@@ -486,7 +487,7 @@ void LxDeckDetailSettingWidget::confirmDelete()
         return;
     }
     m_deckMap = *record;
-    const Result result = m_decksService.deletedecks(m_deckMap.value("name").toString());
+    const ResultOf<bool> result = m_decksService.deletedecks(m_deckMap.value("name").toString());
     if (!result.ok()) {
         afterChange(result);
         return;

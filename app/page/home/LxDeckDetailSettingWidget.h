@@ -67,7 +67,7 @@ private:
     void build();
     void redraw();
     // After a core change: the message of a refusal or failure, then the stored state again.
-    void afterChange(const Result& result, bool notifyOpener = true);
+    void afterChange(const ResultOf<bool>& result, bool notifyOpener = true);
     void notifyOpener();
     // The deck record as stored now (after a rename it carries the new name).
     void reloadDeckRecord();

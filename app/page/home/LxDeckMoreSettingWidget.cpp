@@ -152,7 +152,8 @@ QString LxDeckMoreSettingWidget::shownValue(Member member) const
 
 void LxDeckMoreSettingWidget::saveEntry(Member member, const QString& text)
 {
-    const Result result = DeckOptionsEditor::setMember(app().db(), m_deckMap.value("conf"), member, text);
+    const ResultOf<bool> result
+        = DeckOptionsEditor::setMember(app().db(), m_deckMap.value("conf"), member, text);
     if (!result.ok())
         app().toast(result.shownMessage());
     refreshData();
@@ -160,7 +161,8 @@ void LxDeckMoreSettingWidget::saveEntry(Member member, const QString& text)
 
 void LxDeckMoreSettingWidget::setLeechSuspends(bool on)
 {
-    const Result result = DeckOptionsEditor::setLeechSuspends(app().db(), m_deckMap.value("conf"), on);
+    const ResultOf<bool> result
+        = DeckOptionsEditor::setLeechSuspends(app().db(), m_deckMap.value("conf"), on);
     if (!result.ok())
         app().toast(result.shownMessage());
     refreshData();

@@ -415,7 +415,7 @@ void Sarvi_HomeWidget::deleteDecks(const QVariantMap& deck)
                 return;
             DecksService::Progress progress;
             progress.dismiss = [] {};
-            const Result result = DecksService(app().db()).deletedecks(name, progress);
+            const ResultOf<bool> result = DecksService(app().db()).deletedecks(name, progress);
             if (!result.ok())
                 app().toast(result.shownMessage());
         },

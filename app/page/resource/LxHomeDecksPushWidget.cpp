@@ -338,8 +338,8 @@ void LxHomeDecksPushWidget::exportDeck()
                 Qt::QueuedConnection);
         });
     };
-    m_worker = background::run<DeckPackageBuilder::Result>(this, { QStringLiteral("deck package") }, build,
-        [this](const DeckPackageBuilder::Result& result) {
+    m_worker = background::run<DeckPackageBuilder::Summary>(
+        this, { QStringLiteral("deck package") }, build, [this](const DeckPackageBuilder::Summary& result) {
             m_building = false;
             // A panel closed while the package was written gives the publish up.
             if (!m_panelRoute) {

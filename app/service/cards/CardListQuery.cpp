@@ -569,12 +569,12 @@ bool CardListQuery::notesAtMost(qint64 limit)
 
 ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, qint64 wholeUpTo)
 {
-    using Result = ResultOf<CardListStart>;
+    using Started = ResultOf<CardListStart>;
     const Ordered o = ordered(spec);
     if (!o.valid)
         return refused<CardListStart>(o);
     pageSize = std::max<qint64>(1, pageSize);
-    return Operation::read<CardListStart>(kListRead, [&]() -> Result {
+    return Operation::read<CardListStart>(kListRead, [&]() -> Started {
         CardListStart start;
         if (spec.kind == Spec::Keyword && spec.type != History) {
             // One pass over the notes counts the matching cards and keeps the ids of the first
@@ -587,7 +587,7 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
             start.count = found.value("n").toLongLong();
             start.complete = start.count <= kept;
             if (start.count == 0)
-                return Result::success(std::move(start));
+                return Started::success(std::move(start));
             Statement rows;
             rows.add("SELECT ").add(kCardColumns).add(", cards.id AS _k0 FROM cards");
             rows.add(" WHERE cards.id IN (SELECT value FROM json_each(?)) ORDER BY cards.id LIMIT ?")
@@ -598,19 +598,19 @@ ResultOf<CardListStart> CardListQuery::start(const Spec& spec, qint64 pageSize, 
             // are read again from the rows that are still there.
             if (start.complete)
                 start.count = start.first.rows.size();
-            return Result::success(std::move(start));
+            return Started::success(std::move(start));
         }
         const auto n = count(spec);
         if (!n.ok())
-            return Result::error(n.message, n.kind);
+            return Started::error(n.message, n.kind);
         start.count = n.data;
         if (start.count > 0) {
             auto first = page(spec, { 0, pageSize });
             if (!first.ok())
-                return Result::error(first.message, first.kind);
+                return Started::error(first.message, first.kind);
             start.first = std::move(first.data);
         }
         start.complete = start.count <= start.first.rows.size();
-        return Result::success(std::move(start));
+        return Started::success(std::move(start));
     });
 }

@@ -510,13 +510,13 @@ QString CardRenderer::randomCover(const QString& value, quint64 seed)
     return pieces.isEmpty() ? value : StringUtil::withCovers(value, pieces);
 }
 
-Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& note,
+ResultOf<QVariantMap> CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& note,
     const NoteType& noteType, const std::optional<QString>& deckName, const CardRenderOptions& options)
 {
     if (!deckName)
-        return Result::error(QStringLiteral("找不到记忆库"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("找不到记忆库"));
     if (noteType.templates.isEmpty())
-        return Result::error(QStringLiteral("找不到模版"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("找不到模版"));
 
     const QString flds = note.value(QStringLiteral("flds")).toString();
     const QStringList values = flds.split(kFieldSeparator);
@@ -583,5 +583,5 @@ Result CardRenderer::renderViewCard(const QVariantMap& card, const QVariantMap& 
     put(QStringLiteral("frontMediaList"), options.backShowsFront ? a->mediaList : q->mediaList);
     put(QStringLiteral("note"), note);
     put(QStringLiteral("qfmt"), front);
-    return Result::success(view);
+    return ResultOf<QVariantMap>::success(view);
 }

@@ -35,8 +35,9 @@ public:
 
     // The view card of a card: every member but "bAtCardsList", which needs the database.
     // deckName is empty when the collection has no record of the card's deck.
-    static Result renderViewCard(const QVariantMap& card, const QVariantMap& note, const NoteType& noteType,
-        const std::optional<QString>& deckName, const CardRenderOptions& options = {});
+    static ResultOf<QVariantMap> renderViewCard(const QVariantMap& card, const QVariantMap& note,
+        const NoteType& noteType, const std::optional<QString>& deckName,
+        const CardRenderOptions& options = {});
 
     // `valueOf`, when given, receives per key the index in `values` of the value the key holds,
     // or -1 (a built-in key, a blanked or missing field).

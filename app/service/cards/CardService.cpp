@@ -31,23 +31,26 @@ QVariantMap CardService::changeQfmt(
     return { { QStringLiteral("qfmt"), rendered.html }, { QStringLiteral("mediaList"), rendered.mediaList } };
 }
 
-Result CardService::getViewCard(qint64 cardId) const
+ResultOf<QVariantMap> CardService::getViewCard(qint64 cardId) const
 {
     try {
         return readViewCard(cardId);
     } catch (const DbError& e) {
         applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(e.message()));
-        return Result::error(e.message());
+        return ResultOf<QVariantMap>::error(e.message());
     } catch (const std::logic_error& e) {
         // No database open at all.
         applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));
-        return Result::error(QStringLiteral("卡片不存在"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("卡片不存在"));
     }
 }
 
-Result CardService::missingNoteType() { return Result::error(QStringLiteral("找不到模版"), ErrorKind::NotFound); }
+ResultOf<QVariantMap> CardService::missingNoteType()
+{
+    return ResultOf<QVariantMap>::error(QStringLiteral("找不到模版"), ErrorKind::NotFound);
+}
 
-bool CardService::isMissingNoteType(const Result& result)
+bool CardService::isMissingNoteType(const ResultOf<QVariantMap>& result)
 {
     return result.kind == ErrorKind::NotFound && result.message == QStringLiteral("找不到模版");
 }
@@ -57,7 +60,7 @@ QString CardService::missingNoteTypeNotice(const QString& languageCode)
     return languageCode == QLatin1String("zh") ? QStringLiteral("丢失模版") : QStringLiteral("Not found model");
 }
 
-Result CardService::readViewCard(qint64 cardId) const
+ResultOf<QVariantMap> CardService::readViewCard(qint64 cardId) const
 {
     DbService& db = this->db();
     DbQueryArgs byId;
@@ -65,13 +68,13 @@ Result CardService::readViewCard(qint64 cardId) const
     byId.whereArgs = { cardId };
     const QList<QVariantMap> cards = db.query("cards", byId);
     if (cards.isEmpty())
-        return Result::error(QStringLiteral("卡片不存在"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("卡片不存在"));
     const QVariantMap card = cards.first();
 
     const std::optional<QVariantMap> note
         = db.queryOne("notes", "id = ?", { card.value(QStringLiteral("nid")) });
     if (!note)
-        return Result::error(QStringLiteral("找不到笔记"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("找不到笔记"));
 
     const auto snapshot = ColSnapshot::current(db);
     const QVariantMap colRow = snapshot ? snapshot->row : QVariantMap();
@@ -89,15 +92,15 @@ Result CardService::readViewCard(qint64 cardId) const
     const std::optional<QString> deckName
         = deck == deckNames->constEnd() ? std::nullopt : std::optional<QString>(*deck);
 
-    Result result = CardRenderer::renderViewCard(card, *note, *noteType, deckName, m_display);
+    ResultOf<QVariantMap> result = CardRenderer::renderViewCard(card, *note, *noteType, deckName, m_display);
     if (!result.ok())
         return result;
 
-    QVariantMap view = result.data.toMap();
-    result.data.clear(); // the map's only holder, so adding the back-links copies no key
+    // Moved out: the map's only holder, so adding the back-links copies no key.
+    QVariantMap view = std::move(result.data);
     // The card and note were read just now, outside any transaction of this call.
     view.insert(QStringLiteral("bAtCardsList"), backLinkCards(cardId, !db.inTransaction()));
-    return Result::success(view);
+    return ResultOf<QVariantMap>::success(view);
 }
 
 ResultOf<QVariantList> CardService::readBackLinkCards(qint64 cardId) const

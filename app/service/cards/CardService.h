@@ -20,12 +20,12 @@ public:
     // The view card: "note", "qfmt", "afmt", "frontMediaList", "backMediaList", "atCardsList",
     // "bAtCardsList", "css" and "class"; or an error: "卡片不存在", "找不到笔记", "找不到模版"
     // (also when the collection row is missing), "找不到记忆库", or a database failure's text.
-    Result getViewCard(qint64 cardId) const;
+    ResultOf<QVariantMap> getViewCard(qint64 cardId) const;
 
     // The failure of a card whose note type is gone, and what a screen tells the user then
     // ("丢失模版", or "Not found model" for a language other than Chinese, "zh").
-    static Result missingNoteType();
-    static bool isMissingNoteType(const Result& result);
+    static ResultOf<QVariantMap> missingNoteType();
+    static bool isMissingNoteType(const ResultOf<QVariantMap>& result);
     static QString missingNoteTypeNotice(const QString& languageCode);
 
     // One template rendered against the field dictionary: {"qfmt": html, "mediaList": names}.
@@ -40,7 +40,7 @@ public:
 
 private:
     DbService& db() const;
-    Result readViewCard(qint64 cardId) const;
+    ResultOf<QVariantMap> readViewCard(qint64 cardId) const;
     // `rowsJustRead`: as for CardLinkIndex::notesLinkingTo.
     QVariantList backLinkCards(qint64 cardId, bool rowsJustRead) const;
 

@@ -85,15 +85,16 @@ ResultOf<QString> CollectionBackups::create(DbService& db)
     return ResultOf<QString>::success(path);
 }
 
-Result CollectionBackups::remove(const QString& folder, const QString& fileName)
+ResultOf<bool> CollectionBackups::remove(const QString& folder, const QString& fileName)
 {
     const QString path = folder + "/" + fileName;
     if (!MediaName::isSafe(fileName) || !QFileInfo(path).isFile())
-        return Result::error(changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
+        return ResultOf<bool>::error(
+            changeLangeString(QStringLiteral("备份文件不存在")), ErrorKind::NotFound);
     if (!QFile::remove(path))
-        return Result::error(changeLangeString(QStringLiteral("删除失败")), ErrorKind::Storage);
+        return ResultOf<bool>::error(changeLangeString(QStringLiteral("删除失败")), ErrorKind::Storage);
     applog::i(QStringLiteral("backup deleted: %1").arg(fileName));
-    return Result::success();
+    return ResultOf<bool>::success(true);
 }
 
 QString CollectionBackups::problemOf(const QString& path)

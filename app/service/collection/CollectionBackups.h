@@ -33,7 +33,7 @@ public:
 
     // A copy of the open collection made now; its path.
     static ResultOf<QString> create(DbService& db);
-    static Result remove(const QString& folder, const QString& fileName);
+    static ResultOf<bool> remove(const QString& folder, const QString& fileName);
 
     // Puts the backup `fileName` of the backups folder in place of the collection and opens it.
     // A copy of the current collection is made first (returned as data). The backup is copied

@@ -65,22 +65,22 @@ bool DeckEditor::editColDecks(DbService& tx, const std::function<bool(ColDecksEd
     return true;
 }
 
-Result DeckEditor::createDecks(DbService& db, const QString& name, const QString& parentName)
+ResultOf<QVariantMap> DeckEditor::createDecks(DbService& db, const QString& name, const QString& parentName)
 {
     const QString cleaned = cleanDeckName(name);
     if (cleaned.isEmpty() || QString(cleaned).remove(' ').isEmpty())
-        return Result::error(QStringLiteral("最少1个有效字符"));
+        return ResultOf<QVariantMap>::error(QStringLiteral("最少1个有效字符"));
     const QString fullName = parentName.isEmpty() ? cleaned : parentName + DeckNameOrder::kSeparator + cleaned;
 
-    return Operation::run<QVariant>(db, { "createDecks", "数据错误了" }, [&](DbService& tx) {
+    return Operation::run<QVariantMap>(db, { "createDecks", "数据错误了" }, [&](DbService& tx) {
         // Read fresh inside the transaction: the cached row may predate an edit or an import.
-        Result result = Result::success();
+        ResultOf<QVariantMap> result = ResultOf<QVariantMap>::success();
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
         OJson& decks = edit.decks;
         OJson& dconf = edit.dconf;
         for (auto it = decks.begin(); it != decks.end(); ++it)
             if (nameOf(it.value()) == fullName) {
-                result = Result::error(QStringLiteral("已经存在同名记忆库"));
+                result = ResultOf<QVariantMap>::error(QStringLiteral("已经存在同名记忆库"));
                 return false;
             }
 
@@ -117,25 +117,25 @@ Result DeckEditor::createDecks(DbService& db, const QString& name, const QString
         decks[key] = deck;
 
         edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-        result = Result::success(OrderedJson::toVariant(deck));
+        result = ResultOf<QVariantMap>::success(OrderedJson::toVariant(deck).toMap());
         return true;
         }, Read::DecksAndOptionGroups);
         return result;
     });
 }
 
-Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QString& newName)
+ResultOf<bool> DeckEditor::renamedecks(DbService& db, const QString& fullName, const QString& newName)
 {
     const QString cleaned = cleanDeckName(newName);
     if (cleaned.isEmpty() || QString(cleaned).remove(' ').isEmpty())
-        return Result::error(QStringLiteral("最少1个字符"));
+        return ResultOf<bool>::error(QStringLiteral("最少1个字符"));
     QStringList levels = fullName.split(DeckNameOrder::kSeparator);
     levels.removeLast();
     const QString newFullName
         = fullName.contains(DeckNameOrder::kSeparator) ? levels.join(DeckNameOrder::kSeparator) + DeckNameOrder::kSeparator + cleaned : cleaned;
 
-    return Operation::run<QVariant>(db, { "renamedecks", "数据出错" }, [&](DbService& tx) {
-        Result result = Result::success();
+    return Operation::run<bool>(db, { "renamedecks", "数据出错" }, [&](DbService& tx) {
+        ResultOf<bool> result = ResultOf<bool>::success(true);
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
         const OJson decks = edit.decks;
         bool found = false;
@@ -145,7 +145,7 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
             if (!name)
                 continue;
             if (*name == newFullName) {
-                result = Result::error(QStringLiteral("有同名记忆库了"));
+                result = ResultOf<bool>::error(QStringLiteral("有同名记忆库了"));
                 return false;
             }
             if (inSubtree(*name, fullName))
@@ -154,7 +154,7 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
                 otherNames.insert(*name);
         }
         if (!found) {
-            result = Result::error(QStringLiteral("数据出错"));
+            result = ResultOf<bool>::error(QStringLiteral("数据出错"));
             return false;
         }
 
@@ -167,7 +167,7 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
                 const QString moved = newFullName + name->mid(fullName.size());
                 // A sub-deck must not land on the name of a deck outside the renamed tree.
                 if (otherNames.contains(moved)) {
-                    result = Result::error(QStringLiteral("有同名记忆库了"));
+                    result = ResultOf<bool>::error(QStringLiteral("有同名记忆库了"));
                     return false;
                 }
                 deck["name"] = moved.toStdString();
@@ -185,7 +185,7 @@ Result DeckEditor::renamedecks(DbService& db, const QString& fullName, const QSt
     });
 }
 
-Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Progress& progress)
+ResultOf<bool> DeckEditor::deletedecks(DbService& db, const QString& fullName, const Progress& progress)
 {
     struct DismissOnExit {
         const std::function<void()>& dismiss;
@@ -199,9 +199,9 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
     if (progress.show)
         progress.show(0, chinese ? QStringLiteral("删除记忆库") : QStringLiteral("Deleteing"));
 
-    return Operation::run<QVariant>(db, { "deletedecks", "数据出错" }, [&](DbService& tx) {
+    return Operation::run<bool>(db, { "deletedecks", "数据出错" }, [&](DbService& tx) {
         // Rows and the deck list change together or not at all.
-        Result result = Result::success();
+        ResultOf<bool> result = ResultOf<bool>::success(true);
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
         const OJson& decks = edit.decks;
         OJson kept = OJson::object();
@@ -219,7 +219,7 @@ Result DeckEditor::deletedecks(DbService& db, const QString& fullName, const Pro
             kept[it.key()] = it.value();
         }
         if (removed.isEmpty()) {
-            result = Result::error(QStringLiteral("数据出错"));
+            result = ResultOf<bool>::error(QStringLiteral("数据出错"));
             return false;
         }
 

@@ -33,8 +33,8 @@ public:
     static bool editColDecks(
         DbService& tx, const std::function<bool(ColDecksEdit& edit)>& change, Read read = Read::Decks);
 
-    static Result createDecks(DbService& db, const QString& name, const QString& parentName);
-    static Result renamedecks(DbService& db, const QString& fullName, const QString& newName);
+    static ResultOf<QVariantMap> createDecks(DbService& db, const QString& name, const QString& parentName);
+    static ResultOf<bool> renamedecks(DbService& db, const QString& fullName, const QString& newName);
     struct Progress
     {
         std::function<void(double value, const QString& status)> show;
@@ -42,5 +42,5 @@ public:
         // The language of the statuses `show` gets: "zh" (or empty) or another.
         QString languageCode;
     };
-    static Result deletedecks(DbService& db, const QString& fullName, const Progress& progress = {});
+    static ResultOf<bool> deletedecks(DbService& db, const QString& fullName, const Progress& progress = {});
 };

@@ -23,9 +23,9 @@ namespace {
 using deckjson::idOf;
 using deckjson::nameOf;
 
-Result refusal(const char* key, ErrorKind kind = ErrorKind::Invalid)
+template <typename T = bool> ResultOf<T> refusal(const char* key, ErrorKind kind = ErrorKind::Invalid)
 {
-    return Result::error(changeLangeString(QString::fromUtf8(key)), kind);
+    return ResultOf<T>::error(changeLangeString(QString::fromUtf8(key)), kind);
 }
 
 // The name of the deck with this id, read from its record.
@@ -41,10 +41,10 @@ QString leafOf(const QString& name) { return name.split(DeckNameOrder::kSeparato
 
 } // namespace
 
-Result DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
+ResultOf<bool> DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
 {
-    return Operation::run<QVariant>(db, { "resetProgress", "数据出错" }, [&](DbService& tx) {
-        Result result = Result::success();
+    return Operation::run<bool>(db, { "resetProgress", "数据出错" }, [&](DbService& tx) {
+        ResultOf<bool> result = ResultOf<bool>::success(true);
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
             OJson* deck = nullptr;
             for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it)
@@ -76,19 +76,19 @@ Result DeckMaintenance::resetProgress(DbService& db, qint64 deckId)
     });
 }
 
-Result DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
+ResultOf<QString> DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
 {
-    return Operation::run<QVariant>(db, { "moveDeck", "数据出错" }, [&](DbService& tx) {
-        Result result = Result::success();
+    return Operation::run<QString>(db, { "moveDeck", "数据出错" }, [&](DbService& tx) {
+        ResultOf<QString> result;
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
             const auto current = nameOfId(edit.decks, deckId);
             const auto target = nameOfId(edit.decks, targetId);
             if (!current || !target) {
-                result = refusal(kDeckMissing, ErrorKind::NotFound);
+                result = refusal<QString>(kDeckMissing, ErrorKind::NotFound);
                 return false;
             }
             if (DeckNameOrder::inSubtree(*target, *current)) {
-                result = refusal(kMoveIntoItself);
+                result = refusal<QString>(kMoveIntoItself);
                 return false;
             }
             const QString movedRoot = *target + DeckNameOrder::kSeparator + leafOf(*current);
@@ -105,7 +105,7 @@ Result DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
                     const QString newName = movedRoot + name->mid(current->size());
                     // Moving a deck under its own parent lands on its own name.
                     if (otherNames.contains(newName) || newName == *name) {
-                        result = refusal(kNameTaken);
+                        result = refusal<QString>(kNameTaken);
                         return false;
                     }
                     deck["name"] = newName.toStdString();
@@ -115,7 +115,7 @@ Result DeckMaintenance::moveDeck(DbService& db, qint64 deckId, qint64 targetId)
             }
             edit.decks = std::move(moved);
             edit.alsoWrite = { { "ls", edit.col.value("mod") }, { "scm", TimeUtil::nowMilliseconds() } };
-            result = Result::success(movedRoot);
+            result = ResultOf<QString>::success(movedRoot);
             return true;
         });
         return result;

@@ -16,11 +16,11 @@ class DeckMaintenance
 public:
     // The deck and its sub-decks: every card back to new; the deck's own counters of today
     // to [0, 0]. The sub-decks' counters, the review log and the notes stay.
-    static Result resetProgress(DbService& db, qint64 deckId);
+    static ResultOf<bool> resetProgress(DbService& db, qint64 deckId);
     // Moves the deck and its sub-decks under the target: A::B under X becomes X::B and A::B::C
     // becomes X::B::C. Refused when the target is the deck itself or one of its sub-decks, or
     // when a moved name is already taken. Data: the deck's new full name.
-    static Result moveDeck(DbService& db, qint64 deckId, qint64 targetId);
+    static ResultOf<QString> moveDeck(DbService& db, qint64 deckId, qint64 targetId);
     // The deck record with this id as stored now.
     static std::optional<QVariantMap> deckRecord(DbService& db, qint64 deckId);
     // The same, a database failure logged and returned.

@@ -23,9 +23,9 @@ namespace {
 
 using Member = DeckOptionsEditor::Member;
 
-Result refusal(const char* key, ErrorKind kind = ErrorKind::Invalid)
+ResultOf<bool> refusal(const char* key, ErrorKind kind = ErrorKind::Invalid)
 {
-    return Result::error(changeLangeString(QString::fromUtf8(key)), kind);
+    return ResultOf<bool>::error(changeLangeString(QString::fromUtf8(key)), kind);
 }
 
 std::optional<int> parseInteger(const QString& text)
@@ -121,10 +121,11 @@ QString groupKey(const QVariant& confId)
 // Reads the row inside one transaction, lets the change edit the group (and stop with a
 // refusal), then writes the group with its "mod" in seconds and the row's "mod" in
 // milliseconds. A write that fails is reported, never shown as saved.
-Result editGroup(DbService& db, const QVariant& confId, const std::function<Result(OJson& group)>& change)
+ResultOf<bool> editGroup(
+    DbService& db, const QVariant& confId, const std::function<ResultOf<bool>(OJson& group)>& change)
 {
     const std::string key = groupKey(confId).toStdString();
-    return Operation::run<QVariant>(db, { "saving an options group", DeckOptionsEditor::kSaveFailed }, [&](DbService& tx) {
+    return Operation::run<bool>(db, { "saving an options group", DeckOptionsEditor::kSaveFailed }, [&](DbService& tx) {
         const auto col = tx.queryOne("col", "id = 1", {}, { "dconf" });
         if (!col)
             throw DbError(QStringLiteral("the collection row is missing"));
@@ -135,7 +136,7 @@ Result editGroup(DbService& db, const QVariant& confId, const std::function<Resu
         if (it == dconf->end() || !it->is_object())
             return refusal(DeckOptionsEditor::kMissingGroup, ErrorKind::NotFound);
         OJson& group = *it;
-        Result result = change(group);
+        ResultOf<bool> result = change(group);
         if (!result.ok())
             return result;
         group["mod"] = TimeUtil::nowSecond();
@@ -262,7 +263,7 @@ bool DeckOptionsEditor::isPaused(const OJson& group)
     return newPerDay && revPerDay && numberOf(*newPerDay) == 0 && numberOf(*revPerDay) == 0;
 }
 
-Result DeckOptionsEditor::applyLearningPlan(DbService& db, const QVariant& confId, int plan)
+ResultOf<bool> DeckOptionsEditor::applyLearningPlan(DbService& db, const QVariant& confId, int plan)
 {
     if (plan < LongTerm || plan > Cramming)
         return refusal("数据出错");
@@ -283,11 +284,12 @@ Result DeckOptionsEditor::applyLearningPlan(DbService& db, const QVariant& confI
         else
             (*rev)["ivlFct"] = plan == MediumTerm ? 0.7 : 1.0;
         (*rev)["maxIvl"] = maxIvl[plan];
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 
-Result DeckOptionsEditor::setDailyLimit(DbService& db, const QVariant& confId, int kind, const QString& text)
+ResultOf<bool> DeckOptionsEditor::setDailyLimit(
+    DbService& db, const QVariant& confId, int kind, const QString& text)
 {
     const auto value = parseInteger(text.trimmed());
     if (!value)
@@ -299,11 +301,11 @@ Result DeckOptionsEditor::setDailyLimit(DbService& db, const QVariant& confId, i
         if (!target)
             return refusal(kMissingGroup, ErrorKind::NotFound);
         (*target)["perDay"] = *value;
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 
-Result DeckOptionsEditor::setNewOrder(DbService& db, const QVariant& confId, int order)
+ResultOf<bool> DeckOptionsEditor::setNewOrder(DbService& db, const QVariant& confId, int order)
 {
     if (order != 0 && order != 1)
         return refusal("数据出错");
@@ -312,15 +314,15 @@ Result DeckOptionsEditor::setNewOrder(DbService& db, const QVariant& confId, int
         if (!fresh)
             return refusal(kMissingGroup, ErrorKind::NotFound);
         (*fresh)["order"] = order;
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 
-Result DeckOptionsEditor::setQueueOrder(DbService& db, int spread)
+ResultOf<bool> DeckOptionsEditor::setQueueOrder(DbService& db, int spread)
 {
     if (spread < 0 || spread > 2)
         return refusal("数据出错");
-    return Operation::run<QVariant>(db, { "saving the queue order", kSaveFailed }, [&](DbService& tx) {
+    return Operation::run<bool>(db, { "saving the queue order", kSaveFailed }, [&](DbService& tx) {
         const auto col = tx.queryOne("col", "id = 1", {}, { "conf" });
         if (!col)
             throw DbError(QStringLiteral("the collection row is missing"));
@@ -332,10 +334,11 @@ Result DeckOptionsEditor::setQueueOrder(DbService& db, int spread)
                 "id = 1")
             != 1)
             throw DbError(QStringLiteral("the collection row was not updated"));
+        return true;
     });
 }
 
-Result DeckOptionsEditor::setPaused(DbService& db, const QVariant& confId, bool paused)
+ResultOf<bool> DeckOptionsEditor::setPaused(DbService& db, const QVariant& confId, bool paused)
 {
     return editGroup(db, confId, [paused](OJson& group) {
         OJson* fresh = section(group, "new");
@@ -344,11 +347,12 @@ Result DeckOptionsEditor::setPaused(DbService& db, const QVariant& confId, bool 
             return refusal(kMissingGroup, ErrorKind::NotFound);
         (*fresh)["perDay"] = paused ? 0 : 20;
         (*rev)["perDay"] = paused ? 0 : 200;
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 
-Result DeckOptionsEditor::setMember(DbService& db, const QVariant& confId, Member member, const QString& text)
+ResultOf<bool> DeckOptionsEditor::setMember(
+    DbService& db, const QVariant& confId, Member member, const QString& text)
 {
     // Read the entry first: nothing is written for a text that is refused.
     const char* sectionName = "new";
@@ -452,18 +456,18 @@ Result DeckOptionsEditor::setMember(DbService& db, const QVariant& confId, Membe
         } else {
             (*target)[key] = value;
         }
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 
-Result DeckOptionsEditor::setLeechSuspends(DbService& db, const QVariant& confId, bool on)
+ResultOf<bool> DeckOptionsEditor::setLeechSuspends(DbService& db, const QVariant& confId, bool on)
 {
     return editGroup(db, confId, [on](OJson& group) {
         OJson* lapse = section(group, "lapse");
         if (!lapse)
             return refusal(kMissingGroup, ErrorKind::NotFound);
         (*lapse)["leechAction"] = on ? 1 : 0;
-        return Result::success();
+        return ResultOf<bool>::success(true);
     });
 }
 

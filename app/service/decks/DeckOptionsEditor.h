@@ -56,17 +56,18 @@ public:
     static bool leechSuspends(const OJson& group);
     static bool isPaused(const OJson& group);
 
-    static Result applyLearningPlan(DbService& db, const QVariant& confId, int plan);
+    static ResultOf<bool> applyLearningPlan(DbService& db, const QVariant& confId, int plan);
     // kind 0: new cards per day, 1: reviews per day. The text must be a whole number, not
     // negative.
-    static Result setDailyLimit(DbService& db, const QVariant& confId, int kind, const QString& text);
-    static Result setNewOrder(DbService& db, const QVariant& confId, int order);
-    static Result setQueueOrder(DbService& db, int newSpread);
+    static ResultOf<bool> setDailyLimit(DbService& db, const QVariant& confId, int kind, const QString& text);
+    static ResultOf<bool> setNewOrder(DbService& db, const QVariant& confId, int order);
+    static ResultOf<bool> setQueueOrder(DbService& db, int newSpread);
     // Pausing sets both daily limits to 0; resuming to 20 new cards and 200 reviews.
-    static Result setPaused(DbService& db, const QVariant& confId, bool paused);
+    static ResultOf<bool> setPaused(DbService& db, const QVariant& confId, bool paused);
 
-    static Result setMember(DbService& db, const QVariant& confId, Member member, const QString& text);
-    static Result setLeechSuspends(DbService& db, const QVariant& confId, bool on);
+    static ResultOf<bool> setMember(
+        DbService& db, const QVariant& confId, Member member, const QString& text);
+    static ResultOf<bool> setLeechSuspends(DbService& db, const QVariant& confId, bool on);
 
     // The messages of the refusals, as keys of the translations.
     static const char* const kNotANumber;

@@ -90,10 +90,10 @@ QList<QVariantMap> DeckPageData::favourites(DbService& db, const QList<qint64>& 
         { TodayQueues::idsJson(deckIds) });
 }
 
-Result DeckPageData::extendTodayLimits(
+ResultOf<bool> DeckPageData::extendTodayLimits(
     DbService& db, qint64 deckId, qint64 moreNew, qint64 moreReview, int today, qint64 nowSeconds)
 {
-    return Operation::run<QVariant>(db, { "extendTodayLimits", "数据出错" }, [&](DbService& tx) {
+    return Operation::run<bool>(db, { "extendTodayLimits", "数据出错" }, [&](DbService& tx) {
         bool found = false;
         DeckEditor::editColDecks(tx, [&](ColDecksEdit& edit) {
             for (auto it = edit.decks.begin(); it != edit.decks.end(); ++it) {
@@ -117,8 +117,9 @@ Result DeckPageData::extendTodayLimits(
             return false;
         });
         if (!found)
-            return Result::error(changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
-        return Result::success();
+            return ResultOf<bool>::error(
+                changeLangeString(QStringLiteral("找不到该记忆库")), ErrorKind::NotFound);
+        return ResultOf<bool>::success(true);
     });
 }
 

@@ -66,6 +66,6 @@ public:
     // Lowers today's new and review counters of the deck by the given amounts, which raises what
     // today's lists offer. The counters are written for the given day: a counter of an earlier
     // day starts from 0. The deck's "mod" becomes nowSeconds.
-    static Result extendTodayLimits(
+    static ResultOf<bool> extendTodayLimits(
         DbService& db, qint64 deckId, qint64 moreNew, qint64 moreReview, int today, qint64 nowSeconds);
 };

@@ -297,17 +297,17 @@ DecksService::DeckList DecksService::loadDeckListWithNotice()
     return list;
 }
 
-Result DecksService::createDecks(const QString& name, const QString& parentName)
+ResultOf<QVariantMap> DecksService::createDecks(const QString& name, const QString& parentName)
 {
     return DeckEditor::createDecks(db(), name, parentName);
 }
 
-Result DecksService::renamedecks(const QString& fullName, const QString& newName)
+ResultOf<bool> DecksService::renamedecks(const QString& fullName, const QString& newName)
 {
     return DeckEditor::renamedecks(db(), fullName, newName);
 }
 
-Result DecksService::deletedecks(const QString& fullName, const Progress& progress)
+ResultOf<bool> DecksService::deletedecks(const QString& fullName, const Progress& progress)
 {
     return DeckEditor::deletedecks(
         db(), fullName, { progress.show, progress.dismiss, progress.languageCode });

@@ -19,7 +19,7 @@ class DbService;
 // and DefaultModels (the built-in note types); the methods here keep their names for the
 // screens. Holds no state; the deck-list load keeps the row it read with CollectionChanges and
 // the day index in the connection's studyDay(). Database failures reach the caller as DbError,
-// except in the three editing operations, which return a Result.
+// except in the three editing operations, which return a ResultOf.
 class DecksService {
 public:
     // What the user must keep seeing (a collection without its row was replaced).
@@ -69,8 +69,8 @@ public:
     // when it wrote them.
     bool ensureDefaultModels();
 
-    Result createDecks(const QString& name, const QString& parentName);
-    Result renamedecks(const QString& fullName, const QString& newName);
+    ResultOf<QVariantMap> createDecks(const QString& name, const QString& parentName);
+    ResultOf<bool> renamedecks(const QString& fullName, const QString& newName);
 
     // Progress of a deck deletion; `dismiss` runs once whatever the outcome.
     struct Progress {
@@ -79,7 +79,7 @@ public:
         // The language of the statuses `show` gets: "zh" (or empty) or another.
         QString languageCode;
     };
-    Result deletedecks(const QString& fullName, const Progress& progress = {});
+    ResultOf<bool> deletedecks(const QString& fullName, const Progress& progress = {});
 
     // Negative, zero or positive: deck names level by level in natural order (digit runs by
     // value, Chinese numerals as numbers), a parent before its sub-decks.

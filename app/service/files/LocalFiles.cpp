@@ -92,20 +92,22 @@ QStringList LocalFiles::deleteFiles(const QString& folder, const QStringList& na
     return deleted;
 }
 
-Result LocalFiles::exportZip(const QString& folder, const QStringList& names, const QString& zipPath)
+ResultOf<QString> LocalFiles::exportZip(
+    const QString& folder, const QStringList& names, const QString& zipPath)
 {
     QStringList present;
     for (const QString& name : names)
         if (isPlainFile(folder, name) && !present.contains(name))
             present << name;
     if (present.isEmpty())
-        return Result::error(changeLangeString(QStringLiteral("请先选择文件")), ErrorKind::NotFound);
+        return ResultOf<QString>::error(
+            changeLangeString(QStringLiteral("请先选择文件")), ErrorKind::NotFound);
     QDir().mkpath(QFileInfo(zipPath).absolutePath());
     if (const ResultOf<bool> written = writeFolderFilesZip(zipPath, folder, present); !written.ok()) {
         applog::e(QStringLiteral("export zip not written: %1").arg(written.message));
-        return Result::error(changeLangeString(QStringLiteral("导出失败")), ErrorKind::Storage);
+        return ResultOf<QString>::error(changeLangeString(QStringLiteral("导出失败")), ErrorKind::Storage);
     }
-    return Result::success(zipPath);
+    return ResultOf<QString>::success(zipPath);
 }
 
 ResultOf<QSet<QString>> LocalFiles::readUsedNames(DbService& db, const QStringList& fileNames)

@@ -44,5 +44,7 @@ public:
 
     // Writes a zip of the named files of the folder (each under its name) at zipPath; names
     // whose file is gone are skipped. Fails when none is left or the zip cannot be written.
-    static Result exportZip(const QString& folder, const QStringList& names, const QString& zipPath);
+    // Data: the zip's path.
+    static ResultOf<QString> exportZip(
+        const QString& folder, const QStringList& names, const QString& zipPath);
 };

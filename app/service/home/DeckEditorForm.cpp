@@ -41,7 +41,7 @@ QVariantMap DeckEditorForm::entry() const
 DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks, DeckSetPreferences& looks) const
 {
     Saved saved;
-    saved.result = Result::success();
+    saved.result = ResultOf<bool>::success(true);
     if (deck) {
         const QString current = deck->value("name").toString();
         if (name != current) {
@@ -51,11 +51,12 @@ DeckEditorForm::Saved DeckEditorForm::save(DecksService& decks, DeckSetPreferenc
         }
         saved.deckId = deck->value("id").toLongLong();
     } else {
-        saved.result = decks.createDecks(name, QString());
-        if (!saved.result.ok())
+        const ResultOf<QVariantMap> created = decks.createDecks(name, QString());
+        saved.result = created.with(true);
+        if (!created.ok())
             return saved;
         // The created record itself: the typed name may differ from the stored one (spaces).
-        saved.deckId = saved.result.data.toMap().value("id").toLongLong();
+        saved.deckId = created.data.value("id").toLongLong();
         if (saved.deckId == 0)
             return saved;
         looks.addOwnDeck(saved.deckId);

@@ -31,7 +31,7 @@ public:
     QVariantMap entry() const;
 
     struct Saved {
-        Result result; // the deck service's refusal, shown by the editor
+        ResultOf<bool> result; // the deck service's refusal, shown by the editor
         qint64 deckId = 0;
         QString mapText; // the whole cover map to upload
     };

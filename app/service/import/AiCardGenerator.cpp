@@ -361,12 +361,12 @@ ResultOf<BulkCardWriter::Outcome> AiCardGenerator::save(DbService& db, const std
         deckId = deck->value(QStringLiteral("id")).toLongLong();
     } else {
         DecksService decks(db);
-        Result created = decks.createDecks(m_fileTitle, QString());
+        ResultOf<QVariantMap> created = decks.createDecks(m_fileTitle, QString());
         if (!created.ok())
             created = decks.createDecks(m_fileTitle + QString::number(TimeUtil::nowSecond()), QString());
         if (!created.ok())
             return ResultOf<BulkCardWriter::Outcome>::error(created.shownMessage(), created.kind);
-        deckId = created.data.toMap().value(QStringLiteral("id")).toLongLong();
+        deckId = created.data.value(QStringLiteral("id")).toLongLong();
     }
     return BulkCardWriter::write(
         db, AiCardRules::noteFields(pairs), kQuestionAnswerModel, deckId, AiCardRules::sortFields(pairs));

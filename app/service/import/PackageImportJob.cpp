@@ -34,7 +34,7 @@ PackageImportJob::PackageImportJob(QString filePath, Setup setup, QObject* paren
     , m_filePath(std::move(filePath))
     , m_setup(std::move(setup))
     , m_progress(std::make_shared<ProgressSlot>())
-    , m_result(std::make_shared<PackageImporter::Result>())
+    , m_result(std::make_shared<PackageImporter::Summary>())
 {
 }
 
@@ -102,7 +102,7 @@ void PackageImportJob::onWorkerDone()
 {
     deliverProgress();
     m_finished = true;
-    const PackageImporter::Result& result = *m_result;
+    const PackageImporter::Summary& result = *m_result;
     if (result.ok()) {
         applog::i(QStringLiteral("package imported: %1 notes (%2 new, %3 updated, %4 skipped), %5 cards, %6 media")
                       .arg(result.notes)

@@ -40,11 +40,11 @@ public:
 
     void start();
     bool isRunning() const;
-    const PackageImporter::Result& result() const { return *m_result; }
+    const PackageImporter::Summary& result() const { return *m_result; }
 
 signals:
     void progress(const QString& text);
-    void finished(const PackageImporter::Result& result);
+    void finished(const PackageImporter::Summary& result);
 
 private:
     struct ProgressSlot;
@@ -57,7 +57,7 @@ private:
     Setup m_setup;
     QThread* m_worker = nullptr;
     std::shared_ptr<ProgressSlot> m_progress;
-    std::shared_ptr<PackageImporter::Result> m_result;
+    std::shared_ptr<PackageImporter::Summary> m_result;
     QString m_lastText;
     bool m_finished = false;
 };

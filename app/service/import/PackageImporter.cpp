@@ -738,7 +738,7 @@ private:
 // (ImportFailure with the user's notice, or DbError) and run() turns that into the result.
 class PackageImporter::Run {
 public:
-    Run(const Options& options, const Progress& progress, Result& result)
+    Run(const Options& options, const Progress& progress, Summary& result)
         : m_options(options)
         , m_progress(progress)
         , m_result(result)
@@ -822,10 +822,10 @@ public:
 
     // A failed import's result (its status and notice only) after emptying the working folder
     // when this import made it.
-    static Result failed(const Result& result, const QString& ownWorkFolder)
+    static Summary failed(const Summary& result, const QString& ownWorkFolder)
     {
         applog::e(QStringLiteral("package import failed: %1").arg(result.detail));
-        Result out;
+        Summary out;
         out.status = result.status;
         out.message = result.message;
         out.detail = result.detail;
@@ -1246,12 +1246,12 @@ private:
 
     const Options& m_options;
     const Progress& m_progress;
-    Result& m_result;
+    Summary& m_result;
 };
 
-PackageImporter::Result PackageImporter::run(const Progress& progress)
+PackageImporter::Summary PackageImporter::run(const Progress& progress)
 {
-    Result result;
+    Summary result;
     Run steps(m_options, progress, result);
     const QString& work = m_options.workFolder;
     Run::Stage stage = Run::Stage::Merge;

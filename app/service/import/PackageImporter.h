@@ -44,7 +44,7 @@ public:
         CardsFailed,
     };
 
-    struct Result {
+    struct Summary {
         Status status = Status::Success;
         // The notice for the user (a translation key); empty on success.
         QString message;
@@ -76,7 +76,7 @@ public:
 
     explicit PackageImporter(Options options);
 
-    Result run(const Progress& progress = {});
+    Summary run(const Progress& progress = {});
 
     static QString defaultWorkFolder();
     // The text after the last "." of the path is exactly "apkg", "1g", "colpkg" or "bin".

@@ -17,9 +17,9 @@ std::optional<QVariantMap> forQuickRun(
     // A taken name gets the first free number after it: "a.pdf(2)", "a.pdf(3)", ...
     for (int number = 1; number < 10000; ++number) {
         const QString name = number == 1 ? pdfName : QStringLiteral("%1(%2)").arg(pdfName).arg(number);
-        const Result created = decks.createDecks(name, QString());
+        const ResultOf<QVariantMap> created = decks.createDecks(name, QString());
         if (created.ok())
-            return created.data.toMap();
+            return created.data;
         if (created.message != kNameTaken)
             break;
     }
@@ -33,9 +33,9 @@ std::optional<QVariantMap> forPageRun(DecksService& decks, const std::optional<Q
         return picked;
     if (earlier)
         return earlier;
-    const Result created = decks.createDecks(pdfName, QString());
+    const ResultOf<QVariantMap> created = decks.createDecks(pdfName, QString());
     if (created.ok())
-        return created.data.toMap();
+        return created.data;
     std::optional<QVariantMap> found;
     for (const QVariant& deck : decks.getAllTopDecks())
         if (deck.toMap().value("name").toString() == pdfName)

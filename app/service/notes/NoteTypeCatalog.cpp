@@ -55,11 +55,11 @@ QVariantList NoteTypeCatalog::otherTypes(DbService& db)
 
 qint64 NoteTypeCatalog::notesUsing(DbService& db, qint64 id) { return db.count("notes", "mid = ?", { id }); }
 
-Result NoteTypeCatalog::removeType(DbService& db, qint64 id)
+ResultOf<bool> NoteTypeCatalog::removeType(DbService& db, qint64 id)
 {
     if (isBuiltIn(id))
-        return Result::error(changeLangeString("默认模板不支持删除"));
-    return Operation::run<QVariant>(db, { "removeType", "删除失败" }, [&](DbService& tx) {
+        return ResultOf<bool>::error(changeLangeString("默认模板不支持删除"));
+    return Operation::run<bool>(db, { "removeType", "删除失败" }, [&](DbService& tx) {
         const auto row = tx.queryOne("col", "id = 1", {}, { "mod" });
         OJson models = readModels(tx);
         for (auto it = models.begin(); it != models.end();) {
@@ -76,6 +76,7 @@ Result NoteTypeCatalog::removeType(DbService& db, qint64 id)
             { { "models", OrderedJson::dump(models) }, { "ls", row->value("mod") }, { "scm", now },
                 { "mod", now } },
             "id = 1");
+        return true;
     });
 }
 

@@ -23,7 +23,7 @@ public:
     static qint64 notesUsing(DbService& db, qint64 id);
     // Removes the type from the collection's note types (the notes of that type stay); stamps
     // the row (ls = its previous mod, scm = mod = now). Built-in types are refused.
-    static Result removeType(DbService& db, qint64 id);
+    static ResultOf<bool> removeType(DbService& db, qint64 id);
 
     // The name a row shows: as stored in a Chinese UI, the English names of the built-in
     // Chinese ones otherwise.

@@ -78,9 +78,9 @@ QString DeckPackageBuilder::packageFileName(const QString& deckName)
     return name + QStringLiteral(".apkg");
 }
 
-DeckPackageBuilder::Result DeckPackageBuilder::run(const Progress& progress)
+DeckPackageBuilder::Summary DeckPackageBuilder::run(const Progress& progress)
 {
-    Result result;
+    Summary result;
     // Only changes are passed on: a folder of many files would otherwise flood the listener.
     int lastPercent = -1;
     const auto report = [&](int percent) {

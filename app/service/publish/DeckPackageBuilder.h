@@ -26,7 +26,7 @@ public:
 
     enum class Status { Success, DeckMissing, Failed };
 
-    struct Result {
+    struct Summary {
         Status status = Status::Success;
         QString packagePath;
         QString deckName;
@@ -42,7 +42,7 @@ public:
     using Progress = std::function<void(int percent)>;
 
     explicit DeckPackageBuilder(Options options);
-    Result run(const Progress& progress = {});
+    Summary run(const Progress& progress = {});
 
     // The package's file name: the deck's name with ".apkg", every character a file name may
     // not hold replaced by "_" ("deck.apkg" when nothing is left).

@@ -80,20 +80,21 @@ QList<QVariantMap>* Scheduler::list(List which)
     return nullptr;
 }
 
-Result Scheduler::onAnswerSelected(
+ResultOf<QVariantMap> Scheduler::onAnswerSelected(
     QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds)
 {
     // A second tap (or key) while the first answer is still being applied.
     if (m_busy)
-        return Result::busy();
+        return ResultOf<QVariantMap>::busy();
     m_lastBtnIvl = rightMostSeconds;
     return updateCardInfo(currentCard, seconds, label);
 }
 
-Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label)
+ResultOf<QVariantMap> Scheduler::updateCardInfo(
+    QVariantMap& currentCard, qint64 seconds, const QString& label)
 {
     if (m_busy)
-        return Result::busy();
+        return ResultOf<QVariantMap>::busy();
     m_busy = true;
 
     const qint64 now = TimeUtil::nowSecond();
@@ -132,7 +133,7 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     });
     if (!stored.ok()) {
         m_busy = false;
-        return stored.with(QVariant());
+        return stored.with(QVariantMap());
     }
 
     // Stored: now today's lists and the screen's card follow.
@@ -156,7 +157,7 @@ Result Scheduler::updateCardInfo(QVariantMap& currentCard, qint64 seconds, const
     saveCardGraspCount();
 
     m_busy = false;
-    return Result::success(updated);
+    return ResultOf<QVariantMap>::success(updated);
 }
 
 std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
@@ -185,20 +186,21 @@ void Scheduler::editDecks(const std::function<void(OJson& decks)>& edit)
     });
 }
 
-Result Scheduler::reduceNewCount()
+ResultOf<bool> Scheduler::reduceNewCount()
 {
     return standaloneRaise("newToday");
 }
 
-Result Scheduler::reduceRevCount()
+ResultOf<bool> Scheduler::reduceRevCount()
 {
     return standaloneRaise("revToday");
 }
 
-Result Scheduler::standaloneRaise(const char* counterKey)
+ResultOf<bool> Scheduler::standaloneRaise(const char* counterKey)
 {
-    return Operation::run<QVariant>(db(), { "raising today's counter", "数据出错" }, [&](DbService&) {
+    return Operation::run<bool>(db(), { "raising today's counter", "数据出错" }, [&](DbService&) {
         raiseCounters(counterKey);
+        return true;
     });
 }
 
@@ -225,13 +227,13 @@ void Scheduler::saveCardGraspCount()
         sp.setString(MasteryLog::kPreferenceKey, next);
 }
 
-Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
+ResultOf<QVariantMap> Scheduler::undoLastAnswer(QVariantMap& currentCard)
 {
     if (m_busy)
-        return Result::busy();
+        return ResultOf<QVariantMap>::busy();
     const QString nothingToUndo = changeLangeString("没有可执行的操作");
     if (!m_undo)
-        return Result::error(nothingToUndo, ErrorKind::NotFound);
+        return ResultOf<QVariantMap>::error(nothingToUndo, ErrorKind::NotFound);
     m_busy = true;
     const UndoRecord undo = *m_undo;
     QVariantMap restored;
@@ -252,7 +254,7 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
         // The card is gone since: there is nothing left to undo.
         if (restoredNow.kind == ErrorKind::NotFound)
             m_undo.reset();
-        return restoredNow.with(QVariant());
+        return restoredNow.with(QVariantMap());
     }
 
     if (undo.appendedToLearning) {
@@ -268,6 +270,6 @@ Result Scheduler::undoLastAnswer(QVariantMap& currentCard)
     m_undo.reset();
     saveCardGraspCount();
     m_busy = false;
-    return Result::success(restored);
+    return ResultOf<QVariantMap>::success(restored);
 }
 

@@ -37,14 +37,14 @@ public:
     // The answer bar's callback. Keeps the right-most seconds for the review log and applies
     // the answer; a failure is shown as a toast and returned. Ignored while an answer is
     // still being applied.
-    Result onAnswerSelected(
+    ResultOf<QVariantMap> onAnswerSelected(
         QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds);
-    Result updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
+    ResultOf<QVariantMap> updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
 
     // Raise newToday / revToday of the studied deck and its sub-decks (an answer does this in
     // its own transaction; these stand alone).
-    Result reduceNewCount();
-    Result reduceRevCount();
+    ResultOf<bool> reduceNewCount();
+    ResultOf<bool> reduceRevCount();
 
     // Writes today's entry of the mastery log. The card counts are taken from the database
     // once per session and then follow this session's answers; call cardCountsChanged()
@@ -54,7 +54,7 @@ public:
 
     // Takes back the last answer; on success currentCard is the card as it was before it.
     // With nothing to undo returns the error "没有可执行的操作" for the screen to show.
-    Result undoLastAnswer(QVariantMap& currentCard);
+    ResultOf<QVariantMap> undoLastAnswer(QVariantMap& currentCard);
     bool canUndo() const { return m_undo.has_value(); }
     // Forgets the answer that undo would take back (the card was deleted or reset since).
     void clearUndo() { m_undo.reset(); }
@@ -89,7 +89,7 @@ private:
     void lowerCounters(const UndoRecord& undo);
     // Reads col.decks fresh, edits it and writes it back, inside the caller's transaction.
     void editDecks(const std::function<void(nlohmann::ordered_json& decks)>& edit);
-    Result standaloneRaise(const char* counterKey);
+    ResultOf<bool> standaloneRaise(const char* counterKey);
 
     DecksModel& m_deckModel;
     QVariantMap m_deckConf;

@@ -125,7 +125,7 @@ StudySession::Step StudySession::showFirstShowable(bool first)
             return finish(skipped);
         const QVariantMap card = listOf(m_model, pick->list)->at(pick->index);
         const qint64 id = card.value("id").toLongLong();
-        const Result view = m_options.viewCard(id);
+        const ResultOf<QVariantMap> view = m_options.viewCard(id);
         if (view.ok()) {
             m_current = card;
             return show(skipped);
@@ -172,7 +172,8 @@ StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qi
 {
     if (m_done || m_current.isEmpty())
         return {};
-    const Result result = m_scheduler->onAnswerSelected(m_current, seconds, label, rightMostSeconds);
+    const ResultOf<QVariantMap> result
+        = m_scheduler->onAnswerSelected(m_current, seconds, label, rightMostSeconds);
     if (result.ok())
         return next();
     // A card deleted meanwhile (by a sync, say) can never be stored: on without it.
@@ -187,7 +188,7 @@ StudySession::Step StudySession::undo()
 {
     if (m_done)
         return {};
-    const Result result = m_scheduler->undoLastAnswer(m_current);
+    const ResultOf<QVariantMap> result = m_scheduler->undoLastAnswer(m_current);
     if (!result.ok()) {
         Step step;
         step.error = result.shownMessage();

@@ -31,7 +31,7 @@ public:
         std::function<int(int bound)> randomDraw;
         // The view card of a card id, only asked whether it can be shown; default: the template
         // engine (CardService).
-        std::function<Result(qint64 cardId)> viewCard;
+        std::function<ResultOf<QVariantMap>(qint64 cardId)> viewCard;
     };
 
     struct Skipped

@@ -3188,14 +3188,6 @@
         <translation>تعذّر فتح عارض Word. تحقّق من مساحة التخزين المتاحة، ثم افتح هذه الصفحة مرة أخرى.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>رفض الخادم الطلب. يرجى المحاولة مرة أخرى لاحقًا.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>حدث خطأ في الخادم. يرجى المحاولة مرة أخرى لاحقًا.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>لم يُرجع الخادم الملف الشخصي. يرجى المحاولة مرة أخرى لاحقًا.</translation>
     </message>

@@ -3188,14 +3188,6 @@
         <translation>Der Word-Betrachter konnte nicht geöffnet werden. Prüfen Sie den freien Speicherplatz und öffnen Sie diese Seite erneut.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>Der Server hat die Anfrage abgelehnt. Bitte versuche es später erneut.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>Auf dem Server ist ein Fehler aufgetreten. Bitte versuche es später erneut.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>

@@ -3188,14 +3188,6 @@
         <translation>The Word viewer could not be opened. Check the free storage space, then open this page again.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>The server refused the request. Please try again later.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>The server ran into an error. Please try again later.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>The server did not return the profile. Please try again later.</translation>
     </message>

@@ -3188,14 +3188,6 @@
         <translation>No se pudo abrir el visor de Word. Comprueba el espacio de almacenamiento libre y vuelve a abrir esta página.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>El servidor rechazó la solicitud. Inténtalo de nuevo más tarde.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>Se produjo un error en el servidor. Inténtalo de nuevo más tarde.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>

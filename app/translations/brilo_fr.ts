@@ -3188,14 +3188,6 @@
         <translation>Impossible d'ouvrir la visionneuse Word. Vérifiez l'espace de stockage disponible, puis rouvrez cette page.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>Le serveur a refusé la requête. Veuillez réessayer plus tard.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>Le serveur a rencontré une erreur. Veuillez réessayer plus tard.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>

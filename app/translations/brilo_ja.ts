@@ -3188,14 +3188,6 @@
         <translation>Word ビューアーを開けませんでした。空き容量を確認してから、このページを開き直してください。</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>サーバーがリクエストを拒否しました。しばらくしてから再試行してください。</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>サーバーでエラーが発生しました。しばらくしてから再試行してください。</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>サーバーからプロフィールが返されませんでした。しばらくしてから再試行してください。</translation>
     </message>

@@ -3190,14 +3190,6 @@
         <translation>Word 뷰어를 열 수 없습니다. 저장 공간을 확인한 후 이 페이지를 다시 여세요.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>서버가 요청을 거부했습니다. 잠시 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>서버에서 오류가 발생했습니다. 잠시 후 다시 시도하세요.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>서버가 프로필을 보내지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>

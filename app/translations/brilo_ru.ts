@@ -3188,14 +3188,6 @@
         <translation>Не удалось открыть просмотр Word. Проверьте свободное место и откройте эту страницу снова.</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>Сервер отклонил запрос. Повторите попытку позже.</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>На сервере произошла ошибка. Повторите попытку позже.</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Сервер не вернул профиль. Повторите попытку позже.</translation>
     </message>

@@ -3186,14 +3186,6 @@
         <translation>ไม่สามารถเปิดตัวแสดง Word ได้ ตรวจสอบพื้นที่จัดเก็บที่ว่าง แล้วเปิดหน้านี้อีกครั้ง</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>เซิร์ฟเวอร์ปฏิเสธคำขอ โปรดลองอีกครั้งในภายหลัง</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>เซิร์ฟเวอร์เกิดข้อผิดพลาด โปรดลองอีกครั้งในภายหลัง</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>เซิร์ฟเวอร์ไม่ได้ส่งโปรไฟล์กลับมา โปรดลองอีกครั้งในภายหลัง</translation>
     </message>

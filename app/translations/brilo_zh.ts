@@ -3188,14 +3188,6 @@
         <translation>Word文档查看器无法打开，请检查存储空间后重新打开此页面</translation>
     </message>
     <message>
-        <source>服务器拒绝了请求，请稍后重试</source>
-        <translation>服务器拒绝了请求，请稍后重试</translation>
-    </message>
-    <message>
-        <source>服务器出错，请稍后重试</source>
-        <translation>服务器出错，请稍后重试</translation>
-    </message>
-    <message>
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>服务器没有返回资料，请稍后重试</translation>
     </message>

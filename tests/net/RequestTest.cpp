@@ -178,9 +178,6 @@ TEST_F(RequestTest, PathWithItsOwnQueryKeepsItAndGetAddsTheParametersAfterIt)
 TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
 {
     const QString failed = changeLangeString("请求出错～");
-    // A server that answered with an error status was reached: it refused or failed.
-    const QString refused = changeLangeString("服务器拒绝了请求，请稍后重试");
-    const QString serverError = changeLangeString("服务器出错，请稍后重试");
     checkCases(false,
         {
             { "1", envelope(1, "ok"), true, "", false, "" },
@@ -193,11 +190,10 @@ TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
             { "500 with message", envelope(500, "服务器错误", { { "message", "维护中" } }), false,
                 "服务器错误", false, "维护中" },
             { "500 without message", envelope(500, "服务器错误"), false, "服务器错误", false, "" },
-            { "HTTP 502", FakeReply::bytes("<html>Bad Gateway</html>", "text/html", 502), false, serverError,
+            { "HTTP 502", FakeReply::bytes("<html>Bad Gateway</html>", "text/html", 502), false, failed,
                 false, "" },
-            { "HTTP 401 with code 401", FakeReply::json(QByteArray(R"({"code":401})"), 401), false, refused,
+            { "HTTP 401 with code 401", FakeReply::json(QByteArray(R"({"code":401})"), 401), false, failed,
                 false, "" },
-            { "HTTP 403", FakeReply::bytes("Forbidden", "text/plain", 403), false, refused, false, "" },
             { "not JSON", FakeReply::bytes("<html>hello</html>", "text/html"), false, failed, false, "" },
             { "JSON array", FakeReply::json(QByteArray("[1,2]")), false, failed, false, "" },
             { "no result_code", FakeReply::json(QByteArray(R"({"data":{}})")), false, failed, false, "" },
@@ -208,26 +204,20 @@ TEST_F(RequestTest, GetWrapperActsOnEachResultCode)
 
 TEST_F(RequestTest, FailureTextsSpeakTheInterfaceLanguage)
 {
-    // A reply that is not JSON ends in the wrappers' own failure texts; an HTTP 401 without the
-    // envelope (a proxy or an expired gateway session) says the server refused.
+    // An HTTP 401 without the envelope (a proxy or an expired gateway session) and a reply that
+    // is not JSON both end in the wrappers' own failure texts.
     const struct {
         const char* language;
         bool post;
         FakeReply reply;
         QString toast;
     } cases[] = {
-        { "en", false, FakeReply::bytes("hello", "text/plain"), "The request failed" },
+        { "en", false, FakeReply::json(QByteArray(R"({"code":401})"), 401), "The request failed" },
         { "en", true, FakeReply::bytes("hello", "text/plain"), "Network error" },
-        { "en", true, FakeReply::json(QByteArray(R"({"code":401})"), 401),
-            "The server refused the request. Please try again later." },
-        { "de", false, FakeReply::bytes("hello", "text/plain"), "Die Anfrage ist fehlgeschlagen" },
         { "de", false, FakeReply::json(QByteArray(R"({"code":401})"), 401),
-            "Der Server hat die Anfrage abgelehnt. Bitte versuche es später erneut." },
-        { "zh", false, FakeReply::bytes("hello", "text/plain"), QStringLiteral("请求出错～") },
+            "Die Anfrage ist fehlgeschlagen" },
+        { "zh", false, FakeReply::json(QByteArray(R"({"code":401})"), 401), QStringLiteral("请求出错～") },
         { "zh", true, FakeReply::bytes("hello", "text/plain"), QStringLiteral("网络错误～") },
-        { "zh", false, FakeReply::json(QByteArray(R"({"code":401})"), 401),
-            QStringLiteral("服务器拒绝了请求，请稍后重试") },
-        { "zh", true, FakeReply::bytes("Bad Gateway", "text/plain", 502), QStringLiteral("服务器出错，请稍后重试") },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.language) + (row.post ? " POST" : " GET"));
@@ -253,8 +243,7 @@ TEST_F(RequestTest, PostWrapperHandsFailureCodesToSuccessExceptUnauthorised)
             { "404", envelope(404, "e404"), true, "e404", false, "" },
             { "500 with message", envelope(500, "e500", { { "message", "维护中" } }), true, "e500", false,
                 "" },
-            { "HTTP 502", FakeReply::bytes("Bad Gateway", "text/plain", 502), false,
-                changeLangeString("服务器出错，请稍后重试"), false, "" },
+            { "HTTP 502", FakeReply::bytes("Bad Gateway", "text/plain", 502), false, failed, false, "" },
             { "not JSON", FakeReply::bytes("hello", "text/plain"), false, failed, false, "" },
             { "no result_code", FakeReply::json(QByteArray(R"({"data":{}})")), false, failed, false, "" },
         });
@@ -294,10 +283,10 @@ TEST_F(RequestTest, FailureCallbackThatThrowsIsNotCalledAgain)
         { "GET -1", false, envelope(-1, "登录已过期"), { "登录已过期" }, true },
         { "GET 500", false, envelope(500, "e500"), { "e500" }, false },
         { "GET HTTP 502", false, FakeReply::bytes("x", "text/plain", 502),
-            { changeLangeString("服务器出错，请稍后重试") }, false },
+            { changeLangeString("请求出错～") }, false },
         { "POST 401", true, envelope(401, "未登录"), { "未登录" }, false },
         { "POST HTTP 502", true, FakeReply::bytes("x", "text/plain", 502),
-            { changeLangeString("服务器出错，请稍后重试") }, false },
+            { changeLangeString("网络错误～") }, false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -382,7 +371,7 @@ TEST_F(RequestTest, BackgroundRequestsKeepTheirFailuresInTheLogAndCallBackAsUsua
         { "GET dropped", false, false, FakeReply::broken(), false, {}, { changeLangeString("请求出错～") },
             false },
         { "POST HTTP 502", true, false, FakeReply::bytes("Bad Gateway", "text/plain", 502), false, {},
-            { changeLangeString("服务器出错，请稍后重试") }, false },
+            { changeLangeString("网络错误～") }, false },
         { "GET 500 with message", false, false, envelope(500, "服务器错误", { { "message", "维护中" } }),
             false, {}, { "服务器错误", "维护中" }, false },
         { "POST 400", true, false, envelope(400, "参数错误"), true, {}, { "参数错误" }, false },

@@ -188,7 +188,7 @@ TEST_F(StudyLeaderboardTest, TheTitleStaysWithAnEmptyStateOrWhatFailedAndRetryAs
         { "not a success", true, FakeReply::json(QVariantMap { { "result_code", 0 }, { "result_info", "busy" } }), false,
             "leaderboardFailure", failed, { "busy" } },
         { "server error", true, FakeReply::json(QByteArray("oops"), 500), false, "leaderboardFailure", failed,
-            { QStringLiteral("服务器出错，请稍后重试") } },
+            { QStringLiteral("请求出错～") } },
         { "list is not a list", true,
             FakeReply::json(QVariantMap { { "result_code", 1 }, { "data", QVariantMap { { "list", "Ann" } } } }), false,
             "leaderboardFailure", wrongShape, {} },

@@ -98,18 +98,12 @@ void toastResultInfo(const QVariantMap& envelope, RequestOrigin origin, const QS
 }
 
 // What the user is told about a request that failed: a reply past its size limit is named as
-// such; a server that answered with an error status refused the request or failed at it, which
-// is no network failure; every other failure gets the wrapper's usual text.
+// such, every other failure gets the wrapper's usual text.
 QString failureText(const HttpError& failure, const QString& usual)
 {
     if (failure.tooLarge)
         return changeLangeString(QStringLiteral("服务器回复超过%1，已停止接收"))
             .arg(DioManager::limitText(DioManager::apiReplyLimit()));
-    const int status = failure.statusCode;
-    if (status >= 400 && status <= 499)
-        return changeLangeString(QStringLiteral("服务器拒绝了请求，请稍后重试"));
-    if (status >= 300)
-        return changeLangeString(QStringLiteral("服务器出错，请稍后重试"));
     return usual;
 }
 

@@ -27,16 +27,15 @@ enum class RequestOrigin { User, Background };
 // {result_code, result_info, data} when result_code is 1. Any other code shows result_info as a
 // toast and calls error; code -1 also fires "loginOut" on the event bus, and codes other than
 // -1 and 400-404 show the envelope's "message" in the progress overlay. A failed request (no
-// reply, body not a JSON object, missing or non-integer result_code) shows "请求出错～" and
-// calls error; an HTTP error status says the server refused the request (4xx) or failed at it.
+// reply, HTTP error status, body not a JSON object, missing or non-integer result_code) shows
+// "请求出错～" and calls error.
 void getRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
     EnvelopeCallback success, VoidCallback error, RequestOrigin origin = RequestOrigin::User);
 
 // POST with the parameters as the JSON body. result_code 1 calls success. Any other code shows
 // result_info as a toast; 401 then calls error, every other code calls success with the
-// envelope (callers read "result_code" themselves). A failed request shows "网络错误～" (an HTTP
-// error status: that the server refused the request or failed at it) and calls error. Never
-// fires "loginOut".
+// envelope (callers read "result_code" themselves). A failed request shows "网络错误～" and calls
+// error. Never fires "loginOut".
 void postRequestResponse(const QObject* context, const QString& path, const QVariantMap& params,
     EnvelopeCallback success, VoidCallback error, RequestOrigin origin = RequestOrigin::User);
 

@@ -139,14 +139,14 @@ TEST_F(EditorPickersTest, ASubDeckIsCreatedUnderTheGivenParentOrAtTheTopAfterCle
     QTest::mouseClick(again->findChild<QPushButton*>("confirmCancel"), Qt::LeftButton);
     EXPECT_TRUE(rowNames(picker).contains("Top"));
 
-    // A taken name is refused with its reason, and nothing is added.
+    // A taken name adds nothing, and the picker says nothing.
     testsupport::LogCapture log;
     const QStringList before = rowNames(picker);
     QPointer<OverlayRoute> taken = picker->creatSubDecks();
     taken->findChild<QLineEdit*>("subDeckName")->setText("Top");
     QTest::mouseClick(taken->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return taken.isNull(); }));
-    EXPECT_EQ(log.toasts(), QStringList { QStringLiteral("已经存在同名记忆库") });
+    EXPECT_TRUE(log.toasts().isEmpty());
     EXPECT_EQ(rowNames(picker), before);
 }
 

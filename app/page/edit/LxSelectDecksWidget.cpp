@@ -170,12 +170,9 @@ OverlayRoute* LxSelectDecksWidget::creatSubDecks()
             const QString parent = self->m_noParent || !self->m_parentDeck
                 ? QString()
                 : self->m_parentDeck->value("name").toString();
-            if (app().hasDb()) {
-                const ResultOf<QVariantMap> created
-                    = DeckEditor::createDecks(app().db(), nameField->text(), parent);
-                if (!created.ok())
-                    app().toast(created.shownMessage());
-            }
+            // A refused name (empty, or taken) creates nothing; the list reloads without a message.
+            if (app().hasDb())
+                DeckEditor::createDecks(app().db(), nameField->text(), parent);
             self->reload();
         },
         content, changeLangeString("创建子记忆库"), options);

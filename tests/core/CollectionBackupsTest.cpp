@@ -6,11 +6,13 @@
 #include "service/collection/CollectionFile.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncActivity.h"
+#include "support/QtWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <optional>
 
 namespace collection_backups_test {
 
@@ -124,6 +126,28 @@ TEST_F(CollectionBackupsTest, RestoringBringsTheRowsBackAndKeepsTheReplacedState
     // Nothing is left beside the collection.
     const QFileInfo collection(db().path());
     EXPECT_EQ(QDir(collection.absolutePath()).entryList({ "*.restore*", "*.replaced-*" }, QDir::Files), QStringList());
+}
+
+// A restore stopped with every background job (the program's end, another restore closing the
+// collection) before its swap leaves the collection as it was and nothing beside it.
+TEST_F(CollectionBackupsTest, AStoppedRestoreLeavesTheCollectionAsItWas)
+{
+    openCollection();
+    const QString chosen = backupNow();
+    db().deleteRows("cards");
+    QObject page;
+    std::optional<ResultOf<QString>> restored;
+    CollectionBackups::startRestore(
+        db(), chosen, &page, {}, [&](const ResultOf<QString>& result) { restored = result; });
+    EXPECT_TRUE(CollectionBackups::restoreRunning());
+    BackupService::stopRunning();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return restored.has_value(); }));
+    EXPECT_FALSE(restored->ok());
+    EXPECT_EQ(restored->kind, ErrorKind::Storage);
+    EXPECT_FALSE(CollectionBackups::restoreRunning());
+    EXPECT_EQ(db().count("cards"), 0);
+    const QFileInfo collection(db().path());
+    EXPECT_EQ(QDir(collection.absolutePath()).entryList({ "*.restore*" }, QDir::Files), QStringList());
 }
 
 struct DamagedBackup {

@@ -4,6 +4,7 @@
 #include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxPDFImportWidget.h"
 #include "common/Translations.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pdf_import_test {
@@ -201,36 +203,53 @@ TEST_F(PdfImportTest, ATakenDeckNameGetsTheNextNumberInBrackets)
 }
 
 // A long run on its worker: the page answers, shows its progress, and its cancel gives the run up
-// with nothing kept (no card, no deck, no picture).
+// with nothing kept (no card, no deck, no picture). A run stopped with every background job (the
+// collection closing, the program's end) ends the same way, never with the pages done so far.
 TEST_F(PdfImportTest, ACancelledQuickRunKeepsNothing)
 {
-    LxPDFImportWidget* page = open();
-    page->loadPdf(writePdf(files.filePath("long.pdf"), 400));
-    const int decksBefore = DecksService(db()).getAllDecks().size();
-    const QStringList mediaBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden);
-    testsupport::LogCapture log;
-    bool cancelled = false;
-    QObject::connect(page, &LxPDFImportWidget::progressShown, page, [&](double value) {
-        if (value > 0 && !cancelled) {
-            cancelled = true;
-            auto* cancel = page->findChild<QPushButton*>("pdfCancelRun");
-            ASSERT_TRUE(cancel->isVisible());
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        }
-    });
-    page->renderPdfImage();
-    EXPECT_TRUE(page->isBusy());
-    EXPECT_EQ(stagedRuns().size(), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
-    EXPECT_TRUE(cancelled);
-    EXPECT_EQ(finished->at(0).at(0).toInt(), 0);
-    EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("已取消，没有制作卡片")));
-    EXPECT_EQ(db().count("notes"), notesBefore);
-    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore);
-    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden), mediaBefore);
-    EXPECT_TRUE(stagedRuns().isEmpty());
-    EXPECT_FALSE(page->findChild<QWidget*>("pdfProgressOverlay")->isVisible());
-    EXPECT_FALSE(page->isBusy());
+    const struct {
+        const char* name;
+        std::function<void(LxPDFImportWidget*)> stop;
+    } cases[] = {
+        { "the cancel button",
+            [](LxPDFImportWidget* page) {
+                auto* cancel = page->findChild<QPushButton*>("pdfCancelRun");
+                ASSERT_TRUE(cancel->isVisible());
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } },
+        { "every job stopped", [](LxPDFImportWidget*) { background::stopAll(); } },
+    };
+    const QString pdf = writePdf(files.filePath("long.pdf"), 400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LxPDFImportWidget* page = open();
+        page->loadPdf(pdf);
+        const int decksBefore = DecksService(db()).getAllDecks().size();
+        const QStringList mediaBefore = QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden);
+        testsupport::LogCapture log;
+        bool cancelled = false;
+        QObject::connect(page, &LxPDFImportWidget::progressShown, page, [&](double value) {
+            if (value > 0 && !cancelled) {
+                cancelled = true;
+                c.stop(page);
+            }
+        });
+        page->renderPdfImage();
+        EXPECT_TRUE(page->isBusy());
+        EXPECT_EQ(stagedRuns().size(), 1);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(finished->at(0).at(0).toInt(), 0);
+        EXPECT_TRUE(log.contains("errrorText:" + changeLangeString("已取消，没有制作卡片")));
+        EXPECT_EQ(db().count("notes"), notesBefore);
+        EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore);
+        EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files | QDir::Hidden), mediaBefore);
+        EXPECT_TRUE(stagedRuns().isEmpty());
+        EXPECT_FALSE(page->findChild<QWidget*>("pdfProgressOverlay")->isVisible());
+        EXPECT_FALSE(page->isBusy());
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->count() == 1; }));
+    }
 }
 
 // Pages that render blank make no card, and the message names them.

@@ -34,7 +34,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -225,12 +224,8 @@ LxPDFImportWidget::LxPDFImportWidget(std::function<void()> onClosed, QWidget* pa
 LxPDFImportWidget::~LxPDFImportWidget()
 {
     // A run still rendering is given up; its staging folder goes with it.
-    if (m_runWorker) {
-        m_runCancel->store(true);
-        m_runWorker->wait();
-        delete m_runWorker;
-        m_runWorker = nullptr;
-    }
+    m_runWorker.stop();
+    m_runWorker.wait();
     m_runStaging.reset();
     if (m_onClosed)
         m_onClosed();
@@ -392,11 +387,11 @@ void LxPDFImportWidget::renderPdfImage()
 
     // The pages are rendered on a worker, so the window answers and the run can be given up;
     // the cards are written here once it ends.
-    auto pages = std::make_shared<PdfPageImages::Pages>();
     QPointer<LxPDFImportWidget> self(this);
-    m_runWorker = QThread::create(
-        [path = m_pdfPath, folder = m_runStaging->folder(), cancel = m_runCancel, pages, self] {
-            *pages = PdfPageImages::renderAll(path, folder, *cancel, [self](int done, int total) {
+    m_runWorker = background::run<PdfPageImages::Pages>(
+        this, { QStringLiteral("pdf pages") },
+        [path = m_pdfPath, folder = m_runStaging->folder(), self](const std::atomic_bool& stop) {
+            return PdfPageImages::renderAll(path, folder, stop, [self](int done, int total) {
                 QMetaObject::invokeMethod(
                     self.data(),
                     [self, done, total] {
@@ -409,27 +404,27 @@ void LxPDFImportWidget::renderPdfImage()
                     },
                     Qt::QueuedConnection);
             });
+        },
+        [this](PdfPageImages::Pages pages) {
+            m_runWorker = {};
+            writeQuickRun(pages);
         });
-    connect(m_runWorker, &QThread::finished, this, [this, pages] {
-        m_runWorker->deleteLater();
-        m_runWorker = nullptr;
-        writeQuickRun(*pages);
-    });
-    m_runWorker->start();
 }
 
 void LxPDFImportWidget::cancelQuickRun()
 {
-    if (!m_runWorker || !m_runCancel)
+    if (!m_runWorker.isRunning() || !m_runCancel)
         return;
     m_runCancel->store(true);
+    m_runWorker.stop();
     m_progressStatus->setText(changeLangeString("正在取消…"));
     m_cancelButton->setEnabled(false);
 }
 
 void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
 {
-    if (m_runCancel->load()) {
+    // Given up by the user, or stopped with every job when the collection closed.
+    if (m_runCancel->load() || pages.cancelled) {
         finishQuickRun(changeLangeString("已取消，没有制作卡片"), 0);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/import/PdfPageImages.h"
+#include "service/collection/BackgroundWork.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -11,7 +12,6 @@
 
 class LxImageCoverEditorWidget;
 class MediaStaging;
-class QThread;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -82,8 +82,9 @@ private:
     int m_pageCount = 0;
     bool m_busy = false;
 
-    // The quick run under way: its worker, its stop flag and the folder of its pictures.
-    QThread* m_runWorker = nullptr;
+    // The quick run under way: its worker, whether the user gave it up, and the folder of its
+    // pictures.
+    background::Job m_runWorker;
     std::shared_ptr<std::atomic_bool> m_runCancel;
     std::shared_ptr<MediaStaging> m_runStaging;
 

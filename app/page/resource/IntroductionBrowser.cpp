@@ -3,11 +3,11 @@
 #include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "component/LookColours.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/files/FileService.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThreadPool>
 #include <memory>
 
 namespace {
@@ -202,16 +201,10 @@ void IntroductionBrowser::fetch(const QString& src)
         }
         // Decoding a large picture takes a while: not on the window's thread.
         const QByteArray bytes = reply->readAll();
-        QThreadPool::globalInstance()->start([self, src, bytes] {
-            const QImage picture = readPicture(bytes);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, src, picture] {
-                    if (self)
-                        self->arrived(src, picture);
-                },
-                Qt::QueuedConnection);
-        });
+        background::run<QImage>(
+            self, { QStringLiteral("introduction picture") },
+            [bytes](const std::atomic_bool&) { return readPicture(bytes); },
+            [self, src](QImage picture) { self->arrived(src, picture); });
     });
 }
 

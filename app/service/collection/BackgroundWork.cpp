@@ -42,6 +42,8 @@ void background::Job::stop() const
         m_stop->store(true);
 }
 
+bool background::Job::stopRequested() const { return m_stop && m_stop->load(); }
+
 void background::Job::wait() const
 {
     if (m_thread)

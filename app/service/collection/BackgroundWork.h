@@ -36,6 +36,8 @@ public:
 
     // Asks the work to stop; it ends at its next look at the flag.
     void stop() const;
+    // Whether it was asked to stop (by stop or stopAll).
+    bool stopRequested() const;
     // Waits until the work has ended (at once when it has, or never started).
     void wait() const;
     bool isRunning() const;

@@ -137,11 +137,6 @@ bool BackupService::startBackup(
     return true;
 }
 
-void BackupService::follow(QThread* thread, std::shared_ptr<std::atomic_bool> stop)
-{
-    background::follow(thread, std::move(stop));
-}
-
 void BackupService::stopRunning() { background::stopAll(); }
 
 void BackupService::markStartupBackup(const QString& folder, const QString& path)

@@ -11,7 +11,6 @@
 
 class DbService;
 class QObject;
-class QThread;
 
 // Copies of the collection in "<user folder>/backup", named by epoch milliseconds + ".anki2".
 // Every copy goes through SQLite's backup API into a temporary name, is turned into a plain
@@ -70,10 +69,6 @@ public:
 
     // The newest copy in the backups folder (by the time in its name), or "" when there is none.
     static QString newestBackup();
-
-    // Follows a thread that copies the collection (the start-up copy, a restore's copies) until
-    // it is gone, so that stopRunning stops it and waits for it; it is deleted when finished.
-    static void follow(QThread* thread, std::shared_ptr<std::atomic_bool> stop);
 
     // Asks running copies to stop and waits for them (the program's end).
     static void stopRunning();

@@ -6,6 +6,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserToast.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/CollectionFile.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -296,48 +296,47 @@ void CollectionBackups::startRestore(DbService& db, const QString& fileName, QOb
     }
     const QString collection = db.path();
     DbService* target = &db;
-    auto stop = std::make_shared<std::atomic_bool>(false);
     auto staged = std::make_shared<ResultOf<Staged>>();
     // Lives on this thread until the worker is over: the worker's progress is queued to it.
     auto* relay = new QObject;
     QPointer<QObject> receiver(context);
-    QThread* thread = QThread::create([=] {
-        *staged = stageRestore(
-            collection, fileName,
-            [relay, receiver, progress](int percent) {
-                QMetaObject::invokeMethod(
-                    relay,
-                    [receiver, progress, percent] {
-                        if (receiver && progress)
-                            progress(percent);
-                    },
-                    Qt::QueuedConnection);
-            },
-            stop.get());
-    });
-    thread->setObjectName("collection restore");
     // The program's end stops the copies and waits for them, as for the start-up backup.
-    BackupService::follow(thread, stop);
-    QObject::connect(thread, &QThread::finished, relay, [=] {
-        relay->deleteLater();
-        // The user asked for it: the swap happens even when the page that asked is gone.
-        const auto finished = [&]() -> R {
-            if (stop->load()) {
-                dropStaged(staged->data);
-                return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
+    auto job = std::make_shared<background::Job>();
+    *job = background::start(
+        relay, { QStringLiteral("collection restore") },
+        [=](const std::atomic_bool& stop) {
+            *staged = stageRestore(
+                collection, fileName,
+                [relay, receiver, progress](int percent) {
+                    QMetaObject::invokeMethod(
+                        relay,
+                        [receiver, progress, percent] {
+                            if (receiver && progress)
+                                progress(percent);
+                        },
+                        Qt::QueuedConnection);
+                },
+                &stop);
+        },
+        [=] {
+            relay->deleteLater();
+            // The user asked for it: the swap happens even when the page that asked is gone.
+            const auto finished = [&]() -> R {
+                if (job->stopRequested()) {
+                    dropStaged(staged->data);
+                    return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
+                }
+                if (!staged->ok())
+                    return R { 1, staged->message, QString(), staged->kind };
+                return finishRestore(*target, staged->data, fileName);
+            }();
+            restoring() = false;
+            if (receiver) {
+                if (done)
+                    done(finished);
+            } else if (!finished.isBusy()) {
+                usertoast::show(
+                    finished.ok() ? changeLangeString(QStringLiteral("恢复备份成功")) : finished.shownMessage());
             }
-            if (!staged->ok())
-                return R { 1, staged->message, QString(), staged->kind };
-            return finishRestore(*target, staged->data, fileName);
-        }();
-        restoring() = false;
-        if (receiver) {
-            if (done)
-                done(finished);
-        } else if (!finished.isBusy()) {
-            usertoast::show(
-                finished.ok() ? changeLangeString(QStringLiteral("恢复备份成功")) : finished.shownMessage());
-        }
-    });
-    thread->start();
+        });
 }

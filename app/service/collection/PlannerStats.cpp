@@ -1,11 +1,9 @@
 #include "service/collection/PlannerStats.h"
 
 #include "common/Log.h"
-#include "service/collection/ReaderThreads.h"
+#include "service/collection/BackgroundWork.h"
 
 #include <QObject>
-#include <QThread>
-#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -92,26 +90,26 @@ void PlannerStats::reload(sqlite3* handle)
 
 void PlannerStats::refreshInBackground(const QString& databasePath, QObject* context, std::function<void()> analysed)
 {
-    auto wrote = std::make_shared<bool>(false);
-    QThread* thread = QThread::create([databasePath, wrote] {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open_v2(databasePath.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                nullptr)
-            == SQLITE_OK) {
-            // The program's connection may be writing: wait for it rather than fail.
-            sqlite3_busy_timeout(handle, 5000);
-            *wrote = refreshIfStale(handle);
-        } else {
-            applog::e(QStringLiteral("planner statistics: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
-        }
-        sqlite3_close_v2(handle);
-    });
-    thread->setObjectName(QStringLiteral("planner statistics"));
-    ReaderThreads::add(thread);
-    QObject::connect(thread, &QThread::finished, context, [wrote, analysed = std::move(analysed)] {
-        if (*wrote && analysed)
-            analysed();
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    // A connection that may write: the statistics are stored in the file.
+    background::run<bool>(
+        context, { QStringLiteral("planner statistics") },
+        [databasePath](const std::atomic_bool&) {
+            bool wrote = false;
+            sqlite3* handle = nullptr;
+            if (sqlite3_open_v2(databasePath.toUtf8().constData(), &handle,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK) {
+                // The program's connection may be writing: wait for it rather than fail.
+                sqlite3_busy_timeout(handle, 5000);
+                wrote = refreshIfStale(handle);
+            } else {
+                applog::e(QStringLiteral("planner statistics: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
+            }
+            sqlite3_close_v2(handle);
+            return wrote;
+        },
+        [analysed = std::move(analysed)](bool wrote) {
+            if (wrote && analysed)
+                analysed();
+        });
 }

@@ -26,8 +26,8 @@ bool areStale(sqlite3* handle);
 // a failure (a busy or read-only file) is logged and leaves the statistics as they were.
 bool refreshIfStale(sqlite3* handle);
 
-// Checks, and analyses when needed, on a worker thread with a connection of its own (followed
-// by ReaderThreads, so closing the collection waits for it). `analysed` runs on the context's
+// Checks, and analyses when needed, on a worker thread with a connection of its own (run by
+// background::, so closing the collection waits for it). `analysed` runs on the context's
 // thread when statistics were written, unless the context is gone: the program's connection
 // then reloads them (`reload`).
 void refreshInBackground(const QString& databasePath, QObject* context, std::function<void()> analysed);

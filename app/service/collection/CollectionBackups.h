@@ -60,8 +60,10 @@ public:
     // The window's half: closes the collection, one rename, opens the restored file.
     static ResultOf<QString> finishRestore(DbService& db, const Staged& staged, const QString& fileName);
     // The restore with its copies and check on a worker: `progress` and then `done` (the
-    // safety copy's path, or the failure) come on the thread of `context`, and are dropped when
-    // `context` is gone first (the staged copy is then removed; the collection is untouched).
+    // safety copy's path, or the failure) come on the thread of `context`. The user asked for
+    // the restore, so it is finished even when `context` is gone first; its outcome is then
+    // toasted instead. Stopped with every background job before the swap, it removes the staged
+    // copy and leaves the collection as it was.
     // Refusals (a sync running, a read-only collection, a restore already running) come
     // through `done` at once.
     static void startRestore(DbService& db, const QString& fileName, QObject* context, Progress progress,

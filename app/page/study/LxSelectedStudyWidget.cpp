@@ -186,28 +186,27 @@ void LxSelectedStudyWidget::followShownCard()
     if (!acting())
         return;
     m_cardsChanged = true;
+    if (takeStoredShownCard())
+        loadNoteData();
+}
+
+bool LxSelectedStudyWidget::takeStoredShownCard()
+{
     const std::optional<QVariantMap> stored = storedShownCard();
     if (!stored) {
+        // Deleted since the list was read: on to the next, as after a delete here.
         showNextCard();
-        return;
+        return false;
     }
     if (*stored != currentCard())
         m_run.replaceCurrent(*stored);
-    loadNoteData();
+    return true;
 }
 
 void LxSelectedStudyWidget::showCurrentCard()
 {
-    if (m_cardsChanged) {
-        const std::optional<QVariantMap> stored = storedShownCard();
-        if (!stored) {
-            // Deleted since the list was read: on to the next, as after a delete here.
-            showNextCard();
-            return;
-        }
-        if (*stored != currentCard())
-            m_run.replaceCurrent(*stored);
-    }
+    if (m_cardsChanged && !takeStoredShownCard())
+        return;
     m_answerShown = false;
     m_cardViewController->changeToCard(m_run.currentCardId());
     redraw();

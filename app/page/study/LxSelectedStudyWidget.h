@@ -50,6 +50,9 @@ public:
     // After a change of the collection's cards: the shown card's row is read again, and so is
     // each card's as the run comes to it.
     void followShownCard();
+    // Puts the shown card's row as stored into the run; false (and on to the next card) when
+    // the card was deleted.
+    bool takeStoredShownCard();
     void leave() override;
 
     // The card actions.

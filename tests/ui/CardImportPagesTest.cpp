@@ -17,6 +17,7 @@
 #include "service/import/XlsxReader.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
+#include "support/PageArea.h"
 #include "support/QtWait.h"
 #include "support/TestZip.h"
 #include "support/WorkbookWriter.h"
@@ -319,28 +320,23 @@ TEST_F(CardImportPagesTest, FilesPastTheLimitsAreRefusedWithTheLimitNamed)
 
 } // namespace
 
-// The part of the page its visible children cover, in page coordinates.
-static QRect shownPart(QWidget* page)
-{
-    QRect covered;
-    for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->width() > 0)
-            covered |= child->geometry();
-    return covered;
-}
+using testsupport::shownPart;
+
+// The importers that share the page frame: a bar with a title and an action, the content below.
+struct ImportPage {
+    const char* name;
+    std::function<QWidget*()> make;
+};
+static const ImportPage kImportPages[] = {
+    { "text", [] { return new LxTextImportWidget([] {}); } },
+    { "sheet", [] { return new LxExcelImportWidget([] {}); } },
+    { "word", [] { return new LxWordViewWidget([] {}); } },
+    { "pdf", [] { return new LxPDFImportWidget([] {}); } },
+};
 
 TEST_F(CardImportPagesTest, OnAWideWindowEveryImportPageKeepsToTheReadableColumn)
 {
-    const struct {
-        const char* name;
-        std::function<QWidget*()> make;
-    } pages[] = {
-        { "text", [] { return new LxTextImportWidget([] {}); } },
-        { "sheet", [] { return new LxExcelImportWidget([] {}); } },
-        { "word", [] { return new LxWordViewWidget([] {}); } },
-        { "pdf", [] { return new LxPDFImportWidget([] {}); } },
-    };
-    for (const auto& row : pages) {
+    for (const auto& row : kImportPages) {
         SCOPED_TRACE(row.name);
         window.resize(1920, 1000);
         navigator->resize(1920, 1000);
@@ -364,16 +360,7 @@ TEST_F(CardImportPagesTest, OnAWideWindowEveryImportPageKeepsToTheReadableColumn
 TEST_F(CardImportPagesTest, EveryImportPageNamesItselfAndItsActionInSemiboldType)
 {
     // The bar's title and its action at the right read as headings on every importer alike.
-    const struct {
-        const char* name;
-        std::function<QWidget*()> make;
-    } pages[] = {
-        { "text", [] { return new LxTextImportWidget([] {}); } },
-        { "sheet", [] { return new LxExcelImportWidget([] {}); } },
-        { "word", [] { return new LxWordViewWidget([] {}); } },
-        { "pdf", [] { return new LxPDFImportWidget([] {}); } },
-    };
-    for (const auto& row : pages) {
+    for (const auto& row : kImportPages) {
         SCOPED_TRACE(row.name);
         QPointer<QWidget> page = push(row.make());
         auto* title = page->findChild<QLabel*>("pageTitle");

@@ -24,6 +24,7 @@
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
+#include "support/PageArea.h"
 #include "support/NetWait.h"
 #include "support/QtWait.h"
 
@@ -601,13 +602,7 @@ TEST_F(MineScreensTest, UpdateCheckShowsTheNoticeTheServerAsksFor)
 
 TEST_F(MineScreensTest, OnAWideWindowTheTabAndThePersonPageKeepToTheReadableColumn)
 {
-    const auto shownPart = [](QWidget* page) {
-        QRect covered;
-        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && child->width() > 0)
-                covered |= child->geometry();
-        return covered;
-    };
+    using testsupport::shownPart;
     window.resize(1920, 1000);
     navigator->resize(1920, 1000);
     for (QWidget* page : { static_cast<QWidget*>(new LxMineWidget), static_cast<QWidget*>(new LxMinePersonWidget) }) {

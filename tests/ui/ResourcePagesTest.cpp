@@ -22,6 +22,7 @@
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
+#include "support/PageArea.h"
 #include "support/PackageMaker.h"
 #include "support/QtWait.h"
 
@@ -747,14 +748,7 @@ TEST_F(ResourcePagesTest, OnAWideWindowTheResourceListsKeepToTheReadableColumn)
             return envelope(resourceRows(QStringLiteral("w"), 3));
         return marketplace(request);
     });
-    // The part of the page its rows and bars cover.
-    const auto shownPart = [](QWidget* page) {
-        QRect covered;
-        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && child->width() > 0)
-                covered |= child->geometry();
-        return covered;
-    };
+    using testsupport::shownPart;
     const struct {
         const char* name;
         std::function<QWidget*()> make;

@@ -10,6 +10,7 @@
 #include "page/deck/LxReviewCardsWidget.h"
 #include "service/collection/ReaderThreads.h"
 #include "service/stats/StatsOverview.h"
+#include "support/PageArea.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -178,13 +179,7 @@ TEST_F(StudyRecordTest, OnAWideWindowThePageKeepsToTheReadableColumn)
     const qint64 card = addReview(deckId);
     review(at(2024, 5, 10, 8, 0), card);
     LxEasyStudyDataWidget* page = openRecord();
-    const auto shownPart = [page] {
-        QRect covered;
-        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && child->width() > 0)
-                covered |= child->geometry();
-        return covered;
-    };
+    const auto shownPart = [page] { return testsupport::shownPart(page); };
     window.resize(1920, 1000);
     navigator->resize(1920, 1000);
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920; }));

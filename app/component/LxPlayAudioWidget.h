@@ -14,7 +14,7 @@ class TTSPlayer;
 // speech synthesized in pieces and cached as one file), drops the front from the back,
 // repeats the reading when repeat reading is on, answers the read shortcut (P) while it is
 // shown, and tells the host once when a reading with its repeats has ended. While the play
-// bar reads instead (showMediaPlayControlEnabled), an idle button only asks the host to open it.
+// bar reads instead (StudyPreferences::showMediaPlayControl), an idle button only asks the host to open it.
 class LxPlayAudioWidget : public QToolButton {
     Q_OBJECT
 public:

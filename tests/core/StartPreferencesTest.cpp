@@ -40,7 +40,7 @@ TEST_F(StartPreferencesTest, FirstStartWritesTheTwoDefaultsAndKeepsInitialGlobal
     EXPECT_FALSE(DeckSetPreferences(sp).text().has_value());
 }
 
-TEST_F(StartPreferencesTest, StoredValuesReachTheGlobals)
+TEST_F(StartPreferencesTest, StoredValuesAreWhatTheTypedSettingsRead)
 {
     sp.setBool("hasShowLuanch", true);
     sp.setString("authToken", "tok");

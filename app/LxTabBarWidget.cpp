@@ -203,9 +203,22 @@ void LxTabBarWidget::getVoiceList()
 void LxTabBarWidget::backUpData()
 {
     // On a worker with its own connection: the window does not wait for the copy. A copy that
-    // keeps failing is logged once, by the service.
-    if (app().hasDb())
-        BackupService::startBackup(app().db(), this, {});
+    // keeps failing is logged once, by the service, and said once a run: the user learns that
+    // there is no fresh copy (a full disk, a folder that cannot be written) and why.
+    if (!app().hasDb())
+        return;
+    BackupService::startBackup(app().db(), this, [](const ResultOf<QString>& made) {
+        static bool failureSaid = false;
+        if (made.ok() || made.message.isEmpty() || failureSaid)
+            return;
+        failureSaid = true;
+        const QString text = changeLangeString("启动时的数据备份未能写入：%1").arg(made.message);
+        // A notice already shown (a replaced collection, say) is not pushed aside.
+        if (app().lastNotice().isEmpty())
+            app().notice(text);
+        else
+            app().toast(text);
+    });
 }
 
 void LxTabBarWidget::showNotice()

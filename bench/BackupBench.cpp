@@ -161,9 +161,9 @@ void BM_Backup_OnAWorker(benchmark::State& state)
         bool done = false;
         QElapsedTimer start;
         start.start();
-        if (!BackupService::startBackup(db, &context, [&](const QString& path) {
+        if (!BackupService::startBackup(db, &context, [&](const ResultOf<QString>& made) {
                 done = true;
-                if (path.isEmpty())
+                if (!made.ok())
                     state.SkipWithError("backup failed");
             }))
             state.SkipWithError("not started");

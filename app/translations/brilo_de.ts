@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>Die Sicherung beim Start konnte nicht geschrieben werden: %1</translation>
+    </message>
 </context>
 </TS>

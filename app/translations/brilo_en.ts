@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>The server did not return the profile. Please try again later.</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>The start-up backup could not be written: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>No se pudo escribir la copia de seguridad de inicio: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>La sauvegarde au démarrage n'a pas pu être écrite : %1</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>サーバーからプロフィールが返されませんでした。しばらくしてから再試行してください。</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>起動時のバックアップを書き込めませんでした：%1</translation>
+    </message>
 </context>
 </TS>

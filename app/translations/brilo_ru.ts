@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Сервер не вернул профиль. Повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>Не удалось записать резервную копию при запуске: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3189,5 +3189,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>เซิร์ฟเวอร์ไม่ได้ส่งโปรไฟล์กลับมา โปรดลองอีกครั้งในภายหลัง</translation>
     </message>
+    <message>
+        <source>启动时的数据备份未能写入：%1</source>
+        <translation>ไม่สามารถเขียนข้อมูลสำรองตอนเริ่มต้นได้: %1</translation>
+    </message>
 </context>
 </TS>

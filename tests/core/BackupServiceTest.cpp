@@ -66,22 +66,25 @@ TEST_F(BackupServiceTest, TheStartUpCopyIsMadeOnAWorkerMarkedAndHandedBack)
     std::unique_ptr<DbService> db = DbService::getSingleton().data;
     ASSERT_NE(db, nullptr);
     QObject context;
-    std::optional<QString> done;
+    std::optional<ResultOf<QString>> done;
     // A copy that meets a lock held longer than its wait is tried again: the outcome never
     // depends on how busy the machine is.
     BackupService::Attempts attempts;
     attempts.retryDelaysMs = { 10, 10, 10, 10 };
-    ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }, attempts));
+    ASSERT_TRUE(BackupService::startBackup(
+        *db, &context, [&](const ResultOf<QString>& made) { done = made; }, attempts));
     // The program goes on writing while the copy is made.
     db->insert("remarks", { { "id", 1 } });
     ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 120000));
-    ASSERT_FALSE(done->isEmpty());
+    ASSERT_TRUE(done->ok()) << done->message.toStdString();
+    const QString made = done->data;
+    ASSERT_FALSE(made.isEmpty());
     const QString folder = CollectionFile::backupFolder();
-    EXPECT_EQ(QFileInfo(*done).absolutePath(), folder);
-    EXPECT_TRUE(QFileInfo::exists(folder + "/.startup/" + QFileInfo(*done).fileName()));
+    EXPECT_EQ(QFileInfo(made).absolutePath(), folder);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/.startup/" + QFileInfo(made).fileName()));
     // The backups list shows only the copy: the marks are in a folder.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({ QFileInfo(*done).fileName() }));
-    std::unique_ptr<DbService> copy = DbService::open(*done).data;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({ QFileInfo(made).fileName() }));
+    std::unique_ptr<DbService> copy = DbService::open(made).data;
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count("notes"), 3);
 }
@@ -108,17 +111,90 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
             return BackupService::copyCollection(source, destination, stop);
         };
         QObject context;
-        std::optional<QString> done;
-        ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString& path) { done = path; }, attempts));
+        std::optional<ResultOf<QString>> done;
+        ASSERT_TRUE(BackupService::startBackup(
+            *db, &context, [&](const ResultOf<QString>& made) { done = made; }, attempts));
         ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 120000)) << c.name;
-        EXPECT_EQ(!done->isEmpty(), c.made) << c.name;
+        EXPECT_EQ(done->ok() && !done->data.isEmpty(), c.made) << c.name;
         EXPECT_EQ(tries->load(), c.made ? c.failures + 1 : 4) << c.name;
         EXPECT_EQ(log.messages().filter("start-up backup not made").size(), c.made ? 0 : 1) << c.name;
         EXPECT_EQ(log.messages().filter("tried again").size(), c.made ? c.failures : 3) << c.name;
         if (c.made) {
-            EXPECT_TRUE(QFileInfo::exists(CollectionFile::backupFolder() + "/.startup/" + QFileInfo(*done).fileName()));
+            EXPECT_TRUE(QFileInfo::exists(CollectionFile::backupFolder() + "/.startup/" + QFileInfo(done->data).fileName()));
         }
     }
+}
+
+// A copy that cannot be written does not get better by waiting: it is not tried again, and the
+// failure reaches the caller with its reason, for the user to hear.
+TEST_F(BackupServiceTest, AStartUpCopyThatCannotBeWrittenEndsAtOnceWithItsReason)
+{
+    std::unique_ptr<DbService> db = DbService::getSingleton().data;
+    ASSERT_NE(db, nullptr);
+    const QString folder = CollectionFile::backupFolder();
+    struct Case {
+        const char* name;
+        bool fileInPlaceOfFolder;
+        QString copyFailure; // empty: the real copy
+        int tries;
+        QString reason;
+    };
+    const Case cases[] = {
+        { "a file where the backups folder should be", true, {}, 0, folder + " is a file, not a folder" },
+        { "a full disk", false, QStringLiteral("database or disk is full"), 1,
+            QStringLiteral("database or disk is full") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        if (c.fileInPlaceOfFolder) {
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        testsupport::LogCapture log;
+        auto tries = std::make_shared<std::atomic_int>(0);
+        BackupService::Attempts attempts;
+        attempts.retryDelaysMs = { 1, 1, 1 };
+        attempts.copy = [tries, failure = c.copyFailure](
+                            const QString& source, const QString& destination, const std::atomic_bool* stop) {
+            ++*tries;
+            if (!failure.isEmpty())
+                return ResultOf<bool>::error(failure, ErrorKind::Storage);
+            return BackupService::copyCollection(source, destination, stop);
+        };
+        QObject context;
+        std::optional<ResultOf<QString>> done;
+        ASSERT_TRUE(BackupService::startBackup(
+            *db, &context, [&](const ResultOf<QString>& made) { done = made; }, attempts));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }, 120000));
+        EXPECT_FALSE(done->ok());
+        EXPECT_EQ(done->message, c.reason);
+        EXPECT_EQ(tries->load(), c.tries);
+        EXPECT_EQ(log.messages().filter("start-up backup not made").size(), 1);
+        EXPECT_EQ(log.messages().filter("tried again").size(), 0);
+    }
+}
+
+// A copy that meets another program's lock for longer than it waits is no copy, and says that
+// the lock may pass (the start-up copy tries again later).
+TEST_F(BackupServiceTest, ACopyThatMeetsALockThatDoesNotPassIsBusyAndLeavesNothing)
+{
+    const QString source = FileService::getUserFilePath() + "/locked.anki2";
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(source.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); INSERT INTO t VALUES (1); BEGIN EXCLUSIVE;", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK);
+    const QString destination = FileService::getUserFilePath() + "/copy.anki2";
+    const ResultOf<bool> copied = BackupService::copyCollection(source, destination, nullptr);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_FALSE(copied.ok());
+    EXPECT_EQ(copied.kind, ErrorKind::Busy) << copied.message.toStdString();
+    EXPECT_TRUE(copied.message.contains("locked")) << copied.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_FALSE(QFileInfo::exists(destination + ".part"));
 }
 
 TEST_F(BackupServiceTest, AnswerForAContextThatIsGoneIsDropped)
@@ -128,7 +204,7 @@ TEST_F(BackupServiceTest, AnswerForAContextThatIsGoneIsDropped)
     bool called = false;
     {
         QObject context;
-        ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const QString&) { called = true; }));
+        ASSERT_TRUE(BackupService::startBackup(*db, &context, [&](const ResultOf<QString>&) { called = true; }));
     }
     BackupService::stopRunning();
     QCoreApplication::processEvents();

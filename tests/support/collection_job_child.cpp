@@ -69,8 +69,8 @@ int main(int argc, char** argv)
     } else {
         BackupService::Attempts attempts;
         attempts.retryDelaysMs = {};
-        const bool started = BackupService::startBackup(core.db(), &context, [&](const QString& path) {
-            exitCode = path.isEmpty() ? 1 : 0;
+        const bool started = BackupService::startBackup(core.db(), &context, [&](const ResultOf<QString>& made) {
+            exitCode = made.ok() ? 0 : 1;
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }, attempts);
         if (!started)

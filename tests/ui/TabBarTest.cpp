@@ -6,6 +6,7 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
+#include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
@@ -14,6 +15,7 @@
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/Sarvi_HomeWidget.h"
 #include "page/resource/LxResourceWidget.h"
+#include "service/collection/BackupService.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DeckEditor.h"
 #include "service/files/FileService.h"
@@ -214,6 +216,39 @@ TEST_F(TabBarTest, ANoticeAboutTheCollectionStaysUntilClosed)
     EXPECT_TRUE(app().lastNotice().isEmpty());
     // A shell made later does not show it again.
     EXPECT_FALSE(startShell()->findChild<QWidget*>("noticeBar")->isVisible());
+}
+
+// A start-up copy that cannot be written (here a file stands where the backups folder should
+// be) is said in the notice bar with its reason, once a run: a later start that fails the same
+// way says nothing more.
+TEST_F(TabBarTest, AStartUpBackupThatCannotBeWrittenIsSaidOnceWithItsReason)
+{
+    const QString folder = FileService::getUserFilePath() + "/backup";
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    testsupport::LogCapture log;
+
+    LxTabBarWidget* shell = startShell();
+    auto* bar = shell->findChild<QWidget*>("noticeBar");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bar->isVisible(); }, 30000)) << log.text().toStdString();
+    const QString shown = shell->findChild<QLabel*>("noticeText")->text();
+    EXPECT_TRUE(shown.startsWith(changeLangeString("启动时的数据备份未能写入：%1").arg(QString())))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("not a folder")) << shown.toStdString();
+    QTest::mouseClick(shell->findChild<QPushButton*>("noticeClose"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !bar->isVisible(); }));
+
+    LxTabBarWidget* again = startShell();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return log.messages().filter("start-up backup not made").size() == 2; }, 30000));
+    // The second copy's outcome has reached the shell.
+    BackupService::stopRunning();
+    ASSERT_TRUE(testsupport::waitForQueued());
+    EXPECT_FALSE(again->findChild<QWidget*>("noticeBar")->isVisible());
+    EXPECT_TRUE(app().lastNotice().isEmpty());
+    EXPECT_FALSE(log.toasts().join("\n").contains(changeLangeString("启动时的数据备份未能写入：%1").arg(QString())));
 }
 
 TEST_F(TabBarTest, ANoticeFromTheStartIsShownByTheShell)

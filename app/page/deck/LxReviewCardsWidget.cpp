@@ -684,7 +684,13 @@ bool LxReviewCardsWidget::readShownRowIfChanged()
     const qint64 id = currentCardId();
     if (!m_rowsMayBeOld || m_rowsReadSinceChange.contains(id))
         return true;
-    const std::optional<QVariantMap> stored = storedShownCard();
+    const auto read = storedShownCard();
+    if (!read.ok()) {
+        // The shown row stays and is read again at the next look.
+        app().toast(read.shownMessage());
+        return true;
+    }
+    const std::optional<QVariantMap>& stored = read.data;
     if (!stored) {
         dropCard(m_currentIndex);
         return false;

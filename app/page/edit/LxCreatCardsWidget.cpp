@@ -361,9 +361,7 @@ void LxCreatCardsWidget::loadWebViewContent()
     m_currentDeck = m_deck ? *m_deck : firstObject(records.decks);
 
     if (m_card && app().hasDb()) {
-        const qint64 nid = m_card->value("nid").toLongLong();
-        m_noteMap = CardActions(app().db()).note(nid);
-        if (m_noteMap) {
+        if (readEditedNote() && m_noteMap) {
             const std::string mid = m_noteMap->value("mid").toString().toStdString();
             if (records.models.contains(mid) && records.models[mid].is_object()) {
                 m_currentModel = OrderedJson::toVariant(records.models[mid]).toMap();
@@ -393,6 +391,19 @@ void LxCreatCardsWidget::loadWebViewContent()
     m_page->load(m_page->pageUrl(1));
 }
 
+bool LxCreatCardsWidget::readEditedNote()
+{
+    const ResultOf<std::optional<QVariantMap>> read
+        = CardActions(app().db()).readNote(m_card->value("nid").toLongLong());
+    m_noteUnread = !read.ok();
+    if (m_noteUnread) {
+        app().toast(read.shownMessage());
+        return false;
+    }
+    m_noteMap = read.data;
+    return true;
+}
+
 void LxCreatCardsWidget::runJs(const QString& script)
 {
     if (m_page)
@@ -417,8 +428,7 @@ void LxCreatCardsWidget::sendEditorInfo(const std::optional<QString>& typed)
 
     std::optional<QString> flds = typed;
     if (!typed && m_card && app().hasDb()) {
-        m_noteMap = CardActions(app().db()).note(m_card->value("nid").toLongLong());
-        if (m_noteMap) {
+        if (readEditedNote() && m_noteMap) {
             const QString tags = m_noteMap->value("tags").toString();
             if (!tags.isEmpty())
                 m_tagList = NoteSaveService::splitTags(tags);
@@ -497,6 +507,12 @@ void LxCreatCardsWidget::onPageResult(const QVariant& result)
     };
     if (m_missingModelId != 0) {
         app().toast(changeLangeString("此笔记的模板（%1）已不存在，请先更换模板再保存").arg(m_missingModelId));
+        finish(false);
+        return;
+    }
+    if (m_noteUnread) {
+        // The page holds no fields of the note: saving would write blanks over them.
+        app().toast(changeLangeString("保存失败"));
         finish(false);
         return;
     }

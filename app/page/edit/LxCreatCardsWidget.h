@@ -109,6 +109,8 @@ private:
     // Hands the note type and the fields to the page: `typed` (flds joined with 0x1F) when
     // given, else the stored note's (edit mode) or empty ones.
     void sendEditorInfo(const std::optional<QString>& typed);
+    // Reads the edited card's note into m_noteMap; a failed read is said and keeps the last one.
+    bool readEditedNote();
     void setUpChannels();
     void onChannelMessage(const QString& channel, const QString& message);
     void onPageResult(const QVariant& result);
@@ -145,6 +147,8 @@ private:
     // going back asks before dropping them.
     bool m_carriedChanges = false;
     qint64 m_missingModelId = 0;
+    // The edited note could not be read at the last look: nothing is saved over it.
+    bool m_noteUnread = false;
     QPointer<QWidget> m_leaveQuestion;
     QString m_editorWbPath;
     QString m_userFolder;

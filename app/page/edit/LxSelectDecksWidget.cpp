@@ -184,7 +184,10 @@ void LxSelectDecksWidget::reload()
 {
     QVariantList decks;
     if (app().hasDb()) {
-        const auto snapshot = ColSnapshot::current(app().db());
+        const ResultOf<std::shared_ptr<const ColSnapshot>> read = ColSnapshot::read(app().db());
+        if (!read.ok())
+            app().toast(read.shownMessage());
+        const std::shared_ptr<const ColSnapshot>& snapshot = read.data;
         if (snapshot && snapshot->decks)
             for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
                 if (it.value().is_object())

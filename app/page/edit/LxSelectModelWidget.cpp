@@ -282,9 +282,14 @@ OverlayRoute* LxSelectModelWidget::deleteType(const QVariantMap& type)
     const QString name = type.value("name").toString();
     QString text = changeLangeString("删除后引用这个模板的卡片可能显示不出来");
     if (app().hasDb()) {
-        const qint64 inUse = NoteTypeCatalog::notesUsing(app().db(), id);
-        if (inUse > 0)
-            text += QStringLiteral("\n") + changeLangeString("使用这个模板的笔记：") + QString::number(inUse);
+        // Without the count the question would hide what the delete touches: nothing is asked.
+        const ResultOf<qint64> inUse = NoteTypeCatalog::readNotesUsing(app().db(), id);
+        if (!inUse.ok()) {
+            app().toast(inUse.shownMessage());
+            return nullptr;
+        }
+        if (inUse.data > 0)
+            text += QStringLiteral("\n") + changeLangeString("使用这个模板的笔记：") + QString::number(inUse.data);
     }
     QPointer<LxSelectModelWidget> self(this);
     App::ConfirmOptions options;

@@ -157,9 +157,13 @@ void LxDeckDetailSettingWidget::refreshStates()
     if (m_changes)
         m_changes->settled();
     const ResultOf<DeckOptionsEditor::Shown> shown = DeckOptionsEditor::readShown(app().db(), confId());
+    if (!shown.ok()) {
+        // The values shown last stay; they are not offered as if the group were missing.
+        app().toast(shown.shownMessage());
+        return;
+    }
     m_group = shown.data.group;
-    if (shown.ok())
-        m_newSpread = shown.data.newSpread;
+    m_newSpread = shown.data.newSpread;
     loadMemoType();
 }
 
@@ -481,7 +485,12 @@ void LxDeckDetailSettingWidget::deleteDeck(const QVariantMap& deck)
 void LxDeckDetailSettingWidget::confirmDelete()
 {
     // The deck as stored now: renamed or moved since the screen opened, or already gone.
-    const auto record = DeckMaintenance::deckRecord(app().db(), m_deckMap.value("id").toLongLong());
+    const auto read = DeckMaintenance::readDeckRecord(app().db(), m_deckMap.value("id").toLongLong());
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
+        return;
+    }
+    const std::optional<QVariantMap>& record = read.data;
     if (!record) {
         app().toast(changeLangeString(DeckMaintenance::kDeckMissing));
         return;

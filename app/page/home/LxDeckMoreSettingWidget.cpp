@@ -131,7 +131,13 @@ LxDeckMoreSettingWidget::LxDeckMoreSettingWidget(QVariantMap deckMap, QWidget* p
 void LxDeckMoreSettingWidget::refreshData()
 {
     m_changes->settled();
-    m_group = DeckOptionsEditor::group(app().db(), m_deckMap.value("conf"));
+    const ResultOf<DeckOptionsEditor::Shown> shown = DeckOptionsEditor::readShown(app().db(), m_deckMap.value("conf"));
+    if (!shown.ok()) {
+        // The values shown last stay; the rows are not offered as if the group were missing.
+        app().toast(shown.shownMessage());
+        return;
+    }
+    m_group = shown.data.group;
     redraw();
 }
 

@@ -79,9 +79,16 @@ QList<QVariantMap> LxSelectedStudyWidget::cardRows(const QList<qint64>& cardIds)
     QList<QVariantMap> rows;
     rows.reserve(cardIds.size());
     CardActions cards(app().db());
-    for (qint64 id : cardIds)
-        if (std::optional<QVariantMap> row = cards.card(id))
-            rows.append(*row);
+    for (qint64 id : cardIds) {
+        const ResultOf<std::optional<QVariantMap>> row = cards.readCard(id);
+        if (!row.ok()) {
+            // Nothing to practise: the screen says the read failed and closes.
+            app().toast(row.shownMessage());
+            return {};
+        }
+        if (row.data)
+            rows.append(*row.data);
+    }
     return rows;
 }
 
@@ -192,7 +199,13 @@ void LxSelectedStudyWidget::followShownCard()
 
 bool LxSelectedStudyWidget::takeStoredShownCard()
 {
-    const std::optional<QVariantMap> stored = storedShownCard();
+    const auto read = storedShownCard();
+    if (!read.ok()) {
+        // The shown row stays: nothing is skipped on a read that failed.
+        app().toast(read.shownMessage());
+        return true;
+    }
+    const std::optional<QVariantMap>& stored = read.data;
     if (!stored) {
         // Deleted since the list was read: on to the next, as after a delete here.
         showNextCard();

@@ -378,7 +378,13 @@ void LxStudyWidget::followShownCard()
 {
     if (m_closing || currentCard().isEmpty())
         return;
-    if (!storedShownCard())
+    const auto stored = storedShownCard();
+    if (!stored.ok()) {
+        // The card stays as shown: the next change or answer tries again.
+        app().toast(stored.shownMessage());
+        return;
+    }
+    if (!stored.data)
         showStep(m_session->skipDeletedCard());
 }
 

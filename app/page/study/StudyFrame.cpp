@@ -383,17 +383,18 @@ void StudyFrame::flipOnDoubleClick(QObject* watched, QWidget* cardArea)
     });
 }
 
-std::optional<QVariantMap> StudyFrame::storedShownCard() const
+ResultOf<std::optional<QVariantMap>> StudyFrame::storedShownCard() const
 {
+    using Stored = ResultOf<std::optional<QVariantMap>>;
     QVariantMap row = shownCard();
     if (row.isEmpty() || !app().hasDb())
-        return row;
-    const std::optional<QVariantMap> stored = CardActions(app().db()).card(row.value("id").toLongLong());
-    if (!stored)
-        return std::nullopt;
-    for (auto it = stored->begin(); it != stored->end(); ++it)
+        return Stored::success(row);
+    const Stored stored = CardActions(app().db()).readCard(row.value("id").toLongLong());
+    if (!stored.ok() || !stored.data)
+        return stored;
+    for (auto it = stored.data->begin(); it != stored.data->end(); ++it)
         row.insert(it.key(), it.value());
-    return row;
+    return Stored::success(row);
 }
 
 StudyCardActions StudyFrame::cardActions() const { return StudyCardActions(m_logName, app().db()); }

@@ -2,6 +2,7 @@
 
 #include "page/study/LxStudyMoreSettingWidget.h"
 #include "page/study/StudyChrome.h"
+#include "common/Result.h"
 #include "service/study/StudyCardActions.h"
 
 #include <QList>
@@ -118,8 +119,9 @@ protected:
     // Reads the shown card's note, remark and favourite mark; a failure keeps the last ones.
     void readMarks();
     // The shown card's row as stored now, laid over the row the screen holds (columns beyond the
-    // card's own stay); nothing when the card is gone.
-    std::optional<QVariantMap> storedShownCard() const;
+    // card's own stay); nothing when the card is gone. A failed read is logged and returned: the
+    // caller keeps what it shows and says so.
+    ResultOf<std::optional<QVariantMap>> storedShownCard() const;
     // The question was read: on to the answer when the reader says so.
     void turnAfterReading();
     void openEditor(const QVariantMap& deck);

@@ -81,59 +81,67 @@ ResultOf<bool> BackupService::copyCollection(
     return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, false);
 }
 
-bool BackupService::startBackup(DbService& db, QObject* context, std::function<void(const QString&)> done)
+bool BackupService::startBackup(DbService& db, QObject* context, Done done)
 {
     return startBackup(db, context, std::move(done), Attempts());
 }
 
-bool BackupService::startBackup(
-    DbService& db, QObject* context, std::function<void(const QString&)> done, Attempts attempts)
+bool BackupService::startBackup(DbService& db, QObject* context, Done done, Attempts attempts)
 {
+    using Made = ResultOf<QString>;
     if (db.isReadOnly()) {
         applog::i("read-only collection: no start-up backup");
         return false;
     }
     const QString folder = CollectionFile::backupFolder();
-    if (!FileService::makePrivateFolder(folder)) {
-        applog::e(QStringLiteral("backup folder %1 cannot be made").arg(folder));
-        return false;
-    }
     const QString source = db.path();
     const QString path = freeName(folder);
     const qint64 now = TimeUtil::nowMilliseconds();
     const Copy copy = attempts.copy ? attempts.copy : Copy(&BackupService::copyCollection);
     const std::vector<int> delays = attempts.retryDelaysMs;
 
-    auto work = [=](const std::atomic_bool& stop) -> QString {
-        QString error;
+    auto work = [=](const std::atomic_bool& stop) -> Made {
+        if (!FileService::makePrivateFolder(folder)) {
+            const QString reason = QFileInfo(folder).exists() && !QFileInfo(folder).isDir()
+                ? QStringLiteral("%1 is a file, not a folder").arg(folder)
+                : QStringLiteral("the folder %1 cannot be made").arg(folder);
+            applog::e(QStringLiteral("start-up backup not made: %1").arg(reason));
+            return Made::error(reason, ErrorKind::Storage);
+        }
         for (size_t attempt = 0;; ++attempt) {
             const ResultOf<bool> copied = copy(source, path, &stop);
             if (copied.ok())
                 break;
-            error = copied.message;
             if (stop.load())
-                return QString();
-            if (attempt >= delays.size()) {
-                applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(error));
-                return QString();
+                return Made::error(QString(), ErrorKind::Busy);
+            if (attempt >= delays.size() || copied.kind == ErrorKind::Storage) {
+                applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(copied.message));
+                return Made::error(copied.message, ErrorKind::Storage);
             }
             applog::i(QStringLiteral("start-up backup failed, tried again in %1 s: %2")
                           .arg(delays[attempt] / 1000.0)
-                          .arg(error));
+                          .arg(copied.message));
             // Waits in short slices so that the program's end is never held up.
             QDeadlineTimer retryAt(delays[attempt]);
             while (!retryAt.hasExpired() && !stop.load())
                 QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, retryAt.remainingTime())));
             if (stop.load())
-                return QString();
+                return Made::error(QString(), ErrorKind::Busy);
         }
         markStartupBackup(folder, path);
         jobsteps::reached("backup: marked");
         applog::i(QStringLiteral("backup: %1").arg(path));
         pruneStartupBackups(folder, now);
-        return path;
+        return Made::success(path);
     };
-    background::run<QString>(context, { QStringLiteral("collection backup"), QThread::LowPriority }, work, done);
+    background::run<Made>(context, { QStringLiteral("collection backup"), QThread::LowPriority }, work,
+        [done](Made made) {
+            // A work that threw hands back an empty value: that is no copy either.
+            if (made.ok() && made.data.isEmpty())
+                made = Made::error(QStringLiteral("the copy ended unexpectedly"), ErrorKind::Storage);
+            if (done)
+                done(made);
+        });
     return true;
 }
 

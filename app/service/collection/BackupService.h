@@ -35,19 +35,23 @@ public:
         const QString& source, const QString& destination, const std::atomic_bool* stop)>;
     struct Attempts {
         // Waits before each further try of a copy that failed (a collection kept busy by
-        // another program, say); when the last try fails too, that is logged once.
+        // another program, say); when the last try fails too, that is logged once. A copy that
+        // could not be written (a Storage failure: a full disk, a folder that cannot be written)
+        // is not tried again: waiting does not mend it, and the user hears of it at once.
         std::vector<int> retryDelaysMs { 20 * 1000, 2 * 60 * 1000, 10 * 60 * 1000 };
         // The copy itself (copyCollection unless a test gives another).
         Copy copy;
     };
 
     // The start-of-shell copy: made on a worker thread through a connection of its own, so the
-    // window never waits for it; then the start-up copies are pruned. `done` gets the path (""
-    // when it failed) on the thread of `context`, and is dropped when `context` is gone first.
-    // A read-only collection is not copied (logged); returns false when no copy was started.
-    static bool startBackup(DbService& db, QObject* context, std::function<void(const QString& path)> done);
-    static bool startBackup(
-        DbService& db, QObject* context, std::function<void(const QString& path)> done, Attempts attempts);
+    // window never waits for it; then the start-up copies are pruned. `done` gets the path, or
+    // the failure with its reason (also when the backups folder cannot be made), on the thread
+    // of `context`, and is dropped when `context` is gone first. A copy stopped by the program's
+    // end is a failure with an empty message. A read-only collection is not copied (logged);
+    // returns false when no copy was started.
+    using Done = std::function<void(const ResultOf<QString>& path)>;
+    static bool startBackup(DbService& db, QObject* context, Done done);
+    static bool startBackup(DbService& db, QObject* context, Done done, Attempts attempts);
 
     // The copy itself, on the calling thread, from a connection of its own to `source`.
     // `stop` (may be null) is read between steps: when set, the copy ends unfinished and

@@ -394,11 +394,16 @@ ResultOf<bool> CollectionFile::backupFile(const QString& source, const QString& 
 ResultOf<bool> CollectionFile::backupFile(
     const QString& source, const QString& destination, const CopyOptions& options)
 {
-    const ResultOf<sqlite3*> connection = openConnection(source, true);
+    int code = SQLITE_OK;
+    const ResultOf<sqlite3*> connection = openConnection(source, true, &code);
     if (!connection.ok()) {
         if (options.logFailure)
             applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, connection.message));
-        return connection.with(false);
+        ResultOf<bool> failed = connection.with(false);
+        // Another program's lock may pass: the caller may try again later.
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            failed.kind = ErrorKind::Busy;
+        return failed;
     }
     sqlite3* handle = connection.data;
     // With a write-ahead log one read transaction keeps every step on the same snapshot while
@@ -473,10 +478,21 @@ ResultOf<bool> CollectionFile::copyDatabase(
         if (rc != SQLITE_OK)
             break;
     }
+    const int lastStep = rc;
     rc = sqlite3_backup_finish(backup);
     if (stopped) {
         sqlite3_close_v2(target);
         return failWith(QStringLiteral("stopped"));
+    }
+    // finish() reports no error for a copy that gave up on a lock, and the target is then
+    // rolled back to nothing: that is no copy. Another program's lock, waited for, may pass
+    // (Busy); a copy refused inside our own write (no wait) is not one to try again.
+    if (lastStep == SQLITE_BUSY || lastStep == SQLITE_LOCKED) {
+        sqlite3_close_v2(target);
+        ResultOf<bool> locked = failWith(QString::fromUtf8(sqlite3_errstr(lastStep)));
+        if (pagesPerStep > 0)
+            locked.kind = ErrorKind::Busy;
+        return locked;
     }
     // The copy carries the source's journal mode in its header: a copy handed on is one file.
     if (rc == SQLITE_OK)

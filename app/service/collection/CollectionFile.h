@@ -54,8 +54,9 @@ public:
     static void reConnect(DbService& db);
 
     // A copy of the open collection through SQLite's backup API into "<destination>.part",
-    // turned into rollback-journal mode and renamed when complete. A failure (kind Storage)
-    // carries the reason; nothing is left behind then.
+    // turned into rollback-journal mode and renamed when complete. A failure carries the reason
+    // and leaves nothing behind: kind Busy when a lock on the source did not pass in time (it may
+    // pass later), Storage otherwise (the copy could not be written or read).
     static ResultOf<bool> backupTo(DbService& db, const QString& destination);
     // The same from a file path through a read-only connection of its own (a worker's copy),
     // in steps of `pagesPerStep` pages from one snapshot. `stop` (may be null) is read between

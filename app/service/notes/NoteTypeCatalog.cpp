@@ -55,6 +55,11 @@ QVariantList NoteTypeCatalog::otherTypes(DbService& db)
 
 qint64 NoteTypeCatalog::notesUsing(DbService& db, qint64 id) { return db.count("notes", "mid = ?", { id }); }
 
+ResultOf<qint64> NoteTypeCatalog::readNotesUsing(DbService& db, qint64 id)
+{
+    return Operation::read<qint64>({ "notes of a note type", "数据出错" }, [&] { return notesUsing(db, id); });
+}
+
 ResultOf<bool> NoteTypeCatalog::removeType(DbService& db, qint64 id)
 {
     if (isBuiltIn(id))

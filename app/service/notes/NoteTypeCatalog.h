@@ -21,6 +21,8 @@ public:
     static ResultOf<QVariantList> readOtherTypes(DbService& db);
     // How many notes are written with the type.
     static qint64 notesUsing(DbService& db, qint64 id);
+    // The same for a screen: a database failure logged and returned.
+    static ResultOf<qint64> readNotesUsing(DbService& db, qint64 id);
     // Removes the type from the collection's note types (the notes of that type stay); stamps
     // the row (ls = its previous mod, scm = mod = now). Built-in types are refused.
     static ResultOf<bool> removeType(DbService& db, qint64 id);

@@ -1,0 +1,281 @@
+#include "App.h"
+#include "common/Global.h"
+#include "common/Preferences.h"
+#include "common/Translations.h"
+#include "component/Navigator.h"
+#include "component/OverlayRoute.h"
+#include "core/CollectionFixture.h"
+#include "page/deck/LxReviewCardsWidget.h"
+#include "page/edit/LxCreatCardsWidget.h"
+#include "page/edit/LxSelectDecksWidget.h"
+#include "page/edit/LxSelectModelWidget.h"
+#include "page/home/DeckSettingRow.h"
+#include "page/home/LxDeckDetailSettingWidget.h"
+#include "page/home/LxDeckMoreSettingWidget.h"
+#include "page/study/LxSelectedStudyWidget.h"
+#include "page/study/LxStudyWidget.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/decks/DeckMaintenance.h"
+#include "service/decks/DecksService.h"
+#include "service/study/StudyPreferences.h"
+#include "support/LogCapture.h"
+#include "support/QtWait.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <sqlite3.h>
+
+// A storage failure under an open screen (a table gone from the collection) is said on the
+// screen; the screen keeps what it showed and the program goes on.
+namespace screen_read_failure_test {
+
+class ScreenReadFailureTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        openCollection();
+        app().sp().setBool("enableCardFlip", false);
+        StudyPreferences(app().sp()).setFlipAnimation(false);
+        window.resize(480, 820);
+        navigator = new Navigator(&window);
+        navigator->resize(480, 820);
+        navigator->push(new QWidget); // the page under the one tested
+        window.show();
+    }
+    void TearDown() override
+    {
+        restoreTable();
+        delete navigator;
+        CollectionTest::TearDown();
+    }
+
+    // Renames a table as another program would: the program's connection finds it gone at its
+    // next statement.
+    void renameOnAnotherConnection(const QString& from, const QString& to)
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(db().path().toUtf8().constData(), &other), SQLITE_OK);
+        const QByteArray sql = QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to).toUtf8();
+        char* error = nullptr;
+        const int rc = sqlite3_exec(other, sql.constData(), nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(other);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+    void breakTable(const QString& table)
+    {
+        renameOnAnotherConnection(table, table + "_away");
+        m_renamed = table;
+    }
+    void restoreTable()
+    {
+        if (m_renamed.isEmpty())
+            return;
+        renameOnAnotherConnection(m_renamed + "_away", m_renamed);
+        m_renamed.clear();
+    }
+    static ChangeSet cardsChanged()
+    {
+        ChangeSet change;
+        change.cards = true;
+        return change;
+    }
+    static ChangeSet optionsChanged()
+    {
+        ChangeSet change;
+        change.collectionRow = true;
+        change.options = true;
+        return change;
+    }
+
+    template <typename Page> Page* open(Page* page)
+    {
+        app().routerPush(navigator->top(), page);
+        EXPECT_TRUE(testsupport::waitUntil([page] { return page->isVisible(); }));
+        return page;
+    }
+    DecksModel model(qint64 deckId)
+    {
+        QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deckId).data;
+        return DecksService(db()).todayDeckInfoMap(record);
+    }
+
+    QWidget window;
+    Navigator* navigator = nullptr;
+
+private:
+    QString m_renamed;
+};
+
+// Every screen that follows the collection's change set reads again when it hears one; a read
+// that fails there is said once, and the screen stays with what it showed.
+TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStays)
+{
+    const qint64 deck = createDeck("读取");
+    const qint64 first = addCard(deck, 0);
+    const qint64 second = addCard(deck, 0);
+    const QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deck).data;
+    const struct {
+        const char* screen;
+        const char* table;
+        ChangeSet change;
+        std::function<QWidget*()> make;
+        // What the screen shows of the collection, the same before and after the failure.
+        std::function<QString(QWidget*)> shown;
+    } cases[] = {
+        { "study", "cards", cardsChanged(),
+            [&]() -> QWidget* {
+                LxStudyWidget::Options options;
+                options.readDelayMs = 0;
+                return new LxStudyWidget(model(deck), [] {}, std::move(options));
+            },
+            [](QWidget* page) {
+                return static_cast<LxStudyWidget*>(page)->currentCard().value("id").toString();
+            } },
+        { "practice of chosen cards", "cards", cardsChanged(),
+            [&]() -> QWidget* {
+                LxSelectedStudyWidget::Options options;
+                options.readDelayMs = 0;
+                return new LxSelectedStudyWidget(QList<QVariantMap> { card(first), card(second) }, options);
+            },
+            [](QWidget* page) {
+                return static_cast<LxSelectedStudyWidget*>(page)->currentCard().value("id").toString();
+            } },
+        { "pager", "cards", cardsChanged(),
+            [&]() -> QWidget* {
+                LxReviewCardsWidget::Options options;
+                options.readDelayMs = 0;
+                options.turnMs = 0;
+                auto rows = std::make_shared<QList<QVariantMap>>(QList<QVariantMap> { card(first), card(second) });
+                return new LxReviewCardsWidget(std::make_shared<CardRows>(rows), 0, {}, options);
+            },
+            [](QWidget* page) {
+                auto* pager = static_cast<LxReviewCardsWidget*>(page);
+                return QStringLiteral("%1 of %2")
+                    .arg(pager->currentCardMap().value("id").toString())
+                    .arg(pager->cardList()->size());
+            } },
+        { "advanced options", "col", optionsChanged(),
+            [&]() -> QWidget* { return new LxDeckMoreSettingWidget(record); },
+            [](QWidget* page) {
+                return static_cast<LxDeckMoreSettingWidget*>(page)->shownValue(DeckOptionsEditor::Member::EasyBonus);
+            } },
+        { "options", "col", optionsChanged(),
+            [&]() -> QWidget* { return new LxDeckDetailSettingWidget(deck); },
+            [](QWidget* page) { return page->findChild<DeckSettingRow*>("newLimitRow")->value(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QPointer<QWidget> page = open(c.make());
+        const QString before = c.shown(page);
+        ASSERT_FALSE(before.isEmpty());
+
+        testsupport::LogCapture log;
+        breakTable(c.table);
+        emit CollectionChanges::instance().changed(c.change);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
+            << log.text().toStdString();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(c.shown(page), before);
+
+        restoreTable();
+        navigator->pop(page);
+    }
+}
+
+// A screen that reads the collection for an action (a picker reloading, a delete asking first,
+// the practice opener reading its cards) says a read that fails and stays.
+TEST_F(ScreenReadFailureTest, AnActionWhoseReadFailsIsSaidAndTheScreenStays)
+{
+    const qint64 deck = createDeck("动作");
+    const qint64 first = addCard(deck, 0);
+    const struct {
+        const char* screen;
+        const char* table;
+        std::function<QWidget*()> make;
+        // Acts on the open screen; returns what the screen opened in answer (nothing expected).
+        std::function<QWidget*(QWidget*)> act;
+    } cases[] = {
+        { "deck picker, a sub-deck created", "col",
+            [&]() -> QWidget* {
+                const QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deck).data;
+                return new LxSelectDecksWidget(QVariantList { record }, 0, record, [](const QVariantMap&) {});
+            },
+            [](QWidget* page) -> QWidget* {
+                QPointer<OverlayRoute> route = static_cast<LxSelectDecksWidget*>(page)->creatSubDecks();
+                if (!route)
+                    return page;
+                route->findChild<QLineEdit*>("subDeckName")->setText(QStringLiteral("子"));
+                QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+                return nullptr;
+            } },
+        { "note type picker, a type deleted", "notes",
+            [&]() -> QWidget* { return new LxSelectModelWidget(20, [](const QVariantMap&) {}); },
+            [](QWidget* page) -> QWidget* {
+                return static_cast<LxSelectModelWidget*>(page)->deleteType(
+                    { { "id", 20 }, { "name", QStringLiteral("Vocabulary") } });
+            } },
+        { "deck options, the deck deleted", "col",
+            [&]() -> QWidget* { return new LxDeckDetailSettingWidget(deck); },
+            [](QWidget* page) -> QWidget* {
+                static_cast<LxDeckDetailSettingWidget*>(page)->confirmDelete();
+                return nullptr;
+            } },
+        { "practice of chosen cards, its cards read", "cards",
+            [&]() -> QWidget* { return new QWidget; },
+            [first](QWidget*) -> QWidget* {
+                const QList<QVariantMap> rows = LxSelectedStudyWidget::cardRows({ first });
+                return rows.isEmpty() ? nullptr : new QWidget;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QPointer<QWidget> page = open(c.make());
+        testsupport::LogCapture log;
+        breakTable(c.table);
+        EXPECT_EQ(c.act(page), nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
+            << log.text().toStdString();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        restoreTable();
+        navigator->pop(page);
+    }
+    EXPECT_EQ(card(first).value("id").toLongLong(), first) << "nothing was deleted";
+    EXPECT_TRUE(DeckMaintenance::readDeckRecord(db(), deck).data.has_value());
+}
+
+// The editor of a card whose note cannot be read says so and saves nothing over the note: the
+// page holds none of its fields.
+TEST_F(ScreenReadFailureTest, TheEditorOfANoteThatCannotBeReadSavesNothingOverIt)
+{
+    const qint64 deck = createDeck("编辑");
+    const qint64 cardId = addCard(deck, 0);
+    const QVariantMap noteBefore = *db().queryOne("notes", "id = ?", { card(cardId).value("nid") });
+    const QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deck).data;
+
+    testsupport::LogCapture log;
+    breakTable("notes");
+    auto* editor = new LxCreatCardsWidget(record, card(cardId), [] {});
+    QSignalSpy infoSent(editor, &LxCreatCardsWidget::editorInfoSent);
+    QSignalSpy saved(editor, &LxCreatCardsWidget::saveFinished);
+    QPointer<LxCreatCardsWidget> page = open(editor);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return infoSent.count() >= 1; }, 60000));
+    EXPECT_TRUE(log.toasts().contains(changeLangeString("数据出错"))) << log.text().toStdString();
+
+    // Readable again, but the page never got the note's fields: a save would write blanks.
+    restoreTable();
+    editor->saveBtnDidClicked();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return saved.count() == 1; }, 60000));
+    EXPECT_FALSE(saved.first().first().toBool());
+    EXPECT_TRUE(log.toasts().contains(changeLangeString("保存失败"))) << log.text().toStdString();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*db().queryOne("notes", "id = ?", { card(cardId).value("nid") }), noteBefore);
+}
+
+} // namespace screen_read_failure_test

@@ -8,7 +8,12 @@
 #include "service/collection/CollectionBackups.h"
 #include "service/collection/CollectionFile.h"
 #include "service/files/FileService.h"
+#include "service/files/FileZip.h"
 #include "service/files/Leftovers.h"
+#include "service/sync/MediaSync.h"
+#include "service/sync/SyncCache.h"
+#include "common/AppPreferences.h"
+#include "common/Preferences.h"
 #include "TestPrograms.h"
 
 #include <QDir>
@@ -335,6 +340,46 @@ TEST_F(CollectionKillTest, TheStartRemovesUnfinishedBackupCopiesAndRegisteredSta
     EXPECT_TRUE(QDir(staging).exists());
     EXPECT_TRUE(QDir(staging).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_TRUE(*clearerRan);
+}
+
+// What a sync killed half-way leaves: its new caches staged beside the old ones (before or
+// after its point of no return), an archive downloaded or being unpacked, the batch it uploads.
+TEST_F(CollectionKillTest, TheStartFinishesOrRemovesWhatAKilledSyncStaged)
+{
+    for (const bool pastPointOfNoReturn : { false, true }) {
+        SCOPED_TRACE(pastPointOfNoReturn ? "pending mark set" : "no pending mark");
+        testenv::resetAppState();
+        SyncMaps staged;
+        staged.decks.insert("1", 42);
+        ASSERT_TRUE(SyncCache::stage(staged));
+        if (pastPointOfNoReturn) {
+            ASSERT_TRUE(appprefs::store().setString(SyncCache::kPendingKey, R"(["user-1","key-1"])"));
+        }
+        const auto write = [](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write("left by a killed sync");
+        };
+        QDir().mkpath(MediaSync::downloadFolderPath());
+        write(MediaSync::downloadFolderPath() + "/media.zip");
+        write(MediaSync::uploadArchivePath());
+        write(MediaSync::uploadArchivePath() + ".aBc123");
+        const QString partFile = FileService::getUserFilePath() + "/" + kZipPartPrefix + "1";
+        write(partFile);
+
+        expectNextStart({}, "start");
+        for (const QString& key : SyncCache::kFileKeys)
+            EXPECT_FALSE(QFileInfo::exists(SyncCache::filePath(key) + ".new")) << key.toStdString();
+        EXPECT_EQ(SyncCache::read().has_value(), pastPointOfNoReturn);
+        if (pastPointOfNoReturn) {
+            EXPECT_EQ(SyncCache::read()->decks, staged.decks);
+            EXPECT_EQ(SyncCache::lastSyncKey(appprefs::store(), "user-1"), std::optional<QString>("key-1"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(MediaSync::downloadFolderPath()));
+        EXPECT_FALSE(QFileInfo::exists(MediaSync::uploadArchivePath()));
+        EXPECT_FALSE(QFileInfo::exists(MediaSync::uploadArchivePath() + ".aBc123"));
+        EXPECT_FALSE(QFileInfo::exists(partFile));
+    }
 }
 
 TEST_F(CollectionKillTest, TheDataFolderIsTheUsersAlone)

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -221,6 +223,76 @@ TEST_F(MediaStagingTest, AnImportKilledAtAnyStepLeavesNoStrayFile)
         }
         EXPECT_EQ(placed, added);
     }
+}
+
+// A quick PDF run without a chosen deck, killed at each step it reports in turn (the journal,
+// every page placed, the deck made, the commit): after the next start's clean-up the deck named
+// after the file is there with a card for every page, or neither is; and the next run of the
+// file takes the file's name again when the killed one left nothing.
+TEST_F(MediaStagingTest, AQuickPdfRunKilledAtAnyStepLeavesItsDeckWithAllItsCardsOrNeither)
+{
+    constexpr int kPages = 3;
+    // Rendered pages get names of their own in every run.
+    const auto pagesOf = [&](const QString& run) {
+        QList<QPair<QString, QByteArray>> members;
+        for (int i = 0; i < kPages; ++i)
+            members.append({ QStringLiteral("%1-page-%2.png").arg(run).arg(i), QByteArray(2048, char('p' + i)) });
+        const QString zip = dir.filePath(run + ".zip");
+        writeFile(zip, testzip::make(members));
+        return zip;
+    };
+    // The decks as the file holds them (the test's connection keeps an older copy of the row).
+    const auto decksNamed = [&](const QString& name) {
+        QList<qint64> ids;
+        const QJsonObject decks
+            = QJsonDocument::fromJson(db().rawQuery("SELECT decks FROM col").value(0).value("decks").toByteArray()).object();
+        for (const QJsonValue& deck : decks)
+            if (deck.toObject().value("name").toString() == name)
+                ids.append(qint64(deck.toObject().value("id").toDouble()));
+        return ids;
+    };
+    const auto run = [&](int killAt, const QString& name, QProcess& child) {
+        const QString zip = pagesOf(QStringLiteral("k%1").arg(killAt) + QString::number(qHash(name)));
+        child.start(IMAGE_IMPORT_CHILD,
+            { zip, db().path(), userFolder + "-" + name, root + "-" + name, QString::number(killAt), name });
+        return child.waitForFinished(120000);
+    };
+
+    int killedAt = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        const QString name = QStringLiteral("讲义%1.pdf").arg(step);
+        const qint64 notesBefore = db().count("notes");
+        QProcess child;
+        ASSERT_TRUE(run(step, name, child));
+        if (child.exitStatus() == QProcess::NormalExit) {
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            break; // past the last step
+        }
+        killedAt = step;
+        MediaStaging::clearLeftovers(db(), userFolder + "-" + name, root + "-" + name);
+
+        EXPECT_EQ(db().rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString(), "ok");
+        const QList<qint64> decks = decksNamed(name);
+        const qint64 added = db().count("notes") - notesBefore;
+        ASSERT_LE(decks.size(), 1);
+        if (decks.isEmpty()) {
+            EXPECT_EQ(added, 0);
+        } else {
+            EXPECT_EQ(added, kPages);
+            EXPECT_EQ(db().count("cards", "did = ?", { decks.first() }), kPages);
+        }
+        EXPECT_EQ(entries(userFolder + "-" + name).size(), added);
+
+        QProcess again;
+        ASSERT_TRUE(run(0, name, again));
+        ASSERT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
+        const QList<qint64> after = decksNamed(decks.isEmpty() ? name : name + "(2)");
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(db().count("cards", "did = ?", { after.first() }), kPages);
+    }
+    // The journal, three pages, the deck and the commit at least.
+    EXPECT_GE(killedAt, 6);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CollectionFixture.h"
 
 #include "service/collection/DbService.h"
+#include "service/files/FileService.h"
 #include "service/import/PackageImporter.h"
 #include "support/PackageMaker.h"
 #include "TestPrograms.h"
@@ -217,9 +218,11 @@ TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAn
 }
 
 // An import killed at each of its steps in turn (unpacking, merging, every note and card, the
-// media): the collection is whole with all of the package or none of it, and the next import
-// completes and leaves nothing behind, neither an unpacked package nor a half-placed file.
-TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNextOneCleansUp)
+// journal and every media file, the commit): after the next start the collection is whole with
+// all of the package and every picture its notes show, or with none of it and none of its
+// files; nothing is left behind, neither an unpacked package nor a half-placed file; and the
+// next import completes.
+TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionOrAllOfThePackageAfterTheNextStart)
 {
     testpackage::Collection c;
     c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "步骤") } };
@@ -227,25 +230,35 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
     c.dconf = OJson { { "1", group(1, "Default") } };
     QList<testpackage::Member> members;
     QByteArray map = "{";
+    QHash<QString, QByteArray> media;
     for (int i = 0; i < 3; ++i) {
-        members.append({ QString::number(i), QByteArray(64 * 1024, char('a' + i)) });
-        map += (i ? "," : "") + QStringLiteral("\"%1\":\"步骤%1.png\"").arg(i).toUtf8();
-        c.notes.append(note(100 + i, 4000, QStringLiteral("<img src=\"步骤%1.png\">").arg(i)));
+        const QString name = QStringLiteral("步骤%1.png").arg(i);
+        media.insert(name, QByteArray(64 * 1024, char('a' + i)));
+        members.append({ QString::number(i), media.value(name) });
+        map += (i ? "," : "") + QStringLiteral("\"%1\":\"%2\"").arg(i).arg(name).toUtf8();
+        c.notes.append(note(100 + i, 4000, QStringLiteral("<img src=\"%1\">").arg(name)));
         c.cards.append(card(900 + i, 100 + i, 2000));
     }
     members.append({ "media", map + "}" });
     members.prepend({ "collection.anki2", testpackage::database(c) });
     const QString package = root + "/steps.apkg";
     testpackage::writeZip(package, members);
+    // The program's own folders, as the next start finds them.
+    userFolder = FileService::getUserFilePath();
+    work = PackageImporter::defaultWorkFolder();
     const qint64 notesBefore = db().count("notes");
     const QString collection = db().path();
-    AppCore::instance().closeDb();
-
-    auto integrity = [&] {
-        auto copy = DbService::open(collection).data;
-        return copy ? copy->rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString()
-                    : QStringLiteral("not opened");
+    const auto packageFiles = [&] {
+        QStringList names;
+        for (const QString& name : QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (media.contains(name) || MediaPlacement::isTemporaryName(name))
+                names.append(name);
+        names.sort();
+        return names;
     };
+    AppCore::instance().closeDb();
+    AppCore::instance().resetForTesting();
+
     int killedAt = 0;
     for (int step = 1;; ++step) {
         QProcess child;
@@ -257,15 +270,28 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
         }
         killedAt = step;
         SCOPED_TRACE(step);
-        EXPECT_EQ(integrity(), "ok");
-        {
-            auto after = DbService::open(collection).data;
-            ASSERT_TRUE(after);
-            const qint64 imported = after->count("notes", "id BETWEEN 100 AND 102");
-            EXPECT_TRUE(imported == 0 || imported == 3) << imported;
-            EXPECT_EQ(after->count("notes"), notesBefore + imported);
-            EXPECT_EQ(after->count("cards", "id BETWEEN 900 AND 902"), imported);
+
+        // The next start.
+        openCollection();
+        EXPECT_EQ(db().rawQuery("PRAGMA integrity_check").value(0).value("integrity_check").toString(), "ok");
+        const qint64 imported = db().count("notes", "id BETWEEN 100 AND 102");
+        EXPECT_TRUE(imported == 0 || imported == 3) << imported;
+        EXPECT_EQ(db().count("notes"), notesBefore + imported);
+        EXPECT_EQ(db().count("cards", "id BETWEEN 900 AND 902"), imported);
+        QStringList expected;
+        if (imported == 3) {
+            expected = media.keys();
+            expected.sort();
         }
+        EXPECT_EQ(packageFiles(), expected);
+        for (const QString& name : expected) {
+            QFile file(userFolder + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(file.readAll(), media.value(name)) << name.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(work));
+        AppCore::instance().closeDb();
+        AppCore::instance().resetForTesting();
 
         PackageImporter::Options options;
         options.filePath = package;
@@ -275,23 +301,21 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionAndTheNe
         const auto again = PackageImporter(options).run();
         ASSERT_TRUE(again.ok()) << again.detail.toStdString();
         EXPECT_FALSE(QFileInfo::exists(work));
-        QStringList names = QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        names.sort();
-        EXPECT_EQ(names, QStringList({ "步骤0.png", "步骤1.png", "步骤2.png" }));
-        EXPECT_EQ(integrity(), "ok");
+        expected = media.keys();
+        expected.sort();
+        EXPECT_EQ(packageFiles(), expected);
         auto after = DbService::open(collection).data;
         ASSERT_TRUE(after);
         EXPECT_EQ(after->count("notes"), notesBefore + 3);
-        after.reset();
         // The next step starts from the collection as it was.
-        for (const QString& name : QDir(userFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& name : packageFiles())
             QFile::remove(userFolder + "/" + name);
-        auto reset = DbService::open(collection).data;
-        reset->execute("DELETE FROM cards WHERE id BETWEEN 900 AND 902");
-        reset->execute("DELETE FROM notes WHERE id BETWEEN 100 AND 102");
+        after->execute("DELETE FROM cards WHERE id BETWEEN 900 AND 902");
+        after->execute("DELETE FROM notes WHERE id BETWEEN 100 AND 102");
     }
-    // Unpacking, the three notes, the three cards and the media were all steps.
-    EXPECT_GE(killedAt, 8);
+    // Unpacking, the three notes, the three cards, the journal, the three files and the commit
+    // were all steps.
+    EXPECT_GE(killedAt, 12);
     EXPECT_FALSE(QFileInfo::exists(work));
 }
 

@@ -1,7 +1,9 @@
 // Imports a package in a process of its own and kills itself with SIGKILL after writing the
 // n-th media file under its temporary name, before the rename: a user's kill at the worst time.
-// KILL_AT "step:N" kills it at the n-th progress line instead (unpacking, notes, cards, media).
+// KILL_AT "step:N" kills it at the n-th step instead: progress lines (unpacking, notes, cards,
+// media) and the points the import reports between its writes (common/JobSteps.h) together.
 // Usage: package_import_child PACKAGE COLLECTION USER_FOLDER WORK_FOLDER KILL_AT
+#include "common/JobSteps.h"
 #include "service/import/PackageImporter.h"
 
 #include <QCoreApplication>
@@ -31,10 +33,12 @@ int main(int argc, char** argv)
                 ::kill(::getpid(), SIGKILL);
         };
     int steps = 0;
-    const PackageImporter::Summary result = PackageImporter(options).run([&](const QString&) {
+    const auto step = [&] {
         if (atStep && ++steps == killAt)
             ::kill(::getpid(), SIGKILL);
-    });
+    };
+    jobsteps::setHook([&](const char*) { step(); });
+    const PackageImporter::Summary result = PackageImporter(options).run([&](const QString&) { step(); });
     if (!result.ok())
         std::fprintf(stderr, "%s\n", qPrintable(result.detail));
     return result.ok() ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "page/import/LxWordViewWidget.h"
 #include "page/import/LxTextImportWidget.h"
 #include "page/import/ImportProgressPanel.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/import/CardImportRun.h"
 #include "service/import/XlsxReader.h"
@@ -380,3 +381,63 @@ TEST_F(CardImportPagesTest, EveryImportPageNamesItselfAndItsActionInSemiboldType
         ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull() || navigator->top() != page; }));
     }
 }
+
+// A page left while its write waits for the collection: leaving does not wait for the write,
+// and once the write has committed every screen hears of it, though the page is gone.
+class LeftMidWriteTest : public CardImportPagesTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(LeftMidWriteTest, TheWriteIsAnnouncedAfterThePageIsGone)
+{
+    const bool sheet = QString(GetParam()) == "sheet";
+    QPointer<QWidget> page;
+    std::function<void()> start;
+    std::function<bool()> busy;
+    if (sheet) {
+        auto* excel = push(new LxExcelImportWidget({}));
+        const QString book = dir.filePath("left.xlsx");
+        ASSERT_FALSE(testsupport::writeWorkbook(book, [](lxw_workbook* b) {
+            lxw_worksheet* rows = workbook_add_worksheet(b, nullptr);
+            for (int r = 0; r < 300; ++r)
+                worksheet_write_number(rows, r, 0, r, nullptr);
+        }).isEmpty());
+        excel->loadWorkbook(book);
+        settle(excel);
+        excel->targets()->setDeck(firstDeck());
+        page = excel;
+        start = [excel] { excel->creatCards(); };
+        busy = [excel] { return excel->isBusy(); };
+    } else {
+        auto* text = push(new LxTextImportWidget({}));
+        QString content;
+        for (int i = 0; i < 300; ++i)
+            content += QStringLiteral("问%1**答%1//").arg(i);
+        text->content()->setPlainText(content);
+        text->targets()->setDeck(firstDeck());
+        page = text;
+        start = [text] { text->creatCards(); };
+        busy = [text] { return text->isBusy(); };
+    }
+    const qint64 before = db().count("notes");
+    int announced = 0;
+    QObject listener;
+    QObject::connect(&CollectionChanges::instance(), &CollectionChanges::changed, &listener, [&] { ++announced; });
+
+    // Another connection holds the write lock until the page is gone.
+    auto blocker = DbService::open(db().path());
+    ASSERT_TRUE(blocker.ok()) << blocker.message.toStdString();
+    blocker.data->transaction([&](DbService& tx) {
+        tx.execute("UPDATE col SET mod = mod");
+        start();
+        EXPECT_TRUE(busy());
+        App::routerPop(page);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return db().count("notes") > before && announced > 0; }))
+        << "notes " << db().count("notes") - before << ", announcements " << announced;
+    EXPECT_EQ(db().count("notes"), before + (sheet ? 300 : 301));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LeftMidWriteTest, testing::Values("text", "sheet"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -158,9 +158,11 @@ bool LxExcelImportWidget::isBusy() const
     return m_job && m_job->isRunning();
 }
 
-void LxExcelImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done)
+void LxExcelImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
+    std::function<void()> afterWork)
 {
     m_job = new CardImportJob(std::move(work), this);
+    m_job->setAfterWork(std::move(afterWork));
     connect(m_job, &CardImportJob::progress, m_panel, &ImportProgressPanel::showProgress);
     connect(m_job, &CardImportJob::finished, this, [this, done = std::move(done)] {
         m_panel->hide();
@@ -214,9 +216,11 @@ void LxExcelImportWidget::creatCards()
             collection = app().db().path(), written](const CardImportJob::Report& report) {
             *written = CardImportRun::writeCards(collection, CardPieces::fromRows(rows, modelId), modelId, deckId, {}, report);
         },
-        changeLangeString("正在制卡"), [written] {
-            if (written->ok())
+        changeLangeString("正在制卡"),
+        [written] { app().toast(written->ok() ? written->data.message() : written->shownMessage()); },
+        // Every screen follows what the write committed, whether or not this page is still there.
+        [written] {
+            if (written->ok() && app().hasDb())
                 CollectionChanges::announceAll(app().db());
-            app().toast(written->ok() ? written->data.message() : written->shownMessage());
         });
 }

@@ -41,7 +41,9 @@ signals:
 
 private:
     void readExcel();
-    void runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done);
+    // afterWork runs when the work has ended, also when the page is gone by then.
+    void runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
+        std::function<void()> afterWork = {});
 
     std::function<void()> m_callback;
     ImportTargetRows* m_targets = nullptr;

@@ -20,7 +20,7 @@
 #include "service/edit/ImageCoverBundle.h"
 #include "service/import/MediaStaging.h"
 #include "service/import/PdfImportTarget.h"
-#include "service/import/PictureNoteWriter.h"
+#include "service/import/PdfQuickRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -453,30 +453,19 @@ void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
         return;
     }
     DecksService decks(app().db(), [](const QString& text) { app().notice(text); });
-    m_targetDeck = PdfImportTarget::forQuickRun(decks, m_pickedDeck, m_pdfName);
-    if (!m_targetDeck) {
-        finishQuickRun(changeLangeString("记忆库创建失败"), 0);
-        return;
-    }
-    // The deck made for the file is the page's deck from now on: the next run adds to it.
-    if (!m_pickedDeck)
-        m_pickedDeck = m_targetDeck;
-    const qint64 deckId = m_targetDeck->value("id").toLongLong();
-    const auto written = m_runStaging->commit(pages.names, FileService::getUserFilePath(), false,
-        [deckId](const QStringList& placed) {
-            QList<PictureNoteWriter::Piece> pieces;
-            for (const QString& name : placed)
-                pieces.append({ PictureNoteWriter::pictureFront(name), name });
-            const auto rows = PictureNoteWriter::write(app().db(), deckId, pieces, 0, kCardOffset);
-            return rows.ok() ? ResultOf<int>::success(int(rows.data.size()))
-                             : ResultOf<int>::error(rows.message, rows.kind);
-        });
+    // The deck is made in the run's transaction, with the cards.
+    const auto written = PdfQuickRun::write(app().db(), *m_runStaging, pages.names, FileService::getUserFilePath(),
+        kCardOffset, [&] { return PdfImportTarget::forQuickRun(decks, m_pickedDeck, m_pdfName); });
     if (!written.ok()) {
         finishQuickRun(written.message, 0);
         return;
     }
+    m_targetDeck = written.data.deck;
+    // The deck made for the file is the page's deck from now on: the next run adds to it.
+    if (!m_pickedDeck)
+        m_pickedDeck = m_targetDeck;
     const QString done = changeLangeString("批量制卡成功");
-    finishQuickRun(blankNote.isEmpty() ? done : done + QStringLiteral("，") + blankNote, written.data);
+    finishQuickRun(blankNote.isEmpty() ? done : done + QStringLiteral("，") + blankNote, written.data.cards);
 }
 
 void LxPDFImportWidget::finishQuickRun(const QString& message, int cards)

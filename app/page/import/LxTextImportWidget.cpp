@@ -145,9 +145,11 @@ bool LxTextImportWidget::isBusy() const
     return m_job && m_job->isRunning();
 }
 
-void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done)
+void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
+    std::function<void()> afterWork)
 {
     m_job = new CardImportJob(std::move(work), this);
+    m_job->setAfterWork(std::move(afterWork));
     connect(m_job, &CardImportJob::progress, m_panel, &ImportProgressPanel::showProgress);
     connect(m_job, &CardImportJob::finished, this, [this, done = std::move(done)] {
         m_panel->hide();
@@ -202,13 +204,18 @@ void LxTextImportWidget::creatCards()
             const auto pieces = CardPieces::fromText(content, fieldSeparator, cardSeparator, modelId);
             *written = CardImportRun::writeCards(collection, pieces, modelId, deckId, {}, report);
         },
-        changeLangeString("正在制卡"), [this, written] {
+        changeLangeString("正在制卡"),
+        [this, written] {
             if (!written->ok()) {
                 app().toast(written->shownMessage());
                 return;
             }
-            CollectionChanges::announceAll(app().db());
             app().toast(written->data.message());
             m_content->clear();
+        },
+        // Every screen follows what the write committed, whether or not this page is still there.
+        [written] {
+            if (written->ok() && app().hasDb())
+                CollectionChanges::announceAll(app().db());
         });
 }

@@ -14,6 +14,8 @@
 #include "service/files/FileService.h"
 #include "service/files/Leftovers.h"
 #include "service/import/ImportLeftovers.h"
+#include "service/sync/MediaSync.h"
+#include "service/sync/SyncCache.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -125,6 +127,10 @@ void AppCore::clearLeftovers(const QString& collectionPath)
         i(QStringLiteral("interrupted restore finished: in place %1, kept %2, removed %3")
                 .arg(recovery.putInPlace, recovery.keptInBackups.join(", "), recovery.removed.join(", ")));
     BackupService::removeUnfinished(CollectionFile::backupFolder());
+    // A sync killed with its new caches staged (completed when it had passed its point of no
+    // return) or while it moved media files.
+    SyncCache::recover(appprefs::store());
+    MediaSync::removeLeftovers(FileService::getUserFilePath());
     leftovers::clearRegistered();
 }
 

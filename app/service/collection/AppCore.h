@@ -30,7 +30,8 @@ public:
 
     // Opens the preferences store and the collection database. What killed jobs left behind
     // is finished or removed first (an interrupted restore's pieces, unfinished backup copies,
-    // the staging registered with leftovers::), and the data folder is kept private. A
+    // a sync's staged caches and media downloads, the staging registered with leftovers::,
+    // the imports' staging once the collection is open), and the data folder is kept private. A
     // database that cannot be opened leaves db unassigned and its reason in dbOpenError();
     // init still completes.
     void init();

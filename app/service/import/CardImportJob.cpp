@@ -1,5 +1,8 @@
 #include "service/import/CardImportJob.h"
 
+#include "service/collection/BackgroundWork.h"
+
+#include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
@@ -20,18 +23,18 @@ CardImportJob::CardImportJob(Work work, QObject* parent)
 {
 }
 
-CardImportJob::~CardImportJob()
+CardImportJob::~CardImportJob() = default;
+
+void CardImportJob::setAfterWork(std::function<void()> afterWork)
 {
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
+    m_afterWork = std::move(afterWork);
 }
 
 void CardImportJob::start()
 {
-    if (m_worker)
+    if (m_started)
         return;
+    m_started = true;
     auto slot = m_slot;
     QPointer<CardImportJob> self(this);
     m_worker = QThread::create([work = m_work, slot, self] {
@@ -43,8 +46,9 @@ void CardImportJob::start()
             if (slot->posted)
                 return;
             slot->posted = true;
+            // Posted to the application, never to the job, which may go while the work runs.
             QMetaObject::invokeMethod(
-                self.data(),
+                QCoreApplication::instance(),
                 [self] {
                     if (self)
                         self->deliver();
@@ -52,7 +56,12 @@ void CardImportJob::start()
                 Qt::QueuedConnection);
         });
     });
+    m_worker->setObjectName(QStringLiteral("card import"));
+    // The thread lives on the window's thread: this runs there, job or no job.
+    if (m_afterWork)
+        connect(m_worker, &QThread::finished, m_worker, m_afterWork);
     connect(m_worker, &QThread::finished, this, &CardImportJob::onWorkerDone);
+    background::follow(m_worker, std::make_shared<std::atomic_bool>(false));
     m_worker->start();
 }
 

@@ -29,16 +29,22 @@ std::optional<QString> renamed(const QString& written, const QHash<QString, QStr
     return std::nullopt;
 }
 
+// src="name", src='name', src=name; and [sound:name].
+const QRegularExpression& referencePattern()
+{
+    static const QRegularExpression reference(QStringLiteral(
+        R"re((\bsrc\s*=\s*)(?:"([^"]*)"|'([^']*)'|([^\s"'>]+))|\[sound:([^\]]+)\])re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return reference;
+}
+
 } // namespace
 
 QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
 {
     if (renames.isEmpty())
         return fields;
-    // src="name", src='name', src=name; and [sound:name].
-    static const QRegularExpression reference(QStringLiteral(
-        R"re((\bsrc\s*=\s*)(?:"([^"]*)"|'([^']*)'|([^\s"'>]+))|\[sound:([^\]]+)\])re"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& reference = referencePattern();
     QString result;
     qsizetype copied = 0;
     auto matches = reference.globalMatch(fields);
@@ -59,6 +65,24 @@ QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
         return fields;
     result += QStringView(fields).mid(copied);
     return result;
+}
+
+QSet<QString> names(const QString& fields)
+{
+    QSet<QString> found;
+    auto matches = referencePattern().globalMatch(fields);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        for (int group = 2; group <= 5; ++group) {
+            if (match.capturedStart(group) < 0)
+                continue;
+            const QString written = match.captured(group);
+            found.insert(written);
+            found.insert(unescapeHtml(written));
+            break;
+        }
+    }
+    return found;
 }
 
 }

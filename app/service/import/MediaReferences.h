@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 // Media references in note fields: the src of an element (<img src="a.png">, quoted or not)
@@ -12,5 +13,8 @@ namespace MediaReferences {
 // byte for byte as it was. A name written HTML-escaped in the field ("a&amp;b.png") is
 // matched and written back escaped.
 QString rewrite(const QString& fields, const QHash<QString, QString>& renames);
+
+// The names the fields refer to, each as written and, where it differs, HTML-unescaped.
+QSet<QString> names(const QString& fields);
 
 }

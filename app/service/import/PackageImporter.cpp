@@ -1,5 +1,6 @@
 #include "service/import/PackageImporter.h"
 
+#include "common/JobSteps.h"
 #include "common/MediaName.h"
 #include "common/Log.h"
 #include "common/OrderedJson.h"
@@ -15,10 +16,14 @@
 #include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QUrl>
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -363,6 +368,32 @@ void prepareWorkFolder(const QString& path)
     if (created.isSymLink() || !created.isDir() || created.ownerId() != uint(getuid()))
         failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "working folder not ours: " + path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The names of the media files an import is about to place, beside its unpacked package. The
+// files go in before the notes that show them are committed: a kill in between leaves files
+// that no note shows, which the next start takes out again (PackageImporter::clearLeftovers).
+const QString kPlacingJournal = QStringLiteral(".placing");
+
+bool writePlacingJournal(const QString& workFolder, const QStringList& names)
+{
+    QSaveFile file(QDir(workFolder).filePath(kPlacingJournal));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+QStringList readPlacingJournal(const QString& workFolder)
+{
+    QFile file(QDir(workFolder).filePath(kPlacingJournal));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array())
+        if (value.isString())
+            names.append(value.toString());
+    return names;
 }
 
 // The unpacked package gone; a link is removed as a link, never followed.
@@ -1206,20 +1237,32 @@ public:
         inserts.flush();
     }
 
-    // The media files under their planned names, each written whole before it gets its name.
-    void placeMedia(const MediaPlan& plan) const
+    // The media files under their planned names, each written whole before it gets its name,
+    // their names written to the journal first. Returns the names this run placed.
+    QStringList placeMedia(const MediaPlan& plan) const
     {
         say(QStringLiteral("正在导入媒体～"));
+        QStringList placed;
         if (!plan.present)
-            return;
+            return placed;
         QDir().mkpath(m_options.userFolder);
         MediaPlacement::removeLeftovers(m_options.userFolder);
+        QStringList names;
+        for (const MediaFile& file : plan.files)
+            names.append(file.name);
+        if (!names.isEmpty() && !writePlacingJournal(m_options.workFolder, names))
+            throw std::runtime_error("media journal not written");
+        jobsteps::reached("package import: media journal written");
         int count = 0;
         for (const MediaFile& file : plan.files) {
             say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
             // The unpacked member is not needed after this: it is moved, not copied.
-            switch (MediaPlacement::move(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename)) {
+            const auto outcome
+                = MediaPlacement::move(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename);
+            jobsteps::reached("package import: media file placed");
+            switch (outcome) {
             case MediaPlacement::Outcome::Placed:
+                placed.append(file.name);
                 ++m_result.mediaCopied;
                 if (file.renamed)
                     ++m_result.mediaRenamed;
@@ -1233,7 +1276,14 @@ public:
                 break;
             }
         }
-        say(QStringLiteral("导入成功～"));
+        return placed;
+    }
+
+    // The files a run placed taken out again, when its notes were not committed.
+    void takeBackMedia(const QStringList& placed) const
+    {
+        for (const QString& name : placed)
+            QFile::remove(QDir(m_options.userFolder).filePath(name));
     }
 
 private:
@@ -1256,6 +1306,7 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
     const QString& work = m_options.workFolder;
     Run::Stage stage = Run::Stage::Merge;
     Run::MediaPlan media;
+    QStringList placedMedia;
     bool workFolderOurs = false;
     try {
         prepareWorkFolder(work);
@@ -1287,7 +1338,10 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
             = steps.copyNotes(package.get(), *collection, merge, media, fromAttached && notesByRowId);
         stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
+        // The files before the commit: the notes never come in without their pictures.
+        placedMedia = steps.placeMedia(media);
         transaction.commit();
+        jobsteps::reached("package import: committed");
         sqlite3_db_release_memory(db);
         attached.reset();
         package.reset();
@@ -1304,11 +1358,53 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         result.message = failure.message;
         result.detail = QString::fromUtf8(failure.what());
     }
-    if (!result.ok())
+    if (!result.ok()) {
+        steps.takeBackMedia(placedMedia);
         return Run::failed(result, workFolderOurs ? work : QString());
-    // Media after the commit: a media failure never takes back the notes.
-    steps.placeMedia(media);
-    // Nor of an imported one: the unpacked database and media map are of no further use.
+    }
+    if (media.present)
+        steps.say(QStringLiteral("导入成功～"));
+    // Nor of an imported one: the unpacked database, the media map and the journal are of no
+    // further use.
     removeWorkFolder(work);
     return result;
+}
+
+void PackageImporter::clearLeftovers(DbService& db, const QString& userFolder, const QString& workFolder)
+{
+    const QFileInfo folder(workFolder);
+    if (!folder.exists() && !folder.isSymLink())
+        return;
+    QSet<QString> unshown;
+    if (!folder.isSymLink()) {
+        for (const QString& name : readPlacingJournal(workFolder))
+            if (isSafeMediaName(name) && QFileInfo::exists(QDir(userFolder).filePath(name)))
+                unshown.insert(name);
+    }
+    if (!unshown.isEmpty()) {
+        // One pass over the notes, a page at a time: after a commit every name is found.
+        try {
+            constexpr int kNotesPerPage = 1000;
+            qint64 after = std::numeric_limits<qint64>::min();
+            for (;;) {
+                const QList<QVariantMap> notes = db.rawQuery(
+                    "SELECT id, flds FROM notes WHERE id > ? ORDER BY id LIMIT 1000", { after });
+                for (const QVariantMap& note : notes)
+                    for (const QString& name : MediaReferences::names(note.value("flds").toString()))
+                        unshown.remove(name);
+                if (notes.size() < kNotesPerPage || unshown.isEmpty())
+                    break;
+                after = notes.last().value("id").toLongLong();
+            }
+        } catch (const std::exception& e) {
+            // Unreadable now: the files stay, and so does the journal for the next start.
+            applog::e(QStringLiteral("package import leftovers: notes not readable: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
+        for (const QString& name : unshown)
+            QFile::remove(QDir(userFolder).filePath(name));
+        applog::i(QStringLiteral("package import leftovers: %1 media files of uncommitted notes removed").arg(unshown.size()));
+    }
+    removeWorkFolder(workFolder);
+    applog::i(QStringLiteral("package import leftovers: the unpacked package of a stopped import was removed"));
 }

@@ -8,10 +8,13 @@
 #include <functional>
 #include <optional>
 
+class DbService;
+
 // Merges one deck package (.apkg, .colpkg and the program's own .1g and .bin) into a
 // collection file, in named steps: unpack (sizes checked against a limit and the free space),
 // plan the media names, merge decks, note types and options groups into `col`, copy notes and
-// cards in one transaction, place the media files. A package note is the user's note when its
+// cards in one transaction and place the media files before that transaction commits (see
+// clearLeftovers for a run killed in between). A package note is the user's note when its
 // guid and note type match, and then only a later edit ("mod") replaces the user's text; a
 // package row whose id the collection uses for something else gets a new id. Screen-free and
 // synchronous: it opens its own connections, so it runs on a worker thread (PackageImportJob).
@@ -22,7 +25,8 @@ public:
         QString collectionPath;
         QString userFolder;
         // Holds the unpacked package while it is imported: emptied at the start of every import
-        // (what a killed one left goes with it) and removed at its end, whatever the outcome.
+        // and removed at its end, whatever the outcome; what a killed one left goes at the next
+        // start (clearLeftovers).
         QString workFolder = defaultWorkFolder();
         // Refused above this many unpacked bytes (all members together).
         qint64 maxUnpackedBytes = kDefaultMaxUnpackedBytes;
@@ -79,6 +83,11 @@ public:
     Summary run(const Progress& progress = {});
 
     static QString defaultWorkFolder();
+    // What a killed import left, dealt with before anything else uses the collection: the media
+    // files its journal names (those it was placing while its notes were not yet committed)
+    // are taken out of the user folder unless a note refers to them, then the working folder
+    // is removed. Kept for the next start when the notes cannot be read.
+    static void clearLeftovers(DbService& db, const QString& userFolder, const QString& workFolder = defaultWorkFolder());
     // The text after the last "." of the path is exactly "apkg", "1g", "colpkg" or "bin".
     static bool isAcceptedPackagePath(const QString& path);
     // Names of files the program itself keeps in the user folder; media never replace them.

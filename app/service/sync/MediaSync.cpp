@@ -44,14 +44,14 @@ QString cacheFolder()
 // Downloads wait here; the folder is emptied when an exchange starts and ends.
 QString downloadFolder()
 {
-    const QString path = cacheFolder() + "/media-sync";
+    const QString path = MediaSync::downloadFolderPath();
     QDir().mkpath(path);
     return path;
 }
 
 void emptyDownloadFolder()
 {
-    QDir(cacheFolder() + "/media-sync").removeRecursively();
+    QDir(MediaSync::downloadFolderPath()).removeRecursively();
 }
 
 // A list of texts, or nothing when the value is not a list or holds anything but texts.
@@ -87,6 +87,21 @@ MediaSync::~MediaSync()
 }
 
 QStringList MediaSync::mediaFileNames(const QString& folder) { return MediaFolder::fileNames(folder); }
+
+QString MediaSync::downloadFolderPath() { return cacheFolder() + "/media-sync"; }
+
+QString MediaSync::uploadArchivePath() { return cacheFolder() + "/tempMedia.zip"; }
+
+void MediaSync::removeLeftovers(const QString& userFolder)
+{
+    emptyDownloadFolder();
+    // The archive, and the temporary file beside it that the zip writer renames into it.
+    const QFileInfo archive(uploadArchivePath());
+    const QDir cache(archive.path());
+    for (const QString& name : cache.entryList({ archive.fileName() + u'*' }, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(cache.filePath(name));
+    removeZipPartFiles(userFolder);
+}
 
 bool MediaSync::isMediaName(const QString& name) { return MediaFolder::isMediaName(name); }
 
@@ -238,7 +253,7 @@ void MediaSync::nextStep()
 void MediaSync::uploadNeedUploadFile(const QStringList& batch)
 {
     emit progressChanged(uploadLabel());
-    const QString zipPath = cacheFolder() + "/tempMedia.zip";
+    const QString zipPath = uploadArchivePath();
     if (const ResultOf<bool> zipped = writeFolderFilesZip(zipPath, m_folder, batch); !zipped.ok()) {
         applog::e(QStringLiteral("media sync: batch zip not made: %1").arg(zipped.message));
         finish(false, kFailed);

@@ -49,6 +49,14 @@ public:
     static QStringList nextBatch(QStringList& pending, const std::function<std::optional<qint64>(const QString&)>& sizeOf);
     // "下载" and the whole share of the archives done, the current one counted by its fraction.
     static QString downloadLabel(int total, int remaining, double fraction);
+    // Where an exchange keeps the archives it downloads (emptied when one starts and ends), and
+    // the archive of the batch it uploads.
+    static QString downloadFolderPath();
+    static QString uploadArchivePath();
+    // What a killed exchange left, removed at start: the downloads, the upload archive (with
+    // the temporary file it is written through), the part files of an archive being unpacked
+    // into the user folder.
+    static void removeLeftovers(const QString& userFolder);
 
     // State of the exchange, as the button shows it.
     QStringList pendingUploads;

@@ -458,9 +458,6 @@ void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
         finishQuickRun(changeLangeString("记忆库创建失败"), 0);
         return;
     }
-    // The deck made for the file is the page's deck from now on: the next run adds to it.
-    if (!m_pickedDeck)
-        m_pickedDeck = m_targetDeck;
     const qint64 deckId = m_targetDeck->value("id").toLongLong();
     const auto written = m_runStaging->commit(pages.names, FileService::getUserFilePath(), false,
         [deckId](const QStringList& placed) {

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>لم يُرجع الخادم الملف الشخصي. يرجى المحاولة مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>كل الملفات</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>Alle Dateien</translation>
+    </message>
 </context>
 </TS>

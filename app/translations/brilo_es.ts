@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>Todos los archivos</translation>
+    </message>
 </context>
 </TS>

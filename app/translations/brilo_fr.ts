@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>Tous les fichiers</translation>
+    </message>
 </context>
 </TS>

@@ -3193,5 +3193,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>서버가 프로필을 보내지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>모든 파일</translation>
+    </message>
 </context>
 </TS>

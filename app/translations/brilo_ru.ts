@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Сервер не вернул профиль. Повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>Все файлы</translation>
+    </message>
 </context>
 </TS>

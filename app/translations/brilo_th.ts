@@ -3189,5 +3189,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>เซิร์ฟเวอร์ไม่ได้ส่งโปรไฟล์กลับมา โปรดลองอีกครั้งในภายหลัง</translation>
     </message>
+    <message>
+        <source>所有文件</source>
+        <translation>ไฟล์ทั้งหมด</translation>
+    </message>
 </context>
 </TS>

@@ -668,21 +668,27 @@ void runTour(Tour& t)
     // The sign-in page a first start shows; a failed code request where the server fails.
     const bool signedIn = (state == "offline" || state == "refused") && !t.signedOut();
     if (!signedIn) {
-        waitFor([&] { return t.findText(changeLangeString("暂不登录")) != nullptr; }, 20000);
+        waitFor([&] { return t.root()->findChild<LxLoginWidget*>() != nullptr; }, 20000);
         if (t.wants("sign-in"))
             t.shot("sign-in");
-        if (failed && t.wants("sign-in-code")) {
-            if (auto* login = t.root()->findChild<LxLoginWidget*>()) {
-                for (QLineEdit* field : login->findChildren<QLineEdit*>()) {
-                    if (field->isVisible()) {
-                        QTest::keyClicks(field, "13800138000");
-                        break;
-                    }
+        LxLoginWidget* login = t.root()->findChild<LxLoginWidget*>();
+        if (login) {
+            for (QLineEdit* field : login->findChildren<QLineEdit*>()) {
+                if (field->isVisible()) {
+                    QTest::keyClicks(field, "13800138000");
+                    break;
                 }
-                login->getCode();
-                t.shot("sign-in-code");
             }
         }
+        if (failed && login && t.wants("sign-in-code")) {
+            login->getCode();
+            t.shot("sign-in-code");
+        }
+        // "暂不登录" comes only once a sign-in request could not reach the server: the code
+        // request goes to the tour's closed address (or its failing server).
+        if (login && !login->offersWayWithoutAccount())
+            login->getCode();
+        waitFor([&] { return t.findText(changeLangeString("暂不登录")) != nullptr; }, 20000);
         t.click(changeLangeString("暂不登录"));
     }
     if (!waitFor([&] { return t.home() != nullptr; }, 20000)) {

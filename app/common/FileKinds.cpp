@@ -28,7 +28,7 @@ const QStringList kVideos { "mp4", "mov", "wmv", "avi", "webm", "mkv", "m4v" };
 
 }
 
-QString filter(Kind kind)
+QString kindFilter(Kind kind)
 {
     switch (kind) {
     case Kind::Pictures:
@@ -44,13 +44,28 @@ QString filter(Kind kind)
     case Kind::Text:
         return QStringLiteral("%1 (%2)").arg(changeLangeString("文本"), patterns({ "txt" }));
     case Kind::Package:
-        return QStringLiteral("Anki (%1)").arg(patterns({ "apkg", "colpkg" }));
+        // The import takes these suffixes as written, in lower case only.
+        return QStringLiteral("Anki (*.apkg *.colpkg *.1g *.bin)");
     case Kind::AiDocument:
         return QStringLiteral("%1 (%2)").arg(changeLangeString("文档"), patterns(QStringList { "docx", "pdf" } + kPictures));
     case Kind::Any:
         break;
     }
     return QString();
+}
+
+QString filter(Kind kind)
+{
+    switch (kind) {
+    case Kind::Package:
+    case Kind::Text:
+    case Kind::AiDocument:
+        // These readers take a file of any name: the dialog opens on all of them, and the kind's
+        // own suffixes are the second choice.
+        return QStringLiteral("%1 (*);;%2").arg(changeLangeString("所有文件"), kindFilter(kind));
+    default:
+        return kindFilter(kind);
+    }
 }
 
 QString startFolder(Preferences& preferences, Kind kind)

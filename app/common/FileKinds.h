@@ -10,7 +10,10 @@ namespace filekinds {
 
 enum class Kind { Pictures, PicturesAndVideos, Pdf, Word, Workbook, Text, Package, AiDocument, Any };
 
-// The dialog's name filter; every kind but Any lists only its own suffixes, in either case.
+// The kind's own name filter; every kind but Any lists only its own suffixes.
+QString kindFilter(Kind kind);
+// What the dialog opens with (filters joined by ";;", the first one chosen): all files first for
+// the kinds whose reader takes a file of any name, else the kind's own filter.
 QString filter(Kind kind);
 // Where the dialog opens: the remembered folder when it still exists, else the user's Pictures
 // (pictures and videos) or Documents folder, else home.

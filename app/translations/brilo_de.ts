@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>Die Sicherung beim Start konnte nicht geschrieben werden: %1</translation>
+        <source>所有文件</source>
+        <translation>Alle Dateien</translation>
     </message>
 </context>
 </TS>

@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>The start-up backup could not be written: %1</translation>
+        <source>所有文件</source>
+        <translation>All files</translation>
     </message>
 </context>
 </TS>

@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>No se pudo escribir la copia de seguridad de inicio: %1</translation>
+        <source>所有文件</source>
+        <translation>Todos los archivos</translation>
     </message>
 </context>
 </TS>

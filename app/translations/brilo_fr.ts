@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>La sauvegarde au démarrage n'a pas pu être écrite : %1</translation>
+        <source>所有文件</source>
+        <translation>Tous les fichiers</translation>
     </message>
 </context>
 </TS>

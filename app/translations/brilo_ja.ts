@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>起動時のバックアップを書き込めませんでした：%1</translation>
+        <source>所有文件</source>
+        <translation>すべてのファイル</translation>
     </message>
 </context>
 </TS>

@@ -3196,6 +3196,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>시작 시 백업을 저장하지 못했습니다: %1</translation>
+        <source>所有文件</source>
+        <translation>모든 파일</translation>
     </message>
 </context>
 </TS>

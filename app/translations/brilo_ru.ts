@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>Не удалось записать резервную копию при запуске: %1</translation>
+        <source>所有文件</source>
+        <translation>Все файлы</translation>
     </message>
 </context>
 </TS>

@@ -3192,6 +3192,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>ไม่สามารถเขียนข้อมูลสำรองตอนเริ่มต้นได้: %1</translation>
+        <source>所有文件</source>
+        <translation>ไฟล์ทั้งหมด</translation>
     </message>
 </context>
 </TS>

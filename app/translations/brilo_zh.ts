@@ -3194,6 +3194,8 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>启动时的数据备份未能写入：%1</translation>
+        <source>所有文件</source>
+        <translation>所有文件</translation>
     </message>
 </context>
 </TS>

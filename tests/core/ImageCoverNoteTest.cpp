@@ -1,6 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "common/Preferences.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
@@ -332,11 +333,25 @@ TEST_F(PdfTargetTest, QuickRunsMakeADeckNamedAfterTheFileUnlessOneIsChosen)
     const auto first = PdfImportTarget::forQuickRun(decks, std::nullopt, "讲义.pdf");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->value("name").toString(), "讲义.pdf");
-    const auto second = PdfImportTarget::forQuickRun(decks, std::nullopt, "讲义.pdf");
-    ASSERT_TRUE(second);
-    // A taken name gets the next number in brackets, never a timestamp.
-    EXPECT_EQ(second->value("name").toString(), QStringLiteral("讲义.pdf(2)"));
-    EXPECT_NE(second->value("id"), first->value("id"));
+    // Every run makes its own deck: a taken name gets the epoch seconds after it, and so does
+    // the empty name of a run before any file was read.
+    const struct {
+        const char* file;
+    } refused[] = { { "讲义.pdf" }, { "" } };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        const qint64 before = TimeUtil::nowSecond();
+        const auto made = PdfImportTarget::forQuickRun(decks, std::nullopt, QString::fromUtf8(c.file));
+        ASSERT_TRUE(made);
+        EXPECT_NE(made->value("id"), first->value("id"));
+        const QString name = made->value("name").toString();
+        ASSERT_TRUE(name.startsWith(QString::fromUtf8(c.file)));
+        const qint64 seconds = name.mid(QString::fromUtf8(c.file).size()).toLongLong();
+        EXPECT_GE(seconds, before);
+        EXPECT_LE(seconds, TimeUtil::nowSecond());
+        EXPECT_EQ(decksNamed(name), 1);
+    }
+    EXPECT_EQ(decksNamed("讲义.pdf"), 1);
 }
 
 TEST_F(PdfTargetTest, PageRunsKeepTheirDeckAndFindOneOfTheFilesName)

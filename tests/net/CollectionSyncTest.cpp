@@ -503,26 +503,29 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         const char* name;
         FakeReply page;
         const char* toast;
+        // A code the server gave ends the run with its dialog; a page this side cannot use, a
+        // refused session or a lost page leave the failure shown in the dialog.
+        bool closes;
     } cases[] = {
-        { "server error", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙" },
+        { "server error", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙", true },
         { "short row",
             FakeReply::json(
                 reply(1, OJson { { "replace", OJson::array({ badRow }) }, { "last_id", nullptr } })),
-            "同步失败：下载云端数据时出错" },
+            "同步失败：下载云端数据时出错", false },
         { "text in an integer column",
             FakeReply::json(reply(1,
                 OJson { { "replace",
                             OJson::array({ OJson::array(
                                 { 1715300000002LL, "g", "x", 1, 0, "", "a", "a", 0, 0, "" }) }) },
                     { "last_id", nullptr } })),
-            "同步失败：下载云端数据时出错" },
+            "同步失败：下载云端数据时出错", false },
         { "last_id standing still",
             FakeReply::json(
                 reply(1, OJson { { "replace", OJson::array() }, { "last_id", 1715300000001LL } })),
-            "同步失败：下载云端数据时出错" },
-        { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步" },
-        { "broken connection", FakeReply::broken(), "同步失败：下载云端数据时出错" },
-        { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败：下载云端数据时出错" },
+            "同步失败：下载云端数据时出错", false },
+        { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步", false },
+        { "broken connection", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
+        { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败：下载云端数据时出错", false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -551,8 +554,7 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         const Run& result = run();
         EXPECT_FALSE(result.done);
         EXPECT_EQ(result.stopped, 1);
-        // A failure is shown where the progress was; the dialog stays until it is closed.
-        EXPECT_FALSE(result.closed);
+        EXPECT_EQ(result.closed, row.closes);
         EXPECT_EQ(result.failure, row.toast);
         EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
@@ -655,6 +657,58 @@ TEST_F(CollectionSyncTest, UploadChosenSendsTheWholeFileWithTheModeEvenAfterEarl
     EXPECT_EQ(again["action"], "upload");
     EXPECT_EQ(again["last_session_key"], "sk-1");
     EXPECT_EQ(fake->rows("notes").size(), 4u);
+}
+
+// Where the server refuses a step, or the session cannot be opened or committed for the network,
+// the run is told, stopped and its dialog closed. A lost page between the two and a summary
+// not taken leave the failure shown in the dialog with its close button.
+TEST_F(CollectionSyncTest, FailuresAtTheSessionsEndsCloseTheDialogAndOthersKeepIt)
+{
+    const struct {
+        const char* name;
+        bool syncedBefore;
+        const char* path;
+        FakeReply answer;
+        const char* toast;
+        bool closes;
+    } cases[] = {
+        { "session refused", false, "api/sync/getKey", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙",
+            true },
+        { "session without data", false, "api/sync/getKey", FakeReply::json(reply(1, nullptr, "没有会话")),
+            "没有会话", true },
+        { "session request lost", false, "api/sync/getKey", FakeReply::broken(),
+            "同步失败：服务器没有开始同步，请稍后重试", true },
+        { "whole file refused", false, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")),
+            "文件上传出错～", true },
+        { "changes refused", true, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
+        { "pull refused", true, "api/sync/pullData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
+        { "commit refused", true, "api/sync/commit", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
+        { "commit lost", true, "api/sync/commit", FakeReply::broken(), "同步失败：提交同步时出错", true },
+        { "pull lost", true, "api/sync/pullData", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
+        { "summary refused", true, "api/sync/verification", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
+            false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        newServer();
+        SyncCache::disown(sp());
+        if (row.syncedBefore) {
+            firstSync();
+            addNote("x");
+        }
+        notices.clear();
+        fake->script(row.path, row.answer);
+        const Run& result = run();
+        EXPECT_FALSE(result.done);
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_FALSE(result.storageFull);
+        EXPECT_EQ(result.closed, row.closes);
+        EXPECT_EQ(result.failure, row.toast);
+        EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
+        EXPECT_EQ(server->requests().last().path, "/" + QString(row.path));
+        server->clearRequests();
+        log->clear();
+    }
 }
 
 TEST_F(CollectionSyncTest, FullCloudStorageStopsTheRunAndKeepsTheDialogOpen)

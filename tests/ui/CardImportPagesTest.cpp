@@ -6,6 +6,7 @@
 #include "component/OverlayRoute.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/import/ImportTargetRows.h"
+#include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxExcelImportWidget.h"
 #include "page/import/LxImportSelectTypeWidget.h"
 #include "page/import/LxPDFImportWidget.h"
@@ -16,6 +17,7 @@
 #include "service/collection/DbService.h"
 #include "service/import/CardImportRun.h"
 #include "service/import/XlsxReader.h"
+#include "support/FileDialogProbe.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/PageArea.h"
@@ -23,12 +25,14 @@
 #include "support/TestZip.h"
 #include "support/WorkbookWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +79,43 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The pages whose reader takes a file of any name open their dialog on all files, with their
+// own kind second; the PDF page offers PDF files only. All open in the documents folder.
+TEST_F(CardImportPagesTest, FileDialogsOpenOnTheFilesTheirReaderTakes)
+{
+    const QString allFiles = changeLangeString("所有文件") + " (*)";
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+        const char* button;
+        QStringList filters;
+    } cases[] = {
+        { "text", [] { return new LxTextImportWidget({}); }, "loadTextFile",
+            { allFiles, changeLangeString("文本") + " (*.txt *.TXT)" } },
+        { "ai", [] { return new LxAICreatCardsWidget({}); }, "aiUploadFile",
+            { allFiles,
+                changeLangeString("文档")
+                    + " (*.docx *.pdf *.jpg *.jpeg *.png *.gif *.bmp *.webp"
+                      " *.DOCX *.PDF *.JPG *.JPEG *.PNG *.GIF *.BMP *.WEBP)" } },
+        { "pdf", [] { return new LxPDFImportWidget({}); }, "pdfFileLabel", { "PDF (*.pdf *.PDF)" } },
+    };
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* page = push(c.make());
+        auto* button = page->findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        const auto shown = testsupport::cancelFileDialog([&] { button->click(); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->nameFilters, c.filters);
+        EXPECT_EQ(shown->selectedNameFilter, c.filters.first());
+        EXPECT_EQ(QDir(shown->folder), QDir(documents));
+        App::routerPop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->count() == 1; }));
+    }
+}
 
 TEST_F(CardImportPagesTest, ChooserListsTheSevenKindsAndClosesBeforeReportingTheIndex)
 {

@@ -279,6 +279,31 @@ TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
     EXPECT_EQ(tab->tree().originDeckNames(), QStringList { "Vocabulary::Nouns" });
 }
 
+TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
+{
+    const auto restore = qScopeGuard([] { globals::practiceModeEnabled = false; });
+    globals::practiceModeEnabled = false;
+    auto* page = openPage(deckId);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
+
+    // On: asked first, then both the global and the preference say so.
+    QTest::mouseClick(page->findChild<QPushButton*>("studyMode"), Qt::LeftButton);
+    OverlayRoute* route = dialog();
+    ASSERT_NE(route, nullptr);
+    EXPECT_FALSE(app().sp().getBool("practiceState").has_value()) << "nothing is written before the answer";
+    QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
+    EXPECT_TRUE(globals::practiceModeEnabled);
+    EXPECT_EQ(app().sp().getBool("practiceState"), std::optional<bool>(true));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("学练模式"); }));
+
+    // Off: at once.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
+    QTest::mouseClick(page->findChild<QPushButton*>("studyMode"), Qt::LeftButton);
+    EXPECT_FALSE(globals::practiceModeEnabled);
+    EXPECT_EQ(app().sp().getBool("practiceState"), std::optional<bool>(false));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
+}
+
 TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
 {
     const qint64 sub = createDeck("Verbs", "Words");

@@ -25,6 +25,7 @@
 #include "service/sync/SyncPreferences.h"
 #include "support/FakeServer.h"
 #include "support/TestEnvironment.h"
+#include "support/FileDialogProbe.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 
@@ -515,6 +516,20 @@ TEST_F(HomeScreenTest, OfflineTheProgramsOwnRequestsToastNothingAndTheBarShowsOn
     saveDeck(QStringLiteral("德语"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !mark->isVisible(); }));
     EXPECT_TRUE(toasts().isEmpty());
+}
+
+// The package entry takes a file of any name (the import itself says which it reads): the
+// dialog opens on all files; the package suffixes, as the import takes them, come second.
+TEST_F(HomeScreenTest, ThePackageEntryOpensItsDialogOnAllFiles)
+{
+    Sarvi_HomeWidget* home = showHome();
+    const auto shown = testsupport::cancelFileDialog([&] { home->importApkg(); });
+    ASSERT_TRUE(shown);
+    const QStringList expected { changeLangeString("所有文件") + " (*)", "Anki (*.apkg *.colpkg *.1g *.bin)" };
+    EXPECT_EQ(shown->nameFilters, expected);
+    EXPECT_EQ(shown->selectedNameFilter, expected.first());
+    EXPECT_EQ(shown->title, changeLangeString("导入"));
+    EXPECT_EQ(navigator->top(), home) << "a cancelled choice opens nothing";
 }
 
 TEST_F(HomeScreenTest, ARowOpensTheDeckPageWhichStartsTheStudy)

@@ -343,6 +343,64 @@ TEST_F(LoginWidgetTest, EveryFailedSignInRequestShowsTheWrapperToastAndSignsNobo
     }
 }
 
+// Signing in is the way in: "暂不登录" appears only once a sign-in request could not reach the
+// server (nobody listening). A server that answered, even with a refusal, an error status or a
+// reply cut off, leaves the page as it is.
+TEST_F(LoginWidgetTest, TheWayWithoutAnAccountAppearsOnlyWhenTheServerIsOutOfReach)
+{
+    const struct {
+        const char* name;
+        const char* button;
+        QString method;
+        QString path;
+        std::optional<FakeReply> reply; // none: nothing listens
+        bool offered;
+    } cases[] = {
+        { "code, refused", "loginGetCode", "POST", "/api/user/sendSms", envelope(0, "发送太频繁", QVariant()), false },
+        { "code, server error", "loginGetCode", "POST", "/api/user/sendSms", FakeReply::json(QByteArray("{}"), 502),
+            false },
+        { "code, offline", "loginGetCode", "POST", "/api/user/sendSms", std::nullopt, true },
+        { "code, cut off mid-reply", "loginGetCode", "POST", "/api/user/sendSms", FakeReply::broken(), false },
+        { "sign-in, refused", "loginButton", "POST", "/api/user/smsLogin", envelope(0, "验证码错误", QVariant()),
+            false },
+        { "sign-in, offline", "loginButton", "POST", "/api/user/smsLogin", std::nullopt, true },
+        { "WeChat, server error", "loginWeChat", "GET", "/api/wechat/loginQrcode",
+            FakeReply::json(QByteArray("{}"), 502), false },
+        { "WeChat, offline", "loginWeChat", "GET", "/api/wechat/loginQrcode", std::nullopt, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+            server.on(c.method, c.path, *c.reply);
+        } else {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        }
+        open(true);
+        auto* skip = page->findChild<QPushButton*>("loginSkip");
+        ASSERT_NE(skip, nullptr);
+        EXPECT_FALSE(skip->isVisible()) << "before any request";
+        type("loginAccount", kPhone);
+        type("loginCode", "246810");
+        log->clear();
+        tap(c.button);
+        ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+        ASSERT_TRUE(waitForNetworkIdle());
+        ASSERT_TRUE(waitForQueued());
+        EXPECT_EQ(page->offersWayWithoutAccount(), c.offered);
+        EXPECT_EQ(skip->isVisible(), c.offered);
+        if (c.offered) {
+            // It leads on without an account, storing nothing.
+            events.clear();
+            tap("loginSkip");
+            EXPECT_TRUE(waitUntil([&] { return events.count("loginBack") == 1; }));
+            expectNoSession();
+        }
+        navigator->pop(page);
+    }
+}
+
 TEST_F(LoginWidgetTest, CountdownRunsFrom59SBackToTheButtonText)
 {
     server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));
@@ -769,8 +827,18 @@ TEST_F(SignInStartTest, SigningInLeadsToTheTabShellAndTheLateLaunchMessageKeepsI
 
 TEST_F(SignInStartTest, GoingOnWithoutAnAccountSurvivesTheLateLaunchMessage)
 {
+    globals::agreementAccepted = true;
     SarviStart* start_ = start();
     ASSERT_TRUE(waitUntil([&] { return start_->currentRoot() == SarviStart::Root::Login; }));
+    auto* login = qobject_cast<LxLoginWidget*>(start_->rootWidget());
+    ASSERT_NE(login, nullptr);
+    // No server to reach: a sign-in fails, and the way without an account appears.
+    app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+        QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+    QTest::keyClicks(login->findChild<QLineEdit*>("loginAccount"), kPhone);
+    QTest::keyClicks(login->findChild<QLineEdit*>("loginCode"), "246810");
+    QTest::mouseClick(login->findChild<QPushButton*>("loginButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return login->offersWayWithoutAccount(); }));
     QTest::mouseClick(start_->rootWidget()->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return start_->currentRoot() == SarviStart::Root::TabBar; }));
     QWidget* shell = start_->rootWidget();

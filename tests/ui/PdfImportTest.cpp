@@ -3,6 +3,7 @@
 #include "page/edit/LxImageCoverEditorWidget.h"
 #include "page/import/LxAICreatCardsWidget.h"
 #include "page/import/LxPDFImportWidget.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "service/collection/BackgroundWork.h"
 #include "service/collection/DbService.h"
@@ -103,6 +104,23 @@ protected:
             found += deck.toMap().value("name").toString() == name;
         return found;
     }
+    qint64 deckIdNamed(const QString& name)
+    {
+        for (const QVariant& deck : DecksService(db()).getAllDecks())
+            if (deck.toMap().value("name").toString() == name)
+                return deck.toMap().value("id").toLongLong();
+        return 0;
+    }
+    // A deck name made of the file's name and the epoch seconds of the run.
+    static void expectNameWithSeconds(const QString& name, const QString& file, qint64 secondsBefore)
+    {
+        ASSERT_TRUE(name.startsWith(file)) << name.toStdString();
+        bool number = false;
+        const qint64 seconds = name.mid(file.size()).toLongLong(&number);
+        ASSERT_TRUE(number) << name.toStdString();
+        EXPECT_GE(seconds, secondsBefore);
+        EXPECT_LE(seconds, TimeUtil::nowSecond());
+    }
     QString userFile(const QString& name) { return QDir(FileService::getUserFilePath()).filePath(name); }
     static QStringList stagedRuns()
     {
@@ -163,42 +181,70 @@ TEST_F(PdfImportTest, QuickModeMakesOnePictureCardPerPageInADeckNamedAfterTheFil
     // Pages in order: the first page's picture differs from the second's.
     EXPECT_NE(QImage(userFile(rows[0]["sfld"].toString())), QImage(userFile(rows[1]["sfld"].toString())));
 
-    // The deck made for the file is the page's deck now, shown in its row: a second run adds to
-    // it instead of making another.
-    ASSERT_TRUE(page->pickedDeck());
-    EXPECT_EQ(page->pickedDeck()->value("id"), page->targetDeck()->value("id"));
-    EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), "讲义.pdf");
+    // The page's deck is only ever the one the user picked: its row still asks for one, and a
+    // second run of the file makes a deck of its own, the file's name being taken now.
+    EXPECT_FALSE(page->pickedDeck());
+    EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), changeLangeString("选择一个记忆库（不选择会新建）"));
     const QVariant firstDeck = page->targetDeck()->value("id");
+    const qint64 secondsBefore = TimeUtil::nowSecond();
     page->renderPdfImage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 2; }, 60000));
+    ASSERT_TRUE(page->targetDeck());
+    EXPECT_NE(page->targetDeck()->value("id"), firstDeck);
+    expectNameWithSeconds(page->targetDeck()->value("name").toString(), "讲义.pdf", secondsBefore);
     EXPECT_EQ(decksNamed("讲义.pdf"), 1);
-    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore + 1);
+    EXPECT_EQ(DecksService(db()).getAllDecks().size(), decksBefore + 2);
     EXPECT_EQ(db().count("notes"), notesBefore + 6);
-    EXPECT_EQ(page->targetDeck()->value("id"), firstDeck);
-    EXPECT_EQ(db().count("cards", "did = ?", { firstDeck }), 6);
+    EXPECT_EQ(db().count("cards", "did = ?", { firstDeck }), 3);
+    EXPECT_EQ(db().count("cards", "did = ?", { page->targetDeck()->value("id") }), 3);
     // Nothing of the runs is left aside.
     EXPECT_TRUE(stagedRuns().isEmpty());
 }
 
-// A file whose name a deck has already: the new deck is called after it with "(2)", then "(3)"
-// on another page, never with a time.
-TEST_F(PdfImportTest, ATakenDeckNameGetsTheNextNumberInBrackets)
+// Two files on one page without a chosen deck: each file's cards go into the deck named after it.
+TEST_F(PdfImportTest, EachFileOnOnePageGetsItsOwnDeck)
+{
+    LxPDFImportWidget* page = open();
+    const struct {
+        const char* file;
+        int pages;
+    } runs[] = { { "alpha.pdf", 1 }, { "beta.pdf", 2 } };
+    int finishedRuns = 0;
+    for (const auto& run : runs) {
+        page->loadPdf(writePdf(files.filePath(run.file), run.pages));
+        page->renderPdfImage();
+        ++finishedRuns;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == finishedRuns; }, 60000)) << run.file;
+        ASSERT_TRUE(page->targetDeck()) << run.file;
+        EXPECT_EQ(page->targetDeck()->value("name").toString(), run.file);
+    }
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.file);
+        EXPECT_EQ(decksNamed(run.file), 1);
+        const qint64 deck = deckIdNamed(run.file);
+        ASSERT_NE(deck, 0);
+        EXPECT_EQ(db().count("cards", "did = ?", { deck }), run.pages);
+    }
+    EXPECT_FALSE(page->pickedDeck());
+}
+
+// A file whose name a deck has already: the new deck is called after it with the epoch seconds
+// of the run, on every page.
+TEST_F(PdfImportTest, ATakenDeckNameGetsTheEpochSecondsAfterIt)
 {
     ASSERT_TRUE(DecksService(db()).createDecks("two.pdf", QString()).ok());
     const QString pdf = writePdf(files.filePath("two.pdf"), 2);
-    for (const QString& expected : { QStringLiteral("two.pdf(2)"), QStringLiteral("two.pdf(3)") }) {
-        LxPDFImportWidget* page = open();
-        page->loadPdf(pdf);
-        page->renderPdfImage();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
-        EXPECT_EQ(finished->at(0).at(0).toInt(), 2);
-        ASSERT_TRUE(page->targetDeck());
-        EXPECT_EQ(page->targetDeck()->value("name").toString(), expected);
-        EXPECT_EQ(page->findChild<QLabel*>("pdfDeckName")->text(), expected);
-        EXPECT_EQ(decksNamed(expected), 1);
-        App::routerPop(page);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->count() == 1; }));
-    }
+    LxPDFImportWidget* page = open();
+    page->loadPdf(pdf);
+    const qint64 secondsBefore = TimeUtil::nowSecond();
+    page->renderPdfImage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished->count() == 1; }, 60000));
+    EXPECT_EQ(finished->at(0).at(0).toInt(), 2);
+    ASSERT_TRUE(page->targetDeck());
+    const QString name = page->targetDeck()->value("name").toString();
+    expectNameWithSeconds(name, "two.pdf", secondsBefore);
+    EXPECT_EQ(decksNamed(name), 1);
+    EXPECT_EQ(db().count("cards", "did = ?", { page->targetDeck()->value("id") }), 2);
     EXPECT_EQ(decksNamed("two.pdf"), 1);
 }
 

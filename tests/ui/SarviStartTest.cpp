@@ -27,11 +27,23 @@
 #include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using Root = SarviStart::Root;
+
+// What a user without network does to reach the collection: a sign-in that cannot reach the
+// server (the test environment's server address has nobody listening) brings up "暂不登录".
+static bool reachTheWayWithoutAccount(LxLoginWidget* login)
+{
+    globals::agreementAccepted = true;
+    QTest::keyClicks(login->findChild<QLineEdit*>("loginAccount"), QStringLiteral("13800138000"));
+    QTest::keyClicks(login->findChild<QLineEdit*>("loginCode"), QStringLiteral("246810"));
+    QTest::mouseClick(login->findChild<QPushButton*>("loginButton"), Qt::LeftButton);
+    return testsupport::waitUntil([login] { return login->offersWayWithoutAccount(); });
+}
 
 class SarviStartTest : public testing::Test
 {
@@ -323,6 +335,7 @@ TEST_F(SarviStartTest, WithoutSignInTheShellCanBeReachedForThisRunOnly)
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::Login); }));
     auto* login = qobject_cast<LxLoginWidget*>(page->rootWidget());
     ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(reachTheWayWithoutAccount(login));
     QTest::mouseClick(login->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return (page->currentRoot()) == (Root::TabBar); }));
     EXPECT_EQ(LoginSession::current().token, "");
@@ -441,6 +454,7 @@ TEST_F(SarviStartTest, SkippingSignInBeforeTheLaunchTimerKeepsTheShell)
     });
     SarviStart* page = start();
     QTRY_COMPARE(page->currentRoot(), Root::Login);
+    ASSERT_TRUE(reachTheWayWithoutAccount(qobject_cast<LxLoginWidget*>(page->rootWidget())));
     QTest::mouseClick(page->rootWidget()->findChild<QPushButton*>("loginSkip"), Qt::LeftButton);
     QTRY_COMPARE(page->currentRoot(), Root::TabBar);
     QWidget* shell = page->rootWidget();

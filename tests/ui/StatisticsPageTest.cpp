@@ -1,6 +1,7 @@
 // The statistics tab driven as the user sees it, over a small review log (Shanghai time).
 #include "App.h"
 #include "common/Translations.h"
+#include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "page/data/BarChartSample4.h"
 #include "page/data/LxDataGraspWidget.h"
@@ -227,39 +228,52 @@ TEST_F(StatisticsPageTest, HeatMapOpensOnTheCurrentMonthAndStudiedDaysStandOut)
     EXPECT_EQ(drawnColour(heat, QDate(2024, 3, 4)), QColor(StatsOverview::heatColour(22)));
 }
 
-TEST_F(StatisticsPageTest, MemoryCurveDrawsTheUsersLineFromTheReviewLog)
+TEST_F(StatisticsPageTest, MemoryCurveDrawsTheStoredMasteryLogWithTodaysEntry)
 {
+    // Two days the study screen kept, and an old entry for today that the tab brings up to date
+    // in its place. The review log has other days: they are not drawn.
+    AppCore::instance().sp().setString("studyGraspLog",
+        R"({"2024-04-01":{"totalCount":10,"graspCount":2},"2024-05-10":{"totalCount":1,"graspCount":0},)"
+        R"("2024-05-09":{"totalCount":4,"graspCount":1}})");
     LxDataRelogWidget& stats = open();
     QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
     LxDataStudyLineWidget* curve = stats.linePage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
-    // The days of the review log and today's entry of the stored log.
-    QStringList dates;
-    for (const auto& day : curve->drawnDays())
-        dates.append(day.date);
-    EXPECT_EQ(dates, (QStringList { "2024-03-04", "2024-03-05", "2024-03-11", "2024-05-10" }));
-    EXPECT_EQ(curve->drawnDays().last().graspCount, 2);
-    EXPECT_EQ(curve->drawnDays().last().totalCount, 3);
+    const QList<MemoryCurve::Entry> expected {
+        { "2024-04-01", 10, 2 }, { "2024-05-10", 3, 2 }, { "2024-05-09", 4, 1 } };
+    EXPECT_EQ(curve->drawnDays(), expected);
+    ASSERT_TRUE(curve->log());
+    EXPECT_EQ(*curve->log(), expected);
+    EXPECT_EQ(MemoryCurve::parse(AppCore::instance().sp().getString("studyGraspLog").value_or("")), expected);
     QLineSeries* user = nullptr;
     for (QAbstractSeries* series : curve->chartView()->chart()->series())
         if (series->name() == "user")
             user = qobject_cast<QLineSeries*>(series);
     ASSERT_TRUE(user);
-    EXPECT_EQ(user->count(), 4);
-    EXPECT_EQ(user->at(3), QPointF(3, 2.0 / 3.0 * 10));
+    ASSERT_EQ(user->count(), 3);
+    EXPECT_EQ(user->at(0), QPointF(0, 2.0));
+    EXPECT_EQ(user->at(1), QPointF(1, 2.0 / 3.0 * 10));
+    EXPECT_EQ(user->at(2), QPointF(2, 2.5));
     EXPECT_FALSE(curve->saysNotEnoughData());
 }
 
 TEST_F(StatisticsPageTest, MemoryCurveSaysWhenThereIsNotEnoughDataYet)
 {
-    AppCore::instance().db().deleteRows("revlog");
-    LxDataRelogWidget& stats = open();
-    QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
-    LxDataStudyLineWidget* curve = stats.linePage();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
-    ASSERT_EQ(curve->drawnDays().size(), 1); // today alone
-    EXPECT_TRUE(curve->saysNotEnoughData());
-    EXPECT_TRUE(curve->findChild<QLabel*>("notEnoughData")->isVisible());
+    // No stored log: today alone, whatever the review log holds.
+    for (const bool withReviews : { true, false }) {
+        SCOPED_TRACE(withReviews);
+        AppCore::instance().sp().remove("studyGraspLog");
+        if (!withReviews)
+            AppCore::instance().db().deleteRows("revlog");
+        LxDataRelogWidget& stats = open();
+        QTest::mouseClick(stats.findChild<QPushButton*>("statsTab5"), Qt::LeftButton);
+        LxDataStudyLineWidget* curve = stats.linePage();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return curve->isLoaded(); }));
+        ASSERT_EQ(curve->drawnDays().size(), 1); // today alone
+        EXPECT_EQ(curve->drawnDays().first().date, "2024-05-10");
+        EXPECT_TRUE(curve->saysNotEnoughData());
+        EXPECT_TRUE(curve->findChild<QLabel*>("notEnoughData")->isVisible());
+    }
 }
 
 TEST_F(StatisticsPageTest, TabsSwitchPagesAndTheWholeCollectionTabsLoad)

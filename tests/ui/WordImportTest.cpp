@@ -4,10 +4,12 @@
 #include "page/import/ImportTargetRows.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/import/WordWebPage.h"
+#include "component/CardSchemeHandler.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/import/WordCards.h"
 #include "service/import/WordViewerBundle.h"
+#include "support/FileDialogProbe.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
 #include "support/QtWait.h"
@@ -124,6 +126,15 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
     return bytes;
 }
 
+// The viewer page with its file chooser within reach, as the engine calls it for the page's
+// "open" control.
+class ChoosingWordPage : public WordWebPage
+{
+public:
+    using WordWebPage::WordWebPage;
+    QStringList chooseDocument() { return chooseFiles(FileSelectOpen, {}, { QStringLiteral(".docx") }); }
+};
+
 class WordImportTest : public testsupport::NavigatorTest
 {
 protected:
@@ -190,6 +201,20 @@ protected:
     int closed = 0;
 };
 
+// The viewer's "open" control shows the program's dialog, its filter in the interface language.
+TEST_F(WordImportTest, TheOpenControlShowsTheProgramsDialogForWordFiles)
+{
+    ChoosingWordPage page(std::make_shared<CardPageContent>());
+    QStringList chosen { "unset" };
+    const auto shown = testsupport::cancelFileDialog([&] { chosen = page.chooseDocument(); });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->nameFilters, QStringList { "Word (*.docx *.DOCX)" });
+    EXPECT_EQ(shown->title, changeLangeString("打开Word文档"));
+    for (const QString& filter : shown->nameFilters)
+        EXPECT_FALSE(filter.contains("Accepted types")) << filter.toStdString();
+    EXPECT_TRUE(chosen.isEmpty()) << "cancelled: nothing is handed to the page";
+}
+
 TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
 {
     const QByteArray png = dotPng();
@@ -210,7 +235,7 @@ TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
     testsupport::LogCapture log;
     const qint64 since = QDateTime::currentMSecsSinceEpoch() - 1;
     page->creatCards();
-    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功"));
+    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功！请在首页刷新查看～"));
     const auto notes = db().rawQuery(
         "SELECT n.flds, n.mid, c.did FROM notes n JOIN cards c ON c.nid = n.id WHERE n.id >= ? ORDER BY n.id",
         { since });
@@ -243,7 +268,7 @@ TEST_F(WordImportTest, NothingMarkedOrAnUnreadableFileWritesNothing)
 
     page->setHtmlMap(R"json({"textContent":"plain","index":0,"backgroundColor":"rgba(0, 0, 0, 0)"})json");
     page->creatCards();
-    EXPECT_NE(toastOf(log), changeLangeString("批量制卡成功"));
+    EXPECT_NE(toastOf(log), QStringLiteral("批量制卡成功！请在首页刷新查看～"));
     EXPECT_FALSE(toastOf(log).isEmpty());
     EXPECT_EQ(db().rawQuery("SELECT id FROM notes").size(), notesBefore);
 }

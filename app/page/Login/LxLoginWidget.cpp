@@ -1,4 +1,5 @@
 #include "page/Login/LxLoginWidget.h"
+#include "common/net/OfflineMark.h"
 
 #include "App.h"
 #include "common/EventBusUtils.h"
@@ -128,15 +129,18 @@ LxLoginWidget::LxLoginWidget(bool isRoot, QWidget* parent)
     column->addWidget(login);
     column->addSpacing(12);
 
-    auto* skip = new QPushButton(changeLangeString(QStringLiteral("暂不登录")));
-    skip->setObjectName("loginSkip");
-    skip->setFlat(true);
-    skip->setCursor(Qt::PointingHandCursor);
-    skip->setStyleSheet(
+    m_skip = new QPushButton(changeLangeString(QStringLiteral("暂不登录")));
+    m_skip->setObjectName("loginSkip");
+    m_skip->setFlat(true);
+    m_skip->setCursor(Qt::PointingHandCursor);
+    m_skip->setStyleSheet(
         "QPushButton { color: " LOOK_TEXT_SECONDARY
         "; font-size: 14px; border: none; background: transparent; }");
-    connect(skip, &QPushButton::clicked, this, &LxLoginWidget::continueWithoutAccount);
-    column->addWidget(skip, 0, Qt::AlignHCenter);
+    connect(m_skip, &QPushButton::clicked, this, &LxLoginWidget::continueWithoutAccount);
+    // Signing in is the way in; going on without an account is offered once the server proved
+    // out of reach.
+    m_skip->hide();
+    column->addWidget(m_skip, 0, Qt::AlignHCenter);
     column->addSpacing(40);
 
     column->addWidget(LoginForm::otherWaysDivider());
@@ -276,6 +280,8 @@ void LxLoginWidget::getCode()
     const auto ended = [self](bool sent) {
         if (!self)
             return;
+        if (!sent)
+            self->offerWayWithoutAccount();
         self->m_codePending = false;
         if (sent && !self->m_finished)
             self->m_countdown.start();
@@ -310,7 +316,8 @@ void LxLoginWidget::loginBtnDidClicked()
         return;
     }
     SignInRequests::signInWithCode(this, isChinese() ? SignInRequests::Channel::Phone : SignInRequests::Channel::Email,
-        account, code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); });
+        account, code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); },
+        [this] { offerWayWithoutAccount(); });
 }
 
 void LxLoginWidget::signedIn(const SignInRequests::SignIn& reply)
@@ -342,6 +349,15 @@ void LxLoginWidget::finish()
     else
         App::routerPop(this);
 }
+
+void LxLoginWidget::offerWayWithoutAccount()
+{
+    // A refusal came from the server: signing in is still the way, so nothing more is offered.
+    if (OfflineMark::instance()->isOffline())
+        m_skip->show();
+}
+
+bool LxLoginWidget::offersWayWithoutAccount() const { return !m_skip->isHidden(); }
 
 void LxLoginWidget::continueWithoutAccount()
 {
@@ -392,7 +408,8 @@ void LxLoginWidget::addWeiXinSubscribe()
         // The code is a credential: logged only as present.
         app().i(QStringLiteral("weixinresponse.code: ***"));
         SignInRequests::signInWithWeChat(
-            this, response.code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); });
+            this, response.code, [this](const SignInRequests::SignIn& reply) { signedIn(reply); },
+            [this] { offerWayWithoutAccount(); });
     });
 }
 
@@ -421,7 +438,10 @@ void LxLoginWidget::wxQRLogin()
                     m_qrPoll->stop();
             });
         },
-        [this] { hideProgress(); });
+        [this] {
+            hideProgress();
+            offerWayWithoutAccount();
+        });
 }
 
 void LxLoginWidget::closeQrDialog()

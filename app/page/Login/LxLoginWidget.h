@@ -21,9 +21,9 @@ class WxQrDialog;
 // agreement and the privacy policy. A sign-in stores the session and then tells the start page
 // ("loginBack") when the page is its root, or closes the page.
 //
-// "暂不登录" leads on without an account for this run, so a user whose server cannot be reached
-// still gets to the collection on their own disk; nothing is stored and the next start asks
-// again.
+// "暂不登录" is shown once a sign-in request (a code, or WeChat) could not reach the server; it
+// leads on without an account for this run, so a user with no network still gets to the
+// collection on their own disk. Nothing is stored and the next start asks again.
 class LxLoginWidget : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ public:
     void onWeChatTapped();
     void onAgreementTapped();
     void continueWithoutAccount();
+    // Whether "暂不登录" is shown.
+    bool offersWayWithoutAccount() const;
 
     // The sign-in itself, after the consent gate.
     void loginBtnDidClicked();
@@ -72,6 +74,8 @@ private:
     // Makes the session the current one and leaves the page.
     void storeSessionAndFinish(const LoginSession& session);
     void finish();
+    // After a failed sign-in request: shows "暂不登录" when the server was out of reach.
+    void offerWayWithoutAccount();
 
     const bool m_isRoot;
     const bool m_chinese;
@@ -85,6 +89,7 @@ private:
     QLineEdit* m_account;
     QLineEdit* m_code;
     QPushButton* m_getCode;
+    QPushButton* m_skip;
     LoginConsentRow* m_consent;
     QLabel* m_progress;
 };

@@ -70,7 +70,7 @@ void LxDataStudyLineWidget::getGraspData(const MemoryCurveFigures& figures)
     const QString shellDay = app().hasDb() ? app().db().studyDay().dateKey : QString();
     const QString dateKey = shellDay.isEmpty() ? TimeUtil::format("yyyy-MM-dd") : shellDay;
     m_log = MemoryCurve::updateStoredLog(app().sp(), dateKey, figures.totalCards, figures.masteredCards);
-    m_drawnDays = m_log ? MemoryCurve::withReviewDays(*m_log, figures.reviewDays) : QList<MemoryCurve::Entry>();
+    m_drawnDays = m_log.value_or(QList<MemoryCurve::Entry>());
     drawChart();
 }
 

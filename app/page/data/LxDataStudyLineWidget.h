@@ -10,10 +10,9 @@ class QChartView;
 class QLabel;
 
 // The memory-curve tab: the daily share of mastered cards from the mastery log, against the
-// standard forgetting curve. The log's days are completed from the review log, so a collection
-// studied before the log was kept draws its line at once; with fewer than two days the tab says
-// there is not enough yet. Each time it is made it writes today's entry of the log. The counts
-// are read on a worker.
+// standard forgetting curve. The line is the stored log alone, as the study screen kept it day
+// by day; with fewer than two days the tab says there is not enough yet. Each time it is made it
+// writes today's entry of the log. The counts are read on a worker.
 class LxDataStudyLineWidget : public QWidget
 {
     Q_OBJECT
@@ -22,7 +21,7 @@ public:
 
     // The stored log with today's entry; nothing while it is not read or cannot be read.
     const std::optional<QList<MemoryCurve::Entry>>& log() const { return m_log; }
-    // The days the user's line is drawn from: the stored log completed from the review log.
+    // The days the user's line is drawn from: the stored log with today's entry.
     const QList<MemoryCurve::Entry>& drawnDays() const { return m_drawnDays; }
     bool isLoaded() const { return m_loaded; }
     // Reads the counts again on a worker.

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Global.h"
+#include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
@@ -642,8 +643,10 @@ void LxDeckDetailWidget::reNameDecks()
 
 void LxDeckDetailWidget::toggleMode()
 {
+    // The study screen reads the global; the preference keeps the user's last choice on disk.
     if (globals::practiceModeEnabled) {
         globals::practiceModeEnabled = false;
+        app().sp().setBool(QStringLiteral("practiceState"), false);
         showFigures();
         return;
     }
@@ -652,6 +655,7 @@ void LxDeckDetailWidget::toggleMode()
         this,
         [self] {
             globals::practiceModeEnabled = true;
+            app().sp().setBool(QStringLiteral("practiceState"), true);
             if (self)
                 self->showFigures();
         },

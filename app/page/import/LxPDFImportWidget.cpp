@@ -461,9 +461,6 @@ void LxPDFImportWidget::writeQuickRun(const PdfPageImages::Pages& pages)
         return;
     }
     m_targetDeck = written.data.deck;
-    // The deck made for the file is the page's deck from now on: the next run adds to it.
-    if (!m_pickedDeck)
-        m_pickedDeck = m_targetDeck;
     const QString done = changeLangeString("批量制卡成功");
     finishQuickRun(blankNote.isEmpty() ? done : done + QStringLiteral("，") + blankNote, written.data.cards);
 }

@@ -74,6 +74,7 @@ private:
     void resizeEvent(QResizeEvent* event) override;
 
     std::function<void()> m_onClosed;
+    // Only ever the deck the user picked; a deck made for a file is the run's, not the page's.
     std::optional<QVariantMap> m_pickedDeck;
     std::optional<QVariantMap> m_targetDeck;
     QString m_pdfName;

@@ -1,6 +1,10 @@
 #include "page/import/WordWebPage.h"
 #include "common/Log.h"
 #include "common/LogValues.h"
+#include "common/Translations.h"
+#include "component/FileChooser.h"
+
+#include <QWebEngineView>
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -24,4 +28,11 @@ WordWebPage::WordWebPage(std::shared_ptr<CardPageContent> content, QObject* pare
             applog::i("word viewer: permission request", int(feature), "refused");
             setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
         });
+}
+
+QStringList WordWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+{
+    const QString path
+        = FileChooser::openFile(QWebEngineView::forPage(this), changeLangeString("打开Word文档"), filekinds::Kind::Word);
+    return path.isEmpty() ? QStringList() : QStringList { path };
 }

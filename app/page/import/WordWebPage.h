@@ -12,4 +12,10 @@ public:
     WordWebPage(std::shared_ptr<CardPageContent> content, QObject* parent = nullptr);
 
     static QStringList channelNames();
+
+protected:
+    // The viewer's "open" control: the program's own dialog (Word files, the interface language,
+    // the last folder) instead of the engine's, whose filter is named in English.
+    QStringList chooseFiles(
+        FileSelectionMode mode, const QStringList& oldFiles, const QStringList& acceptedMimeTypes) override;
 };

@@ -77,21 +77,30 @@ void sendCode(const QObject* context, Channel channel, const QString& account, s
 }
 
 void signInWithCode(const QObject* context, Channel channel, const QString& account, const QString& code,
-    std::function<void(const SignIn&)> done)
+    std::function<void(const SignIn&)> done, std::function<void()> failed)
 {
     const bool phone = channel == Channel::Phone;
     postRequestResponse(
         context, phone ? QStringLiteral("api/user/smsLogin") : QStringLiteral("api/user/emailLogin"),
         { { phone ? QStringLiteral("mobile") : QStringLiteral("email"), account },
             { QStringLiteral("captcha"), LoginRules::captchaToSend(code) } },
-        [done](const QVariantMap& reply) { done(readCodeSignIn(reply)); }, [] {});
+        [done](const QVariantMap& reply) { done(readCodeSignIn(reply)); },
+        [failed] {
+            if (failed)
+                failed();
+        });
 }
 
-void signInWithWeChat(const QObject* context, const QString& wechatCode, std::function<void(const SignIn&)> done)
+void signInWithWeChat(const QObject* context, const QString& wechatCode, std::function<void(const SignIn&)> done,
+    std::function<void()> failed)
 {
     postRequestResponse(
         context, QStringLiteral("api/user/wechatLogin"), { { QStringLiteral("wechat_code"), wechatCode } },
-        [done](const QVariantMap& reply) { done(readWeChatSignIn(reply)); }, [] {});
+        [done](const QVariantMap& reply) { done(readWeChatSignIn(reply)); },
+        [failed] {
+            if (failed)
+                failed();
+        });
 }
 
 void requestQrCode(const QObject* context, std::function<void(const QrCode&)> done, std::function<void()> failed)

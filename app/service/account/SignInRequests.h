@@ -44,11 +44,12 @@ QrCode readQrCode(const QVariantMap& reply);
 // failed request as documented.
 // Asks for a one-time code; ended(false) when refused or failed.
 void sendCode(const QObject* context, Channel channel, const QString& account, std::function<void(bool sent)> ended);
-// Signs in with the code; a failed request calls nothing (the request layer said why).
+// Signs in with the code; a failed request (the request layer said why) calls failed.
 void signInWithCode(const QObject* context, Channel channel, const QString& account, const QString& code,
-    std::function<void(const SignIn&)> done);
-// Signs in with the code WeChat handed back.
-void signInWithWeChat(const QObject* context, const QString& wechatCode, std::function<void(const SignIn&)> done);
+    std::function<void(const SignIn&)> done, std::function<void()> failed = {});
+// Signs in with the code WeChat handed back; failed as above.
+void signInWithWeChat(const QObject* context, const QString& wechatCode, std::function<void(const SignIn&)> done,
+    std::function<void()> failed = {});
 // Asks for a sign-in QR code.
 void requestQrCode(const QObject* context, std::function<void(const QrCode&)> done, std::function<void()> failed);
 

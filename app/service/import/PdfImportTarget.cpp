@@ -1,28 +1,23 @@
 #include "service/import/PdfImportTarget.h"
 
+#include "common/TimeUtil.h"
 #include "service/decks/DecksService.h"
 
 namespace PdfImportTarget {
-
-namespace {
-// What the deck editor says when a deck of the name is there.
-const QString kNameTaken = QStringLiteral("已经存在同名记忆库");
-}
 
 std::optional<QVariantMap> forQuickRun(
     DecksService& decks, const std::optional<QVariantMap>& picked, const QString& pdfName)
 {
     if (picked)
         return picked;
-    // A taken name gets the first free number after it: "a.pdf(2)", "a.pdf(3)", ...
-    for (int number = 1; number < 10000; ++number) {
-        const QString name = number == 1 ? pdfName : QStringLiteral("%1(%2)").arg(pdfName).arg(number);
-        const ResultOf<QVariantMap> created = decks.createDecks(name, QString());
-        if (created.ok())
-            return created.data;
-        if (created.message != kNameTaken)
-            break;
-    }
+    const ResultOf<QVariantMap> created = decks.createDecks(pdfName, QString());
+    if (created.ok())
+        return created.data;
+    // A refused name (taken, or empty before a file is read) gets the time after it, once.
+    const ResultOf<QVariantMap> again
+        = decks.createDecks(pdfName + QString::number(TimeUtil::nowSecond()), QString());
+    if (again.ok())
+        return again.data;
     return std::nullopt;
 }
 

@@ -9,9 +9,9 @@ class DecksService;
 // The deck that receives the cards of a PDF import run.
 namespace PdfImportTarget {
 
-// Quick mode: the chosen deck; otherwise a new top-level deck named after the file, or, when
-// that name is taken, the name followed by the first free number in brackets ("a.pdf(2)").
-// Nothing when the deck cannot be made.
+// Quick mode: the chosen deck; otherwise a new top-level deck named after the file, made anew
+// for every run, or, when that name is refused, the name followed by the epoch seconds.
+// Nothing when neither deck can be made.
 std::optional<QVariantMap> forQuickRun(
     DecksService& decks, const std::optional<QVariantMap>& picked, const QString& pdfName);
 

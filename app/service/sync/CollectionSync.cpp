@@ -164,12 +164,12 @@ void CollectionSync::requestSyncKey()
         return;
     }
     if (m_userId != LoginSession::current().userIdText()) {
-        errrorCall(kAccountChanged);
+        failInDialog(kAccountChanged);
         return;
     }
     const auto col = database() ? db().queryOne("col", "id = 1") : std::nullopt;
     if (!col) {
-        errrorCall(QStringLiteral("同步失败：读取本地数据时出错"));
+        failInDialog(QStringLiteral("同步失败：读取本地数据时出错"));
         return;
     }
     CollectionChanges::keep(*col);
@@ -199,7 +199,7 @@ void CollectionSync::requestSyncKey()
             // Pages of no notes, or no session to name, would never finish the run.
             if (size <= 0 || key.isEmpty()) {
                 applog::e(QStringLiteral("sync: unusable session reply"));
-                errrorCall(stepFailure("api/sync/getKey"));
+                failInDialog(stepFailure("api/sync/getKey"));
                 return;
             }
             m_session.pageSize = int(qMin<qint64>(size, 100000));
@@ -289,6 +289,17 @@ void CollectionSync::signInFirst()
 
 void CollectionSync::errrorCall(const QString& message)
 {
+    if (endWithFailure(message))
+        emit closeRequested();
+}
+
+void CollectionSync::failInDialog(const QString& message)
+{
+    endWithFailure(message);
+}
+
+bool CollectionSync::endWithFailure(const QString& message)
+{
     endRun();
     const QString shown = message.isEmpty() ? kFailed : message;
     const QPointer<CollectionSync> self(this);
@@ -297,6 +308,8 @@ void CollectionSync::errrorCall(const QString& message)
         emit failed(shown);
     if (self)
         emit syncStopped();
+    // A receiver may delete this object once it learns that the run is over.
+    return bool(self);
 }
 
 void CollectionSync::endRun()
@@ -370,7 +383,7 @@ void CollectionSync::handleReply(
         return;
     if (!reply) {
         applog::i(QStringLiteral("%1: reply without a result code").arg(path));
-        errrorCall(stepFailure(path));
+        failInDialog(stepFailure(path));
         return;
     }
     // The session was refused: only signing in again helps.
@@ -384,7 +397,7 @@ void CollectionSync::handleReply(
     } catch (const std::exception& thrown) {
         applog::e(QStringLiteral("sync step failed: %1").arg(thrown.what()));
         if (isCurrent(generation))
-            errrorCall(stepFailure(path));
+            failInDialog(stepFailure(path));
     }
 }
 
@@ -405,7 +418,13 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
             }
             if (!answer.body) {
                 applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
-                errrorCall(answer.unreachable ? kUnreachable : stepFailure(path));
+                const QString message = answer.unreachable ? kUnreachable : stepFailure(path);
+                // Opening and committing the session end the run with the dialog; the other
+                // steps leave it open with their failure and its close button.
+                if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit"))
+                    errrorCall(message);
+                else
+                    failInDialog(message);
                 return;
             }
             if (!prepare) {
@@ -540,7 +559,7 @@ void CollectionSync::uploadWholeCollection()
     }
     if (!copied) {
         applog::e(QStringLiteral("sync: collection zip not made: %1").arg(error));
-        errrorCall(QStringLiteral("同步失败：打包本地数据时出错"));
+        failInDialog(QStringLiteral("同步失败：打包本地数据时出错"));
         return;
     }
     setStatus(changeLangeString("上传数据中"));
@@ -548,7 +567,7 @@ void CollectionSync::uploadWholeCollection()
         [this](const std::optional<Reply>& reply, bool unreachable) {
             removeTempZip();
             if (!reply) {
-                errrorCall(unreachable ? kUnreachable : stepFailure("api/sync/postData"));
+                failInDialog(unreachable ? kUnreachable : stepFailure("api/sync/postData"));
             } else if (reply->code == 401) {
                 applog::i(QStringLiteral("api/sync/postData: session refused"));
                 signInFirst();
@@ -603,7 +622,7 @@ void CollectionSync::pullDataFromServer()
             m_pull = parsed && parsed->ok() ? std::optional<SyncPull>(parsed->data) : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
-                errrorCall(stepFailure("api/sync/pullData"));
+                failInDialog(stepFailure("api/sync/pullData"));
                 return;
             }
             if (m_pull->lastId)
@@ -637,7 +656,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                                                  : ResultOf<bool>::error(QString());
             if (!added.ok()) {
                 applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(added.message));
-                errrorCall(stepFailure("api/sync/pullData"));
+                failInDialog(stepFailure("api/sync/pullData"));
                 return;
             }
             ++m_session.pullPageIndex;
@@ -657,7 +676,7 @@ void CollectionSync::applyPull()
     const bool download = m_session.action == QLatin1String("download");
     // The collection as it was before the server's version replaced or merged into it.
     if ((download || m_session.action == QLatin1String("merge")) && BackupService::backUpData(db).isEmpty()) {
-        errrorCall(QStringLiteral("同步失败：合并前备份本地数据时出错"));
+        failInDialog(QStringLiteral("同步失败：合并前备份本地数据时出错"));
         return;
     }
     // Every write of the program goes through this connection: one made from here on has not
@@ -709,7 +728,7 @@ void CollectionSync::pullApplied()
     if (!job->ok) {
         if (!job->error.isEmpty())
             applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
-        errrorCall(kLocalWriteFailed);
+        failInDialog(kLocalWriteFailed);
         return;
     }
     m_finalMaps = std::move(job->maps);
@@ -737,7 +756,7 @@ void CollectionSync::commitSync()
 void CollectionSync::creatSyncCacheData()
 {
     if (LoginSession::current().userIdText() != m_userId) {
-        errrorCall(kAccountChanged);
+        failInDialog(kAccountChanged);
         return;
     }
     // The caches hold what was sent and pulled in this run, not the collection as it is now:
@@ -776,7 +795,8 @@ void CollectionSync::verification()
         } else if (reply.code == kChooseMode) {
             showModeChooser(reply);
         } else {
-            errrorCall(reply.info);
+            // The session is committed; the summary not being taken leaves the dialog open.
+            failInDialog(reply.info);
         }
     });
 }

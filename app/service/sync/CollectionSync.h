@@ -60,14 +60,16 @@ signals:
     void modeChoiceRequested(const QString& heading, const QStringList& modes);
     // The user's cloud space is full: the dialog stays open with its close button.
     void storageFull();
-    // The run ended on a failure; the message says what failed (syncStopped follows).
+    // The run ended on a failure; the message says what failed (syncStopped follows, then
+    // closeRequested where the failure closes the dialog).
     void failed(const QString& message);
     // No one is signed in, or the server refused the session: the run ends (failed and
     // syncStopped follow) and only signing in helps.
     void signInNeeded();
     void syncStopped();
     void syncDone();
-    // The run was verified: the dialog closes itself.
+    // The run was verified, or stopped on a failure that ends it with its dialog: the dialog
+    // closes itself.
     void closeRequested();
 
 private:
@@ -101,7 +103,15 @@ private:
     void commitSync();
     void creatSyncCacheData();
     void verification();
+    // Ends the run on a failure the server or the network caused: told, stopped, and the dialog
+    // closes.
     void errrorCall(const QString& message);
+    // Ends the run on a failure the dialog keeps showing, with its close button: local work that
+    // failed, a reply that cannot be used, a request lost between opening and committing the
+    // session, an unaccepted summary.
+    void failInDialog(const QString& message);
+    // Tells, reports the failure and the stop; false when a receiver deleted this object.
+    bool endWithFailure(const QString& message);
     void signInFirst();
     void showStorageFull();
     void showModeChooser(const Reply& reply);

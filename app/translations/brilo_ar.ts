@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>لم يُرجع الخادم الملف الشخصي. يرجى المحاولة مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>فشلت المزامنة: بيانات السحابة غير مكتملة. لم تتغير بياناتك المحلية، يرجى المحاولة لاحقًا.</translation>
+    </message>
 </context>
 </TS>

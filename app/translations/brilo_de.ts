@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Synchronisierung fehlgeschlagen: Die Cloud-Daten sind unvollständig. Deine lokalen Daten wurden nicht geändert; bitte versuche es später erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>The server did not return the profile. Please try again later.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Sync failed: the cloud data is incomplete. Your local data was not changed; please try again later.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Error de sincronización: los datos de la nube están incompletos. Tus datos locales no se han modificado; inténtalo de nuevo más tarde.</translation>
+    </message>
 </context>
 </TS>

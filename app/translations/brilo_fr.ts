@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Échec de la synchronisation : les données du cloud sont incomplètes. Vos données locales n’ont pas été modifiées ; veuillez réessayer plus tard.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>サーバーからプロフィールが返されませんでした。しばらくしてから再試行してください。</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>同期に失敗しました：クラウドのデータが不完全です。ローカルのデータは変更されていません。しばらくしてからもう一度お試しください。</translation>
+    </message>
 </context>
 </TS>

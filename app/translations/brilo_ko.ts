@@ -3193,5 +3193,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>서버가 프로필을 보내지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>동기화 실패: 클라우드 데이터가 불완전합니다. 로컬 데이터는 변경되지 않았습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

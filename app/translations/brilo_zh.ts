@@ -3191,5 +3191,9 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>服务器没有返回资料，请稍后重试</translation>
     </message>
+    <message>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,8 @@
+#include "service/sync/SyncPull.h"
 #include "common/OrderedJson.h"
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
-#include "service/sync/SyncPull.h"
 #include "service/sync/SyncTables.h"
 #include "support/CollectionDump.h"
 #include "support/TestEnvironment.h"
@@ -47,7 +47,8 @@ QVariantMap review(qint64 id, qint64 cid)
 QVariantMap remark(qint64 id, qint64 cid, qint64 nid)
 {
     return rowOf("remarks",
-        "[" + std::to_string(id) + "," + std::to_string(cid) + "," + std::to_string(nid) + ",\"m\",\"\",\"\",5]");
+        "[" + std::to_string(id) + "," + std::to_string(cid) + "," + std::to_string(nid)
+            + ",\"m\",\"\",\"\",5]");
 }
 
 } // namespace
@@ -217,8 +218,9 @@ TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
 
     EXPECT_EQ(db().queryOne("notes", "id = 1000")->value("guid").toString(), "theirs");
     EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("nid").toLongLong(), 1000);
-    const QVariantMap mine = *db().queryOne("notes", "guid = 'mine'");
-    const qint64 movedNote = mine.value("id").toLongLong();
+    const auto mine = db().queryOne("notes", "guid = 'mine'");
+    ASSERT_TRUE(mine.has_value()) << "this device's note is gone";
+    const qint64 movedNote = mine->value("id").toLongLong();
     // Above every id the pull brought, so it cannot take one of them either.
     EXPECT_GT(movedNote, kNow + 5000);
     ASSERT_EQ(db().count("cards", "nid = ?", { movedNote }), 1);
@@ -238,10 +240,11 @@ TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
     EXPECT_FALSE(maps.revlog.contains("3000"));
     EXPECT_FALSE(maps.remarks.contains("4000"));
     const SyncMaps now = synced();
-    for (const auto& [name, cached, current] : { std::tuple { "notes", maps.notes, now.notes },
-             std::tuple { "cards", maps.cards, now.cards } }) {
+    for (const auto& [name, cached, current] :
+        { std::tuple { "notes", maps.notes, now.notes }, std::tuple { "cards", maps.cards, now.cards } }) {
         for (const QString& id : cached.keys())
-            EXPECT_TRUE(current.contains(id)) << name << " " << id.toStdString() << " would be sent as deleted";
+            EXPECT_TRUE(current.contains(id))
+                << name << " " << id.toStdString() << " would be sent as deleted";
     }
 }
 

@@ -1238,13 +1238,12 @@ TEST_F(CollectionSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
             .arg(db().count("remarks"));
     };
     const QString onA = placeOfB();
-    const QString snapshotA = testdb::dumpCollection(db());
-    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared })->value("sfld").toString(), "甲");
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
     EXPECT_EQ(db().count("cards", "nid = ?", { shared }), 1);
     EXPECT_EQ(db().count("revlog", "id = ?", { bReview }), 1);
     switchToDevice("ids-b");
     EXPECT_EQ(placeOfB(), onA);
-    EXPECT_NE(onA, "乙 is gone");
+    ASSERT_NE(onA, "乙 is gone");
     EXPECT_NE(db().queryOne("notes", "sfld = ?", { "乙" })->value("id").toLongLong(), shared);
     EXPECT_EQ(db().queryOne("notes", "id = ?", { shared })->value("sfld").toString(), "甲");
     EXPECT_EQ(db().count("notes"), qint64(fake->rows("notes").size()));

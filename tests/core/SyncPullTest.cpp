@@ -203,9 +203,11 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
 
 TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
 {
-    // This device's note 1000, its card 2000 with a review and a remark, as last synced.
+    // This device's note 1000 and its cards 2000 (with a review and a remark) and 2001, as
+    // last synced.
     put("notes", note(1000, "mine", mid, 1715000001));
     put("cards", card(2000, 1000, 1, 1715000001));
+    put("cards", card(2001, 1000, 1, 1715000001));
     put("revlog", review(3000, 2000));
     put("remarks", remark(4000, 2000, 1000));
     const SyncMaps before = synced();
@@ -217,35 +219,43 @@ TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
     const SyncMaps maps = pull.apply(db(), false, before, nullptr);
 
     EXPECT_EQ(db().queryOne("notes", "id = 1000")->value("guid").toString(), "theirs");
+    EXPECT_EQ(db().count("cards", "nid = 1000"), 1);
     EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("nid").toLongLong(), 1000);
     const auto mine = db().queryOne("notes", "guid = 'mine'");
     ASSERT_TRUE(mine.has_value()) << "this device's note is gone";
     const qint64 movedNote = mine->value("id").toLongLong();
     // Above every id the pull brought, so it cannot take one of them either.
     EXPECT_GT(movedNote, kNow + 5000);
-    ASSERT_EQ(db().count("cards", "nid = ?", { movedNote }), 1);
-    const qint64 movedCard = db().queryOne("cards", "nid = ?", { movedNote })->value("id").toLongLong();
-    EXPECT_GT(movedCard, kNow + 6000);
-    EXPECT_EQ(db().queryOne("revlog", "id = 3000")->value("cid").toLongLong(), movedCard);
+    // Both cards move with their note: a card never changes its note under the same id.
+    const QList<qint64> movedCards
+        = db().queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ? ORDER BY id").bind(movedNote));
+    ASSERT_EQ(movedCards.size(), 2);
+    EXPECT_GT(movedCards[0], kNow + 6000);
+    EXPECT_FALSE(db().queryOne("cards", "id = 2001").has_value());
+    EXPECT_EQ(db().queryOne("revlog", "id = 3000")->value("cid").toLongLong(), movedCards[0]);
     const QVariantMap myRemark = *db().queryOne("remarks", "id = 4000");
-    EXPECT_EQ(myRemark.value("cid").toLongLong(), movedCard);
+    EXPECT_EQ(myRemark.value("cid").toLongLong(), movedCards[0]);
     EXPECT_EQ(myRemark.value("nid").toLongLong(), movedNote);
 
-    // The shared ids are the other device's now; what moved counts as new, so it goes up
-    // next time and the old ids are never sent as deleted.
+    // The shared ids are the other device's now; what moved counts as new, so it goes up next
+    // time. The only id sent as deleted is 2001, this device's own card that left it.
     EXPECT_EQ(maps.notes.value("1000"), 1715000002);
     EXPECT_EQ(maps.cards.value("2000"), 1715000002);
     EXPECT_FALSE(maps.notes.contains(QString::number(movedNote)));
-    EXPECT_FALSE(maps.cards.contains(QString::number(movedCard)));
+    for (qint64 moved : movedCards)
+        EXPECT_FALSE(maps.cards.contains(QString::number(moved)));
     EXPECT_FALSE(maps.revlog.contains("3000"));
     EXPECT_FALSE(maps.remarks.contains("4000"));
     const SyncMaps now = synced();
-    for (const auto& [name, cached, current] :
-        { std::tuple { "notes", maps.notes, now.notes }, std::tuple { "cards", maps.cards, now.cards } }) {
+    QStringList deleted;
+    for (const auto& [cached, current] :
+        { std::pair { maps.notes, now.notes }, std::pair { maps.cards, now.cards },
+            std::pair { maps.revlog, now.revlog }, std::pair { maps.remarks, now.remarks } }) {
         for (const QString& id : cached.keys())
-            EXPECT_TRUE(current.contains(id))
-                << name << " " << id.toStdString() << " would be sent as deleted";
+            if (!current.contains(id))
+                deleted << id;
     }
+    EXPECT_EQ(deleted, QStringList { "2001" });
 }
 
 TEST_F(SyncPullTest, RowsWithTheSameIdAndTheSameNoteOrGuidAreReplacedInPlace)

@@ -1191,7 +1191,13 @@ TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsAndChangesNothin
     EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
 }
 
-TEST_F(CollectionSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
+// Whether the two devices' cards share an id as well as their notes.
+class SharedIdSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(CardsToo, SharedIdSyncTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "AndTheirCards" : "NotTheirCards"; });
+
+TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
 {
     switchToDevice("ids-a");
     ASSERT_TRUE(run().done) << log->text().toStdString();
@@ -1205,6 +1211,8 @@ TEST_F(CollectionSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
     setNow(now() + 60000);
     const qint64 shared = addNote("甲");
     switchToDevice("ids-b");
+    if (!GetParam())
+        db().newId("cards");
     ASSERT_EQ(addNote("乙"), shared);
     const qint64 bCard = db().queryOne("cards", "nid = ?", { shared })->value("id").toLongLong();
     const qint64 bReview = addReview(bCard);

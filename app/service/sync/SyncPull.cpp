@@ -156,55 +156,64 @@ OJson mergedRecords(const QString& baseText, const SyncPull::Records& records, S
     return merged;
 }
 
+qint64 highestIdOf(const SyncPull::Rows& rows)
+{
+    qint64 highest = 0;
+    for (const QVariantMap& row : rows.replace)
+        highest = std::max(highest, row.value("id").toLongLong());
+    return highest;
+}
+
+// Moves a local card to a new id, above every pulled one (those rows are written after it),
+// with its review log and remarks, and leaves those out of the maps: the next sync sends them
+// with the new id, and the old id, when the server had it from this device, as deleted.
+qint64 moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps)
+{
+    const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
+    tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
+    tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
+    tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
+    for (qint64 review : tx.queryIds(SqlStatement("SELECT id FROM revlog WHERE cid = ?").bind(moved)))
+        maps->revlog.remove(QString::number(review));
+    for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved)))
+        maps->remarks.remove(QString::number(remark));
+    return moved;
+}
+
 // Ids are epoch milliseconds, so two devices can make different notes with one id (a bulk
 // import takes the next N milliseconds). A pulled note with a local note's id but another guid
-// is another note: the local one moves to a new id with its cards and remarks, and what moved
-// is left out of the maps so that the next sync sends it as new, not the old id as deleted.
-void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, SyncMaps* maps)
+// is another note: the local one moves to a new id, and so do its cards, so that no card ever
+// changes its note under the same id (which another device would take for a card of its own).
+void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, const SyncPull::Rows& cards, SyncMaps* maps)
 {
-    qint64 highestPulled = 0;
-    for (const QVariantMap& row : notes.replace)
-        highestPulled = std::max(highestPulled, row.value("id").toLongLong());
+    const qint64 highestNote = highestIdOf(notes);
+    const qint64 highestCard = highestIdOf(cards);
     for (const QVariantMap& row : notes.replace) {
         const qint64 id = row.value("id").toLongLong();
         const auto local = tx.queryOne("notes", "id = ?", { id }, { "guid" });
         if (!local || local->value("guid").toString() == row.value("guid").toString())
             continue;
-        // Above every pulled id too: those rows are written after this one moves.
-        const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
+        const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highestNote + 1));
         tx.rawUpdate("UPDATE notes SET id = ? WHERE id = ?", { moved, id });
+        for (qint64 card : tx.queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ?").bind(id)))
+            moveLocalCard(tx, card, highestCard, maps);
         tx.rawUpdate("UPDATE cards SET nid = ? WHERE nid = ?", { moved, id });
         tx.rawUpdate("UPDATE remarks SET nid = ? WHERE nid = ?", { moved, id });
-        maps->notes.remove(QString::number(moved));
-        for (qint64 card : tx.queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ?").bind(moved)))
-            maps->cards.remove(QString::number(card));
         for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE nid = ?").bind(moved)))
             maps->remarks.remove(QString::number(remark));
     }
 }
 
-// The same for cards: a pulled card with a local card's id but another note is another card
-// (the local note may just have moved above). The local one moves with its review log and
-// remarks.
+// The same for cards of notes that did not collide: a pulled card with a local card's id but
+// another note is another card.
 void keepLocalCardsOfSharedIds(DbService& tx, const SyncPull::Rows& cards, SyncMaps* maps)
 {
-    qint64 highestPulled = 0;
-    for (const QVariantMap& row : cards.replace)
-        highestPulled = std::max(highestPulled, row.value("id").toLongLong());
+    const qint64 highestCard = highestIdOf(cards);
     for (const QVariantMap& row : cards.replace) {
         const qint64 id = row.value("id").toLongLong();
         const auto local = tx.queryOne("cards", "id = ?", { id }, { "nid" });
-        if (!local || local->value("nid").toLongLong() == row.value("nid").toLongLong())
-            continue;
-        const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
-        tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
-        tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
-        tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
-        maps->cards.remove(QString::number(moved));
-        for (qint64 review : tx.queryIds(SqlStatement("SELECT id FROM revlog WHERE cid = ?").bind(moved)))
-            maps->revlog.remove(QString::number(review));
-        for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved)))
-            maps->remarks.remove(QString::number(remark));
+        if (local && local->value("nid").toLongLong() != row.value("nid").toLongLong())
+            moveLocalCard(tx, id, highestCard, maps);
     }
 }
 
@@ -377,7 +386,7 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
                 tx.deleteRows(table);
         }
         if (!download) {
-            keepLocalNotesOfSharedIds(tx, notes, &maps);
+            keepLocalNotesOfSharedIds(tx, notes, cards, &maps);
             keepLocalCardsOfSharedIds(tx, cards, &maps);
             checkCancel(cancel);
         }

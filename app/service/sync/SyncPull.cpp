@@ -167,7 +167,7 @@ qint64 highestIdOf(const SyncPull::Rows& rows)
 // Moves a local card to a new id, above every pulled one (those rows are written after it),
 // with its review log and remarks, and leaves those out of the maps: the next sync sends them
 // with the new id, and the old id, when the server had it from this device, as deleted.
-qint64 moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps)
+void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps)
 {
     const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
     tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
@@ -177,7 +177,6 @@ qint64 moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* m
         maps->revlog.remove(QString::number(review));
     for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved)))
         maps->remarks.remove(QString::number(remark));
-    return moved;
 }
 
 // Ids are epoch milliseconds, so two devices can make different notes with one id (a bulk

@@ -3196,6 +3196,8 @@
         <translation>تعذّرت كتابة النسخة الاحتياطية عند بدء التشغيل: %1</translation>
         <source>所有文件</source>
         <translation>كل الملفات</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>فشلت المزامنة: بيانات السحابة غير مكتملة. لم تتغير بياناتك المحلية، يرجى المحاولة لاحقًا.</translation>
     </message>
 </context>
 </TS>

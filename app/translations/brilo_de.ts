@@ -3196,6 +3196,8 @@
         <translation>Die Sicherung beim Start konnte nicht geschrieben werden: %1</translation>
         <source>所有文件</source>
         <translation>Alle Dateien</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Synchronisierung fehlgeschlagen: Die Cloud-Daten sind unvollständig. Deine lokalen Daten wurden nicht geändert; bitte versuche es später erneut.</translation>
     </message>
 </context>
 </TS>

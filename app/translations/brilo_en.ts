@@ -3196,6 +3196,8 @@
         <translation>The start-up backup could not be written: %1</translation>
         <source>所有文件</source>
         <translation>All files</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Sync failed: the cloud data is incomplete. Your local data was not changed; please try again later.</translation>
     </message>
 </context>
 </TS>

@@ -3196,6 +3196,8 @@
         <translation>No se pudo escribir la copia de seguridad de inicio: %1</translation>
         <source>所有文件</source>
         <translation>Todos los archivos</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Error de sincronización: los datos de la nube están incompletos. Tus datos locales no se han modificado; inténtalo de nuevo más tarde.</translation>
     </message>
 </context>
 </TS>

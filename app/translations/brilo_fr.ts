@@ -3196,6 +3196,8 @@
         <translation>La sauvegarde au démarrage n'a pas pu être écrite : %1</translation>
         <source>所有文件</source>
         <translation>Tous les fichiers</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Échec de la synchronisation : les données du cloud sont incomplètes. Vos données locales n’ont pas été modifiées ; veuillez réessayer plus tard.</translation>
     </message>
 </context>
 </TS>

@@ -3196,6 +3196,8 @@
         <translation>起動時のバックアップを書き込めませんでした：%1</translation>
         <source>所有文件</source>
         <translation>すべてのファイル</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>同期に失敗しました：クラウドのデータが不完全です。ローカルのデータは変更されていません。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -3198,6 +3198,8 @@
         <translation>시작 시 백업을 저장하지 못했습니다: %1</translation>
         <source>所有文件</source>
         <translation>모든 파일</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>동기화 실패: 클라우드 데이터가 불완전합니다. 로컬 데이터는 변경되지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

@@ -3196,6 +3196,8 @@
         <translation>Не удалось записать резервную копию при запуске: %1</translation>
         <source>所有文件</source>
         <translation>Все файлы</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>Ошибка синхронизации: данные в облаке неполные. Локальные данные не изменены, повторите попытку позже.</translation>
     </message>
 </context>
 </TS>

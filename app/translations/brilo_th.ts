@@ -3194,6 +3194,8 @@
         <translation>ไม่สามารถเขียนข้อมูลสำรองตอนเริ่มต้นได้: %1</translation>
         <source>所有文件</source>
         <translation>ไฟล์ทั้งหมด</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>ซิงค์ไม่สำเร็จ: ข้อมูลบนคลาวด์ไม่ครบถ้วน ข้อมูลในเครื่องไม่ถูกเปลี่ยนแปลง โปรดลองอีกครั้งภายหลัง</translation>
     </message>
 </context>
 </TS>

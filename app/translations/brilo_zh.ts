@@ -3196,6 +3196,8 @@
         <translation>启动时的数据备份未能写入：%1</translation>
         <source>所有文件</source>
         <translation>所有文件</translation>
+        <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
+        <translation>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</translation>
     </message>
 </context>
 </TS>

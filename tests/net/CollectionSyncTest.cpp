@@ -1183,4 +1183,171 @@ TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_F(CollectionSyncTest, ADownloadChosenOnADeviceThatSyncedBeforeBringsEveryNote)
+{
+    switchToDevice("download-a");
+    const QList<qint64> notes = addNotes(10);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    setNow(now() + 3600000);
+    switchToDevice("download-b");
+    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+    switchToDevice("download-a");
+    setNow(now() + 60000);
+    db().update("notes", { { "flds", QStringLiteral("改\x1f" "back") }, { "sfld", "改" }, { "mod", TimeUtil::nowSecond() } },
+        "id = ?", { notes[0] });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    // The server asks the device that synced before which way to go, and it takes the cloud's.
+    switchToDevice("download-b");
+    fake->script("api/sync/getKey",
+        FakeReply::json(reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } },
+            "请选择同步方式")));
+    notices.clear();
+    ASSERT_TRUE(run("download").done) << log->text().toStdString();
+
+    EXPECT_EQ(db().count("notes"), qint64(fake->rows("notes").size()));
+    EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
+    EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes)"), 0);
+    for (qint64 id : notes)
+        EXPECT_TRUE(db().queryOne("notes", "id = ?", { id }).has_value()) << id;
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { notes[0] })->value("sfld").toString(), "改");
+    EXPECT_TRUE(notices.contains("数据库同步成功！"));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsAndChangesNothing)
+{
+    firstSync();
+    const qint64 nid = db().rawQuery("SELECT min(id) AS id FROM notes").value(0).value("id").toLongLong();
+    const OJson pulled {
+        { "col", { { "replace", nullptr } } },
+        { "cards",
+            { { "replace",
+                OJson::array({ OJson::array({ 1715300000100LL, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 0, "" }),
+                    OJson::array({ 1715300000101LL, 1715300000001LL, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, "" }) }) } } },
+        { "notes", { { "delete", OJson::array({ nid }) }, { "last_id", nullptr } } },
+    };
+    fake->script("api/sync/pullData", FakeReply::json(reply(1, pulled)));
+    const QString before = testdb::dumpCollection(db());
+    const QString caches = cacheText();
+    notices.clear();
+
+    const Run& result = run();
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_EQ(result.failure, "同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
+    EXPECT_FALSE(toasts().contains("数据库同步成功！"));
+    EXPECT_EQ(testdb::dumpCollection(db()), before);
+    EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+    EXPECT_EQ(cacheText(), caches);
+    EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+}
+
+// Whether the two devices' cards share an id as well as their notes.
+class SharedIdSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(CardsToo, SharedIdSyncTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "AndTheirCards" : "NotTheirCards"; });
+
+TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
+{
+    switchToDevice("ids-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    setNow(now() + 3600000);
+    switchToDevice("ids-b");
+    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+    switchToDevice("ids-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    // Both devices make a note in the same millisecond: the same note and card ids.
+    setNow(now() + 60000);
+    const qint64 shared = addNote("甲");
+    switchToDevice("ids-b");
+    if (!GetParam())
+        db().newId("cards");
+    ASSERT_EQ(addNote("乙"), shared);
+    const qint64 bCard = db().queryOne("cards", "nid = ?", { shared })->value("id").toLongLong();
+    const qint64 bReview = addReview(bCard);
+    const qint64 bRemark = 1715300000500;
+    db().insert("remarks",
+        { { "id", bRemark }, { "cid", bCard }, { "nid", shared }, { "marks", "m" }, { "voices", "" },
+            { "data", "" }, { "mod", TimeUtil::nowSecond() } });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("ids-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("ids-b");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("ids-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    // Where 乙 is on each device: its note, its card, the card's review and remark.
+    const auto placeOfB = [this] {
+        const auto note = db().queryOne("notes", "sfld = ?", { "乙" });
+        if (!note)
+            return QString("乙 is gone");
+        const qint64 nid = note->value("id").toLongLong();
+        const auto card = db().queryOne("cards", "nid = ?", { nid });
+        const qint64 cid = card ? card->value("id").toLongLong() : 0;
+        return QStringLiteral("note %1 card %2 review-card %3 remark %4/%5")
+            .arg(nid)
+            .arg(cid)
+            .arg(db().queryOne("revlog", "cid = ?", { cid }).has_value() ? cid : 0)
+            .arg(db().count("remarks", "cid = ? AND nid = ?", { cid, nid }))
+            .arg(db().count("remarks"));
+    };
+    const QString onA = placeOfB();
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
+    EXPECT_EQ(db().count("cards", "nid = ?", { shared }), 1);
+    EXPECT_EQ(db().count("revlog", "id = ?", { bReview }), 1);
+    switchToDevice("ids-b");
+    EXPECT_EQ(placeOfB(), onA);
+    ASSERT_NE(onA, "乙 is gone");
+    EXPECT_NE(db().queryOne("notes", "sfld = ?", { "乙" })->value("id").toLongLong(), shared);
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared })->value("sfld").toString(), "甲");
+    EXPECT_EQ(db().count("notes"), qint64(fake->rows("notes").size()));
+    EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaultDeck)
+{
+    const auto setDecks = [this](const std::function<void(OJson&)>& change) {
+        OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+        change(decks);
+        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
+    };
+    switchToDevice("deck-a");
+    setDecks([this](OJson& decks) {
+        decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
+    });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    setNow(now() + 3600000);
+    switchToDevice("deck-b");
+    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+    switchToDevice("deck-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    setNow(now() + 60000);
+    setDecks([](OJson& decks) { decks.erase("5"); });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("deck-b");
+    const qint64 nid = addNote("新", 5);
+    const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_FALSE(OrderedJson::parseObject(colRow().value("decks").toString())->contains("5"));
+    EXPECT_EQ(db().queryOne("cards", "id = ?", { cid })->value("did").toLongLong(), 1);
+    EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
+
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(fake->rows("cards").at(cid)[2], 1);
+    switchToDevice("deck-a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(db().queryOne("cards", "id = ?", { cid })->value("did").toLongLong(), 1);
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
 } // namespace collection_sync_test

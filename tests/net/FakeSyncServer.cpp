@@ -249,12 +249,19 @@ struct FakeSyncServer::State {
         return ok;
     }
 
-    // The notes the session pulls, in id order.
+    // A session pulls everything when the device starts from nothing: its first one, and a
+    // download, which empties the device's tables before the rows are written.
+    static bool pullsEverything(const Session& session)
+    {
+        return session.base == 0 || session.action == "download";
+    }
+
+    // The notes the session pulls, in id order: all of them or those written since its base.
     std::vector<OJson> changedNotes(const Session& session) const
     {
         std::vector<OJson> notes;
         for (const auto& [id, entry] : tables.at("notes").live)
-            if (entry.second > session.base || session.base == 0)
+            if (pullsEverything(session) || entry.second > session.base)
                 notes.push_back(entry.first);
         return notes;
     }
@@ -274,7 +281,7 @@ struct FakeSyncServer::State {
 
     OJson pullSet(const Session& session) const
     {
-        const bool everything = session.base == 0 || session.action == "download";
+        const bool everything = pullsEverything(session);
         OJson data = OJson::object();
         data["col"] = OJson { { "replace", col.empty() ? OJson(nullptr) : col } };
         for (const char* member : { "decks", "models", "dconf" }) {

@@ -28,6 +28,7 @@ const QString kFailed = QStringLiteral("同步失败");
 const QString kSignInNeeded = QStringLiteral("请先登录，再进行云同步");
 const QString kUnreachable = QStringLiteral("无法连接同步服务器，请检查网络后重试");
 const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
+const QString kPullIncomplete = QStringLiteral("同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
 const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
 
 // What failed, named by the request that did not get a usable answer.
@@ -111,6 +112,7 @@ struct CollectionSync::ApplyJob {
     SyncMaps sent;
     // Results, read once the thread has finished.
     bool ok = false;
+    bool incomplete = false; // the pulled data would have left cards or notes without what they need
     bool staged = false;
     SyncMaps maps;
     SyncMaps collection;
@@ -699,7 +701,12 @@ void CollectionSync::applyPull()
         // A failure is logged by the operation; the error text is only for the connection.
         const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
         job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
-            job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &job->cancel);
+            try {
+                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &job->cancel);
+            } catch (const SyncPull::Incomplete&) {
+                job->incomplete = true;
+                throw;
+            }
             // Read here rather than on the UI thread: the collection as the pull left it, and
             // the new cache files ready beside the old ones for the moment the server commits.
             job->collection = SyncMaps::fromCollection(tx, job->colRow);
@@ -728,7 +735,7 @@ void CollectionSync::pullApplied()
     if (!job->ok) {
         if (!job->error.isEmpty())
             applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
-        failInDialog(kLocalWriteFailed);
+        failInDialog(job->incomplete ? kPullIncomplete : kLocalWriteFailed);
         return;
     }
     m_finalMaps = std::move(job->maps);

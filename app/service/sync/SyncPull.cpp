@@ -4,6 +4,9 @@
 #include "service/collection/DbService.h"
 #include "service/sync/SyncTables.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 // A part that passed its check, or the reason it did not.
@@ -153,7 +156,112 @@ OJson mergedRecords(const QString& baseText, const SyncPull::Records& records, S
     return merged;
 }
 
+qint64 highestIdOf(const SyncPull::Rows& rows)
+{
+    qint64 highest = 0;
+    for (const QVariantMap& row : rows.replace)
+        highest = std::max(highest, row.value("id").toLongLong());
+    return highest;
+}
+
+// Moves a local card to a new id, above every pulled one (those rows are written after it),
+// with its review log and remarks, and leaves those out of the maps: the next sync sends them
+// with the new id, and the old id, when the server had it from this device, as deleted.
+void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps)
+{
+    const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
+    tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
+    tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
+    tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
+    for (qint64 review : tx.queryIds(SqlStatement("SELECT id FROM revlog WHERE cid = ?").bind(moved)))
+        maps->revlog.remove(QString::number(review));
+    for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved)))
+        maps->remarks.remove(QString::number(remark));
+}
+
+// Ids are epoch milliseconds, so two devices can make different notes with one id (a bulk
+// import takes the next N milliseconds). A pulled note with a local note's id but another guid
+// is another note: the local one moves to a new id, and so do its cards, so that no card ever
+// changes its note under the same id (which another device would take for a card of its own).
+void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, const SyncPull::Rows& cards, SyncMaps* maps)
+{
+    const qint64 highestNote = highestIdOf(notes);
+    const qint64 highestCard = highestIdOf(cards);
+    for (const QVariantMap& row : notes.replace) {
+        const qint64 id = row.value("id").toLongLong();
+        const auto local = tx.queryOne("notes", "id = ?", { id }, { "guid" });
+        if (!local || local->value("guid").toString() == row.value("guid").toString())
+            continue;
+        const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highestNote + 1));
+        tx.rawUpdate("UPDATE notes SET id = ? WHERE id = ?", { moved, id });
+        for (qint64 card : tx.queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ?").bind(id)))
+            moveLocalCard(tx, card, highestCard, maps);
+        tx.rawUpdate("UPDATE cards SET nid = ? WHERE nid = ?", { moved, id });
+        tx.rawUpdate("UPDATE remarks SET nid = ? WHERE nid = ?", { moved, id });
+        for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE nid = ?").bind(moved)))
+            maps->remarks.remove(QString::number(remark));
+    }
+}
+
+// The same for cards of notes that did not collide: a pulled card with a local card's id but
+// another note is another card.
+void keepLocalCardsOfSharedIds(DbService& tx, const SyncPull::Rows& cards, SyncMaps* maps)
+{
+    const qint64 highestCard = highestIdOf(cards);
+    for (const QVariantMap& row : cards.replace) {
+        const qint64 id = row.value("id").toLongLong();
+        const auto local = tx.queryOne("cards", "id = ?", { id }, { "nid" });
+        if (local && local->value("nid").toLongLong() != row.value("nid").toLongLong())
+            moveLocalCard(tx, id, highestCard, maps);
+    }
+}
+
+// Cards whose deck is gone (another device deleted it while this one added cards to it) go to
+// the default deck, as a collection check would put them; they go up at the next sync.
+void moveCardsOfMissingDecks(DbService& tx, const OJson& decks, SyncMaps* maps)
+{
+    const QString deckIds = OrderedJson::dump(decks);
+    const QList<qint64> homeless = tx.queryIds(
+        SqlStatement("SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
+            .bind(deckIds));
+    for (qint64 card : homeless) {
+        tx.update("cards", { { "did", 1 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { card });
+        maps->cards.remove(QString::number(card));
+    }
+}
+
+// Cards without their note and notes without their note type: what a collection must never
+// hold. Ids, so that what was amiss before a pull can be told from what the pull brought.
+struct Orphans {
+    QSet<qint64> cards;
+    QSet<qint64> notes;
+};
+
+Orphans orphansOf(DbService& tx, const QString& modelsText)
+{
+    Orphans found;
+    for (qint64 card : tx.queryIds(
+             SqlStatement("SELECT id FROM cards WHERE NOT EXISTS (SELECT 1 FROM notes WHERE notes.id = cards.nid)")))
+        found.cards.insert(card);
+    const OJson models = OrderedJson::parseObject(modelsText).value_or(OJson::object());
+    for (qint64 mid : tx.queryIds(SqlStatement("SELECT DISTINCT mid FROM notes"))) {
+        if (models.contains(std::to_string(mid)))
+            continue;
+        for (qint64 note : tx.queryIds(SqlStatement("SELECT id FROM notes WHERE mid = ?").bind(mid)))
+            found.notes.insert(note);
+    }
+    return found;
+}
+
 } // namespace
+
+SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes)
+    : DbError(QStringLiteral("the pulled data leaves %1 cards without their note and %2 notes without their "
+                             "note type")
+                  .arg(cards)
+                  .arg(notes))
+{
+}
 
 ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data)
 {
@@ -238,6 +346,11 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
 {
     SyncMaps maps = download ? SyncMaps() : sent;
     db.transaction([&](DbService& tx) {
+        // A download starts from nothing, so all it leaves must be whole; otherwise only what
+        // this pull brings is its to answer for.
+        const Orphans before = download
+            ? Orphans()
+            : orphansOf(tx, tx.queryOne("col", "id = 1").value_or(QVariantMap()).value("models").toString());
         if (col) {
             QVariantMap values = *col;
             values["mod"] = TimeUtil::nowMilliseconds();
@@ -271,11 +384,22 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
                 { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
                 tx.deleteRows(table);
         }
+        if (!download) {
+            keepLocalNotesOfSharedIds(tx, notes, cards, &maps);
+            keepLocalCardsOfSharedIds(tx, cards, &maps);
+            checkCancel(cancel);
+        }
         writeRows(tx, "cards", cards, &maps.cards, cancel);
         writeRows(tx, "notes", notes, &maps.notes, cancel);
         writeRows(tx, "remarks", remarks, &maps.remarks, cancel);
         writeRows(tx, "revlog", revlog, &maps.revlog, cancel);
         checkCancel(cancel);
+        moveCardsOfMissingDecks(tx, decksNow, &maps);
+        const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
+        const qsizetype cardsLeft = (after.cards - before.cards).size();
+        const qsizetype notesLeft = (after.notes - before.notes).size();
+        if (cardsLeft > 0 || notesLeft > 0)
+            throw Incomplete(cardsLeft, notesLeft);
         if (colRow)
             *colRow = tx.queryOne("col", "id = 1").value_or(QVariantMap());
     });

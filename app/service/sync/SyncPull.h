@@ -2,6 +2,7 @@
 
 #include "common/OrderedJson.h"
 #include "common/Result.h"
+#include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class DbService;
 
 // The server's changes of one sync run, checked before anything is written: the first pull
 // reply and the further notes pages.
@@ -50,12 +50,22 @@ struct SyncPull {
     static ResultOf<NotesPage> parseNotesPage(const OJson& data);
     ResultOf<bool> addNotesPage(NotesPage page);
 
+    // The pulled data would leave cards without their note or notes without their note type.
+    class Incomplete : public DbError {
+    public:
+        Incomplete(qsizetype cards, qsizetype notes);
+    };
+
     // Writes everything in one transaction and returns the maps of what the server and the
     // collection then share: `sent` (what the server already had from this run) with the pulled
     // records laid over it. Download starts from nothing: local rows and records are removed.
-    // Throws (and writes nothing) when a row does not fit or the result would have no decks or
-    // no note types, or when cancel is set (checked every few hundred rows). colRow receives
-    // the collection row as written.
+    // A pulled note or card with a local one's id but another guid or note is another row: the
+    // local one takes a new id and is left out of the maps, so it goes up next time. Cards
+    // whose deck is gone go to the default deck (and up next time).
+    // Throws (and writes nothing) when a row does not fit, the result would have no decks or
+    // no note types, or it would hold a card without its note or a note without its note type
+    // that was not so before (Incomplete), or when cancel is set (checked every few hundred
+    // rows). colRow receives the collection row as written.
     SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
         const std::atomic_bool* cancel = nullptr) const;
 };

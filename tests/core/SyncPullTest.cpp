@@ -1,0 +1,303 @@
+#include "service/sync/SyncPull.h"
+#include "common/OrderedJson.h"
+#include "common/TimeUtil.h"
+#include "service/collection/DbService.h"
+#include "service/sync/SyncCache.h"
+#include "service/sync/SyncTables.h"
+#include "support/CollectionDump.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace sync_pull_test {
+
+namespace {
+
+constexpr qint64 kNow = 1715304600000; // 2024-05-10 09:30 in Shanghai, in milliseconds
+
+QVariantMap rowOf(const QString& table, const std::string& json)
+{
+    auto decoded = SyncTables::decodeRow(table, OJson::parse(json));
+    EXPECT_TRUE(decoded.ok()) << decoded.message.toStdString();
+    return decoded.data;
+}
+
+QVariantMap note(qint64 id, const std::string& guid, qint64 mid, qint64 mod = 1715000000)
+{
+    return rowOf("notes",
+        "[" + std::to_string(id) + ",\"" + guid + "\"," + std::to_string(mid) + "," + std::to_string(mod)
+            + ",0,\"\",\"f\\u001fb\",\"f\",0,0,\"\"]");
+}
+
+QVariantMap card(qint64 id, qint64 nid, qint64 did = 1, qint64 mod = 1715000000)
+{
+    return rowOf("cards",
+        "[" + std::to_string(id) + "," + std::to_string(nid) + "," + std::to_string(did) + ",0,"
+            + std::to_string(mod) + ",0,0,0,0,0,0,0,0,0,0,0,0,\"\"]");
+}
+
+QVariantMap review(qint64 id, qint64 cid)
+{
+    return rowOf("revlog", "[" + std::to_string(id) + "," + std::to_string(cid) + ",0,3,1,0,2500,6000,0]");
+}
+
+QVariantMap remark(qint64 id, qint64 cid, qint64 nid)
+{
+    return rowOf("remarks",
+        "[" + std::to_string(id) + "," + std::to_string(cid) + "," + std::to_string(nid)
+            + ",\"m\",\"\",\"\",5]");
+}
+
+} // namespace
+
+// The pull written into a collection the program made, on a connection of the test's own.
+class SyncPullTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        testenv::resetAppState();
+        TimeUtil::setClock([] { return kNow; });
+        QDir().mkpath(testenv::rootPath() + "/pull");
+        auto opened = DbService::open(testenv::rootPath() + "/pull/collection.anki2");
+        ASSERT_TRUE(opened.ok()) << opened.message.toStdString();
+        m_db = std::move(opened.data);
+        db().deleteRows("revlog");
+        db().deleteRows("remarks");
+        db().deleteRows("cards");
+        db().deleteRows("notes");
+        mid = std::stoll(OrderedJson::parseObject(colRow().value("models").toString())->begin().key());
+    }
+    void TearDown() override
+    {
+        m_db.reset();
+        testenv::resetAppState();
+    }
+
+    DbService& db() { return *m_db; }
+    QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
+    // The maps of the collection as it is now: what the last sync left the server holding.
+    SyncMaps synced() { return SyncMaps::fromCollection(db(), colRow()); }
+    void put(const SqlText& table, const QVariantMap& row) { db().insert(table, row); }
+    // A download brings every deck, note type and options group: these are the collection's.
+    SyncPull everyRecord()
+    {
+        SyncPull pull;
+        for (const auto& [member, records] : { std::pair { "decks", &pull.decks },
+                 std::pair { "models", &pull.models }, std::pair { "dconf", &pull.dconf } }) {
+            const OJson stored = *OrderedJson::parseObject(colRow().value(member).toString());
+            for (const auto& [id, record] : stored.items())
+                records->replace.emplace_back(QString::fromStdString(id), record);
+        }
+        return pull;
+    }
+
+    qint64 mid = 0;
+
+private:
+    std::unique_ptr<DbService> m_db;
+};
+
+TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        bool download;
+        // Writes the local rows and returns the pull.
+        std::function<SyncPull(SyncPullTest&)> make;
+        bool refused;
+    };
+    const std::vector<Case> cases {
+        { "a download of every card but one note", true,
+            [](SyncPullTest& t) {
+                SyncPull pull = t.everyRecord();
+                pull.notes.replace = { note(101, "a", t.mid) };
+                pull.cards.replace = { card(201, 101), card(202, 102), card(203, 103) };
+                return pull;
+            },
+            true },
+        { "a complete download", true,
+            [](SyncPullTest& t) {
+                SyncPull pull = t.everyRecord();
+                pull.notes.replace = { note(101, "a", t.mid), note(102, "b", t.mid) };
+                pull.cards.replace = { card(201, 101), card(202, 102) };
+                return pull;
+            },
+            false },
+        { "a note of a type the collection lacks", false,
+            [](SyncPullTest&) {
+                SyncPull pull;
+                pull.notes.replace = { note(101, "a", 42) };
+                pull.cards.replace = { card(201, 101) };
+                return pull;
+            },
+            true },
+        { "a card of a note neither side has", false,
+            [](SyncPullTest&) {
+                SyncPull pull;
+                pull.cards.replace = { card(201, 999) };
+                return pull;
+            },
+            true },
+        { "a deleted note whose card stays", false,
+            [](SyncPullTest& t) {
+                t.put("notes", note(101, "a", t.mid));
+                t.put("cards", card(201, 101));
+                SyncPull pull;
+                pull.notes.deleted = { 101 };
+                return pull;
+            },
+            true },
+        { "a deleted note type whose notes stay", false,
+            [](SyncPullTest& t) {
+                t.put("notes", note(101, "a", t.mid));
+                t.put("cards", card(201, 101));
+                SyncPull pull;
+                pull.models.deleted = { QString::number(t.mid) };
+                return pull;
+            },
+            true },
+        { "a note and its cards deleted together", false,
+            [](SyncPullTest& t) {
+                t.put("notes", note(101, "a", t.mid));
+                t.put("cards", card(201, 101));
+                SyncPull pull;
+                pull.notes.deleted = { 101 };
+                pull.cards.deleted = { 201 };
+                return pull;
+            },
+            false },
+        // What was amiss before the pull does not stop every later sync.
+        { "a local card that already had no note", false,
+            [](SyncPullTest& t) {
+                t.put("cards", card(201, 999));
+                SyncPull pull;
+                pull.notes.replace = { note(101, "a", t.mid) };
+                pull.cards.replace = { card(202, 101) };
+                return pull;
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().deleteRows("cards");
+        db().deleteRows("notes");
+        const SyncPull pull = c.make(*this);
+        const QString before = testdb::dumpCollection(db());
+        bool incomplete = false;
+        try {
+            pull.apply(db(), c.download, synced(), nullptr);
+        } catch (const SyncPull::Incomplete&) {
+            incomplete = true;
+        }
+        EXPECT_EQ(incomplete, c.refused);
+        EXPECT_FALSE(db().inTransaction());
+        if (c.refused)
+            EXPECT_EQ(testdb::dumpCollection(db()), before);
+        else
+            EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes) AND id <> 201"), 0);
+    }
+}
+
+TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
+{
+    // This device's note 1000 and its cards 2000 (with a review and a remark) and 2001, as
+    // last synced.
+    put("notes", note(1000, "mine", mid, 1715000001));
+    put("cards", card(2000, 1000, 1, 1715000001));
+    put("cards", card(2001, 1000, 1, 1715000001));
+    put("revlog", review(3000, 2000));
+    put("remarks", remark(4000, 2000, 1000));
+    const SyncMaps before = synced();
+    // Another device's note and card made in the same milliseconds, and a later note of its import.
+    SyncPull pull;
+    pull.notes.replace = { note(1000, "theirs", mid, 1715000002), note(kNow + 5000, "later", mid) };
+    pull.cards.replace = { card(2000, 1000, 1, 1715000002), card(kNow + 6000, kNow + 5000) };
+
+    const SyncMaps maps = pull.apply(db(), false, before, nullptr);
+
+    EXPECT_EQ(db().queryOne("notes", "id = 1000")->value("guid").toString(), "theirs");
+    EXPECT_EQ(db().count("cards", "nid = 1000"), 1);
+    EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("nid").toLongLong(), 1000);
+    const auto mine = db().queryOne("notes", "guid = 'mine'");
+    ASSERT_TRUE(mine.has_value()) << "this device's note is gone";
+    const qint64 movedNote = mine->value("id").toLongLong();
+    // Above every id the pull brought, so it cannot take one of them either.
+    EXPECT_GT(movedNote, kNow + 5000);
+    // Both cards move with their note: a card never changes its note under the same id.
+    const QList<qint64> movedCards
+        = db().queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ? ORDER BY id").bind(movedNote));
+    ASSERT_EQ(movedCards.size(), 2);
+    EXPECT_GT(movedCards[0], kNow + 6000);
+    EXPECT_FALSE(db().queryOne("cards", "id = 2001").has_value());
+    EXPECT_EQ(db().queryOne("revlog", "id = 3000")->value("cid").toLongLong(), movedCards[0]);
+    const QVariantMap myRemark = *db().queryOne("remarks", "id = 4000");
+    EXPECT_EQ(myRemark.value("cid").toLongLong(), movedCards[0]);
+    EXPECT_EQ(myRemark.value("nid").toLongLong(), movedNote);
+
+    // The shared ids are the other device's now; what moved counts as new, so it goes up next
+    // time. The only id sent as deleted is 2001, this device's own card that left it.
+    EXPECT_EQ(maps.notes.value("1000"), 1715000002);
+    EXPECT_EQ(maps.cards.value("2000"), 1715000002);
+    EXPECT_FALSE(maps.notes.contains(QString::number(movedNote)));
+    for (qint64 moved : movedCards)
+        EXPECT_FALSE(maps.cards.contains(QString::number(moved)));
+    EXPECT_FALSE(maps.revlog.contains("3000"));
+    EXPECT_FALSE(maps.remarks.contains("4000"));
+    const SyncMaps now = synced();
+    QStringList deleted;
+    for (const auto& [cached, current] :
+        { std::pair { maps.notes, now.notes }, std::pair { maps.cards, now.cards },
+            std::pair { maps.revlog, now.revlog }, std::pair { maps.remarks, now.remarks } }) {
+        for (const QString& id : cached.keys())
+            if (!current.contains(id))
+                deleted << id;
+    }
+    EXPECT_EQ(deleted, QStringList { "2001" });
+}
+
+TEST_F(SyncPullTest, RowsWithTheSameIdAndTheSameNoteOrGuidAreReplacedInPlace)
+{
+    put("notes", note(1000, "same", mid, 1715000001));
+    put("cards", card(2000, 1000, 1, 1715000001));
+    SyncPull pull;
+    pull.notes.replace = { note(1000, "same", mid, 1715000002) };
+    pull.cards.replace = { card(2000, 1000, 1, 1715000002) };
+
+    const SyncMaps maps = pull.apply(db(), false, synced(), nullptr);
+
+    EXPECT_EQ(db().count("notes"), 1);
+    EXPECT_EQ(db().count("cards"), 1);
+    EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("mod").toLongLong(), 1715000002);
+    EXPECT_EQ(maps, synced());
+}
+
+TEST_F(SyncPullTest, CardsWhoseDeckIsGoneMoveToTheDefaultDeckAndGoUpNextTime)
+{
+    OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+    decks["7"] = OJson { { "id", 7 }, { "name", "gone" }, { "conf", 1 }, { "mod", 1715000000 } };
+    db().update("col", { { "decks", OrderedJson::dump(decks) } }, "id = 1");
+    put("notes", note(1000, "a", mid));
+    put("cards", card(2000, 1000, 7));
+    put("cards", card(2001, 1000, 1));
+    const SyncMaps before = synced();
+    SyncPull pull;
+    pull.decks.deleted = { "7" };
+    // A pulled card may point at a deck that is gone just as well.
+    pull.notes.replace = { note(1001, "b", mid) };
+    pull.cards.replace = { card(2002, 1001, 8) };
+
+    const SyncMaps maps = pull.apply(db(), false, before, nullptr);
+
+    EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("did").toLongLong(), 1);
+    EXPECT_EQ(db().queryOne("cards", "id = 2002")->value("did").toLongLong(), 1);
+    EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("mod").toLongLong(), kNow / 1000);
+    EXPECT_EQ(db().queryOne("cards", "id = 2001")->value("mod").toLongLong(), 1715000000);
+    EXPECT_FALSE(maps.cards.contains("2000"));
+    EXPECT_FALSE(maps.cards.contains("2002"));
+    EXPECT_EQ(maps.cards.value("2001"), 1715000000);
+}
+
+} // namespace sync_pull_test

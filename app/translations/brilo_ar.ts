@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>لم يُرجع الخادم الملف الشخصي. يرجى المحاولة مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>جارٍ إدخال النص</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>مستند Word هذا كبير جدًا بعد فك ضغطه ولا يمكن فتحه. قسّمه إلى مستندات أصغر وحاول مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

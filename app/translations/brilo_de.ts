@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>Text wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Dieses Word-Dokument ist entpackt zu groß und kann nicht geöffnet werden. Teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>The server did not return the profile. Please try again later.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>Filling in the text</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>This Word document is too large once unpacked and cannot be opened. Split it into smaller documents and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>Insertando el texto</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Este documento de Word es demasiado grande una vez descomprimido y no se puede abrir. Divídalo en documentos más pequeños e inténtelo de nuevo.</translation>
+    </message>
 </context>
 </TS>

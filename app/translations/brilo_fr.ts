@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>Insertion du texte</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Ce document Word est trop volumineux une fois décompressé et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>サーバーからプロフィールが返されませんでした。しばらくしてから再試行してください。</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>テキストを入力しています</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書は展開後のサイズが大きすぎるため開けません。小さな文書に分割してから再度お試しください。</translation>
+    </message>
 </context>
 </TS>

@@ -3193,5 +3193,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>서버가 프로필을 보내지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>텍스트를 채우는 중</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>이 Word 문서는 압축을 풀면 너무 커서 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Сервер не вернул профиль. Повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>Вставка текста</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Этот документ Word слишком велик после распаковки и не может быть открыт. Разделите его на документы поменьше и повторите попытку.</translation>
+    </message>
 </context>
 </TS>

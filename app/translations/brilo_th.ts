@@ -3189,5 +3189,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>เซิร์ฟเวอร์ไม่ได้ส่งโปรไฟล์กลับมา โปรดลองอีกครั้งในภายหลัง</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>กำลังใส่ข้อความ</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>เอกสาร Word นี้ใหญ่เกินไปเมื่อแตกไฟล์และไม่สามารถเปิดได้ โปรดแบ่งเป็นเอกสารที่เล็กลงแล้วลองอีกครั้ง</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>服务器没有返回资料，请稍后重试</translation>
     </message>
+    <message>
+        <source>正在填入文本</source>
+        <translation>正在填入文本</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/import/WordCards.h"
+#include "service/import/WordDocumentCheck.h"
 #include "service/import/WordViewerBundle.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
@@ -324,6 +325,33 @@ TEST_F(WordImportTest, ARefusedDocumentIsNamedAndItsPageLetGo)
     EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
 
     // A document that converts clears the message.
+    ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
+    EXPECT_TRUE(failure->isHidden());
+}
+
+// A small file whose text inflates to 600 MB is refused from the sizes its archive states: the
+// page is never given it, and the screen says why. A document after it is shown as ever.
+TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageReadsIt)
+{
+    LxWordViewWidget* page = openPage();
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }));
+    const QString bomb = dir.filePath("bomb.docx");
+    testzip::writeFile(bomb, { { "[Content_Types].xml", "<Types/>" } },
+        { "word/document.xml", "<w:document " + kMainNamespaces + "><w:body><w:p><w:r><w:t>",
+            QByteArray(64 * 1024, 'a'), 9600, "</w:t></w:r></w:p></w:body></w:document>" });
+    ASSERT_LT(QFileInfo(bomb).size(), 8 * 1024 * 1024);
+    notifications.clear();
+    page->openDocument(bomb);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
+    // Nothing was handed to the page, so it has nothing to report.
+    ASSERT_TRUE(testsupport::waitForQueued());
+    for (const QString& text : notifications)
+        EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
+
     ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
     EXPECT_TRUE(failure->isHidden());
 }

@@ -17,11 +17,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -354,6 +358,38 @@ TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageRe
 
     ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
     EXPECT_TRUE(failure->isHidden());
+
+    // The page's own open button: the file is chosen in the program's dialog and checked the
+    // same way, never read by the page from the disk.
+    notifications.clear();
+    const QVariantMap button = evaluate(page,
+        "(function(){var r=document.getElementById('open').getBoundingClientRect();"
+        "return {x:r.x+r.width/2,y:r.y+r.height/2};})()")
+                                   .toMap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->webView()->focusProxy() != nullptr; }));
+    // The dialog runs a loop of its own: it is answered from a timer inside that loop.
+    bool chosen = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* picker = page->findChild<QFileDialog*>();
+        if (!picker || !picker->isVisible())
+            return;
+        answerer.stop();
+        picker->setDirectory(dir.path());
+        if (auto* typed = picker->findChild<QLineEdit*>("fileNameEdit"))
+            typed->setText("bomb.docx");
+        QMetaObject::invokeMethod(picker, "accept", Qt::QueuedConnection);
+        chosen = true;
+    });
+    answerer.start(10);
+    QTest::mouseClick(page->webView()->focusProxy(), Qt::LeftButton, {},
+        QPoint(button.value("x").toInt(), button.value("y").toInt()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chosen; }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    ASSERT_TRUE(testsupport::waitForQueued());
+    for (const QString& text : notifications)
+        EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

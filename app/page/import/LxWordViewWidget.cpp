@@ -97,6 +97,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
     m_page = new WordWebPage(m_content, m_webView);
     m_webView->setPage(m_page);
+    m_page->documentChosen = [this](const QString& path) { openDocument(path); };
     m_webView->hide();
     boxLayout->addWidget(m_webView);
     body->addWidget(box, 1);

@@ -1,9 +1,13 @@
 #include "page/import/WordWebPage.h"
 #include "common/Log.h"
 #include "common/LogValues.h"
+#include "common/Translations.h"
+#include "component/FileChooser.h"
 
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWidget>
 #include <QtDebug>
 
 QStringList WordWebPage::channelNames()
@@ -24,4 +28,19 @@ WordWebPage::WordWebPage(std::shared_ptr<CardPageContent> content, QObject* pare
             applog::i("word viewer: permission request", int(feature), "refused");
             setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
         });
+}
+
+QStringList WordWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+{
+    if (!documentChosen)
+        return {};
+    const QString path = FileChooser::openFile(
+        qobject_cast<QWidget*>(parent()), changeLangeString("打开Word文档"), filekinds::Kind::Word);
+    // The page gets no file: the program serves the document once it has been checked.
+    if (!path.isEmpty())
+        QTimer::singleShot(0, this, [this, path] {
+            if (documentChosen)
+                documentChosen(path);
+        });
+    return {};
 }

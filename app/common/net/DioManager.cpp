@@ -204,7 +204,8 @@ void DioManager::watchReply(
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
         // Qt's network thread reads on while the window's thread is busy elsewhere, queueing all
         // it read for later: a bounded buffer makes it wait, so the limit holds in memory too.
-        reply->setReadBufferSize(limit + 1);
+        if (reply->readBufferSize() == 0 || reply->readBufferSize() > limit + 1)
+            reply->setReadBufferSize(limit + 1);
         // An announced length says it before the first byte; an endless or unannounced body
         // is counted as it arrives.
         connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {

@@ -64,6 +64,9 @@ public:
     // The limit the server's API requests use: kMaxApiReplyBytes unless a test set a smaller one
     // (0 restores it), so that its endless replies stop after a few hundred kilobytes.
     static qint64 apiReplyLimit();
+    // The largest reply the sync's pulled pages may come in: they are read raw, off the window's
+    // thread, and a full page of rows runs far past the JSON replies.
+    static constexpr qint64 kMaxSyncPageBytes = 256LL * 1024 * 1024;
     static void setApiReplyLimitForTesting(qint64 bytes);
 
     static DioManager* getInstance();

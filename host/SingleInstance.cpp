@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,9 +12,8 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QSaveFile>
-#include <QThread>
-#include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtDebug>
 
 namespace {

@@ -3198,6 +3198,12 @@
         <translation>كل الملفات</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>فشلت المزامنة: بيانات السحابة غير مكتملة. لم تتغير بياناتك المحلية، يرجى المحاولة لاحقًا.</translation>
+        <source>正在填入文本</source>
+        <translation>جارٍ إدخال النص</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>مستند Word هذا كبير جدًا بعد فك ضغطه ولا يمكن فتحه. قسّمه إلى مستندات أصغر وحاول مرة أخرى.</translation>
     </message>
 </context>
 </TS>

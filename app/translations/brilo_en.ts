@@ -3198,6 +3198,12 @@
         <translation>All files</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Sync failed: the cloud data is incomplete. Your local data was not changed; please try again later.</translation>
+        <source>正在填入文本</source>
+        <translation>Filling in the text</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>This Word document is too large once unpacked and cannot be opened. Split it into smaller documents and try again.</translation>
     </message>
 </context>
 </TS>

@@ -3198,6 +3198,12 @@
         <translation>Todos los archivos</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Error de sincronización: los datos de la nube están incompletos. Tus datos locales no se han modificado; inténtalo de nuevo más tarde.</translation>
+        <source>正在填入文本</source>
+        <translation>Insertando el texto</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Este documento de Word es demasiado grande una vez descomprimido y no se puede abrir. Divídalo en documentos más pequeños e inténtelo de nuevo.</translation>
     </message>
 </context>
 </TS>

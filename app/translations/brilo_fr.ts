@@ -3198,6 +3198,12 @@
         <translation>Tous les fichiers</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Échec de la synchronisation : les données du cloud sont incomplètes. Vos données locales n’ont pas été modifiées ; veuillez réessayer plus tard.</translation>
+        <source>正在填入文本</source>
+        <translation>Insertion du texte</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Ce document Word est trop volumineux une fois décompressé et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
     </message>
 </context>
 </TS>

@@ -3198,6 +3198,12 @@
         <translation>すべてのファイル</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>同期に失敗しました：クラウドのデータが不完全です。ローカルのデータは変更されていません。しばらくしてからもう一度お試しください。</translation>
+        <source>正在填入文本</source>
+        <translation>テキストを入力しています</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書は展開後のサイズが大きすぎるため開けません。小さな文書に分割してから再度お試しください。</translation>
     </message>
 </context>
 </TS>

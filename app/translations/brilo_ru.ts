@@ -3198,6 +3198,12 @@
         <translation>Все файлы</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Ошибка синхронизации: данные в облаке неполные. Локальные данные не изменены, повторите попытку позже.</translation>
+        <source>正在填入文本</source>
+        <translation>Вставка текста</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Этот документ Word слишком велик после распаковки и не может быть открыт. Разделите его на документы поменьше и повторите попытку.</translation>
     </message>
 </context>
 </TS>

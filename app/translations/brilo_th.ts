@@ -3196,6 +3196,12 @@
         <translation>ไฟล์ทั้งหมด</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>ซิงค์ไม่สำเร็จ: ข้อมูลบนคลาวด์ไม่ครบถ้วน ข้อมูลในเครื่องไม่ถูกเปลี่ยนแปลง โปรดลองอีกครั้งภายหลัง</translation>
+        <source>正在填入文本</source>
+        <translation>กำลังใส่ข้อความ</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>เอกสาร Word นี้ใหญ่เกินไปเมื่อแตกไฟล์และไม่สามารถเปิดได้ โปรดแบ่งเป็นเอกสารที่เล็กลงแล้วลองอีกครั้ง</translation>
     </message>
 </context>
 </TS>

@@ -3198,6 +3198,12 @@
         <translation>所有文件</translation>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</translation>
+        <source>正在填入文本</source>
+        <translation>正在填入文本</translation>
+    </message>
+    <message>
+        <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</translation>
     </message>
 </context>
 </TS>

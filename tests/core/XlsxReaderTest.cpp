@@ -231,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, XlsxLimitTest,
         // Two far-apart cells make a grid the size of the space between them.
         LimitCase { "FarApartCells", "<worksheet>",
             R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="9"><c r="Z9"><v>2</v></c></row>)", 1, { 1000, 100 } },
-        LimitCase { "RowsPastASmallLimit", "<worksheet>", "<row><c><v>1</v></c></row>", 20, { 10, 1000 } }),
+        LimitCase { "RowsPastASmallLimit", "<worksheet>", "<row><c><v>1</v></c></row>", 20, { 10, 1000 } },
+        // A sheet of 320 MB of spaces in a file of a few hundred KB: no row at all, refused from
+        // the sizes the archive states before any of it is inflated.
+        LimitCase { "AnInflatingBomb", "<worksheet>", QByteArray(64 * 1024, ' '), 5000, {} }),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(XlsxReaderTest, SheetsTogetherAreHeldToTheLimits)

@@ -340,6 +340,32 @@ TEST(ProgramRun, ASecondStartHandsItsPackageToTheRunningProgram)
     quitsCleanly(first, home);
 }
 
+// A start with another runtime folder (another session, a changed XDG_RUNTIME_DIR) does not
+// find the running program's socket there: the collection's folder still says the collection
+// is open, so the start hands its package over and ends instead of opening the collection too.
+TEST(ProgramRun, ASecondStartWithAnotherRuntimeFolderHandsItsPackageOver)
+{
+    Home home;
+    home.env.insert("QT_QPA_PLATFORM", "offscreen");
+    home.storeSession();
+    writePackage(home.path("另一个会话.apkg"), "另一个会话交来的");
+
+    Program first(home);
+    ASSERT_TRUE(first.waitForLog(kTabShell)) << first.log().toStdString();
+    QDir().mkpath(home.path("run-other"));
+    QFile::setPermissions(home.path("run-other"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    home.env.insert("XDG_RUNTIME_DIR", home.path("run-other"));
+    Program second(home, { home.path("另一个会话.apkg") });
+    ASSERT_TRUE(second.waitForEnd()) << second.log().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.log().toStdString();
+    EXPECT_FALSE(second.log().contains("start: ")) << second.log().toStdString();
+
+    ASSERT_TRUE(first.waitUntil([&] { return noteFields(home.collection()).contains("另一个会话交来的"); }))
+        << first.log().toStdString();
+    quitsCleanly(first, home);
+}
+
 // A program killed outright leaves its socket behind; the next start is not held up by it.
 TEST(ProgramRun, AStartAfterTheProgramWasKilledStartsNormally)
 {

@@ -2,6 +2,11 @@
 
 #include "service/home/HomeRequests.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <chrono>
+#include <thread>
+
 using testsupport::FakeReply;
 using testsupport::waitUntil;
 
@@ -61,4 +66,36 @@ TEST_F(HomeRequestsTest, AReplyAfterTheHomeIsGoneIsDropped)
     }
     ASSERT_TRUE(testsupport::waitForNetworkIdle());
     EXPECT_FALSE(shown);
+}
+
+// The home asks for its page while the window starts up, and the window's thread may be busy
+// for seconds meanwhile. An endless reply must still end at the reply limit: the network
+// thread may not run on reading (and queueing) the body while nobody takes it.
+TEST_F(HomeRequestsTest, AnEndlessHomePageStopsAtTheLimitWhileTheWindowIsBusy)
+{
+    constexpr qint64 kLimit = 1024 * 1024;
+    DioManager::setApiReplyLimitForTesting(kLimit);
+    const auto restoreLimit = qScopeGuard([] { DioManager::setApiReplyLimitForTesting(0); });
+    server.on("GET", "/api/home/homePage", FakeReply::endlessBody(QByteArray(64 * 1024, ' '), "application/json"));
+    QObject context;
+    bool shown = false;
+    HomeRequests::fetchHomePage(&context, {}, [&](const HomeMessage::HomePage&) { shown = true; });
+    ASSERT_TRUE(waitUntil([&] { return server.endlessBytesSent() > 0; }));
+
+    // The window's thread out of its loop: the body may reach the socket buffers and one read
+    // buffer, never tens of megabytes. A fixed build stops well below; an unbounded one passes
+    // the mark unless the machine is too slow to show it in the time given.
+    constexpr qint64 kFarPastTheLimit = 48 * kLimit;
+    QDeadlineTimer busy(4000);
+    while (server.endlessBytesSent() <= kFarPastTheLimit && !busy.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const qint64 sentWhileBusy = server.endlessBytesSent();
+    EXPECT_LT(sentWhileBusy, kFarPastTheLimit);
+
+    ASSERT_TRUE(waitUntil([&] { return log->contains("reply larger than 1 MB"); }, 60000))
+        << log->messages().join('\n').toStdString();
+    ASSERT_TRUE(testsupport::waitForNetworkIdle());
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join('|').toStdString();
+    RecordProperty("sent_while_busy_bytes", std::to_string(sentWhileBusy));
 }

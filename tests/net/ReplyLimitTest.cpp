@@ -104,6 +104,38 @@ TEST_F(ReplyLimitTest, EndlessApiRepliesStopAtTheLimitWithTheLimitNamed)
     }
 }
 
+// Pictures from addresses outside the server (deck covers on the home, avatars) are held to a
+// limit of their own: an endless one ends there, one within it arrives whole, with no token.
+TEST_F(ReplyLimitTest, PicturesFromOtherAddressesStopAtTheirLimit)
+{
+    constexpr qint64 kLimit = 512 * 1024;
+    const QByteArray picture = letters(kLimit);
+    const struct
+    {
+        const char* name;
+        FakeReply reply;
+        bool arrives;
+    } cases[] = {
+        { "endless", FakeReply::endlessBody(kPiece, "image/png"), false },
+        { "announced too large", FakeReply::bytes(letters(kLimit + 1), "image/png"), false },
+        { "within the limit", FakeReply::bytes(picture, "image/png"), true },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        server.on("GET", "/covers/a.png", row.reply);
+        std::optional<std::optional<QByteArray>> got;
+        DioManager::getInstance()->fetchBytes(&context, QUrl(server.url("covers/a.png")), kLimit,
+            [&](const std::optional<QByteArray>& bytes) { got = bytes; });
+        ASSERT_TRUE(waitUntil([&] { return got.has_value(); }, 60000));
+        EXPECT_EQ(got->has_value(), row.arrives);
+        if (row.arrives) {
+            EXPECT_EQ(**got, picture);
+        }
+        EXPECT_FALSE(server.lastRequest().hasHeader("token"));
+        ASSERT_TRUE(waitForNetworkIdle());
+    }
+}
+
 TEST_F(ReplyLimitTest, RepliesUpToTheLimitArriveWhole)
 {
     // Exactly the limit: a real object padded with a long text member.

@@ -34,6 +34,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <iostream>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -232,6 +236,47 @@ TEST_F(CardImportPagesTest, LoadedTextFilesAreDecodedOrEmptyTheBoxWithAReason)
     settle(page);
     EXPECT_EQ(page->content()->toPlainText(), "kept");
     EXPECT_EQ(toastOf(log), changeLangeString("无法读取该文件"));
+}
+
+// A text of 100,000 cards goes into the box over many turns of the window's event loop: a
+// timer on the window's thread keeps firing while the box is part filled. The longest pause
+// between its ticks is reported (never asserted: a loaded machine stretches any figure).
+TEST_F(CardImportPagesTest, ALongTextFillsTheBoxWhileTheWindowKeepsAnswering)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    QByteArray text;
+    for (int i = 0; i < 100'000; ++i)
+        text += "第" + QByteArray::number(i) + "题的问题**第" + QByteArray::number(i) + "题的答案\n//\n";
+    const QString expected = QString::fromUtf8(text);
+    const QString path = writeFile("cards.txt", text);
+
+    int ticksWhileFilling = 0;
+    qint64 longestPauseMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
+        const int shown = page->content()->document()->characterCount() - 1;
+        if (shown > 0 && shown < expected.size())
+            ++ticksWhileFilling;
+    });
+    page->loadTextFile(path);
+    sinceTick.start();
+    ticker.start();
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
+    ticker.stop();
+
+    EXPECT_EQ(page->content()->toPlainText(), expected);
+    EXPECT_GE(ticksWhileFilling, 2);
+    EXPECT_FALSE(page->progressPanel()->isVisible());
+    RecordProperty("longest_pause_ms", std::to_string(longestPauseMs));
+    std::cout << "longest pause of the window while the box filled: " << longestPauseMs << " ms, "
+              << ticksWhileFilling << " turns while part filled\n";
+
+    // The box takes typing again, and its undo holds no piece of the fill.
+    EXPECT_FALSE(page->content()->isReadOnly());
+    EXPECT_FALSE(page->content()->document()->isUndoAvailable());
 }
 
 TEST_F(CardImportPagesTest, ClosingAnImportPageCallsItsOpenerBack)

@@ -8,6 +8,7 @@
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/import/WordCards.h"
+#include "service/import/WordDocumentCheck.h"
 #include "service/import/WordViewerBundle.h"
 #include "support/FileDialogProbe.h"
 #include "support/LogCapture.h"
@@ -18,11 +19,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -351,6 +356,65 @@ TEST_F(WordImportTest, ARefusedDocumentIsNamedAndItsPageLetGo)
     // A document that converts clears the message.
     ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
     EXPECT_TRUE(failure->isHidden());
+}
+
+// A small file whose text inflates to 600 MB is refused from the sizes its archive states: the
+// page is never given it, and the screen says why. A document after it is shown as ever.
+TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageReadsIt)
+{
+    LxWordViewWidget* page = openPage();
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }));
+    const QString bomb = dir.filePath("bomb.docx");
+    testzip::writeFile(bomb, { { "[Content_Types].xml", "<Types/>" } },
+        { "word/document.xml", "<w:document " + kMainNamespaces + "><w:body><w:p><w:r><w:t>",
+            QByteArray(64 * 1024, 'a'), 9600, "</w:t></w:r></w:p></w:body></w:document>" });
+    ASSERT_LT(QFileInfo(bomb).size(), 8 * 1024 * 1024);
+    notifications.clear();
+    page->openDocument(bomb);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
+    // Nothing was handed to the page, so it has nothing to report.
+    ASSERT_TRUE(testsupport::waitForQueued());
+    for (const QString& text : notifications)
+        EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
+
+    ASSERT_TRUE(show(page, makeDocx(paragraph("问题"), dotPng())));
+    EXPECT_TRUE(failure->isHidden());
+
+    // The page's own open button: the file is chosen in the program's dialog and checked the
+    // same way, never read by the page from the disk.
+    notifications.clear();
+    const QVariantMap button = evaluate(page,
+        "(function(){var r=document.getElementById('open').getBoundingClientRect();"
+        "return {x:r.x+r.width/2,y:r.y+r.height/2};})()")
+                                   .toMap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->webView()->focusProxy() != nullptr; }));
+    // The dialog runs a loop of its own: it is answered from a timer inside that loop.
+    bool chosen = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* picker = page->findChild<QFileDialog*>();
+        if (!picker || !picker->isVisible())
+            return;
+        answerer.stop();
+        picker->setDirectory(dir.path());
+        if (auto* typed = picker->findChild<QLineEdit*>("fileNameEdit"))
+            typed->setText("bomb.docx");
+        QMetaObject::invokeMethod(picker, "accept", Qt::QueuedConnection);
+        chosen = true;
+    });
+    answerer.start(10);
+    QTest::mouseClick(page->webView()->focusProxy(), Qt::LeftButton, {},
+        QPoint(button.value("x").toInt(), button.value("y").toInt()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chosen; }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    ASSERT_TRUE(testsupport::waitForQueued());
+    for (const QString& text : notifications)
+        EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

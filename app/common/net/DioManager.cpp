@@ -202,6 +202,10 @@ void DioManager::watchReply(
     connectTimer->start(timeouts.connectMs);
 
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
+        // Qt's network thread reads on while the window's thread is busy elsewhere, queueing all
+        // it read for later: a bounded buffer makes it wait, so the limit holds in memory too.
+        if (reply->readBufferSize() == 0 || reply->readBufferSize() > limit + 1)
+            reply->setReadBufferSize(limit + 1);
         // An announced length says it before the first byte; an endless or unannounced body
         // is counted as it arrives.
         connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
@@ -211,6 +215,12 @@ void DioManager::watchReply(
         });
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
             if (received > limit)
+                stopTooLarge(reply);
+        });
+        // Qt spaces its progress signals out and may leave out the last one before the full
+        // buffer holds the transfer: a reader that leaves the body in the reply is counted here.
+        connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
+            if (reply->bytesAvailable() > limit)
                 stopTooLarge(reply);
         });
     }
@@ -372,5 +382,37 @@ void DioManager::request(Method method, const QObject* context, const QString& p
             applog::i(QStringLiteral("%1 网络00错误：%2").arg(logUrl, thrown.what()));
             error(HttpError { QString::fromUtf8(thrown.what()), status, response.body });
         }
+    });
+}
+
+void DioManager::fetchBytes(const QObject* context, const QUrl& url, qint64 maxBytes,
+    std::function<void(const std::optional<QByteArray>&)> done)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        postCallback(context, [done] { done(std::nullopt); });
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(apiTimeouts.receiveMs);
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = m_network->get(request);
+    Timeouts limits = apiTimeouts;
+    limits.maxReplyBytes = maxBytes;
+    const QString logUrl = netlog::urlForLog(url);
+    watchReply(reply, context, limits, [done, logUrl, maxBytes](QNetworkReply* reply) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (replyTooLarge(reply)) {
+            applog::i(QStringLiteral("%1: reply larger than %2, stopped").arg(logUrl, limitText(maxBytes)));
+            done(std::nullopt);
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            applog::i(QStringLiteral("%1: failed, HTTP status %2").arg(logUrl).arg(status));
+            done(std::nullopt);
+            return;
+        }
+        done(reply->readAll());
     });
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -63,6 +64,9 @@ public:
     // The limit the server's API requests use: kMaxApiReplyBytes unless a test set a smaller one
     // (0 restores it), so that its endless replies stop after a few hundred kilobytes.
     static qint64 apiReplyLimit();
+    // The largest reply the sync's pulled pages may come in: they are read raw, off the window's
+    // thread, and a full page of rows runs far past the JSON replies.
+    static constexpr qint64 kMaxSyncPageBytes = 256LL * 1024 * 1024;
     static void setApiReplyLimitForTesting(qint64 bytes);
 
     static DioManager* getInstance();
@@ -100,6 +104,14 @@ public:
     static bool replyTooLarge(const QNetworkReply* reply);
     // "16 MB": a size limit as the messages name it.
     static QString limitText(qint64 bytes);
+
+    // The largest picture (a cover, an avatar) fetched from an address outside the server.
+    static constexpr qint64 kMaxPictureBytes = 20LL * 1024 * 1024;
+    // GETs an address anywhere on the web without the session's headers, under the same
+    // time-outs and a size limit as the server's requests: `done` gets the body of a 2xx reply,
+    // or nothing on any failure (logged). Dropped with the context.
+    void fetchBytes(const QObject* context, const QUrl& url, qint64 maxBytes,
+        std::function<void(const std::optional<QByteArray>&)> done);
 
     // Runs the callback on the next event-loop turn unless the context is gone by then.
     void postCallback(const QObject* context, std::function<void()> callback);

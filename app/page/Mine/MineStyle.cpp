@@ -1,12 +1,11 @@
 #include "page/Mine/MineStyle.h"
 
+#include "common/net/DioManager.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -93,18 +92,13 @@ void MineStyle::showRemoteImage(QLabel* target, const QString& address, const QS
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
-    auto* network = new QNetworkAccessManager(target);
-    QNetworkReply* reply = network->get(QNetworkRequest(url));
     QPointer<QLabel> label(target);
-    QObject::connect(reply, &QNetworkReply::finished, target, [label, reply, network, size, round] {
-        reply->deleteLater();
-        network->deleteLater();
-        if (!label || reply->error() != QNetworkReply::NoError)
-            return;
-        QPixmap picture;
-        if (picture.loadFromData(reply->readAll()))
-            label->setPixmap(fitted(picture, size, round));
-    });
+    DioManager::getInstance()->fetchBytes(
+        target, url, DioManager::kMaxPictureBytes, [label, size, round](const std::optional<QByteArray>& bytes) {
+            QPixmap picture;
+            if (label && bytes && picture.loadFromData(*bytes))
+                label->setPixmap(fitted(picture, size, round));
+        });
 }
 
 QString MineStyle::supportEmail()

@@ -23,10 +23,12 @@ LeaderboardAvatar::LeaderboardAvatar(const QString& address, QWidget* parent)
     QNetworkRequest request(url);
     request.setTransferTimeout(dio->apiTimeouts.receiveMs);
     QNetworkReply* reply = dio->networkAccessManager()->get(request);
-    dio->watchReply(reply, this, dio->apiTimeouts, [this](QNetworkReply* reply) {
+    DioManager::Timeouts limits = dio->apiTimeouts;
+    limits.maxReplyBytes = DioManager::kMaxPictureBytes;
+    dio->watchReply(reply, this, limits, [this](QNetworkReply* reply) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         QImage image;
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299
+        if (DioManager::replyTooLarge(reply) || reply->error() != QNetworkReply::NoError || status < 200 || status > 299
             || !image.loadFromData(reply->readAll()))
             return;
         m_picture = image;

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Global.h"
+#include "common/net/DioManager.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
 #include "component/AppIcons.h"
@@ -13,8 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -80,15 +79,13 @@ LxHomeDeckCellWidget::LxHomeDeckCellWidget(const DecksModel& deckModel, QWidget*
     m_picture->setFixedSize(kCoverSize, kCoverSize);
     m_picture->setPixmap(DeckCover::picture(m_cover, kCoverSize));
     if (!DeckSetStore::isDefaultCover(m_cover) && m_cover.startsWith(QLatin1String("http"))) {
-        auto* network = new QNetworkAccessManager(this);
-        QNetworkReply* reply = network->get(QNetworkRequest(QUrl(m_cover)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply] {
-            reply->deleteLater();
-            QPixmap loaded;
-            if (reply->error() == QNetworkReply::NoError)
-                loaded.loadFromData(reply->readAll());
-            m_picture->setPixmap(DeckCover::rounded(loaded, kCoverSize));
-        });
+        DioManager::getInstance()->fetchBytes(
+            this, QUrl(m_cover), DioManager::kMaxPictureBytes, [this](const std::optional<QByteArray>& bytes) {
+                QPixmap loaded;
+                if (bytes)
+                    loaded.loadFromData(*bytes);
+                m_picture->setPixmap(DeckCover::rounded(loaded, kCoverSize));
+            });
     }
     row->addWidget(m_picture, 0, Qt::AlignTop);
 

@@ -13,13 +13,17 @@
 #include "service/import/CardImportRun.h"
 #include "service/import/CardPieces.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // Colours only this file uses.
 #define TEXT_IMPORT_BORDER "#E3E6ED"
@@ -142,7 +146,7 @@ void LxTextImportWidget::pickTextFile()
 
 bool LxTextImportWidget::isBusy() const
 {
-    return m_job && m_job->isRunning();
+    return (m_job && m_job->isRunning()) || !m_filling.isEmpty();
 }
 
 void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
@@ -156,7 +160,9 @@ void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstTe
         m_job->deleteLater();
         m_job = nullptr;
         done();
-        emit jobFinished();
+        // A loaded text still going into the box ends the step when it is all there.
+        if (m_filling.isEmpty())
+            emit jobFinished();
     });
     m_panel->showProgress(firstText, -1);
     m_job->start();
@@ -171,7 +177,7 @@ void LxTextImportWidget::loadTextFile(const QString& path)
     runJob([path, loaded](const CardImportJob::Report& report) { *loaded = CardImportRun::readText(path, report); },
         QStringLiteral("读取文件"), [this, loaded] {
             if (loaded->ok()) {
-                m_content->setPlainText(loaded->data);
+                fillContent(loaded->data);
                 return;
             }
             // A file that was read but gave no text empties the box; an unreadable or a refused
@@ -180,6 +186,54 @@ void LxTextImportWidget::loadTextFile(const QString& path)
                 m_content->clear();
             app().toast(loaded->shownMessage());
         });
+}
+
+void LxTextImportWidget::fillContent(const QString& text)
+{
+    m_content->clear();
+    if (text.isEmpty())
+        return;
+    // Undo steps for every piece would only be kept to be thrown away.
+    m_content->setUndoRedoEnabled(false);
+    m_filling = text;
+    m_filled = 0;
+    m_panel->showProgress(changeLangeString("正在填入文本"), 0);
+    QTimer::singleShot(0, this, &LxTextImportWidget::fillNextPieces);
+}
+
+void LxTextImportWidget::fillNextPieces()
+{
+    constexpr qsizetype kPiece = 16 * 1024;
+    constexpr qint64 kTurnMs = 12;
+    QElapsedTimer turn;
+    turn.start();
+    QTextCursor cursor(m_content->document());
+    cursor.movePosition(QTextCursor::End);
+    const qsizetype size = m_filling.size();
+    while (m_filled < size && turn.elapsed() < kTurnMs) {
+        qsizetype end = std::min(size, m_filled + kPiece);
+        if (end < size) {
+            // Cut after a line break where there is one, never inside a character.
+            const qsizetype lineEnd = m_filling.lastIndexOf(QLatin1Char('\n'), end - 1);
+            if (lineEnd >= m_filled)
+                end = lineEnd + 1;
+            else if (m_filling.at(end - 1).isHighSurrogate())
+                --end;
+        }
+        cursor.insertText(m_filling.mid(m_filled, end - m_filled));
+        m_filled = end;
+    }
+    if (m_filled < size) {
+        m_panel->showProgress(changeLangeString("正在填入文本"), double(m_filled) / double(size));
+        QTimer::singleShot(0, this, &LxTextImportWidget::fillNextPieces);
+        return;
+    }
+    m_filling.clear();
+    m_filled = 0;
+    m_content->setUndoRedoEnabled(true);
+    m_content->moveCursor(QTextCursor::Start);
+    m_panel->hide();
+    emit jobFinished();
 }
 
 void LxTextImportWidget::creatCards()

@@ -33,7 +33,8 @@ public:
     // One run over the content: a note with one card per piece, written on a worker under the
     // progress panel; jobFinished once it has been toasted.
     void creatCards();
-    // A file is being read or cards written; the page takes no other action meanwhile.
+    // A file is being read or put into the box, or cards written; the page takes no other
+    // action meanwhile.
     bool isBusy() const;
 
 signals:
@@ -45,6 +46,10 @@ private:
     // afterWork runs when the work has ended, also when the page is gone by then.
     void runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
         std::function<void()> afterWork = {});
+    // Puts a loaded text into the box a piece at a time, a few milliseconds per event-loop
+    // turn: laid out at once, a text of 100,000 cards holds the window for seconds.
+    void fillContent(const QString& text);
+    void fillNextPieces();
 
     std::function<void()> m_callback;
     ImportTargetRows* m_targets = nullptr;
@@ -53,4 +58,7 @@ private:
     QPlainTextEdit* m_content = nullptr;
     ImportProgressPanel* m_panel = nullptr;
     CardImportJob* m_job = nullptr;
+    // The text being put into the box and how far it has come; empty when none is.
+    QString m_filling;
+    qsizetype m_filled = 0;
 };

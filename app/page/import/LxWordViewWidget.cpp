@@ -10,6 +10,7 @@
 #include "component/ReadableColumn.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/WordWebPage.h"
+#include "service/import/WordDocumentCheck.h"
 #include "service/import/WordViewerBundle.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
     m_page = new WordWebPage(m_content, m_webView);
     m_webView->setPage(m_page);
+    m_page->documentChosen = [this](const QString& path) { openDocument(path); };
     m_webView->hide();
     boxLayout->addWidget(m_webView);
     body->addWidget(box, 1);
@@ -122,6 +124,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
 
 LxWordViewWidget::~LxWordViewWidget()
 {
+    m_check.stop();
     if (m_onClosed)
         m_onClosed();
 }
@@ -196,6 +199,33 @@ void LxWordViewWidget::openDocument(const QString& path)
         showFailure(tooLargeText());
         return;
     }
+    // The page inflates what it reads whole: a document whose parts inflate too far is refused
+    // here first, on a worker, since inflating to count takes a moment on a large one.
+    m_check.stop();
+    const quint64 ticket = ++m_checks;
+    m_check = background::run<WordDocumentCheck::Verdict>(
+        this, { QStringLiteral("word document check") },
+        [path](const std::atomic_bool& stop) { return WordDocumentCheck::check(path, &stop); },
+        [this, path, ticket](WordDocumentCheck::Verdict verdict) {
+            if (ticket != m_checks)
+                return;
+            switch (verdict) {
+            case WordDocumentCheck::Verdict::Readable:
+            // What is no archive at all is named by the page, as every document it cannot read.
+            case WordDocumentCheck::Verdict::Unreadable:
+                serveDocument(path);
+                return;
+            case WordDocumentCheck::Verdict::TooLarge:
+                showFailure(WordDocumentCheck::tooLargeText());
+                return;
+            case WordDocumentCheck::Verdict::Stopped:
+                return;
+            }
+        });
+}
+
+void LxWordViewWidget::serveDocument(const QString& path)
+{
     const QString served = QDir(m_content->folder).filePath(kDocumentName);
     QFile::remove(served);
     if (!QFile::copy(path, served)) {

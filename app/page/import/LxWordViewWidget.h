@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/collection/BackgroundWork.h"
 #include "service/import/WordCards.h"
 
 #include <QWidget>
@@ -48,6 +49,8 @@ private:
     void onLoadNotification(const QString& message);
     void showFailure(const QString& text);
     void loadPage(bool withDocument);
+    // Hands the checked document to the page.
+    void serveDocument(const QString& path);
 
     std::function<void()> m_onClosed;
     std::shared_ptr<CardPageContent> m_content;
@@ -59,4 +62,7 @@ private:
     QLabel* m_failure = nullptr;
     quint64 m_loads = 0;
     WordCards m_cards;
+    // The look at the last document picked, before the page may read it.
+    background::Job m_check;
+    quint64 m_checks = 0;
 };

@@ -6,8 +6,10 @@
 
 #include <QWebEngineView>
 
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWidget>
 #include <QtDebug>
 
 QStringList WordWebPage::channelNames()
@@ -32,7 +34,13 @@ WordWebPage::WordWebPage(std::shared_ptr<CardPageContent> content, QObject* pare
 
 QStringList WordWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
 {
-    const QString path
-        = FileChooser::openFile(QWebEngineView::forPage(this), changeLangeString("打开Word文档"), filekinds::Kind::Word);
-    return path.isEmpty() ? QStringList() : QStringList { path };
+    const QString path = FileChooser::openFile(
+        QWebEngineView::forPage(this), changeLangeString("打开Word文档"), filekinds::Kind::Word);
+    // The page gets no file: the program serves the document once it has been checked.
+    if (!path.isEmpty() && documentChosen)
+        QTimer::singleShot(0, this, [this, path] {
+            if (documentChosen)
+                documentChosen(path);
+        });
+    return {};
 }

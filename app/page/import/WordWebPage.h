@@ -2,6 +2,8 @@
 
 #include "component/CardWebPage.h"
 
+#include <functional>
+
 // The page of the Word viewer. The converted document comes from outside, so the page keeps
 // the card pages' confinement (its own origin only, no navigation away, no windows) and its own
 // content policy; it gets the viewer's four channels, and every permission it asks for is denied.
@@ -13,9 +15,11 @@ public:
 
     static QStringList channelNames();
 
+    // The page's own open button: the document is picked here and handed on, since it must be
+    // looked at before the page reads it (never read by the page straight from the disk).
+    std::function<void(const QString& path)> documentChosen;
+
 protected:
-    // The viewer's "open" control: the program's own dialog (Word files, the interface language,
-    // the last folder) instead of the engine's, whose filter is named in English.
     QStringList chooseFiles(
         FileSelectionMode mode, const QStringList& oldFiles, const QStringList& acceptedMimeTypes) override;
 };

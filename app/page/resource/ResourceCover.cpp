@@ -1,12 +1,10 @@
 #include "page/resource/ResourceCover.h"
 
+#include "common/net/DioManager.h"
 #include "component/AppIcons.h"
 #include "component/LookColours.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -14,14 +12,6 @@
 namespace ResourceCover {
 
 namespace {
-
-QNetworkAccessManager* network()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
-}
 
 QPixmap rounded(const QPixmap& source, int size, int radius)
 {
@@ -57,19 +47,12 @@ void show(QLabel* label, const QString& address, int size, int radius)
     const QUrl url(address);
     if (address.isEmpty() || !url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
         return;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network()->get(request);
-    QObject::connect(label, &QObject::destroyed, reply, [reply] {
-        if (reply->isRunning())
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, label, [label, reply, size, radius] {
-        QPixmap loaded;
-        if (reply->error() == QNetworkReply::NoError && loaded.loadFromData(reply->readAll()))
-            label->setPixmap(rounded(loaded, size, radius));
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    DioManager::getInstance()->fetchBytes(
+        label, url, DioManager::kMaxPictureBytes, [label, size, radius](const std::optional<QByteArray>& bytes) {
+            QPixmap loaded;
+            if (bytes && loaded.loadFromData(*bytes))
+                label->setPixmap(rounded(loaded, size, radius));
+        });
 }
 
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <algorithm>
 #include <zip.h>
 
 namespace {
@@ -24,6 +25,9 @@ constexpr int kMaxRows = 1048576;
 constexpr qint64 kMaxSmallPart = 16 << 20;
 // The shared strings are kept while the sheets are read: their text is bounded too.
 constexpr qint64 kMaxSharedText = 64 << 20;
+// All members together, as the archive states them inflated: a workbook within the import's
+// limits stays far below, and one past it is refused before anything is inflated.
+constexpr qint64 kMaxInflatedWorkbook = 256LL << 20;
 
 struct Malformed : std::runtime_error
 {
@@ -55,6 +59,11 @@ public:
     {
         if (!m_file)
             throw Malformed("a part cannot be opened");
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw Malformed("a part without a size");
+        m_stated = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(kMaxInflatedWorkbook)));
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
@@ -67,6 +76,10 @@ protected:
         const zip_int64_t got = zip_fread(m_file.get(), data, zip_uint64_t(maxSize));
         if (got < 0)
             return -1;
+        // A part that inflates past the size the archive states for it is cut there: its
+        // document then ends early, and the total stays what was checked before reading.
+        if (m_delivered + got > m_stated)
+            return -1;
         m_delivered += got;
         return got;
     }
@@ -75,6 +88,7 @@ protected:
 private:
     std::unique_ptr<zip_file_t, MemberCloser> m_file;
     qint64 m_delivered = 0;
+    qint64 m_stated = 0;
 };
 
 // The archive's members by name, read on demand.
@@ -93,6 +107,18 @@ public:
         return name.isEmpty() ? -1 : zip_name_locate(m_archive.get(), name.toUtf8().constData(), 0);
     }
     bool contains(const QString& name) const { return indexOf(name) >= 0; }
+    // What all members inflate to, as the archive states it.
+    qint64 statedTotal() const
+    {
+        qint64 total = 0;
+        const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            total += std::min(sizeOf(i), kMaxInflatedWorkbook + 1);
+            if (total > kMaxInflatedWorkbook)
+                break;
+        }
+        return total;
+    }
     // The inflated size the archive declares for the member.
     qint64 sizeOf(zip_int64_t index) const
     {
@@ -452,6 +478,8 @@ ResultOf<QList<XlsxReader::Sheet>> readArchive(
     budget.limits = limits;
     budget.progress = progress;
     try {
+        if (archive.statedTotal() > kMaxInflatedWorkbook)
+            throw TooLarge("the members inflate past the limit");
         return Outcome::success(readSheets(archive, budget));
     } catch (const Malformed& e) {
         applog::e(QStringLiteral("workbook: %1").arg(QString::fromUtf8(e.what())));

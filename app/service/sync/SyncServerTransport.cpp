@@ -72,9 +72,17 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
     applog::i(QStringLiteral("POST %1").arg(path));
     QNetworkReply* sent = dio->networkAccessManager()->post(
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
-    dio->watchReply(sent, context(), dio->apiTimeouts, [done](QNetworkReply* reply) {
+    DioManager::Timeouts limits = dio->apiTimeouts;
+    limits.maxReplyBytes = DioManager::kMaxSyncPageBytes;
+    dio->watchReply(sent, context(), limits, [done](QNetworkReply* reply) {
         DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (DioManager::replyTooLarge(reply)) {
+            done({ std::nullopt,
+                QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::kMaxSyncPageBytes)),
+                false, status });
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
                 status == 0 && !DioManager::replyTooLarge(reply), status });

@@ -242,14 +242,22 @@ TEST_F(MediaStagingTest, AQuickPdfRunKilledAtAnyStepLeavesItsDeckWithAllItsCards
         return zip;
     };
     // The decks as the file holds them (the test's connection keeps an older copy of the row).
-    const auto decksNamed = [&](const QString& name) {
+    const auto decksMatching = [&](const QRegularExpression& pattern) {
         QList<qint64> ids;
         const QJsonObject decks
             = QJsonDocument::fromJson(db().rawQuery("SELECT decks FROM col").value(0).value("decks").toByteArray()).object();
         for (const QJsonValue& deck : decks)
-            if (deck.toObject().value("name").toString() == name)
+            if (pattern.match(deck.toObject().value("name").toString()).hasMatch())
                 ids.append(qint64(deck.toObject().value("id").toDouble()));
         return ids;
+    };
+    const auto decksNamed = [&](const QString& name) {
+        return decksMatching(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name))));
+    };
+    // A taken name is followed by the time in seconds.
+    const auto decksNamedAfter = [&](const QString& name) {
+        return decksMatching(
+            QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) + "[0-9]+")));
     };
     const auto run = [&](int killAt, const QString& name, QProcess& child) {
         const QString zip = pagesOf(QStringLiteral("k%1").arg(killAt) + QString::number(qHash(name)));
@@ -287,7 +295,7 @@ TEST_F(MediaStagingTest, AQuickPdfRunKilledAtAnyStepLeavesItsDeckWithAllItsCards
         QProcess again;
         ASSERT_TRUE(run(0, name, again));
         ASSERT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
-        const QList<qint64> after = decksNamed(decks.isEmpty() ? name : name + "(2)");
+        const QList<qint64> after = decks.isEmpty() ? decksNamed(name) : decksNamedAfter(name);
         ASSERT_EQ(after.size(), 1);
         EXPECT_EQ(db().count("cards", "did = ?", { after.first() }), kPages);
     }

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>لم يُرجع الخادم الملف الشخصي. يرجى المحاولة مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>تم تغيير هذه البطاقة في مكان آخر، وتُعرض مرة أخرى</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>تم تغيير هذه البطاقة في مكان آخر، ولا يمكن التراجع عن الإجابة</translation>
+    </message>
 </context>
 </TS>

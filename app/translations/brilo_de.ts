@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Der Server hat das Profil nicht geliefert. Bitte versuche es später erneut.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Diese Karte wurde anderswo geändert und wird erneut angezeigt</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Diese Karte wurde anderswo geändert; die Antwort kann nicht rückgängig gemacht werden</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>The server did not return the profile. Please try again later.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>This card was changed elsewhere and is shown again</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>This card was changed elsewhere; the answer cannot be undone</translation>
+    </message>
 </context>
 </TS>

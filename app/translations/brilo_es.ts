@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>El servidor no devolvió el perfil. Inténtalo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Esta tarjeta se cambió en otro lugar y se muestra de nuevo</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Esta tarjeta se cambió en otro lugar; la respuesta no se puede deshacer</translation>
+    </message>
 </context>
 </TS>

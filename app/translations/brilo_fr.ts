@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Le serveur n'a pas renvoyé le profil. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Cette carte a été modifiée ailleurs et est affichée à nouveau</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Cette carte a été modifiée ailleurs ; la réponse ne peut pas être annulée</translation>
+    </message>
 </context>
 </TS>

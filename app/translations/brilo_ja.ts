@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>サーバーからプロフィールが返されませんでした。しばらくしてから再試行してください。</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>このカードは別の場所で変更されたため、もう一度表示します</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>このカードは別の場所で変更されたため、取り消せません</translation>
+    </message>
 </context>
 </TS>

@@ -3193,5 +3193,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>서버가 프로필을 보내지 않았습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>이 카드는 다른 곳에서 변경되어 다시 표시합니다</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>이 카드는 다른 곳에서 변경되어 답변을 취소할 수 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>Сервер не вернул профиль. Повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Эта карточка изменена в другом месте и показана снова</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Эта карточка изменена в другом месте; ответ нельзя отменить</translation>
+    </message>
 </context>
 </TS>

@@ -3189,5 +3189,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>เซิร์ฟเวอร์ไม่ได้ส่งโปรไฟล์กลับมา โปรดลองอีกครั้งในภายหลัง</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงแสดงอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงยกเลิกคำตอบไม่ได้</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,13 @@
         <source>服务器没有返回资料，请稍后重试</source>
         <translation>服务器没有返回资料，请稍后重试</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>卡片已在别处更改，已重新显示</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>卡片已在别处更改，无法撤销</translation>
+    </message>
 </context>
 </TS>

@@ -1086,6 +1086,71 @@ TEST_F(CollectionSyncTest, ANoteEditedOnOneDeviceKeepsTheAnswerGivenOnTheOther)
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
+// Closing the collection while the pulled rows are being written on the sync's worker stops the
+// worker (its transaction rolled back) and waits for it, so that the file is closed whole; the
+// run then ends with a failure that says the data was not written.
+TEST_F(CollectionSyncTest, ClosingTheCollectionStopsAndWaitsForThePullBeingWritten)
+{
+    firstSync();
+    const qint64 remote = 1715300000001LL;
+    fake->putRow("notes", OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
+    fake->putRow("cards",
+        OJson::array({ remote + 1, remote, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+
+    // The worker waits inside its transaction until the closing has asked every job to stop: a
+    // job of the closing's own kind lets it go once it is told to stop.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool letGo = false;
+    jobsteps::setHook([&](const char* step) {
+        if (QLatin1String(step) != QLatin1String("sync: pulled data written"))
+            return;
+        std::unique_lock lock(mutex);
+        writing = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return letGo; });
+    });
+    QObject probeContext;
+    const background::Job probe = background::start(&probeContext, {},
+        [&](const std::atomic_bool& stop) {
+            while (!stop.load())
+                QThread::yieldCurrentThread();
+            std::lock_guard lock(mutex);
+            letGo = true;
+            changed.notify_all();
+        },
+        {});
+    const auto cleanUp = qScopeGuard([&] {
+        jobsteps::setHook({});
+        {
+            std::lock_guard lock(mutex);
+            letGo = true;
+            changed.notify_all();
+        }
+        probe.stop();
+        probe.wait();
+    });
+
+    Run& result = start();
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return writing;
+    }, 20000));
+    const QString path = db().path();
+    AppCore::instance().closeDb();
+    // Closed whole: no connection of the worker kept the log open.
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    ASSERT_TRUE(waitUntil([&] { return result.finished(); }, 20000));
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_FALSE(result.failure.isEmpty());
+    EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+    std::unique_ptr<DbService> after = DbService::open(path).data;
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->queryOne("notes", "id = ?", { remote }).has_value());
+}
+
 TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)
 {
     fake->holdNext("api/sync/getKey");

@@ -607,6 +607,9 @@ TEST_F(SchedulerElsewhereTest, AnAnswerLeavesTheStoredCardAndHandsItBack)
     EXPECT_EQ(row["reps"], 7);
     EXPECT_EQ(row["factor"], 2650);
     EXPECT_EQ(revlog().size(), 1);
+    // Answered, it leaves the list it was read into, so it does not come up again today.
+    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ other }));
+    EXPECT_TRUE(model.todayLearningList.isEmpty());
 }
 
 TEST_F(SchedulerElsewhereTest, AnUndoLeavesACardRescheduledSinceTheAnswer)

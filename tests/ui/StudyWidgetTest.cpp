@@ -300,6 +300,7 @@ TEST_F(StudyTest, AnAnswerToACardRescheduledElsewhereShowsTheStoredCardAgain)
     EXPECT_EQ(revlogRows(first), 1);
     EXPECT_GT(card(first)["ivl"].toInt(), 30);
     EXPECT_EQ(card(first)["reps"], 7);
+    EXPECT_EQ(counters(page), "1/0/0");
 }
 
 // A card edited from the study screen and deleted while the editor was open above it: coming

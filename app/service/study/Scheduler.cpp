@@ -163,8 +163,17 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
     out.card.writeTo(updated);
     if (QList<QVariantMap>* from = list(out.removeFrom)) {
         undo.removedIndex = indexOfCard(*from, cardId);
+        // A card rescheduled elsewhere while listed (shown again as stored) still sits in the
+        // list of the state it was read in: it leaves that one.
+        for (List other : { List::New, List::Learning, List::Review }) {
+            if (undo.removedIndex >= 0)
+                break;
+            undo.removedIndex = indexOfCard(*list(other), cardId);
+            if (undo.removedIndex >= 0)
+                undo.removedFrom = other;
+        }
         if (undo.removedIndex >= 0)
-            from->removeAt(undo.removedIndex);
+            list(undo.removedFrom)->removeAt(undo.removedIndex);
     }
     if (out.appendToLearning)
         m_deckModel.todayLearningList.append(updated);

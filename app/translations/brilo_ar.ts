@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>مستند Word هذا كبير جدًا بعد فك ضغطه ولا يمكن فتحه. قسّمه إلى مستندات أصغر وحاول مرة أخرى.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>تم تغيير هذه البطاقة في مكان آخر، وتُعرض مرة أخرى</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>تم تغيير هذه البطاقة في مكان آخر، ولا يمكن التراجع عن الإجابة</translation>
     </message>
 </context>
 </TS>

@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Dieses Word-Dokument ist entpackt zu groß und kann nicht geöffnet werden. Teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Diese Karte wurde anderswo geändert und wird erneut angezeigt</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Diese Karte wurde anderswo geändert; die Antwort kann nicht rückgängig gemacht werden</translation>
     </message>
 </context>
 </TS>

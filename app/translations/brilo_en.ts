@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>This Word document is too large once unpacked and cannot be opened. Split it into smaller documents and try again.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>This card was changed elsewhere and is shown again</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>This card was changed elsewhere; the answer cannot be undone</translation>
     </message>
 </context>
 </TS>

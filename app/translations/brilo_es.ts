@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Este documento de Word es demasiado grande una vez descomprimido y no se puede abrir. Divídalo en documentos más pequeños e inténtelo de nuevo.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Esta tarjeta se cambió en otro lugar y se muestra de nuevo</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Esta tarjeta se cambió en otro lugar; la respuesta no se puede deshacer</translation>
     </message>
 </context>
 </TS>

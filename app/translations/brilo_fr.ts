@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Ce document Word est trop volumineux une fois décompressé et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Cette carte a été modifiée ailleurs et est affichée à nouveau</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Cette carte a été modifiée ailleurs ; la réponse ne peut pas être annulée</translation>
     </message>
 </context>
 </TS>

@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>このWord文書は展開後のサイズが大きすぎるため開けません。小さな文書に分割してから再度お試しください。</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>このカードは別の場所で変更されたため、もう一度表示します</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>このカードは別の場所で変更されたため、取り消せません</translation>
     </message>
 </context>
 </TS>

@@ -3206,6 +3206,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>이 Word 문서는 압축을 풀면 너무 커서 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>이 카드는 다른 곳에서 변경되어 다시 표시합니다</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>이 카드는 다른 곳에서 변경되어 답변을 취소할 수 없습니다</translation>
     </message>
 </context>
 </TS>

@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Этот документ Word слишком велик после распаковки и не может быть открыт. Разделите его на документы поменьше и повторите попытку.</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>Эта карточка изменена в другом месте и показана снова</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>Эта карточка изменена в другом месте; ответ нельзя отменить</translation>
     </message>
 </context>
 </TS>

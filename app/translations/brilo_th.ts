@@ -3202,6 +3202,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>เอกสาร Word นี้ใหญ่เกินไปเมื่อแตกไฟล์และไม่สามารถเปิดได้ โปรดแบ่งเป็นเอกสารที่เล็กลงแล้วลองอีกครั้ง</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงแสดงอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงยกเลิกคำตอบไม่ได้</translation>
     </message>
 </context>
 </TS>

@@ -3204,6 +3204,12 @@
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</translation>
+        <source>卡片已在别处更改，已重新显示</source>
+        <translation>卡片已在别处更改，已重新显示</translation>
+    </message>
+    <message>
+        <source>卡片已在别处更改，无法撤销</source>
+        <translation>卡片已在别处更改，无法撤销</translation>
     </message>
 </context>
 </TS>

@@ -215,6 +215,22 @@ TEST_F(NoteSaveServiceTest, AnEditChangesOnlyTheNoteTextTypeTagsAndTheCardsDeck)
     EXPECT_EQ(db().count("notes"), notesAtStart + 1);
 }
 
+// The card row of an edit that keeps its deck is not touched, not even its stamp: a newer stamp
+// would carry this device's schedule over an answer another device gave the card.
+TEST_F(NoteSaveServiceTest, AnEditThatKeepsTheDeckLeavesTheCardRowAsItIs)
+{
+    const qint64 cardId = addCard(1, 2, 2, 100, 12);
+    const qint64 noteId = this->card(cardId)["nid"].toLongLong();
+    const QVariantMap cardBefore = this->card(cardId);
+    setNow(now() + 60000);
+
+    save({ basicModel(), 1, { "t" }, { "changed", "back" }, cardId, noteId });
+    EXPECT_EQ(noteRow(noteId)["sfld"].toString(), "changed");
+    EXPECT_EQ(noteRow(noteId)["mod"].toLongLong(), now() / 1000);
+    EXPECT_EQ(this->card(cardId), cardBefore);
+    EXPECT_EQ(store.getBool("syncStates"), true);
+}
+
 TEST_F(NoteSaveServiceTest, TheDeckRecordsAreReadFreshSoDecksAddedSinceTheCachedRowSurvive)
 {
     // The screen's copy of the row predates an import that added a deck.

@@ -551,6 +551,89 @@ TEST_F(SchedulerTest, UndoOfACardDeletedSinceHasNothingToDo)
     EXPECT_EQ(revlog().size(), 1);
 }
 
+// A card rescheduled by another connection (a sync) while the screen held it: neither an answer
+// nor the undo of an earlier one writes over what that connection stored.
+class SchedulerElsewhereTest : public SchedulerTest {
+protected:
+    // Writes the review another device gave the card, as the sync's own connection does.
+    QVariantMap reviewedElsewhere(qint64 id)
+    {
+        std::unique_ptr<DbService> other = DbService::open(db().path()).data;
+        EXPECT_TRUE(other);
+        if (!other)
+            return {};
+        other->update("cards",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "due", today() + 30 }, { "factor", 2650 },
+                { "left", 0 }, { "mod", nowSecond() + 1 } },
+            "id = ?", { id });
+        return other->queryOne("cards", "id = ?", { id }).value_or(QVariantMap());
+    }
+};
+
+TEST_F(SchedulerElsewhereTest, AnAnswerLeavesTheStoredCardAndHandsItBack)
+{
+    const qint64 id = addCard(a, 0);
+    const qint64 other = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
+    AppCore::instance().sp().setBool("syncStates", false);
+    const QVariantMap colBefore = colRow();
+    QVariantMap current = model.todayNwCardList[0];
+    const QVariantMap stored = reviewedElsewhere(id);
+    ASSERT_EQ(stored["ivl"], 30);
+
+    const ResultOf<QVariantMap> refused = scheduler.onAnswerSelected(current, 600, "一般", 4 * kDay);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.shownMessage(), changeLangeString("卡片已在别处更改，已重新显示"));
+    EXPECT_EQ(card(id), stored);
+    EXPECT_TRUE(revlog().isEmpty());
+    EXPECT_EQ(colRow()["decks"], colBefore["decks"]);
+    EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), false);
+    EXPECT_FALSE(scheduler.canUndo());
+    // What the screen shows from now on, and what the list holds, is the card as stored.
+    EXPECT_EQ(current, stored);
+    EXPECT_EQ(refused.data, stored);
+    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ id, other }));
+    EXPECT_EQ(model.todayNwCardList[0], stored);
+
+    // Rated again, the answer starts from the stored review: 30 days and 7 repetitions.
+    setNow(now() + 1000);
+    const ResultOf<QVariantMap> answered = answer(scheduler, current, "一般");
+    ASSERT_TRUE(answered.ok()) << answered.message.toStdString();
+    const QVariantMap row = card(id);
+    EXPECT_EQ(row["type"], 2);
+    EXPECT_EQ(row["queue"], 2);
+    EXPECT_GT(row["ivl"].toInt(), 30);
+    EXPECT_EQ(row["reps"], 7);
+    EXPECT_EQ(row["factor"], 2650);
+    EXPECT_EQ(revlog().size(), 1);
+    // Answered, it leaves the list it was read into, so it does not come up again today.
+    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ other }));
+    EXPECT_TRUE(model.todayLearningList.isEmpty());
+}
+
+TEST_F(SchedulerElsewhereTest, AnUndoLeavesACardRescheduledSinceTheAnswer)
+{
+    const qint64 id = addCard(a, 0);
+    DecksModel model = loadModel(a);
+    Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
+    QVariantMap current = model.todayNwCardList[0];
+    ASSERT_TRUE(answer(scheduler, current, "忘记").ok());
+    ASSERT_TRUE(scheduler.canUndo());
+    setNow(now() + 5000);
+    const QVariantMap stored = reviewedElsewhere(id);
+    const QVariantMap answeredCard = current;
+
+    const ResultOf<QVariantMap> refused = scheduler.undoLastAnswer(current);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.shownMessage(), changeLangeString("卡片已在别处更改，无法撤销"));
+    EXPECT_EQ(card(id), stored);
+    EXPECT_EQ(revlog().size(), 1);
+    EXPECT_EQ(current, answeredCard);
+    EXPECT_FALSE(scheduler.canUndo());
+    EXPECT_EQ(ids(model.todayLearningList), QList<qint64>({ id }));
+}
+
 TEST(NextCardPickerTest, PicksByTheStudyScreensRules)
 {
     using List = AnswerOutcome::List;

@@ -16,6 +16,12 @@
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
 #include "service/sync/SyncTables.h"
+#include "common/JobSteps.h"
+#include "service/collection/BackgroundWork.h"
+#include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
+#include "service/notes/NoteSaveService.h"
+#include "service/study/StudySession.h"
 #include "support/CollectionDump.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -26,7 +32,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1072,6 +1083,126 @@ TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
     EXPECT_EQ(db().queryOne("cards", "id = ?", { aCard })->value("ivl").toInt(), 3);
     EXPECT_EQ(db().count("revlog"), 2);
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// Device A answers a card; device B, which has not heard of the answer yet, edits the card's
+// note later. After both have synced, the answer (card row and review log) and the edit are on
+// both devices and on the server.
+TEST_F(CollectionSyncTest, ANoteEditedOnOneDeviceKeepsTheAnswerGivenOnTheOther)
+{
+    switchToDevice("a");
+    const ResultOf<QVariantMap> made = DeckEditor::createDecks(db(), "学", {});
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    const qint64 deckId = made.data.value("id").toLongLong();
+    const qint64 nid = addNote("甲", deckId);
+    const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("b");
+    ASSERT_TRUE(run("download").done) << log->text().toStdString();
+    ASSERT_TRUE(db().queryOne("cards", "id = ?", { cid }).has_value());
+
+    // A answers the card as the study screen does, and syncs.
+    setNow(now() + 60000);
+    switchToDevice("a");
+    {
+        QVariantMap deck = OrderedJson::toVariant(
+            (*OrderedJson::parse(colRow()["decks"].toString()))[std::to_string(deckId)]).toMap();
+        StudySession study(DecksService(db()).todayDeckInfoMap(deck), db(), sp());
+        ASSERT_EQ(study.start().card.value("id").toLongLong(), cid);
+        ASSERT_FALSE(study.answer(4 * 86400, "简单", 4 * 86400).unchanged());
+    }
+    const QVariantMap answered = db().queryOne("cards", "id = ?", { cid }).value_or(QVariantMap());
+    ASSERT_EQ(answered["type"], 2);
+    ASSERT_EQ(answered["ivl"], 4);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    // B edits the note's text, then syncs.
+    setNow(now() + 60000);
+    switchToDevice("b");
+    const QVariantMap model
+        = OrderedJson::toVariant((*OrderedJson::parse(colRow()["models"].toString()))["1000000000000"]).toMap();
+    const auto saved = NoteSaveService::save(db(), sp(), { model, deckId, {}, { "乙改", "back" }, cid, nid });
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    const auto same = [&](const char* device) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(SyncTables::encodeRow("cards", db().queryOne("cards", "id = ?", { cid }).value_or(QVariantMap())),
+            SyncTables::encodeRow("cards", answered));
+        EXPECT_EQ(db().count("revlog", "cid = ?", { cid }), 1);
+        EXPECT_EQ(db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap())["sfld"].toString(), "乙改");
+    };
+    same("b");
+
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    same("a");
+    EXPECT_EQ(fake->rows("cards").at(cid), SyncTables::encodeRow("cards", answered));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// Closing the collection while the pulled rows are being written on the sync's worker stops the
+// worker (its transaction rolled back) and waits for it, so that the file is closed whole; the
+// run then ends with a failure that says the data was not written.
+TEST_F(CollectionSyncTest, ClosingTheCollectionStopsAndWaitsForThePullBeingWritten)
+{
+    firstSync();
+    const qint64 remote = 1715300000001LL;
+    fake->putRow("notes", OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
+    fake->putRow("cards",
+        OJson::array({ remote + 1, remote, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+
+    // The worker waits inside its transaction until the closing has asked every job to stop: a
+    // job of the closing's own kind lets it go once it is told to stop.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool letGo = false;
+    jobsteps::setHook([&](const char* step) {
+        if (QLatin1String(step) != QLatin1String("sync: pulled data written"))
+            return;
+        std::unique_lock lock(mutex);
+        writing = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return letGo; });
+    });
+    QObject probeContext;
+    const background::Job probe = background::start(&probeContext, {},
+        [&](const std::atomic_bool& stop) {
+            while (!stop.load())
+                QThread::yieldCurrentThread();
+            std::lock_guard lock(mutex);
+            letGo = true;
+            changed.notify_all();
+        },
+        {});
+    const auto cleanUp = qScopeGuard([&] {
+        jobsteps::setHook({});
+        {
+            std::lock_guard lock(mutex);
+            letGo = true;
+            changed.notify_all();
+        }
+        probe.stop();
+        probe.wait();
+    });
+
+    Run& result = start();
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return writing;
+    }, 20000));
+    const QString path = db().path();
+    AppCore::instance().closeDb();
+    // Closed whole: no connection of the worker kept the log open.
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    ASSERT_TRUE(waitUntil([&] { return result.finished(); }, 20000));
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.stopped, 1);
+    EXPECT_FALSE(result.failure.isEmpty());
+    EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+    std::unique_ptr<DbService> after = DbService::open(path).data;
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->queryOne("notes", "id = ?", { remote }).has_value());
 }
 
 TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)

@@ -263,6 +263,46 @@ TEST_F(StudyTest, ACardDeletedElsewhereDuringTheSessionIsSkipped)
     EXPECT_EQ(db().count("revlog"), 0);
 }
 
+// A sync, on a connection of its own, stores the review another device gave the shown card:
+// the answer given here writes nothing over it, and the card comes back as stored, front first,
+// with a word on why.
+TEST_F(StudyTest, AnAnswerToACardRescheduledElsewhereShowsTheStoredCardAgain)
+{
+    setNewSpread(2);
+    const qint64 first = addNew(deckId, 1);
+    addNew(deckId, 2);
+    QPointer<LxStudyWidget> page = open(deckId);
+    ASSERT_EQ(shownId(page), first);
+    tapKey(page, Qt::Key_Space);
+    ASSERT_TRUE(page->isAnswerShown());
+    QVariantMap synced;
+    {
+        std::unique_ptr<DbService> sync = DbService::open(db().path()).data;
+        ASSERT_TRUE(sync);
+        sync->update("cards",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "factor", 2500 },
+                { "due", db().studyDay().index + 30 }, { "mod", nowSecond() + 1 } },
+            "id = ?", { first });
+        synced = sync->queryOne("cards", "id = ?", { first }).value_or(QVariantMap());
+    }
+
+    answer(page, "一般");
+    EXPECT_EQ(card(first), synced);
+    EXPECT_EQ(revlogRows(first), 0);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(shownId(page), first);
+    EXPECT_EQ(page->currentCard(), synced);
+    EXPECT_FALSE(page->isAnswerShown());
+    EXPECT_EQ(toasts(), QStringList({ changeLangeString("卡片已在别处更改，已重新显示") }));
+
+    // Rated again, from the review it is now.
+    answer(page, "一般");
+    EXPECT_EQ(revlogRows(first), 1);
+    EXPECT_GT(card(first)["ivl"].toInt(), 30);
+    EXPECT_EQ(card(first)["reps"], 7);
+    EXPECT_EQ(counters(page), "1/0/0");
+}
+
 // A card edited from the study screen and deleted while the editor was open above it: coming
 // back, the screen shows the next card, or closes with the notice when it was the last one. It
 // never stays open on a card that is gone, nor with nothing in it.

@@ -433,6 +433,8 @@ void LxStudyWidget::onAnswerSelected(qint64 seconds, const QString& label, qint6
             m_answerBar->setCardMap(currentCard());
         return;
     }
+    if (!step.notice.isEmpty())
+        app().toast(step.notice);
     showStep(step);
 }
 

@@ -4,6 +4,7 @@
 #include "service/collection/DefaultCollection.h"
 #include "service/collection/Operation.h"
 
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -19,8 +20,11 @@ struct CacheKey
     bool operator==(const CacheKey&) const = default;
 };
 
+// One for the process, read by the window's thread and by workers on their own connections:
+// the key and the snapshot are only touched under the lock (the decoding happens outside it).
 struct Cache
 {
+    std::mutex mutex;
     CacheKey key;
     std::shared_ptr<const ColSnapshot> snapshot;
 };
@@ -135,12 +139,17 @@ std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
     key.dataVersion = db.rawQuery("PRAGMA data_version").value(0).value("data_version").toLongLong();
     key.ownChanges = sqlite3_total_changes64(db.handle());
     Cache& c = cache();
-    if (c.snapshot && c.key == key)
-        return c.snapshot;
+    {
+        std::lock_guard lock(c.mutex);
+        if (c.snapshot && c.key == key)
+            return c.snapshot;
+    }
 
     const auto rows = db.query("col");
     if (rows.isEmpty()) {
-        c = {};
+        std::lock_guard lock(c.mutex);
+        c.key = {};
+        c.snapshot.reset();
         return nullptr;
     }
     auto snapshot = std::make_shared<ColSnapshot>();
@@ -169,9 +178,10 @@ std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
         for (const QString& id : DefaultCollection::builtInModelIds())
             snapshot->builtInModelsPresent = snapshot->builtInModelsPresent && models->contains(id.toStdString());
     }
+    std::lock_guard lock(c.mutex);
     c.key = key;
-    c.snapshot = std::move(snapshot);
-    return c.snapshot;
+    c.snapshot = snapshot;
+    return snapshot;
 }
 
 ResultOf<std::shared_ptr<const ColSnapshot>> ColSnapshot::read(DbService& db)

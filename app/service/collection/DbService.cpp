@@ -211,6 +211,13 @@ sqlite3* DbService::connection() const
     return m_db;
 }
 
+sqlite3* DbService::handle() const
+{
+    Q_ASSERT_X(!m_db || QThread::currentThread() == m_thread, "DbService",
+        "a connection used on a thread that did not open it");
+    return m_db;
+}
+
 void DbService::fail(const QString& sql, int rc) const
 {
     QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));

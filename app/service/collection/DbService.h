@@ -177,7 +177,9 @@ public:
     // logged and skipped. Returns the number of pieces that failed.
     int runSchemaScript(const QString& script);
 
-    sqlite3* handle() const { return m_db; }
+    // The raw connection (nullptr when closed), for SQLite's own calls; like every statement,
+    // only on the thread that opened it (checked in debug builds).
+    sqlite3* handle() const;
 
     // Hears every commit that changed the collection row or card, note, review-log or remark
     // rows: the outermost transaction's commit, or a write made outside a transaction. It runs

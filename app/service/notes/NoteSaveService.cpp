@@ -119,13 +119,17 @@ ResultOf<NoteSaveService::Saved> NoteSaveService::save(DbService& db, Preference
     ResultOf<Saved> outcome = Operation::run<Saved>(db, { "saving a note", "保存失败" }, [&](DbService& tx) {
         const qint64 nowSecond = TimeUtil::nowSecond();
         if (editing) {
-            const int cards = tx.update("cards", { { "mod", nowSecond }, { "did", request.deckId } }, "id = ?",
-                { request.cardId });
+            // The card row changes, and is stamped, only when it moves to another deck: a stamp
+            // alone would make this device's copy, with the schedule it had, win the next sync
+            // over an answer given to the card on another device.
+            const std::optional<QVariantMap> card = tx.queryOne("cards", "id = ?", { request.cardId }, { "did" });
+            if (card && card->value("did").toLongLong() != request.deckId)
+                tx.update("cards", { { "mod", nowSecond }, { "did", request.deckId } }, "id = ?", { request.cardId });
             const int notes = tx.update("notes",
                 { { "mod", nowSecond }, { "flds", fields.flds }, { "sfld", fields.sfld }, { "mid", mid },
                     { "tags", tags } },
                 "id = ?", { request.noteId });
-            if (cards != 1 || notes != 1)
+            if (!card || notes != 1)
                 throw DbError(QStringLiteral("the edited note or card no longer exists"));
         } else {
             saved.noteId = tx.newId("notes");

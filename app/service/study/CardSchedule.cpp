@@ -30,3 +30,10 @@ void CardSchedule::writeTo(QVariantMap& row) const
     row.insert("odue", qint64(odue));
     row.insert("mod", qint64(mod));
 }
+
+bool CardSchedule::sameStateAs(const CardSchedule& other) const
+{
+    return queue == other.queue && type == other.type && due == other.due && ivl == other.ivl
+        && factor == other.factor && left == other.left && reps == other.reps && lapses == other.lapses
+        && odue == other.odue;
+}

@@ -21,6 +21,9 @@ struct CardSchedule {
     void writeTo(QVariantMap& row) const;
 
     bool isNew() const { return queue == 0; }
+    // The same scheduling state, whenever and by whom it was stamped (mod and id aside): an
+    // answer computed from one is the answer for the other.
+    bool sameStateAs(const CardSchedule& other) const;
 
     bool operator==(const CardSchedule&) const = default;
 };

@@ -100,24 +100,32 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
     const qint64 now = TimeUtil::nowSecond();
     const int today = db().studyDay().index;
     const qint64 cardId = currentCard.value("id").toLongLong();
-    const AnswerOutcome out
-        = SchedulingRules::answer(CardSchedule::fromRow(currentCard), label, seconds, m_options, now, today);
-    const char* counterKey = out.counter == AnswerOutcome::Counter::New ? "newToday"
-        : out.counter == AnswerOutcome::Counter::Review                 ? "revToday"
-                                                                        : nullptr;
+    const CardSchedule shown = CardSchedule::fromRow(currentCard);
 
+    AnswerOutcome out;
+    const char* counterKey = nullptr;
+    std::optional<QVariantMap> changedElsewhere;
     UndoRecord undo;
     undo.cardId = cardId;
-    undo.counterKey = counterKey;
     undo.counterDay = today;
-    undo.appendedToLearning = out.appendToLearning;
-    undo.removedFrom = out.removeFrom;
     const ResultOf<bool> stored = Operation::run<bool>(db(), { "answering a card", "答案保存失败，请重试" }, [&](DbService& tx) {
         const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { cardId });
         if (!stored)
             throw DbError(QStringLiteral("card %1 is not in the collection").arg(cardId));
+        // Another connection (a sync, say) rescheduled the card while it was shown: the rating
+        // was given to a state the card no longer has, and writing it would undo that change.
+        const CardSchedule storedCard = CardSchedule::fromRow(*stored);
+        if (!storedCard.sameStateAs(shown)) {
+            changedElsewhere = *stored;
+            return ResultOf<bool>::error(changeLangeString(kChangedElsewhere), ErrorKind::Invalid);
+        }
+        out = SchedulingRules::answer(storedCard, label, seconds, m_options, now, today);
+        counterKey = out.counter == AnswerOutcome::Counter::New ? "newToday"
+            : out.counter == AnswerOutcome::Counter::Review     ? "revToday"
+                                                                : nullptr;
         undo.storedRow = *stored;
-        undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(CardSchedule::fromRow(*stored)));
+        undo.answered = out.card;
+        undo.graspChange = int(isGrasp(out.card)) - int(isGrasp(storedCard));
 
         QVariantMap columns;
         out.card.writeTo(columns);
@@ -130,19 +138,42 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
                 { "time", 0 }, { "type", out.revlogType } });
         if (counterKey)
             undo.raisedDecks = raiseCounters(counterKey);
+        return ResultOf<bool>::success(true);
     });
+    if (changedElsewhere) {
+        // The card as stored is what the screen shows and the lists hold from now on.
+        currentCard.insert(*changedElsewhere);
+        replaceListed(currentCard);
+        m_busy = false;
+        ResultOf<QVariantMap> refused = ResultOf<QVariantMap>::error(stored.message, ErrorKind::Invalid);
+        refused.data = currentCard;
+        return refused;
+    }
     if (!stored.ok()) {
         m_busy = false;
         return stored.with(QVariantMap());
     }
+    undo.counterKey = counterKey;
+    undo.appendedToLearning = out.appendToLearning;
+    undo.removedFrom = out.removeFrom;
 
     // Stored: now today's lists and the screen's card follow.
     QVariantMap updated = currentCard;
+    updated.insert(undo.storedRow);
     out.card.writeTo(updated);
     if (QList<QVariantMap>* from = list(out.removeFrom)) {
         undo.removedIndex = indexOfCard(*from, cardId);
+        // A card rescheduled elsewhere while listed (shown again as stored) still sits in the
+        // list of the state it was read in: it leaves that one.
+        for (List other : { List::New, List::Learning, List::Review }) {
+            if (undo.removedIndex >= 0)
+                break;
+            undo.removedIndex = indexOfCard(*list(other), cardId);
+            if (undo.removedIndex >= 0)
+                undo.removedFrom = other;
+        }
         if (undo.removedIndex >= 0)
-            from->removeAt(undo.removedIndex);
+            list(undo.removedFrom)->removeAt(undo.removedIndex);
     }
     if (out.appendToLearning)
         m_deckModel.todayLearningList.append(updated);
@@ -158,6 +189,18 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
 
     m_busy = false;
     return ResultOf<QVariantMap>::success(updated);
+}
+
+void Scheduler::replaceListed(const QVariantMap& row)
+{
+    const qint64 cardId = row.value("id").toLongLong();
+    for (QList<QVariantMap>* listed : { &m_deckModel.todayNwCardList, &m_deckModel.todayRevCardList,
+             &m_deckModel.todayLearningList }) {
+        for (QVariantMap& entry : *listed) {
+            if (entry.value("id").toLongLong() == cardId)
+                entry = row;
+        }
+    }
 }
 
 std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)
@@ -237,7 +280,16 @@ ResultOf<QVariantMap> Scheduler::undoLastAnswer(QVariantMap& currentCard)
     m_busy = true;
     const UndoRecord undo = *m_undo;
     QVariantMap restored;
+    bool changedElsewhere = false;
     const ResultOf<bool> restoredNow = Operation::run<bool>(db(), { "undoing an answer", "撤销失败，请重试" }, [&](DbService& tx) {
+        const std::optional<QVariantMap> stored = tx.queryOne("cards", "id = ?", { undo.cardId });
+        if (!stored)
+            return ResultOf<bool>::error(nothingToUndo, ErrorKind::NotFound);
+        // Rescheduled since by another connection: putting the old state back would undo that.
+        if (!CardSchedule::fromRow(*stored).sameStateAs(undo.answered)) {
+            changedElsewhere = true;
+            return ResultOf<bool>::error(changeLangeString(kUndoChangedElsewhere), ErrorKind::Invalid);
+        }
         // Only what the answer changed goes back; a flag set since stays.
         QVariantMap columns;
         CardSchedule::fromRow(undo.storedRow).writeTo(columns);
@@ -251,8 +303,8 @@ ResultOf<QVariantMap> Scheduler::undoLastAnswer(QVariantMap& currentCard)
     });
     if (!restoredNow.ok()) {
         m_busy = false;
-        // The card is gone since: there is nothing left to undo.
-        if (restoredNow.kind == ErrorKind::NotFound)
+        // The card is gone or was rescheduled since: there is nothing left to undo.
+        if (restoredNow.kind == ErrorKind::NotFound || changedElsewhere)
             m_undo.reset();
         return restoredNow.with(QVariantMap());
     }

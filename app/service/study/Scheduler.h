@@ -37,6 +37,11 @@ public:
     // The answer bar's callback. Keeps the right-most seconds for the review log and applies
     // the answer; a failure is shown as a toast and returned. Ignored while an answer is
     // still being applied.
+    //
+    // The answer is computed from the card's stored row, inside the write. When its scheduling
+    // state differs from currentCard's (another connection, a sync say, changed the card since
+    // it was read), nothing is written: currentCard and its entries in today's lists become the
+    // stored row, and the result is an Invalid failure (kChangedElsewhere) carrying that row.
     ResultOf<QVariantMap> onAnswerSelected(
         QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds);
     ResultOf<QVariantMap> updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
@@ -53,7 +58,9 @@ public:
     void cardCountsChanged() { m_cardCounts.reset(); }
 
     // Takes back the last answer; on success currentCard is the card as it was before it.
-    // With nothing to undo returns the error "没有可执行的操作" for the screen to show.
+    // With nothing to undo returns the error "没有可执行的操作" for the screen to show; a card
+    // rescheduled elsewhere since the answer is left as it is (an Invalid failure,
+    // kUndoChangedElsewhere) and there is nothing more to undo.
     ResultOf<QVariantMap> undoLastAnswer(QVariantMap& currentCard);
     bool canUndo() const { return m_undo.has_value(); }
     // Forgets the answer that undo would take back (the card was deleted or reset since).
@@ -62,11 +69,14 @@ public:
     qint64 lastBtnIvl() const { return m_lastBtnIvl; }
 
     static inline const QString kSyncStatesKey = QStringLiteral("syncStates");
+    static inline const QString kChangedElsewhere = QStringLiteral("卡片已在别处更改，已重新显示");
+    static inline const QString kUndoChangedElsewhere = QStringLiteral("卡片已在别处更改，无法撤销");
 
 private:
     struct UndoRecord {
         qint64 cardId = 0;
         QVariantMap storedRow; // as stored before the answer
+        CardSchedule answered; // as the answer wrote it
         qint64 revlogId = 0;
         AnswerOutcome::List removedFrom = AnswerOutcome::List::None;
         int removedIndex = -1;
@@ -84,6 +94,8 @@ private:
     DbService& db() const;
     Preferences& prefs() const;
     QList<QVariantMap>* list(AnswerOutcome::List which);
+    // Every entry of the card in today's lists becomes `row`.
+    void replaceListed(const QVariantMap& row);
     // Raises one counter inside the caller's transaction; returns the records raised.
     std::vector<std::string> raiseCounters(const char* counterKey);
     void lowerCounters(const UndoRecord& undo);

@@ -176,6 +176,13 @@ StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qi
         = m_scheduler->onAnswerSelected(m_current, seconds, label, rightMostSeconds);
     if (result.ok())
         return next();
+    // Rescheduled elsewhere while it was shown: shown again as it is stored now, to be rated
+    // anew from there.
+    if (result.kind == ErrorKind::Invalid && !result.data.isEmpty()) {
+        Step step = show();
+        step.notice = result.message;
+        return step;
+    }
     // A card deleted meanwhile (by a sync, say) can never be stored: on without it.
     if (!cardExists(currentCardId()))
         return skipDeletedCard();

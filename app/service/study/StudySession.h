@@ -52,6 +52,8 @@ public:
         QVariantMap card;
         // Unchanged after a failure: the text to show ("" when there is nothing to say).
         QString error;
+        // Show: a text to show with the card ("" when there is nothing to say).
+        QString notice;
         // Cards passed over on the way because they cannot be shown.
         QList<Skipped> skipped;
 
@@ -74,7 +76,8 @@ public:
     Step next();
 
     // Rates the current card with the answer bar's values. A card deleted elsewhere meanwhile
-    // is passed over; any other failure keeps it, to be answered again.
+    // is passed over; one rescheduled elsewhere is shown again as stored, with a notice saying
+    // so; any other failure keeps it, to be answered again.
     Step answer(qint64 seconds, const QString& label, qint64 rightMostSeconds);
     // Takes the last answer back: the card as it was before it, to be shown anew.
     Step undo();

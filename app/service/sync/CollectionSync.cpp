@@ -1,11 +1,13 @@
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncActivity.h"
 
+#include "common/JobSteps.h"
 #include "common/Log.h"
 #include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/CollectionChanges.h"
@@ -105,7 +107,6 @@ Preferences& CollectionSync::prefs() const
 }
 
 struct CollectionSync::ApplyJob {
-    std::atomic_bool cancel { false };
     std::unique_ptr<SyncPull> pull;
     QString databasePath;
     bool download = false;
@@ -238,13 +239,12 @@ void CollectionSync::cancel()
 
 void CollectionSync::stopApplying()
 {
-    if (!m_applyThread)
+    if (!m_apply)
         return;
-    m_apply->cancel = true;
-    m_applyThread->disconnect(this);
-    m_applyThread->wait();
-    delete m_applyThread;
-    m_applyThread = nullptr;
+    // Its finished call is dropped: it no longer matches m_apply.
+    m_applyJob.stop();
+    m_applyJob.wait();
+    m_applyJob = background::Job();
     m_apply.reset();
 }
 
@@ -434,7 +434,10 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
                 return;
             }
             auto result = std::make_shared<std::optional<Reply>>();
-            QThread* worker = QThread::create([result, body = *answer.body, prepare] {
+            // Followed like every background job, so that closing the collection or the program
+            // waits for it; its outcome is dropped with the run's context when the run ends first.
+            background::start(m_runContext, { QStringLiteral("sync reply"), QThread::InheritPriority },
+                [result, body = *answer.body, prepare](const std::atomic_bool&) {
                 *result = decodeReply(body);
                 if (*result && (*result)->code == 1) {
                     try {
@@ -445,13 +448,8 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
                     // Freed here, not on the UI thread: the prepared form is what is used.
                     (*result)->data = OJson();
                 }
-            });
-            connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-            // Dropped with the run's context when the run ends first.
-            connect(worker, &QThread::finished, m_runContext, [this, generation, path, handler, result] {
-                handleReply(path, generation, *result, handler);
-            });
-            worker->start();
+            },
+                [this, generation, path, handler, result] { handleReply(path, generation, *result, handler); });
         });
 }
 
@@ -691,7 +689,10 @@ void CollectionSync::applyPull()
     job->download = download;
     job->sent = m_sentMaps;
     m_apply = job;
-    m_applyThread = QThread::create([job] {
+    // A job like every other that writes in the background: closing the collection (or the
+    // program) stops it, rolled back, and waits until its connection is closed.
+    m_applyJob = background::start(this, { QStringLiteral("sync apply"), QThread::InheritPriority },
+        [job](const std::atomic_bool& stop) {
         ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
         if (!opened.ok()) {
             job->error = opened.message;
@@ -702,11 +703,14 @@ void CollectionSync::applyPull()
         const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
         job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
             try {
-                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &job->cancel);
+                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop);
             } catch (const SyncPull::Incomplete&) {
                 job->incomplete = true;
                 throw;
             }
+            jobsteps::reached("sync: pulled data written");
+            if (stop)
+                throw DbError(QStringLiteral("sync stopped before its commit"));
             // Read here rather than on the UI thread: the collection as the pull left it, and
             // the new cache files ready beside the old ones for the moment the server commits.
             job->collection = SyncMaps::fromCollection(tx, job->colRow);
@@ -714,21 +718,19 @@ void CollectionSync::applyPull()
             return true;
         }).ok();
         job->pull.reset();
-    });
-    connect(m_applyThread, &QThread::finished, this, [this, job] {
-        if (m_apply == job)
-            pullApplied();
-    }, Qt::QueuedConnection);
-    m_applyThread->start();
+    },
+        [this, job] {
+            if (m_apply == job)
+                pullApplied();
+        });
 }
 
 void CollectionSync::pullApplied()
 {
-    if (!m_applyThread)
+    if (!m_apply)
         return;
-    m_applyThread->wait();
-    delete m_applyThread;
-    m_applyThread = nullptr;
+    m_applyJob.wait();
+    m_applyJob = background::Job();
     const std::shared_ptr<ApplyJob> job = std::move(m_apply);
     if (!m_running)
         return;
@@ -741,6 +743,13 @@ void CollectionSync::pullApplied()
     m_finalMaps = std::move(job->maps);
     m_collectionMaps = std::move(job->collection);
     m_staged = job->staged;
+    // The collection was closed after the pull committed (the program is ending): the server's
+    // session is left uncommitted, and the next run sends and pulls the same rows again.
+    if (!db().isOpen()) {
+        applog::e(QStringLiteral("sync: the collection was closed during the run"));
+        errrorCall(kFailed);
+        return;
+    }
     // The pull committed on the worker's connection: the cached row and every screen follow.
     CollectionChanges::announceAll(db());
     commitSync();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/OrderedJson.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
 #include "service/sync/SyncTransport.h"
@@ -163,5 +164,5 @@ private:
     std::optional<SyncPull> m_pull;
     struct ApplyJob;
     std::shared_ptr<ApplyJob> m_apply;
-    QThread* m_applyThread = nullptr;
+    background::Job m_applyJob;
 };

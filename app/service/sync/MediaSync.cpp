@@ -9,6 +9,7 @@
 #include "common/ZipArchive.h"
 #include "common/net/Request.h"
 #include "common/LoginSession.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/files/FileService.h"
 #include "service/files/MediaFolder.h"
 #include "service/sync/SyncUpload.h"
@@ -329,7 +330,9 @@ void MediaSync::unpack(const QString& archivePath)
     });
     m_unpacking = worker;
     m_unpackStop = stop;
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    // Followed like every background job: closing the collection or the program stops it after
+    // the member it writes and waits for it (and deletes it once it has ended).
+    background::follow(worker, stop);
     connect(worker, &QThread::finished, m_requests, [this, archivePath, done] {
         m_unpacking = nullptr;
         for (const QString& name : done->refused)

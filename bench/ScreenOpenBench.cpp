@@ -5,7 +5,8 @@
 // opens is part of the picture. Runs offscreen in a window of 1280 x 800 with the program's look.
 //
 // - The card search page: a click on a button that pushes it as the home screen's search does,
-//   until the first cell of the grid has been painted with its card.
+//   until the first cell of the grid has been painted with its card; its first open in the
+//   process on its own.
 // - The statistics tab: a click on a tab button that puts the page in place as the tab shell does,
 //   until the overview's first headline has been painted with the figures of the whole log.
 // Baselines in the same run: the search page's list query alone, the statistics read alone
@@ -19,6 +20,7 @@
 #include "App.h"
 #include "MainWindow.h"
 #include "common/TimeUtil.h"
+#include "common/Translations.h"
 #include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "page/data/LxDataRelogWidget.h"
@@ -123,6 +125,11 @@ struct Window {
         statsTab = new QPushButton(QStringLiteral("统计"));
         tabPage = new QStackedWidget;
         tabPage->addWidget(new QWidget);
+        // A heading in the semi-bold type of the home screen's, whose fonts the program has
+        // loaded before any click.
+        auto* heading = new QLabel(QStringLiteral("记忆库列表 Decks"));
+        heading->setStyleSheet("font-size: 18px; font-weight: 600;");
+        column->addWidget(heading);
         column->addWidget(search);
         column->addWidget(statsTab);
         column->addWidget(tabPage, 1);
@@ -206,6 +213,36 @@ LxDeckSeachWidget* searchPageOnTop()
 {
     return qobject_cast<LxDeckSeachWidget*>(window().navigator->top());
 }
+
+// The first open of the search page in the process: what the first click costs beyond the
+// others (plugins and resources loaded on first use). One click per process: run it alone, once
+// per fresh process (--benchmark_filter=FirstOpen), as docs/benchmarks.md shows.
+void BM_SearchPageFirstOpen(benchmark::State& state)
+{
+    static bool opened = false;
+    Window& w = window();
+    for (auto _ : state) {
+        if (opened) {
+            state.SkipWithError("not the first open in this process");
+            break;
+        }
+        opened = true;
+        PaintWatch watch(QStringLiteral("cardCell_0"), [] {
+            LxDeckSeachWidget* page = searchPageOnTop();
+            return page && page->grid()->cellAt(0) != nullptr;
+        });
+        w.search->click();
+        if (!waitUntilDrawn(watch)) {
+            state.SkipWithError("the search page never drew its first card");
+            break;
+        }
+        state.PauseTiming();
+        app().routerPop(searchPageOnTop());
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchPageFirstOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_SearchPageClickToDrawn(benchmark::State& state)
 {
@@ -337,6 +374,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("BriloBench");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     AppLook::apply(application);
+
+    // The program loads its texts at its start, before the first page.
+    Translations::load(QStringLiteral("en"));
 
     std::fprintf(stderr, "generating the collection...\n");
     const QString path = CollectionFile::getUserDatabasePath();

@@ -48,10 +48,13 @@ void generate(const QString&)
     const qint64 base = 1715300000000LL;
     for (int i = 0; i < kNotes; ++i) {
         const qint64 nid = base + i;
-        const std::string front = "Question " + std::to_string(i);
+        // Built with QString: GCC 12 at -O3 warns falsely (-Wstringop-overflow) on a literal
+        // put in front of a std::string.
+        const std::string front = QStringLiteral("Question %1").arg(i).toStdString();
+        const std::string back = QStringLiteral("Answer %1").arg(i).toStdString() + std::string(200, 'x');
         fake->putRow("notes",
-            OJson::array({ nid, "g" + std::to_string(i), 1000000000000LL, 1715300000, 0, "",
-                front + "\x1f" + "Answer " + std::to_string(i) + std::string(200, 'x'), front, 0, 0, "" }));
+            OJson::array({ nid, QStringLiteral("g%1").arg(i).toStdString(), 1000000000000LL, 1715300000, 0, "",
+                front + '\x1f' + back, front, 0, 0, "" }));
         fake->putRow("cards",
             OJson::array({ nid + 50000000, nid, 1, 0, 1715300000, 0, 2, 2, 100, 10, 2500, 5, 0, 0, 0, 0, 0, "" }));
     }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -9,6 +11,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -143,6 +146,26 @@ void MainWindow::showEvent(QShowEvent* event)
         delete m_textureSurface;
         m_textureSurface = nullptr;
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Once the first frame is on screen, before the user can ask for a screen that needs them.
+    if (event->type() == QEvent::Paint && !m_pluginsScheduled) {
+        m_pluginsScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::loadImagePlugins);
+    }
+    return handled;
+}
+
+void MainWindow::loadImagePlugins()
+{
+    // Listing the formats the readers support loads every image-format plugin; an icon made
+    // from an SVG file loads the SVG icon engine.
+    QImageReader::supportedImageFormats();
+    QIcon icon(QStringLiteral(":/assets/icons/tabler/outline/search.svg"));
+    icon.pixmap(QSize(16, 16));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

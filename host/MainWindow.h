@@ -34,9 +34,14 @@ public:
     // A kept frame made to fit the available area: no larger, and moved inside it.
     static QRect fitted(const QRect& frame, const QRect& available);
 
+    // Loads what the first picture or icon of a screen would otherwise load on the user's click:
+    // the SVG icon engine and the image-format plugins. Runs once, after the first frame is drawn.
+    static void loadImagePlugins();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void restoreFrame();
@@ -44,4 +49,5 @@ private:
 
     QWidget* m_view;
     QWidget* m_textureSurface = nullptr;
+    bool m_pluginsScheduled = false;
 };

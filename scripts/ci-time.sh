@@ -28,7 +28,7 @@ timed() {
   /usr/bin/time -o "$out" -f "%e %U %S" taskset -c "$cores" "$@"
 }
 set +e
-timed "$work/build.time" bash scripts/build.sh build Debug >"$work/build.log" 2>&1
+timed "$work/build.time" bash scripts/build.sh build Debug "" -DBRILO_WERROR=ON >"$work/build.log" 2>&1
 build_rc=$?
 set -e
 if [ $build_rc -ne 0 ]; then

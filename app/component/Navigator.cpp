@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWindow>
 #include <QPointer>
 
 namespace {
@@ -81,6 +84,7 @@ void Navigator::push(QWidget* page, OnClosed onClosed)
     }
     addWidget(page);
     setCurrentWidget(page);
+    ++m_pageChanges;
     if (onClosed)
         m_onClosed.insert(page, std::move(onClosed));
     // A page deleted while on the stack leaves it (the stack drops it itself), and its opener
@@ -114,6 +118,7 @@ void Navigator::pop(QWidget* page, const QVariant& value)
     // a page still to go (a push) finds it leaving.
     for (int i = index; i < count(); ++i)
         widget(i)->setProperty(kLeftProperty, true);
+    ++m_pageChanges;
     while (count() > index) {
         QWidget* w = widget(count() - 1);
         removeWidget(w);
@@ -164,8 +169,42 @@ bool Navigator::isBackKey(QObject* watched, QEvent* event) const
     return std::none_of(routes.begin(), routes.end(), [](OverlayRoute* route) { return route->isVisible(); });
 }
 
+// Mouse events are looked at once, where they reach the window, before any widget has them.
+bool Navigator::isClickForPageGone(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWindowType() || !window() || watched != window()->windowHandle())
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const Qt::MouseButton button = mouse->button();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+        if (!m_dropping.testFlag(button))
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            m_dropping.setFlag(button, false);
+        return true;
+    }
+    const std::optional<Press> last = m_lastPress;
+    m_lastPress = Press { mouse->timestamp(), mouse->globalPosition(), button, m_pageChanges };
+    if (!last || last->button != button || last->pageChanges == m_pageChanges)
+        return false;
+    // Qt's own measure of a double click: within the interval and the distance.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool quick = mouse->timestamp() - last->timestamp < ulong(hints->mouseDoubleClickInterval());
+    const bool near = (mouse->globalPosition() - last->position).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (!quick || !near)
+        return false;
+    m_lastPress.reset();
+    m_dropping.setFlag(button, true);
+    return true;
+}
+
 bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (isClickForPageGone(watched, event))
+        return true;
     if (event->type() == QEvent::Show && watched->isWidgetType()
         && watched->property(kLeftProperty).toBool()) {
         auto* left = static_cast<QWidget*>(watched);

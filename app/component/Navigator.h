@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 // The page stack of the window: the start page at the bottom, pushed pages above it. Esc and
 // Alt+Left go back from the page on top (when no sheet, dialog or menu is open over it), as the
@@ -39,6 +40,18 @@ protected:
 
 private:
     bool isBackKey(QObject* watched, QEvent* event) const;
+    bool isClickForPageGone(QObject* watched, QEvent* event);
 
     QHash<QWidget*, OnClosed> m_onClosed;
+    // Pages pushed or popped so far, and the window's last press: the second press of a double
+    // click whose first click changed the page was aimed at the page that has gone.
+    int m_pageChanges = 0;
+    struct Press {
+        ulong timestamp = 0;
+        QPointF position;
+        Qt::MouseButton button = Qt::NoButton;
+        int pageChanges = 0;
+    };
+    std::optional<Press> m_lastPress;
+    Qt::MouseButtons m_dropping;
 };

@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>اللون</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>لا توجد كاميرا متاحة على هذا الجهاز</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>مستندات</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>فشلت مزامنة الوسائط: حزمة الوسائط من السحابة كبيرة جدًا</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>للتحرير على الويب، تفضل بزيارة</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>الحقل %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>جدول البيانات كبير جدًا للاستيراد: الحد الأقصى %1 صف و%2 خلية. يرجى تقسيمه ثم استيراده</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>جارٍ إنشاء البطاقات</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>جارٍ الإلغاء…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>تعذّرت قراءة %1 من الملفات: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>جارٍ استعادة النسخة الاحتياطية</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>تجاوز رد الخادم %1 وتم إيقاف الاستلام</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>تعذّر رفع الغلاف. تحقّق من الشبكة وأعد المحاولة.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>ضيف</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>بحث</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>لا توجد أيام دراسة كافية بعد. ادرس بضعة أيام أخرى لترى منحنى النسيان الخاص بك.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>يرجى تسجيل الدخول أولاً ثم المزامنة</translation>
     </message>

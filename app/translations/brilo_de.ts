@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>Farbe</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>Auf diesem Gerät ist keine Kamera verfügbar</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>Dokumente</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Mediensynchronisierung fehlgeschlagen: Ein Medienpaket aus der Cloud ist zu groß</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>Im Web bearbeiten unter</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>Feld %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>Die Tabelle ist zu groß für den Import: höchstens %1 Zeilen und %2 Zellen. Bitte teilen Sie sie auf und importieren Sie die Teile.</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>Karten werden erstellt</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>Wird abgebrochen…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 Dateien konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>Sicherung wird wiederhergestellt</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>Die Antwort des Servers war größer als %1 und wurde abgebrochen</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Das Titelbild konnte nicht hochgeladen werden. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>Gast</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>Nachschlagen</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Noch nicht genug Lerntage. Lerne noch ein paar Tage, um deine Vergessenskurve zu sehen.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>Bitte zuerst anmelden, dann synchronisieren</translation>
     </message>

@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>Color</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>No camera is available on this device</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>Documents</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Media sync failed: a media package from the cloud is too large</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>To edit on the web, visit</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>Field %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>The spreadsheet is too large to import: at most %1 rows and %2 cells. Please split it and import the parts.</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>Making cards</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>Cancelling…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 files could not be read: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>Restoring backup</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>The server's reply passed %1 and was stopped</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>The cover could not be uploaded. Check your network and try again.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>Guest</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>Look up</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Not enough study days yet. Study a few more days to see your forgetting curve.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>Please sign in first, then sync</translation>
     </message>

@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>Color</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>No hay ninguna cámara disponible en este dispositivo</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>Documentos</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Error al sincronizar los medios: un paquete de medios de la nube es demasiado grande</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>Para editar en la web, visita</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>Campo %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>La hoja de cálculo es demasiado grande para importarla: como máximo %1 filas y %2 celdas. Divídala e importe las partes.</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>Creando tarjetas</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>Cancelando…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>No se pudieron leer %1 archivos: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>Restaurando copia de seguridad</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>La respuesta del servidor superó %1 y se detuvo</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>No se pudo subir la portada. Compruebe la red e inténtelo de nuevo.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>Invitado</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>Buscar</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Aún no hay suficientes días de estudio. Estudia unos días más para ver tu curva del olvido.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>Inicia sesión primero y luego sincroniza</translation>
     </message>

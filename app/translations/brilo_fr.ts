@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>Couleur</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>Aucune caméra disponible sur cet appareil</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>Documents</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Échec de la synchronisation des médias : un paquet de médias du cloud est trop volumineux</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>Pour modifier sur le web, rendez-vous sur</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>Champ %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>Le tableau est trop volumineux pour être importé : au plus %1 lignes et %2 cellules. Divisez-le puis importez les parties.</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>Création des cartes</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>Annulation…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 fichiers n’ont pas pu être lus : %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>Restauration de la sauvegarde</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>La réponse du serveur a dépassé %1 et a été interrompue</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Impossible de téléverser la couverture. Vérifiez le réseau et réessayez.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>Invité</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>Définition</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Pas encore assez de jours d'étude. Étudiez encore quelques jours pour voir votre courbe de l'oubli.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>Connectez-vous d'abord, puis synchronisez</translation>
     </message>

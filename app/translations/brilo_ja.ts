@@ -1947,6 +1947,8 @@
     <message>
         <source>图库</source>
         <translation>ライブラリ</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>このデバイスで使えるカメラがありません</translation>
     </message>
@@ -2109,6 +2111,8 @@
     <message>
         <source>颜色</source>
         <translation>色</translation>
+    </message>
+    <message>
         <source>图片和视频</source>
         <translation>画像と動画</translation>
     </message>
@@ -2883,8 +2887,12 @@
     <message>
         <source>文档</source>
         <translation>ドキュメント</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>メディア同期に失敗しました：クラウドのメディアパッケージが大きすぎます</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>Webで編集するには次へ</translation>
     </message>
@@ -2899,6 +2907,8 @@
     <message>
         <source>字段%1</source>
         <translation>フィールド%1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>表が大きすぎてインポートできません：最大 %1 行、%2 セルまでです。分割してからインポートしてください</translation>
     </message>
@@ -2917,6 +2927,8 @@
     <message>
         <source>正在制卡</source>
         <translation>カードを作成中</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>キャンセル中…</translation>
     </message>
@@ -2931,8 +2943,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 個のファイルを読み込めませんでした：%2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>バックアップを復元中</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>サーバーの応答が%1を超えたため、受信を中止しました</translation>
     </message>
@@ -2995,6 +3011,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>カバーをアップロードできませんでした。ネットワークを確認して再試行してください。</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>ゲスト</translation>
     </message>
@@ -3089,8 +3107,12 @@
     <message>
         <source>查词</source>
         <translation>辞書</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>学習日数がまだ足りません。あと数日学習すると忘却曲線が表示されます。</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>同期するには先にログインしてください</translation>
     </message>

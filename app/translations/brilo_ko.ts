@@ -2107,6 +2107,8 @@
     <message>
         <source>颜色</source>
         <translation>색상</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>이 기기에서 사용할 수 있는 카메라가 없습니다</translation>
     </message>
@@ -2885,8 +2887,12 @@
     <message>
         <source>文档</source>
         <translation>문서</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>미디어 동기화 실패: 클라우드의 미디어 패키지가 너무 큽니다</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>웹에서 편집하려면 방문하세요</translation>
     </message>
@@ -2901,6 +2907,8 @@
     <message>
         <source>字段%1</source>
         <translation>필드 %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>표가 너무 커서 가져올 수 없습니다: 최대 %1행, %2개 셀까지 가능합니다. 나누어서 가져오세요</translation>
     </message>
@@ -2919,6 +2927,8 @@
     <message>
         <source>正在制卡</source>
         <translation>카드 만드는 중</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>취소하는 중…</translation>
     </message>
@@ -2933,8 +2943,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>파일 %1개를 읽을 수 없습니다: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>백업 복원 중</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>서버 응답이 %1을(를) 넘어 수신을 중단했습니다</translation>
     </message>
@@ -2997,6 +3011,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>표지를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>게스트</translation>
     </message>
@@ -3091,8 +3107,12 @@
     <message>
         <source>查词</source>
         <translation>사전</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>아직 학습일이 부족합니다. 며칠 더 학습하면 망각 곡선을 볼 수 있습니다.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>먼저 로그인한 후 동기화하세요</translation>
     </message>

@@ -2105,6 +2105,8 @@
     <message>
         <source>颜色</source>
         <translation>Цвет</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>На этом устройстве нет доступной камеры</translation>
     </message>
@@ -2883,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>Документы</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>Не удалось синхронизировать медиафайлы: медиапакет из облака слишком велик</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>Редактировать в браузере:</translation>
     </message>
@@ -2899,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>Поле %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>Таблица слишком велика для импорта: не более %1 строк и %2 ячеек. Разделите её и импортируйте по частям.</translation>
     </message>
@@ -2917,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>Создание карточек</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>Отмена…</translation>
     </message>
@@ -2931,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>Не удалось прочитать файлов: %1 — %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>Восстановление резервной копии</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>Ответ сервера превысил %1 и был прерван</translation>
     </message>
@@ -2995,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>Не удалось загрузить обложку. Проверьте сеть и повторите попытку.</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>Гость</translation>
     </message>
@@ -3089,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>Словарь</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>Пока недостаточно дней занятий. Позанимайтесь ещё несколько дней, чтобы увидеть свою кривую забывания.</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>Сначала войдите, затем синхронизируйте</translation>
     </message>

@@ -1947,6 +1947,8 @@
     <message>
         <source>图库</source>
         <translation>คลังภาพ</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>ไม่มีกล้องที่ใช้ได้บนอุปกรณ์นี้</translation>
     </message>
@@ -2107,6 +2109,8 @@
     <message>
         <source>颜色</source>
         <translation>สี</translation>
+    </message>
+    <message>
         <source>图片和视频</source>
         <translation>รูปภาพและวิดีโอ</translation>
     </message>
@@ -2881,8 +2885,12 @@
     <message>
         <source>文档</source>
         <translation>เอกสาร</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>ซิงค์สื่อไม่สำเร็จ: แพ็กเกจสื่อจากคลาวด์มีขนาดใหญ่เกินไป</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>แก้ไขบนเว็บได้ที่</translation>
     </message>
@@ -2897,6 +2905,8 @@
     <message>
         <source>字段%1</source>
         <translation>ฟิลด์ %1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>ตารางใหญ่เกินไปที่จะนำเข้า: สูงสุด %1 แถวและ %2 เซลล์ โปรดแบ่งแล้วนำเข้าทีละส่วน</translation>
     </message>
@@ -2915,6 +2925,8 @@
     <message>
         <source>正在制卡</source>
         <translation>กำลังสร้างการ์ด</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>กำลังยกเลิก…</translation>
     </message>
@@ -2929,8 +2941,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>อ่านไฟล์ไม่ได้ %1 ไฟล์: %2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>กำลังกู้คืนข้อมูลสำรอง</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>การตอบกลับของเซิร์ฟเวอร์เกิน %1 จึงหยุดรับ</translation>
     </message>
@@ -2993,6 +3009,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>อัปโหลดหน้าปกไม่สำเร็จ โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>ผู้เยี่ยมชม</translation>
     </message>
@@ -3087,8 +3105,12 @@
     <message>
         <source>查词</source>
         <translation>ค้นคำ</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>ยังมีวันเรียนไม่พอ เรียนต่ออีกสองสามวันเพื่อดูกราฟการลืมของคุณ</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>โปรดเข้าสู่ระบบก่อน แล้วจึงซิงค์</translation>
     </message>

@@ -1947,6 +1947,8 @@
     <message>
         <source>图库</source>
         <translation>图库</translation>
+    </message>
+    <message>
         <source>此设备没有可用的相机</source>
         <translation>此设备没有可用的相机</translation>
     </message>
@@ -2109,6 +2111,8 @@
     <message>
         <source>颜色</source>
         <translation>颜色</translation>
+    </message>
+    <message>
         <source>图片和视频</source>
         <translation>图片和视频</translation>
     </message>
@@ -2883,8 +2887,12 @@
     <message>
         <source>文档</source>
         <translation>文档</translation>
+    </message>
+    <message>
         <source>媒体同步失败：云端媒体包过大</source>
         <translation>媒体同步失败：云端媒体包过大</translation>
+    </message>
+    <message>
         <source>网页端编辑请访问</source>
         <translation>网页端编辑请访问</translation>
     </message>
@@ -2899,6 +2907,8 @@
     <message>
         <source>字段%1</source>
         <translation>字段%1</translation>
+    </message>
+    <message>
         <source>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</source>
         <translation>表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入</translation>
     </message>
@@ -2917,6 +2927,8 @@
     <message>
         <source>正在制卡</source>
         <translation>正在制卡</translation>
+    </message>
+    <message>
         <source>正在取消…</source>
         <translation>正在取消…</translation>
     </message>
@@ -2931,8 +2943,12 @@
     <message>
         <source>%1 个文件无法读取：%2</source>
         <translation>%1 个文件无法读取：%2</translation>
+    </message>
+    <message>
         <source>正在恢复备份</source>
         <translation>正在恢复备份</translation>
+    </message>
+    <message>
         <source>服务器回复超过%1，已停止接收</source>
         <translation>服务器回复超过%1，已停止接收</translation>
     </message>
@@ -2995,6 +3011,8 @@
     <message>
         <source>封面上传失败，请检查网络后重试</source>
         <translation>封面上传失败，请检查网络后重试</translation>
+    </message>
+    <message>
         <source>游客用户</source>
         <translation>游客用户</translation>
     </message>
@@ -3089,8 +3107,12 @@
     <message>
         <source>查词</source>
         <translation>查词</translation>
+    </message>
+    <message>
         <source>学习天数还不够，再学几天就能看到你的遗忘曲线</source>
         <translation>学习天数还不够，再学几天就能看到你的遗忘曲线</translation>
+    </message>
+    <message>
         <source>请先登录，再进行云同步</source>
         <translation>请先登录，再进行云同步</translation>
     </message>

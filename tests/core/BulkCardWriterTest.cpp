@@ -44,7 +44,7 @@ TEST_F(BulkCardWriterTest, WritesOneNoteAndOneNewCardPerPieceWithIdsCountedFromT
     ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.data.written, 3);
     EXPECT_TRUE(outcome.data.skipped.isEmpty());
-    EXPECT_EQ(outcome.data.message(), QStringLiteral("批量制卡成功"));
+    EXPECT_EQ(outcome.data.message(), changeLangeString("批量制卡成功"));
 
     const auto notes = newRows("notes", notesBefore);
     ASSERT_EQ(notes.size(), 3);

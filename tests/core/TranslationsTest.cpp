@@ -1,7 +1,13 @@
 #include "common/Translations.h"
 #include "common/TextMeaning.h"
+#include "service/import/BulkCardWriter.h"
+
+#include "TestPrograms.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 class TranslationsTest : public testing::Test
@@ -83,4 +89,53 @@ TEST_F(TranslationsTest, QtsOwnDialogsSpeakTheLanguageLoaded)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("&Öffnen"));
     Translations::load("th");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Open");
+}
+
+// Each message of a translation file holds one text and its translation: a message holding more
+// (two entries merged by a careless merge) gives every text after the first no translation.
+TEST_F(TranslationsTest, EveryMessageOfEveryFileHoldsOneTextAndItsTranslation)
+{
+    QSet<QString> texts;
+    for (const QString& language : Translations::supportedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        QFile file(QDir(TRANSLATION_SOURCES).filePath(QStringLiteral("brilo_%1.ts").arg(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QSet<QString> inFile;
+        int sources = 0, translations = 0;
+        QString source;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("message"))
+                sources = translations = 0;
+            else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+                ++sources, source = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("translation"))
+                ++translations;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+                EXPECT_EQ(sources, 1) << source.toStdString();
+                EXPECT_EQ(translations, 1) << source.toStdString();
+                inFile.insert(source);
+            }
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        if (texts.isEmpty())
+            texts = inFile;
+        EXPECT_EQ(inFile, texts) << "every language has the same texts";
+    }
+}
+
+// Texts shown by the card imports, the backup restore and the media sync, under a language other
+// than Chinese.
+TEST_F(TranslationsTest, ImportRestoreAndMediaSyncTextsSpeakTheLanguageLoaded)
+{
+    Translations::load("en");
+    EXPECT_EQ(BulkCardWriter::Outcome {}.message(), "Cards created");
+    const std::pair<const char*, const char*> cases[] = {
+        { "正在恢复备份", "Restoring backup" },
+        { "媒体同步失败：云端媒体包过大", "Media sync failed: a media package from the cloud is too large" },
+        { "服务器回复超过%1，已停止接收", "The server's reply passed %1 and was stopped" },
+    };
+    for (const auto& [chinese, english] : cases)
+        EXPECT_EQ(changeLangeString(QString::fromUtf8(chinese)), QString::fromUtf8(english)) << chinese;
 }

@@ -173,7 +173,7 @@ TEST_F(CardImportPagesTest, TextRunNeedsADeckAndContentThenWritesEveryPiece)
     log.clear();
     QTest::mouseClick(page->findChild<QPushButton*>("startImport"), Qt::LeftButton);
     settle(page);
-    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功"));
+    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功"));
     EXPECT_EQ(db().count("notes"), before + 2);
     EXPECT_EQ(db().count("cards", "did = ? AND nid IN (SELECT id FROM notes WHERE flds IN (?, ?))",
                   { firstDeck().value("id"), "A\x1f" "B\n", "C\x1f" "D" }),
@@ -326,7 +326,7 @@ TEST_F(CardImportPagesTest, WorkbooksAddUpAndEveryStartWritesAllRowsAgain)
             written << note.value("flds").toString();
         EXPECT_EQ(written, expected) << "run " << run;
     }
-    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功"));
+    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功"));
 
     // A file that is no workbook leaves the rows; the name shows the file that was picked.
     log.clear();

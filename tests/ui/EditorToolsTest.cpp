@@ -486,6 +486,44 @@ TEST_F(EditorToolsTest, ATableFromTheToolbarSpansTheFieldWithCellsToTypeIn)
         << lastNote()->value("flds").toString().toStdString();
 }
 
+TEST_F(EditorToolsTest, WhatIsInsertedRightAfterAFormulaIsStoredBesideItNotInsideIt)
+{
+    const QString formula = QStringLiteral(R"(<span class="lx-math">\(x^2\)</span>)");
+    writeFile(QDir(picked.path()).filePath("after.png"), "picture");
+    writeFile(QDir(picked.path()).filePath("after.mp3"), "ID3");
+    const struct {
+        const char* name;
+        const char* tool;
+        QString pickedFile;
+        QString stored; // what follows the formula in the stored field
+    } cases[] = {
+        { "table", "表格", {}, R"(<table border="1")" },
+        { "picture", "图片", QDir(picked.path()).filePath("after.png"), R"(<img src="after.png">)" },
+        { "sound", "文件插入", QDir(picked.path()).filePath("after.mp3"), "[sound:after.mp3]" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString file = row.pickedFile;
+        LxCreatCardsWidget::setFilePickerForTesting([file](QWidget*) { return file; });
+        LxCreatCardsWidget* editor = open();
+        focusField(editor, 0);
+        editor->insertFormulaHtml(formula);
+        ASSERT_TRUE(waitCalls(1));
+        editor->toolButton(row.tool)->click();
+        ASSERT_TRUE(waitCalls(2));
+        // The formula stays typeset, alone in its wrapper.
+        EXPECT_EQ(js(editor->webView(),
+                      "Array.from(document.querySelectorAll('.lx-field-body .lx-math')).map(function (w) {"
+                      " return w.childNodes.length + ':' + w.firstChild.className; }).join()")
+                      .toString(),
+            "1:lx-tex");
+        ASSERT_TRUE(save(editor));
+        const QString flds = lastNote()->value("flds").toString();
+        EXPECT_TRUE(flds.startsWith(formula + row.stored)) << flds.toStdString();
+        app().routerPop(editor);
+    }
+}
+
 TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
 {
     LxCreatCardsWidget* editor = open();

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QRegion>
 #include <QLabel>
+#include <QPushButton>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,33 @@ TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
     button->setFlag(3);
     EXPECT_EQ(button->flag(), 3);
     EXPECT_EQ(button->text(), "Flag"); // test processes run in English
+}
+
+TEST(FlagPopOver, AChoiceClosesThePopOverAndTheNextClickReachesThePage)
+{
+    QWidget host;
+    QList<int> chosen;
+    auto* button = new LxStudyFlagPopOverWidget(0, [&](int v) { chosen << v; }, &host);
+    auto* other = new QPushButton(QStringLiteral("other"), &host);
+    other->setGeometry(10, 10, 80, 30);
+    int otherClicks = 0;
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+    host.resize(300, 400);
+    button->move(100, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<QWidget> popOver = button->popOver();
+    ASSERT_NE(popOver, nullptr);
+    QTRY_VERIFY(popOver->isVisible());
+    tapRow(*popOver->findChild<LxStudyFlagMenuWidget*>(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chosen == QList<int> { 2 }; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return popOver.isNull() || !popOver->isVisible(); }));
+
+    // Through the window, as the user's click comes: nothing open is left to swallow it.
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, other->geometry().center());
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(chosen, QList<int> { 2 });
 }
 
 // Without a compositor a see-through window shows black where it is transparent: the pop-over

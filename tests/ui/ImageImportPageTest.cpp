@@ -121,7 +121,7 @@ TEST_F(ImageImportPageTest, PickedPicturesBecomeTilesAndCards)
     const qint64 above = lastNoteId();
     QSignalSpy made(page, &LxImageImportWidget::cardsMade);
     QTest::mouseClick(page->findChild<QPushButton*>("startImport"), Qt::LeftButton);
-    EXPECT_EQ(toasts(log), QStringList { "批量制卡成功" });
+    EXPECT_EQ(toasts(log), QStringList { changeLangeString("批量制卡成功") });
     EXPECT_EQ(frontsOfNewNotes(above),
         (QStringList { ImageCardImport::frontHtml(page->pickedFiles()[0].section('/', -1)),
             ImageCardImport::frontHtml(page->pickedFiles()[1].section('/', -1)) }));
@@ -213,7 +213,7 @@ TEST_F(ImageImportPageTest, AZipMakesOneCardPerPictureInNumberOrder)
     page->loadZip(zip);
     ASSERT_TRUE(testsupport::waitUntil([&] { return made.count() == 1; }));
     EXPECT_EQ(made.at(0).at(0).toInt(), 4);
-    EXPECT_EQ(toasts(log), (QStringList { "解压资源中请稍等", "批量制卡成功" }));
+    EXPECT_EQ(toasts(log), (QStringList { "解压资源中请稍等", changeLangeString("批量制卡成功") }));
     EXPECT_EQ(frontsOfNewNotes(above),
         (QStringList { ImageCardImport::frontHtml("1.jpg"), ImageCardImport::frontHtml("2.jpg"),
             ImageCardImport::frontHtml("10.jpg"), ImageCardImport::frontHtml("Thumbs \"x\".JPG") }));

@@ -158,13 +158,77 @@
         return copy.innerHTML;
     }
 
+    // A formula's wrapper holds nothing but its TeX: a caret left inside it (the browser leaves
+    // it there after inserting the formula) goes just before or after the wrapper, so that what
+    // comes next is stored beside the formula, not inside it.
+    function caretOutOfFormula(field) {
+        var selection = window.getSelection();
+        if (!selection || !selection.rangeCount || !selection.isCollapsed) {
+            return;
+        }
+        var range = selection.getRangeAt(0);
+        var node = range.startContainer;
+        var element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode;
+        var wrapper = element && element.closest ? element.closest('.lx-math') : null;
+        if (!wrapper || !field.element.contains(wrapper)) {
+            return;
+        }
+        var before = document.createRange();
+        before.selectNodeContents(wrapper);
+        before.setEnd(range.startContainer, range.startOffset);
+        var atStart = before.toString() === '' && !before.cloneContents().querySelector('.lx-tex');
+        var caret = document.createRange();
+        if (atStart) {
+            caret.setStartBefore(wrapper);
+        } else {
+            caret.setStartAfter(wrapper);
+        }
+        caret.collapse(true);
+        selection.removeAllRanges();
+        selection.addRange(caret);
+    }
+
+    // Whatever the browser put into a typeset formula's wrapper beside the formula (a table, a
+    // picture) is moved out next to the wrapper, keeping its order and the caret in it.
+    function liftOutOfFormulas(root) {
+        var selection = window.getSelection();
+        var range = selection && selection.rangeCount ? selection.getRangeAt(0) : null;
+        var caret = range ? { node: range.startContainer, offset: range.startOffset } : null;
+        var moved = false;
+        root.querySelectorAll('.lx-math').forEach(function (wrapper) {
+            var atom = wrapper.querySelector(':scope > .lx-tex');
+            if (!atom) {
+                return;
+            }
+            while (atom.previousSibling) {
+                wrapper.parentNode.insertBefore(atom.previousSibling, wrapper);
+                moved = true;
+            }
+            while (atom.nextSibling) {
+                wrapper.parentNode.insertBefore(atom.nextSibling, wrapper.nextSibling);
+                moved = true;
+            }
+        });
+        if (moved && caret && root.contains(caret.node) && !(caret.node.closest && caret.node.closest('.lx-math'))
+            && !(caret.node.parentNode && caret.node.parentNode.closest && caret.node.parentNode.closest('.lx-math'))) {
+            var back = document.createRange();
+            back.setStart(caret.node, caret.offset);
+            back.collapse(true);
+            selection.removeAllRanges();
+            selection.addRange(back);
+        }
+    }
+
     function insertHtml(html) {
         var field = restoreSelection();
         if (!field) {
             return;
         }
+        caretOutOfFormula(field);
         document.execCommand('insertHTML', false, html);
         typesetFormulas(field.element);
+        liftOutOfFormulas(field.element);
+        caretOutOfFormula(field);
         markTouched(field);
         rememberSelection();
         reportState();
@@ -175,6 +239,7 @@
         if (!field) {
             return;
         }
+        caretOutOfFormula(field);
         document.execCommand('insertText', false, String(text));
         markTouched(field);
         rememberSelection();
@@ -478,6 +543,9 @@
             return false;
         }
         var done = false;
+        if (style === 'insertTable') {
+            caretOutOfFormula(field);
+        }
         if (style === 'alignment') {
             done = alignCommands[value] ? document.execCommand(alignCommands[value], false, null) : false;
         } else if (style === 'fontSize') {
@@ -512,6 +580,7 @@
             var holder = document.createElement('div');
             holder.appendChild(table);
             done = document.execCommand('insertHTML', false, holder.innerHTML + '<br>');
+            liftOutOfFormulas(field.element);
         } else if (styleCommands[style]) {
             done = document.execCommand(styleCommands[style], false, value === undefined ? null : String(value));
         }

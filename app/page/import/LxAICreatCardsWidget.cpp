@@ -215,7 +215,7 @@ void LxAICreatCardsWidget::saveCards()
     if (!app().hasDb())
         return;
     const auto saved = m_generator->save(app().db(), m_pickedDeck);
-    app().toast(saved.ok() ? changeLangeString(saved.data.message()) : saved.shownMessage());
+    app().toast(saved.ok() ? saved.data.message() : saved.shownMessage());
 }
 
 void LxAICreatCardsWidget::refresh()

@@ -315,6 +315,6 @@ void LxImageImportWidget::insertCards(MediaStaging& staging, const QStringList& 
         emit cardsMade(0);
         return;
     }
-    app().toast(QStringLiteral("批量制卡成功"));
+    app().toast(changeLangeString("批量制卡成功"));
     emit cardsMade(written.data);
 }

@@ -59,7 +59,13 @@ void LxStudyFlagPopOverWidget::openMenu()
     auto* layout = new QVBoxLayout(popOver);
     layout->setContentsMargins(8, 8, 8, 8);
     QPointer<LxStudyFlagPopOverWidget> self(this);
-    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
+    QPointer<QFrame> shown(popOver);
+    // A choice closes the pop-over once it is reported: left open, the pop-over would take the
+    // user's next click elsewhere only to close itself. A quicker second tap still arrives (see
+    // eventFilter).
+    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self, shown](int chosen) {
+        if (shown)
+            shown->hide();
         if (self && self->m_onFlagChosen)
             self->m_onFlagChosen(chosen);
     });
@@ -82,7 +88,7 @@ void LxStudyFlagPopOverWidget::openMenu()
 bool LxStudyFlagPopOverWidget::eventFilter(QObject* watched, QEvent* event)
 {
     // Once dismissed, the menu lives a moment longer so that a choice made just before still arrives.
-    if (watched == m_popOver && event->type() == QEvent::Hide)
-        QTimer::singleShot(350, m_popOver, &QObject::deleteLater);
+    if (event->type() == QEvent::Hide && watched->objectName() == QLatin1String("flagPopOver"))
+        QTimer::singleShot(350, watched, &QObject::deleteLater);
     return QToolButton::eventFilter(watched, event);
 }

@@ -76,7 +76,8 @@ ResultOf<QVariantMap> CardService::readViewCard(qint64 cardId) const
     if (!note)
         return ResultOf<QVariantMap>::error(QStringLiteral("找不到笔记"));
 
-    const auto snapshot = ColSnapshot::current(db);
+    // The card and note were read just now: the look at the collection row needs no statement.
+    const auto snapshot = ColSnapshot::current(db, !db.inTransaction());
     const QVariantMap colRow = snapshot ? snapshot->row : QVariantMap();
     const QString mid = QString::number(note->value(QStringLiteral("mid")).toLongLong());
     const auto noteTypes = CollectionModels::noteTypes(colRow.value(QStringLiteral("models")).toString());

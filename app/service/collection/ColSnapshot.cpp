@@ -12,9 +12,8 @@ namespace {
 struct CacheKey
 {
     const DbService* db = nullptr;
-    const void* connection = nullptr;
-    QString path;
-    qint64 mod = -1;
+    quint64 openSerial = 0; // the connection, its change count starting from zero
+    qint64 mod = -1; // the row's own stamp: a rolled-back write of the row puts it back
     qint64 dataVersion = -1; // commits of other connections
     qint64 ownChanges = -1; // rows this connection changed
     bool operator==(const CacheKey&) const = default;
@@ -26,8 +25,21 @@ struct Cache
 {
     std::mutex mutex;
     CacheKey key;
+    // The pager's version of the file when the key was read (moves on every commit, this
+    // connection's or another's, once a read has seen it), and whether the row was read outside
+    // a transaction, so holding nothing that may still roll back.
+    unsigned pager = 0;
+    bool committed = false;
     std::shared_ptr<const ColSnapshot> snapshot;
 };
+
+std::optional<unsigned> pagerVersion(DbService& db)
+{
+    unsigned version = 0;
+    if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return version;
+}
 
 Cache& cache()
 {
@@ -128,21 +140,36 @@ std::optional<OJson> ColSnapshot::recoverDecks(const QString& text)
     return recovered;
 }
 
-std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
+std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db, bool rowsJustRead)
 {
+    Cache& c = cache();
+    const bool inTransaction = db.inTransaction();
+    // Rows read just now brought the pager up to date with every commit: an unchanged pager
+    // version says the row is as it was, without a statement of its own (each statement takes
+    // the file's read locks again, as much as a card's row costs).
+    if (rowsJustRead && !inTransaction) {
+        const std::optional<unsigned> pager = pagerVersion(db);
+        std::lock_guard lock(c.mutex);
+        if (c.snapshot && c.committed && c.key.db == &db && c.key.openSerial == db.openSerial()
+            && c.key.ownChanges == sqlite3_total_changes64(db.handle()) && pager == c.pager)
+            return c.snapshot;
+    }
+
     CacheKey key;
     key.db = &db;
-    key.connection = db.handle();
-    key.path = db.path();
-    // The row's own stamp as well: a connection opened again may count its changes from zero.
-    key.mod = db.rawQuery("SELECT mod FROM col WHERE id = 1").value(0).value("mod").toLongLong();
-    key.dataVersion = db.rawQuery("PRAGMA data_version").value(0).value("data_version").toLongLong();
+    key.openSerial = db.openSerial();
+    key.mod = db.queryIds(SqlStatement("SELECT mod FROM col WHERE id = 1")).value(0, -1);
+    key.dataVersion = db.queryIds(SqlStatement("PRAGMA data_version")).value(0, -1);
     key.ownChanges = sqlite3_total_changes64(db.handle());
-    Cache& c = cache();
+    // After the statements, which brought the pager up to date.
+    const std::optional<unsigned> pager = pagerVersion(db);
     {
         std::lock_guard lock(c.mutex);
-        if (c.snapshot && c.key == key)
+        if (c.snapshot && c.key == key) {
+            c.pager = pager.value_or(0);
+            c.committed = c.committed && pager && !inTransaction;
             return c.snapshot;
+        }
     }
 
     const auto rows = db.query("col");
@@ -180,8 +207,10 @@ std::shared_ptr<const ColSnapshot> ColSnapshot::current(DbService& db)
     }
     std::lock_guard lock(c.mutex);
     c.key = key;
-    c.snapshot = snapshot;
-    return snapshot;
+    c.pager = pager.value_or(0);
+    c.committed = pager && !inTransaction;
+    c.snapshot = std::move(snapshot);
+    return c.snapshot;
 }
 
 ResultOf<std::shared_ptr<const ColSnapshot>> ColSnapshot::read(DbService& db)

@@ -38,8 +38,10 @@ struct ColSnapshot
     bool builtInModelsPresent = false;
 
     // The row as it is now; nothing when the collection has no row. Throws DbError when the
-    // row cannot be read.
-    static std::shared_ptr<const ColSnapshot> current(DbService& db);
+    // row cannot be read. `rowsJustRead`: the caller read rows of this connection just now,
+    // outside a transaction, so the connection has seen every commit and the look needs no
+    // statement of its own while nothing changed.
+    static std::shared_ptr<const ColSnapshot> current(DbService& db, bool rowsJustRead = false);
     // The same for a screen: a row that cannot be read is logged and fails with "数据出错".
     static ResultOf<std::shared_ptr<const ColSnapshot>> read(DbService& db);
     // The entries of a damaged deck-records text that are whole JSON objects with an id and a

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace {
@@ -83,6 +84,9 @@ DbService::DbService(sqlite3* db, QString path, bool readOnly)
 
 void DbService::watchRowChanges()
 {
+    // Runs for every connection this object is given, so each gets a serial of its own.
+    static std::atomic<quint64> opened { 0 };
+    m_openSerial = ++opened;
     if (!m_db)
         return;
     sqlite3_update_hook(

@@ -190,6 +190,9 @@ public:
     // them changed: an operation compares the count before and after to learn what it changed.
     quint64 commitCount() const { return m_commitCount; }
     const ChangeSet& lastCommitted() const { return m_lastCommitted; }
+    // Different for every connection opened in the process (this one's first, and each it is
+    // given again after a close): counts kept per connection start again under a new one.
+    quint64 openSerial() const { return m_openSerial; }
 
 private:
     friend class CollectionFile;
@@ -239,6 +242,7 @@ private:
     ChangeSet m_uncommitted; // what the open transaction has changed so far
     ChangeSet m_lastCommitted;
     quint64 m_commitCount = 0;
+    quint64 m_openSerial = 0;
     bool m_announcing = false;
     QString m_guideLanguage = QStringLiteral("zh");
     StudyDay m_studyDay;

@@ -83,7 +83,7 @@ private:
 QString BulkCardWriter::Outcome::message() const
 {
     if (skipped.isEmpty())
-        return QStringLiteral("批量制卡成功");
+        return changeLangeString("批量制卡成功");
     return changeLangeString("制卡完成，%1 条内容未能写入，已跳过").arg(skipped.size());
 }
 

@@ -21,7 +21,7 @@ public:
         int written = 0;
         QList<int> skipped; // indexes of the pieces left out
 
-        // "批量制卡成功", or how many pieces were left out.
+        // "批量制卡成功", or how many pieces were left out, in the language shown.
         QString message() const;
     };
 

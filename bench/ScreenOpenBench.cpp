@@ -217,6 +217,20 @@ LxDeckSeachWidget* searchPageOnTop()
 // The first open of the search page in the process: what the first click costs beyond the
 // others (plugins and resources loaded on first use). One click per process: run it alone, once
 // per fresh process (--benchmark_filter=FirstOpen), as docs/benchmarks.md shows.
+// Clicks the home's search button and waits until the page has drawn its first card.
+bool clickSearchAndWaitForItsFirstCard(Window& w, benchmark::State& state)
+{
+    PaintWatch watch(QStringLiteral("cardCell_0"), [] {
+        LxDeckSeachWidget* page = searchPageOnTop();
+        return page && page->grid()->cellAt(0) != nullptr;
+    });
+    w.search->click();
+    if (waitUntilDrawn(watch))
+        return true;
+    state.SkipWithError("the search page never drew its first card");
+    return false;
+}
+
 void BM_SearchPageFirstOpen(benchmark::State& state)
 {
     static bool opened = false;
@@ -227,15 +241,8 @@ void BM_SearchPageFirstOpen(benchmark::State& state)
             break;
         }
         opened = true;
-        PaintWatch watch(QStringLiteral("cardCell_0"), [] {
-            LxDeckSeachWidget* page = searchPageOnTop();
-            return page && page->grid()->cellAt(0) != nullptr;
-        });
-        w.search->click();
-        if (!waitUntilDrawn(watch)) {
-            state.SkipWithError("the search page never drew its first card");
+        if (!clickSearchAndWaitForItsFirstCard(w, state))
             break;
-        }
         state.PauseTiming();
         app().routerPop(searchPageOnTop());
         settle();
@@ -249,15 +256,8 @@ void BM_SearchPageClickToDrawn(benchmark::State& state)
     Window& w = window();
     qint64 rows = 0;
     for (auto _ : state) {
-        PaintWatch watch(QStringLiteral("cardCell_0"), [] {
-            LxDeckSeachWidget* page = searchPageOnTop();
-            return page && page->grid()->cellAt(0) != nullptr;
-        });
-        w.search->click();
-        if (!waitUntilDrawn(watch)) {
-            state.SkipWithError("the search page never drew its first card");
+        if (!clickSearchAndWaitForItsFirstCard(w, state))
             break;
-        }
         state.PauseTiming();
         LxDeckSeachWidget* page = searchPageOnTop();
         rows = page->cards()->size();

@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>تعذّرت كتابة النسخة الاحتياطية عند بدء التشغيل: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>كل الملفات</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>فشلت المزامنة: بيانات السحابة غير مكتملة. لم تتغير بياناتك المحلية، يرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>جارٍ إدخال النص</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>مستند Word هذا كبير جدًا بعد فك ضغطه ولا يمكن فتحه. قسّمه إلى مستندات أصغر وحاول مرة أخرى.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>تم تغيير هذه البطاقة في مكان آخر، وتُعرض مرة أخرى</translation>
     </message>

@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>Die Sicherung beim Start konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>Alle Dateien</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Synchronisierung fehlgeschlagen: Die Cloud-Daten sind unvollständig. Deine lokalen Daten wurden nicht geändert; bitte versuche es später erneut.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>Text wird eingefügt</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Dieses Word-Dokument ist entpackt zu groß und kann nicht geöffnet werden. Teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>Diese Karte wurde anderswo geändert und wird erneut angezeigt</translation>
     </message>

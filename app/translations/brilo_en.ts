@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>The start-up backup could not be written: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>All files</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Sync failed: the cloud data is incomplete. Your local data was not changed; please try again later.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>Filling in the text</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>This Word document is too large once unpacked and cannot be opened. Split it into smaller documents and try again.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>This card was changed elsewhere and is shown again</translation>
     </message>

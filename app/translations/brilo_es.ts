@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>No se pudo escribir la copia de seguridad de inicio: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>Todos los archivos</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Error de sincronización: los datos de la nube están incompletos. Tus datos locales no se han modificado; inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>Insertando el texto</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Este documento de Word es demasiado grande una vez descomprimido y no se puede abrir. Divídalo en documentos más pequeños e inténtelo de nuevo.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>Esta tarjeta se cambió en otro lugar y se muestra de nuevo</translation>
     </message>

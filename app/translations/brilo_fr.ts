@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>La sauvegarde au démarrage n'a pas pu être écrite : %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>Tous les fichiers</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Échec de la synchronisation : les données du cloud sont incomplètes. Vos données locales n’ont pas été modifiées ; veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>Insertion du texte</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Ce document Word est trop volumineux une fois décompressé et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>Cette carte a été modifiée ailleurs et est affichée à nouveau</translation>
     </message>

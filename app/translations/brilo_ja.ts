@@ -3216,16 +3216,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>起動時のバックアップを書き込めませんでした：%1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>すべてのファイル</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>同期に失敗しました：クラウドのデータが不完全です。ローカルのデータは変更されていません。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>テキストを入力しています</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>このWord文書は展開後のサイズが大きすぎるため開けません。小さな文書に分割してから再度お試しください。</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>このカードは別の場所で変更されたため、もう一度表示します</translation>
     </message>

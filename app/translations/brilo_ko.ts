@@ -3216,16 +3216,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>시작 시 백업을 저장하지 못했습니다: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>모든 파일</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>동기화 실패: 클라우드 데이터가 불완전합니다. 로컬 데이터는 변경되지 않았습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>텍스트를 채우는 중</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>이 Word 문서는 압축을 풀면 너무 커서 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>이 카드는 다른 곳에서 변경되어 다시 표시합니다</translation>
     </message>

@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>Не удалось записать резервную копию при запуске: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>Все файлы</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>Ошибка синхронизации: данные в облаке неполные. Локальные данные не изменены, повторите попытку позже.</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>Вставка текста</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Этот документ Word слишком велик после распаковки и не может быть открыт. Разделите его на документы поменьше и повторите попытку.</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>Эта карточка изменена в другом месте и показана снова</translation>
     </message>

@@ -3214,16 +3214,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>ไม่สามารถเขียนข้อมูลสำรองตอนเริ่มต้นได้: %1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>ไฟล์ทั้งหมด</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>ซิงค์ไม่สำเร็จ: ข้อมูลบนคลาวด์ไม่ครบถ้วน ข้อมูลในเครื่องไม่ถูกเปลี่ยนแปลง โปรดลองอีกครั้งภายหลัง</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>กำลังใส่ข้อความ</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>เอกสาร Word นี้ใหญ่เกินไปเมื่อแตกไฟล์และไม่สามารถเปิดได้ โปรดแบ่งเป็นเอกสารที่เล็กลงแล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงแสดงอีกครั้ง</translation>
     </message>

@@ -3216,16 +3216,24 @@
     <message>
         <source>启动时的数据备份未能写入：%1</source>
         <translation>启动时的数据备份未能写入：%1</translation>
+    </message>
+    <message>
         <source>所有文件</source>
         <translation>所有文件</translation>
+    </message>
+    <message>
         <source>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</source>
         <translation>同步失败：云端数据不完整，本地数据没有改动，请稍后重试</translation>
+    </message>
+    <message>
         <source>正在填入文本</source>
         <translation>正在填入文本</translation>
     </message>
     <message>
         <source>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</source>
         <translation>Word文档解压后过大，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
+    <message>
         <source>卡片已在别处更改，已重新显示</source>
         <translation>卡片已在别处更改，已重新显示</translation>
     </message>

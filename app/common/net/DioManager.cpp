@@ -204,8 +204,11 @@ void DioManager::watchReply(
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
         // Qt's network thread reads on while the window's thread is busy elsewhere, queueing all
         // it read for later: a bounded buffer makes it wait, so the limit holds in memory too.
-        if (reply->readBufferSize() == 0 || reply->readBufferSize() > limit + 1)
-            reply->setReadBufferSize(limit + 1);
+        // The thread hands over whole blocks and may stop up to one block short of a full
+        // buffer; twice the limit keeps that stop past the limit, where the checks below end it.
+        const qint64 buffer = 2 * limit + 1;
+        if (reply->readBufferSize() == 0 || reply->readBufferSize() > buffer)
+            reply->setReadBufferSize(buffer);
         // An announced length says it before the first byte; an endless or unannounced body
         // is counted as it arrives.
         connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {

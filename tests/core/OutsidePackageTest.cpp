@@ -239,6 +239,12 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionOrAllOfT
         c.notes.append(note(100 + i, 4000, QStringLiteral("<img src=\"%1\">").arg(name)));
         c.cards.append(card(900 + i, 100 + i, 2000));
     }
+    // A file of the package that no note's field shows (a note type's template uses it): it
+    // comes in with the committed notes and stays, like the pictures.
+    const QString kept = QStringLiteral("_步骤字体.ttf");
+    const QByteArray keptBytes(4096, 'f');
+    members.append({ "3", keptBytes });
+    map += QStringLiteral(",\"3\":\"%1\"").arg(kept).toUtf8();
     members.append({ "media", map + "}" });
     members.prepend({ "collection.anki2", testpackage::database(c) });
     const QString package = root + "/steps.apkg";
@@ -255,6 +261,10 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionOrAllOfT
                 names.append(name);
         names.sort();
         return names;
+    };
+    const auto keptIsThere = [&] {
+        QFile file(userFolder + "/" + kept);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == keptBytes;
     };
     AppCore::instance().closeDb();
     AppCore::instance().resetForTesting();
@@ -290,6 +300,7 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionOrAllOfT
             EXPECT_EQ(file.readAll(), media.value(name)) << name.toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(work));
+        EXPECT_EQ(keptIsThere(), imported == 3);
         AppCore::instance().closeDb();
         AppCore::instance().resetForTesting();
 
@@ -308,8 +319,10 @@ TEST_F(OutsidePackageTest, AnImportKilledAtAnyStepLeavesTheOldCollectionOrAllOfT
         ASSERT_TRUE(after);
         EXPECT_EQ(after->count("notes"), notesBefore + 3);
         // The next step starts from the collection as it was.
+        EXPECT_TRUE(keptIsThere());
         for (const QString& name : packageFiles())
             QFile::remove(userFolder + "/" + name);
+        QFile::remove(userFolder + "/" + kept);
         after->execute("DELETE FROM cards WHERE id BETWEEN 900 AND 902");
         after->execute("DELETE FROM notes WHERE id BETWEEN 100 AND 102");
     }

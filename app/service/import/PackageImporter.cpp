@@ -1341,6 +1341,9 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         // The files before the commit: the notes never come in without their pictures.
         placedMedia = steps.placeMedia(media);
         transaction.commit();
+        // Committed: the placed files are the notes' now, whatever shows them (a field or a
+        // note type's template), and no later start may take them back.
+        QFile::remove(QDir(work).filePath(kPlacingJournal));
         jobsteps::reached("package import: committed");
         sqlite3_db_release_memory(db);
         attached.reset();
@@ -1388,7 +1391,7 @@ void PackageImporter::clearLeftovers(DbService& db, const QString& userFolder, c
             qint64 after = std::numeric_limits<qint64>::min();
             for (;;) {
                 const QList<QVariantMap> notes = db.rawQuery(
-                    "SELECT id, flds FROM notes WHERE id > ? ORDER BY id LIMIT 1000", { after });
+                    "SELECT id, flds FROM notes WHERE id > ? ORDER BY id LIMIT ?", { after, kNotesPerPage });
                 for (const QVariantMap& note : notes)
                     for (const QString& name : MediaReferences::names(note.value("flds").toString()))
                         unshown.remove(name);

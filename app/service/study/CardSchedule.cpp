@@ -33,7 +33,9 @@ void CardSchedule::writeTo(QVariantMap& row) const
 
 bool CardSchedule::sameStateAs(const CardSchedule& other) const
 {
-    return queue == other.queue && type == other.type && due == other.due && ivl == other.ivl
-        && factor == other.factor && left == other.left && reps == other.reps && lapses == other.lapses
-        && odue == other.odue;
+    // Every field but the row's id and stamp, so that a field added later is compared too.
+    CardSchedule stampedAlike = other;
+    stampedAlike.id = id;
+    stampedAlike.mod = mod;
+    return *this == stampedAlike;
 }

@@ -2,6 +2,7 @@
 
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/study/TodayQueues.h"
 #include "service/sync/SyncTables.h"
 
 #include <QSet>
@@ -179,6 +180,20 @@ void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* map
         maps->remarks.remove(QString::number(remark));
 }
 
+// One column of the local rows that share an id with a pulled row, by id, in one statement:
+// collisions are rare, so only those few rows are looked at further.
+QHash<qint64, QVariant> localColumnOf(DbService& tx, const SqlText& sql, const SyncPull::Rows& pulled)
+{
+    QList<qint64> ids;
+    ids.reserve(pulled.replace.size());
+    for (const QVariantMap& row : pulled.replace)
+        ids.append(row.value("id").toLongLong());
+    QHash<qint64, QVariant> local;
+    for (const QVariantMap& row : tx.rawQuery(sql, { TodayQueues::idsJson(ids) }))
+        local.insert(row.value("id").toLongLong(), row.value("value"));
+    return local;
+}
+
 // Ids are epoch milliseconds, so two devices can make different notes with one id (a bulk
 // import takes the next N milliseconds). A pulled note with a local note's id but another guid
 // is another note: the local one moves to a new id, and so do its cards, so that no card ever
@@ -187,10 +202,12 @@ void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, const
 {
     const qint64 highestNote = highestIdOf(notes);
     const qint64 highestCard = highestIdOf(cards);
+    const QHash<qint64, QVariant> localGuids = localColumnOf(
+        tx, SqlText("SELECT id, guid AS value FROM notes WHERE id IN (SELECT value FROM json_each(?))"), notes);
     for (const QVariantMap& row : notes.replace) {
         const qint64 id = row.value("id").toLongLong();
-        const auto local = tx.queryOne("notes", "id = ?", { id }, { "guid" });
-        if (!local || local->value("guid").toString() == row.value("guid").toString())
+        const auto local = localGuids.find(id);
+        if (local == localGuids.end() || local->toString() == row.value("guid").toString())
             continue;
         const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highestNote + 1));
         tx.rawUpdate("UPDATE notes SET id = ? WHERE id = ?", { moved, id });
@@ -208,10 +225,12 @@ void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, const
 void keepLocalCardsOfSharedIds(DbService& tx, const SyncPull::Rows& cards, SyncMaps* maps)
 {
     const qint64 highestCard = highestIdOf(cards);
+    const QHash<qint64, QVariant> localNotes = localColumnOf(
+        tx, SqlText("SELECT id, nid AS value FROM cards WHERE id IN (SELECT value FROM json_each(?))"), cards);
     for (const QVariantMap& row : cards.replace) {
         const qint64 id = row.value("id").toLongLong();
-        const auto local = tx.queryOne("cards", "id = ?", { id }, { "nid" });
-        if (local && local->value("nid").toLongLong() != row.value("nid").toLongLong())
+        const auto local = localNotes.find(id);
+        if (local != localNotes.end() && local->toLongLong() != row.value("nid").toLongLong())
             moveLocalCard(tx, id, highestCard, maps);
     }
 }
@@ -243,13 +262,12 @@ Orphans orphansOf(DbService& tx, const QString& modelsText)
     for (qint64 card : tx.queryIds(
              SqlStatement("SELECT id FROM cards WHERE NOT EXISTS (SELECT 1 FROM notes WHERE notes.id = cards.nid)")))
         found.cards.insert(card);
-    const OJson models = OrderedJson::parseObject(modelsText).value_or(OJson::object());
-    for (qint64 mid : tx.queryIds(SqlStatement("SELECT DISTINCT mid FROM notes"))) {
-        if (models.contains(std::to_string(mid)))
-            continue;
-        for (qint64 note : tx.queryIds(SqlStatement("SELECT id FROM notes WHERE mid = ?").bind(mid)))
-            found.notes.insert(note);
-    }
+    // Text that is no JSON object holds no note types: every note is then without its type.
+    const QString models = OrderedJson::parseObject(modelsText) ? modelsText : QStringLiteral("{}");
+    for (qint64 note : tx.queryIds(
+             SqlStatement("SELECT id FROM notes WHERE mid NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
+                 .bind(models)))
+        found.notes.insert(note);
     return found;
 }
 

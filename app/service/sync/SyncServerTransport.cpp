@@ -85,7 +85,7 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
         }
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
-                status == 0 && !DioManager::replyTooLarge(reply), status });
+                status == 0, status });
             return;
         }
         done({ reply->readAll(), {} });

@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>تم تغيير هذه البطاقة في مكان آخر، ولا يمكن التراجع عن الإجابة</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>تم النقل. حدّث الصفحة الرئيسية لرؤيته~</translation>
+    </message>
 </context>
 </TS>

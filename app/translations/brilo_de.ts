@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>Diese Karte wurde anderswo geändert; die Antwort kann nicht rückgängig gemacht werden</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>Verschoben. Aktualisiere die Startseite, um es zu sehen~</translation>
+    </message>
 </context>
 </TS>

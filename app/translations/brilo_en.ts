@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>This card was changed elsewhere; the answer cannot be undone</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>Moved. Refresh the home page to see it~</translation>
+    </message>
 </context>
 </TS>

@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>Esta tarjeta se cambió en otro lugar; la respuesta no se puede deshacer</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>Movido. Actualiza la página de inicio para verlo~</translation>
+    </message>
 </context>
 </TS>

@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>Cette carte a été modifiée ailleurs ; la réponse ne peut pas être annulée</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>Déplacé. Actualisez l'accueil pour le voir~</translation>
+    </message>
 </context>
 </TS>

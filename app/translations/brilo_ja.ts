@@ -3241,5 +3241,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>このカードは別の場所で変更されたため、取り消せません</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>移動しました。ホームを更新して確認してください～</translation>
+    </message>
 </context>
 </TS>

@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>Эта карточка изменена в другом месте; ответ нельзя отменить</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>Перемещено. Обновите главную страницу, чтобы увидеть~</translation>
+    </message>
 </context>
 </TS>

@@ -3239,5 +3239,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงยกเลิกคำตอบไม่ได้</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>ย้ายแล้ว รีเฟรชหน้าแรกเพื่อดู~</translation>
+    </message>
 </context>
 </TS>

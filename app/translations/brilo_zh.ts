@@ -3241,5 +3241,9 @@
         <source>卡片已在别处更改，无法撤销</source>
         <translation>卡片已在别处更改，无法撤销</translation>
     </message>
+    <message>
+        <source>移动成功，请在首页刷新查看～</source>
+        <translation>移动成功，请在首页刷新查看～</translation>
+    </message>
 </context>
 </TS>

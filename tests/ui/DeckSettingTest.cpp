@@ -280,7 +280,7 @@ TEST_F(DeckSettingTest, MoveGoesThroughThePickerAndRefusesItsOwnTree)
     confirmWith(nullptr);
     EXPECT_EQ(DeckMaintenance::deckRecord(db(), sub)->value("name"), "Other::Verbs");
     // The home's list is not told: the toast sends the user there.
-    EXPECT_EQ(toasts().value(1), QStringLiteral("移动成功，请在首页刷新查看～"));
+    EXPECT_EQ(toasts().value(1), changeLangeString("移动成功，请在首页刷新查看～"));
     EXPECT_EQ(page->deckMap().value("name"), "Other::Verbs");
     EXPECT_EQ(page->findChild<QLabel*>("deckName")->text(), "Other::Verbs");
 }

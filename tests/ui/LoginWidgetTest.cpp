@@ -121,6 +121,29 @@ protected:
     }
     QString buttonText(const char* name) { return page->findChild<QPushButton*>(name)->text(); }
 
+    // Points the page at the fake server answering `reply`, or, without one, at a port where
+    // nothing listens.
+    void answerWith(const QString& method, const QString& path, const std::optional<FakeReply>& reply)
+    {
+        if (reply) {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
+            server.on(method, path, *reply);
+        } else {
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+        }
+    }
+    // Fills in the phone and the code, taps `button` and waits until its request has ended and
+    // what it queued has run.
+    bool signInAndSettle(const char* button)
+    {
+        type("loginAccount", kPhone);
+        type("loginCode", "246810");
+        log->clear();
+        tap(button);
+        return waitUntil([&] { return !toasts().isEmpty(); }) && waitForNetworkIdle() && waitForQueued();
+    }
+
     QStringList toasts() const
     {
         QStringList shown;
@@ -315,22 +338,10 @@ TEST_F(LoginWidgetTest, EveryFailedSignInRequestShowsTheWrapperToastAndSignsNobo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply) {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-            server.on("POST", c.path, *c.reply);
-        } else {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
-                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
-        }
+        answerWith("POST", c.path, c.reply);
         server.clearRequests();
         open(true);
-        type("loginAccount", kPhone);
-        type("loginCode", "246810");
-        log->clear();
-        tap(c.button);
-        ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
-        ASSERT_TRUE(waitForNetworkIdle());
-        ASSERT_TRUE(waitForQueued());
+        ASSERT_TRUE(signInAndSettle(c.button));
         EXPECT_EQ(toasts(), QStringList { c.toast });
         if (c.reply) {
             ASSERT_EQ(server.requestCount(), 1);
@@ -370,24 +381,12 @@ TEST_F(LoginWidgetTest, TheWayWithoutAnAccountAppearsOnlyWhenTheServerIsOutOfRea
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply) {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-            server.on(c.method, c.path, *c.reply);
-        } else {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
-                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
-        }
+        answerWith(c.method, c.path, c.reply);
         open(true);
         auto* skip = page->findChild<QPushButton*>("loginSkip");
         ASSERT_NE(skip, nullptr);
         EXPECT_FALSE(skip->isVisible()) << "before any request";
-        type("loginAccount", kPhone);
-        type("loginCode", "246810");
-        log->clear();
-        tap(c.button);
-        ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
-        ASSERT_TRUE(waitForNetworkIdle());
-        ASSERT_TRUE(waitForQueued());
+        ASSERT_TRUE(signInAndSettle(c.button));
         EXPECT_EQ(page->offersWayWithoutAccount(), c.offered);
         EXPECT_EQ(skip->isVisible(), c.offered);
         if (c.offered) {

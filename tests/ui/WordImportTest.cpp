@@ -240,7 +240,7 @@ TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
     testsupport::LogCapture log;
     const qint64 since = QDateTime::currentMSecsSinceEpoch() - 1;
     page->creatCards();
-    EXPECT_EQ(toastOf(log), QStringLiteral("批量制卡成功！请在首页刷新查看～"));
+    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功！请在首页刷新查看～"));
     const auto notes = db().rawQuery(
         "SELECT n.flds, n.mid, c.did FROM notes n JOIN cards c ON c.nid = n.id WHERE n.id >= ? ORDER BY n.id",
         { since });
@@ -273,7 +273,7 @@ TEST_F(WordImportTest, NothingMarkedOrAnUnreadableFileWritesNothing)
 
     page->setHtmlMap(R"json({"textContent":"plain","index":0,"backgroundColor":"rgba(0, 0, 0, 0)"})json");
     page->creatCards();
-    EXPECT_NE(toastOf(log), QStringLiteral("批量制卡成功！请在首页刷新查看～"));
+    EXPECT_NE(toastOf(log), changeLangeString("批量制卡成功！请在首页刷新查看～"));
     EXPECT_FALSE(toastOf(log).isEmpty());
     EXPECT_EQ(db().rawQuery("SELECT id FROM notes").size(), notesBefore);
 }

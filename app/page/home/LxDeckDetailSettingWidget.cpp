@@ -376,7 +376,7 @@ void LxDeckDetailSettingWidget::confirmMove(qint64 targetId)
         = DeckMaintenance::moveDeck(app().db(), m_deckMap.value("id").toLongLong(), targetId);
     if (result.ok()) {
         reloadDeckRecord();
-        app().toast(QStringLiteral("移动成功，请在首页刷新查看～"));
+        app().toast(changeLangeString("移动成功，请在首页刷新查看～"));
     }
     afterChange(result.with(true), false);
 }

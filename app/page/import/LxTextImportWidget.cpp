@@ -214,9 +214,10 @@ void LxTextImportWidget::fillNextPieces()
         qsizetype end = std::min(size, m_filled + kPiece);
         if (end < size) {
             // Cut after a line break where there is one, never inside a character.
-            const qsizetype lineEnd = m_filling.lastIndexOf(QLatin1Char('\n'), end - 1);
-            if (lineEnd >= m_filled)
-                end = lineEnd + 1;
+            // Looked for in this piece only: a text of one long line is not searched again and again.
+            const qsizetype inPiece = QStringView(m_filling).sliced(m_filled, end - m_filled).lastIndexOf(u'\n');
+            if (inPiece >= 0)
+                end = m_filled + inPiece + 1;
             else if (m_filling.at(end - 1).isHighSurrogate())
                 --end;
         }

@@ -260,5 +260,5 @@ void LxWordViewWidget::creatCards()
     }
     const auto written
         = WordCards::write(app().db(), m_cards.notes(), m_targets->deck()->value("id").toLongLong());
-    app().toast(written.ok() ? QStringLiteral("批量制卡成功！请在首页刷新查看～") : written.shownMessage());
+    app().toast(written.ok() ? changeLangeString("批量制卡成功！请在首页刷新查看～") : written.shownMessage());
 }

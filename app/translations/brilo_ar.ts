@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>تم النقل. حدّث الصفحة الرئيسية لرؤيته~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>تم تغيير هذه البطاقة في مكان آخر، وتم تخطيها</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>Verschoben. Aktualisiere die Startseite, um es zu sehen~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>Diese Karte wurde anderswo geändert und wird übersprungen</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>Moved. Refresh the home page to see it~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>This card was changed elsewhere and is skipped</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>Movido. Actualiza la página de inicio para verlo~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>Esta tarjeta se cambió en otro lugar y se omite</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>Déplacé. Actualisez l'accueil pour le voir~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>Cette carte a été modifiée ailleurs et est ignorée</translation>
+    </message>
 </context>
 </TS>

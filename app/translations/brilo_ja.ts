@@ -3245,5 +3245,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>移動しました。ホームを更新して確認してください～</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>このカードは別の場所で変更されたため、スキップします</translation>
+    </message>
 </context>
 </TS>

@@ -3245,5 +3245,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>이동했습니다. 홈을 새로고침하여 확인하세요~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>이 카드는 다른 곳에서 변경되어 건너뜁니다</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>Перемещено. Обновите главную страницу, чтобы увидеть~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>Эта карточка изменена в другом месте и пропущена</translation>
+    </message>
 </context>
 </TS>

@@ -3243,5 +3243,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>ย้ายแล้ว รีเฟรชหน้าแรกเพื่อดู~</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงข้ามไป</translation>
+    </message>
 </context>
 </TS>

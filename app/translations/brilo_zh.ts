@@ -3245,5 +3245,9 @@
         <source>移动成功，请在首页刷新查看～</source>
         <translation>移动成功，请在首页刷新查看～</translation>
     </message>
+    <message>
+        <source>卡片已在别处更改，已跳过</source>
+        <translation>卡片已在别处更改，已跳过</translation>
+    </message>
 </context>
 </TS>

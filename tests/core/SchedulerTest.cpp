@@ -555,61 +555,123 @@ TEST_F(SchedulerTest, UndoOfACardDeletedSinceHasNothingToDo)
 // nor the undo of an earlier one writes over what that connection stored.
 class SchedulerElsewhereTest : public SchedulerTest {
 protected:
-    // Writes the review another device gave the card, as the sync's own connection does.
-    QVariantMap reviewedElsewhere(qint64 id)
+    // Writes what another device did to the card, as the sync's own connection does.
+    QVariantMap changedElsewhere(qint64 id, QVariantMap columns)
     {
         std::unique_ptr<DbService> other = DbService::open(db().path()).data;
         EXPECT_TRUE(other);
         if (!other)
             return {};
-        other->update("cards",
-            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "due", today() + 30 }, { "factor", 2650 },
-                { "left", 0 }, { "mod", nowSecond() + 1 } },
-            "id = ?", { id });
+        columns["mod"] = nowSecond() + 1;
+        other->update("cards", columns, "id = ?", { id });
         return other->queryOne("cards", "id = ?", { id }).value_or(QVariantMap());
+    }
+    QVariantMap reviewedElsewhere(qint64 id)
+    {
+        return changedElsewhere(id,
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "due", today() + 30 },
+                { "factor", 2650 }, { "left", 0 } });
     }
 };
 
-TEST_F(SchedulerElsewhereTest, AnAnswerLeavesTheStoredCardAndHandsItBack)
+// The answer given to the state the screen showed is refused; the card stays in today's lists,
+// in the list of its stored state, only while that state is studied today. A card that is not
+// (suspended, or reviewed until a later day) is never answered again nor counted twice today.
+TEST_F(SchedulerElsewhereTest, AnAnswerLeavesTheStoredCardAndKeepsItOnlyWhileItIsStudiedToday)
+{
+    using List = AnswerOutcome::List;
+    struct Case {
+        const char* name;
+        QVariantMap columns;
+        List listedIn; // None: left today's lists
+    };
+    const Case cases[] = {
+        { "reviewed until a later day",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "due", today() + 30 },
+                { "factor", 2650 }, { "left", 0 } },
+            List::None },
+        { "suspended", { { "queue", -1 } }, List::None },
+        { "buried", { { "queue", -2 } }, List::None },
+        { "learning until tomorrow",
+            { { "type", 1 }, { "queue", 1 }, { "reps", 1 }, { "due", nowSecond() + kDay }, { "left", 1001 } },
+            List::None },
+        { "reviewed, due again today",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "due", today() },
+                { "factor", 2650 }, { "left", 0 } },
+            List::Review },
+        { "relearning in ten minutes",
+            { { "type", 2 }, { "queue", 1 }, { "ivl", 3 }, { "reps", 7 }, { "lapses", 1 },
+                { "due", nowSecond() + 600 }, { "factor", 2300 }, { "left", 1001 } },
+            List::Learning },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().deleteRows("cards");
+        db().deleteRows("revlog");
+        const qint64 id = addCard(a, 0);
+        const qint64 other = addCard(a, 0);
+        DecksModel model = loadModel(a);
+        Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
+        AppCore::instance().sp().setBool("syncStates", false);
+        const QVariantMap colBefore = colRow();
+        QVariantMap current = model.todayNwCardList[0];
+        ASSERT_EQ(current["id"], id);
+        const QVariantMap stored = changedElsewhere(id, c.columns);
+
+        const ResultOf<QVariantMap> refused = scheduler.onAnswerSelected(current, 600, "一般", 4 * kDay);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.kind, ErrorKind::Invalid);
+        EXPECT_EQ(refused.shownMessage(),
+            changeLangeString(c.listedIn == List::None ? "卡片已在别处更改，已跳过" : "卡片已在别处更改，已重新显示"));
+        EXPECT_EQ(card(id), stored);
+        EXPECT_TRUE(revlog().isEmpty());
+        EXPECT_EQ(colRow()["decks"], colBefore["decks"]);
+        EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), false);
+        EXPECT_FALSE(scheduler.canUndo());
+        EXPECT_EQ(current, stored);
+        EXPECT_EQ(refused.data, stored);
+        // Listed once at most, in the list of its stored state; the other card as it was.
+        EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ other }));
+        const QList<QVariantMap> learning = c.listedIn == List::Learning ? QList { stored } : QList<QVariantMap>();
+        const QList<QVariantMap> review = c.listedIn == List::Review ? QList { stored } : QList<QVariantMap>();
+        EXPECT_EQ(model.todayLearningList, learning);
+        EXPECT_EQ(model.todayRevCardList, review);
+        if (c.listedIn == List::None)
+            continue;
+
+        // Rated again, the answer starts from the stored state, and the card leaves the list.
+        setNow(now() + 1000);
+        const ResultOf<QVariantMap> answered = answer(scheduler, current, "一般");
+        ASSERT_TRUE(answered.ok()) << answered.message.toStdString();
+        const QVariantMap row = card(id);
+        EXPECT_EQ(row["reps"], 7);
+        EXPECT_EQ(revlog().size(), 1);
+        EXPECT_TRUE(model.todayRevCardList.isEmpty());
+        EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ other }));
+        if (c.listedIn == List::Review) {
+            EXPECT_GT(row["ivl"].toInt(), 30);
+            EXPECT_EQ(row["factor"], 2650);
+            EXPECT_EQ(counter(a, "revToday"), OJson::array({ 5, 1 }));
+        }
+        setNow(now() - 1000);
+    }
+}
+
+// The scheduler itself never rates a card that is not studied, whatever the screen holds.
+TEST_F(SchedulerElsewhereTest, ASuspendedCardIsNeverAnswered)
 {
     const qint64 id = addCard(a, 0);
-    const qint64 other = addCard(a, 0);
     DecksModel model = loadModel(a);
     Scheduler scheduler(model, group(a), AppCore::instance().db(), AppCore::instance().sp());
-    AppCore::instance().sp().setBool("syncStates", false);
-    const QVariantMap colBefore = colRow();
-    QVariantMap current = model.todayNwCardList[0];
-    const QVariantMap stored = reviewedElsewhere(id);
-    ASSERT_EQ(stored["ivl"], 30);
-
+    setColumns(id, { { "queue", -1 } });
+    const QVariantMap suspended = card(id);
+    QVariantMap current = suspended;
     const ResultOf<QVariantMap> refused = scheduler.onAnswerSelected(current, 600, "一般", 4 * kDay);
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.shownMessage(), changeLangeString("卡片已在别处更改，已重新显示"));
-    EXPECT_EQ(card(id), stored);
+    EXPECT_EQ(card(id), suspended);
     EXPECT_TRUE(revlog().isEmpty());
-    EXPECT_EQ(colRow()["decks"], colBefore["decks"]);
-    EXPECT_EQ(AppCore::instance().sp().getBool("syncStates"), false);
-    EXPECT_FALSE(scheduler.canUndo());
-    // What the screen shows from now on, and what the list holds, is the card as stored.
-    EXPECT_EQ(current, stored);
-    EXPECT_EQ(refused.data, stored);
-    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ id, other }));
-    EXPECT_EQ(model.todayNwCardList[0], stored);
-
-    // Rated again, the answer starts from the stored review: 30 days and 7 repetitions.
-    setNow(now() + 1000);
-    const ResultOf<QVariantMap> answered = answer(scheduler, current, "一般");
-    ASSERT_TRUE(answered.ok()) << answered.message.toStdString();
-    const QVariantMap row = card(id);
-    EXPECT_EQ(row["type"], 2);
-    EXPECT_EQ(row["queue"], 2);
-    EXPECT_GT(row["ivl"].toInt(), 30);
-    EXPECT_EQ(row["reps"], 7);
-    EXPECT_EQ(row["factor"], 2650);
-    EXPECT_EQ(revlog().size(), 1);
-    // Answered, it leaves the list it was read into, so it does not come up again today.
-    EXPECT_EQ(ids(model.todayNwCardList), QList<qint64>({ other }));
-    EXPECT_TRUE(model.todayLearningList.isEmpty());
+    EXPECT_EQ(counter(a, "newToday"), OJson::array({ 5, 0 }));
+    EXPECT_TRUE(model.todayNwCardList.isEmpty());
 }
 
 TEST_F(SchedulerElsewhereTest, AnUndoLeavesACardRescheduledSinceTheAnswer)

@@ -263,44 +263,80 @@ TEST_F(StudyTest, ACardDeletedElsewhereDuringTheSessionIsSkipped)
     EXPECT_EQ(db().count("revlog"), 0);
 }
 
-// A sync, on a connection of its own, stores the review another device gave the shown card:
-// the answer given here writes nothing over it, and the card comes back as stored, front first,
-// with a word on why.
-TEST_F(StudyTest, AnAnswerToACardRescheduledElsewhereShowsTheStoredCardAgain)
+// A sync, on a connection of its own, stores what another device did to the shown card: the
+// answer given here writes nothing over it. A card still to be studied today comes back as
+// stored, front first; one that is not (suspended, or reviewed until a later day) makes way
+// for the next card and is neither answered again nor counted again. Either way with a word
+// on why.
+TEST_F(StudyTest, AnAnswerToACardChangedElsewhereShowsItAgainOnlyWhileItIsStudiedToday)
 {
     setNewSpread(2);
-    const qint64 first = addNew(deckId, 1);
-    addNew(deckId, 2);
-    QPointer<LxStudyWidget> page = open(deckId);
-    ASSERT_EQ(shownId(page), first);
-    tapKey(page, Qt::Key_Space);
-    ASSERT_TRUE(page->isAnswerShown());
-    QVariantMap synced;
-    {
-        std::unique_ptr<DbService> sync = DbService::open(db().path()).data;
-        ASSERT_TRUE(sync);
-        sync->update("cards",
-            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "factor", 2500 },
-                { "due", db().studyDay().index + 30 }, { "mod", nowSecond() + 1 } },
-            "id = ?", { first });
-        synced = sync->queryOne("cards", "id = ?", { first }).value_or(QVariantMap());
+    struct Case {
+        const char* name;
+        QVariantMap columns;
+        bool shownAgain;
+    };
+    const int today = db().studyDay().index;
+    const Case cases[] = {
+        { "reviewed until a later day",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "factor", 2500 }, { "due", today + 30 } },
+            false },
+        { "suspended", { { "queue", -1 } }, false },
+        { "reviewed, due again today",
+            { { "type", 2 }, { "queue", 2 }, { "ivl", 30 }, { "reps", 7 }, { "factor", 2500 }, { "due", today } },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const qint64 deck = createDeck(QStringLiteral("Deck %1").arg(&c - cases));
+        const qint64 first = addNew(deck, 1);
+        const qint64 second = addNew(deck, 2);
+        QPointer<LxStudyWidget> page = open(deck);
+        ASSERT_EQ(shownId(page), first);
+        tapKey(page, Qt::Key_Space);
+        ASSERT_TRUE(page->isAnswerShown());
+        QVariantMap synced;
+        {
+            std::unique_ptr<DbService> sync = DbService::open(db().path()).data;
+            ASSERT_TRUE(sync);
+            QVariantMap columns = c.columns;
+            columns["mod"] = nowSecond() + 1;
+            sync->update("cards", columns, "id = ?", { first });
+            synced = sync->queryOne("cards", "id = ?", { first }).value_or(QVariantMap());
+        }
+
+        answer(page, "一般");
+        EXPECT_EQ(card(first), synced);
+        EXPECT_EQ(revlogRows(first), 0);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_FALSE(page->isAnswerShown());
+        if (!c.shownAgain) {
+            EXPECT_EQ(toasts(), QStringList({ changeLangeString("卡片已在别处更改，已跳过") }));
+            EXPECT_EQ(shownId(page), second);
+            EXPECT_EQ(counters(page), "1/0/0");
+            // The last card answered, the day is done: the changed one never comes back.
+            answer(page, "简单");
+            EXPECT_EQ(revlogRows(second), 1);
+            ASSERT_TRUE(closed(page));
+            EXPECT_EQ(card(first), synced);
+            EXPECT_EQ(revlogRows(first), 0);
+            continue;
+        }
+        EXPECT_EQ(toasts(), QStringList({ changeLangeString("卡片已在别处更改，已重新显示") }));
+        EXPECT_EQ(shownId(page), first);
+        EXPECT_EQ(page->currentCard(), synced);
+        EXPECT_EQ(counters(page), "1/0/1");
+
+        // Rated again, from the review it is now.
+        answer(page, "一般");
+        EXPECT_EQ(revlogRows(first), 1);
+        EXPECT_GT(card(first)["ivl"].toInt(), 30);
+        EXPECT_EQ(card(first)["reps"], 7);
+        EXPECT_EQ(counters(page), "1/0/0");
+        App::routerPop(page);
+        ASSERT_TRUE(closed(page));
     }
-
-    answer(page, "一般");
-    EXPECT_EQ(card(first), synced);
-    EXPECT_EQ(revlogRows(first), 0);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(shownId(page), first);
-    EXPECT_EQ(page->currentCard(), synced);
-    EXPECT_FALSE(page->isAnswerShown());
-    EXPECT_EQ(toasts(), QStringList({ changeLangeString("卡片已在别处更改，已重新显示") }));
-
-    // Rated again, from the review it is now.
-    answer(page, "一般");
-    EXPECT_EQ(revlogRows(first), 1);
-    EXPECT_GT(card(first)["ivl"].toInt(), 30);
-    EXPECT_EQ(card(first)["reps"], 7);
-    EXPECT_EQ(counters(page), "1/0/0");
 }
 
 // A card edited from the study screen and deleted while the editor was open above it: coming

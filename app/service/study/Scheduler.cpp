@@ -9,6 +9,7 @@
 #include "service/collection/Operation.h"
 #include "service/decks/DeckCounters.h"
 #include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
 #include "service/study/MasteryLog.h"
 #include "service/study/SchedulingRules.h"
 
@@ -115,7 +116,8 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
         // Another connection (a sync, say) rescheduled the card while it was shown: the rating
         // was given to a state the card no longer has, and writing it would undo that change.
         const CardSchedule storedCard = CardSchedule::fromRow(*stored);
-        if (!storedCard.sameStateAs(shown)) {
+        // A suspended (or buried) card is not studied: rating it would store a state no card has.
+        if (!storedCard.sameStateAs(shown) || storedCard.queue < 0) {
             changedElsewhere = *stored;
             return ResultOf<bool>::error(changeLangeString(kChangedElsewhere), ErrorKind::Invalid);
         }
@@ -141,11 +143,13 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
         return ResultOf<bool>::success(true);
     });
     if (changedElsewhere) {
-        // The card as stored is what the screen shows and the lists hold from now on.
+        // The card as stored is what the screen holds from now on, and today's lists only
+        // while it is still to be studied today.
         currentCard.insert(*changedElsewhere);
-        replaceListed(currentCard);
+        const bool kept = relistChanged(currentCard, today, TimeUtil::nowMilliseconds());
         m_busy = false;
-        ResultOf<QVariantMap> refused = ResultOf<QVariantMap>::error(stored.message, ErrorKind::Invalid);
+        ResultOf<QVariantMap> refused = ResultOf<QVariantMap>::error(
+            kept ? stored.message : changeLangeString(kChangedElsewhereSkipped), ErrorKind::Invalid);
         refused.data = currentCard;
         return refused;
     }
@@ -191,16 +195,35 @@ ResultOf<QVariantMap> Scheduler::updateCardInfo(
     return ResultOf<QVariantMap>::success(updated);
 }
 
-void Scheduler::replaceListed(const QVariantMap& row)
+bool Scheduler::relistChanged(const QVariantMap& row, int today, qint64 nowMs)
 {
-    const qint64 cardId = row.value("id").toLongLong();
-    for (QList<QVariantMap>* listed : { &m_deckModel.todayNwCardList, &m_deckModel.todayRevCardList,
-             &m_deckModel.todayLearningList }) {
-        for (QVariantMap& entry : *listed) {
-            if (entry.value("id").toLongLong() == cardId)
-                entry = row;
+    const CardSchedule card = CardSchedule::fromRow(row);
+    List target = List::None;
+    if (card.queue == 0)
+        target = List::New;
+    // A learning card's due is in seconds: due today when its study day is not after today's.
+    else if (card.queue == 1 && DecksService::computeTodayIndex(card.due, nowMs) >= 0)
+        target = List::Learning;
+    else if (card.queue == 2 && card.due <= today)
+        target = List::Review;
+    bool listed = false;
+    for (List which : { List::New, List::Learning, List::Review }) {
+        QList<QVariantMap>& entries = *list(which);
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (entries[i].value("id").toLongLong() != card.id)
+                continue;
+            // Once, in the list of the state it has now.
+            if (which == target && !listed) {
+                entries[i] = row;
+                listed = true;
+            } else {
+                entries.removeAt(i);
+            }
         }
     }
+    if (target != List::None && !listed)
+        list(target)->append(row);
+    return target != List::None;
 }
 
 std::vector<std::string> Scheduler::raiseCounters(const char* counterKey)

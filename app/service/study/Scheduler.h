@@ -40,8 +40,12 @@ public:
     //
     // The answer is computed from the card's stored row, inside the write. When its scheduling
     // state differs from currentCard's (another connection, a sync say, changed the card since
-    // it was read), nothing is written: currentCard and its entries in today's lists become the
-    // stored row, and the result is an Invalid failure (kChangedElsewhere) carrying that row.
+    // it was read), nothing is written and currentCard becomes the stored row. The card stays in
+    // today's lists, in the list of its stored state, only while that state is still studied
+    // today (new, learning due by the end of the study day, review due by today); the result
+    // is then an Invalid failure (kChangedElsewhere) carrying the row. Otherwise (suspended,
+    // reviewed elsewhere until a later day) it leaves today's lists and the failure says
+    // kChangedElsewhereSkipped. A card whose stored queue is below 0 is never answered.
     ResultOf<QVariantMap> onAnswerSelected(
         QVariantMap& currentCard, qint64 seconds, const QString& label, qint64 rightMostSeconds);
     ResultOf<QVariantMap> updateCardInfo(QVariantMap& currentCard, qint64 seconds, const QString& label);
@@ -70,6 +74,7 @@ public:
 
     static inline const QString kSyncStatesKey = QStringLiteral("syncStates");
     static inline const QString kChangedElsewhere = QStringLiteral("卡片已在别处更改，已重新显示");
+    static inline const QString kChangedElsewhereSkipped = QStringLiteral("卡片已在别处更改，已跳过");
     static inline const QString kUndoChangedElsewhere = QStringLiteral("卡片已在别处更改，无法撤销");
 
 private:
@@ -94,8 +99,9 @@ private:
     DbService& db() const;
     Preferences& prefs() const;
     QList<QVariantMap>* list(AnswerOutcome::List which);
-    // Every entry of the card in today's lists becomes `row`.
-    void replaceListed(const QVariantMap& row);
+    // The card's entries in today's lists after it was changed elsewhere: `row` in the list of
+    // its stored state when that is studied today, nowhere otherwise. True when it stays.
+    bool relistChanged(const QVariantMap& row, int today, qint64 nowMs);
     // Raises one counter inside the caller's transaction; returns the records raised.
     std::vector<std::string> raiseCounters(const char* counterKey);
     void lowerCounters(const UndoRecord& undo);

@@ -177,9 +177,9 @@ StudySession::Step StudySession::answer(qint64 seconds, const QString& label, qi
     if (result.ok())
         return next();
     // Rescheduled elsewhere while it was shown: shown again as it is stored now, to be rated
-    // anew from there.
+    // anew from there, while it is still studied today; otherwise on to the next card.
     if (result.kind == ErrorKind::Invalid && !result.data.isEmpty()) {
-        Step step = show();
+        Step step = isListed(currentCardId()) ? show() : next();
         step.notice = result.message;
         return step;
     }
@@ -281,6 +281,15 @@ void StudySession::cardsChanged()
     // What undo would take back, and the card counts of the mastery log, are out of date.
     m_scheduler->clearUndo();
     m_scheduler->cardCountsChanged();
+}
+
+bool StudySession::isListed(qint64 cardId) const
+{
+    for (const auto* list : { &m_model.todayNwCardList, &m_model.todayRevCardList, &m_model.todayLearningList })
+        for (const QVariantMap& row : *list)
+            if (row.value("id").toLongLong() == cardId)
+                return true;
+    return false;
 }
 
 bool StudySession::cardExists(qint64 cardId) const

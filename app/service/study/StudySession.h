@@ -76,8 +76,9 @@ public:
     Step next();
 
     // Rates the current card with the answer bar's values. A card deleted elsewhere meanwhile
-    // is passed over; one rescheduled elsewhere is shown again as stored, with a notice saying
-    // so; any other failure keeps it, to be answered again.
+    // is passed over; one rescheduled elsewhere is shown again as stored when it is still to
+    // be studied today, else passed over, with a notice saying which; any other failure keeps
+    // it, to be answered again.
     Step answer(qint64 seconds, const QString& label, qint64 rightMostSeconds);
     // Takes the last answer back: the card as it was before it, to be shown anew.
     Step undo();
@@ -109,6 +110,8 @@ private:
     Step failed(const QString& shown);
     StudyCardActions actions() const;
     bool cardExists(qint64 cardId) const;
+    // In one of today's lists.
+    bool isListed(qint64 cardId) const;
     void cardsChanged();
     DbService& db() const;
 

@@ -217,6 +217,58 @@ TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAn
     EXPECT_EQ(db().count("notes", "id BETWEEN 100 AND 105"), 6);
 }
 
+// An import killed after its commit, before its media journal is removed: the next start keeps
+// every file of the package, also those that only the note type's template or CSS uses.
+TEST_F(OutsidePackageTest, AnImportKilledAfterItsCommitKeepsTheFilesOnlyItsNoteTypeUsesAtTheNextStart)
+{
+    testpackage::Collection c;
+    c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "模板") } };
+    OJson vocab = model(4000, "Vocab");
+    vocab["css"] = "@font-face { font-family: own; src: url('_模板字体.ttf'); }";
+    vocab["tmpls"][0]["qfmt"] = "<img src=\"_模板标志.png\">{{Front}}";
+    c.models = OJson { { "4000", vocab } };
+    c.dconf = OJson { { "1", group(1, "Default") } };
+    const QHash<QString, QByteArray> media { { "字段图.png", QByteArray(2048, 'p') },
+        { "_模板字体.ttf", QByteArray(4096, 'f') }, { "_模板标志.png", QByteArray(1024, 'l') } };
+    QList<testpackage::Member> members;
+    QJsonObject map;
+    for (const QString& name : media.keys()) {
+        map.insert(QString::number(members.size()), name);
+        members.append({ QString::number(members.size()), media.value(name) });
+    }
+    members.append({ "media", QJsonDocument(map).toJson(QJsonDocument::Compact) });
+    c.notes.append(note(100, 4000, QStringLiteral("<img src=\"字段图.png\">")));
+    c.cards.append(card(900, 100, 2000));
+    members.prepend({ "collection.anki2", testpackage::database(c) });
+    const QString package = root + "/template-media.apkg";
+    testpackage::writeZip(package, members);
+    // The program's own folders, as the next start finds them.
+    userFolder = FileService::getUserFilePath();
+    work = PackageImporter::defaultWorkFolder();
+    const QString collection = db().path();
+    AppCore::instance().closeDb();
+    AppCore::instance().resetForTesting();
+
+    QProcess child;
+    child.start(PACKAGE_IMPORT_CHILD,
+        { package, collection, userFolder, work, "at:package import: committed, journal not removed" });
+    ASSERT_TRUE(child.waitForFinished(300000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(work)) << "killed before its working folder was removed";
+
+    // The next start.
+    openCollection();
+    EXPECT_EQ(db().count("notes", "id = 100"), 1);
+    EXPECT_FALSE(QFileInfo::exists(work));
+    for (auto it = media.cbegin(); it != media.cend(); ++it) {
+        QFile file(userFolder + "/" + it.key());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
+    }
+    for (const QString& name : media.keys())
+        QFile::remove(userFolder + "/" + name);
+}
+
 // An import killed at each of its steps in turn (unpacking, merging, every note and card, the
 // journal and every media file, the commit): after the next start the collection is whole with
 // all of the package and every picture its notes show, or with none of it and none of its

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -370,30 +371,48 @@ void prepareWorkFolder(const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// The names of the media files an import is about to place, beside its unpacked package. The
-// files go in before the notes that show them are committed: a kill in between leaves files
-// that no note shows, which the next start takes out again (PackageImporter::clearLeftovers).
+// The names of the media files an import is about to place, beside its unpacked package, with
+// the `mod` the import's transaction gives the collection row when that differs from the
+// row's earlier one. The files go in before the notes
+// that show them are committed: a kill in between leaves files that no note shows, which the
+// next start takes out again (PackageImporter::clearLeftovers). A kill after the commit and
+// before the journal is gone finds that `mod` in the collection: the files are the notes' then.
 const QString kPlacingJournal = QStringLiteral(".placing");
 
-bool writePlacingJournal(const QString& workFolder, const QStringList& names)
+struct PlacingJournal {
+    QStringList names;
+    std::optional<qint64> colMod;
+};
+
+bool writePlacingJournal(const QString& workFolder, const QStringList& names, const std::optional<qint64>& colMod)
 {
     QSaveFile file(QDir(workFolder).filePath(kPlacingJournal));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+    QJsonObject journal { { "names", QJsonArray::fromStringList(names) } };
+    if (colMod)
+        journal.insert("colMod", QString::number(*colMod));
+    file.write(QJsonDocument(journal).toJson(QJsonDocument::Compact));
     return file.commit();
 }
 
-QStringList readPlacingJournal(const QString& workFolder)
+PlacingJournal readPlacingJournal(const QString& workFolder)
 {
     QFile file(QDir(workFolder).filePath(kPlacingJournal));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList names;
-    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array())
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    PlacingJournal journal;
+    // A journal of an earlier version is the list of names alone.
+    const QJsonArray names = document.isArray() ? document.array() : document.object().value("names").toArray();
+    for (const QJsonValue& value : names)
         if (value.isString())
-            names.append(value.toString());
-    return names;
+            journal.names.append(value.toString());
+    bool ok = false;
+    const qint64 colMod = document.object().value("colMod").toString().toLongLong(&ok);
+    if (ok)
+        journal.colMod = colMod;
+    return journal;
 }
 
 // The unpacked package gone; a link is removed as a link, never followed.
@@ -943,14 +962,24 @@ public:
         return plan;
     }
 
-    // Decks, note types and options groups of the package merged into the collection row.
-    PackageMerge::Outcome mergeCollectionRow(sqlite3* db, const PackageMerge::Members& package) const
+    // Decks, note types and options groups of the package merged into the collection row. Its
+    // new `mod` tells whether this transaction committed when it differs from the one the row
+    // had (commitMark; nothing when they are the same millisecond).
+    PackageMerge::Outcome mergeCollectionRow(
+        sqlite3* db, const PackageMerge::Members& package, std::optional<qint64>& commitMark) const
     {
         qint64 colId = 0;
         const PackageMerge::Members local = readMembers(db, "SELECT id, decks, models, dconf FROM col LIMIT 1", &colId);
         PackageMerge::Outcome merge = PackageMerge::merge(local, package, TimeUtil::nowMilliseconds());
+        Statement before = prepare(db, "SELECT mod FROM col WHERE id = ?");
+        sqlite3_bind_int64(before.get(), 1, colId);
+        const int rc = sqlite3_step(before.get());
+        check(db, rc, "col mod");
+        const qint64 mod = TimeUtil::nowMilliseconds();
+        if (rc == SQLITE_ROW && sqlite3_column_int64(before.get(), 0) != mod)
+            commitMark = mod;
         Statement update = prepare(db, "UPDATE col SET mod = ?, decks = ?, models = ?, dconf = ? WHERE id = ?");
-        sqlite3_bind_int64(update.get(), 1, TimeUtil::nowMilliseconds());
+        sqlite3_bind_int64(update.get(), 1, mod);
         const QByteArray texts[] = { OrderedJson::dump(merge.merged.decks).toUtf8(),
             OrderedJson::dump(merge.merged.models).toUtf8(), OrderedJson::dump(merge.merged.dconf).toUtf8() };
         for (int i = 0; i < 3; ++i)
@@ -1238,8 +1267,9 @@ public:
     }
 
     // The media files under their planned names, each written whole before it gets its name,
-    // their names written to the journal first. Returns the names this run placed.
-    QStringList placeMedia(const MediaPlan& plan) const
+    // their names written to the journal first with the commit mark of the run's transaction.
+    // Returns the names this run placed.
+    QStringList placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark) const
     {
         say(QStringLiteral("正在导入媒体～"));
         QStringList placed;
@@ -1250,7 +1280,7 @@ public:
         QStringList names;
         for (const MediaFile& file : plan.files)
             names.append(file.name);
-        if (!names.isEmpty() && !writePlacingJournal(m_options.workFolder, names))
+        if (!names.isEmpty() && !writePlacingJournal(m_options.workFolder, names, commitMark))
             throw std::runtime_error("media journal not written");
         jobsteps::reached("package import: media journal written");
         int count = 0;
@@ -1329,7 +1359,8 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         const bool fromAttached = attached && attached->attached();
 
         Transaction transaction(db);
-        const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers);
+        std::optional<qint64> commitMark;
+        const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers, commitMark);
         const RowMaps maps { &merge.modelIdMap, &merge.deckIdMap, &media.renames };
         if (fromAttached)
             registerRowMaps(db, &maps);
@@ -1339,10 +1370,12 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
         // The files before the commit: the notes never come in without their pictures.
-        placedMedia = steps.placeMedia(media);
+        placedMedia = steps.placeMedia(media, commitMark);
         transaction.commit();
         // Committed: the placed files are the notes' now, whatever shows them (a field or a
-        // note type's template), and no later start may take them back.
+        // note type's template). A kill before the journal is gone leaves it to the next start,
+        // which finds the commit mark in the collection and keeps them.
+        jobsteps::reached("package import: committed, journal not removed");
         QFile::remove(QDir(work).filePath(kPlacingJournal));
         jobsteps::reached("package import: committed");
         sqlite3_db_release_memory(db);
@@ -1379,10 +1412,27 @@ void PackageImporter::clearLeftovers(DbService& db, const QString& userFolder, c
     if (!folder.exists() && !folder.isSymLink())
         return;
     QSet<QString> unshown;
+    std::optional<qint64> committedMod;
     if (!folder.isSymLink()) {
-        for (const QString& name : readPlacingJournal(workFolder))
+        const PlacingJournal journal = readPlacingJournal(workFolder);
+        for (const QString& name : journal.names)
             if (isSafeMediaName(name) && QFileInfo::exists(QDir(userFolder).filePath(name)))
                 unshown.insert(name);
+        committedMod = journal.colMod;
+    }
+    if (!unshown.isEmpty() && committedMod) {
+        // The collection row still has the `mod` of the import's transaction: it committed,
+        // and its files stay whatever shows them (a field, a note type's template or CSS).
+        try {
+            const QList<QVariantMap> col = db.rawQuery("SELECT mod FROM col");
+            if (!col.isEmpty() && col.first().value("mod").toLongLong() == *committedMod) {
+                applog::i(QStringLiteral("package import leftovers: the import had committed; its media files stay"));
+                unshown.clear();
+            }
+        } catch (const std::exception& e) {
+            applog::e(QStringLiteral("package import leftovers: collection row not readable: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
     }
     if (!unshown.isEmpty()) {
         // One pass over the notes, a page at a time: after a commit every name is found.

@@ -86,7 +86,9 @@ public:
     // What a killed import left, dealt with before anything else uses the collection: the media
     // files its journal names (those it was placing while its notes were not yet committed)
     // are taken out of the user folder unless a note refers to them, then the working folder
-    // is removed. Kept for the next start when the notes cannot be read.
+    // is removed. An import that was killed after its commit left the collection row's `mod`
+    // the journal names: its files all stay. Kept for the next start when the collection
+    // cannot be read.
     static void clearLeftovers(DbService& db, const QString& userFolder, const QString& workFolder = defaultWorkFolder());
     // The text after the last "." of the path is exactly "apkg", "1g", "colpkg" or "bin".
     static bool isAcceptedPackagePath(const QString& path);

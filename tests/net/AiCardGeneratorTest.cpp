@@ -389,6 +389,57 @@ TEST_F(AiCardGeneratorTest, SaveWritesNumberedNotesIntoANewDeckNamedAfterTheFile
     EXPECT_EQ(inDefault, 3);
 }
 
+// A write that fails leaves nothing: the deck made for the save goes with its cards, whether
+// the failure ends the transaction or every pair is refused.
+TEST_F(AiCardGeneratorTest, ASaveThatFailsLeavesNoEmptyDeck)
+{
+    struct Case {
+        const char* name;
+        SqlText trigger;
+    };
+    const Case cases[] = {
+        { "the write ends the transaction",
+            "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON cards BEGIN SELECT RAISE(ROLLBACK, 'disk I/O error'); END" },
+        { "every pair refused",
+            "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON notes BEGIN SELECT RAISE(ABORT, 'refused'); END" },
+    };
+    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
+    server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
+    server.on("POST", kChat, FakeReply::json(chatReply("问题：Q1 答案：A1\n问题：Q2 答案：A2")));
+    generator.start(document("物理.txt"));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(generator.pairs().size(), 2);
+    DbService& db = AppCore::instance().db();
+    const auto deckNames = [&] {
+        QStringList names;
+        const QJsonObject records
+            = QJsonDocument::fromJson(db.rawQuery("SELECT decks FROM col")[0].value("decks").toString().toUtf8()).object();
+        for (const QJsonValue& deck : records)
+            names.append(deck.toObject().value("name").toString());
+        names.sort();
+        return names;
+    };
+    const QStringList decksBefore = deckNames();
+    const qint64 notesBefore = db.count("notes");
+    const qint64 cardsBefore = db.count("cards");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(c.trigger);
+        const auto saved = generator.save(db, std::nullopt);
+        db.execute("DROP TRIGGER temp.fail_save");
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.shownMessage(), changeLangeString("制卡失败，没有写入任何卡片"));
+        EXPECT_EQ(deckNames(), decksBefore);
+        EXPECT_EQ(db.count("notes"), notesBefore);
+        EXPECT_EQ(db.count("cards"), cardsBefore);
+        EXPECT_FALSE(db.inTransaction());
+    }
+    // With the write working again, the same save makes the deck and its cards.
+    ASSERT_TRUE(generator.save(db, std::nullopt).ok());
+    EXPECT_TRUE(deckNames().contains("物理"));
+    EXPECT_EQ(db.count("cards"), cardsBefore + 2);
+}
+
 TEST_F(AiCardGeneratorTest, ANoteWithoutAQuestionSortsByItsAnswer)
 {
     server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));

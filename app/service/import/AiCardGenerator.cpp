@@ -5,6 +5,7 @@
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "service/collection/Operation.h"
 #include "service/decks/DecksService.h"
 
 #include <QFile>
@@ -352,22 +353,31 @@ void AiCardGenerator::forgetUpload(const QString& id)
 
 ResultOf<BulkCardWriter::Outcome> AiCardGenerator::save(DbService& db, const std::optional<QVariantMap>& deck)
 {
+    using Saved = ResultOf<BulkCardWriter::Outcome>;
     m_stopRequested = true;
     const QList<AiCardRules::Pair> pairs = m_pairs;
     if (pairs.isEmpty())
-        return ResultOf<BulkCardWriter::Outcome>::error(changeLangeString("暂无卡片可保存"));
-    qint64 deckId = 0;
-    if (deck) {
-        deckId = deck->value(QStringLiteral("id")).toLongLong();
-    } else {
-        DecksService decks(db);
-        ResultOf<QVariantMap> created = decks.createDecks(m_fileTitle, QString());
-        if (!created.ok())
-            created = decks.createDecks(m_fileTitle + QString::number(TimeUtil::nowSecond()), QString());
-        if (!created.ok())
-            return ResultOf<BulkCardWriter::Outcome>::error(created.shownMessage(), created.kind);
-        deckId = created.data.value(QStringLiteral("id")).toLongLong();
-    }
-    return BulkCardWriter::write(
-        db, AiCardRules::noteFields(pairs), kQuestionAnswerModel, deckId, AiCardRules::sortFields(pairs));
+        return Saved::error(changeLangeString("暂无卡片可保存"));
+    // The deck made for the save commits with its cards: a failed or killed write leaves no
+    // empty deck behind.
+    return Operation::run<BulkCardWriter::Outcome>(db, { "saving AI cards", "制卡失败，没有写入任何卡片" }, [&](DbService& tx) {
+        qint64 deckId = 0;
+        if (deck) {
+            deckId = deck->value(QStringLiteral("id")).toLongLong();
+        } else {
+            DecksService decks(tx);
+            ResultOf<QVariantMap> created = decks.createDecks(m_fileTitle, QString());
+            if (!created.ok())
+                created = decks.createDecks(m_fileTitle + QString::number(TimeUtil::nowSecond()), QString());
+            if (!created.ok())
+                return Saved::error(created.shownMessage(), created.kind);
+            deckId = created.data.value(QStringLiteral("id")).toLongLong();
+        }
+        Saved written = BulkCardWriter::write(
+            tx, AiCardRules::noteFields(pairs), kQuestionAnswerModel, deckId, AiCardRules::sortFields(pairs));
+        // Every pair refused: nothing was saved, and a deck made for it goes too.
+        if (written.ok() && written.data.written == 0)
+            return Saved::error(changeLangeString("制卡失败，没有写入任何卡片"), ErrorKind::Storage);
+        return written;
+    });
 }

@@ -143,6 +143,7 @@ void CollectionSync::getSyncKey()
     }
     SyncCache::recover(prefs());
     m_running = true;
+    m_pullCommitted = false;
     ++m_generation;
     m_runContext = new QObject(this);
     m_userId = LoginSession::current().userIdText();
@@ -233,11 +234,12 @@ bool CollectionSync::cancel()
     if (!m_running)
         return false;
     applog::i(QStringLiteral("sync cancelled"));
-    const bool pulled = stopApplying();
+    stopApplying();
+    const bool pulled = m_pullCommitted;
     endRun();
     // The pull committed before the stop reached it: the collection holds the server's
-    // changes, so the run is over as a done one (the server's session stays open; the next run
-    // sends and pulls the same rows again).
+    // changes, so the run is over as a done one (when the server's session is left open, the
+    // next run sends and pulls the same rows again).
     if (pulled) {
         applog::i(QStringLiteral("sync: the pull had committed when the run was cancelled"));
         emit syncDone();
@@ -259,6 +261,7 @@ bool CollectionSync::stopApplying()
     if (!job->ok)
         return false;
     // Too late to stop: the pull is in the collection, and the screens follow it.
+    m_pullCommitted = true;
     if (database() && database()->isOpen())
         CollectionChanges::announceAll(*database());
     return true;
@@ -761,6 +764,7 @@ void CollectionSync::pullApplied()
         failInDialog(job->incomplete ? kPullIncomplete : kLocalWriteFailed);
         return;
     }
+    m_pullCommitted = true;
     m_finalMaps = std::move(job->maps);
     m_collectionMaps = std::move(job->collection);
     m_staged = job->staged;

@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -345,6 +346,10 @@ TEST_F(SyncPullTest, TheDefaultDeckIsMadeAgainWhenCardsWithoutTheirDeckNeedIt)
         { "no card needs it", false, true, false, false },
     };
     const QVariantMap fresh = colRow();
+    // The collection file is the suite's: later tests find its decks as they were.
+    const auto restore = qScopeGuard([this, fresh] {
+        db().update("col", { { "decks", fresh.value("decks") }, { "dconf", fresh.value("dconf") } }, "id = 1");
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const SqlText& table : { SqlText("cards"), SqlText("notes") })

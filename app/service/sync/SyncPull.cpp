@@ -317,7 +317,7 @@ void dropCardsWithoutNote(DbService& tx, const QSet<qint64>& cards)
         return;
     QList<qint64> ids(cards.cbegin(), cards.cend());
     std::sort(ids.begin(), ids.end());
-    applog::i(QStringLiteral("sync: %1 pulled cards without their note dropped").arg(ids.size()));
+    applog::i(QStringLiteral("sync: %1 cards the pull left without their note dropped").arg(ids.size()));
     const QString json = TodayQueues::idsJson(ids);
     tx.deleteRows("cards", "id IN (SELECT value FROM json_each(?))", { json });
     tx.deleteRows("revlog", "cid IN (SELECT value FROM json_each(?))", { json });

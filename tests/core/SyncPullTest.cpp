@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -100,7 +101,10 @@ private:
     std::unique_ptr<DbService> m_db;
 };
 
-TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefusedWhole)
+// A download must leave a whole collection. Outside one, a card the pull leaves without its
+// note is dropped (the note's deletion wins) and stays in the maps, so that its deletion goes
+// up; a note without its note type is still refused.
+TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefusedOrDropsTheCards)
 {
     struct Case {
         const char* name;
@@ -108,6 +112,8 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
         // Writes the local rows and returns the pull.
         std::function<SyncPull(SyncPullTest&)> make;
         bool refused;
+        // Cards gone afterwards whose deletion goes up next time.
+        QList<qint64> dropped;
     };
     const std::vector<Case> cases {
         { "a download of every card but one note", true,
@@ -117,7 +123,7 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.cards.replace = { card(201, 101), card(202, 102), card(203, 103) };
                 return pull;
             },
-            true },
+            true, {} },
         { "a complete download", true,
             [](SyncPullTest& t) {
                 SyncPull pull = t.everyRecord();
@@ -125,7 +131,7 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.cards.replace = { card(201, 101), card(202, 102) };
                 return pull;
             },
-            false },
+            false, {} },
         { "a note of a type the collection lacks", false,
             [](SyncPullTest&) {
                 SyncPull pull;
@@ -133,14 +139,27 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.cards.replace = { card(201, 101) };
                 return pull;
             },
-            true },
+            true, {} },
         { "a card of a note neither side has", false,
             [](SyncPullTest&) {
                 SyncPull pull;
                 pull.cards.replace = { card(201, 999) };
+                pull.revlog.replace = { review(301, 201) };
                 return pull;
             },
-            true },
+            false, { 201 } },
+        { "a card answered here whose note the pull deletes", false,
+            [](SyncPullTest& t) {
+                t.put("notes", note(101, "a", t.mid));
+                t.put("cards", card(201, 101));
+                t.put("revlog", review(301, 201));
+                t.put("remarks", remark(401, 201, 101));
+                SyncPull pull;
+                pull.notes.deleted = { 101 };
+                pull.cards.replace = { card(201, 101, 1, 1715000009) };
+                return pull;
+            },
+            false, { 201 } },
         { "a deleted note whose card stays", false,
             [](SyncPullTest& t) {
                 t.put("notes", note(101, "a", t.mid));
@@ -149,7 +168,7 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.notes.deleted = { 101 };
                 return pull;
             },
-            true },
+            false, { 201 } },
         { "a deleted note type whose notes stay", false,
             [](SyncPullTest& t) {
                 t.put("notes", note(101, "a", t.mid));
@@ -158,7 +177,7 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.models.deleted = { QString::number(t.mid) };
                 return pull;
             },
-            true },
+            true, {} },
         { "a note and its cards deleted together", false,
             [](SyncPullTest& t) {
                 t.put("notes", note(101, "a", t.mid));
@@ -168,7 +187,7 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.cards.deleted = { 201 };
                 return pull;
             },
-            false },
+            false, {} },
         // What was amiss before the pull does not stop every later sync.
         { "a local card that already had no note", false,
             [](SyncPullTest& t) {
@@ -178,26 +197,35 @@ TEST_F(SyncPullTest, APullThatWouldLeaveCardsOrNotesWithoutWhatTheyNeedIsRefused
                 pull.cards.replace = { card(202, 101) };
                 return pull;
             },
-            false },
+            false, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().deleteRows("cards");
-        db().deleteRows("notes");
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
+            db().deleteRows(table);
         const SyncPull pull = c.make(*this);
         const QString before = testdb::dumpCollection(db());
         bool incomplete = false;
+        SyncMaps maps;
         try {
-            pull.apply(db(), c.download, synced(), nullptr);
+            maps = pull.apply(db(), c.download, synced(), nullptr);
         } catch (const SyncPull::Incomplete&) {
             incomplete = true;
         }
         EXPECT_EQ(incomplete, c.refused);
         EXPECT_FALSE(db().inTransaction());
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(testdb::dumpCollection(db()), before);
-        else
-            EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes) AND id <> 201"), 0);
+            continue;
+        }
+        EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes) AND id <> 201"), 0);
+        for (qint64 dropped : c.dropped) {
+            EXPECT_FALSE(db().queryOne("cards", "id = ?", { dropped }).has_value());
+            EXPECT_EQ(db().count("revlog", "cid = ?", { dropped }), 0);
+            EXPECT_EQ(db().count("remarks", "cid = ?", { dropped }), 0);
+            // Known to the server: the next change set sends it as deleted.
+            EXPECT_TRUE(maps.cards.contains(QString::number(dropped)));
+        }
     }
 }
 
@@ -298,6 +326,72 @@ TEST_F(SyncPullTest, CardsWhoseDeckIsGoneMoveToTheDefaultDeckAndGoUpNextTime)
     EXPECT_FALSE(maps.cards.contains("2000"));
     EXPECT_FALSE(maps.cards.contains("2002"));
     EXPECT_EQ(maps.cards.value("2001"), 1715000000);
+}
+
+// Deck 1 can be deleted, here or on another device: the cards a pull finds without their deck
+// go to it all the same, made again in the same transaction, and it goes up next time.
+TEST_F(SyncPullTest, TheDefaultDeckIsMadeAgainWhenCardsWithoutTheirDeckNeedIt)
+{
+    struct Case {
+        const char* name;
+        bool localDeckOneGone; // deleted on this device before the pull
+        bool pullDeletesDeckOne;
+        bool optionsGroupOneGone;
+        bool homelessCard;
+    };
+    const Case cases[] {
+        { "the pull deletes it", false, true, false, true },
+        { "this device deleted it", true, false, false, true },
+        { "and its options group too", false, true, true, true },
+        { "no card needs it", false, true, false, false },
+    };
+    const QVariantMap fresh = colRow();
+    // The collection file is the suite's: later tests find its decks as they were.
+    const auto restore = qScopeGuard([this, fresh] {
+        db().update("col", { { "decks", fresh.value("decks") }, { "dconf", fresh.value("dconf") } }, "id = 1");
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes") })
+            db().deleteRows(table);
+        OJson decks = *OrderedJson::parseObject(fresh.value("decks").toString());
+        OJson dconf = *OrderedJson::parseObject(fresh.value("dconf").toString());
+        decks["7"] = OJson { { "id", 7 }, { "name", "gone" }, { "conf", 1 }, { "mod", 1715000000 } };
+        decks["9"] = OJson { { "id", 9 }, { "name", "kept" }, { "conf", 1 }, { "mod", 1715000000 } };
+        dconf["5"] = OJson { { "id", 5 }, { "name", "other" }, { "mod", 0 } };
+        if (c.localDeckOneGone)
+            decks.erase("1");
+        if (c.optionsGroupOneGone)
+            dconf.erase("1");
+        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "dconf", OrderedJson::dump(dconf) } }, "id = 1");
+        put("notes", note(1000, "a", mid));
+        put("cards", card(2000, 1000, c.homelessCard ? 7 : 9));
+        const SyncMaps before = synced();
+        SyncPull pull;
+        pull.decks.deleted = { "7" };
+        if (c.pullDeletesDeckOne)
+            pull.decks.deleted.append("1");
+
+        const SyncMaps maps = pull.apply(db(), false, before, nullptr);
+
+        const OJson after = *OrderedJson::parseObject(colRow().value("decks").toString());
+        const OJson groups = *OrderedJson::parseObject(colRow().value("dconf").toString());
+        EXPECT_EQ(db().count("cards",
+                      "did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each((SELECT decks FROM col WHERE id = 1)))"),
+            0);
+        if (!c.homelessCard) {
+            EXPECT_FALSE(after.contains("1"));
+            continue;
+        }
+        ASSERT_TRUE(after.contains("1"));
+        EXPECT_EQ(after["1"]["id"], 1);
+        EXPECT_EQ(after["1"]["mod"], kNow / 1000);
+        EXPECT_TRUE(groups.contains(OrderedJson::keyText(after["1"]["conf"]).toStdString()));
+        EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("did").toLongLong(), 1);
+        // New to the server: the deck and the moved card go up next time.
+        EXPECT_FALSE(maps.decks.contains("1"));
+        EXPECT_FALSE(maps.cards.contains("2000"));
+    }
 }
 
 } // namespace sync_pull_test

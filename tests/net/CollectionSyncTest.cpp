@@ -18,6 +18,7 @@
 #include "service/sync/SyncTables.h"
 #include "common/JobSteps.h"
 #include "service/collection/BackgroundWork.h"
+#include "service/cards/CardActions.h"
 #include "service/decks/DeckEditor.h"
 #include "service/decks/DecksService.h"
 #include "service/notes/NoteSaveService.h"
@@ -28,7 +29,9 @@
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -1205,6 +1208,86 @@ TEST_F(CollectionSyncTest, ClosingTheCollectionStopsAndWaitsForThePullBeingWritt
     EXPECT_FALSE(after->queryOne("notes", "id = ?", { remote }).has_value());
 }
 
+// The dialog is closed while the pull is written: a stop that comes before the commit (the
+// pull written, the caches staged) rolls the pull back and the run stops; one that comes after
+// it keeps the pull, announces it and reports the run as done, never as stopped.
+TEST_F(CollectionSyncTest, ACancelBetweenStagingAndCommitRollsBackAndOneAfterTheCommitKeepsThePull)
+{
+    firstSync();
+    const qint64 remote = 1715300000001LL;
+    fake->putRow("notes", OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
+    fake->putRow("cards",
+        OJson::array({ remote + 1, remote, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+    int announced = 0;
+    QObject listener;
+    QObject::connect(&CollectionChanges::instance(), &CollectionChanges::changed, &listener, [&] { ++announced; });
+
+    for (const bool afterCommit : { false, true }) {
+        SCOPED_TRACE(afterCommit ? "after the commit" : "between staging and commit");
+        const QString before = testdb::dumpCollection(db());
+        const QString caches = cacheText();
+        server->clearRequests();
+        std::atomic_bool cancelled { false };
+        std::atomic_bool pulledKept { false };
+        // Posted from the worker to the window's thread, where the dialog would be closed.
+        const auto cancelSoon = [&] {
+            QMetaObject::invokeMethod(
+                sync.get(),
+                [&] {
+                    announced = 0;
+                    pulledKept = sync->cancel();
+                    cancelled = true;
+                },
+                Qt::QueuedConnection);
+        };
+        if (afterCommit) {
+            jobsteps::setHook([&](const char* step) {
+                if (QLatin1String(step) == QLatin1String("sync: pulled data committed"))
+                    cancelSoon();
+            });
+        } else {
+            // The last staged cache file is written: the stop is asked for, and the worker goes
+            // on only once it has been.
+            SyncCache::afterCommitWrite = [&](int write) {
+                if (write != 7 || QThread::currentThread() == qApp->thread())
+                    return;
+                cancelSoon();
+                QDeadlineTimer deadline(30000);
+                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
+                    QThread::msleep(1);
+            };
+        }
+        const auto cleanUp = qScopeGuard([] {
+            jobsteps::setHook({});
+            SyncCache::afterCommitWrite = nullptr;
+        });
+
+        Run& result = start();
+        ASSERT_TRUE(waitUntil([&] { return cancelled.load(); }, 40000));
+        ASSERT_TRUE(testsupport::waitForQueued());
+        EXPECT_TRUE(result.failure.isEmpty());
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+        EXPECT_EQ(cacheText(), caches);
+        EXPECT_FALSE(sync->isRunning());
+        if (!afterCommit) {
+            EXPECT_FALSE(pulledKept.load());
+            EXPECT_FALSE(result.done);
+            EXPECT_EQ(result.stopped, 1);
+            EXPECT_EQ(testdb::dumpCollection(db()), before);
+            EXPECT_EQ(announced, 0);
+            continue;
+        }
+        EXPECT_TRUE(pulledKept.load());
+        EXPECT_TRUE(result.done);
+        EXPECT_EQ(result.stopped, 0);
+        EXPECT_TRUE(db().queryOne("notes", "id = ?", { remote }).has_value());
+        EXPECT_GE(announced, 1);
+        // The next run finishes what this one left open.
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_TRUE(db().queryOne("cards", "id = ?", { remote + 1 }).has_value());
+    }
+}
+
 TEST_F(CollectionSyncTest, OneRunAtATimeAndModesOnlyWhenAsked)
 {
     fake->holdNext("api/sync/getKey");
@@ -1346,34 +1429,136 @@ TEST_F(CollectionSyncTest, ADownloadChosenOnADeviceThatSyncedBeforeBringsEveryNo
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
-TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsAndChangesNothing)
+// A download that would leave cards without their note is refused whole; an ordinary pull
+// drops such cards (their note's deletion wins), succeeds and sends their deletion next time.
+TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
 {
-    firstSync();
-    const qint64 nid = db().rawQuery("SELECT min(id) AS id FROM notes").value(0).value("id").toLongLong();
-    const OJson pulled {
-        { "col", { { "replace", nullptr } } },
-        { "cards",
-            { { "replace",
-                OJson::array({ OJson::array({ 1715300000100LL, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 0, "" }),
-                    OJson::array({ 1715300000101LL, 1715300000001LL, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 0, "" }) }) } } },
-        { "notes", { { "delete", OJson::array({ nid }) }, { "last_id", nullptr } } },
-    };
-    fake->script("api/sync/pullData", FakeReply::json(reply(1, pulled)));
-    const QString before = testdb::dumpCollection(db());
-    const QString caches = cacheText();
-    notices.clear();
+    for (const bool download : { true, false }) {
+        SCOPED_TRACE(download ? "download" : "ordinary");
+        switchToDevice(download ? "orphans-download" : "orphans-ordinary");
+        newServer();
+        firstSync();
+        const qint64 nid = db().rawQuery("SELECT min(id) AS id FROM notes").value(0).value("id").toLongLong();
+        const qint64 kept = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+        OJson pulled {
+            { "col", { { "replace", nullptr } } },
+            { "cards",
+                { { "replace",
+                    OJson::array({ OJson::array({ kept, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       "" }),
+                        OJson::array({ 1715300000101LL, 1715300000001LL, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, "" }) }) } } },
+            { "notes", { { "delete", OJson::array({ nid }) }, { "last_id", nullptr } } },
+        };
+        if (download) {
+            // Everything the collection needs besides the orphaned cards.
+            for (const char* member : { "decks", "models", "dconf" })
+                pulled[member] = OJson { { "replace", *OrderedJson::parseObject(colRow().value(member).toString()) } };
+            fake->script("api/sync/getKey",
+                FakeReply::json(reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } })));
+        }
+        fake->script("api/sync/pullData", FakeReply::json(reply(1, pulled)));
+        const QString before = testdb::dumpCollection(db());
+        const QString caches = cacheText();
+        notices.clear();
 
-    const Run& result = run();
-    EXPECT_FALSE(result.done);
-    EXPECT_EQ(result.stopped, 1);
-    EXPECT_EQ(result.failure, "同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
-    EXPECT_FALSE(toasts().contains("数据库同步成功！"));
-    EXPECT_EQ(testdb::dumpCollection(db()), before);
-    EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
-    EXPECT_EQ(cacheText(), caches);
-    EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+        const Run& result = run(download ? "download" : "");
+        if (download) {
+            EXPECT_FALSE(result.done);
+            EXPECT_EQ(result.stopped, 1);
+            EXPECT_EQ(result.failure, "同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
+            EXPECT_FALSE(toasts().contains("数据库同步成功！"));
+            EXPECT_EQ(testdb::dumpCollection(db()), before);
+            EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+            EXPECT_EQ(cacheText(), caches);
+            EXPECT_EQ(sp().getString("lastSyncKey"), "sk-1");
+            continue;
+        }
+        ASSERT_TRUE(result.done) << log->text().toStdString();
+        EXPECT_TRUE(toasts().contains("数据库同步成功！"));
+        EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes)"), 0);
+        EXPECT_FALSE(db().queryOne("cards", "id = ?", { kept }).has_value());
+        EXPECT_FALSE(db().queryOne("cards", "id = ?", { 1715300000101LL }).has_value());
+        EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
+        server->clearRequests();
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        const OJson sent = dataOf(requestsTo("api/sync/postData").value(0))["cards"]["delete"];
+        EXPECT_TRUE(std::find(sent.begin(), sent.end(), OJson(kept)) != sent.end()) << sent.dump();
+        EXPECT_TRUE(std::find(sent.begin(), sent.end(), OJson(1715300000101LL)) != sent.end()) << sent.dump();
+    }
+}
+
+// Whether the server deletes the cards of a note it deletes, also those a device sends later.
+class DeletedAndAnsweredSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Server, DeletedAndAnsweredSyncTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) {
+        return info.param ? "DeletesANotesCards" : "KeepsANotesCards";
+    });
+
+// B deletes a card and its note while A answers the card; B syncs, then A. Neither device is
+// stopped for good: both keep syncing what they do afterwards and end with the same data.
+TEST_P(DeletedAndAnsweredSyncTest, BothDevicesKeepSyncingAndConverge)
+{
+    fake->setDeletesCardsOfDeletedNotes(GetParam());
+    // Folders of this instance's own.
+    const QString a = QStringLiteral("answered-a-%1").arg(GetParam());
+    const QString b = QStringLiteral("answered-b-%1").arg(GetParam());
+    const auto snapshot = [this] {
+        QString text;
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
+            DbQueryArgs args;
+            args.orderBy = "id";
+            for (const QVariantMap& row : db().query(table, args))
+                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
+        }
+        return text;
+    };
+    switchToDevice(a);
+    const qint64 nid = addNote("甲");
+    const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    setNow(now() + 3600000);
+    switchToDevice(b);
+    ASSERT_TRUE(run("download").done) << log->text().toStdString();
+    ASSERT_TRUE(db().queryOne("cards", "id = ?", { cid }).has_value());
+
+    setNow(now() + 60000);
+    ASSERT_TRUE(CardActions(db()).deleteCard(cid));
+    ASSERT_FALSE(db().queryOne("notes", "id = ?", { nid }).has_value());
+    switchToDevice(a);
+    db().update("cards", { { "ivl", 4 }, { "type", 2 }, { "queue", 2 }, { "mod", TimeUtil::nowSecond() } },
+        "id = ?", { cid });
+    addReview(cid);
+    switchToDevice(b);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice(a);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_FALSE(db().queryOne("cards", "id = ?", { cid }).has_value());
+
+    // Ordinary use goes on: a note made on each device between the rounds reaches the other.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const QString& device : { b, a }) {
+            setNow(now() + 60000);
+            switchToDevice(device);
+            addNote(QStringLiteral("%1 %2").arg(device).arg(round));
+            const Run& result = run();
+            ASSERT_TRUE(result.done) << result.failure.toStdString() << "\n" << log->text().toStdString();
+        }
+    }
+    switchToDevice(b);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    const QString onB = snapshot();
+    EXPECT_EQ(db().count("notes"), 9);
+    switchToDevice(a);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_EQ(snapshot(), onB);
+    EXPECT_FALSE(db().queryOne("cards", "id = ?", { cid }).has_value());
+    EXPECT_EQ(fake->rows("cards").count(cid), 0u);
+    EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
+    EXPECT_EQ(db().count("notes"), qint64(fake->rows("notes").size()));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
 // Whether the two devices' cards share an id as well as their notes.

@@ -76,6 +76,7 @@ struct FakeSyncServer::State {
     QString token;
     int pageSize = 100;
     bool offerUpload = true, offerDownload = true, offerMerge = true;
+    bool deletesCardsOfDeletedNotes = true;
     std::map<QString, std::deque<FakeReply>> scripted;
     QStringList violations;
     OJson col = OJson::object();
@@ -160,6 +161,22 @@ struct FakeSyncServer::State {
             if (part.contains("replace"))
                 putRows(name, part["replace"], session);
         }
+        if (deletesCardsOfDeletedNotes)
+            dropCardsOfDeletedNotes(session);
+    }
+
+    // A note's deletion applies to its cards, also to one another device sent after it.
+    void dropCardsOfDeletedNotes(int session)
+    {
+        const auto& noteGraves = tables.at("notes").graves;
+        std::vector<qint64> orphaned;
+        for (const auto& [id, entry] : tables.at("cards").live) {
+            const OJson& nid = entry.first[1];
+            if (nid.is_number_integer() && noteGraves.count(nid.get<qint64>()))
+                orphaned.push_back(id);
+        }
+        for (qint64 id : orphaned)
+            tables["cards"].drop(id, session);
     }
 
     // The zipped collection: replaces everything ("upload", first sync), older rows and
@@ -348,6 +365,12 @@ void FakeSyncServer::setPageSize(int size)
 {
     std::lock_guard lock(d->mutex);
     d->pageSize = size;
+}
+
+void FakeSyncServer::setDeletesCardsOfDeletedNotes(bool deletes)
+{
+    std::lock_guard lock(d->mutex);
+    d->deletesCardsOfDeletedNotes = deletes;
 }
 
 void FakeSyncServer::setOfferedModes(bool upload, bool download, bool merge)

@@ -25,7 +25,8 @@ using testsupport::waitUntil;
 // collection or change sets and notes pages), "pullData" (paged by notes), "commit" and
 // "verification", and keeps its own copy of the data, so several clients can sync through it.
 // A whole-file upload replaces its copy (newer rows of other devices included) unless the mode
-// is "merge"; rows and records of change sets replace the server's only when not older.
+// is "merge"; rows and records of change sets replace the server's only when not older; a
+// deleted note's cards are deleted with it.
 // Every request is checked (token, user id, session key); what does not fit is noted in
 // violations() and refused.
 class FakeSyncServer {
@@ -44,6 +45,9 @@ public:
     void release();
     // Offers only these modes when the server asks for one (default all three).
     void setOfferedModes(bool upload, bool download, bool merge);
+    // Whether a note's deletion takes its cards with it, as the service does (default), also
+    // cards of the note that a device sends later; off: a server that keeps such cards.
+    void setDeletesCardsOfDeletedNotes(bool deletes);
 
     QStringList violations() const;
     // The server's rows of a table by id, and its records of a collection-row member.

@@ -1,5 +1,6 @@
 #include "App.h"
 #include "common/AppPreferences.h"
+#include "common/JobSteps.h"
 #include "common/LoginSession.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -395,6 +397,34 @@ TEST_F(SyncScreensTest, ClosingTheDialogMidRunCancelsItAndWritesNothing)
     EXPECT_EQ(requestsTo("api/sync/commit"), 0);
     EXPECT_EQ(dumpNotes(), before);
     EXPECT_FALSE(toasts().contains(changeLangeString("同步失败")));
+}
+
+// Closed just after the pull committed: too late to stop it. The pulled card shows, and the
+// home goes on as after a finished run (the media sync follows), never as after a stop.
+TEST_F(SyncScreensTest, ClosingTheDialogAfterThePullCommittedKeepsItAndFinishesTheRun)
+{
+    serverHoldsOtherData();
+    fake->putRow("cards", OJson::array({ 1715300000002LL, 1715300000001LL, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+    fake->setOfferedModes(false, true, false);
+    showHome();
+    const qint64 before = home->todayNewTotal();
+    ASSERT_NE(before, 1);
+    QPointer<LxSynchProcessWidget> shown = tapSync();
+    ASSERT_TRUE(waitUntil([&] { return shown && shown->modeChooser(); })) << log->text().toStdString();
+    jobsteps::setHook([&](const char* step) {
+        if (QLatin1String(step) != QLatin1String("sync: pulled data committed"))
+            return;
+        // Esc closes the dialog as a tap outside does, on the window's thread.
+        QMetaObject::invokeMethod(
+            &window, [shown] { if (shown) QTest::keyClick(shown, Qt::Key_Escape); }, Qt::QueuedConnection);
+    });
+    const auto cleanUp = qScopeGuard([] { jobsteps::setHook({}); });
+    shown->modeChooser()->findChild<LxChoiceMenuWidget*>()->choose(0); // download
+    ASSERT_TRUE(waitUntil([&] { return shown.isNull(); })) << log->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return home->todayNewTotal() == 1; })) << log->text().toStdString();
+    EXPECT_EQ(CollectionChanges::cachedRow(), colRow());
+    EXPECT_TRUE(waitUntil([&] { return requestsTo("api/sync/postFileInfo") == 1; })) << log->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return idle(); }));
 }
 
 TEST_F(SyncScreensTest, AChangeWaitingStartsTheAutomaticSyncWhichClearsTheMark)

@@ -75,12 +75,7 @@ LxSynchProcessWidget::LxSynchProcessWidget(
     connect(m_sync, &CollectionSync::signInNeeded, m_signIn, &QWidget::show);
     connect(m_sync, &CollectionSync::failed, this, &LxSynchProcessWidget::endWith);
     connect(m_sync, &CollectionSync::storageFull, this, [this] { endWith(QStringLiteral("云空间不足～")); });
-    connect(m_sync, &CollectionSync::syncDone, this, [this] {
-        if (!m_reported && m_done) {
-            m_reported = true;
-            m_done();
-        }
-    });
+    connect(m_sync, &CollectionSync::syncDone, this, &LxSynchProcessWidget::reportDone);
     connect(m_sync, &CollectionSync::syncStopped, this, &LxSynchProcessWidget::reportStop);
     connect(m_sync, &CollectionSync::closeRequested, this, &LxSynchProcessWidget::closeDialog);
     m_status->setText(changeLangeString("云同步中..."));
@@ -92,10 +87,14 @@ LxSynchProcessWidget::~LxSynchProcessWidget()
 {
     // Closed while a run was going on (tap outside, Esc): it stops here and writes nothing more.
     m_sync->disconnect(this);
-    m_sync->cancel();
+    // A pull that committed before the stop reached it is kept: the run counts as done.
+    const bool pulled = m_sync->cancel();
     if (m_chooser)
         m_chooser->close();
-    reportStop();
+    if (pulled)
+        reportDone();
+    else
+        reportStop();
 }
 
 QString LxSynchProcessWidget::syncStatusText() const { return m_status->text(); }
@@ -116,6 +115,14 @@ void LxSynchProcessWidget::endWith(const QString& text)
     m_status->setText(changeLangeString(text));
     m_close->show();
     adjustSize();
+}
+
+void LxSynchProcessWidget::reportDone()
+{
+    if (!m_reported && m_done) {
+        m_reported = true;
+        m_done();
+    }
 }
 
 void LxSynchProcessWidget::reportStop()

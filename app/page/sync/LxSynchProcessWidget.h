@@ -36,6 +36,7 @@ private:
     void modelPageSelection(const QString& heading, const QStringList& modes);
     void setStatus(const QString& text);
     void endWith(const QString& text);
+    void reportDone();
     void reportStop();
     void closeDialog();
     void openSignIn();

@@ -40,6 +40,9 @@ void background::Job::stop() const
 {
     if (m_stop)
         m_stop->store(true);
+    // Also Qt's own request, for code on the thread that has no flag to look at (hooks).
+    if (m_thread)
+        m_thread->requestInterruption();
 }
 
 bool background::Job::stopRequested() const { return m_stop && m_stop->load(); }
@@ -95,8 +98,11 @@ void background::follow(QThread* thread, StopFlag stop)
 void background::stopAll()
 {
     const auto jobs = followedNow();
-    for (const auto& job : jobs)
+    for (const auto& job : jobs) {
         job.second->store(true);
+        if (job.first)
+            job.first->requestInterruption();
+    }
     for (const auto& job : jobs) {
         if (job.first)
             job.first->wait();

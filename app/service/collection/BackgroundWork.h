@@ -34,7 +34,8 @@ public:
     Job() = default;
     Job(QThread* thread, StopFlag stop);
 
-    // Asks the work to stop; it ends at its next look at the flag.
+    // Asks the work to stop; it ends at its next look at the flag. The thread's interruption is
+    // requested as well.
     void stop() const;
     // Whether it was asked to stop (by stop or stopAll).
     bool stopRequested() const;

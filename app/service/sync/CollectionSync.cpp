@@ -143,6 +143,7 @@ void CollectionSync::getSyncKey()
     }
     SyncCache::recover(prefs());
     m_running = true;
+    m_pullCommitted = false;
     ++m_generation;
     m_runContext = new QObject(this);
     m_userId = LoginSession::current().userIdText();
@@ -228,24 +229,42 @@ void CollectionSync::chooseMode(const QString& mode)
     requestSyncKey();
 }
 
-void CollectionSync::cancel()
+bool CollectionSync::cancel()
 {
     if (!m_running)
-        return;
+        return false;
     applog::i(QStringLiteral("sync cancelled"));
+    stopApplying();
+    const bool pulled = m_pullCommitted;
     endRun();
-    emit syncStopped();
+    // The pull committed before the stop reached it: the collection holds the server's
+    // changes, so the run is over as a done one (when the server's session is left open, the
+    // next run sends and pulls the same rows again).
+    if (pulled) {
+        applog::i(QStringLiteral("sync: the pull had committed when the run was cancelled"));
+        emit syncDone();
+    } else {
+        emit syncStopped();
+    }
+    return pulled;
 }
 
-void CollectionSync::stopApplying()
+bool CollectionSync::stopApplying()
 {
     if (!m_apply)
-        return;
+        return false;
     // Its finished call is dropped: it no longer matches m_apply.
     m_applyJob.stop();
     m_applyJob.wait();
     m_applyJob = background::Job();
-    m_apply.reset();
+    const std::shared_ptr<ApplyJob> job = std::move(m_apply);
+    if (!job->ok)
+        return false;
+    // Too late to stop: the pull is in the collection, and the screens follow it.
+    m_pullCommitted = true;
+    if (database() && database()->isOpen())
+        CollectionChanges::announceAll(*database());
+    return true;
 }
 
 void CollectionSync::showModeChooser(const Reply& reply)
@@ -709,14 +728,19 @@ void CollectionSync::applyPull()
                 throw;
             }
             jobsteps::reached("sync: pulled data written");
-            if (stop)
-                throw DbError(QStringLiteral("sync stopped before its commit"));
             // Read here rather than on the UI thread: the collection as the pull left it, and
             // the new cache files ready beside the old ones for the moment the server commits.
             job->collection = SyncMaps::fromCollection(tx, job->colRow);
             job->staged = SyncCache::stage(job->maps);
+            jobsteps::reached("sync: caches staged");
+            // The last step before the commit: a stop from here on comes too late, and the run
+            // keeps what was committed (stopApplying).
+            if (stop)
+                throw DbError(QStringLiteral("sync stopped before its commit"));
             return true;
         }).ok();
+        if (job->ok)
+            jobsteps::reached("sync: pulled data committed");
         job->pull.reset();
     },
         [this, job] {
@@ -740,6 +764,7 @@ void CollectionSync::pullApplied()
         failInDialog(job->incomplete ? kPullIncomplete : kLocalWriteFailed);
         return;
     }
+    m_pullCommitted = true;
     m_finalMaps = std::move(job->maps);
     m_collectionMaps = std::move(job->collection);
     m_staged = job->staged;

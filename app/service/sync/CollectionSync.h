@@ -47,8 +47,9 @@ public:
     void chooseMode(const QString& mode);
     // The user closed the dialog: pending requests are dropped, a pull being written is rolled
     // back, nothing more is written and the stop is reported (without a failure notice).
-    // Nothing happens when no run is going on.
-    void cancel();
+    // A run whose pull had already committed keeps it (announced): it reports syncDone instead
+    // and true is returned. Nothing happens when no run is going on.
+    bool cancel();
     bool isRunning() const { return m_running; }
     // The session key the server gave the current or last run (empty before it answered).
     const QString& sessionKey() const { return m_session.key; }
@@ -99,8 +100,9 @@ private:
     void getMoreNotesWithLastNotid(qint64 lastId);
     void applyPull();
     void pullApplied();
-    // Stops a worker that writes the pull: it rolls back; waits until it has.
-    void stopApplying();
+    // Stops a worker that writes the pull: it rolls back; waits until it has. True when the
+    // pull had committed all the same (announced here).
+    bool stopApplying();
     void commitSync();
     void creatSyncCacheData();
     void verification();
@@ -160,6 +162,7 @@ private:
     SyncMaps m_finalMaps;
     SyncMaps m_collectionMaps; // the collection right after the pull was written
     bool m_staged = false;
+    bool m_pullCommitted = false; // this run's pull is in the collection
     qint64 m_changesBeforeApply = 0;
     std::optional<SyncPull> m_pull;
     struct ApplyJob;

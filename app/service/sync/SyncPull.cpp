@@ -1,7 +1,9 @@
 #include "service/sync/SyncPull.h"
 
+#include "common/Log.h"
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
+#include "service/collection/DefaultCollection.h"
 #include "service/study/TodayQueues.h"
 #include "service/sync/SyncTables.h"
 
@@ -235,18 +237,52 @@ void keepLocalCardsOfSharedIds(DbService& tx, const SyncPull::Rows& cards, SyncM
     }
 }
 
-// Cards whose deck is gone (another device deleted it while this one added cards to it) go to
-// the default deck, as a collection check would put them; they go up at the next sync.
-void moveCardsOfMissingDecks(DbService& tx, const OJson& decks, SyncMaps* maps)
+// The default deck written again when a pull (or this device) deleted it: the deck cards go to
+// when theirs is gone. It counts as new, so it goes up at the next sync.
+void restoreDefaultDeck(DbService& tx, OJson* decks, OJson* dconf)
 {
-    const QString deckIds = OrderedJson::dump(decks);
+    OJson deck = DefaultCollection::deck();
+    deck["mod"] = TimeUtil::nowSecond();
+    if (!dconf->contains("1")) {
+        // Its options group: the first one there is, or the default group made again.
+        const auto group = std::find_if(dconf->begin(), dconf->end(), [](const OJson& g) { return g.is_object(); });
+        if (group != dconf->end() && group->contains("id"))
+            deck["conf"] = (*group)["id"];
+        else
+            (*dconf)["1"] = DefaultCollection::deckConf();
+    }
+    (*decks)["1"] = deck;
+    tx.update("col",
+        { { "mod", TimeUtil::nowMilliseconds() }, { "decks", OrderedJson::dump(*decks) },
+            { "dconf", OrderedJson::dump(*dconf) } },
+        "id = ?", { 1 });
+}
+
+// Cards whose deck is gone (another device deleted it while this one added cards to it) go to
+// the default deck, as a collection check would put them, made again when it is gone too; they
+// go up at the next sync.
+void moveCardsOfMissingDecks(DbService& tx, OJson* decks, OJson* dconf, SyncMaps* maps)
+{
+    const QString deckIds = OrderedJson::dump(*decks);
     const QList<qint64> homeless = tx.queryIds(
         SqlStatement("SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
             .bind(deckIds));
+    if (homeless.isEmpty())
+        return;
+    if (!decks->contains("1"))
+        restoreDefaultDeck(tx, decks, dconf);
     for (qint64 card : homeless) {
         tx.update("cards", { { "did", 1 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { card });
         maps->cards.remove(QString::number(card));
     }
+}
+
+qsizetype cardsWithoutDeck(DbService& tx, const OJson& decks)
+{
+    return tx.queryIds(SqlStatement(
+                           "SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
+                           .bind(OrderedJson::dump(decks)))
+        .size();
 }
 
 // Cards without their note and notes without their note type: what a collection must never
@@ -271,13 +307,31 @@ Orphans orphansOf(DbService& tx, const QString& modelsText)
     return found;
 }
 
+// Outside a download, cards the pull left without their note: another device deleted the note
+// (and its cards) while this one changed a card of it, or a server kept such a card. The
+// note's deletion wins: the cards go with their review log and remarks, and stay in the maps,
+// so that their deletion goes up at the next sync instead of every later pull being refused.
+void dropCardsWithoutNote(DbService& tx, const QSet<qint64>& cards)
+{
+    if (cards.isEmpty())
+        return;
+    QList<qint64> ids(cards.cbegin(), cards.cend());
+    std::sort(ids.begin(), ids.end());
+    applog::i(QStringLiteral("sync: %1 cards the pull left without their note dropped").arg(ids.size()));
+    const QString json = TodayQueues::idsJson(ids);
+    tx.deleteRows("cards", "id IN (SELECT value FROM json_each(?))", { json });
+    tx.deleteRows("revlog", "cid IN (SELECT value FROM json_each(?))", { json });
+    tx.deleteRows("remarks", "cid IN (SELECT value FROM json_each(?))", { json });
+}
+
 } // namespace
 
-SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes)
-    : DbError(QStringLiteral("the pulled data leaves %1 cards without their note and %2 notes without their "
-                             "note type")
+SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck)
+    : DbError(QStringLiteral("the pulled data leaves %1 cards without their note, %2 notes without their "
+                             "note type and %3 cards without their deck")
                   .arg(cards)
-                  .arg(notes))
+                  .arg(notes)
+                  .arg(cardsWithoutDeck))
 {
 }
 
@@ -387,9 +441,9 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
             return download && !(col && col->contains(member)) ? QStringLiteral("{}")
                                                                : row->value(member).toString();
         };
-        const OJson decksNow = mergedRecords(base("decks"), decks, &maps.decks);
+        OJson decksNow = mergedRecords(base("decks"), decks, &maps.decks);
         const OJson modelsNow = mergedRecords(base("models"), models, &maps.models);
-        const OJson dconfNow = mergedRecords(base("dconf"), dconf, &maps.dconf);
+        OJson dconfNow = mergedRecords(base("dconf"), dconf, &maps.dconf);
         if (decksNow.empty() || modelsNow.empty())
             throw DbError(QStringLiteral("the synced collection would have no decks or no note types"));
         tx.update("col",
@@ -412,12 +466,15 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
         writeRows(tx, "remarks", remarks, &maps.remarks, cancel);
         writeRows(tx, "revlog", revlog, &maps.revlog, cancel);
         checkCancel(cancel);
-        moveCardsOfMissingDecks(tx, decksNow, &maps);
         const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
-        const qsizetype cardsLeft = (after.cards - before.cards).size();
+        const QSet<qint64> cardsLeft = after.cards - before.cards;
+        if (!download)
+            dropCardsWithoutNote(tx, cardsLeft);
+        moveCardsOfMissingDecks(tx, &decksNow, &dconfNow, &maps);
         const qsizetype notesLeft = (after.notes - before.notes).size();
-        if (cardsLeft > 0 || notesLeft > 0)
-            throw Incomplete(cardsLeft, notesLeft);
+        const qsizetype withoutDeck = cardsWithoutDeck(tx, decksNow);
+        if ((download && !cardsLeft.isEmpty()) || notesLeft > 0 || withoutDeck > 0)
+            throw Incomplete(download ? cardsLeft.size() : 0, notesLeft, withoutDeck);
         if (colRow)
             *colRow = tx.queryOne("col", "id = 1").value_or(QVariantMap());
     });

@@ -50,10 +50,11 @@ struct SyncPull {
     static ResultOf<NotesPage> parseNotesPage(const OJson& data);
     ResultOf<bool> addNotesPage(NotesPage page);
 
-    // The pulled data would leave cards without their note or notes without their note type.
+    // The pulled data would leave cards without their note (a download) or their deck, or notes
+    // without their note type.
     class Incomplete : public DbError {
     public:
-        Incomplete(qsizetype cards, qsizetype notes);
+        Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck = 0);
     };
 
     // Writes everything in one transaction and returns the maps of what the server and the
@@ -61,11 +62,14 @@ struct SyncPull {
     // records laid over it. Download starts from nothing: local rows and records are removed.
     // A pulled note or card with a local one's id but another guid or note is another row: the
     // local one takes a new id and is left out of the maps, so it goes up next time. Cards
-    // whose deck is gone go to the default deck (and up next time).
+    // whose deck is gone go to the default deck (made again when it is gone; up next time).
+    // Outside a download, a card the pull leaves without its note is dropped (the note's
+    // deletion wins) and stays in the maps, so that its deletion goes up next time.
     // Throws (and writes nothing) when a row does not fit, the result would have no decks or
-    // no note types, or it would hold a card without its note or a note without its note type
-    // that was not so before (Incomplete), or when cancel is set (checked every few hundred
-    // rows). colRow receives the collection row as written.
+    // no note types, or it would hold a card without its deck, a note without its note type
+    // or (a download) a card without its note that was not so before (Incomplete), or when
+    // cancel is set (checked every few hundred rows). colRow receives the collection row as
+    // written.
     SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
         const std::atomic_bool* cancel = nullptr) const;
 };

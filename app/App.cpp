@@ -10,10 +10,12 @@
 #include "component/Toast.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -238,10 +240,45 @@ void App::popupMenu(QWidget* context, const QList<PopupMenuItem>& items, int x, 
     menu->popup(context->mapToGlobal(QPoint(x, y)));
 }
 
+namespace {
+// Whether an application on this desktop is registered for the scheme (the freedesktop.org
+// associations: mimeapps.list and the MIME cache of the desktop files). Without one the desktop's
+// opener would be started all the same and fail where nobody sees it.
+bool desktopOpensScheme(const QString& scheme)
+{
+    const QString key = QStringLiteral("x-scheme-handler/") + scheme;
+    QStringList files;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        files << dir + QStringLiteral("/mimeapps.list");
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        files << dir + QStringLiteral("/mimeapps.list") << dir + QStringLiteral("/mimeinfo.cache");
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QString section;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+            if (line.startsWith(QLatin1Char('['))) {
+                section = line;
+                continue;
+            }
+            if (section == QLatin1String("[Removed Associations]"))
+                continue;
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals > 0 && line.left(equals).trimmed() == key
+                && !line.mid(equals + 1).remove(QLatin1Char(';')).trimmed().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+}
+
 std::optional<QString> launchXiaomiMarket()
 {
     const QString url = QStringLiteral("market://details?id=app.brilo.desktop");
-    if (QDesktopServices::openUrl(QUrl(url)))
+    if (desktopOpensScheme(QStringLiteral("market")) && QDesktopServices::openUrl(QUrl(url)))
         return std::nullopt;
     const QString error = QStringLiteral("Could not launch ") + url;
     app().e(error);

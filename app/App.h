@@ -104,7 +104,8 @@ private:
 // The application object.
 App& app();
 
-// Opens the program's store page; returns the error text when the system cannot open it.
+// Opens the program's store page; returns the error text ("Could not launch " and the address)
+// when no application on this desktop opens it.
 std::optional<QString> launchXiaomiMarket();
 // The device name sent nowhere yet: always empty.
 QString getDeviceName();

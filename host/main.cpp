@@ -2,6 +2,7 @@
 #include "AppEntry.h"
 #include "OpenFileForwarder.h"
 #include "QuitOnSignal.h"
+#include "SecondStart.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -41,16 +42,11 @@ int main(int argc, char* argv[])
 
     const QStringList files = OpenFileForwarder::filesFromArguments(QCoreApplication::arguments());
     // One program per collection (it lives in the data folder): a later start hands its files
-    // to the running program and ends here, before it opens anything.
+    // to the running program and ends here, before it opens anything; when the running program
+    // does not answer, the user is told so.
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    switch (instance.start(files)) {
-    case SingleInstance::Role::HandedOver:
-        return 0;
-    case SingleInstance::Role::Failed:
-        return 1;
-    case SingleInstance::Role::Primary:
-        break;
-    }
+    if (const std::optional<int> ended = secondstart::settle(instance, files))
+        return *ended;
     quitonsignal::install();
 
     AppDelegate delegate;

@@ -3,22 +3,28 @@
 # the resident memory (RSS) and the proportional share (PSS) of the program and all its web
 # engine processes, summed, and the number of renderer processes. Runs both under a private X
 # server, on a generated collection. Usage: scripts/memory-after-study.sh [build folder]
-# (default: build). DISPLAY_NUMBER picks the X display (default 103). Needs Xvfb and xdotool.
+# (default: build). DISPLAY_NUMBER picks the X display (default 103). Needs Xvfb, xdotool and
+# sqlite3.
 # The clicks are at the places the screens put their controls in a 480 x 820 window, as in
-# scripts/screenshots.sh.
+# scripts/screenshots.sh. A fresh home starts on the sign-in page: a code request to the closed
+# server fails first, so that "暂不登录" leads on. Each screen is waited for in the program's log,
+# and the answers in the collection's review log: when a step is not reached the script fails
+# (exit status 1) and prints no figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 display=:${DISPLAY_NUMBER:-103}
 cards=${CARDS:-20}
-for tool in Xvfb xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install xvfb xdotool dbus)"; exit 1; }
+for tool in Xvfb xdotool dbus-run-session sqlite3; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install xvfb xdotool dbus sqlite3)"; exit 1; }
 done
 cmake --build "$build" -j4 --target mirelo brilo_sample_collection brilo_blank_web_view >/dev/null
 
 source scripts/private-x.sh
 export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.webenginecontext.info=false"
-"$build/tools/brilo_sample_collection" 6 >/dev/null
+collection=$("$build/tools/brilo_sample_collection" 6 2>"$work/sample.log" | sed -n 's/^sample collection: //p')
+[ -f "$collection" ] || { echo "FAILED: the sample collection was not made" >&2; exit 1; }
+answered() { sqlite3 "file:$collection?mode=ro" "select count(*) from revlog"; }
 start_private_x
 
 # The process and every process below it.
@@ -54,13 +60,15 @@ program=$!
 pids+=($program)
 window=$(wait_window '^Brilo$')
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-sleep 5
-click 240 "${SKIP_SIGN_IN_Y:-438}"   # 暂不登录
+log="$work/mirelo.log"
+pass_sign_in "$log"
 sleep 3
+before=$(answered)
 click 240 "${DECK_Y:-430}"           # the deck 中文词汇
 sleep 2
 click 240 317                       # 开始学习
-sleep 4
+wait_for_log "$log" 'study: card .* shown' 30 "the study screen did not open"
+sleep 2
 for _ in $(seq "$cards"); do
   xdotool key --window "$window" space   # the answer
   sleep 1.5
@@ -68,6 +76,13 @@ for _ in $(seq "$cards"); do
   sleep 1.5
 done
 sleep 5
+# Every answer is a row of the review log: fewer rows mean the clicks missed the study screen.
+now=$(answered)
+if [ $((now - before)) -lt "$cards" ]; then
+  echo "FAILED: $((now - before)) of $cards cards were answered; no figure for another screen" >&2
+  tail -15 "$log" >&2
+  exit 1
+fi
 # The program itself, not the private bus around it (the blank program runs without one).
 mirelo=$(ps -o pid=,comm= --ppid "$program" | awk '$2 == "mirelo" { print $1 }')
 [ -n "$mirelo" ] || { echo "the program is not running" >&2; exit 1; }

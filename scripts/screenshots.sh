@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the program under a private X server without a window manager, on a generated
 # collection of Chinese and Japanese cards, walks through the screens that exist and saves a
-# screenshot of each: the home list, a study card, the flag pop-over, the study settings sheet
-# and the style panel. The clicks are at the places these screens put their controls in a
-# 480 x 820 window. Usage: scripts/screenshots.sh [build folder] [output folder]
+# screenshot of each: the sign-in page, the home list, a study card, the flag pop-over, the study
+# settings sheet and the style panel. The clicks are at the places these screens put their
+# controls in a 480 x 820 window. A fresh home starts on the sign-in page: a code request to the
+# closed server fails first, so that "暂不登录" leads on. The sign-in page, the home and the study
+# card are waited for in the program's log; when one is not reached the script fails (exit
+# status 1) rather than picture another screen. Usage: scripts/screenshots.sh [build folder] [output folder]
 # (defaults: build, screenshots/ in the checkout, which git ignores). DISPLAY_NUMBER picks the
 # X display (default 103). Needs Xvfb, ImageMagick (import) and xdotool.
 set -euo pipefail
@@ -52,14 +55,17 @@ shot() { sleep "${2:-1}"; settle; grab "$out/$1.png"; echo "$out/$1.png"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 key() { xdotool key --window "$window" "$1"; }
 
+log="$work/mirelo.log"
 shot 00-launch 0.5                    # a first start shows the launch screen for 3 s
-shot 00-sign-in 4
-click 240 "${SKIP_SIGN_IN_Y:-438}"     # 暂不登录
+wait_for_log "$log" 'start: sign-in page shown' 60 "the sign-in page did not appear"
+shot 00-sign-in 1
+pass_sign_in "$log"
 shot 01-home 2
 click 240 "${DECK_Y:-430}"              # the deck 中文词汇
 shot 02-deck-page 1.5
 click 240 317                         # 开始学习 on the deck page's study tab
-shot 02-study-card 4
+wait_for_log "$log" 'study: card .* shown' 30 "the study screen did not open"
+shot 02-study-card 2
 xdotool mousemove --window "$window" 372 30 # hover over the random-cover button
 shot 03-study-hover 1
 click 90 780                          # 标记

@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>تم تغيير هذه البطاقة في مكان آخر، وتم تخطيها</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo قيد التشغيل بالفعل لكنه لا يستجيب. انتظر قليلاً، أو أغلقه ثم افتحه مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>يتجاوز المصنف بعد فك ضغطه %1 ميغابايت ولا يمكن استيراده. قسّمه ثم استورده مرة أخرى</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>يتجاوز النص في المصنف %1 ميغابايت ولا يمكن استيراده. قسّمه ثم استورده مرة أخرى</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>القرص ممتلئ</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>الموقع للقراءة فقط</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>حدث خطأ أثناء القراءة من القرص أو الكتابة عليه</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>لا يوجد إذن بالكتابة، أو تعذّر إنشاء الملف</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>ظلت المجموعة قيد الاستخدام</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>خطأ غير معروف</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>يوجد ملف بالاسم نفسه في موضع مجلد النسخ الاحتياطي</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>تعذّر إنشاء مجلد النسخ الاحتياطي</translation>
+    </message>
 </context>
 </TS>

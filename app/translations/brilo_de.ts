@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>Diese Karte wurde anderswo geändert und wird übersprungen</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo läuft bereits, reagiert aber nicht. Warten Sie einen Moment oder schließen Sie es und öffnen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>Die Arbeitsmappe ist entpackt größer als %1 MB und kann nicht importiert werden. Teilen Sie sie auf und importieren Sie erneut</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>Der Text in der Arbeitsmappe ist größer als %1 MB und kann nicht importiert werden. Teilen Sie sie auf und importieren Sie erneut</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>der Speicherort ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>beim Lesen oder Schreiben des Datenträgers ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>es fehlt die Schreibberechtigung oder die Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>die Sammlung blieb in Gebrauch</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>an der Stelle des Sicherungsordners liegt eine gleichnamige Datei</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>der Sicherungsordner kann nicht angelegt werden</translation>
+    </message>
 </context>
 </TS>

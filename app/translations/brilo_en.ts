@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>This card was changed elsewhere and is skipped</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo is already running but not responding. Wait a moment, or close it and open it again.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>The workbook unpacks to more than %1 MB and cannot be imported. Split it and import again</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>The text in the workbook is more than %1 MB and cannot be imported. Split it and import again</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>the location is read-only</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>the disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>there is no permission to write, or the file cannot be created</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>the collection stayed in use</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>a file with the same name stands where the backup folder should be</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>the backup folder cannot be created</translation>
+    </message>
 </context>
 </TS>

@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>Esta tarjeta se cambió en otro lugar y se omite</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo ya se está ejecutando pero no responde. Espere un momento o ciérrelo y vuelva a abrirlo.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>El libro ocupa más de %1 MB descomprimido y no se puede importar. Divídalo e impórtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>El texto del libro supera %1 MB y no se puede importar. Divídalo e impórtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>la ubicación es de solo lectura</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>se produjo un error al leer o escribir en el disco</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>no hay permiso de escritura o no se puede crear el archivo</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>la colección siguió en uso</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>hay un archivo con el mismo nombre donde debería estar la carpeta de copias</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>no se puede crear la carpeta de copias</translation>
+    </message>
 </context>
 </TS>

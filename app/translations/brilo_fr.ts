@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>Cette carte a été modifiée ailleurs et est ignorée</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo est déjà ouvert mais ne répond pas. Patientez un instant, ou fermez-le puis rouvrez-le.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>Le classeur dépasse %1 Mo une fois décompressé et ne peut pas être importé. Scindez-le puis importez à nouveau</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>Le texte du classeur dépasse %1 Mo et ne peut pas être importé. Scindez-le puis importez à nouveau</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>l'emplacement est en lecture seule</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>une erreur s'est produite lors de la lecture ou de l'écriture du disque</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>l'écriture n'est pas autorisée ou le fichier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>la collection est restée occupée</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>erreur inconnue</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>un fichier du même nom occupe l'emplacement du dossier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>le dossier de sauvegarde ne peut pas être créé</translation>
+    </message>
 </context>
 </TS>

@@ -3249,5 +3249,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>このカードは別の場所で変更されたため、スキップします</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo は既に起動していますが、応答していません。しばらく待つか、閉じてから開き直してください。</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>ブックは展開すると %1 MB を超えるため、インポートできません。分割してからインポートしてください</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>ブック内の文字が %1 MB を超えるため、インポートできません。分割してからインポートしてください</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>ディスクの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>保存先が読み取り専用です</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>ディスクの読み書き中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>書き込み権限がないか、ファイルを作成できません</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>記憶ライブラリが使用中のままです</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>バックアップフォルダーの場所に同じ名前のファイルがあります</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>バックアップフォルダーを作成できません</translation>
+    </message>
 </context>
 </TS>

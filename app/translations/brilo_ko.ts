@@ -3249,5 +3249,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>이 카드는 다른 곳에서 변경되어 건너뜁니다</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo가 이미 실행 중이지만 응답하지 않습니다. 잠시 기다리거나 닫은 후 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>통합 문서의 압축을 풀면 %1MB를 넘어 가져올 수 없습니다. 나눈 후 다시 가져오세요</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>통합 문서의 텍스트가 %1MB를 넘어 가져올 수 없습니다. 나눈 후 다시 가져오세요</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>디스크 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>저장 위치가 읽기 전용입니다</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>디스크를 읽거나 쓰는 중 오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>쓰기 권한이 없거나 파일을 만들 수 없습니다</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>기억 라이브러리가 계속 사용 중입니다</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>백업 폴더 자리에 같은 이름의 파일이 있습니다</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>백업 폴더를 만들 수 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>Эта карточка изменена в другом месте и пропущена</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo уже запущен, но не отвечает. Подождите немного или закройте его и откройте снова.</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>В распакованном виде книга больше %1 МБ и не может быть импортирована. Разделите её и импортируйте снова</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>Текст в книге больше %1 МБ и не может быть импортирован. Разделите её и импортируйте снова</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>диск заполнен</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>место хранения доступно только для чтения</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>ошибка чтения или записи диска</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>нет прав на запись или файл невозможно создать</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>коллекция оставалась занятой</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>на месте папки резервных копий находится файл с тем же именем</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>не удаётся создать папку резервных копий</translation>
+    </message>
 </context>
 </TS>

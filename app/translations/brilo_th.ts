@@ -3247,5 +3247,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>การ์ดนี้ถูกเปลี่ยนที่อื่น จึงข้ามไป</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo กำลังทำงานอยู่แล้วแต่ไม่ตอบสนอง โปรดรอสักครู่ หรือปิดแล้วเปิดใหม่อีกครั้ง</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>เวิร์กบุ๊กเมื่อแตกไฟล์มีขนาดเกิน %1 MB จึงนำเข้าไม่ได้ โปรดแยกไฟล์แล้วนำเข้าอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>ข้อความในเวิร์กบุ๊กมีขนาดเกิน %1 MB จึงนำเข้าไม่ได้ โปรดแยกไฟล์แล้วนำเข้าอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>พื้นที่ดิสก์เต็ม</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>ตำแหน่งจัดเก็บเป็นแบบอ่านอย่างเดียว</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>เกิดข้อผิดพลาดขณะอ่านหรือเขียนดิสก์</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>ไม่มีสิทธิ์เขียนหรือสร้างไฟล์ไม่ได้</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>คลังความจำยังถูกใช้งานอยู่</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>ข้อผิดพลาดที่ไม่ทราบสาเหตุ</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>มีไฟล์ชื่อเดียวกันอยู่ในตำแหน่งของโฟลเดอร์สำรองข้อมูล</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>สร้างโฟลเดอร์สำรองข้อมูลไม่ได้</translation>
+    </message>
 </context>
 </TS>

@@ -3249,5 +3249,49 @@
         <source>卡片已在别处更改，已跳过</source>
         <translation>卡片已在别处更改，已跳过</translation>
     </message>
+    <message>
+        <source>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</source>
+        <translation>Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。</translation>
+    </message>
+    <message>
+        <source>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>表格文件解压后超过 %1 MB，无法导入，请拆分后再导入</translation>
+    </message>
+    <message>
+        <source>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</source>
+        <translation>表格中的文字超过 %1 MB，无法导入，请拆分后再导入</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>存放位置是只读的</source>
+        <translation>存放位置是只读的</translation>
+    </message>
+    <message>
+        <source>读写磁盘时出错</source>
+        <translation>读写磁盘时出错</translation>
+    </message>
+    <message>
+        <source>没有写入权限或无法创建文件</source>
+        <translation>没有写入权限或无法创建文件</translation>
+    </message>
+    <message>
+        <source>记忆库一直被占用</source>
+        <translation>记忆库一直被占用</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>备份文件夹的位置被一个同名文件占用</source>
+        <translation>备份文件夹的位置被一个同名文件占用</translation>
+    </message>
+    <message>
+        <source>备份文件夹无法创建</source>
+        <translation>备份文件夹无法创建</translation>
+    </message>
 </context>
 </TS>

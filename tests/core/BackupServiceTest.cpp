@@ -1,3 +1,4 @@
+#include "common/Translations.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -104,11 +105,13 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
         auto tries = std::make_shared<std::atomic_int>(0);
         BackupService::Attempts attempts;
         attempts.retryDelaysMs = { 1, 1, 1 };
-        attempts.copy = [tries, failures = c.failures](
-                            const QString& source, const QString& destination, const std::atomic_bool* stop) {
-            if (++*tries <= failures)
+        attempts.copy = [tries, failures = c.failures](const QString& source, const QString& destination,
+                            const std::atomic_bool* stop, int* failureCode) {
+            if (++*tries <= failures) {
+                *failureCode = SQLITE_LOCKED;
                 return ResultOf<bool>::error(QStringLiteral("database is locked"));
-            return BackupService::copyCollection(source, destination, stop);
+            }
+            return BackupService::copyCollection(source, destination, stop, failureCode);
         };
         QObject context;
         std::optional<ResultOf<QString>> done;
@@ -126,7 +129,8 @@ TEST_F(BackupServiceTest, AFailedStartUpCopyIsTriedAgainAndAFinalFailureSaidOnce
 }
 
 // A copy that cannot be written does not get better by waiting: it is not tried again, and the
-// failure reaches the caller with its reason, for the user to hear.
+// failure reaches the caller with its reason in the interface's language, for the user to hear
+// (SQLite's own English words stay in the log).
 TEST_F(BackupServiceTest, AStartUpCopyThatCannotBeWrittenEndsAtOnceWithItsReason)
 {
     std::unique_ptr<DbService> db = DbService::getSingleton().data;
@@ -136,13 +140,21 @@ TEST_F(BackupServiceTest, AStartUpCopyThatCannotBeWrittenEndsAtOnceWithItsReason
         const char* name;
         bool fileInPlaceOfFolder;
         QString copyFailure; // empty: the real copy
+        int sqliteCode;
         int tries;
         QString reason;
     };
     const Case cases[] = {
-        { "a file where the backups folder should be", true, {}, 0, folder + " is a file, not a folder" },
-        { "a full disk", false, QStringLiteral("database or disk is full"), 1,
-            QStringLiteral("database or disk is full") },
+        { "a file where the backups folder should be", true, {}, 0, 0,
+            changeLangeString("备份文件夹的位置被一个同名文件占用") },
+        { "a full disk", false, "database or disk is full", SQLITE_FULL, 1, changeLangeString("磁盘空间不足") },
+        { "a read-only place", false, "attempt to write a readonly database", SQLITE_READONLY, 1,
+            changeLangeString("存放位置是只读的") },
+        { "a disk error", false, "disk I/O error", SQLITE_IOERR_WRITE, 1, changeLangeString("读写磁盘时出错") },
+        { "no permission", false, "unable to open database file", SQLITE_CANTOPEN, 1,
+            changeLangeString("没有写入权限或无法创建文件") },
+        { "anything else", false, "database disk image is malformed", SQLITE_CORRUPT, 1,
+            changeLangeString("未知错误") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,12 +168,14 @@ TEST_F(BackupServiceTest, AStartUpCopyThatCannotBeWrittenEndsAtOnceWithItsReason
         auto tries = std::make_shared<std::atomic_int>(0);
         BackupService::Attempts attempts;
         attempts.retryDelaysMs = { 1, 1, 1 };
-        attempts.copy = [tries, failure = c.copyFailure](
-                            const QString& source, const QString& destination, const std::atomic_bool* stop) {
+        attempts.copy = [tries, failure = c.copyFailure, code = c.sqliteCode](const QString& source,
+                            const QString& destination, const std::atomic_bool* stop, int* failureCode) {
             ++*tries;
-            if (!failure.isEmpty())
+            if (!failure.isEmpty()) {
+                *failureCode = code;
                 return ResultOf<bool>::error(failure, ErrorKind::Storage);
-            return BackupService::copyCollection(source, destination, stop);
+            }
+            return BackupService::copyCollection(source, destination, stop, failureCode);
         };
         QObject context;
         std::optional<ResultOf<QString>> done;
@@ -172,6 +186,10 @@ TEST_F(BackupServiceTest, AStartUpCopyThatCannotBeWrittenEndsAtOnceWithItsReason
         EXPECT_EQ(done->message, c.reason);
         EXPECT_EQ(tries->load(), c.tries);
         EXPECT_EQ(log.messages().filter("start-up backup not made").size(), 1);
+        if (!c.copyFailure.isEmpty()) {
+            EXPECT_FALSE(done->message.contains(c.copyFailure)) << done->message.toStdString();
+            EXPECT_FALSE(log.messages().filter(c.copyFailure).isEmpty());
+        }
         EXPECT_EQ(log.messages().filter("tried again").size(), 0);
     }
 }

@@ -163,9 +163,9 @@ TEST(XlsxHandMadeTest, RefusesBrokenParts)
     }
 }
 
-// Workbooks past the limits of an import, each refused with the limits named, before the
-// sheet is read whole: by the sheet's dimension, or by counting while it streams. The large
-// ones are made while they are written, never held.
+// Workbooks past the limits of an import, each refused with the limit it passed named, before
+// the sheet is read whole: by the sheet's dimension, or by counting while it streams, or by the
+// sizes the archive states. The large ones are made while they are written, never held.
 struct LimitCase
 {
     const char* name;
@@ -173,6 +173,7 @@ struct LimitCase
     QByteArray row; // repeated
     qint64 rows;
     XlsxReader::Limits limits;
+    bool pastInflatedSize = false; // else past the rows or the cells
 };
 
 class XlsxLimitTest : public testing::TestWithParam<LimitCase>
@@ -199,9 +200,14 @@ TEST_P(XlsxLimitTest, IsRefusedWithTheLimitNamed)
         lastPercent = int(share * 100);
     });
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.message, XlsxReader::tooLargeText(c.limits));
-    EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxRows)));
-    EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxCells)));
+    if (c.pastInflatedSize) {
+        EXPECT_EQ(result.message, XlsxReader::inflatedTooLargeText());
+        EXPECT_TRUE(result.message.contains("256")) << result.message.toStdString();
+    } else {
+        EXPECT_EQ(result.message, XlsxReader::tooLargeText(c.limits));
+        EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxRows)));
+        EXPECT_TRUE(result.message.contains(QString::number(c.limits.maxCells)));
+    }
     EXPECT_TRUE(forward);
     // Just inside the limits the same sheet is read.
     if (c.rows <= 20) {
@@ -234,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, XlsxLimitTest,
         LimitCase { "RowsPastASmallLimit", "<worksheet>", "<row><c><v>1</v></c></row>", 20, { 10, 1000 } },
         // A sheet of 320 MB of spaces in a file of a few hundred KB: no row at all, refused from
         // the sizes the archive states before any of it is inflated.
-        LimitCase { "AnInflatingBomb", "<worksheet>", QByteArray(64 * 1024, ' '), 5000, {} }),
+        LimitCase { "AnInflatingBomb", "<worksheet>", QByteArray(64 * 1024, ' '), 5000, {}, true }),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(XlsxReaderTest, SheetsTogetherAreHeldToTheLimits)
@@ -257,6 +263,29 @@ TEST_F(XlsxReaderTest, SheetsTogetherAreHeldToTheLimits)
             worksheet_write_string(sheet, r, 0, QByteArray::number(r).constData(), nullptr);
     });
     EXPECT_EQ(XlsxReader::read(strings, { 1000, 20 }).message, XlsxReader::tooLargeText({ 1000, 20 }));
+}
+
+// Few shared strings of much text: refused for the size of the text, which is what is named.
+TEST(XlsxSharedTextTest, TextPastItsLimitIsRefusedWithItsSizeNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wordy.xlsx");
+    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+        xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+        <sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+        <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
+        Target="worksheets/sheet1.xml"/>
+        <Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings"
+        Target="sharedStrings.xml"/></Relationships>)";
+    const QByteArray sheet = R"(<worksheet><sheetData><row><c t="s"><v>0</v></c></row></sheetData></worksheet>)";
+    testzip::writeFile(path,
+        { { "xl/workbook.xml", book }, { "xl/_rels/workbook.xml.rels", rels }, { "xl/worksheets/sheet1.xml", sheet } },
+        { "xl/sharedStrings.xml", "<sst>", "<si><t>" + QByteArray(1 << 20, 'x') + "</t></si>", 65, "</sst>" });
+    const auto result = XlsxReader::readFile(path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message, XlsxReader::textTooLargeText());
+    EXPECT_TRUE(result.message.contains("64")) << result.message.toStdString();
 }
 
 TEST(XlsxColumnTest, LettersCountFromZero)

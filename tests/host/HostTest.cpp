@@ -1,12 +1,16 @@
 #include "MainWindow.h"
 #include "OpenFileForwarder.h"
 #include "PluginRegistry.h"
+#include "SecondStart.h"
 #include "SingleInstance.h"
+#include "common/Translations.h"
 #include "service/import/ImportRequests.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocalServer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QOpenGLWidget>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -255,6 +259,46 @@ TEST(SingleInstance, ASocketLeftByAKilledProgramDoesNotHoldUpTheNextStart)
     later.start();
     ASSERT_TRUE(waitUntil([&] { return later.isFinished(); }));
     EXPECT_EQ(later.role, int(SingleInstance::Role::HandedOver));
+}
+
+// A later start that finds the collection's program taking the connection but never answering
+// says so on screen, in the interface's language, and ends; with nobody there it goes on as the
+// program, saying nothing.
+TEST(SecondStart, ALaterStartThatGetsNoAnswerSaysSoOnScreen)
+{
+    const QString before = Translations::currentLanguage();
+    Translations::load("zh");
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+
+    QTemporaryDir collection;
+    // The fake running program: it listens where the program of this collection would, takes
+    // the connection and never answers.
+    const QString name = SingleInstance::serverName(collection.path());
+    QLocalServer::removeServer(name);
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(name));
+    SingleInstance later(collection.path());
+    later.answerTimeoutMs = 300;
+    EXPECT_EQ(secondstart::settle(later, { "/p/a.apkg" }), std::optional<int>(1));
+    EXPECT_EQ(shown, QStringList { "Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。" });
+
+    shown.clear();
+    QTemporaryDir free;
+    SingleInstance first(free.path());
+    EXPECT_EQ(secondstart::settle(first, {}), std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+    closer.stop();
+    Translations::load(before.isEmpty() ? QStringLiteral("en") : before);
 }
 
 int main(int argc, char** argv)

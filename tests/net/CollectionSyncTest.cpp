@@ -674,8 +674,9 @@ TEST_F(CollectionSyncTest, UploadChosenSendsTheWholeFileWithTheModeEvenAfterEarl
 }
 
 // Where the server refuses a step, or the session cannot be opened or committed for the network,
-// the run is told, stopped and its dialog closed. A lost page between the two and a summary
-// not taken leave the failure shown in the dialog with its close button.
+// the run is told, stopped and its dialog closed; a lost network request is said as the network's
+// failure first, then the run's. A lost page between the two and a summary not taken leave the
+// failure shown in the dialog with its close button.
 TEST_F(CollectionSyncTest, FailuresAtTheSessionsEndsCloseTheDialogAndOthersKeepIt)
 {
     const struct {
@@ -685,19 +686,19 @@ TEST_F(CollectionSyncTest, FailuresAtTheSessionsEndsCloseTheDialogAndOthersKeepI
         FakeReply answer;
         const char* toast;
         bool closes;
+        bool networkFirst = false; // "网络错误～" comes just before the toast
     } cases[] = {
         { "session refused", false, "api/sync/getKey", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙",
             true },
         { "session without data", false, "api/sync/getKey", FakeReply::json(reply(1, nullptr, "没有会话")),
             "没有会话", true },
-        { "session request lost", false, "api/sync/getKey", FakeReply::broken(),
-            "同步失败：服务器没有开始同步，请稍后重试", true },
+        { "session request lost", false, "api/sync/getKey", FakeReply::broken(), "同步失败", true, true },
         { "whole file refused", false, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")),
             "文件上传出错～", true },
         { "changes refused", true, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
         { "pull refused", true, "api/sync/pullData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
         { "commit refused", true, "api/sync/commit", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
-        { "commit lost", true, "api/sync/commit", FakeReply::broken(), "同步失败：提交同步时出错", true },
+        { "commit lost", true, "api/sync/commit", FakeReply::broken(), "同步失败", true, true },
         { "pull lost", true, "api/sync/pullData", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
         { "summary refused", true, "api/sync/verification", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
             false },
@@ -719,6 +720,11 @@ TEST_F(CollectionSyncTest, FailuresAtTheSessionsEndsCloseTheDialogAndOthersKeepI
         EXPECT_EQ(result.closed, row.closes);
         EXPECT_EQ(result.failure, row.toast);
         EXPECT_TRUE(toasts().contains(row.toast)) << toasts().join(",").toStdString();
+        if (row.networkFirst)
+            EXPECT_EQ(notices.mid(notices.size() - 2), (QStringList { "网络错误～", row.toast }))
+                << notices.join(",").toStdString();
+        else
+            EXPECT_FALSE(notices.contains("网络错误～")) << notices.join(",").toStdString();
         EXPECT_EQ(server->requests().last().path, "/" + QString(row.path));
         server->clearRequests();
         log->clear();

@@ -89,7 +89,7 @@ TEST(FlagPopOver, OpensTheMenuAndPassesTheChoiceOn)
     EXPECT_EQ(button->text(), "Flag"); // test processes run in English
 }
 
-TEST(FlagPopOver, AChoiceClosesThePopOverAndTheNextClickReachesThePage)
+TEST(FlagPopOver, StaysOpenAfterAChoiceAndATapOutsideOnlyClosesIt)
 {
     QWidget host;
     QList<int> chosen;
@@ -106,14 +106,29 @@ TEST(FlagPopOver, AChoiceClosesThePopOverAndTheNextClickReachesThePage)
     QPointer<QWidget> popOver = button->popOver();
     ASSERT_NE(popOver, nullptr);
     QTRY_VERIFY(popOver->isVisible());
-    tapRow(*popOver->findChild<LxStudyFlagMenuWidget*>(), 2);
+    auto* menu = popOver->findChild<LxStudyFlagMenuWidget*>();
+    tapRow(*menu, 2);
     ASSERT_TRUE(testsupport::waitUntil([&] { return chosen == QList<int> { 2 }; }));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return popOver.isNull() || !popOver->isVisible(); }));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(popOver.isNull());
+    EXPECT_TRUE(popOver->isVisible()) << "a choice leaves the pop-over open";
 
-    // Through the window, as the user's click comes: nothing open is left to swallow it.
+    // Still open, a second choice is made in the same pop-over.
+    tapRow(*menu, 4);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chosen == (QList<int> { 2, 4 }); }));
+    EXPECT_TRUE(popOver->isVisible());
+
+    // Through the window, as the user's click comes: the tap outside closes the pop-over and
+    // reaches nothing under it.
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, other->geometry().center());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return popOver.isNull() || !popOver->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks, 0) << "the tap that dismisses does nothing else";
+    EXPECT_EQ(chosen, (QList<int> { 2, 4 }));
+
+    // The next tap is the page's.
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, other->geometry().center());
     EXPECT_EQ(otherClicks, 1);
-    EXPECT_EQ(chosen, QList<int> { 2 });
 }
 
 // Without a compositor a see-through window shows black where it is transparent: the pop-over

@@ -260,61 +260,62 @@ TEST_F(LoginWidgetTest, TwoTapsWithinTheCountdownSendOneCode)
     EXPECT_TRUE(log->contains("codingcoding123"));
 }
 
-// The wait starts only when the server said the code went out: a refused, failed or
-// unanswered request leaves 获取验证码 free for another try at once.
-TEST_F(LoginWidgetTest, AFailedCodeRequestDoesNotStartTheCountdown)
+// The countdown starts as the code request goes out, before any answer, and keeps running when
+// the request is refused or fails; the failure is still shown, and a second tap within the
+// countdown sends nothing.
+TEST_F(LoginWidgetTest, TheCountdownStartsOnSendingAndKeepsRunningAfterAFailure)
 {
-    LxLoginWidget::setCodeTickMsForTesting(15);
+    const QString network = tr("网络错误～");
     const struct {
         const char* name;
         std::optional<FakeReply> reply; // none: nothing listens
+        QString toast; // empty: none
+        bool held = false; // the server answers only once the countdown has been looked at
     } cases[] = {
-        { "refused", envelope(0, "发送太频繁", QVariant()) },
-        { "HTTP error", FakeReply::json(QByteArray("{}"), 500) },
-        { "dropped", FakeReply::broken() },
-        { "offline", std::nullopt },
+        { "accepted", envelope(1, "ok", QVariant()), {}, true },
+        { "refused", envelope(0, "发送太频繁", QVariant()), "发送太频繁" },
+        { "HTTP error", FakeReply::json(QByteArray("{}"), 500), network },
+        { "dropped", FakeReply::broken(), network },
+        { "offline", std::nullopt, network },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply) {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-            server.on("POST", "/api/user/sendSms", *c.reply);
-        } else {
-            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
-                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
-        }
+        std::optional<FakeReply> reply = c.reply;
+        if (c.held)
+            reply->heldUntilReleased();
+        answerWith("POST", "/api/user/sendSms", reply);
+        server.clearRequests();
         open(true);
         type("loginAccount", kPhone);
         log->clear();
-        const int before = server.requestCount();
         tap("loginGetCode");
+        if (c.held) {
+            // Counting while the server has not answered yet.
+            ASSERT_TRUE(server.waitForHeld(1));
+            EXPECT_TRUE(page->codeCountdownRunning());
+            server.releaseHeld();
+        }
         ASSERT_TRUE(waitForNetworkIdle());
         ASSERT_TRUE(waitForQueued());
-        EXPECT_EQ(page->codeCountdown(), 60);
-        EXPECT_EQ(buttonText("loginGetCode"), tr("获取验证码"));
-        EXPECT_FALSE(log->contains("codeTime:"));
-        // The next tap asks again.
+        if (c.toast.isEmpty())
+            EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
+        else
+            EXPECT_EQ(toasts(), QStringList { c.toast });
+        EXPECT_TRUE(page->codeCountdownRunning()) << "the answer leaves the countdown running";
+        // Within the countdown the next tap only logs.
         tap("loginGetCode");
         ASSERT_TRUE(waitForNetworkIdle());
-        if (c.reply) {
-            EXPECT_EQ(server.requestCount(), before + 2);
+        EXPECT_TRUE(log->contains("codingcoding123"));
+        if (reply) {
+            EXPECT_EQ(server.requestCount(), 1);
         }
-        EXPECT_FALSE(log->contains("codingcoding123"));
         navigator->pop(page);
     }
-
-    // Accepted: the countdown runs.
-    app().sp().setString(ServiceConfig::kServerBaseUrlKey, server.baseUrl());
-    server.on("POST", "/api/user/sendSms", envelope(1, "ok", QVariant()));
-    open(true);
-    type("loginAccount", kPhone);
-    tap("loginGetCode");
-    ASSERT_TRUE(waitUntil([&] { return page->codeCountdown() < 60; }));
 }
 
 // Every way a sign-in request can fail (refused, a server error, a dropped connection, nobody
-// listening) shows the request wrapper's one failure toast, leaves the code button free and signs
-// nobody in.
+// listening) shows the request wrapper's one failure toast and signs nobody in; only a code
+// request starts the countdown.
 TEST_F(LoginWidgetTest, EveryFailedSignInRequestShowsTheWrapperToastAndSignsNobodyIn)
 {
     const QString network = tr("网络错误～");
@@ -348,7 +349,7 @@ TEST_F(LoginWidgetTest, EveryFailedSignInRequestShowsTheWrapperToastAndSignsNobo
             EXPECT_EQ(server.lastRequest().path, c.path);
             EXPECT_EQ(server.lastRequest().json().toMap().value("mobile"), kPhone);
         }
-        EXPECT_EQ(page->codeCountdown(), 60);
+        EXPECT_EQ(page->codeCountdownRunning(), QLatin1String(c.button) == "loginGetCode");
         expectNoSession();
         navigator->pop(page);
     }

@@ -248,6 +248,18 @@ TEST_F(MineScreensTest, TheFilingLineIsASettingAndHiddenWhileEmpty)
     app().sp().remove(ServiceConfig::kFilingNumberKey);
 }
 
+// Nothing on this desktop opens the store's market:// address: 给予好评 says so on the tab.
+TEST_F(MineScreensTest, RatingSaysTheStorePageCouldNotBeOpened)
+{
+    globals::uiLanguageCode = "zh";
+    auto* tab = open(new LxMineWidget);
+    log->clear();
+    tap(tab, "mineRate");
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), QStringList { "Could not launch market://details?id=app.brilo.desktop" });
+    EXPECT_EQ(navigator->top(), tab);
+}
+
 TEST_F(MineScreensTest, OtherLanguagesHaveNoCreatorRowAndAnEmailContact)
 {
     globals::uiLanguageCode = "en";

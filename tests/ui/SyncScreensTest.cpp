@@ -258,42 +258,42 @@ TEST_F(SyncScreensTest, FullCloudStorageKeepsTheDialogWithItsCloseButton)
     EXPECT_TRUE(idle());
 }
 
-// A session the server refuses or the network does not let open: the failure is toasted and the
-// dialog closes. A page lost in the middle of the run: the dialog shows what failed in place of
+// A session the server refuses or the network does not let open: the failure is toasted (for the
+// network, "网络错误～" and then "同步失败") and the dialog closes. A page lost in the middle of the run: the dialog shows what failed in place of
 // the progress, with its close button.
 TEST_F(SyncScreensTest, AFailedRunToastsWhatFailedAndClosesOrShowsItInPlaceOfTheProgress)
 {
     const struct {
         const char* name;
         std::function<void(SyncScreensTest&)> arrange;
-        QString shownText;
+        QStringList told; // the last toasts, in order; the last one is the dialog's status when it stays
         bool closes;
     } cases[] = {
         { "server refuses the session",
             [](SyncScreensTest& test) { test.fake->script("api/sync/getKey", FakeReply::json(envelope(0, "维护中"))); },
-            "维护中", true },
+            { "维护中" }, true },
         { "reply breaks off during the pull",
             [](SyncScreensTest& test) { test.fake->script("api/sync/pullData", FakeReply::broken()); },
-            "同步失败：下载云端数据时出错", false },
+            { "同步失败：下载云端数据时出错" }, false },
         { "server refuses every request",
             [](SyncScreensTest& test) {
                 test.server->setHandler(
                     [](const testsupport::RecordedRequest&) { return FakeReply::bytes("down", "text/plain", 503); });
             },
-            "同步失败：服务器没有开始同步，请稍后重试", true },
+            { "网络错误～", "同步失败" }, true },
         { "server drops every request",
             [](SyncScreensTest& test) {
                 test.dropping = std::make_unique<testsupport::DroppingServer>();
                 appprefs::store().setString(ServiceConfig::kServerBaseUrlKey, test.dropping->baseUrl());
             },
-            "无法连接同步服务器，请检查网络后重试", true },
+            { "网络错误～", "同步失败" }, true },
         { "no server at all",
             [](SyncScreensTest& test) {
                 test.fake.reset();
                 appprefs::store().setString(ServiceConfig::kServerBaseUrlKey,
                     QStringLiteral("http://127.0.0.1:%1/").arg(FakeServer::unusedPort()));
             },
-            "无法连接同步服务器，请检查网络后重试", true },
+            { "网络错误～", "同步失败" }, true },
     };
     showHome();
     for (const auto& row : cases) {
@@ -307,11 +307,14 @@ TEST_F(SyncScreensTest, AFailedRunToastsWhatFailedAndClosesOrShowsItInPlaceOfThe
             ASSERT_TRUE(waitUntil([&] { return shown.isNull(); })) << log->text().toStdString();
         } else {
             ASSERT_TRUE(waitUntil([&] { return shown && shown->showClose(); })) << log->text().toStdString();
-            EXPECT_EQ(shown->syncStatusText(), changeLangeString(row.shownText));
+            EXPECT_EQ(shown->syncStatusText(), changeLangeString(row.told.last()));
             EXPECT_FALSE(shown->offersSignIn());
             EXPECT_FALSE(shown->isTurning());
         }
-        EXPECT_TRUE(toasts().contains(changeLangeString(row.shownText))) << toasts().join(",").toStdString();
+        QStringList told;
+        for (const QString& text : row.told)
+            told << changeLangeString(text);
+        EXPECT_EQ(toasts().mid(toasts().size() - told.size()), told) << toasts().join(",").toStdString();
         EXPECT_TRUE(waitUntil([&] { return idle(); }));
         EXPECT_EQ(dumpNotes(), before);
         if (!row.closes) {

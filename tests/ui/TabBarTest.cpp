@@ -219,7 +219,7 @@ TEST_F(TabBarTest, ANoticeAboutTheCollectionStaysUntilClosed)
 }
 
 // A start-up copy that cannot be written (here a file stands where the backups folder should
-// be) is said in the notice bar with its reason, once a run: a later start that fails the same
+// be) is said in the notice bar with its reason in the interface's language, once a run: a later start that fails the same
 // way says nothing more.
 TEST_F(TabBarTest, AStartUpBackupThatCannotBeWrittenIsSaidOnceWithItsReason)
 {
@@ -236,7 +236,9 @@ TEST_F(TabBarTest, AStartUpBackupThatCannotBeWrittenIsSaidOnceWithItsReason)
     const QString shown = shell->findChild<QLabel*>("noticeText")->text();
     EXPECT_TRUE(shown.startsWith(changeLangeString("启动时的数据备份未能写入：%1").arg(QString())))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains("not a folder")) << shown.toStdString();
+    // The reason in the interface's language; the log has the details.
+    EXPECT_EQ(shown, changeLangeString("启动时的数据备份未能写入：%1").arg(changeLangeString("备份文件夹的位置被一个同名文件占用")));
+    EXPECT_FALSE(log.messages().filter("not a folder").isEmpty());
     QTest::mouseClick(shell->findChild<QPushButton*>("noticeClose"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !bar->isVisible(); }));
 

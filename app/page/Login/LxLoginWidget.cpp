@@ -263,7 +263,7 @@ void LxLoginWidget::onAgreementTapped()
 
 void LxLoginWidget::getCode()
 {
-    if (m_countdown.running() || m_codePending) {
+    if (m_countdown.running()) {
         app().i(QStringLiteral("codingcoding123"));
         return;
     }
@@ -273,26 +273,22 @@ void LxLoginWidget::getCode()
         return;
     }
     const bool chinese = isChinese();
-    // The wait starts only once the server said the code went out: a refused or failed request
-    // leaves the button free for another try at once.
-    m_codePending = true;
     QPointer<LxLoginWidget> self(this);
-    const auto ended = [self](bool sent) {
-        if (!self)
-            return;
-        if (!sent)
-            self->offerWayWithoutAccount();
-        self->m_codePending = false;
-        if (sent && !self->m_finished)
-            self->m_countdown.start();
-        self->refresh();
-    };
     SignInRequests::sendCode(this, chinese ? SignInRequests::Channel::Phone : SignInRequests::Channel::Email, account,
-        [chinese, ended](bool sent) {
+        [chinese, self](bool sent) {
             if (sent && !chinese)
                 app().toast(QStringLiteral("Code has been sent,check email"));
-            ended(sent);
+            if (!self)
+                return;
+            // The request's own failure toast has been shown; the countdown goes on.
+            if (!sent)
+                self->offerWayWithoutAccount();
+            self->refresh();
         });
+    // The wait starts as the request goes out, not when it is answered: one tap sends one code
+    // however slow the server is.
+    m_countdown.start();
+    refresh();
 }
 
 void LxLoginWidget::onLoginTapped()

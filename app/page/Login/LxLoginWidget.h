@@ -32,6 +32,7 @@ public:
 
     bool isRoot() const { return m_isRoot; }
     int codeCountdown() const { return m_countdown.secondsLeft(); }
+    bool codeCountdownRunning() const { return m_countdown.running(); }
     WxQrPoll* qrPoll() const { return m_qrPoll; }
     OverlayRoute* qrDialog() const { return m_qrDialog; }
 
@@ -80,7 +81,6 @@ private:
     const bool m_isRoot;
     const bool m_chinese;
     bool m_finished = false;
-    bool m_codePending = false; // a code request waits for the server's answer
     CodeCountdown m_countdown;
     bool m_weChatInstalled = false;
     WxQrPoll* m_qrPoll;

@@ -382,8 +382,9 @@ void LxMineWidget::onEntryTapped(const QString& name)
     } else if (name == QLatin1String("mineAbout")) {
         app().routerPush(this, new LxAboutUsWidget);
     } else if (name == QLatin1String("mineRate")) {
+        // Said on the tab: a tap that opens nothing would look as if it had not been taken.
         if (const auto failure = launchXiaomiMarket())
-            app().i(QStringLiteral("store page: %1").arg(*failure));
+            app().toast(*failure);
     } else if (name == QLatin1String("mineBackup")) {
         app().routerPush(this, new LxMineDataBaseWidget);
     } else if (name == QLatin1String("mineMedia")) {

@@ -58,14 +58,13 @@ void LxStudyFlagPopOverWidget::openMenu()
     popOver->setStyleSheet(QStringLiteral("#flagPopOver { background: %1; }").arg(veilOverStudyPage().name()));
     auto* layout = new QVBoxLayout(popOver);
     layout->setContentsMargins(8, 8, 8, 8);
+    // A tap outside only dismisses the pop-over: it is not passed on to what lies under it.
+    popOver->setAttribute(Qt::WA_NoMouseReplay);
     QPointer<LxStudyFlagPopOverWidget> self(this);
-    QPointer<QFrame> shown(popOver);
-    // A choice closes the pop-over once it is reported: left open, the pop-over would take the
-    // user's next click elsewhere only to close itself. A quicker second tap still arrives (see
+    // The pop-over stays open after a choice, so the check mark shows what was stored and the
+    // user can change it again; a choice made just before dismissing still arrives (see
     // eventFilter).
-    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self, shown](int chosen) {
-        if (shown)
-            shown->hide();
+    auto* menu = new LxStudyFlagMenuWidget(m_flag, [self](int chosen) {
         if (self && self->m_onFlagChosen)
             self->m_onFlagChosen(chosen);
     });

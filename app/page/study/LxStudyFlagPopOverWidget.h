@@ -7,8 +7,8 @@
 class QFrame;
 
 // The 标记 button of the study toolbar: shows the card's flag and opens the flag menu in a
-// pop-over above itself, which closes once a choice is reported. The host stores the chosen flag
-// and calls setFlag.
+// pop-over above itself, which stays open until the user taps outside it. The host stores the
+// chosen flag and calls setFlag.
 class LxStudyFlagPopOverWidget : public QToolButton
 {
     Q_OBJECT

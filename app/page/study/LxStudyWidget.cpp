@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "common/Global.h"
+#include "common/Log.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
 #include "common/Translations.h"
@@ -107,6 +108,7 @@ LxStudyWidget::LxStudyWidget(
         return;
     }
     sayWhySkipped(first);
+    logShownCard();
     new CollectionFollower(this, [this](const ChangeSet&) { followShownCard(); },
         [](const ChangeSet& changes) { return changes.cards; });
     loadNoteData();
@@ -338,6 +340,12 @@ void LxStudyWidget::refocus()
 
 // ---- the card flow
 
+// What the scripts that drive the program from outside wait for.
+void LxStudyWidget::logShownCard() const
+{
+    applog::i(QStringLiteral("study: card %1 shown").arg(cardId()));
+}
+
 void LxStudyWidget::showNextCard()
 {
     if (m_closing)
@@ -363,6 +371,7 @@ void LxStudyWidget::showStep(const StudySession::Step& step)
         return;
     }
     m_answerShown = false;
+    logShownCard();
     if (globals::practiceModeEnabled) {
         // The card view keeps the answered card until the practice step is passed.
         m_practicePending = true;

@@ -119,6 +119,7 @@ private:
     void onKey(const QString& label);
 
     qint64 cardId() const;
+    void logShownCard() const;
 
     std::function<void()> m_backCallBack;
     Options m_options;

@@ -3,6 +3,7 @@
 
 #include "common/JobSteps.h"
 #include "common/Log.h"
+#include "common/Translations.h"
 #include "common/TimeUtil.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
@@ -76,9 +77,14 @@ QString BackupService::backUpData(DbService& db)
 }
 
 ResultOf<bool> BackupService::copyCollection(
-    const QString& source, const QString& destination, const std::atomic_bool* stop)
+    const QString& source, const QString& destination, const std::atomic_bool* stop, int* failureCode)
 {
-    return CollectionFile::backupFile(source, destination, kPagesPerStep, stop, false);
+    CollectionFile::CopyOptions options;
+    options.pagesPerStep = kPagesPerStep;
+    options.stop = stop;
+    options.logFailure = false;
+    options.failureCode = failureCode;
+    return CollectionFile::backupFile(source, destination, options);
 }
 
 bool BackupService::startBackup(DbService& db, QObject* context, Done done)
@@ -101,22 +107,26 @@ bool BackupService::startBackup(DbService& db, QObject* context, Done done, Atte
     const std::vector<int> delays = attempts.retryDelaysMs;
 
     auto work = [=](const std::atomic_bool& stop) -> Made {
+        // The log keeps the details; the user is told the reason in the interface's language.
         if (!FileService::makePrivateFolder(folder)) {
-            const QString reason = QFileInfo(folder).exists() && !QFileInfo(folder).isDir()
-                ? QStringLiteral("%1 is a file, not a folder").arg(folder)
-                : QStringLiteral("the folder %1 cannot be made").arg(folder);
+            const bool fileInTheWay = QFileInfo(folder).exists() && !QFileInfo(folder).isDir();
+            const QString reason = fileInTheWay ? QStringLiteral("%1 is a file, not a folder").arg(folder)
+                                                : QStringLiteral("the folder %1 cannot be made").arg(folder);
             applog::e(QStringLiteral("start-up backup not made: %1").arg(reason));
-            return Made::error(reason, ErrorKind::Storage);
+            return Made::error(fileInTheWay ? changeLangeString(QStringLiteral("备份文件夹的位置被一个同名文件占用"))
+                                            : changeLangeString(QStringLiteral("备份文件夹无法创建")),
+                ErrorKind::Storage);
         }
         for (size_t attempt = 0;; ++attempt) {
-            const ResultOf<bool> copied = copy(source, path, &stop);
+            int failureCode = 0;
+            const ResultOf<bool> copied = copy(source, path, &stop, &failureCode);
             if (copied.ok())
                 break;
             if (stop.load())
                 return Made::error(QString(), ErrorKind::Busy);
             if (attempt >= delays.size() || copied.kind == ErrorKind::Storage) {
                 applog::e(QStringLiteral("start-up backup not made (%1 tries): %2").arg(attempt + 1).arg(copied.message));
-                return Made::error(copied.message, ErrorKind::Storage);
+                return Made::error(CollectionFile::copyFailureReason(failureCode), ErrorKind::Storage);
             }
             applog::i(QStringLiteral("start-up backup failed, tried again in %1 s: %2")
                           .arg(delays[attempt] / 1000.0)
@@ -138,7 +148,7 @@ bool BackupService::startBackup(DbService& db, QObject* context, Done done, Atte
         [done](Made made) {
             // A work that threw hands back an empty value: that is no copy either.
             if (made.ok() && made.data.isEmpty())
-                made = Made::error(QStringLiteral("the copy ended unexpectedly"), ErrorKind::Storage);
+                made = Made::error(CollectionFile::copyFailureReason(0), ErrorKind::Storage);
             if (done)
                 done(made);
         });

@@ -31,8 +31,9 @@ public:
     // when the copy failed (the reason is logged).
     static QString backUpData(DbService& db);
 
+    // A failed copy sets *failureCode to SQLite's result code for it (0 when SQLite gave none).
     using Copy = std::function<ResultOf<bool>(
-        const QString& source, const QString& destination, const std::atomic_bool* stop)>;
+        const QString& source, const QString& destination, const std::atomic_bool* stop, int* failureCode)>;
     struct Attempts {
         // Waits before each further try of a copy that failed (a collection kept busy by
         // another program, say); when the last try fails too, that is logged once. A copy that
@@ -45,7 +46,8 @@ public:
 
     // The start-of-shell copy: made on a worker thread through a connection of its own, so the
     // window never waits for it; then the start-up copies are pruned. `done` gets the path, or
-    // the failure with its reason (also when the backups folder cannot be made), on the thread
+    // the failure with its reason in the interface's language (also when the backups folder
+    // cannot be made; the log has SQLite's own words), on the thread
     // of `context`, and is dropped when `context` is gone first. A copy stopped by the program's
     // end is a failure with an empty message. A read-only collection is not copied (logged);
     // returns false when no copy was started.
@@ -55,9 +57,10 @@ public:
 
     // The copy itself, on the calling thread, from a connection of its own to `source`.
     // `stop` (may be null) is read between steps: when set, the copy ends unfinished and
-    // leaves nothing behind. A failure is not logged here: it carries the reason.
+    // leaves nothing behind. A failure is not logged here: it carries the reason, and SQLite's
+    // result code for it in *failureCode (may be null).
     static ResultOf<bool> copyCollection(
-        const QString& source, const QString& destination, const std::atomic_bool* stop);
+        const QString& source, const QString& destination, const std::atomic_bool* stop, int* failureCode = nullptr);
 
     // Removes the start-up copies beyond the bound; returns the paths removed.
     static QStringList pruneStartupBackups(const QString& folder, qint64 nowMilliseconds);

@@ -397,6 +397,8 @@ ResultOf<bool> CollectionFile::backupFile(
     int code = SQLITE_OK;
     const ResultOf<sqlite3*> connection = openConnection(source, true, &code);
     if (!connection.ok()) {
+        if (options.failureCode)
+            *options.failureCode = code & 0xff;
         if (options.logFailure)
             applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, connection.message));
         ResultOf<bool> failed = connection.with(false);
@@ -422,6 +424,27 @@ ResultOf<bool> CollectionFile::backupFile(
     return copied;
 }
 
+QString CollectionFile::copyFailureReason(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+        return changeLangeString(QStringLiteral("磁盘空间不足"));
+    case SQLITE_READONLY:
+        return changeLangeString(QStringLiteral("存放位置是只读的"));
+    case SQLITE_IOERR:
+        return changeLangeString(QStringLiteral("读写磁盘时出错"));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return changeLangeString(QStringLiteral("没有写入权限或无法创建文件"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return changeLangeString(QStringLiteral("记忆库一直被占用"));
+    default:
+        return changeLangeString(QStringLiteral("未知错误"));
+    }
+}
+
 ResultOf<bool> CollectionFile::copyDatabase(
     sqlite3* source, const QString& destination, const CopyOptions& options)
 {
@@ -433,8 +456,10 @@ ResultOf<bool> CollectionFile::copyDatabase(
         for (const char* suffix : { "", "-journal", "-wal", "-shm" })
             QFile::remove(partial + suffix);
     };
-    auto failWith = [&](const QString& reason) {
+    auto failWith = [&](const QString& reason, int code = 0) {
         removePartial();
+        if (options.failureCode)
+            *options.failureCode = code & 0xff;
         if (logFailure)
             applog::e(QStringLiteral("backup to %1 failed: %2").arg(destination, reason));
         return ResultOf<bool>::error(reason, ErrorKind::Storage);
@@ -446,13 +471,14 @@ ResultOf<bool> CollectionFile::copyDatabase(
     if (rc != SQLITE_OK) {
         const QString reason = sqliteReason(target, rc);
         sqlite3_close_v2(target);
-        return failWith(reason);
+        return failWith(reason, rc);
     }
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+        const int code = sqlite3_errcode(target);
         sqlite3_close_v2(target);
-        return failWith(reason);
+        return failWith(reason, code);
     }
     bool stopped = false;
     // A worker waits a while for another program's lock; a copy inside our own unfinished
@@ -489,7 +515,7 @@ ResultOf<bool> CollectionFile::copyDatabase(
     // (Busy); a copy refused inside our own write (no wait) is not one to try again.
     if (lastStep == SQLITE_BUSY || lastStep == SQLITE_LOCKED) {
         sqlite3_close_v2(target);
-        ResultOf<bool> locked = failWith(QString::fromUtf8(sqlite3_errstr(lastStep)));
+        ResultOf<bool> locked = failWith(QString::fromUtf8(sqlite3_errstr(lastStep)), lastStep);
         if (pagesPerStep > 0)
             locked.kind = ErrorKind::Busy;
         return locked;
@@ -500,12 +526,12 @@ ResultOf<bool> CollectionFile::copyDatabase(
     const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
     sqlite3_close_v2(target);
     if (rc != SQLITE_OK)
-        return failWith(reason);
+        return failWith(reason, rc);
     keepPrivate(partial);
     // SQLite synced its commits; the file is synced once more as a whole before its name
     // says it is complete.
     if (!syncFile(partial))
-        return failWith(QStringLiteral("the copy cannot be written to disk"));
+        return failWith(QStringLiteral("the copy cannot be written to disk"), SQLITE_IOERR);
     jobsteps::reached("copy: complete under its temporary name");
     if (options.verify) {
         const QString problem = options.verify(partial);

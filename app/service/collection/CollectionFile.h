@@ -74,8 +74,14 @@ public:
         // Looks at the finished "<destination>.part" before it is renamed: "" accepts it, any
         // other text is the reason it is refused (and removed).
         std::function<QString(const QString& partial)> verify;
+        // Set on a failure to SQLite's primary result code for it (SQLITE_IOERR where the
+        // finished copy could not be synced to disk; 0 for a failure SQLite did not report).
+        int* failureCode = nullptr;
     };
     static ResultOf<bool> backupFile(const QString& source, const QString& destination, const CopyOptions& options);
+    // Why a copy could not be written, in the interface's language, from SQLite's result code
+    // (a full disk, a read-only place, a disk error, no permission; any other code: unknown).
+    static QString copyFailureReason(int sqliteCode);
 
     // What a killed restore left beside the collection, dealt with before anything opens it:
     // a staged copy still being written is removed; a complete, checked one ("<name>.restore")

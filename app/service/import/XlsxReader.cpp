@@ -34,10 +34,17 @@ struct Malformed : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// Past the import's limit of rows or cells (or of shared text): refused before it is all read.
+// Past one of the import's limits: refused before it is all read. What passed it is what the
+// user is told.
 struct TooLarge : std::runtime_error
 {
-    using std::runtime_error::runtime_error;
+    enum class Past { Grid, Inflated, Text };
+    TooLarge(const char* reason, Past past = Past::Grid)
+        : std::runtime_error(reason)
+        , past(past)
+    {
+    }
+    Past past;
 };
 
 struct ArchiveCloser
@@ -294,8 +301,10 @@ QStringList readSharedStrings(QIODevice* device, const Budget& budget)
             strings.append(readStringItem(xml));
             characters += strings.last().size();
             // A cell names one string: more strings than cells can be imported is a bomb.
-            if (strings.size() > budget.limits.maxCells || characters > kMaxSharedText)
-                throw TooLarge("the shared strings pass the limit");
+            if (strings.size() > budget.limits.maxCells)
+                throw TooLarge("more shared strings than cells may be imported");
+            if (characters > kMaxSharedText)
+                throw TooLarge("the shared strings' text passes the limit", TooLarge::Past::Text);
         }
     }
     check(xml, QStringLiteral("shared strings"));
@@ -479,13 +488,21 @@ ResultOf<QList<XlsxReader::Sheet>> readArchive(
     budget.progress = progress;
     try {
         if (archive.statedTotal() > kMaxInflatedWorkbook)
-            throw TooLarge("the members inflate past the limit");
+            throw TooLarge("the members inflate past the limit", TooLarge::Past::Inflated);
         return Outcome::success(readSheets(archive, budget));
     } catch (const Malformed& e) {
         applog::e(QStringLiteral("workbook: %1").arg(QString::fromUtf8(e.what())));
         return Outcome::error(notAWorkbook);
     } catch (const TooLarge& e) {
         applog::e(QStringLiteral("workbook refused: %1").arg(QString::fromUtf8(e.what())));
+        switch (e.past) {
+        case TooLarge::Past::Inflated:
+            return Outcome::error(XlsxReader::inflatedTooLargeText());
+        case TooLarge::Past::Text:
+            return Outcome::error(XlsxReader::textTooLargeText());
+        case TooLarge::Past::Grid:
+            break;
+        }
         return Outcome::error(XlsxReader::tooLargeText(limits));
     }
 }
@@ -512,6 +529,16 @@ QString XlsxReader::tooLargeText(const Limits& limits)
     return changeLangeString("表格太大，无法导入：最多 %1 行、%2 个单元格，请拆分后再导入")
         .arg(limits.maxRows)
         .arg(limits.maxCells);
+}
+
+QString XlsxReader::inflatedTooLargeText()
+{
+    return changeLangeString("表格文件解压后超过 %1 MB，无法导入，请拆分后再导入").arg(kMaxInflatedWorkbook >> 20);
+}
+
+QString XlsxReader::textTooLargeText()
+{
+    return changeLangeString("表格中的文字超过 %1 MB，无法导入，请拆分后再导入").arg(kMaxSharedText >> 20);
 }
 
 ResultOf<QList<XlsxReader::Sheet>> XlsxReader::read(const QByteArray& xlsx, const Limits& limits, const Progress& progress)

@@ -37,13 +37,16 @@ public:
         QList<QStringList> rows;
     };
 
-    // A failure carries the text to show (Invalid for a file that is not a workbook or one past
-    // the limits, tooLargeText).
+    // A failure carries the text to show (Invalid for a file that is not a workbook; for one past
+    // a limit, the text naming that limit).
     static ResultOf<QList<Sheet>> read(const QByteArray& xlsx, const Limits& limits = {}, const Progress& progress = {});
     static ResultOf<QList<Sheet>> readFile(
         const QString& path, const Limits& limits = {}, const Progress& progress = {});
-    // "Too large", naming the limits.
+    // "Too large", naming the limits of rows and cells.
     static QString tooLargeText(const Limits& limits);
+    // "Too large", naming the size the members may inflate to, or the size of the shared text.
+    static QString inflatedTooLargeText();
+    static QString textTooLargeText();
 
     // "A" is 0, "Z" 25, "AA" 26; -1 when the reference starts with no letter.
     static int columnIndex(const QString& cellReference);

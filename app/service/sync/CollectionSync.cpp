@@ -29,6 +29,7 @@ constexpr int kChooseMode = 1501;
 const QString kFailed = QStringLiteral("同步失败");
 const QString kSignInNeeded = QStringLiteral("请先登录，再进行云同步");
 const QString kUnreachable = QStringLiteral("无法连接同步服务器，请检查网络后重试");
+const QString kNetworkError = QStringLiteral("网络错误～");
 const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
 const QString kPullIncomplete = QStringLiteral("同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
 const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
@@ -439,13 +440,17 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
             }
             if (!answer.body) {
                 applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
-                const QString message = answer.unreachable ? kUnreachable : stepFailure(path);
-                // Opening and committing the session end the run with the dialog; the other
-                // steps leave it open with their failure and its close button.
-                if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit"))
-                    errrorCall(message);
-                else
-                    failInDialog(message);
+                // Opening and committing the session end the run with the dialog: the network's
+                // failure is said first, as for every request to the server, then the run's. The
+                // other steps leave the dialog open with their failure and its close button.
+                if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit")) {
+                    const QPointer<CollectionSync> self(this);
+                    emit notice(kNetworkError);
+                    if (self)
+                        errrorCall(kFailed);
+                    return;
+                }
+                failInDialog(answer.unreachable ? kUnreachable : stepFailure(path));
                 return;
             }
             if (!prepare) {

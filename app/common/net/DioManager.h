@@ -57,6 +57,9 @@ public:
         int receiveMs; // longest silence while waiting for or reading the reply
         // Larger replies are stopped (0: no limit); replyTooLarge() tells them apart.
         qint64 maxReplyBytes = 0;
+        // The whole request, from sending to the last byte (0: none). The receive time-out
+        // watches only silence, so a reply that trickles would otherwise never end.
+        int deadlineMs = 0;
     };
 
     // The largest JSON reply of the server that is read; the reply is stopped once it passes.
@@ -89,8 +92,8 @@ public:
     // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
     static void applyCommonHeaders(QNetworkRequest& request);
 
-    // Starts watching a reply that was just sent: applies the connect time-out and the size
-    // limit, aborts the reply when the context goes away, and calls onFinished once unless the
+    // Starts watching a reply that was just sent: applies the connect time-out, the deadline
+    // and the size limit, aborts the reply when the context goes away, and calls onFinished once unless the
     // context is gone. The reply is deleted afterwards. Set the receive time-out on the request
     // before sending.
     void watchReply(
@@ -127,8 +130,12 @@ public:
     bool isDownloading() const { return !m_download.isNull(); }
     void setRunningDownload(FileDownload* download);
 
+    // The deadline of every GET and POST to the server and of fetchBytes: past the connect
+    // time-out, with time left for a slow but moving reply.
+    static constexpr int kDefaultApiDeadlineMs = 90000;
+
     // Tests shorten these.
-    Timeouts apiTimeouts { 65000, 600000 };
+    Timeouts apiTimeouts { 65000, 600000, 0, kDefaultApiDeadlineMs };
     Timeouts uploadTimeouts { 15000, 260000 };
     Timeouts downloadTimeouts { 30000, 60000 };
 

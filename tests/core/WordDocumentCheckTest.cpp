@@ -72,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
     testing::Values(DocumentCase { "AShortDocument", "问答", 10, WordDocumentCheck::Verdict::Readable },
         // Near the limit of its text, and read: every member is inflated and counted.
         DocumentCase {
-            "ALongDocument", QByteArray(64 * 1024, 'a'), 900, WordDocumentCheck::Verdict::Readable },
+            "ALongDocument", QByteArray(64 * 1024, 'a'), 250, WordDocumentCheck::Verdict::Readable },
         // Past the limit of its text by a few megabytes, and as large as it says.
         DocumentCase {
-            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 1100, WordDocumentCheck::Verdict::TooLarge },
+            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 300, WordDocumentCheck::Verdict::TooLarge },
+        // A few megabytes of empty paragraphs, each a block of the page.
+        DocumentCase { "ManyBlocks", "<w:p/>", 280'000, WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "TooManyBlocks", "<w:p/>", 310'000, WordDocumentCheck::Verdict::TooLarge },
         // 600 MB of one letter in a file of a few hundred KB.
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
@@ -203,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
         PictureCase { "PicturesPastWhatTheyMayTakeTogether",
             [] {
                 QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
-                for (int i = 1; i <= 5; ++i)
-                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 15 * kMB - 24) });
+                for (int i = 1; i <= 3; ++i)
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 7 * kMB - 24) });
                 return testzip::make(entries);
             },
-            WordDocumentCheck::Verdict::Readable, { { "word/media/5.png", "15 MB" } } }),
+            WordDocumentCheck::Verdict::Readable, { { "word/media/3.png", "7 MB" } } }),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSize>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -135,6 +136,7 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
     // Every member kept inflated and counted, never kept whole: one past its stated size ends
     // the check. A picture's head is kept for its size.
     qint64 pictures = 0;
+    qint64 tags = 0;
     char buffer[64 * 1024];
     for (zip_int64_t i = 0; i < count; ++i) {
         if (members[i].leftOut)
@@ -161,8 +163,15 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
                 applog::e(QStringLiteral("word document refused: member %1 inflates past its stated size").arg(i));
                 return { Verdict::TooLarge, {} };
             }
-            if (!members[i].xml && head.size() < kHeadBytes)
+            if (members[i].xml) {
+                tags += std::count(buffer, buffer + got, '<');
+                if (tags > kMaxXmlTags) {
+                    applog::e(QStringLiteral("word document refused: its text parts hold too many tags"));
+                    return { Verdict::TooLarge, {} };
+                }
+            } else if (head.size() < kHeadBytes) {
                 head.append(buffer, qsizetype(std::min<zip_int64_t>(got, kHeadBytes - head.size())));
+            }
         }
         if (members[i].xml)
             continue;

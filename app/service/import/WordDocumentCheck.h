@@ -15,14 +15,19 @@
 // place that the page names.
 namespace WordDocumentCheck {
 
-// The XML parts together (the text, styles, relationships): the viewer keeps them as strings
-// and a document tree, several times their size. Past it the document is refused.
-constexpr qint64 kMaxXmlBytes = 64LL * 1024 * 1024;
+// The limits keep what the viewer takes for one document within about 500 MB, as measured:
+// each tag of the XML parts (the text, styles, relationships) costs it about 1 KB as a parsed
+// tree, the page it becomes and the strings between, and each byte of a picture shown about
+// ten (its bytes, the text of its address in the page and in the converted document).
+//
+// The XML parts together, in bytes and in tags ("<"). Past either the document is refused.
+constexpr qint64 kMaxXmlBytes = 16LL * 1024 * 1024;
+constexpr qint64 kMaxXmlTags = 300LL * 1000;
 // Every other member is taken for a picture. One past either limit is left out.
-constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
 // The pictures shown together; those past it, in the archive's order, are left out.
-constexpr qint64 kMaxPicturesBytes = 64LL * 1024 * 1024;
+constexpr qint64 kMaxPicturesBytes = 16LL * 1024 * 1024;
 
 // Unreadable first: a check that could not run at all counts as one.
 enum class Verdict { Unreadable, Readable, TooLarge, Stopped };

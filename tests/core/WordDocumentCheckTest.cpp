@@ -184,13 +184,16 @@ TEST_P(WordPictureCheckTest, LeavesOutPicturesTooLargeToShowAndRefusesMembersPas
 INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
     testing::Values(
         PictureCase { "APictureOfAFewPixels",
-            [] { return testzip::make({ { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(2000, 2000, kMB) } }); },
+            [] {
+                return testzip::make(
+                    { { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(2000, 2000, kMB) } });
+            },
             WordDocumentCheck::Verdict::Readable, {} },
         // States 100 bytes of text, inflates to 8 MB.
         PictureCase { "AMemberPastItsStatedSize",
             [] {
-                return withStatedSize(testzip::make({ { "word/document.xml", kDocumentHead + QByteArray(8 * kMB, 'a') + kDocumentTail } }),
-                    "word/document.xml", 100);
+                const QByteArray text = kDocumentHead + QByteArray(8 * kMB, 'a') + kDocumentTail;
+                return withStatedSize(testzip::make({ { "word/document.xml", text } }), "word/document.xml", 100);
             },
             WordDocumentCheck::Verdict::TooLarge, {} },
         PictureCase { "APicturePastItsLimit",
@@ -201,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
             WordDocumentCheck::Verdict::Readable, { { "word/media/huge.png", "20 MB" } } },
         // A few bytes that would decode to 50 million pixels.
         PictureCase { "APictureOfTooManyPixels",
-            [] { return testzip::make({ { "word/document.xml", kDocument }, { "word/media/wide.png", pngOf(10000, 5000) } }); },
+            [] {
+                return testzip::make(
+                    { { "word/document.xml", kDocument }, { "word/media/wide.png", pngOf(10000, 5000) } });
+            },
             WordDocumentCheck::Verdict::Readable, { { "word/media/wide.png", "10000×5000" } } },
         PictureCase { "PicturesPastWhatTheyMayTakeTogether",
             [] {

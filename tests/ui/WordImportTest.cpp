@@ -96,7 +96,9 @@ QList<QPair<QString, QByteArray>> docxParts(const QByteArray& body, const QByteA
 // A .docx of the given body with one picture and a bullet list definition.
 QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteArray& moreRelationships = {})
 {
-    return testzip::make(docxParts(body, moreRelationships) << QPair<QString, QByteArray> { "word/media/dot.png", png });
+    QList<QPair<QString, QByteArray>> parts = docxParts(body, moreRelationships);
+    parts.append({ "word/media/dot.png", png });
+    return testzip::make(parts);
 }
 
 // The engine's processes, started by this one.

@@ -92,10 +92,10 @@ public:
     // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
     static void applyCommonHeaders(QNetworkRequest& request);
 
-    // Starts watching a reply that was just sent: applies the connect time-out, the deadline
-    // and the size limit, aborts the reply when the context goes away, and calls onFinished once unless the
-    // context is gone. The reply is deleted afterwards. Set the receive time-out on the request
-    // before sending.
+    // Starts watching a reply that was just sent: applies the connect time-out, the deadline and
+    // the size limit, aborts the reply when the context goes away, and calls onFinished once
+    // unless the context is gone. The reply is deleted afterwards. Set the receive time-out on
+    // the request before sending.
     void watchReply(
         QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
 

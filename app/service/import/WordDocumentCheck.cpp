@@ -130,7 +130,8 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
                 return { Verdict::TooLarge, {} };
             }
         } else if (member.stated > kMaxPictureBytes) {
-            leaveOut(i, stat.name, bytesText(qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62))), members);
+            const qint64 stated = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62));
+            leaveOut(i, stat.name, bytesText(stated), members);
         }
     }
     // Every member kept inflated and counted, never kept whole: one past its stated size ends

@@ -214,7 +214,15 @@ void DioManager::watchReply(
             reply->abort();
         });
         connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-        deadline->start(timeouts.deadlineMs);
+        if (timeouts.deadlineAfterBody) {
+            connect(reply, &QNetworkReply::uploadProgress, deadline,
+                [deadline, ms = timeouts.deadlineMs](qint64 sent, qint64 total) {
+                    if (sent > 0 && sent == total && !deadline->isActive())
+                        deadline->start(ms);
+                });
+        } else {
+            deadline->start(timeouts.deadlineMs);
+        }
     }
 
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {

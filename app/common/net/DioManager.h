@@ -60,6 +60,9 @@ public:
         // The whole request, from sending to the last byte (0: none). The receive time-out
         // watches only silence, so a reply that trickles would otherwise never end.
         int deadlineMs = 0;
+        // The deadline counts from the last byte of the request's body: an upload takes as
+        // long as its file needs, its reply does not.
+        bool deadlineAfterBody = false;
     };
 
     // The largest JSON reply of the server that is read; the reply is stopped once it passes.
@@ -130,13 +133,13 @@ public:
     bool isDownloading() const { return !m_download.isNull(); }
     void setRunningDownload(FileDownload* download);
 
-    // The deadline of every GET and POST to the server and of fetchBytes: past the connect
-    // time-out, with time left for a slow but moving reply.
+    // The deadline of every request to the server and of fetchBytes: past the connect time-out,
+    // with time left for a slow but moving reply.
     static constexpr int kDefaultApiDeadlineMs = 90000;
 
     // Tests shorten these.
     Timeouts apiTimeouts { 65000, 600000, 0, kDefaultApiDeadlineMs };
-    Timeouts uploadTimeouts { 15000, 260000 };
+    Timeouts uploadTimeouts { 15000, 260000, 0, kDefaultApiDeadlineMs, true };
     Timeouts downloadTimeouts { 30000, 60000 };
 
 private:

@@ -1,8 +1,11 @@
+#include "common/ZipArchive.h"
 #include "service/import/WordDocumentCheck.h"
 #include "support/TestZip.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,8 @@ struct DocumentCase {
     WordDocumentCheck::Verdict verdict;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.name; }
+
 class WordDocumentCheckTest : public testing::TestWithParam<DocumentCase> { };
 
 // The check holds one small buffer whatever the document inflates to: a bomb is refused from
@@ -54,7 +59,7 @@ TEST_P(WordDocumentCheckTest, ReadsTheStatedSizesBeforeAnythingIsInflatedWhole)
     const bool measured = resetPeakMemory();
     const qint64 before = statusBytes("VmRSS");
 
-    EXPECT_EQ(WordDocumentCheck::check(path), c.verdict);
+    EXPECT_EQ(WordDocumentCheck::check(path).verdict, c.verdict);
 
     if (!measured)
         GTEST_SKIP() << "this system cannot start the peak memory afresh";
@@ -67,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
     testing::Values(DocumentCase { "AShortDocument", "问答", 10, WordDocumentCheck::Verdict::Readable },
         // Near the limit of its text, and read: every member is inflated and counted.
         DocumentCase {
-            "ALongDocument", QByteArray(64 * 1024, 'a'), 900, WordDocumentCheck::Verdict::Readable },
+            "ALongDocument", QByteArray(64 * 1024, 'a'), 250, WordDocumentCheck::Verdict::Readable },
+        // Past the limit of its text by a few megabytes, and as large as it says.
+        DocumentCase {
+            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 300, WordDocumentCheck::Verdict::TooLarge },
+        // A few megabytes of empty paragraphs, each a block of the page.
+        DocumentCase { "ManyBlocks", "<w:p/>", 280'000, WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "TooManyBlocks", "<w:p/>", 310'000, WordDocumentCheck::Verdict::TooLarge },
         // 600 MB of one letter in a file of a few hundred KB.
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
@@ -79,8 +90,148 @@ TEST(WordDocumentCheck, WhatIsNoArchiveIsUnreadable)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("this is not a word document");
     file.close();
-    EXPECT_EQ(WordDocumentCheck::check(file.fileName()), WordDocumentCheck::Verdict::Unreadable);
-    EXPECT_EQ(WordDocumentCheck::check(dir.filePath("missing.docx")), WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_EQ(WordDocumentCheck::check(file.fileName()).verdict, WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_EQ(WordDocumentCheck::check(dir.filePath("missing.docx")).verdict, WordDocumentCheck::Verdict::Unreadable);
+}
+
+// The size a member's local and central headers state, rewritten.
+QByteArray withStatedSize(QByteArray zip, const QByteArray& name, quint32 size)
+{
+    const auto at16 = [&zip](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4))
+        if (zip.mid(at + 30, at16(at + 26)) == name)
+            qToLittleEndian<quint32>(size, zip.data() + at + 22);
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4))
+        if (zip.mid(at + 46, at16(at + 28)) == name)
+            qToLittleEndian<quint32>(size, zip.data() + at + 24);
+    return zip;
+}
+
+// A PNG's signature and header stating its size, then `padding` bytes.
+QByteArray pngOf(quint32 width, quint32 height, qsizetype padding = 0)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    png.resize(24);
+    qToBigEndian<quint32>(width, png.data() + 16);
+    qToBigEndian<quint32>(height, png.data() + 20);
+    return png + QByteArray(padding, '\0');
+}
+
+constexpr qsizetype kMB = 1024 * 1024;
+const QByteArray kDocument = kDocumentHead + "问答" + kDocumentTail;
+
+struct PictureCase {
+    const char* name;
+    std::function<QByteArray()> archive;
+    WordDocumentCheck::Verdict verdict;
+    QList<WordDocumentCheck::LeftOut> leftOut;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class WordPictureCheckTest : public testing::TestWithParam<PictureCase> { };
+
+// Each limit on its own: a member that inflates past what it states refuses the document; a
+// picture too large, of too many pixels or past what all pictures together may take is left
+// out and named. The copy the viewer gets holds a mark in each left-out picture's place, the
+// rest as it was, and checks clean itself; the document picked is not changed.
+TEST_P(WordPictureCheckTest, LeavesOutPicturesTooLargeToShowAndRefusesMembersPastTheirStatedSize)
+{
+    const PictureCase& c = GetParam();
+    QTemporaryDir dir;
+    const QByteArray bytes = c.archive();
+    QFile picked(dir.filePath("picked.docx"));
+    ASSERT_TRUE(picked.open(QIODevice::WriteOnly));
+    picked.write(bytes);
+    picked.close();
+
+    const auto report = WordDocumentCheck::check(picked.fileName());
+    EXPECT_EQ(report.verdict, c.verdict);
+    EXPECT_EQ(report.leftOut, c.leftOut);
+
+    const QString served = dir.filePath("served.docx");
+    const auto prepared = WordDocumentCheck::prepare(picked.fileName(), served);
+    EXPECT_EQ(prepared.verdict, c.verdict);
+    EXPECT_EQ(prepared.leftOut, c.leftOut);
+    ASSERT_TRUE(picked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picked.readAll(), bytes);
+    if (c.verdict != WordDocumentCheck::Verdict::Readable) {
+        EXPECT_FALSE(QFile::exists(served));
+        return;
+    }
+    const auto servedCheck = WordDocumentCheck::check(served);
+    EXPECT_EQ(servedCheck.verdict, WordDocumentCheck::Verdict::Readable);
+    EXPECT_TRUE(servedCheck.leftOut.isEmpty());
+    QFile servedFile(served);
+    ASSERT_TRUE(servedFile.open(QIODevice::ReadOnly));
+    const auto original = ZipArchive::read(bytes);
+    const auto copy = ZipArchive::read(servedFile.readAll());
+    ASSERT_TRUE(original.ok() && copy.ok());
+    ASSERT_EQ(copy.data.size(), original.data.size());
+    for (qsizetype i = 0; i < copy.data.size(); ++i) {
+        const auto& entry = copy.data.at(i);
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_EQ(entry.name, original.data.at(i).name);
+        const auto left = std::find_if(c.leftOut.begin(), c.leftOut.end(),
+            [&entry](const WordDocumentCheck::LeftOut& out) { return out.member == entry.name; });
+        if (left != c.leftOut.end())
+            EXPECT_EQ(entry.data, WordDocumentCheck::leftOutMark(left->size));
+        else
+            EXPECT_EQ(entry.data, original.data.at(i).data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
+    testing::Values(
+        PictureCase { "APictureOfAFewPixels",
+            [] {
+                return testzip::make(
+                    { { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(2000, 2000, kMB) } });
+            },
+            WordDocumentCheck::Verdict::Readable, {} },
+        // States 100 bytes of text, inflates to 8 MB.
+        PictureCase { "AMemberPastItsStatedSize",
+            [] {
+                const QByteArray text = kDocumentHead + QByteArray(8 * kMB, 'a') + kDocumentTail;
+                return withStatedSize(testzip::make({ { "word/document.xml", text } }), "word/document.xml", 100);
+            },
+            WordDocumentCheck::Verdict::TooLarge, {} },
+        PictureCase { "APicturePastItsLimit",
+            [] {
+                return testzip::make({ { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(10, 10) },
+                    { "word/media/huge.png", pngOf(100, 100, 20 * kMB - 24) } });
+            },
+            WordDocumentCheck::Verdict::Readable, { { "word/media/huge.png", "20 MB" } } },
+        // A few bytes that would decode to 50 million pixels.
+        PictureCase { "APictureOfTooManyPixels",
+            [] {
+                return testzip::make(
+                    { { "word/document.xml", kDocument }, { "word/media/wide.png", pngOf(10000, 5000) } });
+            },
+            WordDocumentCheck::Verdict::Readable, { { "word/media/wide.png", "10000×5000" } } },
+        PictureCase { "PicturesPastWhatTheyMayTakeTogether",
+            [] {
+                QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
+                for (int i = 1; i <= 3; ++i)
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 7 * kMB - 24) });
+                return testzip::make(entries);
+            },
+            WordDocumentCheck::Verdict::Readable, { { "word/media/3.png", "7 MB" } } }),
+    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("lesson.docx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a word document");
+    file.close();
+    const QString served = dir.filePath("served.docx");
+    EXPECT_EQ(WordDocumentCheck::prepare(file.fileName(), served).verdict, WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_FALSE(QFile::exists(served));
+    EXPECT_EQ(WordDocumentCheck::prepare(dir.filePath("missing.docx"), served).verdict,
+        WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_FALSE(QFile::exists(served));
 }
 
 } // namespace

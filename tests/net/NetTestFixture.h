@@ -44,8 +44,8 @@ protected:
         DioManager* dio = DioManager::getInstance();
         EXPECT_TRUE(testsupport::waitUntil([dio] { return !dio->isDownloading(); }));
         dio->setProgressOverlay({});
-        dio->apiTimeouts = { 65000, 600000 };
-        dio->uploadTimeouts = { 15000, 260000 };
+        dio->apiTimeouts = { 65000, 600000, 0, DioManager::kDefaultApiDeadlineMs };
+        dio->uploadTimeouts = { 15000, 260000, 0, DioManager::kDefaultApiDeadlineMs, true };
         dio->downloadTimeouts = { 30000, 60000 };
         ChatStreamCall::timeouts() = {};
         SpeechSynthesizer::timeouts() = {};

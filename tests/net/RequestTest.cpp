@@ -324,6 +324,28 @@ TEST_F(RequestTest, RefusedConnectionAndReceiveTimeoutCallTheFailureCallback)
     EXPECT_EQ(outcome.successes, 0);
 }
 
+// A reply that keeps coming a byte at a time is never silent for long: the request's deadline
+// ends it as a failure like any other, with the wrapper's toast, and the reply is let go.
+TEST_F(RequestTest, AReplyThatTricklesEndsAtTheRequestsDeadline)
+{
+    DioManager::getInstance()->apiTimeouts = { 65000, 600000, 0, 1000 };
+    FakeReply trickle = envelope(1, "ok");
+    for (const char byte : std::as_const(trickle.body))
+        trickle.chunks << QByteArray(1, byte);
+    trickle.chunkDelayMs = 500;
+    server.on("*", "/api/trickle", trickle);
+    for (const bool post : { false, true }) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        log->clear();
+        const Outcome outcome = run(post, "api/trickle");
+        EXPECT_EQ(outcome.successes, 0);
+        EXPECT_EQ(outcome.errors, 1);
+        EXPECT_EQ(toasts(), QStringList { changeLangeString(post ? "网络错误～" : "请求出错～") });
+        EXPECT_TRUE(log->contains("no whole reply in time, stopped")) << log->text().toStdString();
+        EXPECT_EQ(liveReplies(), 0);
+    }
+}
+
 TEST_F(RequestTest, CallerDestroyedBeforeTheReplyGetsNoCallbackAndTheReplyIsAborted)
 {
     server.on("*", "/api/slow", envelope(1, "ok").withDelay(1500));

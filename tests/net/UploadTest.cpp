@@ -114,3 +114,23 @@ TEST_F(UploadTest, ReplyCodesAreLeftToTheCallerAndFailuresCallError)
     EXPECT_EQ(outcome.errors, 1);
     EXPECT_EQ(server.requestCount(), 0);
 }
+
+// The file goes up at its own pace; a reply that then trickles a byte at a time ends at the
+// deadline as a failure, and a reply in time is read as ever.
+TEST_F(UploadTest, AReplyThatTricklesAfterTheFileEndsAtTheDeadline)
+{
+    DioManager::getInstance()->uploadTimeouts = { 15000, 260000, 0, 1000, true };
+    const QString path = writeFile("a.txt", QByteArray(256 * 1024, 'a'));
+    FakeReply trickle = FakeReply::json(QByteArray(R"({"result_code":1,"result_info":"ok"})"));
+    for (const char byte : std::as_const(trickle.body))
+        trickle.chunks << QByteArray(1, byte);
+    trickle.chunkDelayMs = 500;
+    server.on("POST", "/api/element/uploadedFile", trickle);
+    Outcome outcome = run(path, "file");
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.successes, 0);
+
+    server.on("POST", "/api/element/uploadedFile", FakeReply::json(QByteArray(R"({"result_code":1})")));
+    outcome = run(path, "file");
+    EXPECT_EQ(outcome.successes, 1);
+}

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QElapsedTimer>
@@ -277,6 +279,83 @@ TEST_F(CardImportPagesTest, ALongTextFillsTheBoxWhileTheWindowKeepsAnswering)
     // The box takes typing again, and its undo holds no piece of the fill.
     EXPECT_FALSE(page->content()->isReadOnly());
     EXPECT_FALSE(page->content()->document()->isUndoAvailable());
+}
+
+// A text of one long line goes into the box in blocks of bounded length, over many turns of the
+// window's loop: the box lays a block out whole at every change, so one block of the whole line
+// would be laid out again for every piece added. The blocks end after a card separator where
+// there is one and never inside a character; the cards are cut from the line as it was, and a
+// line break typed into the box is one.
+TEST_F(CardImportPagesTest, ALongLineFillsTheBoxInBoundedBlocksAndIsReadAsOneLine)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    page->targets()->setDeck(firstDeck());
+    QByteArray text;
+    for (int i = 0; i < 20'000; ++i)
+        text += "问题" + QByteArray::number(i) + "**答案" + QByteArray::number(i) + "//";
+    // A stretch with no separator or space: a letter, a mark on it, a character of two halves.
+    for (int i = 0; i < 20'000; ++i)
+        text += "e\xCC\x81\xF0\x9F\x98\x80";
+    text += "**尾";
+    const QString expected = QString::fromUtf8(text);
+    const QString path = writeFile("one-line.txt", text);
+
+    int ticksWhileFilling = 0;
+    qint64 longestPauseMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
+        const int shown = page->content()->document()->characterCount() - 1;
+        if (shown > 0 && shown < expected.size())
+            ++ticksWhileFilling;
+    });
+    page->loadTextFile(path);
+    sinceTick.start();
+    ticker.start();
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
+    ticker.stop();
+    RecordProperty("longest_pause_ms", std::to_string(longestPauseMs));
+
+    EXPECT_EQ(page->contentText(), expected);
+    EXPECT_GE(ticksWhileFilling, 2);
+    const QTextDocument* document = page->content()->document();
+    EXPECT_GT(document->blockCount(), 1);
+    EXPECT_TRUE(document->firstBlock().text().endsWith("//"));
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const QString shown = block.text();
+        EXPECT_LE(shown.size(), LxTextImportWidget::kLongestShownPiece) << block.blockNumber();
+        if (block.next().isValid() && !shown.isEmpty()) {
+            const QString next = block.next().text();
+            EXPECT_FALSE(shown.back().isHighSurrogate()) << block.blockNumber();
+            EXPECT_FALSE(!next.isEmpty() && (next.front().isMark() || next.front().isLowSurrogate()))
+                << block.blockNumber();
+        }
+    }
+
+    // Every card as it was on the line: no piece carries a break the box put in.
+    const qint64 before = db().count("notes");
+    testsupport::LogCapture log;
+    page->creatCards();
+    settle(page);
+    EXPECT_EQ(db().count("notes"), before + 20'001);
+    EXPECT_EQ(db().count("notes", "instr(flds, char(10)) > 0"), 0);
+    EXPECT_EQ(db().count("notes", "flds = ?", { QStringLiteral("问题19999\x1f答案19999") }), 1);
+
+    // A break typed in the middle of a block of the line is a line break of the text.
+    page->loadTextFile(path);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
+    const QTextBlock third = page->content()->document()->findBlockByNumber(2);
+    ASSERT_TRUE(third.isValid());
+    const qsizetype thirdStarts = expected.indexOf(third.text());
+    QTextCursor cursor(third);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    page->content()->setTextCursor(cursor);
+    QTest::keyClick(page->content(), Qt::Key_Return);
+    const qsizetype at = page->contentText().indexOf(u'\n');
+    EXPECT_EQ(page->contentText(), QString(expected).insert(at, u'\n'));
+    EXPECT_EQ(at, thirdStarts + 3);
 }
 
 TEST_F(CardImportPagesTest, ClosingAnImportPageCallsItsOpenerBack)

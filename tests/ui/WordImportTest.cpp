@@ -17,6 +17,8 @@
 #include "support/TestZip.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QMultiHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -60,8 +62,9 @@ QByteArray pictureParagraph()
            R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
 }
 
-// A .docx of the given body with one picture and a bullet list definition.
-QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteArray& moreRelationships = {})
+// The parts of a .docx of the given body, its picture "word/media/dot.png" left to the caller,
+// with a bullet list definition.
+QList<QPair<QString, QByteArray>> docxParts(const QByteArray& body, const QByteArray& moreRelationships = {})
 {
     const QByteArray types
         = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
@@ -85,9 +88,69 @@ QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteAr
           R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
     const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8"?><w:document )" + kMainNamespaces
         + "><w:body>" + body + "</w:body></w:document>";
-    return testzip::make({ { "[Content_Types].xml", types }, { "_rels/.rels", rootRels },
+    return { { "[Content_Types].xml", types }, { "_rels/.rels", rootRels },
         { "word/_rels/document.xml.rels", documentRels }, { "word/numbering.xml", numbering },
-        { "word/document.xml", document }, { "word/media/dot.png", png } });
+        { "word/document.xml", document } };
+}
+
+// A .docx of the given body with one picture and a bullet list definition.
+QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteArray& moreRelationships = {})
+{
+    QList<QPair<QString, QByteArray>> parts = docxParts(body, moreRelationships);
+    parts.append({ "word/media/dot.png", png });
+    return testzip::make(parts);
+}
+
+// The engine's processes, started by this one.
+QList<qint64> engineProcesses()
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold spaces, so the fields after its ")" count.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields[1].toLongLong(), pid);
+    }
+    QList<qint64> found;
+    QList<qint64> next { QCoreApplication::applicationPid() };
+    while (!next.isEmpty()) {
+        const QList<qint64> below = children.values(next.takeFirst());
+        found += below;
+        next += below;
+    }
+    return found;
+}
+
+// A memory figure of /proc/<pid>/status, in bytes, added up over the processes.
+qint64 statusBytes(const QList<qint64>& pids, const QByteArray& key)
+{
+    qint64 total = 0;
+    for (const qint64 pid : pids) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(key + ':'))
+                total += line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return total;
+}
+
+// Starts the processes' peak resident sizes afresh at what they hold now (Linux: clear_refs 5).
+bool resetPeakMemory(const QList<qint64>& pids)
+{
+    for (const qint64 pid : pids) {
+        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return false;
+    }
+    return true;
 }
 
 QByteArray dotPng()
@@ -152,6 +215,20 @@ protected:
         });
         app().routerPush(navigator->top(), page);
         return page;
+    }
+    // Opens the document and waits until the screen has refused it.
+    bool refuse(LxWordViewWidget* page, const QByteArray& docx)
+    {
+        QFile file(dir.filePath("lesson.docx"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
+            return false;
+        file.close();
+        if (!testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }))
+            return false;
+        auto* failure = page->findChild<QLabel*>("wordFailure");
+        failure->hide();
+        page->openDocument(file.fileName());
+        return testsupport::waitUntil([failure] { return !failure->isHidden(); });
     }
     // Opens the document and waits until the page has shown it.
     bool show(LxWordViewWidget* page, const QByteArray& docx)
@@ -263,8 +340,7 @@ TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
 TEST_F(WordImportTest, NothingMarkedOrAnUnreadableFileWritesNothing)
 {
     LxWordViewWidget* page = openPage();
-    ASSERT_TRUE(show(page, "this is not a word document"));
-    EXPECT_TRUE(notifications.last().startsWith("failed:")) << notifications.join(", ").toStdString();
+    ASSERT_TRUE(refuse(page, "this is not a word document"));
 
     testsupport::LogCapture log;
     const qint64 notesBefore = db().rawQuery("SELECT id FROM notes").size();
@@ -335,7 +411,19 @@ TEST_F(WordImportTest, ARefusedDocumentIsNamedAndItsPageLetGo)
     auto* failure = page->findChild<QLabel*>("wordFailure");
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(failure->isHidden());
-    ASSERT_TRUE(show(page, "this is not a word document"));
+    // What the check cannot read is named here and never given to the page.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }));
+    notifications.clear();
+    ASSERT_TRUE(refuse(page, "this is not a word document"));
+    EXPECT_EQ(failure->text(), changeLangeString("无法读取这个Word文档"));
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc').children.length").toInt(), 0);
+    EXPECT_TRUE(notifications.isEmpty()) << notifications.join(", ").toStdString();
+    EXPECT_EQ(QDir(QFileInfo(page->pagePath()).path()).entryList({ "*.docx" }, QDir::Files), QStringList());
+
+    // An archive with no document in it passes the check and fails in the page: the page is
+    // loaded afresh and the message stays.
+    failure->hide();
+    ASSERT_TRUE(show(page, testzip::make({ { "[Content_Types].xml", "<Types/>" } })));
     ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.endsWith("ready"); }))
         << notifications.join(", ").toStdString();
     EXPECT_FALSE(failure->isHidden());
@@ -415,6 +503,47 @@ TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageRe
     ASSERT_TRUE(testsupport::waitForQueued());
     for (const QString& text : notifications)
         EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
+}
+
+// A file of a few hundred kilobytes holding a 250 MB picture: the page gets a copy with the
+// picture left out and names it in its place, the text around it shown as ever, and neither
+// the program nor the engine's processes take more than a bounded amount past the idle page.
+TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemory)
+{
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }));
+    const QString path = dir.filePath("huge-picture.docx");
+    testzip::writeFile(path, docxParts(paragraph("问题") + pictureParagraph()),
+        { "word/media/dot.png", dotPng(), QByteArray(64 * 1024, '\0'), 4000, {} });
+    ASSERT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
+
+    QList<qint64> processes = engineProcesses() << QCoreApplication::applicationPid();
+    const bool measured = resetPeakMemory(processes);
+    const qint64 idle = statusBytes(processes, "VmRSS");
+    notifications.clear();
+    page->openDocument(path);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const QString& text : notifications)
+            if (text.startsWith("converted:") || text.startsWith("failed:"))
+                return true;
+        return false;
+    }, 120000));
+    EXPECT_TRUE(notifications.contains("converted:2")) << notifications.join(", ").toStdString();
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc p').textContent").toString(), QStringLiteral("问题"));
+    EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc img').length").toInt(), 0);
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc .refused-picture').textContent").toString(),
+        changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("250 MB")));
+    EXPECT_TRUE(page->findChild<QLabel*>("wordFailure")->isHidden());
+
+    if (!measured)
+        GTEST_SKIP() << "this system cannot start the peak memory afresh";
+    // Processes started meanwhile count from nothing.
+    for (const qint64 pid : engineProcesses())
+        if (!processes.contains(pid))
+            processes << pid;
+    const qint64 growth = statusBytes(processes, "VmHWM") - idle;
+    RecordProperty("peak_growth_bytes", std::to_string(growth));
+    EXPECT_LT(growth, 500LL * 1024 * 1024);
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

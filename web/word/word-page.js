@@ -13,6 +13,9 @@ const MAX_DOCUMENT_BYTES = 100 * 1024 * 1024;
 // shown, and ones too large to decode at all are named instead of shown.
 const MAX_PICTURE_SIDE = 2048;
 const MAX_DECODED_PIXELS = 40 * 1000 * 1000;
+// What the program puts in place of a picture it left out of the document, followed by the
+// picture's size.
+const LEFT_OUT_MARK = 'brilo:picture-left-out:';
 
 function doc() {
     return document.getElementById('doc');
@@ -81,6 +84,13 @@ function pictureSize(bytes) {
     return null;
 }
 
+function leftOutSize(bytes) {
+    if (bytes.length > 256)
+        return null;
+    const text = new TextDecoder().decode(bytes);
+    return text.startsWith(LEFT_OUT_MARK) ? text.slice(LEFT_OUT_MARK.length) : null;
+}
+
 function bytesToBase64(bytes) {
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000)
@@ -89,10 +99,14 @@ function bytesToBase64(bytes) {
 }
 
 // mammoth's picture hook: small pictures go in as they are; large ones are scaled down first;
-// ones whose decoding alone would take too much memory are marked and named instead.
+// ones whose decoding alone would take too much memory, and ones the program left out, are
+// marked and named instead.
 function convertPicture(image) {
     return image.readAsArrayBuffer().then((buffer) => {
         const bytes = new Uint8Array(buffer);
+        const leftOut = leftOutSize(bytes);
+        if (leftOut !== null)
+            return { src: '', 'data-too-large': leftOut };
         const size = pictureSize(bytes);
         const original = () => ({ src: 'data:' + image.contentType + ';base64,' + bytesToBase64(bytes) });
         if (!size || (size.width <= MAX_PICTURE_SIDE && size.height <= MAX_PICTURE_SIDE))

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kDroppedProperty = "brilo_dropped";
 constexpr const char* kConnectTimedOutProperty = "brilo_connectTimedOut";
+constexpr const char* kDeadlinePassedProperty = "brilo_deadlinePassed";
 constexpr const char* kTooLargeProperty = "brilo_tooLarge";
 
 constexpr const char* kHandledProperty = "brilo_handled";
@@ -83,6 +84,8 @@ HttpError failureOf(QNetworkReply* reply)
         failure.message = QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::apiReplyLimit()));
     } else if (reply->property(kConnectTimedOutProperty).toBool()) {
         failure.message = QStringLiteral("connect time-out");
+    } else if (reply->property(kDeadlinePassedProperty).toBool()) {
+        failure.message = QStringLiteral("no whole reply in time, stopped");
     } else if (reply->error() != QNetworkReply::NoError && failure.statusCode == 0) {
         // The error's name only: Qt's error text repeats the URL with its query.
         failure.message = QString::fromLatin1(
@@ -200,6 +203,27 @@ void DioManager::watchReply(
             connectTimer->stop();
     });
     connectTimer->start(timeouts.connectMs);
+
+    if (timeouts.deadlineMs > 0) {
+        auto* deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, reply, [reply] {
+            if (reply->isFinished())
+                return;
+            reply->setProperty(kDeadlinePassedProperty, true);
+            reply->abort();
+        });
+        connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+        if (timeouts.deadlineAfterBody) {
+            connect(reply, &QNetworkReply::uploadProgress, deadline,
+                [deadline, ms = timeouts.deadlineMs](qint64 sent, qint64 total) {
+                    if (sent > 0 && sent == total && !deadline->isActive())
+                        deadline->start(ms);
+                });
+        } else {
+            deadline->start(timeouts.deadlineMs);
+        }
+    }
 
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
         // Qt's network thread reads on while the window's thread is busy elsewhere, queueing all

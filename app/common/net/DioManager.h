@@ -57,6 +57,12 @@ public:
         int receiveMs; // longest silence while waiting for or reading the reply
         // Larger replies are stopped (0: no limit); replyTooLarge() tells them apart.
         qint64 maxReplyBytes = 0;
+        // The whole request, from sending to the last byte (0: none). The receive time-out
+        // watches only silence, so a reply that trickles would otherwise never end.
+        int deadlineMs = 0;
+        // The deadline counts from the last byte of the request's body: an upload takes as
+        // long as its file needs, its reply does not.
+        bool deadlineAfterBody = false;
     };
 
     // The largest JSON reply of the server that is read; the reply is stopped once it passes.
@@ -89,10 +95,10 @@ public:
     // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
     static void applyCommonHeaders(QNetworkRequest& request);
 
-    // Starts watching a reply that was just sent: applies the connect time-out and the size
-    // limit, aborts the reply when the context goes away, and calls onFinished once unless the
-    // context is gone. The reply is deleted afterwards. Set the receive time-out on the request
-    // before sending.
+    // Starts watching a reply that was just sent: applies the connect time-out, the deadline and
+    // the size limit, aborts the reply when the context goes away, and calls onFinished once
+    // unless the context is gone. The reply is deleted afterwards. Set the receive time-out on
+    // the request before sending.
     void watchReply(
         QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
 
@@ -127,9 +133,13 @@ public:
     bool isDownloading() const { return !m_download.isNull(); }
     void setRunningDownload(FileDownload* download);
 
+    // The deadline of every request to the server and of fetchBytes: past the connect time-out,
+    // with time left for a slow but moving reply.
+    static constexpr int kDefaultApiDeadlineMs = 90000;
+
     // Tests shorten these.
-    Timeouts apiTimeouts { 65000, 600000 };
-    Timeouts uploadTimeouts { 15000, 260000 };
+    Timeouts apiTimeouts { 65000, 600000, 0, kDefaultApiDeadlineMs };
+    Timeouts uploadTimeouts { 15000, 260000, 0, kDefaultApiDeadlineMs, true };
     Timeouts downloadTimeouts { 30000, 60000 };
 
 private:

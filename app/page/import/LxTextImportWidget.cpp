@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +31,9 @@
 #define TEXT_IMPORT_BORDER "#E3E6ED"
 
 namespace {
+
+// The state of a block that goes on the line of the block before it.
+constexpr int kContinuesLine = 1;
 
 QLineEdit* separatorInput(const QString& name, const QString& text)
 {
@@ -191,6 +196,7 @@ void LxTextImportWidget::loadTextFile(const QString& path)
 void LxTextImportWidget::fillContent(const QString& text)
 {
     m_content->clear();
+    m_lastBlockChars = 0;
     if (text.isEmpty())
         return;
     // Undo steps for every piece would only be kept to be thrown away.
@@ -221,7 +227,7 @@ void LxTextImportWidget::fillNextPieces()
             else if (m_filling.at(end - 1).isHighSurrogate())
                 --end;
         }
-        cursor.insertText(m_filling.mid(m_filled, end - m_filled));
+        insertShownPieces(cursor, m_filled, end);
         m_filled = end;
     }
     if (m_filled < size) {
@@ -237,6 +243,75 @@ void LxTextImportWidget::fillNextPieces()
     emit jobFinished();
 }
 
+void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, qsizetype to)
+{
+    const QStringView text(m_filling);
+    qsizetype pending = from; // not inserted yet
+    qsizetype at = from;
+    qsizetype blockChars = m_lastBlockChars;
+    while (at < to) {
+        const qsizetype inLine = text.sliced(at, to - at).indexOf(u'\n');
+        const qsizetype lineEnd = inLine < 0 ? to : at + inLine;
+        while (blockChars + (lineEnd - at) > kLongestShownPiece) {
+            const qsizetype room = kLongestShownPiece - blockChars;
+            const qsizetype cut = room > 0 ? pieceEnd(at, at + room) : at;
+            cursor.insertText(m_filling.mid(pending, cut - pending));
+            cursor.insertBlock();
+            QTextBlock continued = cursor.block();
+            continued.setUserState(kContinuesLine);
+            pending = at = cut;
+            blockChars = 0;
+        }
+        blockChars += lineEnd - at;
+        if (inLine < 0)
+            break;
+        at = lineEnd + 1;
+        blockChars = 0;
+    }
+    if (pending < to)
+        cursor.insertText(m_filling.mid(pending, to - pending));
+    m_lastBlockChars = blockChars;
+}
+
+qsizetype LxTextImportWidget::pieceEnd(qsizetype from, qsizetype limit) const
+{
+    const QStringView text(m_filling);
+    const qsizetype nearFrom = from + (limit - from) / 2;
+    const QStringView near = text.sliced(nearFrom, limit - nearFrom);
+    const QString separator = m_cardSeparator->text();
+    if (!separator.isEmpty())
+        if (const qsizetype found = near.lastIndexOf(separator); found >= 0 && found + separator.size() <= near.size())
+            return nearFrom + found + separator.size();
+    if (const qsizetype space = near.lastIndexOf(u' '); space >= 0)
+        return nearFrom + space + 1;
+    qsizetype cut = limit;
+    // Never between the halves of a character or before a mark that belongs to the one before.
+    while (cut - 1 > from && cut < text.size()
+        && (text[cut - 1].isHighSurrogate() || text[cut].isMark() || text[cut].isLowSurrogate()))
+        --cut;
+    return cut;
+}
+
+QString LxTextImportWidget::contentText() const
+{
+    // As the box's own plain text reads, without the breaks the box put into long lines.
+    QString text;
+    text.reserve(m_content->document()->characterCount());
+    const QTextDocument* document = m_content->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin() && block.userState() != kContinuesLine)
+            text += u'\n';
+        text += block.text();
+    }
+    for (QChar& c : text) {
+        if (c == QChar::Nbsp)
+            c = u' ';
+        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
 void LxTextImportWidget::creatCards()
 {
     if (isBusy())
@@ -245,7 +320,7 @@ void LxTextImportWidget::creatCards()
         app().toast(changeLangeString("请选择一个记忆库"));
         return;
     }
-    const QString content = m_content->toPlainText();
+    const QString content = contentText();
     if (content.isEmpty()) {
         app().toast(QStringLiteral("请输入内容"));
         return;

@@ -9,6 +9,7 @@ class ImportProgressPanel;
 class ImportTargetRows;
 class QLineEdit;
 class QPlainTextEdit;
+class QTextCursor;
 
 // Makes many notes at once from typed or loaded text: the text is cut into cards at the card
 // separator and each card into fields at the field separator. The callback runs when the page
@@ -22,6 +23,13 @@ public:
 
     ImportTargetRows* targets() const { return m_targets; }
     QPlainTextEdit* content() const { return m_content; }
+    // The box's text as the cards are cut from it: a line the box shows in several pieces is
+    // one line here.
+    QString contentText() const;
+
+    // The longest piece of one line the box shows as one of its blocks: the box lays a block out
+    // whole whenever it changes, so a text of one long line is shown in pieces of this size.
+    static constexpr qsizetype kLongestShownPiece = 4096;
     QLineEdit* fieldSeparator() const { return m_fieldSeparator; }
     QLineEdit* cardSeparator() const { return m_cardSeparator; }
 
@@ -50,6 +58,12 @@ private:
     // turn: laid out at once, a text of 100,000 cards holds the window for seconds.
     void fillContent(const QString& text);
     void fillNextPieces();
+    // Inserts m_filling[from, to) at the cursor, going on in a block of its own wherever a line
+    // would pass kLongestShownPiece.
+    void insertShownPieces(QTextCursor& cursor, qsizetype from, qsizetype to);
+    // Where a line is best cut before `limit`: after a card separator or a space near it, never
+    // inside a character.
+    qsizetype pieceEnd(qsizetype from, qsizetype limit) const;
 
     std::function<void()> m_callback;
     ImportTargetRows* m_targets = nullptr;
@@ -61,4 +75,6 @@ private:
     // The text being put into the box and how far it has come; empty when none is.
     QString m_filling;
     qsizetype m_filled = 0;
+    // Characters in the box's last block, which the next piece goes on.
+    qsizetype m_lastBlockChars = 0;
 };

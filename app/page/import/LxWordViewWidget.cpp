@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineView>
@@ -27,6 +28,8 @@
 namespace {
 
 const QString kDocumentName = QStringLiteral("document.docx");
+// Copies being checked; one left by a page closed meanwhile goes when the viewer is next set up.
+const QString kCheckingPrefix = QStringLiteral("checking-");
 // The page refuses larger documents before reading them (word-page.js keeps the same number).
 constexpr qint64 kMaxDocumentBytes = 100LL * 1024 * 1024;
 
@@ -145,6 +148,9 @@ void LxWordViewWidget::loadWordViewer()
         return;
     }
     m_content->folder = *folder;
+    QDir viewer(*folder);
+    for (const QString& left : viewer.entryList({ kCheckingPrefix + "*.docx" }, QDir::Files))
+        viewer.remove(left);
     m_content->html = pageWithTexts(index.readAll());
     m_pagePath = index.fileName();
     m_webView->show();
@@ -199,21 +205,28 @@ void LxWordViewWidget::openDocument(const QString& path)
         showFailure(tooLargeText());
         return;
     }
-    // The page inflates what it reads whole: a document whose parts inflate too far is refused
-    // here first, on a worker, since inflating to count takes a moment on a large one.
+    // The page inflates what it reads whole and keeps every picture it shows several times over:
+    // the document is copied beside the viewer and that copy is checked, its pictures too large
+    // to show left out, on a worker, since inflating to count takes a moment on a large one. The
+    // page is given that very copy, never the file again.
     m_check.stop();
     const quint64 ticket = ++m_checks;
-    m_check = background::run<WordDocumentCheck::Verdict>(
+    const QString checking = QDir(m_content->folder)
+                                 .filePath(kCheckingPrefix + QUuid::createUuid().toString(QUuid::Id128) + ".docx");
+    m_check = background::run<WordDocumentCheck::Report>(
         this, { QStringLiteral("word document check") },
-        [path](const std::atomic_bool& stop) { return WordDocumentCheck::check(path, &stop); },
-        [this, path, ticket](WordDocumentCheck::Verdict verdict) {
+        [path, checking](const std::atomic_bool& stop) { return WordDocumentCheck::prepare(path, checking, &stop); },
+        [this, checking, ticket](WordDocumentCheck::Report report) {
+            if (ticket != m_checks || report.verdict != WordDocumentCheck::Verdict::Readable)
+                QFile::remove(checking);
             if (ticket != m_checks)
                 return;
-            switch (verdict) {
+            switch (report.verdict) {
             case WordDocumentCheck::Verdict::Readable:
-            // What is no archive at all is named by the page, as every document it cannot read.
+                serveDocument(checking);
+                return;
             case WordDocumentCheck::Verdict::Unreadable:
-                serveDocument(path);
+                showFailure(changeLangeString("无法读取这个Word文档"));
                 return;
             case WordDocumentCheck::Verdict::TooLarge:
                 showFailure(WordDocumentCheck::tooLargeText());
@@ -224,12 +237,13 @@ void LxWordViewWidget::openDocument(const QString& path)
         });
 }
 
-void LxWordViewWidget::serveDocument(const QString& path)
+void LxWordViewWidget::serveDocument(const QString& checked)
 {
     const QString served = QDir(m_content->folder).filePath(kDocumentName);
     QFile::remove(served);
-    if (!QFile::copy(path, served)) {
-        app().toast(changeLangeString("无法读取这个Word文档"));
+    if (!QFile::rename(checked, served)) {
+        QFile::remove(checked);
+        showFailure(changeLangeString("无法读取这个Word文档"));
         return;
     }
     loadPage(true);

@@ -49,8 +49,8 @@ private:
     void onLoadNotification(const QString& message);
     void showFailure(const QString& text);
     void loadPage(bool withDocument);
-    // Hands the checked document to the page.
-    void serveDocument(const QString& path);
+    // Hands the checked copy to the page.
+    void serveDocument(const QString& checked);
 
     std::function<void()> m_onClosed;
     std::shared_ptr<CardPageContent> m_content;

@@ -1,27 +1,61 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
 
-// Looks at a .docx before the viewer reads it. The viewer inflates the parts it needs whole,
-// so a small file whose parts inflate to gigabytes would take that much memory there. The
-// archive's own account of its members' sizes is checked first, without inflating anything;
-// then each member is inflated into a small buffer and counted, so one that lies about its
-// size is caught too.
+// Looks at a .docx before the viewer reads it. The viewer inflates the parts it needs whole and
+// keeps every picture it shows several times over (its bytes, as text in the page, decoded), so
+// a small file whose parts inflate to gigabytes would take that much memory there. The archive's
+// own account of its members' sizes is checked first, without inflating anything; then each
+// member is inflated into a small buffer and counted, so one that lies about its size is caught
+// too. Pictures too large to show are left out of what the viewer gets, with a mark in their
+// place that the page names.
 namespace WordDocumentCheck {
 
-// All members together, as inflated.
-constexpr qint64 kMaxInflatedBytes = 256LL * 1024 * 1024;
-// The XML parts together (the text, styles, relationships): the viewer keeps them as strings
-// and a document tree, several times their size.
-constexpr qint64 kMaxXmlBytes = 64LL * 1024 * 1024;
+// The limits keep what the viewer takes for one document within about 500 MB, as measured:
+// each tag of the XML parts (the text, styles, relationships) costs it about 1 KB as a parsed
+// tree, the page it becomes and the strings between, and each byte of a picture shown about
+// ten (its bytes, the text of its address in the page and in the converted document).
+//
+// The XML parts together, in bytes and in tags ("<"). Past either the document is refused.
+constexpr qint64 kMaxXmlBytes = 16LL * 1024 * 1024;
+constexpr qint64 kMaxXmlTags = 300LL * 1000;
+// Every other member is taken for a picture. One past either limit is left out.
+constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
+constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
+// The pictures shown together; those past it, in the archive's order, are left out.
+constexpr qint64 kMaxPicturesBytes = 16LL * 1024 * 1024;
 
 // Unreadable first: a check that could not run at all counts as one.
 enum class Verdict { Unreadable, Readable, TooLarge, Stopped };
 
-// Never holds more than one small buffer of the document. `stop` ends the inflating early.
-Verdict check(const QString& path, const std::atomic_bool* stop = nullptr);
+// A picture left out, with its size as the page names it ("250 MB", "12000×9000").
+struct LeftOut {
+    QString member;
+    QString size;
+    bool operator==(const LeftOut&) const = default;
+};
+
+struct Report {
+    Verdict verdict = Verdict::Unreadable;
+    // Only with Readable.
+    QList<LeftOut> leftOut;
+};
+
+// Never holds more than a small buffer of the document. `stop` ends the inflating early.
+Report check(const QString& path, const std::atomic_bool* stop = nullptr);
+
+// Copies `source` to `served`, checks that copy and puts the mark in place of every picture it
+// leaves out: what the viewer is given is the very copy that was checked, checked again once
+// marked. Readable leaves the copy at `served` (with the pictures left out named); every other
+// verdict leaves nothing there.
+Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop = nullptr);
+
+// What stands in a left-out picture's place; the page reads the size back from it.
+QByteArray leftOutMark(const QString& size);
 
 // Why a document was refused as too large, and what to do.
 QString tooLargeText();

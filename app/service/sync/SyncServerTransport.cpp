@@ -74,6 +74,8 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
     DioManager::Timeouts limits = dio->apiTimeouts;
     limits.maxReplyBytes = DioManager::kMaxSyncPageBytes;
+    // A page of rows runs far past a JSON reply, so it has longer to arrive, but not for ever.
+    limits.deadlineMs *= 10;
     dio->watchReply(sent, context(), limits, [done](QNetworkReply* reply) {
         DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -125,6 +125,7 @@ protected:
             qputenv(name.c_str(), value);
         log.reset();
         testenv::resetAppState();
+        m_devices.reset();
     }
 
     void newServer(const QString& user = kUser)
@@ -147,13 +148,16 @@ protected:
         LoginSession::setCurrent({ kToken, QString(user).toLongLong() });
     }
 
-    // Another machine with folders of its own (collection, preferences, caches).
+    // Another machine with folders of its own (collection, preferences, caches), made afresh for
+    // each test: a later test that names the same device starts from nothing.
     void switchToDevice(const QString& name)
     {
         sync.reset();
         AppCore::instance().resetForTesting();
         CollectionChanges::forget();
-        const QString base = testenv::rootPath() + "/devices/" + name;
+        if (!m_devices)
+            m_devices = std::make_unique<QTemporaryDir>(testenv::rootPath() + "/devices-XXXXXX");
+        const QString base = m_devices->path() + "/" + name;
         for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME" }) {
             const QString path = base + "/" + variable;
             QDir().mkpath(path);
@@ -284,6 +288,7 @@ protected:
 private:
     Run m_run;
     std::map<std::string, QByteArray> m_env;
+    std::unique_ptr<QTemporaryDir> m_devices;
     std::shared_ptr<qint64> m_now = std::make_shared<qint64>(0);
 };
 

@@ -253,7 +253,7 @@ struct FakeSyncServer::State {
     // The device's summary against the server's own copy: the collection's creation time, the
     // same decks with the same number of cards in each (and no card of the server's outside
     // them), as many notes and remarks. What differs, or nothing when all agree.
-    QString verificationMismatch(const OJson& body) const
+    QString verificationMismatch(const OJson& body, const OJson& decks) const
     {
         const auto count = [&](const char* name) -> std::optional<qint64> {
             const auto found = body.find(name);
@@ -267,26 +267,19 @@ struct FakeSyncServer::State {
             differences << QStringLiteral("notes %1 here").arg(tables.at("notes").live.size());
         if (count("terminal_remarks_count") != qint64(tables.at("remarks").live.size()))
             differences << QStringLiteral("remarks %1 here").arg(tables.at("remarks").live.size());
-        OJson decks;
-        try {
-            decks = OJson::parse(body.value("terminal_decks", std::string()));
-        } catch (const std::exception&) {
-        }
-        if (!decks.is_object())
-            return "terminal_decks is not a JSON object";
         std::map<std::string, qint64> cardsPerDeck;
         for (const auto& [id, entry] : tables.at("cards").live)
             ++cardsPerDeck[entry.first[2].dump()];
         const auto& held = records.at("decks").live;
         qint64 counted = 0;
         for (const auto& [id, deck] : decks.items()) {
-            const qint64 cards = deck.is_object() && deck.contains("card_count") && deck["card_count"].is_number_integer()
-                ? deck["card_count"].get<qint64>()
-                : -1;
+            const OJson stated = deck.is_object() ? deck.value("card_count", OJson()) : OJson();
+            const qint64 cards = stated.is_number_integer() ? stated.get<qint64>() : -1;
+            const QString name = QString::fromStdString(id);
             if (!held.count(id))
-                differences << QStringLiteral("deck %1 unknown").arg(QString::fromStdString(id));
+                differences << QStringLiteral("deck %1 unknown").arg(name);
             else if (cards != cardsPerDeck[id])
-                differences << QStringLiteral("deck %1 holds %2 cards here").arg(QString::fromStdString(id)).arg(cardsPerDeck[id]);
+                differences << QStringLiteral("deck %1 holds %2 cards here").arg(name).arg(cardsPerDeck[id]);
             counted += std::max<qint64>(cards, 0);
         }
         for (const auto& [id, deck] : held)
@@ -631,7 +624,14 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
 
     if (path == "api/sync/verification") {
         d->verification = body;
-        const QString mismatch = d->verificationMismatch(body);
+        OJson decks;
+        try {
+            decks = OJson::parse(body.value("terminal_decks", std::string()));
+        } catch (const std::exception&) {
+        }
+        if (!decks.is_object())
+            return d->refuse("verification without the deck summary");
+        const QString mismatch = d->verificationMismatch(body, decks);
         if (mismatch.isEmpty())
             return envelope(1);
         d->refusedVerifications << mismatch;

@@ -1554,4 +1554,40 @@ TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
+// The server compares the summary with its own copy: a pull that left out rows the server holds
+// ends in the mode question, as the real server answers it.
+TEST_F(CollectionSyncTest, ASummaryThatDiffersFromTheServersCopyBringsTheModeQuestion)
+{
+    const qint64 nid = 1715300000001LL, cid = 1715300000002LL;
+    const struct {
+        const char* name;
+        QList<std::pair<QString, OJson>> serverOnly;
+        QString difference;
+    } cases[] = {
+        { "a note and its card",
+            { { "notes", OJson::array({ nid, "g-x", 1000000000000LL, 1715300000, 0, "", "x", "x", 0, 0, "" }) },
+                { "cards",
+                    OJson::array({ cid, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }) } },
+            "notes 4 here, deck 1 holds 4 cards here, cards 4 here" },
+        { "a remark",
+            { { "remarks", OJson::array({ 1715300000003LL, cid, nid, "m", "", "", 1715300000 }) } },
+            "remarks 1 here" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        testenv::resetAppState();
+        signIn(kUser);
+        AppCore::instance().init();
+        newServer();
+        firstSync();
+        for (const auto& [table, row] : test.serverOnly)
+            fake->putRow(table, row);
+        fake->script("api/sync/pullData", FakeReply::json(reply(1, OJson { { "col", { { "replace", nullptr } } } })));
+        const Run& result = run();
+        EXPECT_FALSE(result.done);
+        EXPECT_EQ(result.modes, QStringList({ "upload", "download", "merge" }));
+        EXPECT_EQ(fake->refusedVerifications(), QStringList { test.difference });
+    }
+}
+
 } // namespace collection_sync_test

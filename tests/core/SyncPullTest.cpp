@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,8 +62,9 @@ public:
     {
         testenv::resetAppState();
         TimeUtil::setClock([] { return kNow; });
-        QDir().mkpath(testenv::rootPath() + "/pull");
-        auto opened = DbService::open(testenv::rootPath() + "/pull/collection.anki2");
+        // A collection of this test's own: another test's decks or rows never show up here.
+        m_folder = std::make_unique<QTemporaryDir>(testenv::rootPath() + "/pull-XXXXXX");
+        auto opened = DbService::open(m_folder->path() + "/collection.anki2");
         ASSERT_TRUE(opened.ok()) << opened.message.toStdString();
         m_db = std::move(opened.data);
         db().deleteRows("revlog");
@@ -74,6 +76,7 @@ public:
     void TearDown() override
     {
         m_db.reset();
+        m_folder.reset();
         testenv::resetAppState();
     }
 
@@ -98,6 +101,7 @@ public:
     qint64 mid = 0;
 
 private:
+    std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<DbService> m_db;
 };
 

@@ -128,6 +128,7 @@ protected:
             qputenv(name.c_str(), value);
         log.reset();
         testenv::resetAppState();
+        m_devices.reset();
     }
 
     void newServer(const QString& user = kUser)
@@ -150,13 +151,16 @@ protected:
         LoginSession::setCurrent({ kToken, QString(user).toLongLong() });
     }
 
-    // Another machine with folders of its own (collection, preferences, caches).
+    // Another machine with folders of its own (collection, preferences, caches), made afresh for
+    // each test: a later test that names the same device starts from nothing.
     void switchToDevice(const QString& name)
     {
         sync.reset();
         AppCore::instance().resetForTesting();
         CollectionChanges::forget();
-        const QString base = testenv::rootPath() + "/devices/" + name;
+        if (!m_devices)
+            m_devices = std::make_unique<QTemporaryDir>(testenv::rootPath() + "/devices-XXXXXX");
+        const QString base = m_devices->path() + "/" + name;
         for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME" }) {
             const QString path = base + "/" + variable;
             QDir().mkpath(path);
@@ -287,6 +291,7 @@ protected:
 private:
     Run m_run;
     std::map<std::string, QByteArray> m_env;
+    std::unique_ptr<QTemporaryDir> m_devices;
     std::shared_ptr<qint64> m_now = std::make_shared<qint64>(0);
 };
 
@@ -481,6 +486,8 @@ TEST_F(CollectionSyncTest, TwoPagePullIsAppliedWithDeletionsReplacementsAndEmpty
         { "last_id", nullptr } };
     fake->script("api/sync/pullData", FakeReply::json(reply(1, first)));
     fake->script("api/sync/pullData", FakeReply::json(reply(1, second)));
+    // The pages stand for a server whose copy holds these rows: it takes the summary.
+    fake->script("api/sync/verification", FakeReply::json(reply(1)));
 
     const Run& result = run();
     ASSERT_TRUE(result.done) << log->text().toStdString();
@@ -994,6 +1001,7 @@ TEST_F(CollectionSyncTest, PulledCollectionColumnsAreTakenOnlyFromTheKnownList)
                     { "x\"; DROP TABLE notes; --", 1 } } } } },
     };
     fake->script("api/sync/pullData", FakeReply::json(reply(1, hostile)));
+    fake->script("api/sync/verification", FakeReply::json(reply(1)));
     ASSERT_TRUE(run().done) << log->text().toStdString();
     EXPECT_EQ(colRow().value("crt").toLongLong(), 1600000000);
     EXPECT_EQ(colRow().value("id").toLongLong(), 1);
@@ -1599,10 +1607,10 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
     ASSERT_TRUE(run().done) << log->text().toStdString();
     switchToDevice("ids-a");
     ASSERT_TRUE(run().done) << log->text().toStdString();
+    // B's pull moves its note (and card) to new ids; the same run sends them.
     switchToDevice("ids-b");
     ASSERT_TRUE(run().done) << log->text().toStdString();
-    EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
-    ASSERT_TRUE(run().done) << log->text().toStdString();
+    EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
     switchToDevice("ids-a");
     ASSERT_TRUE(run().done) << log->text().toStdString();
 
@@ -1662,14 +1670,115 @@ TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaul
     ASSERT_TRUE(run().done) << log->text().toStdString();
     EXPECT_FALSE(OrderedJson::parseObject(colRow().value("decks").toString())->contains("5"));
     EXPECT_EQ(db().queryOne("cards", "id = ?", { cid })->value("did").toLongLong(), 1);
-    EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
-
-    ASSERT_TRUE(run().done) << log->text().toStdString();
+    // The moved card went up in the same run.
+    EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
     EXPECT_EQ(fake->rows("cards").at(cid)[2], 1);
     switchToDevice("deck-a");
     ASSERT_TRUE(run().done) << log->text().toStdString();
     EXPECT_EQ(db().queryOne("cards", "id = ?", { cid })->value("did").toLongLong(), 1);
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// One pull that repairs both kinds of rows: B's note took an id A's note has on the server, and
+// B's card is in a deck A deleted. B's run moves them and ends verified, with the server holding
+// what B holds; A then gets them, and all three agree.
+TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
+{
+    const auto setDecks = [this](const std::function<void(OJson&)>& change) {
+        OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+        change(decks);
+        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
+    };
+    // Notes and cards of this device, and the server's, as rows in id order.
+    const auto localRows = [this](const SqlText& table) {
+        std::map<qint64, OJson> rows;
+        for (const QVariantMap& row : db().query(table, DbQueryArgs()))
+            rows[row.value("id").toLongLong()] = SyncTables::encodeRow(table.toString(), row);
+        return rows;
+    };
+    const auto sameAsServer = [&](const char* device) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(localRows("notes"), fake->rows("notes"));
+        EXPECT_EQ(localRows("cards"), fake->rows("cards"));
+    };
+    switchToDevice("a");
+    setDecks([this](OJson& decks) {
+        decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
+    });
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    setNow(now() + 3600000);
+    switchToDevice("b");
+    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    // In the same millisecond A deletes the deck and makes a note; B makes a note in the deck.
+    setNow(now() + 60000);
+    setDecks([](OJson& decks) { decks.erase("5"); });
+    const qint64 shared = addNote("甲");
+    switchToDevice("b");
+    ASSERT_EQ(addNote("乙", 5), shared);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+
+    switchToDevice("b");
+    notices.clear();
+    const Run& repaired = run();
+    EXPECT_TRUE(repaired.modes.isEmpty()) << repaired.heading.toStdString();
+    ASSERT_TRUE(repaired.done) << fake->refusedVerifications().join("\n").toStdString();
+    EXPECT_TRUE(notices.contains("数据库同步成功！"));
+    const auto mine = db().queryOne("notes", "sfld = ?", { "乙" });
+    ASSERT_TRUE(mine.has_value());
+    EXPECT_NE(mine->value("id").toLongLong(), shared);
+    const auto myCard = db().queryOne("cards", "nid = ?", { mine->value("id") });
+    ASSERT_TRUE(myCard.has_value());
+    EXPECT_EQ(myCard->value("did").toLongLong(), 1);
+    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
+    EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
+    sameAsServer("b");
+
+    switchToDevice("a");
+    ASSERT_TRUE(run().done) << fake->refusedVerifications().join("\n").toStdString();
+    sameAsServer("a");
+    EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// The server compares the summary with its own copy: a pull that left out rows the server holds
+// ends in the mode question, as the real server answers it.
+TEST_F(CollectionSyncTest, ASummaryThatDiffersFromTheServersCopyBringsTheModeQuestion)
+{
+    const qint64 nid = 1715300000001LL, cid = 1715300000002LL;
+    const struct {
+        const char* name;
+        QList<std::pair<QString, OJson>> serverOnly;
+        QString difference;
+    } cases[] = {
+        { "a note and its card",
+            { { "notes", OJson::array({ nid, "g-x", 1000000000000LL, 1715300000, 0, "", "x", "x", 0, 0, "" }) },
+                { "cards",
+                    OJson::array({ cid, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }) } },
+            "notes 4 here, deck 1 holds 4 cards here, cards 4 here" },
+        { "a remark",
+            { { "remarks", OJson::array({ 1715300000003LL, cid, nid, "m", "", "", 1715300000 }) } },
+            "remarks 1 here" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        testenv::resetAppState();
+        signIn(kUser);
+        AppCore::instance().init();
+        newServer();
+        firstSync();
+        for (const auto& [table, row] : test.serverOnly)
+            fake->putRow(table, row);
+        fake->script("api/sync/pullData", FakeReply::json(reply(1, OJson { { "col", { { "replace", nullptr } } } })));
+        const Run& result = run();
+        EXPECT_FALSE(result.done);
+        EXPECT_EQ(result.modes, QStringList({ "upload", "download", "merge" }));
+        EXPECT_EQ(fake->refusedVerifications(), QStringList { test.difference });
+    }
 }
 
 } // namespace collection_sync_test

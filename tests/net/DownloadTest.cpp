@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace download_test {
 
@@ -163,13 +165,15 @@ TEST_F(DownloadTest, TargetsOutsideTheProgramFoldersAreRefusedWithoutARequest)
 {
     server.on("GET", "/f", FakeReply::bytes("x", "application/octet-stream"));
     const QString user = FileService::getUserBasePath();
-    const QString outside = testenv::rootPath() + "/HOME";
+    // A folder of this test's own beside the program's: the process's HOME is shared.
+    const QTemporaryDir outsideDir(testenv::rootPath() + "/outside-XXXXXX");
+    const QString outside = outsideDir.path();
     QDir().mkpath(user + "/media");
     ASSERT_TRUE(QFile::link(outside, user + "/media/escape"));
 
     const QStringList refused {
         "relative.bin",
-        user + "/../../../HOME/up.bin",
+        user + "/../../../" + QFileInfo(outside).fileName() + "/up.bin",
         outside + "/plain.bin",
         user + "/media/escape/linked.bin",
         user + "/media/escape/new/linked.bin",

@@ -87,6 +87,7 @@ struct FakeSyncServer::State {
     int nextSession = 1;
     int committedCount = 0;
     OJson verification;
+    QStringList refusedVerifications;
     QString baseUrl;
     std::map<QString, QByteArray> media;
     QList<QStringList> uploadedBatches;
@@ -266,6 +267,46 @@ struct FakeSyncServer::State {
         return ok;
     }
 
+    // The device's summary against the server's own copy: the collection's creation time, the
+    // same decks with the same number of cards in each (and no card of the server's outside
+    // them), as many notes and remarks. What differs, or nothing when all agree.
+    QString verificationMismatch(const OJson& body, const OJson& decks) const
+    {
+        const auto count = [&](const char* name) -> std::optional<qint64> {
+            const auto found = body.find(name);
+            return found != body.end() && found->is_number_integer() ? std::optional(found->get<qint64>())
+                                                                      : std::nullopt;
+        };
+        QStringList differences;
+        if (col.contains("crt") && (!body.contains("terminal_crt") || body["terminal_crt"] != col["crt"]))
+            differences << "crt";
+        if (count("terminal_note_count") != qint64(tables.at("notes").live.size()))
+            differences << QStringLiteral("notes %1 here").arg(tables.at("notes").live.size());
+        if (count("terminal_remarks_count") != qint64(tables.at("remarks").live.size()))
+            differences << QStringLiteral("remarks %1 here").arg(tables.at("remarks").live.size());
+        std::map<std::string, qint64> cardsPerDeck;
+        for (const auto& [id, entry] : tables.at("cards").live)
+            ++cardsPerDeck[entry.first[2].dump()];
+        const auto& held = records.at("decks").live;
+        qint64 counted = 0;
+        for (const auto& [id, deck] : decks.items()) {
+            const OJson stated = deck.is_object() ? deck.value("card_count", OJson()) : OJson();
+            const qint64 cards = stated.is_number_integer() ? stated.get<qint64>() : -1;
+            const QString name = QString::fromStdString(id);
+            if (!held.count(id))
+                differences << QStringLiteral("deck %1 unknown").arg(name);
+            else if (cards != cardsPerDeck[id])
+                differences << QStringLiteral("deck %1 holds %2 cards here").arg(name).arg(cardsPerDeck[id]);
+            counted += std::max<qint64>(cards, 0);
+        }
+        for (const auto& [id, deck] : held)
+            if (!decks.contains(id))
+                differences << QStringLiteral("deck %1 missing").arg(QString::fromStdString(id));
+        if (counted != qint64(tables.at("cards").live.size()))
+            differences << QStringLiteral("cards %1 here").arg(tables.at("cards").live.size());
+        return differences.join(", ");
+    }
+
     // A session pulls everything when the device starts from nothing: its first one, and a
     // download, which empties the device's tables before the rows are written.
     static bool pullsEverything(const Session& session)
@@ -415,6 +456,12 @@ OJson FakeSyncServer::lastVerification() const
 {
     std::lock_guard lock(d->mutex);
     return d->verification;
+}
+
+QStringList FakeSyncServer::refusedVerifications() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->refusedVerifications;
 }
 
 void FakeSyncServer::putRow(const QString& table, const OJson& row)
@@ -600,7 +647,20 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
 
     if (path == "api/sync/verification") {
         d->verification = body;
-        return envelope(1);
+        OJson decks;
+        try {
+            decks = OJson::parse(body.value("terminal_decks", std::string()));
+        } catch (const std::exception&) {
+        }
+        if (!decks.is_object())
+            return d->refuse("verification without the deck summary");
+        const QString mismatch = d->verificationMismatch(body, decks);
+        if (mismatch.isEmpty())
+            return envelope(1);
+        d->refusedVerifications << mismatch;
+        return envelope(1501,
+            OJson { { "upload", d->offerUpload }, { "download", d->offerDownload }, { "merge", d->offerMerge } },
+            "云端数据与本地不一致，请选择同步方式");
     }
 
     const std::string key = body.value("session_key", std::string());

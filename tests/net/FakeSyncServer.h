@@ -28,7 +28,8 @@ using testsupport::waitUntil;
 // is "merge"; rows and records of change sets replace the server's only when not older; a
 // deleted note's cards are deleted with it.
 // Every request is checked (token, user id, session key); what does not fit is noted in
-// violations() and refused.
+// violations() and refused. The verification summary is compared with the server's copy, and
+// one that differs is answered with 1501, the mode question.
 class FakeSyncServer {
 public:
     explicit FakeSyncServer(
@@ -55,6 +56,9 @@ public:
     std::map<std::string, OJson> records(const QString& member) const;
     int committedSessions() const;
     OJson lastVerification() const;
+    // What differed in each summary the server answered with 1501 (its copy and the device's
+    // disagreed after the session).
+    QStringList refusedVerifications() const;
 
     // Media: files the server holds (uploaded ones and those put there), the batches that came
     // up (names of each zip, in order), and files put there as if another device had sent them.

@@ -352,7 +352,10 @@ TEST_F(EditorToolsTest, TheLinkDialogShowsBothLabelledFieldsAtFullHeight)
         ASSERT_TRUE(widget) << name;
         EXPECT_TRUE(widget->isVisible()) << name;
         const QRect shown(widget->mapTo(card, QPoint(0, 0)), widget->size());
-        EXPECT_GE(shown.height(), widget->sizeHint().height()) << name;
+        // A wrapping label needs the height of its text at the width it was given.
+        const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(shown.width())
+                                                       : widget->sizeHint().height();
+        EXPECT_GE(shown.height(), needed) << name;
         EXPECT_TRUE(inside.contains(shown)) << name;
         // One under the other, never over each other.
         if (previous.isValid()) {

@@ -6,6 +6,7 @@
 #include "SarviStart.h"
 #include "common/EventBusUtils.h"
 #include "common/Global.h"
+#include "component/LxAudioHandler.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
@@ -25,6 +26,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -780,12 +782,21 @@ protected:
         // The launch screen's message is tied to the bus: it comes while this test's page listens.
         EXPECT_TRUE(waitUntil([&] { return launchMessages >= 1; }));
         root.reset();
+        // The program's player that appMain started holds the player's path on the session bus:
+        // a later test in this process exports its own there.
+        if (startedPlayer) {
+            delete startedPlayer.data();
+            globals::audioHandler = nullptr;
+        }
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(3000);
     }
     SarviStart* start()
     {
+        const bool hadPlayer = globals::audioHandler != nullptr;
         root.reset(appMain(nullptr, nullptr));
+        if (!hadPlayer)
+            startedPlayer = globals::audioHandler;
         root->resize(420, 820);
         root->show();
         return static_cast<MyApp*>(root.get())->startPage();
@@ -803,6 +814,7 @@ protected:
     QObject busContext;
     int launchMessages = 0;
     std::unique_ptr<QWidget> root;
+    QPointer<LxAudioHandler> startedPlayer;
 };
 
 TEST_F(SignInStartTest, SigningInLeadsToTheTabShellAndTheLateLaunchMessageKeepsIt)

@@ -6,6 +6,7 @@
 #include "SarviStart.h"
 #include "common/EventBusUtils.h"
 #include "common/Global.h"
+#include "component/LxAudioHandler.h"
 #include "common/Preferences.h"
 #include "engine/BinaryMessenger.h"
 #include "engine/MethodChannel.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +71,12 @@ protected:
         onLaunchMessage = nullptr;
         EXPECT_TRUE(launchMessagesArrived());
         root.reset();
+        // The program's player that appMain started holds the player's path on the session bus:
+        // a later test in this process exports its own there.
+        if (startedPlayer) {
+            delete startedPlayer.data();
+            globals::audioHandler = nullptr;
+        }
         testenv::resetAppState();
         LxLuanchWidget::setLaunchDelayMsForTesting(3000);
     }
@@ -77,7 +85,10 @@ protected:
 
     SarviStart* start(engine::BinaryMessenger* messenger = nullptr)
     {
+        const bool hadPlayer = globals::audioHandler != nullptr;
         root.reset(appMain(messenger, nullptr));
+        if (!hadPlayer)
+            startedPlayer = globals::audioHandler;
         root->resize(800, 600);
         root->show();
         ++starts; // each start page opens with a launch screen
@@ -107,6 +118,7 @@ protected:
     std::function<void()> onLaunchMessage;
     int starts = 0;
     std::unique_ptr<QWidget> root;
+    QPointer<LxAudioHandler> startedPlayer;
 };
 
 TEST(LxLuanchWidget, FiresLuancherBackAfterItsDelayEvenWhenGone)

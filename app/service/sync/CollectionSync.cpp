@@ -149,6 +149,7 @@ void CollectionSync::getSyncKey()
     m_runContext = new QObject(this);
     m_userId = LoginSession::current().userIdText();
     m_session = Session {};
+    m_sentRepairs = false;
     requestSyncKey();
 }
 
@@ -811,10 +812,26 @@ void CollectionSync::creatSyncCacheData()
     // this run's changes again, which the server takes twice without harm.
     if (m_staged)
         SyncCache::publish(prefs(), m_userId, m_session.key);
-    const bool pending = m_collectionMaps != m_finalMaps
-        || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
+    const bool leftBehind = m_collectionMaps != m_finalMaps;
+    const bool pending = leftBehind || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
     prefs().setBool(SyncCache::kSyncStatesKey, pending);
+    if (leftBehind && !m_sentRepairs) {
+        sendRepairedRows();
+        return;
+    }
     verification();
+}
+
+void CollectionSync::sendRepairedRows()
+{
+    // The pull kept rows the server does not hold (local rows moved off ids the server's took,
+    // cards moved out of a deck that is gone): the summary would not match the server's copy.
+    // A second session sends them as changes since the one just committed, and the run is
+    // verified after it. Once per run: what that session leaves waits for the next run.
+    applog::i(QStringLiteral("sync: the pull left rows the server lacks; sending them in a second session"));
+    m_sentRepairs = true;
+    m_session = Session {};
+    requestSyncKey();
 }
 
 void CollectionSync::verification()

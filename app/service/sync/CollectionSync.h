@@ -105,6 +105,8 @@ private:
     bool stopApplying();
     void commitSync();
     void creatSyncCacheData();
+    // The rows the pull changed locally go up in a new session before the run is verified.
+    void sendRepairedRows();
     void verification();
     // Ends the run on a failure the server or the network caused: told, stopped, and the dialog
     // closes.
@@ -150,6 +152,7 @@ private:
     Session m_session;
     bool m_running = false;
     bool m_awaitingChoice = false;
+    bool m_sentRepairs = false; // this run has opened its second session for them
     int m_generation = 0;
     DbService* m_db = nullptr;
     Preferences* m_preferences = nullptr;

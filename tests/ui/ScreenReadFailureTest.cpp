@@ -230,7 +230,7 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
         testsupport::LogCapture log;
         breakTable(c.table);
         emit CollectionChanges::instance().changed(c.change);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
             << log.text().toStdString();
         ASSERT_TRUE(page);
         EXPECT_EQ(c.shown(page), before);
@@ -291,7 +291,7 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
         testsupport::LogCapture log;
         breakTable(c.table);
         QPointer<QWidget> page = open(c.make());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); }, 60000))
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); }, 60000))
             << log.text().toStdString();
         ASSERT_TRUE(page);
         EXPECT_TRUE(page->isVisible());

@@ -1,30 +1,32 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
-#include "common/Translations.h"
 #include "common/TimeUtil.h"
+#include "common/Translations.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
-#include "page/edit/LxTotalSearchCardWidget.h"
-#include "page/import/LxPDFImportWidget.h"
-#include "page/tag/LxTagCardsWidget.h"
-#include "page/tag/LxTagListWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
+#include "page/edit/LxTotalSearchCardWidget.h"
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
+#include "page/import/LxPDFImportWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "page/tag/LxTagCardsWidget.h"
+#include "page/tag/LxTagListWidget.h"
+#include "service/cards/PracticeFilter.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckMaintenance.h"
-#include "service/cards/PracticeFilter.h"
 #include "service/decks/DecksService.h"
 #include "service/notes/NoteTags.h"
 #include "service/study/StudyPreferences.h"
@@ -266,6 +268,13 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
             [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
         { "home search", "cards", [&]() -> QWidget* { return new LxDeckSeachWidget(std::nullopt); },
             [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "deck page's card list", "cards",
+            [&]() -> QWidget* {
+                auto* tab = new LxDeckDetailMenuWidget(deckModel);
+                tab->setMenuTypeIndex(1);
+                return tab;
+            },
+            [](QWidget* page) { return labelText(page, "menuCount"); }, failed },
         { "回答情况", "cards",
             [&]() -> QWidget* { return new LxDeckAnswerTypeWidget(deckModel, PracticeFilter::ByAnswer); },
             [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass0")->text().section('\n', 1); },

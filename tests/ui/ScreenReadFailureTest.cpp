@@ -9,7 +9,10 @@
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -254,6 +257,7 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
         { { "id", TimeUtil::nowMilliseconds() }, { "cid", first }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
             { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
     const DecksModel deckModel = model(deck);
+    const QVariantMap record = deckModel.deckMap;
     const QList<QVariantMap> rows { card(first), card(second) };
     const QString failed = changeLangeString("数据出错");
     const struct {
@@ -268,6 +272,13 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
             [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
         { "home search", "cards", [&]() -> QWidget* { return new LxDeckSeachWidget(std::nullopt); },
             [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "deck page", "cards", [&]() -> QWidget* { return new LxDeckDetailWidget(deck); },
+            [](QWidget* page) { return labelText(page, "deckMissing") + '|' + labelText(page, "emptyCards"); },
+            failed + '|' + failed },
+        { "deck page's favourites", "cards", [&]() -> QWidget* { return new LxDeckDetailCollectionWidget(record); },
+            [](QWidget* page) { return labelText(page, "favouritesCount"); }, failed },
+        { "deck page's remarks", "remarks", [&]() -> QWidget* { return new LxDeckDetailNoteWidget(deckModel); },
+            [](QWidget* page) { return labelText(page, "notesCount"); }, failed },
         { "deck page's card list", "cards",
             [&]() -> QWidget* {
                 auto* tab = new LxDeckDetailMenuWidget(deckModel);

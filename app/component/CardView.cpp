@@ -264,6 +264,9 @@ bool CardView::fetchCard()
     if (!result.ok()) {
         if (CardService::isMissingNoteType(result))
             usertoast::show(CardService::missingNoteTypeNotice(globals::uiLanguageCode));
+        // A card that cannot be read is said, never shown as a blank page.
+        else if (result.kind == ErrorKind::Storage)
+            usertoast::show(result.message);
         return false;
     }
     m_viewCard = result.data;

@@ -219,4 +219,17 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
     EXPECT_FALSE(SyncCache::read().has_value());
 }
 
+// A collection whose row cannot be read ends the run with its failure before anything is sent.
+TEST_F(CollectionSyncRunTest, ACollectionRowThatCannotBeReadEndsTheRunBeforeAnyRequest)
+{
+    db->execute("ALTER TABLE col RENAME TO col_away");
+    sync->getSyncKey();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failure, "同步失败：读取本地数据时出错");
+    EXPECT_TRUE(transport->requests.isEmpty());
+    EXPECT_FALSE(sync->isRunning());
+    db->execute("ALTER TABLE col_away RENAME TO col");
+}
+
 } // namespace collection_sync_run_test

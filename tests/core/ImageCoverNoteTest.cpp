@@ -358,12 +358,12 @@ TEST_F(PdfTargetTest, PageRunsKeepTheirDeckAndFindOneOfTheFilesName)
 {
     DecksService decks(db());
     const auto made = PdfImportTarget::forPageRun(decks, std::nullopt, std::nullopt, "notes.pdf");
-    ASSERT_TRUE(made);
-    EXPECT_EQ(PdfImportTarget::forPageRun(decks, std::nullopt, made, "notes.pdf"), made);
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_EQ(PdfImportTarget::forPageRun(decks, std::nullopt, made.data, "notes.pdf").data, made.data);
     // A new screen on the same file finds the deck instead of making another.
     const auto found = PdfImportTarget::forPageRun(decks, std::nullopt, std::nullopt, "notes.pdf");
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->value("id"), made->value("id"));
+    ASSERT_TRUE(found.ok()) << found.message.toStdString();
+    EXPECT_EQ(found.data.value("id"), made.data.value("id"));
     EXPECT_EQ(decksNamed("notes.pdf"), 1);
 }
 

@@ -130,4 +130,15 @@ TEST_F(StudyRecordTest, AnEmptyLogGivesNoDaysAndAMissingLogFails)
     EXPECT_THROW(StudyRecord::dayCards(db(), QDate(2024, 3, 31)), DbError);
 }
 
+// A studied day whose cards cannot be read fails: it is never shown as a day without cards.
+TEST_F(StudyRecordTest, ADaysCardsThatCannotBeReadFailTheRead)
+{
+    db().execute("ALTER TABLE cards RENAME TO cards_away");
+    EXPECT_THROW(StudyRecord::read(db(), QDate(2024, 3, 31)), DbError);
+    EXPECT_THROW(StudyRecord::dayCards(db(), QDate(2024, 3, 31)), DbError);
+    // A day without reviews reads no card.
+    EXPECT_TRUE(StudyRecord::dayCards(db(), QDate(2024, 2, 1)).isEmpty());
+    db().execute("ALTER TABLE cards_away RENAME TO cards");
+}
+
 } // namespace

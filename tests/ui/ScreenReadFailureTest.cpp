@@ -1,36 +1,74 @@
 #include "App.h"
 #include "common/Global.h"
 #include "common/Preferences.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
+#include "page/data/LxEasyStudyDataWidget.h"
+#include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailNoteWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
+#include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
+#include "page/edit/LxTotalSearchCardWidget.h"
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
+#include "page/import/LxPDFImportWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "page/tag/LxTagCardsWidget.h"
+#include "page/tag/LxTagListWidget.h"
+#include "service/cards/PracticeFilter.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckMaintenance.h"
 #include "service/decks/DecksService.h"
+#include "service/notes/NoteTags.h"
 #include "service/study/StudyPreferences.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
 // A storage failure under an open screen (a table gone from the collection) is said on the
 // screen; the screen keeps what it showed and the program goes on.
 namespace screen_read_failure_test {
+
+namespace {
+
+QString labelText(QWidget* page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
+
+// A one-page PDF with something drawn on it.
+QString writePdf(const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.drawText(QRect(0, 0, 300, 400), Qt::AlignCenter, QStringLiteral("1"));
+    painter.end();
+    return path;
+}
+
+} // namespace
 
 class ScreenReadFailureTest : public CollectionTest {
 protected:
@@ -119,6 +157,8 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
     const qint64 deck = createDeck("读取");
     const qint64 first = addCard(deck, 0);
     const qint64 second = addCard(deck, 0);
+    for (qint64 id : { first, second })
+        ASSERT_TRUE(NoteTags::addTag(db(), card(id).value("nid").toLongLong(), QStringLiteral("读")).ok());
     const QVariantMap record = *DeckMaintenance::readDeckRecord(db(), deck).data;
     const struct {
         const char* screen;
@@ -160,6 +200,23 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
                     .arg(pager->currentCardMap().value("id").toString())
                     .arg(pager->cardList()->size());
             } },
+        { "deck search", "cards", cardsChanged(),
+            [&]() -> QWidget* { return new LxDeckSeachWidget(model(deck)); },
+            [](QWidget* page) { return labelText(page, "searchCount"); } },
+        { "home search", "cards", cardsChanged(), [&]() -> QWidget* { return new LxDeckSeachWidget(std::nullopt); },
+            [](QWidget* page) { return labelText(page, "searchCount"); } },
+        { "practice list", "cards", cardsChanged(),
+            [&]() -> QWidget* { return new LxDeckAnswerTypeWidget(model(deck), PracticeFilter::ByAnswer); },
+            [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass0")->text(); } },
+        { "card link search", "cards", cardsChanged(),
+            [&]() -> QWidget* { return new LxTotalSearchCardWidget([](const QVariantMap&) {}); },
+            [](QWidget* page) { return QString::number(page->findChildren<LxDeckCardWidget*>().size()); } },
+        { "tag picker", "notes", cardsChanged(),
+            [&]() -> QWidget* { return new LxTagListWidget([](const QString&) {}, [] {}); },
+            [](QWidget* page) { return static_cast<LxTagListWidget*>(page)->chipTexts().join(','); } },
+        { "tag's cards", "cards", cardsChanged(),
+            [&]() -> QWidget* { return new LxTagCardsWidget({ card(first), card(second) }, QStringLiteral("读")); },
+            [](QWidget* page) { return labelText(page, "tagCardsSubtitle"); } },
         { "advanced options", "col", optionsChanged(),
             [&]() -> QWidget* { return new LxDeckMoreSettingWidget(record); },
             [](QWidget* page) {
@@ -178,7 +235,7 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
         testsupport::LogCapture log;
         breakTable(c.table);
         emit CollectionChanges::instance().changed(c.change);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }))
             << log.text().toStdString();
         ASSERT_TRUE(page);
         EXPECT_EQ(c.shown(page), before);
@@ -186,6 +243,104 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
         restoreTable();
         navigator->pop(page);
     }
+}
+
+// Every screen that reads cards, opened while they cannot be read, says so and stays open; what
+// it shows in place of the cards is never an empty or zero result.
+TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndStays)
+{
+    const qint64 deck = createDeck("打开");
+    const qint64 first = addCard(deck, 0);
+    const qint64 second = addCard(deck, 0);
+    // Studied today: the study record has cards to show for the day.
+    db().insert("revlog",
+        { { "id", TimeUtil::nowMilliseconds() }, { "cid", first }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+            { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    const DecksModel deckModel = model(deck);
+    const QVariantMap record = deckModel.deckMap;
+    const QList<QVariantMap> rows { card(first), card(second) };
+    const QString failed = changeLangeString("数据出错");
+    const struct {
+        const char* screen;
+        const char* table;
+        std::function<QWidget*()> make;
+        // What the screen shows where the cards or their figures would be (none: nothing to check).
+        std::function<QString(QWidget*)> shown;
+        QString expected;
+    } cases[] = {
+        { "deck search", "cards", [&]() -> QWidget* { return new LxDeckSeachWidget(deckModel); },
+            [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "home search", "cards", [&]() -> QWidget* { return new LxDeckSeachWidget(std::nullopt); },
+            [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "deck page", "cards", [&]() -> QWidget* { return new LxDeckDetailWidget(deck); },
+            [](QWidget* page) { return labelText(page, "deckMissing") + '|' + labelText(page, "emptyCards"); },
+            failed + '|' + failed },
+        { "deck page's favourites", "cards", [&]() -> QWidget* { return new LxDeckDetailCollectionWidget(record); },
+            [](QWidget* page) { return labelText(page, "favouritesCount"); }, failed },
+        { "deck page's remarks", "remarks", [&]() -> QWidget* { return new LxDeckDetailNoteWidget(deckModel); },
+            [](QWidget* page) { return labelText(page, "notesCount"); }, failed },
+        { "deck page's card list", "cards",
+            [&]() -> QWidget* {
+                auto* tab = new LxDeckDetailMenuWidget(deckModel);
+                tab->setMenuTypeIndex(1);
+                return tab;
+            },
+            [](QWidget* page) { return labelText(page, "menuCount"); }, failed },
+        { "回答情况", "cards",
+            [&]() -> QWidget* { return new LxDeckAnswerTypeWidget(deckModel, PracticeFilter::ByAnswer); },
+            [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass0")->text().section('\n', 1); },
+            failed },
+        { "pager", "cards",
+            [&]() -> QWidget* {
+                LxReviewCardsWidget::Options options;
+                options.readDelayMs = 0;
+                options.turnMs = 0;
+                auto list = std::make_shared<QList<QVariantMap>>(rows);
+                return new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options);
+            },
+            {}, {} },
+        { "study record", "cards", [&]() -> QWidget* { return new LxEasyStudyDataWidget; },
+            [](QWidget* page) { return labelText(page, "dayCardCount"); }, changeLangeString("学习记录读取失败") },
+        { "tag picker", "notes", [&]() -> QWidget* { return new LxTagListWidget([](const QString&) {}, [] {}); },
+            [](QWidget* page) { return static_cast<LxTagListWidget*>(page)->emptyLabel()->text(); }, failed },
+        { "card link search", "cards",
+            [&]() -> QWidget* { return new LxTotalSearchCardWidget([](const QVariantMap&) {}); }, {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        testsupport::LogCapture log;
+        breakTable(c.table);
+        QPointer<QWidget> page = open(c.make());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); }, 60000))
+            << log.text().toStdString();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        if (c.shown) {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return c.shown(page) == c.expected; }))
+                << c.shown(page).toStdString();
+        }
+        restoreTable();
+        navigator->pop(page);
+    }
+}
+
+// The PDF page's "make this page a card" when the decks cannot be read to find its deck: said,
+// and the page stays.
+TEST_F(ScreenReadFailureTest, ThePdfPagesCardButtonSaysAFailedReadAndStays)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    auto* pdfPage = new LxPDFImportWidget([] {});
+    QPointer<QWidget> page = open(pdfPage);
+    pdfPage->loadPdf(writePdf(files.filePath("page.pdf")));
+    testsupport::LogCapture log;
+    breakTable("col");
+    pdfPage->makeCurrentPageCard();
+    EXPECT_TRUE(log.toasts().contains(changeLangeString("数据出错"))) << log.text().toStdString();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(pdfPage->isBusy());
+    EXPECT_FALSE(pdfPage->targetDeck());
 }
 
 // A screen that reads the collection for an action (a picker reloading, a delete asking first,

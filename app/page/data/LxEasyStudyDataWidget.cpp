@@ -217,6 +217,7 @@ void LxEasyStudyDataWidget::showFailure()
     m_dayCards = std::make_shared<CardRows>(QList<QVariantMap>());
     m_grid->setCards(m_dayCards);
     m_dayCount->setText(changeLangeString("学习记录读取失败"));
+    app().toast(changeLangeString("数据出错"));
 }
 
 void LxEasyStudyDataWidget::showYear(int year)

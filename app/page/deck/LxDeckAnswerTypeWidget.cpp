@@ -121,7 +121,8 @@ void LxDeckAnswerTypeWidget::typeList()
 
 QString LxDeckAnswerTypeWidget::chipText(int index) const
 {
-    return PracticeFilter::classLabel(m_type, index) + QLatin1Char('\n') + QString::number(m_counts[index]);
+    const QString count = m_classRead[index] ? QString::number(m_counts[index]) : changeLangeString("数据出错");
+    return PracticeFilter::classLabel(m_type, index) + QLatin1Char('\n') + count;
 }
 
 void LxDeckAnswerTypeWidget::loadData()
@@ -148,6 +149,7 @@ bool LxDeckAnswerTypeWidget::readClasses()
         }
         m_classLists[i] = CardRows::ofQuery(app().db(), spec, start.data);
         m_counts[i] = start.data.count;
+        m_classRead[i] = true;
     }
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
         m_chips[i]->setText(chipText(i));
@@ -226,6 +228,10 @@ void LxDeckAnswerTypeWidget::openCard(int index)
 
 void LxDeckAnswerTypeWidget::practise()
 {
+    if (m_keyword.isEmpty() && !m_classRead[m_typeIndex]) {
+        app().toast(changeLangeString("数据出错"));
+        return;
+    }
     if (m_selectTypeCards->isEmpty()) {
         app().toast(QStringLiteral("当前无可练习卡片"));
         return;

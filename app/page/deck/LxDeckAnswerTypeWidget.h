@@ -68,6 +68,8 @@ private:
     QString m_keyword;
     std::array<CardList, 4> m_classLists;
     std::array<qint64, 4> m_counts {};
+    // Whether each class was ever read: one that never was shows no count and no cards.
+    std::array<bool, 4> m_classRead {};
     CardList m_selectTypeCards;
     QLineEdit* m_search = nullptr;
     std::array<QPushButton*, 4> m_chips {};

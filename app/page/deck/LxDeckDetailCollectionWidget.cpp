@@ -43,16 +43,24 @@ LxDeckDetailCollectionWidget::LxDeckDetailCollectionWidget(const QVariantMap& de
 
 QString LxDeckDetailCollectionWidget::countText() const
 {
+    if (m_readFailed)
+        return changeLangeString("数据出错");
     return changeLangeString("共收藏了") + QString::number(m_cards.size()) + changeLangeString("张卡片");
 }
 
 void LxDeckDetailCollectionWidget::loadData()
 {
-    m_cards.clear();
-    if (app().hasDb())
-        m_cards = DeckPageData::readFavouritesOfDeck(app().db(), m_deckMap.value("id").toLongLong()).data;
+    if (app().hasDb()) {
+        // A failed read is said; the cards shown stay.
+        const auto read = DeckPageData::readFavouritesOfDeck(app().db(), m_deckMap.value("id").toLongLong());
+        m_readFailed = !read.ok();
+        if (read.ok())
+            m_cards = read.data;
+        else
+            app().toast(read.shownMessage());
+    }
     m_count->setText(countText());
-    m_empty->setVisible(m_cards.isEmpty());
+    m_empty->setVisible(m_cards.isEmpty() && !m_readFailed);
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;

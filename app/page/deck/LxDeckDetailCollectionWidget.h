@@ -24,6 +24,8 @@ protected:
 private:
     QVariantMap m_deckMap;
     QList<QVariantMap> m_cards;
+    // The favourites could not be read: the count says so, never a zero.
+    bool m_readFailed = false;
     QLabel* m_count;
     QLabel* m_empty = nullptr;
     QWidget* m_gridBox;

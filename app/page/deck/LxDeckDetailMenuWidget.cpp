@@ -112,20 +112,28 @@ void LxDeckDetailMenuWidget::loadData()
         return;
     m_cards.clear();
     DbService& db = app().db();
+    QString failure;
     if (m_menuTypeIndex == 0) {
-        m_tree.loadDeck(db, m_deckModel.deckMap.value("id").toLongLong(), m_deckModel.deckMap.value("name").toString(),
-            m_menuSortType, m_descending);
+        const auto loaded = m_tree.loadDeck(db, m_deckModel.deckMap.value("id").toLongLong(),
+            m_deckModel.deckMap.value("name").toString(), m_menuSortType, m_descending);
+        failure = loaded.shownMessage();
     } else {
         const auto result = CardListQuery(db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
             CardListScope::ofSubIds(m_deckModel.subIdsStr));
         if (result.ok())
             m_cards = result.data;
+        failure = result.shownMessage();
     }
+    m_readFailed = !failure.isEmpty();
+    if (m_readFailed)
+        app().toast(failure);
     rebuild();
 }
 
 QString LxDeckDetailMenuWidget::countText() const
 {
+    if (m_readFailed)
+        return changeLangeString("数据出错");
     if (m_menuTypeIndex == 0)
         return changeLangeString("共 ") + QString::number(m_tree.originDeckNames().size()) + " " + changeLangeString("个目录");
     return changeLangeString("共 ") + QString::number(m_cards.size()) + " " + changeLangeString("张卡片");
@@ -297,6 +305,10 @@ void LxDeckDetailMenuWidget::deleteCards() { m_batch->deleteCards(); }
 void LxDeckDetailMenuWidget::practise()
 {
     const QList<QVariantMap> cards = m_menuTypeIndex == 0 ? QList<QVariantMap>() : m_cards;
+    if (m_readFailed) {
+        app().toast(changeLangeString("数据出错"));
+        return;
+    }
     if (cards.isEmpty()) {
         app().toast(changeLangeString("当前无可练习卡片"));
         return;

@@ -67,6 +67,8 @@ private:
     DecksModel m_deckModel;
     DeckDirectoryTree m_tree;
     QList<QVariantMap> m_cards;
+    // The shown directory or list could not be read: the count says so instead of a zero.
+    bool m_readFailed = false;
     int m_menuTypeIndex = 0;
     int m_sortIndex = 0;
     int m_menuSortType = 0;

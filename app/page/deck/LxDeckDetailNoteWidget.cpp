@@ -37,14 +37,22 @@ LxDeckDetailNoteWidget::LxDeckDetailNoteWidget(const DecksModel& deckModel, QWid
 
 QString LxDeckDetailNoteWidget::countText() const
 {
+    if (m_readFailed)
+        return changeLangeString("数据出错");
     return changeLangeString("共有") + QString::number(m_remarks.size()) + changeLangeString("条笔记");
 }
 
 void LxDeckDetailNoteWidget::loadData()
 {
-    m_remarks.clear();
-    if (app().hasDb())
-        m_remarks = DeckPageData::readRemarks(app().db(), DeckPageData::idsOf(m_deckModel.subIdsStr)).data;
+    if (app().hasDb()) {
+        // A failed read is said; the remarks shown stay.
+        const auto read = DeckPageData::readRemarks(app().db(), DeckPageData::idsOf(m_deckModel.subIdsStr));
+        m_readFailed = !read.ok();
+        if (read.ok())
+            m_remarks = read.data;
+        else
+            app().toast(read.shownMessage());
+    }
     m_count->setText(countText());
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
@@ -52,7 +60,7 @@ void LxDeckDetailNoteWidget::loadData()
     }
     for (const QVariantMap& remark : std::as_const(m_remarks))
         m_rows->addWidget(new LxDeckDetailNoteCellWidget(remark));
-    if (m_remarks.isEmpty())
+    if (m_remarks.isEmpty() && !m_readFailed)
         m_rows->addWidget(CardListChrome::emptyLine(
             changeLangeString("还没有笔记，学习时给卡片写的笔记会出现在这里"), QStringLiteral("notesEmpty")));
     m_rows->addStretch(1);

@@ -23,6 +23,8 @@ public:
 private:
     DecksModel m_deckModel;
     QList<QVariantMap> m_remarks;
+    // The remarks could not be read: the count says so, never a zero.
+    bool m_readFailed = false;
     QLabel* m_count;
     QVBoxLayout* m_rows;
 };

@@ -329,6 +329,7 @@ void LxDeckDetailWidget::refreshDeck()
         return;
     const ResultOf<DeckPageData::Page> page
         = DeckPageData::readPage(app().db(), m_deckId, m_model, TimeUtil::nowMilliseconds());
+    m_readFailed = !page.ok();
     if (page.ok()) {
         m_model = page.data.model;
         m_recent = page.data.recent;
@@ -380,6 +381,7 @@ void LxDeckDetailWidget::showFigures()
         button->setEnabled(loaded);
     if (m_add)
         m_add->setEnabled(loaded);
+    m_missing->setText(changeLangeString(m_readFailed ? "数据出错" : "找不到该记忆库"));
     m_missing->setVisible(!loaded);
     m_summary->setVisible(loaded);
     for (int i = 0; i < 3; ++i) {
@@ -419,6 +421,7 @@ void LxDeckDetailWidget::rebuildGrid()
     for (QWidget* cell : std::as_const(m_cells))
         delete cell;
     m_cells.clear();
+    m_empty->setText(changeLangeString(m_readFailed ? "数据出错" : "当前分类暂没有卡片"));
     m_empty->setVisible(m_cardList.isEmpty());
     m_gridBox->setVisible(!m_cardList.isEmpty());
     const int columns = columnCount();

@@ -127,6 +127,8 @@ private:
     QWidget* m_gridBox = nullptr;
     QGridLayout* m_grid = nullptr;
     QLabel* m_empty = nullptr;
+    // The page's last read failed: the labels say so instead of "no deck" or "no cards".
+    bool m_readFailed = false;
     QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
     CardBatchController* m_batch = nullptr;

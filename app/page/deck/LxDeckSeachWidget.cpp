@@ -201,21 +201,30 @@ CardListScope LxDeckSeachWidget::scope() const
 
 void LxDeckSeachWidget::showStart(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace)
 {
+    if (!result.ok()) {
+        app().e(QStringLiteral("card search (kind %1): %2").arg(int(spec.kind)).arg(result.message));
+        app().toast(result.shownMessage());
+        // The list read again stays as it was shown; a new search shows no cards and says why.
+        if (inPlace)
+            return;
+        m_shownSpec = spec;
+        m_cards = std::make_shared<CardRows>();
+        m_readFailed = true;
+        m_grid->setCards(m_cards);
+        redraw();
+        return;
+    }
     // A new list object each time: a pager still holding the old one keeps its own rows.
     m_shownSpec = spec;
-    if (result.ok()) {
-        m_cards = CardRows::ofQuery(app().db(), spec, result.data);
-        // The rows after the first page are read on a worker as the grid comes to them.
-        QPointer<CardListLoader> loader(m_loader);
-        m_cards->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
-                              const CardRows::PageDone& done) {
-            if (loader && app().hasDb())
-                loader->readPage(app().db().path(), &app().db(), spec, { offset, limit }, after, done);
-        });
-    } else {
-        m_cards = std::make_shared<CardRows>();
-        app().e(QStringLiteral("card search (kind %1): %2").arg(int(spec.kind)).arg(result.message));
-    }
+    m_readFailed = false;
+    m_cards = CardRows::ofQuery(app().db(), spec, result.data);
+    // The rows after the first page are read on a worker as the grid comes to them.
+    QPointer<CardListLoader> loader(m_loader);
+    m_cards->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
+                          const CardRows::PageDone& done) {
+        if (loader && app().hasDb())
+            loader->readPage(app().db().path(), &app().db(), spec, { offset, limit }, after, done);
+    });
     if (inPlace)
         m_grid->replaceCards(m_cards);
     else
@@ -310,6 +319,8 @@ void LxDeckSeachWidget::setSelectionMode(bool on) { m_batch->setSelectionMode(on
 
 QString LxDeckSeachWidget::countText() const
 {
+    if (m_readFailed)
+        return changeLangeString("数据出错");
     return changeLangeString("共 ") + QString::number(m_cards->size()) + " " + changeLangeString("张卡片");
 }
 
@@ -338,6 +349,10 @@ void LxDeckSeachWidget::redraw()
 
 void LxDeckSeachWidget::practise()
 {
+    if (m_readFailed) {
+        app().toast(changeLangeString("数据出错"));
+        return;
+    }
     if (m_cards->isEmpty()) {
         app().toast(changeLangeString("当前无可练习卡片"));
         return;

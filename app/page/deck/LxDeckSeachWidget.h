@@ -94,6 +94,8 @@ private:
     int m_sortIndex = 0;
     bool m_descending = false;
     CardList m_cards;
+    // The shown list could not be read: the count says so instead of a zero.
+    bool m_readFailed = false;
     CardListSpec m_spec;
     // What the shown list is (m_spec may be a search still being read).
     CardListSpec m_shownSpec;

@@ -454,8 +454,10 @@ void LxCreatCardsWidget::openTagCards(const QString& tag)
     if (!app().hasDb())
         return;
     const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(app().db(), tag);
-    if (!cards.ok())
+    if (!cards.ok()) {
+        app().toast(cards.shownMessage());
         return;
+    }
     App::ModalOptions options;
     options.height = screenHeight(this) - 44;
     app().modalPage(this, new LxTagCardsWidget(cards.data, tag), options);

@@ -99,14 +99,21 @@ void LxTotalSearchCardWidget::searchWithKeyWord(const QString& keyword)
 
 void LxTotalSearchCardWidget::restart(const QString& keyword)
 {
+    m_changes->settled();
+    if (!app().hasDb())
+        return;
+    // The first page is read before the shown cells go: a failed read leaves them.
+    const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), keyword, 0);
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
+        return;
+    }
     m_keyword = keyword;
     m_cards.clear();
     for (QWidget* cell : std::as_const(m_cells))
         delete cell;
     m_cells.clear();
-    m_hasMore = true;
-    loadMore();
-    m_changes->settled();
+    addCells(read.data);
 }
 
 void LxTotalSearchCardWidget::loadMore()
@@ -116,9 +123,14 @@ void LxTotalSearchCardWidget::loadMore()
     const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), m_keyword, int(m_cards.size()));
     if (!read.ok()) {
         m_hasMore = false;
+        app().toast(read.shownMessage());
         return;
     }
-    const QList<QVariantMap>& rows = read.data;
+    addCells(read.data);
+}
+
+void LxTotalSearchCardWidget::addCells(const QList<QVariantMap>& rows)
+{
     m_hasMore = rows.size() == CardLinkSearch::kPageSize;
     for (const QVariantMap& row : std::as_const(rows)) {
         auto* cell = new LxDeckCardWidget(row, false, false, 136, m_gridArea);

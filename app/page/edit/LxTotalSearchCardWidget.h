@@ -41,6 +41,7 @@ protected:
 
 private:
     void restart(const QString& keyword);
+    void addCells(const QList<QVariantMap>& rows);
     void closeSheet();
 
     std::function<void(const QVariantMap&)> m_onCardPicked;

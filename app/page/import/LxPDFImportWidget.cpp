@@ -499,11 +499,12 @@ void LxPDFImportWidget::makeCurrentPageCard()
     if (!app().hasDb())
         return;
     DecksService decks(app().db(), [](const QString& text) { app().notice(text); });
-    m_targetDeck = PdfImportTarget::forPageRun(decks, m_pickedDeck, m_targetDeck, m_pdfName);
-    if (!m_targetDeck) {
-        app().toast(changeLangeString("记忆库创建失败"));
+    const ResultOf<QVariantMap> target = PdfImportTarget::forPageRun(decks, m_pickedDeck, m_targetDeck, m_pdfName);
+    if (!target.ok()) {
+        app().toast(target.shownMessage());
         return;
     }
+    m_targetDeck = target.data;
     const QString folder = QDir(FileService::getUserFilePath()).filePath(ImageCoverBundle::folderName());
     const auto rendered = renderCurrentPagePdfImage(folder);
     if (!rendered) {

@@ -93,10 +93,12 @@ void LxTagCardsWidget::reloadCards()
 {
     if (m_tag.isEmpty() || !app().hasDb())
         return;
-    // A failed read is logged by the read; the shown cards stay.
+    // A failed read is said; the shown cards stay.
     const ResultOf<QList<QVariantMap>> cards = NoteTags::readCardsWithTag(app().db(), m_tag);
-    if (!cards.ok())
+    if (!cards.ok()) {
+        app().toast(cards.shownMessage());
         return;
+    }
     m_cardsList = std::make_shared<CardRows>(cards.data);
     m_grid->replaceCards(m_cardsList);
     showCount();

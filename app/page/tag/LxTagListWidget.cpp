@@ -117,6 +117,7 @@ void LxTagListWidget::initTagsList()
 {
     if (app().hasDb()) {
         const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
+        m_readFailed = !values.ok();
         if (values.ok()) {
             app().i(QStringLiteral("tag list: %1 notes with tags").arg(values.data.size()));
             TagCatalog::appendNew(m_allTags, values.data);
@@ -131,10 +132,13 @@ void LxTagListWidget::reloadTags()
 {
     if (!app().hasDb())
         return;
-    // A failed read is logged by the read; the shown tags stay.
+    // A failed read is said; the shown tags stay.
     const ResultOf<QStringList> values = TagCatalog::readTagsValues(app().db());
-    if (!values.ok())
+    if (!values.ok()) {
+        app().toast(values.shownMessage());
         return;
+    }
+    m_readFailed = false;
     QStringList present;
     TagCatalog::appendNew(present, values.data);
     const QSet<QString> held(present.cbegin(), present.cend());
@@ -286,5 +290,6 @@ void LxTagListWidget::redraw()
         m_chipButtons.append(button);
         m_deleteButtons.append(mark);
     }
+    m_empty->setText(m_readFailed ? changeLangeString("数据出错") : QStringLiteral("暂无标签"));
     m_stack->setCurrentWidget(m_tagsList.isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
 }

@@ -60,6 +60,8 @@ private:
     QStringList m_tagsList; // the tags shown
     bool m_deleteMode = false;
     bool m_chosen = false;
+    // The tags could not be read: the empty sheet says so instead of "no tags".
+    bool m_readFailed = false;
     QLineEdit* m_input = nullptr;
     QPushButton* m_manage = nullptr;
     QPushButton* m_add = nullptr;

@@ -116,7 +116,8 @@ private:
     void load(qint64 pageNo) const;
     void trim(qint64 nearPage) const;
 
-    std::shared_ptr<QList<QVariantMap>> m_whole;
+    // Never null: a list made empty (a read that failed) is an empty whole list.
+    std::shared_ptr<QList<QVariantMap>> m_whole = std::make_shared<QList<QVariantMap>>();
     qint64 m_count = 0;
     Reader m_reader;
     IdReader m_ids;

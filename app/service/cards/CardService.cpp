@@ -37,7 +37,7 @@ ResultOf<QVariantMap> CardService::getViewCard(qint64 cardId) const
         return readViewCard(cardId);
     } catch (const DbError& e) {
         applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(e.message()));
-        return ResultOf<QVariantMap>::error(e.message());
+        return ResultOf<QVariantMap>::error(DbError::shownText(e, changeLangeString("数据出错")), ErrorKind::Storage);
     } catch (const std::logic_error& e) {
         // No database open at all.
         applog::e(QStringLiteral("getViewCard %1: %2").arg(cardId).arg(QString::fromUtf8(e.what())));

@@ -1,6 +1,7 @@
 #include "service/import/PdfImportTarget.h"
 
 #include "common/TimeUtil.h"
+#include "common/Translations.h"
 #include "service/decks/DecksService.h"
 
 namespace PdfImportTarget {
@@ -21,21 +22,26 @@ std::optional<QVariantMap> forQuickRun(
     return std::nullopt;
 }
 
-std::optional<QVariantMap> forPageRun(DecksService& decks, const std::optional<QVariantMap>& picked,
+ResultOf<QVariantMap> forPageRun(DecksService& decks, const std::optional<QVariantMap>& picked,
     const std::optional<QVariantMap>& earlier, const QString& pdfName)
 {
     if (picked)
-        return picked;
+        return ResultOf<QVariantMap>::success(*picked);
     if (earlier)
-        return earlier;
+        return ResultOf<QVariantMap>::success(*earlier);
     const ResultOf<QVariantMap> created = decks.createDecks(pdfName, QString());
     if (created.ok())
-        return created.data;
+        return created;
+    const ResultOf<QVariantList> topDecks = decks.readAllTopDecks();
+    if (!topDecks.ok())
+        return ResultOf<QVariantMap>::error(topDecks.message, topDecks.kind);
     std::optional<QVariantMap> found;
-    for (const QVariant& deck : decks.getAllTopDecks())
+    for (const QVariant& deck : topDecks.data)
         if (deck.toMap().value("name").toString() == pdfName)
             found = deck.toMap();
-    return found;
+    if (!found)
+        return ResultOf<QVariantMap>::error(changeLangeString("记忆库创建失败"));
+    return ResultOf<QVariantMap>::success(*found);
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -17,8 +19,9 @@ std::optional<QVariantMap> forQuickRun(
 
 // Page by page: the chosen deck; otherwise the deck of the screen's earlier runs; otherwise a
 // new top-level deck named after the file, or the existing top-level deck of that name (the
-// last one when several have it).
-std::optional<QVariantMap> forPageRun(DecksService& decks, const std::optional<QVariantMap>& picked,
+// last one when several have it). Fails with what to show when no deck can be made or found,
+// the decks' read failing among them.
+ResultOf<QVariantMap> forPageRun(DecksService& decks, const std::optional<QVariantMap>& picked,
     const std::optional<QVariantMap>& earlier, const QString& pdfName);
 
 }

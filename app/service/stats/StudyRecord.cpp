@@ -12,16 +12,6 @@
 
 namespace {
 
-// The card's row; none when it is gone or cannot be read.
-std::optional<QVariantMap> cardRow(DbService& db, qint64 cardId)
-{
-    try {
-        return db.queryOne("cards", "id = ?", { cardId });
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
-}
-
 // The card rows of the reviews' cards, in the reviews' order. A card reviewed several times is
 // read once and given once per review.
 QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
@@ -32,7 +22,7 @@ QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
     for (qint64 cardId : reviewedCards)
         read.insert(cardId, std::nullopt);
     // One query for all of them; should it fail, each card on its own, leaving out those that
-    // cannot be read.
+    // cannot be read. When not one of them can, the read failed: the day is not shown as empty.
     QStringList ids;
     ids.reserve(read.size());
     for (auto it = read.cbegin(); it != read.cend(); ++it)
@@ -43,8 +33,16 @@ QList<QVariantMap> cardRows(DbService& db, const QList<qint64>& reviewedCards)
         for (const QVariantMap& row : rows)
             read[row.value("id").toLongLong()] = row;
     } catch (const DbError&) {
-        for (auto it = read.begin(); it != read.end(); ++it)
-            *it = cardRow(db, it.key());
+        bool anyRead = false;
+        for (auto it = read.begin(); it != read.end(); ++it) {
+            try {
+                *it = db.queryOne("cards", "id = ?", { it.key() });
+                anyRead = true;
+            } catch (const DbError&) {
+            }
+        }
+        if (!anyRead)
+            throw;
     }
     QList<QVariantMap> cards;
     for (qint64 cardId : reviewedCards) {

@@ -22,10 +22,12 @@ public:
     };
 
     // The heat values and the cards of `day` from one pass over the review log, built from
-    // scratch on every call. Throws DbError when the log cannot be read.
+    // scratch on every call. Throws DbError when the log cannot be read, or the day's cards when
+    // not one of them can.
     static Figures read(DbService& db, const QDate& day);
     // The card row of every review on the day, in the log's order: a card reviewed three times
-    // gives three rows; a review whose card is gone gives none. Reads only the day's rows.
+    // gives three rows; a review whose card is gone gives none. Reads only the day's rows. Throws
+    // DbError as `read` does.
     static QList<QVariantMap> dayCards(DbService& db, const QDate& day);
 
     // A day as its key "yyyy-MM-dd", and back (an invalid date for any other text).

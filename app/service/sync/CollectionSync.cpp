@@ -173,7 +173,18 @@ void CollectionSync::requestSyncKey()
         failInDialog(kAccountChanged);
         return;
     }
-    const auto col = database() ? db().queryOne("col", "id = 1") : std::nullopt;
+    // Read here, outside any reply's handler: a storage error is this run's failure, not the
+    // program's end.
+    std::optional<QVariantMap> col;
+    QString decks;
+    try {
+        col = database() ? db().queryOne("col", "id = 1") : std::nullopt;
+        if (col)
+            decks = terminalDecks(false);
+    } catch (const std::exception& thrown) {
+        applog::e(QStringLiteral("sync: reading the collection row: %1").arg(thrown.what()));
+        col.reset();
+    }
     if (!col) {
         failInDialog(QStringLiteral("同步失败：读取本地数据时出错"));
         return;
@@ -185,7 +196,7 @@ void CollectionSync::requestSyncKey()
     params["last_session_key"] = SyncCache::lastSyncKey(prefs(), m_userId).value_or(QStringLiteral("0"));
     params["terminal_time"] = TimeUtil::nowSecond();
     params["terminal_crt"] = col->value("crt");
-    params["terminal_decks"] = terminalDecks(false);
+    params["terminal_decks"] = decks;
     if (!m_session.action.isEmpty())
         params["action"] = m_session.action;
     post("api/sync/getKey", params, [this](const Reply& reply) {

@@ -1444,7 +1444,7 @@ TEST_F(CollectionSyncTest, ADownloadChosenOnADeviceThatSyncedBeforeBringsEveryNo
 }
 
 // A download that would leave cards without their note is refused whole; an ordinary pull
-// drops such cards (their note's deletion wins), succeeds and sends their deletion next time.
+// drops such cards (their note's deletion wins), succeeds and sends their deletion at once.
 TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
 {
     for (const bool download : { true, false }) {
@@ -1472,6 +1472,9 @@ TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
                 FakeReply::json(reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } })));
         }
         fake->script("api/sync/pullData", FakeReply::json(reply(1, pulled)));
+        // The scripted pull is not in the server's copy: answer as a server whose copy matched.
+        if (!download)
+            fake->script("api/sync/verification", FakeReply::json(reply(1)));
         const QString before = testdb::dumpCollection(db());
         const QString caches = cacheText();
         notices.clear();
@@ -1493,10 +1496,10 @@ TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
         EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes)"), 0);
         EXPECT_FALSE(db().queryOne("cards", "id = ?", { kept }).has_value());
         EXPECT_FALSE(db().queryOne("cards", "id = ?", { 1715300000101LL }).has_value());
-        EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
-        server->clearRequests();
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        const OJson sent = dataOf(requestsTo("api/sync/postData").value(0))["cards"]["delete"];
+        // The deletion goes up in the same run, in the session that follows the pull.
+        const auto posts = requestsTo("api/sync/postData");
+        ASSERT_EQ(posts.size(), 2);
+        const OJson sent = dataOf(posts.value(1))["cards"]["delete"];
         EXPECT_TRUE(std::find(sent.begin(), sent.end(), OJson(kept)) != sent.end()) << sent.dump();
         EXPECT_TRUE(std::find(sent.begin(), sent.end(), OJson(1715300000101LL)) != sent.end()) << sent.dump();
     }

@@ -1,7 +1,8 @@
 // The home screen's deck-list load and one deck's queues on a large generated collection:
 // 100,000 notes and cards in 200 decks three levels deep, 1,000,000 review-log rows. Each
 // figure is set beside the same counts taken by one hand-written SQL pass over `cards`; the
-// deck-list load also beside the least it needs, each deck's new, learning and review-due count.
+// deck-list load also beside one such pass counting just the figures the list shows (its floor)
+// and beside the least it needs, each deck's new, learning and review-due count.
 
 #include "service/collection/AppCore.h"
 #include "common/Global.h"
@@ -186,6 +187,35 @@ void BM_DeckListLoad_OnePassSql(benchmark::State& state)
     sqlite3_finalize(statement);
 }
 
+// The figures the list shows, by one plain pass over `cards` (the deck list's floor): per deck
+// all cards, new, ever learned, learning, mastered, learning due by the cut-off and review due;
+// each top-level deck sums its tree.
+void BM_DeckListLoad_ShownFiguresSql(benchmark::State& state)
+{
+    sqlite3* h = fixture().db->handle();
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(h,
+              "SELECT did, count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
+              "count(*) FILTER (WHERE queue != 0 AND ivl < 10), count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
+              "count(*) FILTER (WHERE queue = 1 AND due <= ?1), count(*) FILTER (WHERE queue = 2 AND due <= ?2) "
+              "FROM cards GROUP BY did",
+              -1, &statement, nullptr),
+        h);
+    for (auto _ : state) {
+        QHash<qint64, std::array<qint64, 7>> perTop;
+        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
+        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
+            for (int c = 0; c < 7; ++c)
+                sums[c] += sqlite3_column_int64(statement, c + 1);
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(perTop.size());
+    }
+    sqlite3_finalize(statement);
+}
+
 // The least a deck list needs: per deck, the new, learning and review-due cards.
 void BM_DeckListLoad_MinimalCounts(benchmark::State& state)
 {
@@ -271,6 +301,7 @@ void BM_HomeTabLoad(benchmark::State& state)
 BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad_OnePassSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckListLoad_ShownFiguresSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckListLoad_MinimalCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckQueues30k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckQueues30k_OnePassSql)->Unit(benchmark::kMillisecond);

@@ -218,6 +218,48 @@ TEST_F(TodayQueuesTest, EmptyDeckAndMissingOptionsGroup)
     EXPECT_THROW(service().todayDeckInfoMap(record), std::invalid_argument);
 }
 
+// Files written elsewhere may hold text, real numbers or blobs in the scheduling columns; each
+// figure counts a card exactly when SQL's comparison of the stored value says so (text and
+// blobs after every number), on the deck list and on the deck's own page alike.
+TEST_F(TodayQueuesTest, CountsFollowSqlComparisonForStoredValuesOfAnyType)
+{
+    setLimits(deckId, 20, 200);
+    const qint64 today = db().studyDay().index;
+    const qint64 cutoff = now() / 1000 + 1200;
+    const struct {
+        QVariant queue, type, ivl, due;
+    } rows[] = {
+        { "x", 2, 12, today }, // learned, mastered
+        { 2, 2, 9.5, today }, // learned, learning, review due
+        { 2, 2, 10.5, "soon" }, // learned, mastered
+        { 1, 1, 0, double(cutoff) - 0.5 }, // learned, learning, learning due
+        { 0.5, 0, 0, 0 }, // learned, learning
+        { 0, QByteArray("\x02"), 20, 0 }, // new
+        { 2, 2, 3, today - 1 }, // learned, learning, review due
+    };
+    for (const auto& row : rows)
+        db().execute("UPDATE cards SET queue = ?, type = ?, ivl = ?, due = ? WHERE id = ?",
+            { row.queue, row.type, row.ivl, row.due, addCard(deckId, 0) });
+    QVariantMap record = deck(deckId);
+    const DecksModel page = service().todayDeckInfoMap(record);
+    DecksModel listed;
+    for (const DecksModel& model : service().loadDeckList())
+        if (model.deckMap.value("id").toLongLong() == deckId)
+            listed = model;
+    for (const DecksModel* model : std::initializer_list<const DecksModel*> { &page, &listed }) {
+        SCOPED_TRACE(model == &page ? "deck page" : "deck list");
+        EXPECT_EQ(model->totalCount, 7);
+        EXPECT_EQ(model->totalNwCount, 1);
+        EXPECT_EQ(model->totalLearned, 6);
+        EXPECT_EQ(model->totalLearning, 4);
+        EXPECT_EQ(model->totalGrasp, 2);
+        EXPECT_EQ(model->todayRevCout, 2);
+        EXPECT_EQ(model->todayLearningCount, 1);
+    }
+    EXPECT_EQ(page.todayRevCardList.size(), 2);
+    EXPECT_EQ(page.todayLearningList.size(), 1);
+}
+
 TEST(DecksModelTest, FromMapFillsMissingKeysWithZeroAndEmptyLists)
 {
     const DecksModel model = DecksModel::fromMap({ { "todayNwCount", 4 }, { "subIdsStr", "1,2" },

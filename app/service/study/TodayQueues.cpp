@@ -6,32 +6,28 @@
 #include "service/collection/DbService.h"
 #include "service/decks/DeckNameOrder.h"
 #include "service/collection/DefaultCollection.h"
+#include "service/collection/SqlFunctions.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-const SqlText kCountColumns = "count(*) AS totalCount, "
-                              "count(*) FILTER (WHERE queue = 0) AS newCount, "
-                              "count(*) FILTER (WHERE queue > 0) AS learned, "
-                              "count(*) FILTER (WHERE queue != 0 AND ivl < 10) AS learning, "
-                              "count(*) FILTER (WHERE type = 2 AND ivl >= 10) AS grasp, "
-                              "count(*) FILTER (WHERE queue = 1 AND due < ?1) AS learningDue, "
-                              "count(*) FILTER (WHERE queue = 2 AND due <= ?2) AS reviewDue, "
-                              "count(*) FILTER (WHERE queue = 1 AND due <= ?1) AS learningListed ";
+// Every count of a deck in one call per card (see SqlFunctions.h for what each counts).
+const SqlText kCountColumns = "brilo_card_counts(queue, type, ivl, due, ?1, ?2) AS counts ";
 
 TodayQueues::Counts countsOf(const QVariantMap& row)
 {
+    const auto n = sqlfunctions::cardCounts(row.value("counts").toByteArray());
     TodayQueues::Counts c;
-    c.total = row.value("totalCount").toLongLong();
-    c.newCount = row.value("newCount").toLongLong();
-    c.learned = row.value("learned").toLongLong();
-    c.learning = row.value("learning").toLongLong();
-    c.grasp = row.value("grasp").toLongLong();
-    c.learningDue = row.value("learningDue").toLongLong();
-    c.reviewDue = row.value("reviewDue").toLongLong();
-    c.learningListed = row.value("learningListed").toLongLong();
+    c.total = n[0];
+    c.newCount = n[1];
+    c.learned = n[2];
+    c.learning = n[3];
+    c.grasp = n[4];
+    c.learningDue = n[5];
+    c.reviewDue = n[6];
+    c.learningListed = n[7];
     return c;
 }
 

@@ -14,10 +14,13 @@ template <typename T, typename Decode>
 std::shared_ptr<const T> remembered(Memo<T>& memo, const QString& text, Decode decode)
 {
     // The same shared text is the common case; otherwise compare the contents.
-    if (!memo.value || !(memo.text.isSharedWith(text) || memo.text == text)) {
+    if (memo.value && memo.text.isSharedWith(text))
+        return memo.value;
+    if (!memo.value || memo.text != text)
         memo.value = std::make_shared<const T>(decode(text));
-        memo.text = text;
-    }
+    // Equal text read afresh (the collection row read again after a commit) is kept too, so the
+    // looks that follow compare a pointer instead of the whole text each time.
+    memo.text = text;
     return memo.value;
 }
 

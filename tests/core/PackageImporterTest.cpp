@@ -7,6 +7,7 @@
 #include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/import/ImportCover.h"
+#include "service/import/MediaPlacement.h"
 #include "service/import/MediaReferences.h"
 #include "service/import/PackageImporter.h"
 #include "support/FakeServer.h"
@@ -422,6 +423,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageRefusalTest,
                     = t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
                         { "media", R"({"0":"bomb.png"})" }, { "0", QByteArray(4 << 20, '\0') } });
                 declareSize(path, "0", 1000);
+                return path;
+            },
+            Status::TooLarge, "文件解压后过大，无法导入~" },
+        Refusal { "AMediaMemberInflatingPastItsDeclaredSizeAfterAnotherWasPlaced",
+            [](PackageImporterTest& t) {
+                // Media members are inflated as they are placed: the first is in before the
+                // second turns out to lie, and must go again with the notes.
+                const QString path
+                    = t.writePackage({ { "collection.anki2", testpackage::database(sampleCollection()) },
+                        { "media", R"({"0":"first.png","1":"bomb.png"})" }, { "0", "png" },
+                        { "1", QByteArray(4 << 20, '\0') } });
+                declareSize(path, "1", 1000);
                 return path;
             },
             Status::TooLarge, "文件解压后过大，无法导入~" },
@@ -944,5 +957,71 @@ TEST_F(ImportCoverTest, WithoutACoverDeckOrACoverNothingIsWritten)
 }
 
 } // namespace
+
+// A media file written straight into the user folder: it has its name only once whole, never
+// replaces a file that is there, and a writer that fails or throws leaves nothing behind.
+TEST(MediaPlacementWriteTest, NamesOnlyWholeFilesAndNeverReplaces)
+{
+    enum class Writer { Writes, Fails, Throws };
+    const struct {
+        const char* name;
+        std::optional<QByteArray> there;
+        Writer writer;
+        MediaPlacement::Outcome outcome;
+    } cases[] = {
+        { "new name", std::nullopt, Writer::Writes, MediaPlacement::Outcome::Placed },
+        { "same bytes there", QByteArray("picture bytes"), Writer::Writes, MediaPlacement::Outcome::SameContent },
+        { "other bytes there", QByteArray("someone else's"), Writer::Writes, MediaPlacement::Outcome::OtherContent },
+        { "writer fails", std::nullopt, Writer::Fails, MediaPlacement::Outcome::Failed },
+        { "writer throws", std::nullopt, Writer::Throws, MediaPlacement::Outcome::Failed },
+    };
+    const QByteArray bytes("picture bytes");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString target = folder.filePath("p.png");
+        if (c.there) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.there);
+        }
+        bool sawWholeFileWithoutName = false;
+        const auto writeBytes = [&](QIODevice& out) {
+            if (c.writer == Writer::Throws) {
+                out.write(bytes.left(4));
+                throw std::runtime_error("member lies");
+            }
+            out.write(bytes);
+            return c.writer == Writer::Writes;
+        };
+        const auto beforeName = [&](const QString& path) {
+            QFile written(path);
+            sawWholeFileWithoutName
+                = written.open(QIODevice::ReadOnly) && written.readAll() == bytes && (c.there || !QFile::exists(target));
+        };
+        std::optional<MediaPlacement::Outcome> outcome;
+        try {
+            outcome = MediaPlacement::write(folder.path(), "p.png", writeBytes, beforeName);
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(c.writer, Writer::Throws);
+        }
+        if (c.writer == Writer::Throws)
+            EXPECT_FALSE(outcome.has_value());
+        else
+            EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(sawWholeFileWithoutName, c.writer == Writer::Writes);
+        QFile file(target);
+        if (c.there || c.outcome == MediaPlacement::Outcome::Placed) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.there.value_or(bytes));
+        } else {
+            EXPECT_FALSE(file.exists());
+        }
+        // No temporary file stays in the folder.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { c.there || c.outcome == MediaPlacement::Outcome::Placed ? "p.png" : "" }.filter(".png"));
+    }
+}
 
 } // namespace package_importer_test

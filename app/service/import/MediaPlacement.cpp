@@ -101,6 +101,68 @@ Outcome move(const QString& source, const QString& folder, const QString& name, 
     return Outcome::Failed;
 }
 
+Outcome write(const QString& folder, const QString& name, const Writer& writeBytes, const BeforeRename& beforeRename)
+{
+    const QString target = QDir(folder).filePath(name);
+#ifdef O_TMPFILE
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        // Closed (and gone, while it has no name) on every way out, a throw of `write` too.
+        QFile out;
+        if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return Outcome::Failed;
+        }
+        if (!writeBytes(out) || !out.flush())
+            return Outcome::Failed;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (beforeRename)
+            beforeRename(QString::fromLatin1(self));
+        // A link never replaces a file that is there.
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW) == 0)
+            return Outcome::Placed;
+        const int error = errno;
+        if (error == EEXIST)
+            return sameContent(QString::fromLatin1(self), target) ? Outcome::SameContent : Outcome::OtherContent;
+        if (error != ENOENT && error != EXDEV && error != EPERM)
+            return Outcome::Failed;
+        // No /proc to link from: the temporary name below.
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return Outcome::Failed;
+    }
+#endif
+    const QString temporary = QDir(folder).filePath(
+        kTemporaryPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + kTemporarySuffix);
+    {
+        QFile out(temporary);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Outcome::Failed;
+        bool written = false;
+        try {
+            written = writeBytes(out) && out.flush();
+        } catch (...) {
+            out.close();
+            QFile::remove(temporary);
+            throw;
+        }
+        out.close();
+        if (!written) {
+            QFile::remove(temporary);
+            return Outcome::Failed;
+        }
+    }
+    if (beforeRename)
+        beforeRename(temporary);
+    const int error = renameNoReplace(QFile::encodeName(temporary), QFile::encodeName(target));
+    if (error == 0)
+        return Outcome::Placed;
+    const bool same = error == EEXIST && sameContent(temporary, target);
+    QFile::remove(temporary);
+    if (error == EEXIST)
+        return same ? Outcome::SameContent : Outcome::OtherContent;
+    return Outcome::Failed;
+}
+
 bool sameContent(const QString& a, const QString& b)
 {
     QFile first(a);

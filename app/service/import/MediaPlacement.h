@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,15 @@ Outcome place(const QString& source, const QString& folder, const QString& name,
 // callback gets the source's path just before the rename.
 Outcome move(const QString& source, const QString& folder, const QString& name,
     const BeforeRename& beforeRename = {});
+
+// As place(), for bytes `write` puts into the open file (false or a throw: nothing is placed,
+// and a throw goes on to the caller). The file has no name at all until it is whole (an unnamed
+// file of the folder, given its name by a link that never replaces), so neither a reader nor a
+// killed run ever finds it cut short; where the folder's file system has no unnamed files it
+// goes through a temporary name as place() does. The callback gets a path to the written file
+// just before it is named.
+using Writer = std::function<bool(QIODevice& out)>;
+Outcome write(const QString& folder, const QString& name, const Writer& write, const BeforeRename& beforeRename = {});
 
 // Whether two files hold the same bytes (false when either cannot be read).
 bool sameContent(const QString& a, const QString& b);

@@ -447,13 +447,30 @@ bool inflatesTooFar(zip_uint64_t inflated, zip_uint64_t stored)
     return inflated > kInflationFloor && inflated / kMaxInflation > stored;
 }
 
-// Extracts the top-level members into the folder. Every name is checked first: one unsafe
-// member (absolute, "..", backslash, link) refuses the whole archive before anything is written.
-void unpack(const QString& file, const QString& folder, qint64 maxBytes, const std::function<void(double)>& onMember)
+// A member of the package as its archive declares it.
+struct ArchiveMember {
+    zip_uint64_t index;
+    QString name;
+    zip_uint64_t size; // as the archive declares it
+    zip_uint64_t stored; // compressed, as the archive declares it
+};
+
+// The open package archive and its checked top-level members.
+struct PackageArchive {
+    std::unique_ptr<zip_t, ZipCloser> archive;
+    QList<ArchiveMember> members;
+};
+
+// Opens the archive and checks every member first: one unsafe member (absolute, "..",
+// backslash, link) refuses the whole archive before anything is written, and so do members
+// that declare more than the limit or the free space in `folder`, or a media member that
+// declares an inflation no picture or sound has.
+PackageArchive openArchive(const QString& file, const QString& folder, qint64 maxBytes)
 {
     int errorCode = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &errorCode));
+    PackageArchive opened;
+    opened.archive.reset(zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &errorCode));
+    zip_t* archive = opened.archive.get();
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
@@ -461,18 +478,11 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
         zip_error_fini(&error);
         failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "not a zip archive: " + reason);
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    struct Entry {
-        zip_uint64_t index;
-        QString name;
-        zip_uint64_t size; // as the archive declares it
-        zip_uint64_t stored; // compressed, as the archive declares it
-    };
-    QList<Entry> members;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
     zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = ZipArchive::entryName(archive.get(), zip_uint64_t(i));
-        if (!ZipArchive::isSafeEntryName(name) || isLinkEntry(archive.get(), zip_uint64_t(i)))
+        const QString name = ZipArchive::entryName(archive, zip_uint64_t(i));
+        if (!ZipArchive::isSafeEntryName(name) || isLinkEntry(archive, zip_uint64_t(i)))
             failWith(PackageImporter::Status::BadContent, kBadContent, "unsafe archive member: " + name);
         if (name == u"collection.anki21b" || name == u"meta")
             failWith(
@@ -482,7 +492,7 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
             continue;
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "member without a size: " + name);
         if (stat.size > zip_uint64_t(maxBytes) || declared + stat.size > zip_uint64_t(maxBytes))
             failWith(PackageImporter::Status::TooLarge, kTooLarge,
@@ -492,51 +502,61 @@ void unpack(const QString& file, const QString& folder, qint64 maxBytes, const s
             failWith(PackageImporter::Status::TooLarge, kTooLarge,
                 QStringLiteral("member %1 declares %2 bytes from %3 stored").arg(name).arg(stat.size).arg(stored));
         declared += stat.size;
-        members.append({ zip_uint64_t(i), name, stat.size, stored });
+        opened.members.append({ zip_uint64_t(i), name, stat.size, stored });
     }
     const QStorageInfo storage(folder);
     if (storage.isValid() && qint64(declared) + kFreeSpaceMargin > storage.bytesAvailable())
         failWith(PackageImporter::Status::TooLarge, kNoSpace,
             QStringLiteral("%1 bytes to unpack, %2 free").arg(declared).arg(storage.bytesAvailable()));
-    const QDir target(folder);
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (int i = 0; i < members.size(); ++i) {
-        const auto& [index, name, size, stored] = members[i];
-        const bool media = isMediaMember(name);
-        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), index, 0));
-        if (!in)
+    return opened;
+}
+
+// Inflates one member into `out`, stopping at once at a member that inflates past its declared
+// size or (a media member) past the inflation any picture or sound has.
+void copyMember(zip_t* archive, const ArchiveMember& member, QIODevice& out)
+{
+    const bool media = isMediaMember(member.name);
+    std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, member.index, 0));
+    if (!in)
+        failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
+            QStringLiteral("cannot open member %1: %2").arg(member.name, QString::fromUtf8(zip_strerror(archive))));
+    QByteArray buffer(qsizetype(std::min<zip_uint64_t>(member.size + 1, 1 << 16)), Qt::Uninitialized);
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0)
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
-                QStringLiteral("cannot open member %1: %2")
-                    .arg(name, QString::fromUtf8(zip_strerror(archive.get()))));
-        QFile out(target.filePath(name));
-        zip_uint64_t written = 0;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                QStringLiteral("damaged member %1: %2")
+                    .arg(member.name, QString::fromUtf8(zip_file_strerror(in.get()))));
+        if (got == 0)
+            break;
+        // A member inflating past its declared size is a lie (or a bomb): stop at once.
+        written += zip_uint64_t(got);
+        if (written > member.size)
+            failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                QStringLiteral("member %1 inflates past its declared %2 bytes").arg(member.name).arg(member.size));
+        if (media && inflatesTooFar(written, member.stored))
+            failWith(PackageImporter::Status::TooLarge, kTooLarge,
+                QStringLiteral("member %1 inflates past %2 bytes from %3 stored")
+                    .arg(member.name)
+                    .arg(written)
+                    .arg(member.stored));
+        if (out.write(buffer.constData(), got) != got)
             failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
-                QStringLiteral("cannot write member %1: %2").arg(name, out.errorString()));
-        for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
-            if (got < 0)
-                failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
-                    QStringLiteral("damaged member %1: %2")
-                        .arg(name, QString::fromUtf8(zip_file_strerror(in.get()))));
-            if (got == 0)
-                break;
-            // A member inflating past its declared size is a lie (or a bomb): stop at once.
-            written += zip_uint64_t(got);
-            if (written > size)
-                failWith(PackageImporter::Status::TooLarge, kTooLarge,
-                    QStringLiteral("member %1 inflates past its declared %2 bytes").arg(name).arg(size));
-            if (media && inflatesTooFar(written, stored))
-                failWith(PackageImporter::Status::TooLarge, kTooLarge,
-                    QStringLiteral("member %1 inflates past %2 bytes from %3 stored").arg(name).arg(written).arg(stored));
-            if (out.write(buffer.constData(), got) != got)
-                failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
-                    QStringLiteral("cannot write member %1: %2").arg(name, out.errorString()));
-        }
-        if (!out.flush())
-            failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "cannot write member " + name);
-        onMember(100.0 * (i + 1) / members.size());
+                QStringLiteral("cannot write member %1: %2").arg(member.name, out.errorString()));
     }
+}
+
+// Extracts a member into the folder under its own name.
+void extractMember(zip_t* archive, const ArchiveMember& member, const QString& folder)
+{
+    QFile out(QDir(folder).filePath(member.name));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed,
+            QStringLiteral("cannot write member %1: %2").arg(member.name, out.errorString()));
+    copyMember(archive, member, out);
+    if (!out.flush())
+        failWith(PackageImporter::Status::UnpackFailed, kUnpackFailed, "cannot write member " + member.name);
 }
 
 } // namespace
@@ -796,9 +816,12 @@ public:
     }
 
     struct MediaFile {
-        QString source; // the unpacked member
+        // The member unpacked into the working folder (to compare it with a file of its name),
+        // else empty: the member is inflated straight into the user folder.
+        QString source;
         QString name; // the name it gets in the user folder
         bool renamed = false;
+        ArchiveMember member;
     };
     struct MediaPlan {
         bool present = false; // a media map with content
@@ -885,13 +908,23 @@ public:
         return out;
     }
 
-    // The archive unpacked into the working folder; returns the database member to read.
-    QString unpackPackage() const
+    // The archive checked and unpacked into the working folder but for its media members, which
+    // stay in the archive until they are placed; returns the database member to read.
+    QString unpackPackage()
     {
         say(QStringLiteral("读取文件"));
         const QString unpacking = changeLangeString(QStringLiteral("解压中"));
-        unpack(m_options.filePath, m_options.workFolder, m_options.maxUnpackedBytes,
-            [&](double percent) { say(unpacking + u' ' + QString::number(percent, 'f', 1) + u'%'); });
+        m_package = openArchive(m_options.filePath, m_options.workFolder, m_options.maxUnpackedBytes);
+        // The progress goes member by member over all of them, the media members included.
+        const qsizetype count = m_package.members.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const ArchiveMember& member = m_package.members.at(i);
+            if (isMediaMember(member.name))
+                m_mediaMembers.insert(member.name, member);
+            else
+                extractMember(m_package.archive.get(), member, m_options.workFolder);
+            say(unpacking + u' ' + QString::number(100.0 * double(i + 1) / double(count), 'f', 1) + u'%');
+        }
         const QDir folder(m_options.workFolder);
         for (const char* name : { "collection.anki21", "collection.anki2" }) {
             const QString path = folder.filePath(QString::fromLatin1(name));
@@ -927,9 +960,6 @@ public:
         const QDir source(m_options.workFolder);
         const QDir destination(m_options.userFolder);
         const QStringList& reserved = reservedUserFolderNames();
-        // The unpacked members, listed once: a map may name far more files than the package holds.
-        const QStringList unpacked = source.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        const QSet<QString> members(unpacked.cbegin(), unpacked.cend());
         // And the user folder, listed once too, instead of a look per file.
         const QStringList present
             = destination.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -943,21 +973,25 @@ public:
                 ++m_result.mediaFailed;
                 continue;
             }
-            if (!members.contains(key))
+            const auto member = m_mediaMembers.constFind(key);
+            if (member == m_mediaMembers.constEnd())
                 continue;
-            const QString from = source.filePath(key);
-            const QString to = destination.filePath(name);
             if (!taken.contains(name)) {
-                plan.files.append({ from, name });
+                plan.files.append({ QString(), name, false, *member });
                 continue;
             }
+            // Its bytes are compared with the file of its name: unpacked first (once).
+            const QString from = source.filePath(key);
+            if (!QFileInfo::exists(from))
+                extractMember(m_package.archive.get(), *member, m_options.workFolder);
+            const QString to = destination.filePath(name);
             if (MediaPlacement::sameContent(from, to))
                 continue;
             // Never replace a file other notes use: this one goes in beside it.
             const QString other = MediaPlacement::alternativeName(name, from);
             plan.renames.insert(name, other);
             if (!MediaPlacement::sameContent(from, destination.filePath(other)))
-                plan.files.append({ from, other, true });
+                plan.files.append({ from, other, true, *member });
         }
         return plan;
     }
@@ -1268,13 +1302,12 @@ public:
 
     // The media files under their planned names, each written whole before it gets its name,
     // their names written to the journal first with the commit mark of the run's transaction.
-    // Returns the names this run placed.
-    QStringList placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark) const
+    // Each name placed joins `placed` at once, so a failure part-way takes back what came in.
+    void placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed) const
     {
         say(QStringLiteral("正在导入媒体～"));
-        QStringList placed;
         if (!plan.present)
-            return placed;
+            return;
         QDir().mkpath(m_options.userFolder);
         MediaPlacement::removeLeftovers(m_options.userFolder);
         QStringList names;
@@ -1286,9 +1319,17 @@ public:
         int count = 0;
         for (const MediaFile& file : plan.files) {
             say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
-            // The unpacked member is not needed after this: it is moved, not copied.
-            const auto outcome
-                = MediaPlacement::move(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename);
+            // An unpacked member is not needed after this: it is moved, not copied. The others
+            // are inflated straight into the user folder, a lying one ending the import here.
+            const auto outcome = file.source.isEmpty()
+                ? MediaPlacement::write(
+                    m_options.userFolder, file.name,
+                    [&](QIODevice& out) {
+                        copyMember(m_package.archive.get(), file.member, out);
+                        return true;
+                    },
+                    m_options.beforeMediaRename)
+                : MediaPlacement::move(file.source, m_options.userFolder, file.name, m_options.beforeMediaRename);
             jobsteps::reached("package import: media file placed");
             switch (outcome) {
             case MediaPlacement::Outcome::Placed:
@@ -1306,7 +1347,6 @@ public:
                 break;
             }
         }
-        return placed;
     }
 
     // The files a run placed taken out again, when its notes were not committed.
@@ -1327,6 +1367,9 @@ private:
     const Options& m_options;
     const Progress& m_progress;
     Summary& m_result;
+    PackageArchive m_package;
+    // The media members by name, as the media map names them.
+    QHash<QString, ArchiveMember> m_mediaMembers;
 };
 
 PackageImporter::Summary PackageImporter::run(const Progress& progress)
@@ -1370,7 +1413,7 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
         // The files before the commit: the notes never come in without their pictures.
-        placedMedia = steps.placeMedia(media, commitMark);
+        steps.placeMedia(media, commitMark, placedMedia);
         transaction.commit();
         // Committed: the placed files are the notes' now, whatever shows them (a field or a
         // note type's template). A kill before the journal is gone leaves it to the next start,

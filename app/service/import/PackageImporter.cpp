@@ -256,6 +256,29 @@ private:
     int m_pages = 0;
 };
 
+// A package row read whole by its id, for the rows the page walk cannot leave to the copy by SQL
+// (the walk then reads only the columns that decide that).
+class WholeRow {
+public:
+    WholeRow(sqlite3* db, const QByteArray& sql)
+        : m_statement(prepare(db, sql.constData()))
+        , m_db(db)
+    {
+    }
+    sqlite3_stmt* read(qint64 id)
+    {
+        sqlite3_reset(m_statement.get());
+        sqlite3_bind_int64(m_statement.get(), 1, id);
+        const int rc = sqlite3_step(m_statement.get());
+        check(m_db, rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "row by id");
+        return m_statement.get();
+    }
+
+private:
+    Statement m_statement;
+    sqlite3* m_db;
+};
+
 void runStep(sqlite3* db, sqlite3_stmt* statement, const char* what)
 {
     const int rc = sqlite3_step(statement);
@@ -1055,10 +1078,15 @@ public:
             }
             check(db, rc, "local notes");
         }
-        PageReader notes(package,
-            "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes ORDER BY id LIMIT 50",
-            "SELECT id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data FROM notes WHERE id > ? "
-            "ORDER BY id LIMIT 50");
+        // With the copy by SQL, the walk reads just what decides a row's way in; the few rows it
+        // writes itself are read whole.
+        const QByteArray columns = "id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data";
+        const QByteArray walked = fromAttached ? QByteArray("id, guid, mid, mod") : columns;
+        PageReader notes(package, ("SELECT " + walked + " FROM notes ORDER BY id LIMIT 50").constData(),
+            ("SELECT " + walked + " FROM notes WHERE id > ? ORDER BY id LIMIT 50").constData());
+        std::optional<WholeRow> whole;
+        if (fromAttached)
+            whole.emplace(package, "SELECT " + columns + " FROM notes WHERE id = ?");
         RowBatch inserts(db, "notes", "id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data", 11, "note insert");
         std::optional<RowRun> run;
         if (fromAttached)
@@ -1100,6 +1128,8 @@ public:
                 }
                 if (run)
                     run->flush();
+                if (whole)
+                    row = whole->read(packageId);
                 const bool sameNote = local != byGuid.cend() && local->mid == mid;
                 sqlite3_stmt* target = inserts.statement();
                 int first = inserts.nextRow();
@@ -1170,11 +1200,16 @@ public:
         bool fromAttached)
     {
         sqlite3* db = collection.handle();
-        PageReader cards(package,
-            "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
-            "odid, flags, data FROM cards ORDER BY id LIMIT 50",
-            "SELECT id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, "
-            "odid, flags, data FROM cards WHERE id > ? ORDER BY id LIMIT 50");
+        // As for the notes: the walk reads what decides a row's way in, the rows it writes itself
+        // are read whole.
+        const QByteArray columns
+            = "id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, odid, flags, data";
+        const QByteArray walked = fromAttached ? QByteArray("id, nid") : columns;
+        PageReader cards(package, ("SELECT " + walked + " FROM cards ORDER BY id LIMIT 50").constData(),
+            ("SELECT " + walked + " FROM cards WHERE id > ? ORDER BY id LIMIT 50").constData());
+        std::optional<WholeRow> whole;
+        if (fromAttached)
+            whole.emplace(package, "SELECT " + columns + " FROM cards WHERE id = ?");
         RowBatch inserts(db, "cards",
             "id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps, lapses, left, odue, odid, flags, data",
             18, "card insert");
@@ -1256,6 +1291,8 @@ public:
                 }
                 if (run)
                     run->flush();
+                if (whole)
+                    row = whole->read(packageId);
                 if (fate != fates.cend() && fate->fate != Fate::Added) {
                     if (const auto existing = sameCard(nid, sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 3))) {
                         if (fate->fate == Fate::Updated) {

@@ -63,16 +63,16 @@ QString CardService::missingNoteTypeNotice(const QString& languageCode)
 ResultOf<QVariantMap> CardService::readViewCard(qint64 cardId) const
 {
     DbService& db = this->db();
-    DbQueryArgs byId;
-    byId.where = "id=?";
-    byId.whereArgs = { cardId };
-    const QList<QVariantMap> cards = db.query("cards", byId);
-    if (cards.isEmpty())
+    // The card and its note by one statement; a card without its note has the note's columns
+    // empty.
+    const auto rows = db.rawQueryPair(
+        "SELECT cards.*, notes.* FROM cards LEFT JOIN notes ON notes.id = cards.nid WHERE cards.id = ? LIMIT 1",
+        { cardId });
+    if (!rows)
         return ResultOf<QVariantMap>::error(QStringLiteral("卡片不存在"));
-    const QVariantMap card = cards.first();
-
+    const QVariantMap& card = rows->first;
     const std::optional<QVariantMap> note
-        = db.queryOne("notes", "id = ?", { card.value(QStringLiteral("nid")) });
+        = rows->second.value(QStringLiteral("id")).isValid() ? std::optional<QVariantMap>(rows->second) : std::nullopt;
     if (!note)
         return ResultOf<QVariantMap>::error(QStringLiteral("找不到笔记"));
 

@@ -327,7 +327,7 @@ void DbService::bind(sqlite3_stmt* statement, const QVariantList& args)
     }
 }
 
-QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
+QList<QVariantMap> DbService::collect(sqlite3_stmt* statement, bool byTable)
 {
     QList<QVariantMap> rows;
     const int columns = sqlite3_column_count(statement);
@@ -335,39 +335,56 @@ QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
     names.reserve(columns);
     for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-    // Columns in key order, so each row is built by appending (a map of many rows is the
-    // biggest cost of a long list).
+    int boundary = columns;
+    if (byTable && columns > 0) {
+        const char* first = sqlite3_column_table_name(statement, 0);
+        for (int c = 1; c < columns && boundary == columns; ++c) {
+            const char* table = sqlite3_column_table_name(statement, c);
+            if (!first || !table || std::strcmp(first, table) != 0)
+                boundary = c;
+        }
+    }
+    const int parts = byTable && boundary < columns ? 2 : 1;
+    // Columns in key order (within each part), so each row is built by appending (a map of many
+    // rows is the biggest cost of a long list).
     QList<int> order(columns);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
+    const auto byName = [&](int a, int b) { return names[a] < names[b]; };
+    std::stable_sort(order.begin(), order.begin() + boundary, byName);
+    std::stable_sort(order.begin() + boundary, order.end(), byName);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantMap row;
-        for (int c : std::as_const(order)) {
-            QVariant value;
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER:
-                value = QVariant::fromValue<qint64>(sqlite3_column_int64(statement, c));
-                break;
-            case SQLITE_FLOAT:
-                value = sqlite3_column_double(statement, c);
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                value = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
-                break;
+        for (int part = 0; part < parts; ++part) {
+            QVariantMap row;
+            const qsizetype from = part == 0 ? 0 : boundary;
+            const qsizetype to = part == 0 ? boundary : columns;
+            for (qsizetype i = from; i < to; ++i) {
+                const int c = order[i];
+                QVariant value;
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    value = QVariant::fromValue<qint64>(sqlite3_column_int64(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    value = sqlite3_column_double(statement, c);
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                    value = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                    value = QByteArray(blob, sqlite3_column_bytes(statement, c));
+                    break;
+                }
+                default:
+                    break;
+                }
+                row.insert(row.cend(), names[c], value);
             }
-            case SQLITE_BLOB: {
-                const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, c));
-                value = QByteArray(blob, sqlite3_column_bytes(statement, c));
-                break;
-            }
-            default:
-                break;
-            }
-            row.insert(row.cend(), names[c], value);
+            rows.append(std::move(row));
         }
-        rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         const QString sql = QString::fromUtf8(sqlite3_sql(statement));
@@ -375,6 +392,28 @@ QList<QVariantMap> DbService::collect(sqlite3_stmt* statement)
         fail(sql, rc);
     }
     return rows;
+}
+
+std::optional<std::pair<QVariantMap, QVariantMap>> DbService::rawQueryPair(const SqlText& sql, const QVariantList& args)
+{
+    sqlite3_stmt* statement = prepare(sql.toString());
+    const int columns = sqlite3_column_count(statement);
+    const char* first = columns > 0 ? sqlite3_column_table_name(statement, 0) : nullptr;
+    const char* last = columns > 0 ? sqlite3_column_table_name(statement, columns - 1) : nullptr;
+    if (!first || !last || std::strcmp(first, last) == 0)
+        throw DbError(QStringLiteral("not the columns of two tables: %1").arg(sql.toString()));
+    QList<QVariantMap> maps;
+    try {
+        bind(statement, args);
+        maps = collect(statement, true);
+    } catch (...) {
+        release(statement);
+        throw;
+    }
+    release(statement);
+    if (maps.size() < 2)
+        return std::nullopt;
+    return std::make_pair(std::move(maps[0]), std::move(maps[1]));
 }
 
 int DbService::run(const QString& sql, const QVariantList& args)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <type_traits>
 
@@ -132,6 +133,10 @@ public:
     int rawUpdate(const SqlStatement& sql) { return rawUpdate(sql.text(), sql.args()); }
     int rawDelete(const SqlStatement& sql) { return rawDelete(sql.text(), sql.args()); }
     void execute(const SqlStatement& sql) { execute(sql.text(), sql.args()); }
+    // The first row of a statement that sets two tables' rows side by side (a join): the columns
+    // of the first column's table as one map and the others as another, each built as
+    // rawQuery() builds its maps; nothing without a row.
+    std::optional<std::pair<QVariantMap, QVariantMap>> rawQueryPair(const SqlText& sql, const QVariantList& args);
     // The first column of every row as an integer: a long id list without a map per row.
     QList<qint64> queryIds(const SqlStatement& sql);
 
@@ -220,7 +225,9 @@ private:
     void executeText(const QString& sql, const QVariantList& args = {});
     void release(sqlite3_stmt* statement);
     void bind(sqlite3_stmt* statement, const QVariantList& args);
-    QList<QVariantMap> collect(sqlite3_stmt* statement);
+    // Each row as one map, or (`byTable`) as the maps of the first column's table's columns
+    // and of the columns after them.
+    QList<QVariantMap> collect(sqlite3_stmt* statement, bool byTable = false);
     int run(const QString& sql, const QVariantList& args);
     [[noreturn]] void fail(const QString& sql, int rc) const;
     void clearStatements();

@@ -11,10 +11,11 @@
 class DbService;
 
 // Merges one deck package (.apkg, .colpkg and the program's own .1g and .bin) into a
-// collection file, in named steps: unpack (sizes checked against a limit and the free space),
-// plan the media names, merge decks, note types and options groups into `col`, copy notes and
-// cards in one transaction and place the media files before that transaction commits (see
-// clearLeftovers for a run killed in between). A package note is the user's note when its
+// collection file, in named steps: unpack (every member's size checked against a limit and the
+// free space; the media members stay in the archive), plan the media names, merge decks, note
+// types and options groups into `col`, copy notes and cards in one transaction and place the
+// media files, each inflated straight into the user folder, before that transaction commits
+// (see clearLeftovers for a run killed in between). A package note is the user's note when its
 // guid and note type match, and then only a later edit ("mod") replaces the user's text; a
 // package row whose id the collection uses for something else gets a new id. Screen-free and
 // synchronous: it opens its own connections, so it runs on a worker thread (PackageImportJob).

@@ -192,6 +192,23 @@ void BM_ReadCardAndNote(benchmark::State& state)
 }
 BENCHMARK(BM_ReadCardAndNote);
 
+// The same two rows read the way the card view reads them: one statement joining the note.
+void BM_ReadCardAndNoteJoined(benchmark::State& state)
+{
+    DbService& db = *fixture().db;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const auto rows = db.rawQueryPair(
+            "SELECT cards.*, notes.* FROM cards LEFT JOIN notes ON notes.id = cards.nid WHERE cards.id = ? LIMIT 1",
+            { cardAt(i++) });
+        if (!rows)
+            bench::die(QStringLiteral("no card"));
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadCardAndNoteJoined);
+
 // Back-links while no note changes: a look-up in the gathered links and, for linked cards,
 // the rows of the linking cards.
 void BM_BackLinks(benchmark::State& state)

@@ -147,6 +147,29 @@ const char* kOnePassColumns
       "count(*) FILTER (WHERE queue = 1 AND due < ?1), "
       "count(*) FILTER (WHERE queue = 2 AND due <= ?2)";
 
+// Runs a statement that counts per deck (the deck id, then N figures, with the learning cut-off
+// and the study day bound as ?1 and ?2) and sums each top-level deck's tree.
+template <int N>
+void sumPerTopDeck(benchmark::State& state, const char* sql)
+{
+    sqlite3* h = fixture().db->handle();
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(h, sql, -1, &statement, nullptr), h);
+    for (auto _ : state) {
+        QHash<qint64, std::array<qint64, N>> perTop;
+        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
+        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
+            for (int c = 0; c < N; ++c)
+                sums[c] += sqlite3_column_int64(statement, c + 1);
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(perTop.size());
+    }
+    sqlite3_finalize(statement);
+}
+
 void BM_OpenCollection(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -166,25 +189,8 @@ void BM_DeckListLoad(benchmark::State& state)
 
 void BM_DeckListLoad_OnePassSql(benchmark::State& state)
 {
-    sqlite3* h = fixture().db->handle();
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(h,
-              (QByteArray("SELECT did, ") + kOnePassColumns + " FROM cards GROUP BY did").constData(), -1,
-              &statement, nullptr),
-        h);
-    for (auto _ : state) {
-        QHash<qint64, std::array<qint64, 7>> perTop;
-        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
-            for (int c = 0; c < 7; ++c)
-                sums[c] += sqlite3_column_int64(statement, c + 1);
-        }
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(perTop.size());
-    }
-    sqlite3_finalize(statement);
+    sumPerTopDeck<7>(
+        state, (QByteArray("SELECT did, ") + kOnePassColumns + " FROM cards GROUP BY did").constData());
 }
 
 // The figures the list shows, by one plain pass over `cards` (the deck list's floor): per deck
@@ -192,53 +198,19 @@ void BM_DeckListLoad_OnePassSql(benchmark::State& state)
 // each top-level deck sums its tree.
 void BM_DeckListLoad_ShownFiguresSql(benchmark::State& state)
 {
-    sqlite3* h = fixture().db->handle();
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(h,
-              "SELECT did, count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
-              "count(*) FILTER (WHERE queue != 0 AND ivl < 10), count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
-              "count(*) FILTER (WHERE queue = 1 AND due <= ?1), count(*) FILTER (WHERE queue = 2 AND due <= ?2) "
-              "FROM cards GROUP BY did",
-              -1, &statement, nullptr),
-        h);
-    for (auto _ : state) {
-        QHash<qint64, std::array<qint64, 7>> perTop;
-        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
-            for (int c = 0; c < 7; ++c)
-                sums[c] += sqlite3_column_int64(statement, c + 1);
-        }
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(perTop.size());
-    }
-    sqlite3_finalize(statement);
+    sumPerTopDeck<7>(state,
+        "SELECT did, count(*), count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue > 0), "
+        "count(*) FILTER (WHERE queue != 0 AND ivl < 10), count(*) FILTER (WHERE type = 2 AND ivl >= 10), "
+        "count(*) FILTER (WHERE queue = 1 AND due <= ?1), count(*) FILTER (WHERE queue = 2 AND due <= ?2) "
+        "FROM cards GROUP BY did");
 }
 
 // The least a deck list needs: per deck, the new, learning and review-due cards.
 void BM_DeckListLoad_MinimalCounts(benchmark::State& state)
 {
-    sqlite3* h = fixture().db->handle();
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(h,
-              "SELECT did, count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue = 1 AND due < ?1), "
-              "count(*) FILTER (WHERE queue = 2 AND due <= ?2) FROM cards GROUP BY did",
-              -1, &statement, nullptr),
-        h);
-    for (auto _ : state) {
-        QHash<qint64, std::array<qint64, 3>> perTop;
-        sqlite3_bind_int64(statement, 1, TimeUtil::nowSecond() + 1200);
-        sqlite3_bind_int64(statement, 2, fixture().db->studyDay().index);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            auto& sums = perTop[fixture().topOf.value(sqlite3_column_int64(statement, 0))];
-            for (int c = 0; c < 3; ++c)
-                sums[c] += sqlite3_column_int64(statement, c + 1);
-        }
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(perTop.size());
-    }
-    sqlite3_finalize(statement);
+    sumPerTopDeck<3>(state,
+        "SELECT did, count(*) FILTER (WHERE queue = 0), count(*) FILTER (WHERE queue = 1 AND due < ?1), "
+        "count(*) FILTER (WHERE queue = 2 AND due <= ?2) FROM cards GROUP BY did");
 }
 
 void BM_DeckQueues30k(benchmark::State& state)

@@ -39,6 +39,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 #include <gtest/gtest.h>
@@ -181,6 +182,13 @@ protected:
     Preferences& sp() { return AppCore::instance().sp(); }
     DbService* programDb() { return AppCore::instance().hasDb() ? &AppCore::instance().db() : nullptr; }
     QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
+    // Changes this device's decks as a deck edit does (the collection row's decks and mod).
+    void setDecks(const std::function<void(OJson&)>& change)
+    {
+        OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
+        change(decks);
+        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
+    }
 
     // Starts a run; with a mode given, answers the server's mode question with it.
     Run& start(const QString& mode = {})
@@ -1648,11 +1656,6 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
 
 TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaultDeck)
 {
-    const auto setDecks = [this](const std::function<void(OJson&)>& change) {
-        OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
-        change(decks);
-        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
-    };
     switchToDevice("deck-a");
     setDecks([this](OJson& decks) {
         decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
@@ -1687,11 +1690,6 @@ TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaul
 // what B holds; A then gets them, and all three agree.
 TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
 {
-    const auto setDecks = [this](const std::function<void(OJson&)>& change) {
-        OJson decks = *OrderedJson::parseObject(colRow().value("decks").toString());
-        change(decks);
-        db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
-    };
     // Notes and cards of this device, and the server's, as rows in id order.
     const auto localRows = [this](const SqlText& table) {
         std::map<qint64, OJson> rows;

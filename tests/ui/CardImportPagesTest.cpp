@@ -46,6 +46,34 @@
 
 namespace {
 
+// What a turn of the window's loop saw while a text file filled the text page's box: how many
+// turns found the box part filled, and the longest wait between two turns (reported only).
+struct FillWatch {
+    bool finished = false;
+    int ticksWhileFilling = 0;
+    qint64 longestPauseMs = 0;
+};
+
+FillWatch loadWatchingTheFill(LxTextImportWidget* page, const QString& path, qsizetype fullSize)
+{
+    FillWatch watch;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        watch.longestPauseMs = std::max(watch.longestPauseMs, sinceTick.restart());
+        const int shown = page->content()->document()->characterCount() - 1;
+        if (shown > 0 && shown < fullSize)
+            ++watch.ticksWhileFilling;
+    });
+    page->loadTextFile(path);
+    sinceTick.start();
+    ticker.start();
+    watch.finished = testsupport::waitUntil([page] { return !page->isBusy(); }, 120000);
+    ticker.stop();
+    return watch;
+}
+
 class CardImportPagesTest : public testsupport::NavigatorTest
 {
 protected:
@@ -252,22 +280,10 @@ TEST_F(CardImportPagesTest, ALongTextFillsTheBoxWhileTheWindowKeepsAnswering)
     const QString expected = QString::fromUtf8(text);
     const QString path = writeFile("cards.txt", text);
 
-    int ticksWhileFilling = 0;
-    qint64 longestPauseMs = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
-        const int shown = page->content()->document()->characterCount() - 1;
-        if (shown > 0 && shown < expected.size())
-            ++ticksWhileFilling;
-    });
-    page->loadTextFile(path);
-    sinceTick.start();
-    ticker.start();
-    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
-    ticker.stop();
+    const FillWatch fill = loadWatchingTheFill(page, path, expected.size());
+    ASSERT_TRUE(fill.finished);
+    const int ticksWhileFilling = fill.ticksWhileFilling;
+    const qint64 longestPauseMs = fill.longestPauseMs;
 
     EXPECT_EQ(page->content()->toPlainText(), expected);
     EXPECT_GE(ticksWhileFilling, 2);
@@ -300,22 +316,10 @@ TEST_F(CardImportPagesTest, ALongLineFillsTheBoxInBoundedBlocksAndIsReadAsOneLin
     const QString expected = QString::fromUtf8(text);
     const QString path = writeFile("one-line.txt", text);
 
-    int ticksWhileFilling = 0;
-    qint64 longestPauseMs = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
-        const int shown = page->content()->document()->characterCount() - 1;
-        if (shown > 0 && shown < expected.size())
-            ++ticksWhileFilling;
-    });
-    page->loadTextFile(path);
-    sinceTick.start();
-    ticker.start();
-    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
-    ticker.stop();
+    const FillWatch fill = loadWatchingTheFill(page, path, expected.size());
+    ASSERT_TRUE(fill.finished);
+    const int ticksWhileFilling = fill.ticksWhileFilling;
+    const qint64 longestPauseMs = fill.longestPauseMs;
     RecordProperty("longest_pause_ms", std::to_string(longestPauseMs));
 
     EXPECT_EQ(page->contentText(), expected);

@@ -219,7 +219,15 @@ TEST_F(OutsidePackageTest, AnImportKilledWhilePlacingMediaLeavesNoCutShortFileAn
 
 // An import killed after its commit, before its media journal is removed: the next start keeps
 // every file of the package, also those that only the note type's template or CSS uses.
-TEST_F(OutsidePackageTest, AnImportKilledAfterItsCommitKeepsTheFilesOnlyItsNoteTypeUsesAtTheNextStart)
+// Whether the journal the killed import left still holds its commit mark; without it (a journal
+// of an earlier version, or a transaction in the same millisecond as the row's last change) the
+// next start finds the files in the note types' templates and CSS.
+class ImportKilledAfterCommitTest : public OutsidePackageTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Journal, ImportKilledAfterCommitTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "WithCommitMark" : "WithoutCommitMark"; });
+
+TEST_P(ImportKilledAfterCommitTest, KeepsTheFilesOnlyItsNoteTypeUsesAtTheNextStart)
 {
     testpackage::Collection c;
     c.decks = OJson { { "1", deck(1, "Default") }, { "2000", deck(2000, "模板") } };
@@ -255,6 +263,15 @@ TEST_F(OutsidePackageTest, AnImportKilledAfterItsCommitKeepsTheFilesOnlyItsNoteT
     ASSERT_TRUE(child.waitForFinished(300000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
     ASSERT_TRUE(QFileInfo::exists(work)) << "killed before its working folder was removed";
+    if (!GetParam()) {
+        QFile journal(work + "/.placing");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QJsonArray names = QJsonDocument::fromJson(journal.readAll()).object().value("names").toArray();
+        ASSERT_EQ(names.size(), media.size());
+        journal.close();
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(QJsonDocument(names).toJson(QJsonDocument::Compact));
+    }
 
     // The next start.
     openCollection();

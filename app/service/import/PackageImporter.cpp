@@ -1515,8 +1515,15 @@ void PackageImporter::clearLeftovers(DbService& db, const QString& userFolder, c
         }
     }
     if (!unshown.isEmpty()) {
-        // One pass over the notes, a page at a time: after a commit every name is found.
+        // The note types' templates and CSS first (a file only they name, a font or a logo, is
+        // theirs after a commit), then one pass over the notes, a page at a time: after a commit
+        // every name is found. A name found only inside a longer one keeps its file: keeping a
+        // file is the safe mistake.
         try {
+            const QList<QVariantMap> col = db.rawQuery("SELECT models FROM col");
+            const QString models = col.isEmpty() ? QString() : col.first().value("models").toString();
+            for (auto it = unshown.begin(); it != unshown.end();)
+                it = models.contains(*it) ? unshown.erase(it) : std::next(it);
             constexpr int kNotesPerPage = 1000;
             qint64 after = std::numeric_limits<qint64>::min();
             for (;;) {

@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>تعذّر إنشاء مجلد النسخ الاحتياطي</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>لم تكتمل المزامنة: تغيّرت بيانات السحابة عدة مرات أثناء المزامنة. يرجى المزامنة مرة أخرى لاحقًا.</translation>
+    </message>
 </context>
 </TS>

@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>der Sicherungsordner kann nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>Synchronisierung nicht abgeschlossen: Die Cloud-Daten haben sich währenddessen mehrmals geändert. Bitte später erneut synchronisieren.</translation>
+    </message>
 </context>
 </TS>

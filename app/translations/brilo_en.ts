@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>the backup folder cannot be created</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>Sync not finished: the cloud data changed several times during the sync. Please sync again later.</translation>
+    </message>
 </context>
 </TS>

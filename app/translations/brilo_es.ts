@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>no se puede crear la carpeta de copias</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>Sincronización no completada: los datos de la nube cambiaron varias veces durante la sincronización. Vuelve a sincronizar más tarde.</translation>
+    </message>
 </context>
 </TS>

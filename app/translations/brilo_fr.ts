@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>le dossier de sauvegarde ne peut pas être créé</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>Synchronisation inachevée : les données du cloud ont changé plusieurs fois pendant la synchronisation. Veuillez synchroniser à nouveau plus tard.</translation>
+    </message>
 </context>
 </TS>

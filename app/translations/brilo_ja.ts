@@ -3293,5 +3293,9 @@
         <source>备份文件夹无法创建</source>
         <translation>バックアップフォルダーを作成できません</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>同期が完了していません：同期中にクラウドのデータが何度も変更されました。しばらくしてからもう一度同期してください</translation>
+    </message>
 </context>
 </TS>

@@ -3293,5 +3293,9 @@
         <source>备份文件夹无法创建</source>
         <translation>백업 폴더를 만들 수 없습니다</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>동기화가 완료되지 않았습니다: 동기화 중 클라우드 데이터가 여러 번 변경되었습니다. 잠시 후 다시 동기화해 주세요.</translation>
+    </message>
 </context>
 </TS>

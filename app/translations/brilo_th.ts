@@ -3291,5 +3291,9 @@
         <source>备份文件夹无法创建</source>
         <translation>สร้างโฟลเดอร์สำรองข้อมูลไม่ได้</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>การซิงค์ไม่เสร็จสมบูรณ์: ข้อมูลบนคลาวด์เปลี่ยนแปลงหลายครั้งระหว่างการซิงค์ โปรดซิงค์อีกครั้งภายหลัง</translation>
+    </message>
 </context>
 </TS>

@@ -3293,5 +3293,9 @@
         <source>备份文件夹无法创建</source>
         <translation>备份文件夹无法创建</translation>
     </message>
+    <message>
+        <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
+        <translation>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</translation>
+    </message>
 </context>
 </TS>

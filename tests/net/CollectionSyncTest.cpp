@@ -285,6 +285,15 @@ protected:
         return id;
     }
 
+    // This device's rows of a table by id, in the form the server keeps them.
+    std::map<qint64, OJson> localRows(const SqlText& table)
+    {
+        std::map<qint64, OJson> rows;
+        for (const QVariantMap& row : db().query(table, DbQueryArgs()))
+            rows[row.value("id").toLongLong()] = SyncTables::encodeRow(table.toString(), row);
+        return rows;
+    }
+
     qint64 firstCardId()
     {
         return db().rawQuery("SELECT min(id) AS id FROM cards").value(0).value("id").toLongLong();
@@ -1690,13 +1699,6 @@ TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaul
 // what B holds; A then gets them, and all three agree.
 TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
 {
-    // Notes and cards of this device, and the server's, as rows in id order.
-    const auto localRows = [this](const SqlText& table) {
-        std::map<qint64, OJson> rows;
-        for (const QVariantMap& row : db().query(table, DbQueryArgs()))
-            rows[row.value("id").toLongLong()] = SyncTables::encodeRow(table.toString(), row);
-        return rows;
-    };
     const auto sameAsServer = [&](const char* device) {
         SCOPED_TRACE(device);
         EXPECT_EQ(localRows("notes"), fake->rows("notes"));
@@ -1744,6 +1746,202 @@ TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
     sameAsServer("a");
     EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// B's run repairs rows in its first pull (a card of a deck A deleted) and sends them in a further
+// session; another device syncs before that session opens, so its pull repairs again: a deck of
+// B's cards deleted, or a note made in the same millisecond as one of B's. The run keeps sending
+// until a pull leaves nothing behind and ends verified; when the server keeps changing, it stops
+// after a few sessions with a failure instead of the mode question, and the next run finishes.
+TEST_F(CollectionSyncTest, ARunWhoseRepairSessionRepairsAgainKeepsSendingUntilNothingIsLeft)
+{
+    const struct {
+        const char* name;
+        bool takesANoteId; // otherwise the other device deletes a deck
+        int changesBetweenSessions; // before the first, second ... further session
+        int sessions;
+        bool done;
+    } cases[] = {
+        { "a deck deleted", false, 1, 3, true },
+        { "a note id taken", true, 1, 3, true },
+        { "a deck deleted before every further session", false, 3, 4, false },
+    };
+    int caseIndex = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString a = QStringLiteral("again-a-%1").arg(caseIndex);
+        const QString b = QStringLiteral("again-b-%1").arg(caseIndex);
+        ++caseIndex;
+        newServer();
+        switchToDevice(a);
+        setDecks([this](OJson& decks) {
+            for (int id = 5; id <= 8; ++id)
+                decks[std::to_string(id)] = OJson { { "id", id }, { "name", "共享" + std::to_string(id) },
+                    { "conf", 1 }, { "mod", now() / 1000 } };
+        });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 3600000);
+        switchToDevice(b);
+        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 60000);
+        setDecks([](OJson& decks) { decks.erase("5"); });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        // B adds a note to each deck; the one in deck 5 is repaired by B's first pull.
+        switchToDevice(b);
+        std::map<int, qint64> noteInDeck;
+        for (int deck = 5; deck <= 8; ++deck)
+            noteInDeck[deck] = addNote(QStringLiteral("乙%1").arg(deck), deck);
+        // Before each further session opens, another device changes deck 6, 7 ... (or takes the
+        // id of B's note there).
+        int opened = 0;
+        fake->setBeforeRequest([&, takesANoteId = test.takesANoteId, changes = test.changesBetweenSessions](
+                                   const QString& path) {
+            if (path != QLatin1String("api/sync/getKey") || ++opened < 2 || opened > changes + 1)
+                return;
+            const int deck = 4 + opened;
+            if (!takesANoteId) {
+                fake->deleteRecord("decks", std::to_string(deck));
+                return;
+            }
+            const qint64 nid = noteInDeck.at(deck);
+            const qint64 stamp = TimeUtil::nowSecond();
+            fake->putRow("notes", OJson::array({ nid, "g-other", 1000000000000LL, stamp, 0, "", "丙", "丙", 0, 0, "" }));
+            fake->putRow("cards",
+                OJson::array({ 1700000000000LL + deck, nid, 1, 0, stamp, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+        });
+        const auto unhook = qScopeGuard([this] { fake->setBeforeRequest({}); });
+        server->clearRequests();
+        notices.clear();
+        const Run& result = run();
+        EXPECT_TRUE(result.modes.isEmpty()) << result.heading.toStdString();
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_EQ(requestsTo("api/sync/getKey").size(), test.sessions);
+        EXPECT_EQ(fake->committedSessions(), test.sessions + 4);
+        if (test.done) {
+            ASSERT_TRUE(result.done) << result.failure.toStdString() << "\n" << log->text().toStdString();
+            EXPECT_TRUE(notices.contains("数据库同步成功！"));
+            EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
+        } else {
+            EXPECT_FALSE(result.done);
+            EXPECT_EQ(result.stopped, 1);
+            EXPECT_EQ(result.failure, "同步未完成：同步期间云端数据多次变化，请稍后再同步一次");
+            EXPECT_TRUE(requestsTo("api/sync/verification").isEmpty());
+            EXPECT_TRUE(sp().getBool("syncStates").value_or(false));
+            // Once the server stops changing, the next run sends what is left.
+            fake->setBeforeRequest({});
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+        }
+        // B's cards are all in deck 1 or an undeleted deck; B's note whose id was taken moved.
+        EXPECT_EQ(db().count("cards", "did = ?", { 5 }), 0);
+        if (test.takesANoteId) {
+            EXPECT_EQ(db().queryOne("notes", "id = ?", { noteInDeck.at(6) }).value_or(QVariantMap()).value("sfld"), "丙");
+        }
+        EXPECT_EQ(db().count("notes", "sfld LIKE ?", { "乙%" }), 4);
+        EXPECT_EQ(localRows("notes"), fake->rows("notes"));
+        EXPECT_EQ(localRows("cards"), fake->rows("cards"));
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+    }
+}
+
+// The dialog is closed during the session that sends what the first pull repaired: the first
+// session's pull and commit stand, so the run is over as a done one wherever the stop comes
+// (the repair session's pull is rolled back or kept), and the next run sends what is left.
+TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
+{
+    enum class At { Opening, BetweenStagingAndCommit, AfterCommit };
+    const struct {
+        const char* name;
+        At at;
+    } cases[] = {
+        { "while the session opens", At::Opening },
+        { "between staging and commit of its pull", At::BetweenStagingAndCommit },
+        { "after its pull committed", At::AfterCommit },
+    };
+    int caseIndex = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString a = QStringLiteral("cancel-repair-a-%1").arg(caseIndex);
+        const QString b = QStringLiteral("cancel-repair-b-%1").arg(caseIndex);
+        ++caseIndex;
+        newServer();
+        switchToDevice(a);
+        setDecks([this](OJson& decks) {
+            decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
+        });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 3600000);
+        switchToDevice(b);
+        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 60000);
+        setDecks([](OJson& decks) { decks.erase("5"); });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        switchToDevice(b);
+        addNote("新", 5);
+
+        std::atomic_bool cancelled { false };
+        std::atomic_bool pulledKept { false };
+        // Posted to the window's thread, where the dialog would be closed.
+        const auto cancelSoon = [&] {
+            QMetaObject::invokeMethod(
+                sync.get(),
+                [&] {
+                    pulledKept = sync->cancel();
+                    cancelled = true;
+                },
+                Qt::QueuedConnection);
+        };
+        std::atomic_int opened { 0 };
+        std::atomic_int staged { 0 };
+        std::atomic_int committed { 0 };
+        fake->setBeforeRequest([&](const QString& path) {
+            if (path == QLatin1String("api/sync/getKey") && ++opened == 2 && test.at == At::Opening)
+                cancelSoon();
+        });
+        jobsteps::setHook([&](const char* step) {
+            const QLatin1String name(step);
+            if (name == QLatin1String("sync: caches staged") && ++staged == 2
+                && test.at == At::BetweenStagingAndCommit) {
+                // The worker goes on only once the stop has been asked for.
+                cancelSoon();
+                QDeadlineTimer deadline(30000);
+                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
+                    QThread::msleep(1);
+            }
+            if (name == QLatin1String("sync: pulled data committed") && ++committed == 2 && test.at == At::AfterCommit)
+                cancelSoon();
+        });
+        const auto cleanUp = qScopeGuard([this] {
+            jobsteps::setHook({});
+            fake->setBeforeRequest({});
+        });
+        server->clearRequests();
+        Run& result = start();
+        ASSERT_TRUE(waitUntil([&] { return cancelled.load(); }, 40000)) << log->text().toStdString();
+        ASSERT_TRUE(testsupport::waitForQueued());
+        EXPECT_EQ(opened.load(), 2);
+        EXPECT_TRUE(pulledKept.load());
+        EXPECT_TRUE(result.done);
+        EXPECT_EQ(result.stopped, 0);
+        EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+        EXPECT_FALSE(sync->isRunning());
+        EXPECT_TRUE(requestsTo("api/sync/verification").isEmpty());
+        EXPECT_EQ(db().count("cards", "did = ?", { 5 }), 0);
+
+        jobsteps::setHook({});
+        fake->setBeforeRequest({});
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
+        EXPECT_EQ(localRows("notes"), fake->rows("notes"));
+        EXPECT_EQ(localRows("cards"), fake->rows("cards"));
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+    }
 }
 
 // The server compares the summary with its own copy: a pull that left out rows the server holds

@@ -77,6 +77,7 @@ struct FakeSyncServer::State {
     int pageSize = 100;
     bool offerUpload = true, offerDownload = true, offerMerge = true;
     bool deletesCardsOfDeletedNotes = true;
+    std::function<void(const QString&)> beforeRequest;
     std::map<QString, std::deque<FakeReply>> scripted;
     QStringList violations;
     OJson col = OJson::object();
@@ -414,6 +415,12 @@ void FakeSyncServer::setDeletesCardsOfDeletedNotes(bool deletes)
     d->deletesCardsOfDeletedNotes = deletes;
 }
 
+void FakeSyncServer::setBeforeRequest(std::function<void(const QString& path)> hook)
+{
+    std::lock_guard lock(d->mutex);
+    d->beforeRequest = std::move(hook);
+}
+
 void FakeSyncServer::setOfferedModes(bool upload, bool download, bool merge)
 {
     std::lock_guard lock(d->mutex);
@@ -476,6 +483,12 @@ void FakeSyncServer::putRecord(const QString& member, const std::string& id, con
     d->records[member.toStdString()].put(id, record, d->nextSession++);
 }
 
+void FakeSyncServer::deleteRecord(const QString& member, const std::string& id)
+{
+    std::lock_guard lock(d->mutex);
+    d->records[member.toStdString()].drop(id, d->nextSession++);
+}
+
 void FakeSyncServer::removeRecords(const QString& member)
 {
     std::lock_guard lock(d->mutex);
@@ -531,8 +544,16 @@ void FakeSyncServer::release()
 
 FakeReply FakeSyncServer::handle(const RecordedRequest& request)
 {
-    std::unique_lock lock(d->mutex);
     const QString path = request.path.mid(1);
+    std::function<void(const QString&)> before;
+    {
+        std::lock_guard lock(d->mutex);
+        before = d->beforeRequest;
+    }
+    // Outside the lock: the hook changes the data through the public functions.
+    if (before)
+        before(path);
+    std::unique_lock lock(d->mutex);
     if (d->holding && d->heldPath == path)
         d->released.wait_for(lock, std::chrono::seconds(30), [this] { return !d->holding; });
     if (auto scripted = d->scripted.find(path); scripted != d->scripted.end() && !scripted->second.empty()) {

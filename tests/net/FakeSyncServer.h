@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,10 @@ public:
     // Whether a note's deletion takes its cards with it, as the service does (default), also
     // cards of the note that a device sends later; off: a server that keeps such cards.
     void setDeletesCardsOfDeletedNotes(bool deletes);
+    // Called with each request's path before the server reads it, on the server's thread:
+    // another device may change the server's data there (putRow ...) as if it synced between
+    // two requests of the device under test. An empty function removes it.
+    void setBeforeRequest(std::function<void(const QString& path)> hook);
 
     QStringList violations() const;
     // The server's rows of a table by id, and its records of a collection-row member.
@@ -74,6 +79,9 @@ public:
     void putRow(const QString& table, const OJson& row);
     void putRecord(const QString& member, const std::string& id, const OJson& record);
     void removeRecords(const QString& member);
+    // Deletes a record as another device's change set does: the next pull of a device that has
+    // it lists it as deleted.
+    void deleteRecord(const QString& member, const std::string& id);
 
     struct State;
 

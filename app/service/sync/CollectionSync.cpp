@@ -33,6 +33,10 @@ const QString kNetworkError = QStringLiteral("网络错误～");
 const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
 const QString kPullIncomplete = QStringLiteral("同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
 const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
+const QString kKeptChanging = QStringLiteral("同步未完成：同步期间云端数据多次变化，请稍后再同步一次");
+// Sessions a run opens after its first to send what its pulls repaired: each one's pull can
+// repair again when another device syncs in between, so the run gives up after these.
+constexpr int kMaxRepairSessions = 3;
 
 // What failed, named by the request that did not get a usable answer.
 QString stepFailure(const QString& path)
@@ -149,7 +153,7 @@ void CollectionSync::getSyncKey()
     m_runContext = new QObject(this);
     m_userId = LoginSession::current().userIdText();
     m_session = Session {};
-    m_sentRepairs = false;
+    m_repairSessions = 0;
     requestSyncKey();
 }
 
@@ -826,21 +830,31 @@ void CollectionSync::creatSyncCacheData()
     const bool leftBehind = m_collectionMaps != m_finalMaps;
     const bool pending = leftBehind || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
     prefs().setBool(SyncCache::kSyncStatesKey, pending);
-    if (leftBehind && !m_sentRepairs) {
+    if (!leftBehind) {
+        verification();
+        return;
+    }
+    if (m_repairSessions < kMaxRepairSessions) {
         sendRepairedRows();
         return;
     }
-    verification();
+    // Posting the summary now would find the server's copy different and ask the user to pick
+    // a mode, which can lose data: the rows stay marked and go up with the next run.
+    applog::e(QStringLiteral("sync: the pulls still left rows the server lacks after %1 further sessions")
+                  .arg(m_repairSessions));
+    failInDialog(kKeptChanging);
 }
 
 void CollectionSync::sendRepairedRows()
 {
     // The pull kept rows the server does not hold (local rows moved off ids the server's took,
     // cards moved out of a deck that is gone): the summary would not match the server's copy.
-    // A second session sends them as changes since the one just committed, and the run is
-    // verified after it. Once per run: what that session leaves waits for the next run.
-    applog::i(QStringLiteral("sync: the pull left rows the server lacks; sending them in a second session"));
-    m_sentRepairs = true;
+    // A further session sends them as changes since the one just committed, and the run is
+    // verified after the first session whose pull leaves nothing behind (another device may
+    // have synced in between, so that pull can repair again).
+    ++m_repairSessions;
+    applog::i(QStringLiteral("sync: the pull left rows the server lacks; sending them in further session %1")
+                  .arg(m_repairSessions));
     m_session = Session {};
     requestSyncKey();
 }

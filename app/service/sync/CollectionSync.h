@@ -152,7 +152,7 @@ private:
     Session m_session;
     bool m_running = false;
     bool m_awaitingChoice = false;
-    bool m_sentRepairs = false; // this run has opened its second session for them
+    int m_repairSessions = 0; // sessions this run opened to send what its pulls repaired
     int m_generation = 0;
     DbService* m_db = nullptr;
     Preferences* m_preferences = nullptr;

@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 
+#include "common/Translations.h"
 #include "service/cards/CardListQuery.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
@@ -159,6 +160,32 @@ TEST_F(CardRowsTest, APagedListKeepsFewPagesAndItsChangesAndLosesRemovedCards)
     QList<QVariantMap> expected = whole;
     expected.removeAt(2);
     EXPECT_EQ(ids(*rows).mid(3), ids(expected).mid(3));
+}
+
+// A row whose page cannot be read is given as a storage failure, never as an empty row, and
+// the page is read when next asked for, once it can be.
+TEST_F(CardRowsTest, ARowWhosePageCannotBeReadIsAFailureAndIsReadOnceItCanBe)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByCreated, false, {});
+    CardListQuery query(db());
+    const QList<QVariantMap> whole = query.page(spec, {}).data.rows;
+    auto rows = CardRows::ofQuery(db(), spec, query.start(spec, CardRows::kPageSize).data);
+    ASSERT_FALSE(rows->isWhole());
+    const qint64 unread = CardRows::kPageSize + 5;
+
+    db().execute("ALTER TABLE cards RENAME TO cards_away");
+    EXPECT_EQ(rows->read(3).data, whole.at(3)) << "a row at hand needs no read";
+    const auto failed = rows->read(unread);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.kind, ErrorKind::Storage);
+    EXPECT_EQ(failed.shownMessage(), changeLangeString("数据出错"));
+    EXPECT_FALSE(rows->ready(unread).has_value());
+
+    db().execute("ALTER TABLE cards_away RENAME TO cards");
+    const auto read = rows->read(unread);
+    ASSERT_TRUE(read.ok()) << read.message.toStdString();
+    EXPECT_EQ(read.data, whole.at(unread));
 }
 
 // A grid scrolling a screen at a time through a list read in the background sees every row

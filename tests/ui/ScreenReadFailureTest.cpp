@@ -3,6 +3,8 @@
 #include "common/Preferences.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "component/CardView.h"
+#include "component/CardViewController.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
@@ -27,6 +29,7 @@
 #include "page/study/LxStudyWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
+#include "service/cards/CardListQuery.h"
 #include "service/cards/PracticeFilter.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckMaintenance.h"
@@ -322,6 +325,84 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
         restoreTable();
         navigator->pop(page);
     }
+}
+
+// The pager over a list read a page at a time, moved onto a row whose page cannot be read: the
+// card's place says the read failed (never a blank card), and the pager moves back to the
+// cards it read and on to the row once it can be read.
+TEST_F(ScreenReadFailureTest, ThePagerOverAPagedListSaysARowThatCannotBeReadAndMovesOn)
+{
+    const qint64 deck = createDeck("分页");
+    QList<qint64> ids;
+    for (qint64 i = 0; i < CardRows::kPageSize + 3; ++i)
+        ids << addCard(deck, 0);
+    const CardListSpec spec = CardListSpec::listing(
+        CardListQuery::All, CardListQuery::ByCreated, false, CardListScope::decks({ deck }));
+    const auto start = CardListQuery(db()).start(spec, CardRows::kPageSize);
+    ASSERT_TRUE(start.ok()) << start.message.toStdString();
+    const auto rows = CardRows::ofQuery(db(), spec, start.data);
+    ASSERT_FALSE(rows->isWhole());
+
+    // Opened on the row before the first page's last: it and its neighbours came with the list.
+    const int lastOfFirstPage = int(CardRows::kPageSize) - 1;
+    LxReviewCardsWidget::Options options;
+    options.readDelayMs = 0;
+    options.turnMs = 0;
+    auto* pager = open(new LxReviewCardsWidget(rows, lastOfFirstPage - 1, {}, options));
+    const QString failed = changeLangeString("数据出错");
+    const auto cardsInSight = [pager] {
+        int shown = 0;
+        for (CardView* view : pager->findChildren<CardView*>())
+            shown += view->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const auto failureShown = [pager, &failed] {
+        for (QLabel* label : pager->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == failed)
+                return true;
+        return false;
+    };
+    const auto showsCard = [&](int index) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return pager->currentIndex() == index && !pager->isTurning(); }));
+        EXPECT_EQ(pager->currentCardMap().value("id").toLongLong(), ids.at(index));
+        EXPECT_EQ(cardsInSight(), 1);
+        ASSERT_NE(pager->shownCardView(), nullptr);
+        EXPECT_TRUE(pager->shownCardView()->isVisible());
+        EXPECT_EQ(pager->controllerAt(index)->cardId(), ids.at(index));
+        EXPECT_FALSE(failureShown());
+    };
+
+    breakTable("cards");
+    pager->animateToPage(lastOfFirstPage);
+    showsCard(lastOfFirstPage);
+
+    testsupport::LogCapture log;
+    pager->animateToPage(lastOfFirstPage + 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pager->currentIndex() == lastOfFirstPage + 1; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); })) << log.text().toStdString();
+    EXPECT_TRUE(failureShown());
+    EXPECT_EQ(cardsInSight(), 0) << "no blank card";
+    EXPECT_TRUE(pager->currentCardMap().isEmpty());
+    EXPECT_EQ(pager->positionText(), QStringLiteral("%1/%2").arg(lastOfFirstPage + 2).arg(ids.size()));
+    EXPECT_FALSE(pager->findChild<QPushButton*>("showAnswerButton")->isVisible());
+    // The keys act on the list, not on a card that is not there.
+    QTest::keyClick(pager, Qt::Key_Space);
+    EXPECT_FALSE(pager->backShown());
+    // A change of the cards heard meanwhile has the row read again, and said again.
+    log.clear();
+    emit CollectionChanges::instance().changed(cardsChanged());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); })) << log.text().toStdString();
+    EXPECT_TRUE(failureShown());
+    EXPECT_EQ(cardsInSight(), 0);
+
+    QTest::keyClick(pager, Qt::Key_Left);
+    showsCard(lastOfFirstPage);
+
+    restoreTable();
+    QTest::keyClick(pager, Qt::Key_Right);
+    showsCard(lastOfFirstPage + 1);
+    ASSERT_TRUE(pager->isVisible());
 }
 
 // The PDF page's "make this page a card" when the decks cannot be read to find its deck: said,

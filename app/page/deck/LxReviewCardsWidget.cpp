@@ -92,6 +92,10 @@ struct LxReviewCardsWidget::Slot
     CardViewController* controller = nullptr;
     CardView* view = nullptr;
     std::shared_ptr<SlotMediaPlayer> player = std::make_shared<SlotMediaPlayer>();
+    // The row at the index could not be read: the place shows why instead of a card, and the
+    // row is read again when the pager next comes near it.
+    bool unread = false;
+    QLabel* failure = nullptr;
 };
 
 LxReviewCardsWidget::LxReviewCardsWidget(
@@ -151,6 +155,7 @@ LxReviewCardsWidget::LxReviewCardsWidget(
 
     if (hasCard()) {
         assignSlots();
+        sayIfShownUnread();
         loadNoteData();
     }
     redraw();
@@ -175,7 +180,17 @@ bool LxReviewCardsWidget::hasCard() const { return m_currentIndex < m_cardList->
 
 QVariantMap LxReviewCardsWidget::currentCardMap() const
 {
-    return hasCard() ? m_cardList->at(m_currentIndex) : QVariantMap();
+    return hasCard() && !m_shownUnread ? m_cardList->at(m_currentIndex) : QVariantMap();
+}
+
+bool LxReviewCardsWidget::showsCard() const { return hasCard() && !m_shownUnread; }
+
+QString LxReviewCardsWidget::failureText() const
+{
+    for (const auto& slot : m_slots)
+        if (slot->index == m_currentIndex && slot->unread && slot->failure)
+            return slot->failure->text();
+    return {};
 }
 
 qint64 LxReviewCardsWidget::currentCardId() const { return currentCardMap().value("id").toLongLong(); }
@@ -197,14 +212,14 @@ QList<CardViewController*> LxReviewCardsWidget::cardControllers() const
     if (CardViewController* shown = controllerAt(m_currentIndex))
         controllers << shown;
     for (const auto& slot : m_slots)
-        if (slot->view && slot->index >= 0 && slot->index != m_currentIndex)
+        if (slot->view && slot->index >= 0 && slot->index != m_currentIndex && !slot->unread)
             controllers << slot->controller;
     return controllers;
 }
 
 void LxReviewCardsWidget::replaceShownCard(const QVariantMap& row)
 {
-    if (hasCard())
+    if (showsCard())
         (*m_cardList)[m_currentIndex] = row;
 }
 
@@ -221,7 +236,7 @@ LxReviewCardsWidget::Slot* LxReviewCardsWidget::slotOf(int index) const
     if (index < 0)
         return nullptr;
     for (const auto& slot : m_slots)
-        if (slot->index == index && slot->view)
+        if (slot->index == index && slot->view && !slot->unread)
             return slot.get();
     return nullptr;
 }
@@ -287,7 +302,7 @@ void LxReviewCardsWidget::redraw()
     m_position->setText(positionText());
     m_fullScreenPosition->setText(positionText());
     m_cardArea->setVisible(card);
-    m_showAnswerButton->setVisible(card);
+    m_showAnswerButton->setVisible(card && !m_shownUnread);
     m_showAnswerButton->setText(changeLangeString(m_answerShown ? "显示问题" : "查看答案"));
 
     const bool barShown = StudyPreferences(app().sp()).showMediaPlayControl() && m_showPlayBar;
@@ -327,8 +342,13 @@ QVariantList LxReviewCardsWidget::playBarRows()
     const qint64 end = whole ? m_cardList->size() : std::min<qint64>(m_cardList->size(), m_playBarFirst + kPagedRows);
     QVariantList rows;
     rows.reserve(end - m_playBarFirst);
-    for (qint64 i = m_playBarFirst; i < end; ++i)
-        rows << m_cardList->at(i);
+    for (qint64 i = m_playBarFirst; i < end; ++i) {
+        // The bar reads up to the first row that cannot be read.
+        const auto row = m_cardList->read(i);
+        if (!row.ok())
+            break;
+        rows << row.data;
+    }
     return rows;
 }
 
@@ -361,10 +381,11 @@ void LxReviewCardsWidget::assignSlots()
     for (int index : { m_currentIndex, m_currentIndex + 1, m_currentIndex - 1 })
         if (index >= 0 && index < m_cardList->size())
             wanted << index;
-    // Views that show a wanted card keep it; the others are free for the rest.
+    // Views that show a wanted card keep it; the others are free for the rest. A row that could
+    // not be read is read again.
     QList<Slot*> free;
     for (auto& slot : m_slots) {
-        if (wanted.contains(slot->index) && slot->view)
+        if (wanted.contains(slot->index) && slot->view && !slot->unread)
             wanted.removeOne(slot->index);
         else
             free << slot.get();
@@ -372,13 +393,28 @@ void LxReviewCardsWidget::assignSlots()
     for (Slot* slot : free) {
         const int index = wanted.isEmpty() ? -1 : wanted.takeFirst();
         slot->index = index;
+        slot->unread = false;
         if (index < 0) {
             if (slot->view)
                 slot->view->hide();
             continue;
         }
-        const qint64 id = m_cardList->at(index).value("id").toLongLong();
+        const auto row = m_cardList->read(index);
         slot->player->forget();
+        if (!row.ok()) {
+            // Its place says so; the view keeps its card, hidden, for the next row it takes.
+            slot->unread = true;
+            if (!slot->failure) {
+                slot->failure = new QLabel(m_strip);
+                slot->failure->setObjectName("cardReadFailed");
+                slot->failure->setAlignment(Qt::AlignCenter);
+                slot->failure->setWordWrap(true);
+                slot->failure->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 12pt;");
+            }
+            slot->failure->setText(row.shownMessage());
+            continue;
+        }
+        const qint64 id = row.data.value("id").toLongLong();
         if (slot->view) {
             slot->controller->changeToCard(id);
             continue;
@@ -397,8 +433,12 @@ void LxReviewCardsWidget::assignSlots()
             },
             options, m_strip);
     }
-    for (auto& slot : m_slots)
-        slot->player->setActive(slot->index == m_currentIndex);
+    m_shownUnread = false;
+    for (auto& slot : m_slots) {
+        slot->player->setActive(slot->index == m_currentIndex && !slot->unread);
+        if (slot->index == m_currentIndex && slot->unread)
+            m_shownUnread = true;
+    }
     placeSlots();
 }
 
@@ -410,15 +450,17 @@ void LxReviewCardsWidget::placeSlots()
     const int height = m_strip->height();
     constexpr int kMargin = 12;
     for (auto& slot : m_slots) {
-        if (!slot->view)
-            continue;
-        if (slot->index < 0) {
-            slot->view->hide();
-            continue;
-        }
         const int x = (slot->index - m_currentIndex) * width + m_slideOffset;
-        slot->view->setGeometry(x + kMargin, 0, std::max(0, width - 2 * kMargin), height);
-        slot->view->setVisible(x > -width && x < width);
+        const bool inView = slot->index >= 0 && x > -width && x < width;
+        const QRect place(x + kMargin, 0, std::max(0, width - 2 * kMargin), height);
+        if (slot->view) {
+            slot->view->setGeometry(place);
+            slot->view->setVisible(inView && !slot->unread);
+        }
+        if (slot->failure) {
+            slot->failure->setGeometry(place);
+            slot->failure->setVisible(inView && slot->unread);
+        }
     }
 }
 
@@ -427,11 +469,13 @@ void LxReviewCardsWidget::onPageChanged(int index)
     if (!alive() || index < 0 || index >= m_cardList->size())
         return;
     m_currentIndex = index;
+    m_shownUnread = false;
     if (!readShownRowIfChanged())
         return;
     m_answerShown = false;
     m_readTimer->stop();
     assignSlots();
+    sayIfShownUnread();
     // The card comes into view with its question, its media starting as it does.
     if (Slot* shown = slotOf(m_currentIndex)) {
         if (shown->controller->isFront() && shown->view->showingFront())
@@ -459,7 +503,10 @@ void LxReviewCardsWidget::animateToPage(int index)
     onPageChanged(index);
     if (!alive())
         return;
-    if (startOffset == 0) {
+    // Without time to slide the card is in place at once (an animation of no length may never
+    // report its end value).
+    if (startOffset == 0 || m_options.turnMs <= 0) {
+        m_slideOffset = 0;
         placeSlots();
         return;
     }
@@ -481,19 +528,32 @@ void LxReviewCardsWidget::loadNoteData()
 {
     if (!alive() || !hasCard())
         return;
-    readMarks();
+    if (m_shownUnread) {
+        // Nothing of another card stays on the toolbar or in the reader.
+        m_marks = {};
+        m_readingText.clear();
+        m_readingVoice.clear();
+    } else {
+        readMarks();
+    }
     redraw();
+}
+
+void LxReviewCardsWidget::sayIfShownUnread()
+{
+    if (m_shownUnread)
+        app().toast(failureText());
 }
 
 void LxReviewCardsWidget::onTapShowAnswer()
 {
-    if (alive() && hasCard())
+    if (alive() && showsCard())
         turnShownCard();
 }
 
 void LxReviewCardsWidget::playContentVoice()
 {
-    if (alive() && hasCard() && deckRecord(currentCardMap().value("did").toLongLong()))
+    if (alive() && showsCard() && deckRecord(currentCardMap().value("did").toLongLong()))
         StudyFrame::playContentVoice();
 }
 
@@ -515,7 +575,7 @@ void LxReviewCardsWidget::onPlayBarFinished()
 
 void LxReviewCardsWidget::afterReading(bool)
 {
-    if (!hasCard())
+    if (!showsCard())
         return;
     if (!m_answerShown) {
         onTapShowAnswer();
@@ -645,7 +705,7 @@ bool LxReviewCardsWidget::eventFilter(QObject* watched, QEvent* event)
 
 void LxReviewCardsWidget::editCard()
 {
-    if (!alive() || !hasCard())
+    if (!alive() || !showsCard())
         return;
     openEditor(StudyDeckInfo::deckOrFirst(colRow(), currentCardMap().value("did").toLongLong()));
 }
@@ -663,7 +723,7 @@ void LxReviewCardsWidget::shareCard()
 
 void LxReviewCardsWidget::deleteCard()
 {
-    if (!alive() || !hasCard() || !succeeded(cardActions().remove(currentCardMap())))
+    if (!alive() || !showsCard() || !succeeded(cardActions().remove(currentCardMap())))
         return;
     app().toast(changeLangeString("删除成功"));
     dropCard(m_currentIndex);
@@ -675,13 +735,22 @@ void LxReviewCardsWidget::followShownCard()
         return;
     m_rowsMayBeOld = true;
     m_rowsReadSinceChange.clear();
+    // A place whose row could not be read tries it again.
+    if (m_shownUnread) {
+        jumpToPage(m_currentIndex);
+        return;
+    }
     if (readShownRowIfChanged())
         loadNoteData();
 }
 
 bool LxReviewCardsWidget::readShownRowIfChanged()
 {
-    const qint64 id = currentCardId();
+    // A row that cannot be read is said where its card would be (assignSlots).
+    const auto row = m_cardList->read(m_currentIndex);
+    if (!row.ok())
+        return true;
+    const qint64 id = row.data.value("id").toLongLong();
     if (!m_rowsMayBeOld || m_rowsReadSinceChange.contains(id))
         return true;
     const auto read = storedShownCard();
@@ -720,7 +789,7 @@ void LxReviewCardsWidget::dropCard(int removed)
 
 void LxReviewCardsWidget::suspendCard()
 {
-    if (!alive() || !hasCard())
+    if (!alive() || !showsCard())
         return;
     const bool suspended = StudyCardActions::isSuspended(currentCardMap());
     const auto changed = cardActions().toggleSuspended(currentCardMap());
@@ -733,7 +802,7 @@ void LxReviewCardsWidget::suspendCard()
 
 void LxReviewCardsWidget::resetCard()
 {
-    if (!alive() || !hasCard())
+    if (!alive() || !showsCard())
         return;
     const auto changed = cardActions().reset(currentCardMap(), true);
     if (!succeeded(changed))
@@ -745,7 +814,7 @@ void LxReviewCardsWidget::resetCard()
 
 void LxReviewCardsWidget::openReadSettings()
 {
-    if (!alive() || !hasCard())
+    if (!alive() || !showsCard())
         return;
     // The voices set are those the card is read with: its top-level deck's.
     const qint64 voiceDeck = StudyDeckInfo::voiceDeckId(colRow(), currentCardMap().value("did").toLongLong());

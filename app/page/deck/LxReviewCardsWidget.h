@@ -30,7 +30,9 @@ class QVBoxLayout;
 // the row in place. Only the shown card and its two neighbours have a card view; the
 // rest of the list is rows only, however long it is, and a list read a page at a time is read
 // as the pager moves through it. A change of the shown card made elsewhere shows here; a card
-// changed elsewhere since its row was read is read again when the pager comes to it.
+// changed elsewhere since its row was read is read again when the pager comes to it. A row whose
+// page cannot be read is said, in its place and in a toast, never shown as a blank card; the
+// pager moves on and back as ever, and reads the row again when it comes to it.
 class LxReviewCardsWidget : public StudyFrame
 {
     Q_OBJECT
@@ -77,7 +79,8 @@ public:
     // The page state.
     const CardList& cardList() const { return m_cardList; }
     int currentIndex() const { return m_currentIndex; }
-    // The shown card's row: empty when the list holds no card at the index.
+    // The shown card's row: empty when the list holds no card at the index, or its row could not
+    // be read.
     QVariantMap currentCardMap() const;
     const std::optional<QVariantMap>& currentNoteMap() const { return m_marks.note; }
     const std::optional<QVariantMap>& currentRemarksMap() const { return m_marks.remark; }
@@ -113,7 +116,15 @@ private:
     QWidget* buildTopBar();
     QWidget* buildToolbar();
     bool alive() const { return !m_closing; }
+    // Whether the index is inside the list; the row there may still be unreadable.
     bool hasCard() const;
+    // Whether a card is shown: its row was read. The card actions need one.
+    bool showsCard() const;
+    // What the place of the shown card says when its row could not be read (its page failed);
+    // empty while it shows a card.
+    QString failureText() const;
+    // Toasts the failure when the shown row could not be read.
+    void sayIfShownUnread();
     qint64 currentCardId() const;
     // The row at the index leaves the list; the pager shows its neighbour or, the list empty, closes.
     void dropCard(int index);
@@ -144,6 +155,8 @@ private:
     CardList m_cardList;
     std::function<void()> m_closedCallback;
     int m_currentIndex = 0;
+    // The shown card's row could not be read: its place says so.
+    bool m_shownUnread = false;
     // Set at the first change of the collection's cards: from then on a row is read again when
     // its card is shown, once per change (the cards read since the last one are kept).
     bool m_rowsMayBeOld = false;

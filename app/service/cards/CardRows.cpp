@@ -123,39 +123,44 @@ void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
     }
 }
 
-QVariantMap CardRows::at(qint64 index) const
+QVariantMap CardRows::at(qint64 index) const { return read(index).data; }
+
+ResultOf<QVariantMap> CardRows::read(qint64 index) const
 {
     if (index < 0 || index >= size())
-        return {};
+        return ResultOf<QVariantMap>::success();
     if (!m_reader)
-        return m_whole->at(index);
+        return ResultOf<QVariantMap>::success(m_whole->at(index));
     if (const QVariantMap* row = cached(index))
-        return *row;
-    load(index / kPageSize);
+        return ResultOf<QVariantMap>::success(*row);
+    const auto page = load(index / kPageSize);
+    if (!page.ok())
+        return page.with(QVariantMap());
     const QVariantMap* row = cached(index);
-    return row ? *row : QVariantMap();
+    return ResultOf<QVariantMap>::success(row ? *row : QVariantMap());
 }
 
-void CardRows::load(qint64 pageNo) const
+ResultOf<bool> CardRows::load(qint64 pageNo) const
 {
     const qint64 start = pageNo * kPageSize;
     const qint64 limit = std::min(kPageSize, m_count - start);
     if (limit <= 0)
-        return;
+        return ResultOf<bool>::success(true);
     // Right after a full page at hand the next one is read from its last key: no rows are counted
     // from the top of the list.
     QVariantList after;
     if (auto previous = m_pages.find(pageNo - 1);
         pageNo > 0 && previous != m_pages.end() && previous->second.keys.size() == kPageSize)
         after = previous->second.keys.last();
-    const auto result = after.isEmpty() ? m_reader(start, limit, {}) : m_reader(0, limit, after);
+    auto result = after.isEmpty() ? m_reader(start, limit, {}) : m_reader(0, limit, after);
+    if (!result.ok())
+        return result.with(false);
     Page page;
-    if (result.ok()) {
-        page.rows = result.data.rows;
-        page.keys = result.data.keys;
-    }
+    page.rows = std::move(result.data.rows);
+    page.keys = std::move(result.data.keys);
     m_pages[pageNo] = std::move(page);
     trim(pageNo);
+    return ResultOf<bool>::success(true);
 }
 
 void CardRows::trim(qint64 nearPage) const

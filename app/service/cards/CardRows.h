@@ -51,6 +51,9 @@ public:
     bool isEmpty() const { return size() == 0; }
     // The row at the index, read when not at hand; empty outside the list or when it cannot be read.
     QVariantMap at(qint64 index) const;
+    // The same, with a page that cannot be read given as its failure (a storage error), so that a
+    // row not read is never taken for an empty one. Empty and successful outside the list.
+    ResultOf<QVariantMap> read(qint64 index) const;
     QVariantMap first() const { return at(0); }
     // The row to change in place; the change stays.
     QVariantMap& operator[](qint64 index);
@@ -113,7 +116,8 @@ private:
         QList<QVariantList> keys;
     };
     const QVariantMap* cached(qint64 index) const;
-    void load(qint64 pageNo) const;
+    // Reads the page; a failure stores nothing, so the page is read again when next asked for.
+    ResultOf<bool> load(qint64 pageNo) const;
     void trim(qint64 nearPage) const;
 
     // Never null: a list made empty (a read that failed) is an empty whole list.

@@ -409,7 +409,23 @@ TEST_F(CardImportPagesTest, ALongPastedLineFillsTheBoxInBoundedBlocksInPlaceOfTh
     EXPECT_FALSE(page->progressPanel()->isVisible());
 
     QTest::keyClicks(box, "!");
-    EXPECT_EQ(page->contentText(), QString(expected).insert(expected.indexOf(QStringLiteral("后面")), u'!'));
+    const QString typed = QString(expected).insert(expected.indexOf(QStringLiteral("后面")), u'!');
+    EXPECT_EQ(page->contentText(), typed);
+
+    // Over a selection from inside a line to inside a block of the long line: the line before
+    // stays a line of its own.
+    const QTextBlock lastOfSelection = box->document()->findBlockByNumber(3);
+    QTextCursor across(box->document()->findBlockByNumber(1));
+    across.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 1);
+    across.setPosition(lastOfSelection.position() + 5, QTextCursor::KeepAnchor);
+    box->setTextCursor(across);
+    const qsizetype selectionEnds = typed.indexOf(lastOfSelection.text()) + 5;
+    const QString again = line.left(100'000);
+    QGuiApplication::clipboard()->setText(again);
+    QTest::keySequence(box, QKeySequence::Paste);
+    settle(page);
+    EXPECT_EQ(page->contentText(), typed.left(5) + again + typed.mid(selectionEnds));
+    expectBoundedBlocks(box->document());
 }
 
 // A short paste goes in at once, as one step that undo takes back.

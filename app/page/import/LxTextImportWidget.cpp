@@ -222,7 +222,11 @@ bool LxTextImportWidget::pasteText(const QString& pasted)
     // the wrong place.
     m_content->setUndoRedoEnabled(false);
     QTextCursor at = m_content->textCursor();
+    // The block left where a selection over several blocks was keeps the last one's state; it
+    // starts where the first one did.
+    const int startState = m_content->document()->findBlock(at.selectionStart()).userState();
     at.removeSelectedText();
+    at.block().setUserState(startState);
     // The rest of the block goes in after the text, so that the block the text ends in is held to
     // the same length as the others.
     QTextCursor rest = at;

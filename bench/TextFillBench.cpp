@@ -2,6 +2,7 @@
 // 10,000 cards), timed from the load until the whole text is in the box, with the longest time
 // the window's thread went without answering as a counter (longest_pause_ms): the text on one
 // line with its cards cut by "//", on one line without a separator or a space, and in lines.
+// The same texts pasted into the empty box, timed from the paste until the whole text is in.
 // Runs offscreen in a window of 800 x 700.
 
 #include "App.h"
@@ -10,10 +11,13 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -69,6 +73,37 @@ void BM_FillTheBox(benchmark::State& state, Shape shape)
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
+void BM_PasteIntoTheBox(benchmark::State& state, Shape shape)
+{
+    QFile file(textFile(shape));
+    if (!file.open(QIODevice::ReadOnly))
+        bench::die(QStringLiteral("cannot read %1").arg(file.fileName()));
+    const QString text = QString::fromUtf8(file.readAll());
+    QGuiApplication::clipboard()->setText(text);
+    LxTextImportWidget page({});
+    page.resize(800, 700);
+    page.show();
+    double longestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.content()->clear();
+        state.ResumeTiming();
+        // Pasted from a turn of the loop, so that the paste's own time counts as a pause.
+        bool pasted = false;
+        QTimer::singleShot(0, &page, [&] {
+            page.content()->paste();
+            pasted = true;
+        });
+        longestMs = std::max(longestMs, bench::longestStallWhile([&] { return !pasted || page.isBusy(); }));
+        if (page.contentText().size() != text.size()) {
+            state.SkipWithError("the box does not hold the pasted text");
+            break;
+        }
+    }
+    state.counters["longest_pause_ms"] = longestMs;
+    state.counters["bytes"] = double(file.size());
+}
+
 BENCHMARK_CAPTURE(BM_FillTheBox, one_line_of_cards, Shape::OneLineOfCards)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -78,6 +113,14 @@ BENCHMARK_CAPTURE(BM_FillTheBox, one_line_of_letters, Shape::OneLineOfLetters)
     ->UseRealTime()
     ->Iterations(2);
 BENCHMARK_CAPTURE(BM_FillTheBox, lines, Shape::Lines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_PasteIntoTheBox, one_line_of_cards, Shape::OneLineOfCards)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_PasteIntoTheBox, one_line_of_letters, Shape::OneLineOfLetters)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace
 

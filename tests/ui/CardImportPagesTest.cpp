@@ -25,7 +25,9 @@
 #include "support/TestZip.h"
 #include "support/WorkbookWriter.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <functional>
 #include <iostream>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,7 +49,7 @@
 
 namespace {
 
-// What a turn of the window's loop saw while a text file filled the text page's box: how many
+// What a turn of the window's loop saw while a text filled the text page's box: how many
 // turns found the box part filled, and the longest wait between two turns (reported only).
 struct FillWatch {
     bool finished = false;
@@ -54,7 +57,8 @@ struct FillWatch {
     qint64 longestPauseMs = 0;
 };
 
-FillWatch loadWatchingTheFill(LxTextImportWidget* page, const QString& path, qsizetype fullSize)
+// Watches the turns from `start` until the page is done.
+FillWatch watchTheFill(LxTextImportWidget* page, const std::function<void()>& start, qsizetype fullSize)
 {
     FillWatch watch;
     QElapsedTimer sinceTick;
@@ -66,12 +70,26 @@ FillWatch loadWatchingTheFill(LxTextImportWidget* page, const QString& path, qsi
         if (shown > 0 && shown < fullSize)
             ++watch.ticksWhileFilling;
     });
-    page->loadTextFile(path);
+    // The pause counts what `start` does before the loop turns again, and the box's first
+    // painting after the fill.
     sinceTick.start();
     ticker.start();
+    start();
     watch.finished = testsupport::waitUntil([page] { return !page->isBusy(); }, 120000);
+    testsupport::waitForQueued();
     ticker.stop();
     return watch;
+}
+
+FillWatch loadWatchingTheFill(LxTextImportWidget* page, const QString& path, qsizetype fullSize)
+{
+    return watchTheFill(page, [&] { page->loadTextFile(path); }, fullSize);
+}
+
+void expectBoundedBlocks(const QTextDocument* document)
+{
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        EXPECT_LE(block.text().size(), LxTextImportWidget::kLongestShownPiece) << block.blockNumber();
 }
 
 class CardImportPagesTest : public testsupport::NavigatorTest
@@ -360,6 +378,69 @@ TEST_F(CardImportPagesTest, ALongLineFillsTheBoxInBoundedBlocksAndIsReadAsOneLin
     const qsizetype at = page->contentText().indexOf(u'\n');
     EXPECT_EQ(page->contentText(), QString(expected).insert(at, u'\n'));
     EXPECT_EQ(at, thirdStarts + 3);
+}
+
+// A long line pasted into the box goes in like a loaded one, in blocks of bounded length over
+// many turns of the window's loop, in place of the selection: the lines around it and the line
+// breaks in it are kept, and typing goes on after it.
+TEST_F(CardImportPagesTest, ALongPastedLineFillsTheBoxInBoundedBlocksInPlaceOfTheSelection)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    QPlainTextEdit* box = page->content();
+    box->setPlainText(QStringLiteral("前一行\n前面[选中]后面\n后一行"));
+    box->setTextCursor(box->document()->find(QStringLiteral("[选中]")));
+    QString line;
+    for (int i = 0; line.size() < 2'000'000; ++i)
+        line += QStringLiteral("问题%1**答案%1//").arg(i);
+    QGuiApplication::clipboard()->setText(line + QStringLiteral("\r\n第二行**尾"));
+    const QString expected = QStringLiteral("前一行\n前面") + line + QStringLiteral("\n第二行**尾后面\n后一行");
+
+    const FillWatch fill
+        = watchTheFill(page, [box] { QTest::keySequence(box, QKeySequence::Paste); }, expected.size());
+    ASSERT_TRUE(fill.finished);
+    RecordProperty("longest_pause_ms", std::to_string(fill.longestPauseMs));
+    std::cout << "longest pause of the window while the paste filled: " << fill.longestPauseMs << " ms, "
+              << fill.ticksWhileFilling << " turns while part filled\n";
+
+    EXPECT_EQ(page->contentText(), expected);
+    EXPECT_GE(fill.ticksWhileFilling, 2);
+    EXPECT_GT(box->document()->blockCount(), 4);
+    expectBoundedBlocks(box->document());
+    EXPECT_FALSE(page->progressPanel()->isVisible());
+
+    QTest::keyClicks(box, "!");
+    const QString typed = QString(expected).insert(expected.indexOf(QStringLiteral("后面")), u'!');
+    EXPECT_EQ(page->contentText(), typed);
+
+    // Over a selection from inside a line to inside a block of the long line: the line before
+    // stays a line of its own.
+    const QTextBlock lastOfSelection = box->document()->findBlockByNumber(3);
+    QTextCursor across(box->document()->findBlockByNumber(1));
+    across.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 1);
+    across.setPosition(lastOfSelection.position() + 5, QTextCursor::KeepAnchor);
+    box->setTextCursor(across);
+    const qsizetype selectionEnds = typed.indexOf(lastOfSelection.text()) + 5;
+    const QString again = line.left(100'000);
+    QGuiApplication::clipboard()->setText(again);
+    QTest::keySequence(box, QKeySequence::Paste);
+    settle(page);
+    EXPECT_EQ(page->contentText(), typed.left(5) + again + typed.mid(selectionEnds));
+    expectBoundedBlocks(box->document());
+}
+
+// A short paste goes in at once, as one step that undo takes back.
+TEST_F(CardImportPagesTest, AShortPasteGoesInAtOnceAndUndoTakesItBack)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    QPlainTextEdit* box = page->content();
+    box->setPlainText(QStringLiteral("甲乙"));
+    box->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("丙**丁\n//\n戊"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_FALSE(page->isBusy());
+    EXPECT_EQ(page->contentText(), QStringLiteral("甲乙丙**丁\n//\n戊"));
+    QTest::keySequence(box, QKeySequence::Undo);
+    EXPECT_EQ(page->contentText(), QStringLiteral("甲乙"));
 }
 
 TEST_F(CardImportPagesTest, ClosingAnImportPageCallsItsOpenerBack)

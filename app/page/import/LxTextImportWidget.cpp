@@ -7,6 +7,7 @@
 #include "common/Translations.h"
 #include "page/import/ImportProgressPanel.h"
 #include "page/import/ImportTargetRows.h"
+#include "page/import/ImportTextBox.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/import/CardImportJob.h"
@@ -112,7 +113,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
     loadRow->addWidget(load);
     form->addLayout(loadRow);
 
-    m_content = new QPlainTextEdit;
+    m_content = new ImportTextBox([this](const QString& text) { return pasteText(text); });
     m_content->setObjectName("importContent");
     m_content->setFixedHeight(360);
     m_content->setStyleSheet("QPlainTextEdit { background: white; border: none; border-radius: 8px; padding: 8px;"
@@ -196,13 +197,58 @@ void LxTextImportWidget::loadTextFile(const QString& path)
 void LxTextImportWidget::fillContent(const QString& text)
 {
     m_content->clear();
-    m_lastBlockChars = 0;
-    if (text.isEmpty())
-        return;
+    if (!text.isEmpty())
+        startFill(QTextCursor(m_content->document()), text, 0);
+}
+
+bool LxTextImportWidget::pasteText(const QString& pasted)
+{
+    if (pasted.size() <= kLongestQuickPaste) {
+        qsizetype longestLine = 0;
+        for (const QStringView line : QStringView(pasted).tokenize(u'\n'))
+            longestLine = std::max(longestLine, line.size());
+        if (longestLine <= kLongestShownPiece)
+            return false;
+    }
+    // Dropped while a file or the cards are on their way: the page takes nothing else meanwhile.
+    if (isBusy())
+        return true;
+    // As the box takes a pasted text: every kind of line break is one.
+    QString text = pasted;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const qsizetype pastedSize = text.size();
+    // Off before the selection goes: undoing that step after the fill would put the text back in
+    // the wrong place.
+    m_content->setUndoRedoEnabled(false);
+    QTextCursor at = m_content->textCursor();
+    // The block left where a selection over several blocks was keeps the last one's state; it
+    // starts where the first one did.
+    const int startState = m_content->document()->findBlock(at.selectionStart()).userState();
+    at.removeSelectedText();
+    at.block().setUserState(startState);
+    // The rest of the block goes in after the text, so that the block the text ends in is held to
+    // the same length as the others.
+    QTextCursor rest = at;
+    rest.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    text += rest.selectedText();
+    rest.removeSelectedText();
+    startFill(at, std::move(text), pastedSize);
+    return true;
+}
+
+void LxTextImportWidget::startFill(const QTextCursor& at, QString text, qsizetype cursorAfter)
+{
     // Undo steps for every piece would only be kept to be thrown away.
     m_content->setUndoRedoEnabled(false);
-    m_filling = text;
+    m_filling = std::move(text);
     m_filled = 0;
+    m_fillAt = at;
+    m_cursorAfter = cursorAfter;
+    if (m_cursorAfter == 0) {
+        m_cursorMark = at;
+        m_cursorMark.setKeepPositionOnInsert(true);
+    }
     m_panel->showProgress(changeLangeString("正在填入文本"), 0);
     QTimer::singleShot(0, this, &LxTextImportWidget::fillNextPieces);
 }
@@ -213,8 +259,7 @@ void LxTextImportWidget::fillNextPieces()
     constexpr qint64 kTurnMs = 12;
     QElapsedTimer turn;
     turn.start();
-    QTextCursor cursor(m_content->document());
-    cursor.movePosition(QTextCursor::End);
+    QTextCursor& cursor = m_fillAt;
     const qsizetype size = m_filling.size();
     while (m_filled < size && turn.elapsed() < kTurnMs) {
         qsizetype end = std::min(size, m_filled + kPiece);
@@ -227,8 +272,15 @@ void LxTextImportWidget::fillNextPieces()
             else if (m_filling.at(end - 1).isHighSurrogate())
                 --end;
         }
+        // A piece ends where the box's cursor is to go, to mark the place.
+        if (m_filled < m_cursorAfter && end > m_cursorAfter)
+            end = m_cursorAfter;
         insertShownPieces(cursor, m_filled, end);
         m_filled = end;
+        if (m_filled == m_cursorAfter) {
+            m_cursorMark = cursor;
+            m_cursorMark.setKeepPositionOnInsert(true);
+        }
     }
     if (m_filled < size) {
         m_panel->showProgress(changeLangeString("正在填入文本"), double(m_filled) / double(size));
@@ -237,8 +289,12 @@ void LxTextImportWidget::fillNextPieces()
     }
     m_filling.clear();
     m_filled = 0;
+    m_fillAt = {};
     m_content->setUndoRedoEnabled(true);
-    m_content->moveCursor(QTextCursor::Start);
+    QTextCursor shown(m_content->document());
+    shown.setPosition(m_cursorMark.position());
+    m_cursorMark = {};
+    m_content->setTextCursor(shown);
     m_panel->hide();
     emit jobFinished();
 }
@@ -248,7 +304,7 @@ void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, 
     const QStringView text(m_filling);
     qsizetype pending = from; // not inserted yet
     qsizetype at = from;
-    qsizetype blockChars = m_lastBlockChars;
+    qsizetype blockChars = cursor.positionInBlock();
     while (at < to) {
         const qsizetype inLine = text.sliced(at, to - at).indexOf(u'\n');
         const qsizetype lineEnd = inLine < 0 ? to : at + inLine;
@@ -270,7 +326,6 @@ void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, 
     }
     if (pending < to)
         cursor.insertText(m_filling.mid(pending, to - pending));
-    m_lastBlockChars = blockChars;
 }
 
 qsizetype LxTextImportWidget::pieceEnd(qsizetype from, qsizetype limit) const

@@ -2,6 +2,7 @@
 
 #include "service/import/CardImportJob.h"
 
+#include <QTextCursor>
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,6 @@ class ImportProgressPanel;
 class ImportTargetRows;
 class QLineEdit;
 class QPlainTextEdit;
-class QTextCursor;
 
 // Makes many notes at once from typed or loaded text: the text is cut into cards at the card
 // separator and each card into fields at the field separator. The callback runs when the page
@@ -30,6 +30,8 @@ public:
     // The longest piece of one line the box shows as one of its blocks: the box lays a block out
     // whole whenever it changes, so a text of one long line is shown in pieces of this size.
     static constexpr qsizetype kLongestShownPiece = 4096;
+    // The most a paste of short lines puts into the box at once, as one step undo takes back.
+    static constexpr qsizetype kLongestQuickPaste = 64 * 1024;
     QLineEdit* fieldSeparator() const { return m_fieldSeparator; }
     QLineEdit* cardSeparator() const { return m_cardSeparator; }
 
@@ -57,6 +59,11 @@ private:
     // Puts a loaded text into the box a piece at a time, a few milliseconds per event-loop
     // turn: laid out at once, a text of 100,000 cards holds the window for seconds.
     void fillContent(const QString& text);
+    // A pasted text with a line too long for one block, or too long to lay out at once, goes in
+    // the same way, in place of the selection. Undo starts afresh after it.
+    bool pasteText(const QString& pasted);
+    // Puts `text` in at `at`; the box's cursor goes after its first `cursorAfter` characters.
+    void startFill(const QTextCursor& at, QString text, qsizetype cursorAfter);
     void fillNextPieces();
     // Inserts m_filling[from, to) at the cursor, going on in a block of its own wherever a line
     // would pass kLongestShownPiece.
@@ -75,6 +82,9 @@ private:
     // The text being put into the box and how far it has come; empty when none is.
     QString m_filling;
     qsizetype m_filled = 0;
-    // Characters in the box's last block, which the next piece goes on.
-    qsizetype m_lastBlockChars = 0;
+    // Where the next piece goes; it follows what is typed meanwhile.
+    QTextCursor m_fillAt;
+    // Where the box's cursor goes when all is in: after m_cursorAfter characters of the text.
+    qsizetype m_cursorAfter = 0;
+    QTextCursor m_cursorMark;
 };

@@ -443,6 +443,69 @@ TEST_F(CardImportPagesTest, AShortPasteGoesInAtOnceAndUndoTakesItBack)
     EXPECT_EQ(page->contentText(), QStringLiteral("甲乙"));
 }
 
+// Editing around the breaks the box put into a long line: joining two blocks, undoing it, a
+// line break typed or pasted inside a piece of the long line and typing over a selection that
+// spans both kinds of break read back as the same edit of the text would.
+TEST_F(CardImportPagesTest, EditsAroundTheBreaksOfALongLineKeepTheTextsLineBreaks)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    const qsizetype piece = LxTextImportWidget::kLongestShownPiece;
+    const QByteArray text = "zz\n" + QByteArray(3 * piece, 'a') + "\nyy";
+    const QString original = QString::fromUtf8(text);
+    ASSERT_TRUE(loadWatchingTheFill(page, writeFile("edits.txt", text), original.size()).finished);
+    QPlainTextEdit* box = page->content();
+    QTextDocument* document = box->document();
+    ASSERT_EQ(document->blockCount(), 5);
+    ASSERT_EQ(page->contentText(), original);
+    // The second piece of the long line: its block starts right after the first piece.
+    const qsizetype secondInText = 3 + piece;
+    const auto secondBlock = [document] { return document->findBlockByNumber(2).position(); };
+    const auto placeCursor = [box](int position, int anchor = -1) {
+        QTextCursor cursor(box->document());
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        if (anchor >= 0)
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    };
+    const auto undoneToTheOriginal = [&] {
+        QTest::keySequence(box, QKeySequence::Undo);
+        return page->contentText() == original && document->blockCount() == 5;
+    };
+
+    placeCursor(secondBlock());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(page->contentText(), original) << "backspace over a break the box put in";
+    EXPECT_TRUE(undoneToTheOriginal());
+
+    placeCursor(secondBlock() - 1);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(page->contentText(), original) << "delete of a break the box put in";
+    EXPECT_TRUE(undoneToTheOriginal());
+
+    placeCursor(document->findBlockByNumber(1).position());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(page->contentText(), QString(original).remove(2, 1)) << "backspace over a line break";
+    EXPECT_TRUE(undoneToTheOriginal());
+
+    placeCursor(secondBlock() + 10);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(page->contentText(), QString(original).insert(secondInText + 10, u'\n')) << "enter in a piece";
+    EXPECT_TRUE(undoneToTheOriginal());
+
+    placeCursor(secondBlock());
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\nq"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(page->contentText(), QString(original).insert(secondInText, QStringLiteral("p\nq")))
+        << "a short paste at the start of a piece";
+    EXPECT_TRUE(undoneToTheOriginal());
+
+    placeCursor(secondBlock() + 5, 1);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_EQ(page->contentText(), QStringLiteral("zx") + original.mid(secondInText + 5))
+        << "typing over both kinds of break";
+    EXPECT_TRUE(undoneToTheOriginal());
+}
+
 TEST_F(CardImportPagesTest, ClosingAnImportPageCallsItsOpenerBack)
 {
     int textCalls = 0;

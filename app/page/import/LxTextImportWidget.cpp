@@ -33,9 +33,6 @@
 
 namespace {
 
-// The state of a block that goes on the line of the block before it.
-constexpr int kContinuesLine = 1;
-
 QLineEdit* separatorInput(const QString& name, const QString& text)
 {
     auto* input = new QLineEdit(text);
@@ -222,11 +219,7 @@ bool LxTextImportWidget::pasteText(const QString& pasted)
     // the wrong place.
     m_content->setUndoRedoEnabled(false);
     QTextCursor at = m_content->textCursor();
-    // The block left where a selection over several blocks was keeps the last one's state; it
-    // starts where the first one did.
-    const int startState = m_content->document()->findBlock(at.selectionStart()).userState();
     at.removeSelectedText();
-    at.block().setUserState(startState);
     // The rest of the block goes in after the text, so that the block the text ends in is held to
     // the same length as the others.
     QTextCursor rest = at;
@@ -311,10 +304,8 @@ void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, 
         while (blockChars + (lineEnd - at) > kLongestShownPiece) {
             const qsizetype room = kLongestShownPiece - blockChars;
             const qsizetype cut = room > 0 ? pieceEnd(at, at + room) : at;
-            cursor.insertText(m_filling.mid(pending, cut - pending));
-            cursor.insertBlock();
-            QTextBlock continued = cursor.block();
-            continued.setUserState(kContinuesLine);
+            ImportTextBox::insertLines(cursor, QStringView(m_filling).sliced(pending, cut - pending));
+            ImportTextBox::insertBreak(cursor, true);
             pending = at = cut;
             blockChars = 0;
         }
@@ -325,7 +316,7 @@ void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, 
         blockChars = 0;
     }
     if (pending < to)
-        cursor.insertText(m_filling.mid(pending, to - pending));
+        ImportTextBox::insertLines(cursor, QStringView(m_filling).sliced(pending, to - pending));
 }
 
 qsizetype LxTextImportWidget::pieceEnd(qsizetype from, qsizetype limit) const
@@ -354,7 +345,7 @@ QString LxTextImportWidget::contentText() const
     text.reserve(m_content->document()->characterCount());
     const QTextDocument* document = m_content->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin() && block.userState() != kContinuesLine)
+        if (block != document->begin() && !ImportTextBox::continuesLine(block))
             text += u'\n';
         text += block.text();
     }

@@ -189,6 +189,23 @@ protected:
         change(decks);
         db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
     }
+    // Device a makes decks 5 to lastDeck and syncs, device b joins by merging, and a syncs again:
+    // both hold the decks, an hour later. Leaves a as this device.
+    void shareDecks(const QString& a, const QString& b, int lastDeck = 5)
+    {
+        switchToDevice(a);
+        setDecks([this, lastDeck](OJson& decks) {
+            for (int id = 5; id <= lastDeck; ++id)
+                decks[std::to_string(id)] = OJson { { "id", id }, { "name", "共享" + std::to_string(id) },
+                    { "conf", 1 }, { "mod", now() / 1000 } };
+        });
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 3600000);
+        switchToDevice(b);
+        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+    }
 
     // Starts a run; with a mode given, answers the server's mode question with it.
     Run& start(const QString& mode = {})
@@ -1665,16 +1682,7 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
 
 TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaultDeck)
 {
-    switchToDevice("deck-a");
-    setDecks([this](OJson& decks) {
-        decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
-    });
-    ASSERT_TRUE(run().done) << log->text().toStdString();
-    setNow(now() + 3600000);
-    switchToDevice("deck-b");
-    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-    switchToDevice("deck-a");
-    ASSERT_TRUE(run().done) << log->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(shareDecks(QStringLiteral("deck-a"), QStringLiteral("deck-b")));
 
     setNow(now() + 60000);
     setDecks([](OJson& decks) { decks.erase("5"); });
@@ -1704,16 +1712,7 @@ TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
         EXPECT_EQ(localRows("notes"), fake->rows("notes"));
         EXPECT_EQ(localRows("cards"), fake->rows("cards"));
     };
-    switchToDevice("a");
-    setDecks([this](OJson& decks) {
-        decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
-    });
-    ASSERT_TRUE(run().done) << log->text().toStdString();
-    setNow(now() + 3600000);
-    switchToDevice("b");
-    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-    switchToDevice("a");
-    ASSERT_TRUE(run().done) << log->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(shareDecks(QStringLiteral("a"), QStringLiteral("b")));
 
     // In the same millisecond A deletes the deck and makes a note; B makes a note in the deck.
     setNow(now() + 60000);
@@ -1773,18 +1772,7 @@ TEST_F(CollectionSyncTest, ARunWhoseRepairSessionRepairsAgainKeepsSendingUntilNo
         const QString b = QStringLiteral("again-b-%1").arg(caseIndex);
         ++caseIndex;
         newServer();
-        switchToDevice(a);
-        setDecks([this](OJson& decks) {
-            for (int id = 5; id <= 8; ++id)
-                decks[std::to_string(id)] = OJson { { "id", id }, { "name", "共享" + std::to_string(id) },
-                    { "conf", 1 }, { "mod", now() / 1000 } };
-        });
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        setNow(now() + 3600000);
-        switchToDevice(b);
-        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-        switchToDevice(a);
-        ASSERT_TRUE(run().done) << log->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(shareDecks(a, b, 8));
         setNow(now() + 60000);
         setDecks([](OJson& decks) { decks.erase("5"); });
         ASSERT_TRUE(run().done) << log->text().toStdString();
@@ -1868,16 +1856,7 @@ TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
         const QString b = QStringLiteral("cancel-repair-b-%1").arg(caseIndex);
         ++caseIndex;
         newServer();
-        switchToDevice(a);
-        setDecks([this](OJson& decks) {
-            decks["5"] = OJson { { "id", 5 }, { "name", "共享" }, { "conf", 1 }, { "mod", now() / 1000 } };
-        });
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        setNow(now() + 3600000);
-        switchToDevice(b);
-        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-        switchToDevice(a);
-        ASSERT_TRUE(run().done) << log->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(shareDecks(a, b));
         setNow(now() + 60000);
         setDecks([](OJson& decks) { decks.erase("5"); });
         ASSERT_TRUE(run().done) << log->text().toStdString();

@@ -127,14 +127,7 @@ BENCHMARK_CAPTURE(BM_PasteIntoTheBox, one_line_of_letters, Shape::OneLineOfLette
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
-        QDir().mkpath(home.path() + "/" + name);
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    }
-    QFile::setPermissions(home.path() + "/XDG_RUNTIME_DIR",
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usePrivateHome(home.path());
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("BriloBench");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,6 +38,18 @@ int runBenchmarks(int argc, char** argv, const std::function<void(const QString&
     if (finish)
         finish();
     return 0;
+}
+
+void usePrivateHome(const QString& home)
+{
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
+        QDir().mkpath(home + "/" + name);
+        qputenv(name, (home + "/" + name).toUtf8());
+    }
+    QFile::setPermissions(
+        home + "/XDG_RUNTIME_DIR", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 void die(const QString& message)

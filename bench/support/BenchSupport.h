@@ -15,6 +15,11 @@ namespace bench {
 int runBenchmarks(int argc, char** argv, const std::function<void(const QString& home)>& generate,
     const std::function<void()>& finish = {});
 
+// For benchmarks that make widgets, before their QApplication: private XDG folders under
+// `home` (the runtime one only the owner may open, as Qt asks) and the offscreen platform unless
+// another is set.
+void usePrivateHome(const QString& home);
+
 [[noreturn]] void die(const QString& message);
 
 // The number of cards of the generated collection: BRILO_BENCH_CARDS when it is set (the

@@ -83,14 +83,22 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
 
+// A file named as a Word document that holds plain text; empty when it cannot be written.
+QString writeNotADocument(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath("lesson.docx"));
+    const QByteArray text = "this is not a word document";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return QString();
+    return file.fileName();
+}
+
 TEST(WordDocumentCheck, WhatIsNoArchiveIsUnreadable)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("lesson.docx"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("this is not a word document");
-    file.close();
-    EXPECT_EQ(WordDocumentCheck::check(file.fileName()).verdict, WordDocumentCheck::Verdict::Unreadable);
+    const QString notADocument = writeNotADocument(dir);
+    ASSERT_FALSE(notADocument.isEmpty());
+    EXPECT_EQ(WordDocumentCheck::check(notADocument).verdict, WordDocumentCheck::Verdict::Unreadable);
     EXPECT_EQ(WordDocumentCheck::check(dir.filePath("missing.docx")).verdict, WordDocumentCheck::Verdict::Unreadable);
 }
 
@@ -222,12 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
 TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("lesson.docx"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("this is not a word document");
-    file.close();
+    const QString notADocument = writeNotADocument(dir);
+    ASSERT_FALSE(notADocument.isEmpty());
     const QString served = dir.filePath("served.docx");
-    EXPECT_EQ(WordDocumentCheck::prepare(file.fileName(), served).verdict, WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_EQ(WordDocumentCheck::prepare(notADocument, served).verdict, WordDocumentCheck::Verdict::Unreadable);
     EXPECT_FALSE(QFile::exists(served));
     EXPECT_EQ(WordDocumentCheck::prepare(dir.filePath("missing.docx"), served).verdict,
         WordDocumentCheck::Verdict::Unreadable);

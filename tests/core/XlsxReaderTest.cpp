@@ -135,6 +135,20 @@ QByteArray handMadeWorkbook(const QByteArray& sheetXml, bool withSheet = true)
     return testzip::make(entries);
 }
 
+// A workbook of one sheet, xl/worksheets/sheet1.xml, for the sheets streamed into a file.
+const QByteArray kOneSheetBook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+    <sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+// Its relationships, with `more` of them after the sheet's.
+QByteArray oneSheetRels(const QByteArray& more = {})
+{
+    return R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+        <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
+        Target="worksheets/sheet1.xml"/>)"
+        + more + "</Relationships>";
+}
+
 TEST(XlsxHandMadeTest, ReadsCellsWithoutReferencesAndEscapes)
 {
     const auto sheets = XlsxReader::read(handMadeWorkbook(
@@ -185,13 +199,7 @@ TEST_P(XlsxLimitTest, IsRefusedWithTheLimitNamed)
     const LimitCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("big.xlsx");
-    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-        xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-        <sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-        <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
-        Target="worksheets/sheet1.xml"/></Relationships>)";
-    testzip::writeFile(path, { { "xl/workbook.xml", book }, { "xl/_rels/workbook.xml.rels", rels } },
+    testzip::writeFile(path, { { "xl/workbook.xml", kOneSheetBook }, { "xl/_rels/workbook.xml.rels", oneSheetRels() } },
         { "xl/worksheets/sheet1.xml", c.sheetHead + "<sheetData>", c.row, c.rows, "</sheetData></worksheet>" });
     int lastPercent = -1;
     bool forward = true;
@@ -270,17 +278,12 @@ TEST(XlsxSharedTextTest, TextPastItsLimitIsRefusedWithItsSizeNamed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("wordy.xlsx");
-    const QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-        xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-        <sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-        <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"
-        Target="worksheets/sheet1.xml"/>
-        <Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings"
-        Target="sharedStrings.xml"/></Relationships>)";
+    const QByteArray rels = oneSheetRels(
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings"
+        Target="sharedStrings.xml"/>)");
     const QByteArray sheet = R"(<worksheet><sheetData><row><c t="s"><v>0</v></c></row></sheetData></worksheet>)";
     testzip::writeFile(path,
-        { { "xl/workbook.xml", book }, { "xl/_rels/workbook.xml.rels", rels }, { "xl/worksheets/sheet1.xml", sheet } },
+        { { "xl/workbook.xml", kOneSheetBook }, { "xl/_rels/workbook.xml.rels", rels }, { "xl/worksheets/sheet1.xml", sheet } },
         { "xl/sharedStrings.xml", "<sst>", "<si><t>" + QByteArray(1 << 20, 'x') + "</t></si>", 65, "</sst>" });
     const auto result = XlsxReader::readFile(path);
     ASSERT_FALSE(result.ok());

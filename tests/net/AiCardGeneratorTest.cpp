@@ -80,6 +80,15 @@ protected:
     {
         return waitUntil([this] { return !generator.isRunning(); }, 10000);
     }
+    // A short document made into the cards of one chat reply; false when the run does not end.
+    bool generate(const QString& name, const QString& reply)
+    {
+        server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
+        server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
+        server.on("POST", kChat, FakeReply::json(chatReply(reply)));
+        generator.start(document(name));
+        return runToEnd();
+    }
     QList<RecordedRequest> requestsTo(const QString& method, const QString& prefix)
     {
         QList<RecordedRequest> found;
@@ -348,11 +357,7 @@ TEST_F(AiCardGeneratorTest, RetryAsksAgainOnlyForTheSectionsThatGotNoAnswer)
 
 TEST_F(AiCardGeneratorTest, SaveWritesNumberedNotesIntoANewDeckNamedAfterTheFile)
 {
-    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
-    server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
-    server.on("POST", kChat, FakeReply::json(chatReply("问题：Q1 答案：A1\n问题：Q2 答案：A2\n问题：Q3 答案：A3")));
-    generator.start(document("化学.txt"));
-    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(generate("化学.txt", "问题：Q1 答案：A1\n问题：Q2 答案：A2\n问题：Q3 答案：A3"));
     ASSERT_EQ(generator.pairs().size(), 3);
 
     const qint64 since = TimeUtil::nowMilliseconds();
@@ -403,11 +408,7 @@ TEST_F(AiCardGeneratorTest, ASaveThatFailsLeavesNoEmptyDeck)
         { "every pair refused",
             "CREATE TEMP TRIGGER fail_save BEFORE INSERT ON notes BEGIN SELECT RAISE(ABORT, 'refused'); END" },
     };
-    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
-    server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
-    server.on("POST", kChat, FakeReply::json(chatReply("问题：Q1 答案：A1\n问题：Q2 答案：A2")));
-    generator.start(document("物理.txt"));
-    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(generate("物理.txt", "问题：Q1 答案：A1\n问题：Q2 答案：A2"));
     ASSERT_EQ(generator.pairs().size(), 2);
     DbService& db = AppCore::instance().db();
     const auto deckNames = [&] {
@@ -442,11 +443,7 @@ TEST_F(AiCardGeneratorTest, ASaveThatFailsLeavesNoEmptyDeck)
 
 TEST_F(AiCardGeneratorTest, ANoteWithoutAQuestionSortsByItsAnswer)
 {
-    server.on("POST", kFiles, FakeReply::json(R"({"id":"f"})"));
-    server.on("GET", kFiles + "/f/content", FakeReply::json(R"({"content":"short text"})"));
-    server.on("POST", kChat, FakeReply::json(chatReply("问题：答案：A1\n问题：Q2 答案：A2")));
-    generator.start(document("sort.txt"));
-    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(generate("sort.txt", "问题：答案：A1\n问题：Q2 答案：A2"));
     ASSERT_EQ(generator.pairs().size(), 2);
     const qint64 since = TimeUtil::nowMilliseconds();
     ASSERT_TRUE(generator.save(AppCore::instance().db(), QVariantMap { { "id", 1 }, { "name", "Default" } }).ok());

@@ -216,31 +216,36 @@ protected:
         app().routerPush(navigator->top(), page);
         return page;
     }
-    // Opens the document and waits until the screen has refused it.
-    bool refuse(LxWordViewWidget* page, const QByteArray& docx)
+    // The document written to a file once the page has loaded; empty when either fails.
+    QString writeDocument(LxWordViewWidget* page, const QByteArray& docx)
     {
         QFile file(dir.filePath("lesson.docx"));
         if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
-            return false;
+            return QString();
         file.close();
         if (!testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }))
+            return QString();
+        return file.fileName();
+    }
+    // Opens the document and waits until the screen has refused it.
+    bool refuse(LxWordViewWidget* page, const QByteArray& docx)
+    {
+        const QString path = writeDocument(page, docx);
+        if (path.isEmpty())
             return false;
         auto* failure = page->findChild<QLabel*>("wordFailure");
         failure->hide();
-        page->openDocument(file.fileName());
+        page->openDocument(path);
         return testsupport::waitUntil([failure] { return !failure->isHidden(); });
     }
     // Opens the document and waits until the page has shown it.
     bool show(LxWordViewWidget* page, const QByteArray& docx)
     {
-        QFile file(dir.filePath("lesson.docx"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
-            return false;
-        file.close();
-        if (!testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }))
+        const QString path = writeDocument(page, docx);
+        if (path.isEmpty())
             return false;
         notifications.clear();
-        page->openDocument(file.fileName());
+        page->openDocument(path);
         return testsupport::waitUntil([this] {
             for (const QString& text : notifications)
                 if (text.startsWith("converted:") || text.startsWith("failed:"))

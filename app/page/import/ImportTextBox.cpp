@@ -47,6 +47,13 @@ void ImportTextBox::insertLines(QTextCursor& cursor, QStringView text)
         cursor.insertText(text.sliced(firstBreak + 1).toString());
 }
 
+QString ImportTextBox::withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 void ImportTextBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText() || isReadOnly()) {
@@ -56,9 +63,7 @@ void ImportTextBox::insertFromMimeData(const QMimeData* source)
     if (m_takeText(source->text()))
         return;
     // As the box inserts a text, every kind of line break one, in one undo step.
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    const QString text = withLineFeeds(source->text());
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();

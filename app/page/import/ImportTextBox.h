@@ -28,6 +28,8 @@ public:
     static void insertBreak(QTextCursor& cursor, bool soft);
     // Inserts text whose line breaks are "\n", each one a line break of the text.
     static void insertLines(QTextCursor& cursor, QStringView text);
+    // The text with each kind of line break ("\r\n", "\r") made "\n", as the box inserts it.
+    static QString withLineFeeds(QString text);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;

@@ -211,9 +211,7 @@ bool LxTextImportWidget::pasteText(const QString& pasted)
     if (isBusy())
         return true;
     // As the box takes a pasted text: every kind of line break is one.
-    QString text = pasted;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    QString text = ImportTextBox::withLineFeeds(pasted);
     const qsizetype pastedSize = text.size();
     // Off before the selection goes: undoing that step after the fill would put the text back in
     // the wrong place.

@@ -311,6 +311,20 @@ protected:
         return rows;
     }
 
+    // This device's cards, notes and reviews in the server's form, one row a line by id: two
+    // devices hold the same data when these texts are equal.
+    QString snapshot()
+    {
+        QString text;
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
+            DbQueryArgs args;
+            args.orderBy = "id";
+            for (const QVariantMap& row : db().query(table, args))
+                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
+        }
+        return text;
+    }
+
     qint64 firstCardId()
     {
         return db().rawQuery("SELECT min(id) AS id FROM cards").value(0).value("id").toLongLong();
@@ -873,16 +887,6 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
 
 TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
 {
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
     const auto fieldsOf = [this](qint64 nid) { return db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap()).value("flds").toString(); };
     const QString edited = QStringLiteral("乙改") + QChar(0x1f) + "back";
 
@@ -1085,17 +1089,6 @@ TEST_F(CollectionSyncTest, AFailedUploadRemovesTheZipAndChangesNothing)
 
 TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
 {
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
-
     switchToDevice("a");
     const qint64 aNote = addNote("甲");
     addReview(db().queryOne("cards", "nid = ?", { aNote })->value("id").toLongLong());
@@ -1555,16 +1548,6 @@ TEST_P(DeletedAndAnsweredSyncTest, BothDevicesKeepSyncingAndConverge)
     // Folders of this instance's own.
     const QString a = QStringLiteral("answered-a-%1").arg(GetParam());
     const QString b = QStringLiteral("answered-b-%1").arg(GetParam());
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
     switchToDevice(a);
     const qint64 nid = addNote("甲");
     const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();

@@ -91,6 +91,15 @@ QString cacheText()
     return text;
 }
 
+// On a worker thread: returns once the thread was asked to stop (or after 30 s), so that the
+// worker goes on only with the stop in place.
+void waitForStopRequest()
+{
+    QDeadlineTimer deadline(30000);
+    while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
+        QThread::msleep(1);
+}
+
 } // namespace
 
 class CollectionSyncTest : public testing::Test {
@@ -1293,9 +1302,7 @@ TEST_F(CollectionSyncTest, ACancelBetweenStagingAndCommitRollsBackAndOneAfterThe
                 if (write != 7 || QThread::currentThread() == qApp->thread())
                     return;
                 cancelSoon();
-                QDeadlineTimer deadline(30000);
-                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
-                    QThread::msleep(1);
+                waitForStopRequest();
             };
         }
         const auto cleanUp = qScopeGuard([] {
@@ -1871,9 +1878,7 @@ TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
                 && test.at == At::BetweenStagingAndCommit) {
                 // The worker goes on only once the stop has been asked for.
                 cancelSoon();
-                QDeadlineTimer deadline(30000);
-                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
-                    QThread::msleep(1);
+                waitForStopRequest();
             }
             if (name == QLatin1String("sync: pulled data committed") && ++committed == 2 && test.at == At::AfterCommit)
                 cancelSoon();

@@ -91,6 +91,15 @@ QString cacheText()
     return text;
 }
 
+// On a worker thread: returns once the thread was asked to stop (or after 30 s), so that the
+// worker goes on only with the stop in place.
+void waitForStopRequest()
+{
+    QDeadlineTimer deadline(30000);
+    while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
+        QThread::msleep(1);
+}
+
 } // namespace
 
 class CollectionSyncTest : public testing::Test {
@@ -309,6 +318,20 @@ protected:
         for (const QVariantMap& row : db().query(table, DbQueryArgs()))
             rows[row.value("id").toLongLong()] = SyncTables::encodeRow(table.toString(), row);
         return rows;
+    }
+
+    // This device's cards, notes and reviews in the server's form, one row a line by id: two
+    // devices hold the same data when these texts are equal.
+    QString snapshot()
+    {
+        QString text;
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
+            DbQueryArgs args;
+            args.orderBy = "id";
+            for (const QVariantMap& row : db().query(table, args))
+                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
+        }
+        return text;
     }
 
     qint64 firstCardId()
@@ -873,16 +896,6 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
 
 TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
 {
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
     const auto fieldsOf = [this](qint64 nid) { return db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap()).value("flds").toString(); };
     const QString edited = QStringLiteral("乙改") + QChar(0x1f) + "back";
 
@@ -1085,17 +1098,6 @@ TEST_F(CollectionSyncTest, AFailedUploadRemovesTheZipAndChangesNothing)
 
 TEST_F(CollectionSyncTest, TwoDevicesSyncingThroughTheServerEndWithTheSameData)
 {
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
-
     switchToDevice("a");
     const qint64 aNote = addNote("甲");
     addReview(db().queryOne("cards", "nid = ?", { aNote })->value("id").toLongLong());
@@ -1300,9 +1302,7 @@ TEST_F(CollectionSyncTest, ACancelBetweenStagingAndCommitRollsBackAndOneAfterThe
                 if (write != 7 || QThread::currentThread() == qApp->thread())
                     return;
                 cancelSoon();
-                QDeadlineTimer deadline(30000);
-                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
-                    QThread::msleep(1);
+                waitForStopRequest();
             };
         }
         const auto cleanUp = qScopeGuard([] {
@@ -1555,16 +1555,6 @@ TEST_P(DeletedAndAnsweredSyncTest, BothDevicesKeepSyncingAndConverge)
     // Folders of this instance's own.
     const QString a = QStringLiteral("answered-a-%1").arg(GetParam());
     const QString b = QStringLiteral("answered-b-%1").arg(GetParam());
-    const auto snapshot = [this] {
-        QString text;
-        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog") }) {
-            DbQueryArgs args;
-            args.orderBy = "id";
-            for (const QVariantMap& row : db().query(table, args))
-                text += QString::fromStdString(SyncTables::encodeRow(table.toString(), row).dump()) + "\n";
-        }
-        return text;
-    };
     switchToDevice(a);
     const qint64 nid = addNote("甲");
     const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
@@ -1888,9 +1878,7 @@ TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
                 && test.at == At::BetweenStagingAndCommit) {
                 // The worker goes on only once the stop has been asked for.
                 cancelSoon();
-                QDeadlineTimer deadline(30000);
-                while (!QThread::currentThread()->isInterruptionRequested() && !deadline.hasExpired())
-                    QThread::msleep(1);
+                waitForStopRequest();
             }
             if (name == QLatin1String("sync: pulled data committed") && ++committed == 2 && test.at == At::AfterCommit)
                 cancelSoon();

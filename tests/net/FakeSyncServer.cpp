@@ -104,6 +104,13 @@ struct FakeSyncServer::State {
         return envelope(0, nullptr, "bad request");
     }
 
+    // The question which way to sync (1501), with the modes on offer.
+    FakeReply modeQuestion(const std::string& info) const
+    {
+        return envelope(
+            1501, OJson { { "upload", offerUpload }, { "download", offerDownload }, { "merge", offerMerge } }, info);
+    }
+
     // Rows and records that come in change sets: the server keeps the one with the newer stamp,
     // so a device that sends a row it has not changed never undoes another device's edit.
     // Stamps in milliseconds (some deck records hold them) are compared as seconds.
@@ -626,10 +633,7 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
         if (auto known = d->sessions.find(last); known != d->sessions.end() && known->second.committed)
             base = known->second.number;
         if (action.empty() && base == 0 && d->hasData())
-            return envelope(1501,
-                OJson { { "upload", d->offerUpload }, { "download", d->offerDownload },
-                    { "merge", d->offerMerge } },
-                "请选择同步方式");
+            return d->modeQuestion("请选择同步方式");
         State::Session session;
         session.number = d->nextSession++;
         session.base = action == "upload" || action == "merge" ? 0 : base;
@@ -679,9 +683,7 @@ FakeReply FakeSyncServer::handle(const RecordedRequest& request)
         if (mismatch.isEmpty())
             return envelope(1);
         d->refusedVerifications << mismatch;
-        return envelope(1501,
-            OJson { { "upload", d->offerUpload }, { "download", d->offerDownload }, { "merge", d->offerMerge } },
-            "云端数据与本地不一致，请选择同步方式");
+        return d->modeQuestion("云端数据与本地不一致，请选择同步方式");
     }
 
     const std::string key = body.value("session_key", std::string());

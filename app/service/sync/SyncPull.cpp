@@ -258,15 +258,20 @@ void restoreDefaultDeck(DbService& tx, OJson* decks, OJson* dconf)
         "id = ?", { 1 });
 }
 
+// The cards whose deck is not among `decks` (the collection's decks by id).
+QList<qint64> cardsWithoutDeck(DbService& tx, const OJson& decks)
+{
+    return tx.queryIds(
+        SqlStatement("SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
+            .bind(OrderedJson::dump(decks)));
+}
+
 // Cards whose deck is gone (another device deleted it while this one added cards to it) go to
 // the default deck, as a collection check would put them, made again when it is gone too; they
 // go up at the next sync.
 void moveCardsOfMissingDecks(DbService& tx, OJson* decks, OJson* dconf, SyncMaps* maps)
 {
-    const QString deckIds = OrderedJson::dump(*decks);
-    const QList<qint64> homeless = tx.queryIds(
-        SqlStatement("SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
-            .bind(deckIds));
+    const QList<qint64> homeless = cardsWithoutDeck(tx, *decks);
     if (homeless.isEmpty())
         return;
     if (!decks->contains("1"))
@@ -275,14 +280,6 @@ void moveCardsOfMissingDecks(DbService& tx, OJson* decks, OJson* dconf, SyncMaps
         tx.update("cards", { { "did", 1 }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { card });
         maps->cards.remove(QString::number(card));
     }
-}
-
-qsizetype cardsWithoutDeck(DbService& tx, const OJson& decks)
-{
-    return tx.queryIds(SqlStatement(
-                           "SELECT id FROM cards WHERE did NOT IN (SELECT CAST(key AS INTEGER) FROM json_each(?))")
-                           .bind(OrderedJson::dump(decks)))
-        .size();
 }
 
 // Cards without their note and notes without their note type: what a collection must never
@@ -472,7 +469,7 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
             dropCardsWithoutNote(tx, cardsLeft);
         moveCardsOfMissingDecks(tx, &decksNow, &dconfNow, &maps);
         const qsizetype notesLeft = (after.notes - before.notes).size();
-        const qsizetype withoutDeck = cardsWithoutDeck(tx, decksNow);
+        const qsizetype withoutDeck = cardsWithoutDeck(tx, decksNow).size();
         if ((download && !cardsLeft.isEmpty()) || notesLeft > 0 || withoutDeck > 0)
             throw Incomplete(download ? cardsLeft.size() : 0, notesLeft, withoutDeck);
         if (colRow)

@@ -840,6 +840,93 @@ TEST_F(PackageImporterTest, AMediaNameTakenByOtherBytesGetsANewNameAndTheNotesFo
     EXPECT_EQ(QDir(userFolder).entryList({ "p*.png" }, QDir::Files).size(), 2);
 }
 
+// What the collection holds under the id of a package's note type.
+enum class LocalType { None, AnotherType, OlderCopy, NewerCopy };
+
+void PrintTo(LocalType local, std::ostream* out)
+{
+    *out << int(local);
+}
+
+class NoteTypeMediaTest : public PackageImporterTest, public testing::WithParamInterface<LocalType> { };
+
+// A note type whose style and templates name a file the user folder holds with other bytes:
+// the package's file goes in under a new name, and the note type the import writes names that
+// one; a note type of the collection that the package's maps onto keeps its own templates.
+TEST_P(NoteTypeMediaTest, APackagesNoteTypeNamesItsFileUnderTheNameItWasGiven)
+{
+    const OJson templates = OJson::array({ OJson { { "name", "Card 1" }, { "qfmt", R"(<img src="_bg.png">{{Front}})" },
+        { "afmt", R"({{FrontSide}}<div style='background:url(_bg.png)'></div>)" }, { "bqfmt", "<img src='_bg.png'>" },
+        { "bafmt", "[sound:_bg.png]" } } });
+    const std::string css = R"(.card { background: url("_bg.png"); } .x { background: url( '_bg.png' ) })";
+    OJson packageType = model(4000, "Vocab");
+    packageType["tmpls"] = templates;
+    packageType["css"] = css;
+    packageType["mod"] = 1700000100;
+
+    // The collection's own note type of that id, naming the user's file.
+    std::optional<OJson> local;
+    if (GetParam() != LocalType::None) {
+        OJson own = model(4000, "Vocab");
+        own["tmpls"][0]["qfmt"] = "<img src=\"_bg.png\">{{Front}}";
+        own["css"] = ".card { background: url(_bg.png); }";
+        own["mod"] = GetParam() == LocalType::NewerCopy ? 1700000200 : 1700000000;
+        if (GetParam() == LocalType::AnotherType)
+            own["flds"] = OJson::array({ OJson { { "name", "Word" }, { "ord", 0 } } });
+        OJson models = colMember("models");
+        models["4000"] = own;
+        setColMember("models", models);
+        local = own;
+    }
+    writeUserFile("_bg.png", "mine");
+    testpackage::Collection package = sampleCollection();
+    package.models["4000"] = packageType;
+    const auto result = import(writePackage({ { "collection.anki2", testpackage::database(package) },
+        { "media", R"({"0":"_bg.png"})" }, { "0", "theirs" } }));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+
+    EXPECT_EQ(readUserFile("_bg.png"), "mine");
+    const QStringList placed = QDir(userFolder).entryList({ "_bg_*.png" }, QDir::Files);
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(readUserFile(placed[0]), "theirs");
+
+    const OJson models = colMember("models");
+    if (GetParam() == LocalType::NewerCopy || GetParam() == LocalType::AnotherType) {
+        EXPECT_EQ(models["4000"], *local);
+    }
+    if (GetParam() == LocalType::NewerCopy)
+        return;
+    // The package's note type as the collection now holds it: under its own id, or beside
+    // another type of that id under a new one.
+    const OJson* written = nullptr;
+    for (auto type = models.begin(); type != models.end(); ++type)
+        if (type.value()["name"] == "Vocab" && type.value()["flds"] == packageType["flds"])
+            written = &type.value();
+    ASSERT_NE(written, nullptr) << OrderedJson::dump(models).toStdString();
+    const auto renamed = [&](const std::string& text) {
+        return QString::fromStdString(text).replace("_bg.png", placed[0]).toStdString();
+    };
+    EXPECT_EQ((*written)["css"], renamed(css));
+    for (const char* key : { "qfmt", "afmt", "bqfmt", "bafmt" })
+        EXPECT_EQ((*written)["tmpls"][0][key], renamed(templates[0][key].get<std::string>())) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalTypes, NoteTypeMediaTest,
+    testing::Values(LocalType::None, LocalType::AnotherType, LocalType::OlderCopy, LocalType::NewerCopy),
+    [](const testing::TestParamInfo<LocalType>& info) {
+        switch (info.param) {
+        case LocalType::None:
+            return "Added";
+        case LocalType::AnotherType:
+            return "AddedBesideAnotherTypeOfItsId";
+        case LocalType::OlderCopy:
+            return "ReplacingAnOlderCopy";
+        case LocalType::NewerCopy:
+            return "MappedOntoANewerCopy";
+        }
+        return "";
+    });
+
 TEST_F(PackageImporterTest, TheSameBytesUnderTheSameNameAreKept)
 {
     writeUserFile("p.png", "same");
@@ -909,6 +996,23 @@ TEST(MediaReferences, PointsEveryReferenceOfARenamedFileAtItsNewName)
     };
     for (const Rewrite& c : cases)
         EXPECT_EQ(MediaReferences::rewrite(QString::fromUtf8(c.fields), renames), QString::fromUtf8(c.expected))
+            << c.fields;
+}
+
+TEST(MediaReferences, PointsATemplatesAndStylesReferencesAtTheNewName)
+{
+    const QHash<QString, QString> renames { { "_bg.png", "_bg_1.png" }, { "_x.css", "_x_2.css" },
+        { "_bg_1.png", "_bg_3.png" } };
+    const Rewrite cases[] = {
+        { R"(.card { background: url("_bg.png") })", R"(.card { background: url("_bg_1.png") })" },
+        { R"(url('_bg.png') URL( _bg.png ))", R"(url('_bg_1.png') URL( _bg_1.png ))" },
+        { R"(@import "_x.css"; @import url(_x.css);)", R"(@import "_x_2.css"; @import url(_x_2.css);)" },
+        { R"(<img src="_bg.png">{{Front}}[sound:_bg.png])", R"(<img src="_bg_1.png">{{Front}}[sound:_bg_1.png])" },
+        { R"(<style>.a{background:url(_bg.png)}</style>)", R"(<style>.a{background:url(_bg_1.png)}</style>)" },
+        { R"(url("a_bg.png") _bg.png {{_bg.png}})", R"(url("a_bg.png") _bg.png {{_bg.png}})" },
+    };
+    for (const Rewrite& c : cases)
+        EXPECT_EQ(MediaReferences::rewriteTemplate(QString::fromUtf8(c.fields), renames), QString::fromUtf8(c.expected))
             << c.fields;
 }
 

@@ -38,23 +38,21 @@ const QRegularExpression& referencePattern()
     return reference;
 }
 
-} // namespace
-
-QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
+// Each reference the pattern captures (in its first matched group from `firstGroup` on) that
+// `renames` names, pointed at its new name; the rest of the text byte for byte.
+QString rewriteMatches(const QString& text, const QRegularExpression& reference, int firstGroup,
+    const QHash<QString, QString>& renames)
 {
-    if (renames.isEmpty())
-        return fields;
-    const QRegularExpression& reference = referencePattern();
     QString result;
     qsizetype copied = 0;
-    auto matches = reference.globalMatch(fields);
+    auto matches = reference.globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        for (int group = 2; group <= 5; ++group) {
+        for (int group = firstGroup; group <= match.lastCapturedIndex(); ++group) {
             if (match.capturedStart(group) < 0)
                 continue;
             if (const auto name = renamed(match.captured(group), renames)) {
-                result += QStringView(fields).mid(copied, match.capturedStart(group) - copied);
+                result += QStringView(text).mid(copied, match.capturedStart(group) - copied);
                 result += *name;
                 copied = match.capturedEnd(group);
             }
@@ -62,9 +60,35 @@ QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
         }
     }
     if (copied == 0)
-        return fields;
-    result += QStringView(fields).mid(copied);
+        return text;
+    result += QStringView(text).mid(copied);
     return result;
+}
+
+// What referencePattern finds, and the style sheet's url("name"), url('name'), url(name) and
+// @import "name", in one pass: a new name is never looked at again.
+const QRegularExpression& templateReferencePattern()
+{
+    static const QRegularExpression reference(referencePattern().pattern()
+            + QStringLiteral(R"re(|\burl\(\s*(?:"([^"]*)"|'([^']*)'|([^\s"'()]+))\s*\)|@import\s+(?:"([^"]*)"|'([^']*)'))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return reference;
+}
+
+} // namespace
+
+QString rewrite(const QString& fields, const QHash<QString, QString>& renames)
+{
+    if (renames.isEmpty())
+        return fields;
+    return rewriteMatches(fields, referencePattern(), 2, renames);
+}
+
+QString rewriteTemplate(const QString& text, const QHash<QString, QString>& renames)
+{
+    if (renames.isEmpty())
+        return text;
+    return rewriteMatches(text, templateReferencePattern(), 2, renames);
 }
 
 QSet<QString> names(const QString& fields)

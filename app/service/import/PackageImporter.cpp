@@ -825,6 +825,26 @@ private:
     qint64 m_rows = 0;
 };
 
+// A note type of the package, its templates (the browser's too) and its style pointed at the
+// names its files were given in the user folder.
+void renameMediaInNoteType(OJson& model, const QHash<QString, QString>& renames)
+{
+    if (renames.isEmpty() || !model.is_object())
+        return;
+    const auto rewritten = [&](OJson& holder, const char* key) {
+        if (holder.contains(key) && holder[key].is_string())
+            holder[key] = MediaReferences::rewriteTemplate(
+                QString::fromStdString(holder[key].get<std::string>()), renames)
+                              .toStdString();
+    };
+    rewritten(model, "css");
+    if (model.contains("tmpls") && model["tmpls"].is_array())
+        for (OJson& tmpl : model["tmpls"])
+            if (tmpl.is_object())
+                for (const char* key : { "qfmt", "afmt", "bqfmt", "bafmt" })
+                    rewritten(tmpl, key);
+}
+
 } // namespace
 
 // One import, step by step. Each step returns what it made; a step that cannot go on throws
@@ -1022,12 +1042,20 @@ public:
     // Decks, note types and options groups of the package merged into the collection row. Its
     // new `mod` tells whether this transaction committed when it differs from the one the row
     // had (commitMark; nothing when they are the same millisecond).
-    PackageMerge::Outcome mergeCollectionRow(
-        sqlite3* db, const PackageMerge::Members& package, std::optional<qint64>& commitMark) const
+    PackageMerge::Outcome mergeCollectionRow(sqlite3* db, const PackageMerge::Members& package,
+        const MediaPlan& media, std::optional<qint64>& commitMark) const
     {
         qint64 colId = 0;
         const PackageMerge::Members local = readMembers(db, "SELECT id, decks, models, dconf FROM col LIMIT 1", &colId);
         PackageMerge::Outcome merge = PackageMerge::merge(local, package, TimeUtil::nowMilliseconds());
+        // The package's note types show the package's files, as its notes do; the collection's
+        // own note types are left as they are.
+        if (!media.renames.isEmpty()) {
+            const QSet<qint64> written(merge.writtenModelIds.cbegin(), merge.writtenModelIds.cend());
+            for (auto model = merge.merged.models.begin(); model != merge.merged.models.end(); ++model)
+                if (const auto id = OrderedJson::toInt(OJson(model.key())); id && written.contains(*id))
+                    renameMediaInNoteType(model.value(), media.renames);
+        }
         Statement before = prepare(db, "SELECT mod FROM col WHERE id = ?");
         sqlite3_bind_int64(before.get(), 1, colId);
         const int rc = sqlite3_step(before.get());
@@ -1440,7 +1468,7 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
 
         Transaction transaction(db);
         std::optional<qint64> commitMark;
-        const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers, commitMark);
+        const PackageMerge::Outcome merge = steps.mergeCollectionRow(db, packageMembers, media, commitMark);
         const RowMaps maps { &merge.modelIdMap, &merge.deckIdMap, &media.renames };
         if (fromAttached)
             registerRowMaps(db, &maps);

@@ -275,13 +275,16 @@ PackageMerge::Outcome PackageMerge::merge(const Members& local, const Members& p
         if (!local.models.contains(key)) {
             outcome.modelIdMap.insert(*id, *id);
             outcome.merged.models[key] = model;
+            outcome.writtenModelIds.append(*id);
             continue;
         }
         const OJson& mine = local.models[key];
         if (isSameNoteType(mine, model)) {
             outcome.modelIdMap.insert(*id, *id);
-            if (!isBuiltInModelId(*id) && isNewer(model, mine))
+            if (!isBuiltInModelId(*id) && isNewer(model, mine)) {
                 outcome.merged.models[key] = model;
+                outcome.writtenModelIds.append(*id);
+            }
             continue;
         }
         // Another note type under the same id: the package's comes in beside it.
@@ -294,6 +297,7 @@ PackageMerge::Outcome PackageMerge::merge(const Members& local, const Members& p
             copy["id"] = fresh;
         outcome.merged.models[idKey(fresh)] = std::move(copy);
         outcome.modelIdMap.insert(*id, fresh);
+        outcome.writtenModelIds.append(fresh);
     }
     for (const auto& [key, group] : incomingGroups.items())
         outcome.merged.dconf[key] = group;

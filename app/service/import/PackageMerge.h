@@ -29,6 +29,9 @@ public:
         std::optional<qint64> coverDeckId;
         // Ids of the deck records written (package decks and created parents).
         QList<qint64> writtenDeckIds;
+        // Ids of the note type records written from the package (added, or a newer copy of the
+        // collection's own); the collection's records it kept are not among them.
+        QList<qint64> writtenModelIds;
     };
 
     // The built-in note types, which a package never replaces when the collection has them.

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
@@ -269,6 +270,31 @@ TEST_F(MediaSyncTest, UploadsComeFirstThenArchivesAreUnpackedAndOnlyMediaAreList
     EXPECT_EQ(paths(), QStringList({ "POST api/sync/postFileInfo" }));
 }
 
+// The lock's files that an earlier version sent up (another device's, or this one's) stay on
+// the server, which offers them at every exchange: they never come into the user folder, the
+// leftovers of this device are not listed, and the exchange still ends as done.
+TEST_F(MediaSyncTest, TheLockFilesAnEarlierVersionSentUpNeverComeBack)
+{
+    writeFile(file("a.png"), "aaa");
+    writeFile(file("running.lock"), "1\nmirelo\nthis-computer\n");
+    fake->putMedia("running.lock", "4242\nmirelo\nanother-computer\n");
+    fake->putMedia("running.address", "/run/user/1000/brilo-0123");
+    fake->putMedia("c.jpg", "from another device");
+
+    for (int exchange = 0; exchange < 2; ++exchange) {
+        SCOPED_TRACE(exchange);
+        const Outcome& result = run();
+        EXPECT_TRUE(result.completed);
+        EXPECT_EQ(result.notices, QStringList({ "媒体同步完成" }));
+        // The second time, the first brought c.jpg.
+        const QStringList listed = exchange == 0 ? QStringList { "a.png" } : QStringList { "a.png", "c.jpg" };
+        EXPECT_EQ(fake->listedFiles(), listed);
+        EXPECT_EQ(readFile(file("running.lock")), "1\nmirelo\nthis-computer\n");
+        EXPECT_FALSE(QFileInfo::exists(file("running.address")));
+        EXPECT_EQ(readFile(file("c.jpg")), "from another device");
+    }
+}
+
 TEST_F(MediaSyncTest, NamesFromTheServerStayPlainMediaNamesOfTheUserFolder)
 {
     writeFile(file("a.png"), "aaa");
@@ -385,8 +411,8 @@ TEST(MediaSyncRules, OnlyMediaNamesAreMedia)
         EXPECT_TRUE(MediaSync::isMediaName(QString::fromUtf8(name))) << name;
     for (const char* name : { "collection.anki2", "collection.anki2-wal", "backup", "BACKUP", "databases",
              "Documents", "content_play_cache", "HTML", "word_html", "ImageCoverEditor", "viewer.html",
-             "Viewer.HTML", "libCachedImageData.db", ".hidden.jpg", ".", "..", "", "a/b.png", "..\\x.png",
-             "C:x.png", "tab\tname.png" })
+             "Viewer.HTML", "libCachedImageData.db", "running.lock", "Running.Address", ".hidden.jpg", ".", "..",
+             "", "a/b.png", "..\\x.png", "C:x.png", "tab\tname.png" })
         EXPECT_FALSE(MediaSync::isMediaName(QString::fromUtf8(name))) << name;
 }
 

@@ -49,3 +49,9 @@ bool MediaFolder::isMediaName(const QString& name)
 {
     return MediaName::isSafe(name) && !name.startsWith(u'.') && !isProgramName(name);
 }
+
+bool MediaFolder::isRunningLockName(const QString& name)
+{
+    return name.compare(kRunningLock, Qt::CaseInsensitive) == 0
+        || name.compare(kRunningAddress, Qt::CaseInsensitive) == 0;
+}

@@ -12,8 +12,14 @@ inline const QStringList kViewerFiles { "_kt.ttf", "qv-extend.css", "qv-extend.j
     "changelog.html", "chess.css", "flashcard.css", "index.html", "inline_play_button.png", "jquery.min.js",
     "layout.css", "README.md", "viewer.html", "lx-editor.css", "lx-editor.js", "qv-math.js", "math.html", "lx-math.css", "lx-math.js", "katex.css",
     "katex.js", "katex-auto-render.js" };
-// The same with the image cache's database.
-inline const QStringList kProgramFiles = kViewerFiles + QStringList { "libCachedImageData.db" };
+// The single-program lock and its socket's address. The program keeps them beside the
+// collection; earlier versions kept them in the user folder, and a sync may have spread such
+// copies to other devices: wherever they are found, they are never media.
+inline const QString kRunningLock = QStringLiteral("running.lock");
+inline const QString kRunningAddress = QStringLiteral("running.address");
+// The same with the image cache's database and the lock's files.
+inline const QStringList kProgramFiles
+    = kViewerFiles + QStringList { "libCachedImageData.db", kRunningLock, kRunningAddress };
 
 // Folders of the shipped pages unpacked into the user folder.
 inline const QString kImageCoverFolder = QStringLiteral("ImageCoverEditor");
@@ -26,5 +32,7 @@ QStringList fileNames(const QString& folder);
 // files or folders in the user folder (viewer files, "backup", "databases", the collection
 // file ...), compared without regard to case.
 bool isMediaName(const QString& name);
+// One of the lock's files (kRunningLock, kRunningAddress), compared without regard to case.
+bool isRunningLockName(const QString& name);
 
 } // namespace MediaFolder

@@ -335,11 +335,20 @@ void MediaSync::unpack(const QString& archivePath)
     background::follow(worker, stop);
     connect(worker, &QThread::finished, m_requests, [this, archivePath, done] {
         m_unpacking = nullptr;
-        for (const QString& name : done->refused)
+        bool refusedMedia = false;
+        for (const QString& name : done->refused) {
+            // The lock files an earlier version uploaded: the server offers them again at every
+            // sync, and they are never media, so leaving them out is no failure.
+            if (MediaFolder::isRunningLockName(name)) {
+                applog::i(QStringLiteral("media sync: the program's own file %1 is not taken").arg(name));
+                continue;
+            }
             applog::i(QStringLiteral("media sync: archive entry refused: %1").arg(name));
+            refusedMedia = true;
+        }
         if (!done->error.isEmpty())
             applog::e(QStringLiteral("media sync: archive not unpacked: %1").arg(done->error));
-        if (!done->error.isEmpty() || !done->refused.isEmpty())
+        if (!done->error.isEmpty() || refusedMedia)
             m_skipped = true;
         QFile::remove(archivePath);
         pendingDownloadUrls.removeFirst();

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "service/files/MediaFolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QtDebug>
 
@@ -40,10 +43,10 @@ QStringList filesOf(const QByteArray& line)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& collectionFolder, QObject* parent)
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent)
-    , m_folder(QFileInfo(collectionFolder).absoluteFilePath())
-    , m_name(serverName(collectionFolder))
+    , m_folder(QFileInfo(dataFolder).absoluteFilePath())
+    , m_name(serverName(dataFolder))
 {
 }
 
@@ -55,22 +58,65 @@ SingleInstance::~SingleInstance()
     }
 }
 
-QString SingleInstance::lockPath(const QString& collectionFolder)
+namespace {
+
+// The collection's own folder in the data folder: the program's, never the media's.
+QString collectionFolderOf(const QString& dataFolder)
 {
-    return QDir(collectionFolder).filePath(QStringLiteral("running.lock"));
+    return QDir(dataFolder).filePath(QStringLiteral("databases"));
 }
 
-QString SingleInstance::addressPath(const QString& collectionFolder)
+} // namespace
+
+QString SingleInstance::lockPath(const QString& dataFolder)
 {
-    return QDir(collectionFolder).filePath(QStringLiteral("running.address"));
+    return QDir(collectionFolderOf(dataFolder)).filePath(MediaFolder::kRunningLock);
 }
 
-QString SingleInstance::serverName(const QString& collectionFolder)
+QString SingleInstance::addressPath(const QString& dataFolder)
+{
+    return QDir(collectionFolderOf(dataFolder)).filePath(MediaFolder::kRunningAddress);
+}
+
+QString SingleInstance::earlierLockPath(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(MediaFolder::kRunningLock);
+}
+
+QString SingleInstance::earlierAddressPath(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(MediaFolder::kRunningAddress);
+}
+
+std::optional<SingleInstance::Holder> SingleInstance::readHolder(const QByteArray& record)
+{
+    const QList<QByteArray> lines = record.split('\n');
+    bool ok = false;
+    Holder holder;
+    holder.pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || holder.pid < 1 || lines.size() < 3)
+        return std::nullopt;
+    holder.hostName = QString::fromUtf8(lines.value(2));
+    holder.machineId = lines.value(3);
+    holder.bootId = lines.value(4);
+    return holder;
+}
+
+bool SingleInstance::writtenElsewhere(const Holder& holder)
+{
+    const auto differs
+        = [](const auto& recorded, const auto& here) { return !recorded.isEmpty() && recorded != here; };
+    return differs(holder.hostName, QSysInfo::machineHostName())
+        || differs(holder.machineId, QSysInfo::machineUniqueId())
+        || differs(holder.bootId, QSysInfo::bootUniqueId());
+}
+
+QString SingleInstance::serverName(const QString& dataFolder)
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    const QByteArray folder = QFileInfo(collectionFolder).absoluteFilePath().toUtf8();
+    const QByteArray folder = QFileInfo(dataFolder).absoluteFilePath().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24);
     return runtime + "/brilo-" + QString::fromLatin1(hash);
 }
@@ -84,6 +130,8 @@ SingleInstance::Role SingleInstance::start(const QStringList& files)
         qWarning().noquote() << "single instance: the start lock stays taken; going on";
 
     if (const auto handed = handOver(m_name, files))
+        return *handed;
+    if (const auto handed = settleEarlierLock(files))
         return *handed;
     if (const auto claimed = claimCollection(files))
         return *claimed;
@@ -123,17 +171,22 @@ std::optional<SingleInstance::Role> SingleInstance::handOver(const QString& name
 
 std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStringList& files)
 {
-    QDir().mkpath(m_folder);
+    const QString folder = collectionFolderOf(m_folder);
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_collectionLock = std::make_unique<QLockFile>(lockPath(m_folder));
     // Held for as long as its program runs: only a holder that is gone makes it stale.
     m_collectionLock->setStaleLockTime(0);
     // The holder may have taken the lock a moment ago and not yet left its address.
     QDeadlineTimer deadline(answerTimeoutMs);
+    bool forced = false;
     while (!m_collectionLock->tryLock(0)) {
         if (m_collectionLock->error() != QLockFile::LockFailedError) {
             qWarning().noquote() << "single instance: cannot lock the collection's folder; going on";
             return std::nullopt;
         }
+        if (takeOverLockWrittenElsewhere())
+            continue;
         QFile address(addressPath(m_folder));
         if (address.open(QIODevice::ReadOnly)) {
             const QString name = QFile::decodeName(address.read(4096).trimmed());
@@ -142,6 +195,13 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
                     return handed;
         }
         if (deadline.hasExpired()) {
+            // A lock file that no process here keeps locked (its record unreadable, never
+            // finished) holds nothing: the removal refuses a lock a running program keeps.
+            if (!forced && m_collectionLock->removeStaleLockFile()) {
+                qWarning().noquote() << "single instance: took over a lock file nobody held";
+                forced = true;
+                continue;
+            }
             qint64 pid = 0;
             QString host, program;
             m_collectionLock->getLockInfo(&pid, &host, &program);
@@ -150,6 +210,44 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
             return Role::Failed;
         }
         QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+bool SingleInstance::takeOverLockWrittenElsewhere()
+{
+    QFile file(lockPath(m_folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<Holder> holder = readHolder(file.read(4096));
+    if (!holder || !writtenElsewhere(*holder))
+        return false;
+    // Refused while a process here keeps the file locked (this machine renamed since it started).
+    if (!m_collectionLock->removeStaleLockFile())
+        return false;
+    qWarning().noquote() << "single instance: took over a lock written on" << holder->hostName
+                         << "or before this machine started";
+    return true;
+}
+
+std::optional<SingleInstance::Role> SingleInstance::settleEarlierLock(const QStringList& files)
+{
+    const QString lock = earlierLockPath(m_folder);
+    if (!QFileInfo(lock).isFile()) {
+        QFile::remove(earlierAddressPath(m_folder));
+        return std::nullopt;
+    }
+    // Nobody here keeps it locked: a leftover, or a copy from another device.
+    if (QLockFile(lock).removeStaleLockFile() || !QFileInfo::exists(lock)) {
+        QFile::remove(earlierAddressPath(m_folder));
+        return std::nullopt;
+    }
+    // An earlier version runs on this collection: it takes the files when it answers.
+    QFile address(earlierAddressPath(m_folder));
+    if (address.open(QIODevice::ReadOnly)) {
+        const QString name = QFile::decodeName(address.read(4096).trimmed());
+        if (!name.isEmpty())
+            return handOver(name, files);
     }
     return std::nullopt;
 }

@@ -9,20 +9,23 @@ class QLocalServer;
 class QLockFile;
 
 // One program per collection. The first start listens on a local socket named after the
-// collection's folder (in the runtime folder); a later start on the same collection hands its
+// data folder (in the runtime folder); a later start on the same collection hands its
 // file arguments to it over that socket and exits, and the first raises its window and imports
 // them. A socket left behind by a program that was killed answers nobody: it is removed and
 // the start goes on as the first.
 //
 // The runtime folder differs between sessions (another login, a sandbox, a changed
-// XDG_RUNTIME_DIR), so the collection's folder itself holds the claim: the first start keeps a
-// lock file there for its whole run and writes its socket's address beside it. A later start
-// that finds the lock held hands its files to that address, or gives up when nobody answers.
-// A lock left by a killed program is taken over (its process is gone).
+// XDG_RUNTIME_DIR), so the collection's own folder ("databases" in the data folder, which no
+// media, sync, publishing or backup walks) holds the claim: the first start keeps a lock file
+// there for its whole run and writes its socket's address beside it. A later start that finds
+// the lock held hands its files to that address, or gives up when nobody answers. A lock whose
+// holder cannot be running (its process is gone, or it was written on another machine or
+// before this machine's last start: a copy brought by a sync or a backup) is taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& collectionFolder, QObject* parent = nullptr);
+    // `dataFolder` holds the collection (in its "databases" folder) and the user's media.
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     enum class Role { Primary, HandedOver, Failed };
@@ -30,11 +33,15 @@ public:
     // Failed: another program holds the collection but did not take the files (logged).
     Role start(const QStringList& files);
 
-    // The socket's name for a collection folder: a hash of its absolute path.
-    static QString serverName(const QString& collectionFolder);
-    // The lock file in the collection's folder, and the file naming the holder's socket.
-    static QString lockPath(const QString& collectionFolder);
-    static QString addressPath(const QString& collectionFolder);
+    // The socket's name for a data folder: a hash of its absolute path.
+    static QString serverName(const QString& dataFolder);
+    // The lock file beside the collection, and the file naming the holder's socket.
+    static QString lockPath(const QString& dataFolder);
+    static QString addressPath(const QString& dataFolder);
+    // Where earlier versions kept the two, in the user folder among the media.
+    static QString earlierLockPath(const QString& dataFolder);
+    static QString earlierAddressPath(const QString& dataFolder);
+
     QString serverName() const { return m_name; }
 
     // How long a later start waits for the running program's answer.
@@ -45,11 +52,29 @@ signals:
     void activated(const QStringList& files);
 
 private:
+    // What a lock file says of its holder, one line each: process id, program, host name,
+    // machine id, boot id (QLockFile's record; the last two are missing from older ones).
+    struct Holder {
+        qint64 pid = 0;
+        QString hostName;
+        QByteArray machineId;
+        QByteArray bootId;
+    };
+    static std::optional<Holder> readHolder(const QByteArray& record);
+    // True when the holder was written on another machine or before this machine's last start:
+    // whatever it says, no program here holds the lock.
+    static bool writtenElsewhere(const Holder& holder);
+
     void onConnection();
     // Hands the files to the program listening at `name`: nothing when nobody listens there.
     std::optional<Role> handOver(const QString& name, const QStringList& files) const;
     // Takes the collection's lock, or hands the files to the program that holds it.
     std::optional<Role> claimCollection(const QStringList& files);
+    // Removes the lock when its record says no program here can hold it; true when it went.
+    bool takeOverLockWrittenElsewhere();
+    // What an earlier version left in the user folder: handed the files when that version still
+    // runs and answers there, else removed.
+    std::optional<Role> settleEarlierLock(const QStringList& files);
 
     QString m_folder;
     QString m_name;

@@ -4,11 +4,17 @@
 #include "SecondStart.h"
 #include "SingleInstance.h"
 #include "common/Translations.h"
+#include "service/files/LocalFiles.h"
 #include "service/import/ImportRequests.h"
+#include "service/import/PackageImporter.h"
+#include "service/sync/MediaSync.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocalServer>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QOpenGLWidget>
@@ -259,6 +265,124 @@ TEST(SingleInstance, ASocketLeftByAKilledProgramDoesNotHoldUpTheNextStart)
     later.start();
     ASSERT_TRUE(waitUntil([&] { return later.isFinished(); }));
     EXPECT_EQ(later.role, int(SingleInstance::Role::HandedOver));
+}
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QStringList managerNames(const QString& folder)
+{
+    QStringList names;
+    for (const LocalFiles::Entry& entry : LocalFiles::mediaFiles(folder))
+        names << entry.fileName;
+    return names;
+}
+
+// A lock file's record as QLockFile writes it: process id, program, host name, machine id, boot id.
+QByteArray lockRecord(qint64 pid, const QByteArray& host, const QByteArray& machine, const QByteArray& boot)
+{
+    return QByteArray::number(pid) + "\nmirelo\n" + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+// The id of a process that has ended.
+qint64 endedProcessId()
+{
+    QProcess ended;
+    ended.start("true", {});
+    ended.waitForFinished(10000);
+    return ended.processId() ? ended.processId() : 999999;
+}
+
+} // namespace
+
+// The running program's lock and address are none of the media: the media sync's list and the
+// media manager's show the user's files only, and files of those names that an earlier version
+// left among the media (or a sync brought) are neither listed, deleted nor packaged.
+TEST(SingleInstance, TheClaimIsNoneOfTheMedia)
+{
+    QTemporaryDir data;
+    writeBytes(data.filePath("a.png"), "picture");
+    SingleInstance running(data.path());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    ASSERT_TRUE(QFileInfo::exists(SingleInstance::lockPath(data.path())));
+    ASSERT_TRUE(QFileInfo::exists(SingleInstance::addressPath(data.path())));
+    EXPECT_EQ(MediaSync::mediaFileNames(data.path()), QStringList { "a.png" });
+    EXPECT_EQ(managerNames(data.path()), QStringList { "a.png" });
+
+    for (const QString& name : { QStringLiteral("running.lock"), QStringLiteral("running.address") })
+        writeBytes(data.filePath(name), lockRecord(4242, "elsewhere", "other-machine", "other-boot"));
+    EXPECT_EQ(MediaSync::mediaFileNames(data.path()), QStringList { "a.png" });
+    EXPECT_EQ(managerNames(data.path()), QStringList { "a.png" });
+    EXPECT_TRUE(LocalFiles::deleteFiles(data.path(), { "running.lock", "running.address" }).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(data.filePath("running.lock")));
+    for (const char* name : { "running.lock", "running.address", "Running.Lock" })
+        EXPECT_TRUE(PackageImporter::reservedUserFolderNames().contains(name, Qt::CaseInsensitive)) << name;
+}
+
+// A lock whose holder cannot be running here never refuses a start, where this version keeps
+// it or where an earlier one did: written on another machine (another host name, machine id or
+// boot), by a process that has ended, or never finished. A lock a running program keeps stays
+// its own, whatever its record says.
+TEST(SingleInstance, ALockNoProgramHereHoldsIsTakenOver)
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    const qint64 alive = QCoreApplication::applicationPid();
+    const struct {
+        const char* name;
+        QByteArray record;
+    } records[] = {
+        { "another machine", lockRecord(alive, "other-host", "0123456789abcdef0123456789abcdef", "boot") },
+        { "another machine of the same host name",
+            lockRecord(alive, host, "0123456789abcdef0123456789abcdef", boot) },
+        { "another host name", lockRecord(alive, "other-host", machine, boot) },
+        { "before this machine started",
+            lockRecord(alive, host, machine, "00000000-0000-0000-0000-000000000000") },
+        { "a process that has ended", lockRecord(endedProcessId(), host, machine, boot) },
+        { "never finished", QByteArray() },
+    };
+    for (const auto& record : records) {
+        for (const bool earlierPlace : { false, true }) {
+            SCOPED_TRACE(std::string(record.name)
+                + (earlierPlace ? ", in the user folder" : ", beside the collection"));
+            QTemporaryDir data;
+            const QString lock = earlierPlace ? SingleInstance::earlierLockPath(data.path())
+                                              : SingleInstance::lockPath(data.path());
+            const QString address = earlierPlace ? SingleInstance::earlierAddressPath(data.path())
+                                                 : SingleInstance::addressPath(data.path());
+            writeBytes(lock, record.record);
+            writeBytes(address, QFile::encodeName(data.filePath("gone-socket")));
+            SingleInstance next(data.path());
+            next.answerTimeoutMs = 300;
+            ASSERT_EQ(next.start({}), SingleInstance::Role::Primary);
+            QLockFile held(SingleInstance::lockPath(data.path()));
+            qint64 pid = 0;
+            QString holderHost, program;
+            EXPECT_TRUE(held.getLockInfo(&pid, &holderHost, &program));
+            EXPECT_EQ(pid, alive);
+            EXPECT_FALSE(QFileInfo::exists(SingleInstance::earlierLockPath(data.path())));
+            EXPECT_FALSE(QFileInfo::exists(SingleInstance::earlierAddressPath(data.path())));
+        }
+    }
+
+    // A program here keeps the lock (its record rewritten to say otherwise) and does not answer.
+    QTemporaryDir data;
+    QDir().mkpath(QFileInfo(SingleInstance::lockPath(data.path())).path());
+    QLockFile kept(SingleInstance::lockPath(data.path()));
+    ASSERT_TRUE(kept.tryLock(0));
+    writeBytes(SingleInstance::lockPath(data.path()), records[0].record);
+    SingleInstance later(data.path());
+    later.answerTimeoutMs = 300;
+    EXPECT_EQ(later.start({}), SingleInstance::Role::Failed);
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockPath(data.path())));
 }
 
 // A later start that finds the collection's program taking the connection but never answering

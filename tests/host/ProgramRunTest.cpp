@@ -161,6 +161,7 @@ public:
         return ended;
     }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    qint64 processId() const { return m_process.processId(); }
     int exitCode() const { return m_process.exitCode(); }
     const QString& log()
     {
@@ -384,6 +385,38 @@ TEST(ProgramRun, AStartAfterTheProgramWasKilledStartsNormally)
     ASSERT_TRUE(next.waitForLog(kSignInPage)) << next.log().toStdString();
     noFaultsLogged(next);
     quitsCleanly(next, home);
+}
+
+// A sync or a copied home brings another computer's lock: in the user folder, where earlier
+// versions kept it, and beside the collection. It was not written here, so the start takes it
+// over instead of saying the program runs; the user folder keeps none of the lock's files.
+TEST(ProgramRun, AStartWithAnotherComputersLockInPlaceStartsNormally)
+{
+    Home home;
+    home.env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString userFolder = home.path("data/Brilo/Brilo");
+    const QByteArray foreign = "4242\nmirelo\nanother-computer\n0123456789abcdef0123456789abcdef\n"
+                               "6a1e0f2c-0000-4000-8000-000000000000\n";
+    const QByteArray address = "/run/user/1000/brilo-0123456789abcdef01234567";
+    for (const QString& folder : { userFolder, userFolder + "/databases" }) {
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] :
+            { std::pair { "running.lock", foreign }, std::pair { "running.address", address } }) {
+            QFile file(folder + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
+
+    Program program(home);
+    ASSERT_TRUE(program.waitForLog(kSignInPage)) << program.log().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(userFolder + "/running.lock"));
+    EXPECT_FALSE(QFileInfo::exists(userFolder + "/running.address"));
+    QFile lock(userFolder + "/databases/running.lock");
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lock.readAll().startsWith(QByteArray::number(program.processId()) + '\n'));
+    noFaultsLogged(program);
+    quitsCleanly(program, home);
 }
 
 // The sample tool writes only into a new folder: run where a collection is, it changes nothing.

@@ -70,7 +70,8 @@ QString rewriteMatches(const QString& text, const QRegularExpression& reference,
 const QRegularExpression& templateReferencePattern()
 {
     static const QRegularExpression reference(referencePattern().pattern()
-            + QStringLiteral(R"re(|\burl\(\s*(?:"([^"]*)"|'([^']*)'|([^\s"'()]+))\s*\)|@import\s+(?:"([^"]*)"|'([^']*)'))re"),
+            + QStringLiteral(
+                R"re(|\burl\(\s*(?:"([^"]*)"|'([^']*)'|([^\s"'()]+))\s*\)|@import\s+(?:"([^"]*)"|'([^']*)'))re"),
         QRegularExpression::CaseInsensitiveOption);
     return reference;
 }

@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TextDecodeTest,
         DecodeCase { "EucJp", kEucJp, QStringLiteral("←東京"), "EUC-JP" },
         DecodeCase { "EucKr", kEucKr, QStringLiteral("한ㆄ"), "EUC-KR" },
         DecodeCase { "Utf8ByteOrderMark", QByteArray("\xEF\xBB\xBFq**a"), QStringLiteral("q**a"), "UTF-8" },
-        DecodeCase { "WindowsLineEnds", QByteArray("a**b\r\n//\r\nc**d"), QStringLiteral("a**b\n//\nc**d"), "UTF-8" }),
+        DecodeCase { "WindowsLineEnds", QByteArray("a**b\r\n//\r\nc**d"), QStringLiteral("a**b\n//\nc**d"), "UTF-8" },
+        DecodeCase { "LoneCarriageReturns", QByteArray("a**b\r//\rc**d"), QStringLiteral("a**b\n//\nc**d"), "UTF-8" },
+        // Each kind is one break: a lone "\r" before "\r\n" is a line of its own.
+        DecodeCase { "MixedLineEnds", QByteArray("a\r\r\nb\n\rc\xE2\x80\xA8" "d\xE2\x80\xA9" "e"),
+            QStringLiteral("a\n\nb\n\nc\nd\ne"), "UTF-8" }),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 TEST(TextFileDecoderTest, RefusesCutSequencesInEveryEncoding)

@@ -200,18 +200,18 @@ void LxTextImportWidget::fillContent(const QString& text)
 
 bool LxTextImportWidget::pasteText(const QString& pasted)
 {
-    if (pasted.size() <= kLongestQuickPaste) {
+    // As the box takes a pasted text: every kind of line break is one.
+    QString text = CardPieces::withLineFeeds(pasted);
+    if (text.size() <= kLongestQuickPaste) {
         qsizetype longestLine = 0;
-        for (const QStringView line : QStringView(pasted).tokenize(u'\n'))
+        for (const QStringView line : QStringView(text).tokenize(u'\n'))
             longestLine = std::max(longestLine, line.size());
-        if (longestLine <= kLongestShownPiece)
+        if (longestLine <= m_longestShownPiece)
             return false;
     }
     // Dropped while a file or the cards are on their way: the page takes nothing else meanwhile.
     if (isBusy())
         return true;
-    // As the box takes a pasted text: every kind of line break is one.
-    QString text = ImportTextBox::withLineFeeds(pasted);
     const qsizetype pastedSize = text.size();
     // Off before the selection goes: undoing that step after the fill would put the text back in
     // the wrong place.
@@ -299,8 +299,8 @@ void LxTextImportWidget::insertShownPieces(QTextCursor& cursor, qsizetype from, 
     while (at < to) {
         const qsizetype inLine = text.sliced(at, to - at).indexOf(u'\n');
         const qsizetype lineEnd = inLine < 0 ? to : at + inLine;
-        while (blockChars + (lineEnd - at) > kLongestShownPiece) {
-            const qsizetype room = kLongestShownPiece - blockChars;
+        while (blockChars + (lineEnd - at) > m_longestShownPiece) {
+            const qsizetype room = m_longestShownPiece - blockChars;
             const qsizetype cut = room > 0 ? pieceEnd(at, at + room) : at;
             ImportTextBox::insertLines(cursor, QStringView(m_filling).sliced(pending, cut - pending));
             ImportTextBox::insertBreak(cursor, true);
@@ -338,22 +338,7 @@ qsizetype LxTextImportWidget::pieceEnd(qsizetype from, qsizetype limit) const
 
 QString LxTextImportWidget::contentText() const
 {
-    // As the box's own plain text reads, without the breaks the box put into long lines.
-    QString text;
-    text.reserve(m_content->document()->characterCount());
-    const QTextDocument* document = m_content->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin() && !ImportTextBox::continuesLine(block))
-            text += u'\n';
-        text += block.text();
-    }
-    for (QChar& c : text) {
-        if (c == QChar::Nbsp)
-            c = u' ';
-        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u'\n';
-    }
-    return text;
+    return m_content->text();
 }
 
 void LxTextImportWidget::creatCards()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/import/ImportTextBox.h"
 #include "service/import/CardImportJob.h"
 
 #include <QTextCursor>
@@ -9,7 +10,6 @@
 class ImportProgressPanel;
 class ImportTargetRows;
 class QLineEdit;
-class QPlainTextEdit;
 
 // Makes many notes at once from typed or loaded text: the text is cut into cards at the card
 // separator and each card into fields at the field separator. The callback runs when the page
@@ -22,7 +22,7 @@ public:
     ~LxTextImportWidget() override;
 
     ImportTargetRows* targets() const { return m_targets; }
-    QPlainTextEdit* content() const { return m_content; }
+    ImportTextBox* content() const { return m_content; }
     // The box's text as the cards are cut from it: a line the box shows in several pieces is
     // one line here.
     QString contentText() const;
@@ -30,6 +30,8 @@ public:
     // The longest piece of one line the box shows as one of its blocks: the box lays a block out
     // whole whenever it changes, so a text of one long line is shown in pieces of this size.
     static constexpr qsizetype kLongestShownPiece = 4096;
+    // Tests show a text in pieces of a few characters, to have many of them in a short text.
+    void setLongestShownPiece(qsizetype longest) { m_longestShownPiece = longest; }
     // The most a paste of short lines puts into the box at once, as one step undo takes back.
     static constexpr qsizetype kLongestQuickPaste = 64 * 1024;
     QLineEdit* fieldSeparator() const { return m_fieldSeparator; }
@@ -66,7 +68,7 @@ private:
     void startFill(const QTextCursor& at, QString text, qsizetype cursorAfter);
     void fillNextPieces();
     // Inserts m_filling[from, to) at the cursor, going on in a block of its own wherever a line
-    // would pass kLongestShownPiece.
+    // would pass the longest shown piece.
     void insertShownPieces(QTextCursor& cursor, qsizetype from, qsizetype to);
     // Where a line is best cut before `limit`: after a card separator or a space near it, never
     // inside a character.
@@ -76,7 +78,8 @@ private:
     ImportTargetRows* m_targets = nullptr;
     QLineEdit* m_fieldSeparator = nullptr;
     QLineEdit* m_cardSeparator = nullptr;
-    QPlainTextEdit* m_content = nullptr;
+    ImportTextBox* m_content = nullptr;
+    qsizetype m_longestShownPiece = kLongestShownPiece;
     ImportProgressPanel* m_panel = nullptr;
     CardImportJob* m_job = nullptr;
     // The text being put into the box and how far it has come; empty when none is.

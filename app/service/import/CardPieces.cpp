@@ -1,5 +1,7 @@
 #include "service/import/CardPieces.h"
 
+#include <algorithm>
+
 namespace {
 
 QStringList splitAt(const QString& text, const QString& separator)
@@ -7,6 +9,11 @@ QStringList splitAt(const QString& text, const QString& separator)
     if (separator.isEmpty())
         return { text };
     return text.split(separator);
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
 void rewriteChoice(QStringList& fields, qint64 modelId)
@@ -47,6 +54,24 @@ QList<QStringList> CardPieces::fromRows(const QList<QStringList>& rows, qint64 m
         pieces.append(std::move(fields));
     }
     return pieces;
+}
+
+QString CardPieces::withLineFeeds(QString text)
+{
+    const auto first = std::find_if(text.cbegin(), text.cend(), isLineBreak);
+    if (first == text.cend())
+        return text;
+    qsizetype kept = first - text.cbegin();
+    const qsizetype size = text.size();
+    QChar* chars = text.data();
+    for (qsizetype i = kept; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            continue;
+        chars[kept++] = isLineBreak(c) ? QChar(u'\n') : c;
+    }
+    text.truncate(kept);
+    return text;
 }
 
 QString CardPieces::choiceOptions(const QString& field)

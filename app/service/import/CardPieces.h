@@ -22,6 +22,10 @@ public:
     // choice types' second cell is rewritten like a text piece's.
     static QList<QStringList> fromRows(const QList<QStringList>& rows, qint64 modelId);
 
+    // The text with every kind of line break ("\r\n", a lone "\r", U+2028, U+2029) made "\n", the
+    // one break the pieces are cut into lines at, in one pass: "\r\r\n" is two breaks.
+    static QString withLineFeeds(QString text);
+
     // A choice type's options typed one per line: each non-empty line as its own paragraph.
     // A text without a line break stays as it is.
     static QString choiceOptions(const QString& field);

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "common/Translations.h"
+#include "service/import/CardPieces.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -71,8 +72,7 @@ std::optional<TextFileDecoder::Decoded> TextFileDecoder::decode(const QByteArray
         }
         if (text->isEmpty())
             continue;
-        text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return Decoded { *text, QString::fromLatin1(encoding) };
+        return Decoded { CardPieces::withLineFeeds(std::move(*text)), QString::fromLatin1(encoding) };
     }
     return std::nullopt;
 }

@@ -19,7 +19,7 @@ public:
     };
 
     // Nothing when no reading gives a non-empty text (the file is empty, or none fits).
-    // Windows line ends become "\n".
+    // Every kind of line break becomes "\n" (CardPieces::withLineFeeds).
     static std::optional<Decoded> decode(const QByteArray& bytes);
     // The bytes read strictly in one encoding (an iconv name); nothing when a byte sequence is
     // invalid or cut short.

@@ -58,40 +58,112 @@ QPoint toastPosition(const QSize& window, const QSize& toast, const QList<QRect>
 
 }
 
-void Toast::show(QWidget* host, const QString& message, int durationMs)
+namespace {
+
+int g_toastDisplayTimeForTesting = 0;
+
+// The toasts of one window: the one shown and those waiting their turn, oldest first.
+class ToastLine : public QObject
 {
-    QWidget* window = host->window();
-    // The same message again while it is shown (several requests failing at once, say) keeps
-    // the one toast up for longer: stacked copies would darken into an unreadable block.
-    for (QLabel* shown : window->findChildren<QLabel*>("toast", Qt::FindDirectChildrenOnly)) {
-        auto* timer = shown->findChild<QTimer*>("toastTimer", Qt::FindDirectChildrenOnly);
-        if (shown->text() == message && timer && timer->isActive()) {
-            timer->start(std::max(timer->remainingTime(), durationMs));
-            shown->raise();
+public:
+    explicit ToastLine(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName("toastLine");
+    }
+
+    static ToastLine* of(QWidget* window)
+    {
+        if (auto* line = window->findChild<ToastLine*>("toastLine", Qt::FindDirectChildrenOnly))
+            return line;
+        return new ToastLine(window);
+    }
+
+    void add(const QString& message, int durationMs)
+    {
+        // Several requests failing at once say the same thing: one toast, kept up for longer.
+        if (m_shown && m_shown->text() == message) {
+            auto* timer = m_shown->findChild<QTimer*>("toastTimer", Qt::FindDirectChildrenOnly);
+            if (timer && timer->isActive()) {
+                timer->start(std::max(timer->remainingTime(), durationMs));
+                m_shown->raise();
+                return;
+            }
+        }
+        if (!m_waiting.isEmpty() && m_waiting.last().message == message) {
+            m_waiting.last().durationMs = std::max(m_waiting.last().durationMs, durationMs);
             return;
         }
+        m_waiting.append({ message, durationMs });
+        if (!m_shown)
+            showNext();
     }
-    auto* label = new QLabel(message, window);
-    label->setObjectName("toast");
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("QLabel#toast { color: white; font-size: 16px; background: " LOOK_VEIL ";"
-                         " border-radius: 8px; padding: 10px 16px; }");
-    // A word-wrapped label guesses a narrow width of its own: one line when the text fits,
-    // otherwise the widest box, wrapped.
-    label->ensurePolished();
-    label->setWordWrap(false);
-    const int oneLine = label->sizeHint().width();
-    label->setWordWrap(true);
-    const int width = std::min(oneLine, std::max(200, window->width() * 2 / 3));
-    label->resize(width, label->heightForWidth(width));
-    label->move(toastPosition(window->size(), label->size(), shownDialogAreas(window)));
-    label->show();
-    label->raise();
-    auto* timer = new QTimer(label);
-    timer->setObjectName("toastTimer");
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, label, &QObject::deleteLater);
-    timer->start(durationMs);
+
+private:
+    struct Waiting
+    {
+        QString message;
+        int durationMs;
+    };
+
+    void showNext()
+    {
+        if (m_waiting.isEmpty())
+            return;
+        const Waiting next = m_waiting.takeFirst();
+        auto* label = new QLabel(next.message, m_window);
+        label->setObjectName("toast");
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet("QLabel#toast { color: white; font-size: 16px; background: " LOOK_VEIL ";"
+                             " border-radius: 8px; padding: 10px 16px; }");
+        // A word-wrapped label guesses a narrow width of its own: one line when the text fits,
+        // otherwise the widest box, wrapped.
+        label->ensurePolished();
+        label->setWordWrap(false);
+        const int oneLine = label->sizeHint().width();
+        label->setWordWrap(true);
+        const int width = std::min(oneLine, std::max(200, m_window->width() * 2 / 3));
+        label->resize(width, label->heightForWidth(width));
+        label->move(toastPosition(m_window->size(), label->size(), shownDialogAreas(m_window)));
+        label->show();
+        label->raise();
+        m_shown = label;
+        // Never early: the time is what it takes to read the message.
+        auto* timer = new QTimer(label);
+        timer->setObjectName("toastTimer");
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, label] {
+            label->hide();
+            label->deleteLater();
+            ended(label);
+        });
+        // A toast taken down by other means (its window's children cleared) lets the next one on.
+        connect(label, &QObject::destroyed, this, [this, label] { ended(label); });
+        timer->start(g_toastDisplayTimeForTesting > 0 ? g_toastDisplayTimeForTesting : next.durationMs);
+    }
+
+    void ended(const QLabel* label)
+    {
+        if (m_shown != label)
+            return;
+        m_shown = nullptr;
+        showNext();
+    }
+
+    QWidget* m_window;
+    QLabel* m_shown = nullptr; // cleared as soon as it is taken down
+    QList<Waiting> m_waiting;
+};
+
+} // namespace
+
+void Toast::show(QWidget* host, const QString& message, int durationMs)
+{
+    ToastLine::of(host->window())->add(message, durationMs);
 }
+
+void Toast::setDisplayTimeForTesting(int ms) { g_toastDisplayTimeForTesting = ms; }

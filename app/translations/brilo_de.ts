@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Synchronisierung nicht abgeschlossen: Die Cloud-Daten haben sich währenddessen mehrmals geändert. Bitte später erneut synchronisieren.</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>Der Download war zu langsam und wurde gestoppt. Bitte Netzwerk prüfen und erneut versuchen</translation>
+    </message>
 </context>
 </TS>

@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Sync not finished: the cloud data changed several times during the sync. Please sync again later.</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>The download was too slow and was stopped. Check your network and try again.</translation>
+    </message>
 </context>
 </TS>

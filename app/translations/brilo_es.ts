@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Sincronización no completada: los datos de la nube cambiaron varias veces durante la sincronización. Vuelve a sincronizar más tarde.</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>La descarga era demasiado lenta y se detuvo. Comprueba la red e inténtalo de nuevo</translation>
+    </message>
 </context>
 </TS>

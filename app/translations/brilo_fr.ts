@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Synchronisation inachevée : les données du cloud ont changé plusieurs fois pendant la synchronisation. Veuillez synchroniser à nouveau plus tard.</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>Le téléchargement était trop lent et a été arrêté. Vérifiez le réseau et réessayez</translation>
+    </message>
 </context>
 </TS>

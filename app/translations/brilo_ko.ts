@@ -3297,5 +3297,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>동기화가 완료되지 않았습니다: 동기화 중 클라우드 데이터가 여러 번 변경되었습니다. 잠시 후 다시 동기화해 주세요.</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>다운로드가 너무 느려 중지되었습니다. 네트워크를 확인한 후 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -3297,5 +3297,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</translation>
     </message>
+    <message>
+        <source>下载过慢，已停止，请检查网络后重试</source>
+        <translation>下载过慢，已停止，请检查网络后重试</translation>
+    </message>
 </context>
 </TS>

@@ -44,9 +44,10 @@ protected:
         DioManager* dio = DioManager::getInstance();
         EXPECT_TRUE(testsupport::waitUntil([dio] { return !dio->isDownloading(); }));
         dio->setProgressOverlay({});
-        dio->apiTimeouts = { 65000, 600000, 0, DioManager::kDefaultApiDeadlineMs };
-        dio->uploadTimeouts = { 15000, 260000, 0, DioManager::kDefaultApiDeadlineMs, true };
-        dio->downloadTimeouts = { 30000, 60000 };
+        dio->apiTimeouts = { 65000, 600000, 0, true };
+        dio->uploadTimeouts = { 15000, 260000, 0, true };
+        dio->downloadTimeouts
+            = { 30000, 60000, 0, false, DioManager::kDownloadFloorBytes, DioManager::kDownloadFloorWindowMs };
         ChatStreamCall::timeouts() = {};
         SpeechSynthesizer::timeouts() = {};
         log.reset();

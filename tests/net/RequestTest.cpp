@@ -324,11 +324,12 @@ TEST_F(RequestTest, RefusedConnectionAndReceiveTimeoutCallTheFailureCallback)
     EXPECT_EQ(outcome.successes, 0);
 }
 
-// A reply that keeps coming a byte at a time is never silent for long: the request's deadline
-// ends it as a failure like any other, with the wrapper's toast, and the reply is let go.
-TEST_F(RequestTest, AReplyThatTricklesEndsAtTheRequestsDeadline)
+// A reply that keeps coming a byte at a time is never silent for long: the receive time-out,
+// which the whole reply must keep, ends it as a failure like any other, with the wrapper's
+// toast, and the reply is let go.
+TEST_F(RequestTest, AReplyThatTricklesEndsAtTheReceiveTimeOut)
 {
-    DioManager::getInstance()->apiTimeouts = { 65000, 600000, 0, 1000 };
+    DioManager::getInstance()->apiTimeouts = { 65000, 1000, 0, true };
     FakeReply trickle = envelope(1, "ok");
     for (const char byte : std::as_const(trickle.body))
         trickle.chunks << QByteArray(1, byte);

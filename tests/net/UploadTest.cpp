@@ -116,10 +116,10 @@ TEST_F(UploadTest, ReplyCodesAreLeftToTheCallerAndFailuresCallError)
 }
 
 // The file goes up at its own pace; a reply that then trickles a byte at a time ends at the
-// deadline as a failure, and a reply in time is read as ever.
-TEST_F(UploadTest, AReplyThatTricklesAfterTheFileEndsAtTheDeadline)
+// receive time-out as a failure, and a reply in time is read as ever.
+TEST_F(UploadTest, AReplyThatTricklesAfterTheFileEndsAtTheReceiveTimeOut)
 {
-    DioManager::getInstance()->uploadTimeouts = { 15000, 260000, 0, 1000, true };
+    DioManager::getInstance()->uploadTimeouts = { 15000, 1000, 0, true };
     const QString path = writeFile("a.txt", QByteArray(256 * 1024, 'a'));
     FakeReply trickle = FakeReply::json(QByteArray(R"({"result_code":1,"result_info":"ok"})"));
     for (const char byte : std::as_const(trickle.body))

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "component/Toast.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
@@ -26,6 +27,25 @@ protected:
         navigator->push(new QLabel("root page"));
         window.show();
         app().setToastHost(&window);
+        Toast::setDisplayTimeForTesting(kToastMs);
+    }
+    void TearDown() override { Toast::setDisplayTimeForTesting(0); }
+
+    // Toasts shown one after another wait their turn: short in these tests.
+    static constexpr int kToastMs = 300;
+
+    // Toasts the text and waits until it is the toast on show.
+    QLabel* shownToast(const QString& text)
+    {
+        app().toast(text);
+        QLabel* shown = nullptr;
+        testsupport::waitUntil([&] {
+            for (QLabel* label : window.findChildren<QLabel*>("toast"))
+                if (label->text() == text && label->isVisible())
+                    shown = label;
+            return shown != nullptr;
+        });
+        return shown;
     }
 
     QPushButton* button(OverlayRoute* route, const char* name)
@@ -237,11 +257,7 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     // A short message stays on one line; a long one wraps within two thirds of the window.
     const int widest = std::max(200, window.width() * 2 / 3);
     for (const QString& text : { QStringLiteral("当前无可练习卡片"), QString(60, QChar(0x5B57)) }) {
-        app().toast(text);
-        QLabel* shown = nullptr;
-        for (QLabel* label : window.findChildren<QLabel*>("toast"))
-            if (label->text() == text)
-                shown = label;
+        QLabel* shown = shownToast(text);
         ASSERT_NE(shown, nullptr);
         const int textWidth = shown->fontMetrics().horizontalAdvance(text);
         if (textWidth < widest / 2)
@@ -252,7 +268,7 @@ TEST_F(DialogsTest, ToastShowsTheMessageInTheWindow)
     }
 }
 
-TEST_F(DialogsTest, AMessageRepeatedWhileShownIsOneToastAndOthersStayApart)
+TEST_F(DialogsTest, AMessageRepeatedWhileShownIsOneToastAndAnotherWaitsItsTurn)
 {
     const auto shown = [&](const QString& text) {
         int count = 0;
@@ -264,26 +280,22 @@ TEST_F(DialogsTest, AMessageRepeatedWhileShownIsOneToastAndOthersStayApart)
     for (int i = 0; i < 3; ++i)
         app().toast("请求出错～");
     EXPECT_EQ(shown("请求出错～"), 1);
-    // Another message is a toast of its own.
+    // Another message waits until the first has been read, then shows alone; the same one again
+    // while it waits is still one toast.
     app().toast("已保存");
-    EXPECT_EQ(shown("已保存"), 1);
+    app().toast("已保存");
+    EXPECT_EQ(shown("已保存"), 0);
     EXPECT_EQ(shown("请求出错～"), 1);
-    // Once the toast is gone, the message shows again.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shown("请求出错～") == 0; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown("已保存") == 1; }, 20000));
+    EXPECT_EQ(shown("请求出错～"), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown("已保存") == 0; }, 20000));
+    // Once the toasts are gone, the message shows again at once.
     app().toast("请求出错～");
     EXPECT_EQ(shown("请求出错～"), 1);
 }
 
 TEST_F(DialogsTest, AToastKeepsOffTheDialogsOpenOverTheWindow)
 {
-    const auto shownToast = [&](const QString& text) {
-        app().toast(text);
-        QLabel* shown = nullptr;
-        for (QLabel* label : window.findChildren<QLabel*>("toast"))
-            if (label->text() == text)
-                shown = label;
-        return shown;
-    };
     const auto inWindow
         = [&](QWidget* widget) { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); };
     const QRect windowArea = window.rect();

@@ -8,6 +8,7 @@
 #include "component/LxChoiceMenuWidget.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "component/Toast.h"
 #include "core/CollectionFixture.h"
 #include "net/FakeSyncServer.h"
 #include "page/Login/LxLoginWidget.h"
@@ -23,6 +24,8 @@
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 
+#include <QChildEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -321,6 +324,105 @@ TEST_F(SyncScreensTest, AFailedRunToastsWhatFailedAndClosesOrShowsItInPlaceOfThe
             QTest::mouseClick(shown->findChild<QToolButton*>("syncCloseButton"), Qt::LeftButton);
             ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
         }
+    }
+}
+
+// Watches the toasts of a window: each one's text, when it was shown and when it was taken
+// down, from the widgets' own show and hide events.
+class ToastTimeline : public QObject {
+public:
+    struct Shown {
+        QString text;
+        qint64 shownMs = -1;
+        qint64 hiddenMs = -1;
+    };
+
+    explicit ToastTimeline(QWidget* window)
+        : m_window(window)
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+
+    QList<Shown> shown;
+
+    bool allHidden() const
+    {
+        return std::all_of(shown.begin(), shown.end(), [](const Shown& toast) { return toast.hiddenMs >= 0; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ChildAdded) {
+            if (auto* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+            return false;
+        }
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label || label->objectName() != QLatin1String("toast"))
+            return false;
+        if (event->type() == QEvent::Show) {
+            shown.append({ label->text(), m_clock.elapsed() });
+            m_labels.append(label);
+            // A toast deleted without being hidden first is taken down all the same.
+            connect(label, &QObject::destroyed, this, [this, label] { takenDown(label); });
+        } else if (event->type() == QEvent::Hide) {
+            takenDown(label);
+        }
+        return false;
+    }
+
+private:
+    void takenDown(const QObject* label)
+    {
+        const qsizetype at = m_labels.lastIndexOf(label);
+        if (at >= 0 && shown[at].hiddenMs < 0)
+            shown[at].hiddenMs = m_clock.elapsed();
+    }
+
+    QWidget* m_window;
+    QElapsedTimer m_clock;
+    QList<const QObject*> m_labels;
+};
+
+// The network's failure at the opening or the commit of a run and the run's own failure come
+// at the same moment: both are shown, the network's first, one after the other, each for its
+// whole time, never one over the other.
+TEST_F(SyncScreensTest, TheNetworksFailureAndTheRunsAreEachShownForTheirWholeTime)
+{
+    constexpr int kDisplayMs = 400;
+    Toast::setDisplayTimeForTesting(kDisplayMs);
+    app().setToastHost(&window);
+    const auto restore = qScopeGuard([] {
+        Toast::setDisplayTimeForTesting(0);
+        app().setToastHost(nullptr);
+    });
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        { "opening the session fails", "api/sync/getKey" },
+        { "the commit fails", "api/sync/commit" },
+    };
+    showHome();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        fake->script(row.path, FakeReply::bytes("down", "text/plain", 503));
+        ToastTimeline timeline(&window);
+        QPointer<LxSynchProcessWidget> shown = tapSync();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(waitUntil([&] { return shown.isNull(); })) << log->text().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return timeline.shown.size() >= 2 && timeline.allHidden(); }))
+            << timeline.shown.size();
+        QStringList texts;
+        for (const auto& toast : timeline.shown)
+            texts << toast.text;
+        EXPECT_EQ(texts, QStringList({ changeLangeString("网络错误～"), changeLangeString("同步失败") }));
+        for (const auto& toast : timeline.shown)
+            EXPECT_GE(toast.hiddenMs - toast.shownMs, kDisplayMs) << toast.text.toStdString();
+        EXPECT_LE(timeline.shown[0].hiddenMs, timeline.shown[1].shownMs);
+        EXPECT_TRUE(waitUntil([&] { return idle(); }));
     }
 }
 

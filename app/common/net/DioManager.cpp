@@ -16,6 +16,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <memory>
 
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kDroppedProperty = "brilo_dropped";
 constexpr const char* kConnectTimedOutProperty = "brilo_connectTimedOut";
-constexpr const char* kDeadlinePassedProperty = "brilo_deadlinePassed";
+// Why a reply was stopped for time, as the log says it.
+constexpr const char* kStoppedForTimeProperty = "brilo_stoppedForTime";
 constexpr const char* kTooLargeProperty = "brilo_tooLarge";
 
 constexpr const char* kHandledProperty = "brilo_handled";
@@ -84,8 +87,8 @@ HttpError failureOf(QNetworkReply* reply)
         failure.message = QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::apiReplyLimit()));
     } else if (reply->property(kConnectTimedOutProperty).toBool()) {
         failure.message = QStringLiteral("connect time-out");
-    } else if (reply->property(kDeadlinePassedProperty).toBool()) {
-        failure.message = QStringLiteral("no whole reply in time, stopped");
+    } else if (DioManager::stoppedForTime(reply)) {
+        failure.message = DioManager::stoppedForTimeText(reply);
     } else if (reply->error() != QNetworkReply::NoError && failure.statusCode == 0) {
         // The error's name only: Qt's error text repeats the URL with its query.
         failure.message = QString::fromLatin1(
@@ -99,16 +102,97 @@ HttpError failureOf(QNetworkReply* reply)
     return failure;
 }
 
+// The whole reply within ms of the request's last byte. The time a body takes to go up is the
+// sender's own (only silence ends it there); what the server then takes is bounded, so a reply
+// that trickles a byte at a time still ends.
+void boundWholeReply(QNetworkReply* reply, int ms)
+{
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(kStoppedForTimeProperty, QStringLiteral("no whole reply in time, stopped"));
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    const auto bodySent = [deadline, ms] {
+        if (deadline->property("brilo_started").toBool())
+            return;
+        deadline->setProperty("brilo_started", true);
+        deadline->start(ms);
+    };
+    const QNetworkAccessManager::Operation operation = reply->operation();
+    const bool carriesBody = operation == QNetworkAccessManager::PostOperation
+        || operation == QNetworkAccessManager::PutOperation || operation == QNetworkAccessManager::CustomOperation;
+    if (!carriesBody) {
+        bodySent();
+        return;
+    }
+    QObject::connect(reply, &QNetworkReply::uploadProgress, deadline, [bodySent](qint64 sent, qint64 total) {
+        if (sent == total)
+            bodySent();
+    });
+    // A server may answer before it has read the whole body (a refusal, say): the wait then
+    // counts from the reply's start.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, deadline, bodySent);
+}
+
+// Once the reply has begun, fewer than floorBytes over any window of windowMs stops it. The
+// window slides in quarter steps: each step notes what had arrived, and the check compares
+// with the note a whole window old.
+void keepAbovePaceFloor(QNetworkReply* reply, qint64 floorBytes, int windowMs)
+{
+    constexpr int kSteps = 4;
+    auto* pace = new QTimer(reply);
+    pace->setInterval(std::max(1, windowMs / kSteps));
+    auto received = std::make_shared<qint64>(0);
+    auto notes = std::make_shared<std::deque<qint64>>();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, pace,
+        [received](qint64 bytes, qint64) { *received = std::max(*received, bytes); });
+    QObject::connect(pace, &QTimer::timeout, reply, [reply, pace, received, notes, floorBytes, windowMs] {
+        notes->push_back(*received);
+        if (notes->size() <= kSteps)
+            return;
+        const qint64 moved = *received - notes->front();
+        notes->pop_front();
+        if (moved >= floorBytes || reply->isFinished())
+            return;
+        pace->stop();
+        const QString window = windowMs % 1000 == 0 ? QStringLiteral("%1 s").arg(windowMs / 1000)
+                                                    : QStringLiteral("%1 ms").arg(windowMs);
+        reply->setProperty(kStoppedForTimeProperty,
+            QStringLiteral("fewer than %1 in %2, stopped").arg(DioManager::limitText(floorBytes), window));
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, pace, [pace, received, notes] {
+        if (pace->isActive() || !notes->empty())
+            return;
+        notes->push_back(*received);
+        pace->start();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, pace, &QTimer::stop);
+}
+
 } // namespace
 
 void DioManager::noteReach(QNetworkReply* reply)
 {
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 0;
+    // A server that began a reply but never finished it in time is as good as out of reach.
+    const bool answered
+        = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 0 && !stoppedForTime(reply);
     // Replies dropped with their caller never get here: an abort seen here is a time-out.
     if (answered)
         OfflineMark::instance()->noteReached();
     else if (reply->error() != QNetworkReply::NoError)
         OfflineMark::instance()->noteUnreachable();
+}
+
+bool DioManager::stoppedForTime(const QNetworkReply* reply) { return !stoppedForTimeText(reply).isEmpty(); }
+
+QString DioManager::stoppedForTimeText(const QNetworkReply* reply)
+{
+    return reply->property(kStoppedForTimeProperty).toString();
 }
 
 bool DioManager::replyTooLarge(const QNetworkReply* reply)
@@ -204,26 +288,10 @@ void DioManager::watchReply(
     });
     connectTimer->start(timeouts.connectMs);
 
-    if (timeouts.deadlineMs > 0) {
-        auto* deadline = new QTimer(reply);
-        deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, reply, [reply] {
-            if (reply->isFinished())
-                return;
-            reply->setProperty(kDeadlinePassedProperty, true);
-            reply->abort();
-        });
-        connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-        if (timeouts.deadlineAfterBody) {
-            connect(reply, &QNetworkReply::uploadProgress, deadline,
-                [deadline, ms = timeouts.deadlineMs](qint64 sent, qint64 total) {
-                    if (sent > 0 && sent == total && !deadline->isActive())
-                        deadline->start(ms);
-                });
-        } else {
-            deadline->start(timeouts.deadlineMs);
-        }
-    }
+    if (timeouts.wholeReplyWithinReceive)
+        boundWholeReply(reply, timeouts.receiveMs);
+    if (timeouts.floorBytes > 0 && timeouts.floorWindowMs > 0)
+        keepAbovePaceFloor(reply, timeouts.floorBytes, timeouts.floorWindowMs);
 
     if (const qint64 limit = timeouts.maxReplyBytes; limit > 0) {
         // Qt's network thread reads on while the window's thread is busy elsewhere, queueing all

@@ -54,15 +54,19 @@ public:
     struct Timeouts
     {
         int connectMs;
-        int receiveMs; // longest silence while waiting for or reading the reply
+        // Longest silence in either direction: while the body goes up, while waiting for the
+        // reply and while reading it.
+        int receiveMs;
         // Larger replies are stopped (0: no limit); replyTooLarge() tells them apart.
         qint64 maxReplyBytes = 0;
-        // The whole request, from sending to the last byte (0: none). The receive time-out
-        // watches only silence, so a reply that trickles would otherwise never end.
-        int deadlineMs = 0;
-        // The deadline counts from the last byte of the request's body: an upload takes as
-        // long as its file needs, its reply does not.
-        bool deadlineAfterBody = false;
+        // The whole reply must arrive within receiveMs, counted from the last byte of the
+        // request's body (from sending, for a request without one). Silence alone never ends a
+        // reply that trickles; a body still going up is never cut for taking long.
+        bool wholeReplyWithinReceive = false;
+        // Bulk transfers (files, the sync's pages) have no overall bound: once the reply has
+        // begun, fewer than floorBytes in any floorWindowMs stops it (0: no floor).
+        qint64 floorBytes = 0;
+        int floorWindowMs = 0;
     };
 
     // The largest JSON reply of the server that is read; the reply is stopped once it passes.
@@ -95,15 +99,16 @@ public:
     // "token", "device", "appVersion", "deviceModel", "deviceVersion" from the current globals.
     static void applyCommonHeaders(QNetworkRequest& request);
 
-    // Starts watching a reply that was just sent: applies the connect time-out, the deadline and
-    // the size limit, aborts the reply when the context goes away, and calls onFinished once
+    // Starts watching a reply that was just sent: applies the connect time-out, the bound on the
+    // whole reply or the floor on its pace, and the size limit, aborts the reply when the context goes away, and calls onFinished once
     // unless the context is gone. The reply is deleted afterwards. Set the receive time-out on
     // the request before sending.
     void watchReply(
         QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished);
 
     // Sets or clears the offline mark from how a finished server request ended: any HTTP
-    // reply clears it, no reply at all (refused, dropped, timed out) sets it.
+    // reply clears it, no reply at all (refused, dropped, timed out) sets it, and so does a reply
+    // stopped for time.
     static void noteReach(QNetworkReply* reply);
 
     // Whether the reply was stopped because it passed its size limit.
@@ -133,14 +138,22 @@ public:
     bool isDownloading() const { return !m_download.isNull(); }
     void setRunningDownload(FileDownload* download);
 
-    // The deadline of every request to the server and of fetchBytes: past the connect time-out,
-    // with time left for a slow but moving reply.
-    static constexpr int kDefaultApiDeadlineMs = 90000;
+    // The slowest a download may move: the slowest mobile data still brings several kilobytes a
+    // second, so 16 KB in a minute (under 300 bytes a second) is met only by a link that has all
+    // but stopped, while a byte now and then would keep a download open for ever.
+    static constexpr qint64 kDownloadFloorBytes = 16 * 1024;
+    static constexpr int kDownloadFloorWindowMs = 60000;
 
     // Tests shorten these.
-    Timeouts apiTimeouts { 65000, 600000, 0, kDefaultApiDeadlineMs };
-    Timeouts uploadTimeouts { 15000, 260000, 0, kDefaultApiDeadlineMs, true };
-    Timeouts downloadTimeouts { 30000, 60000 };
+    Timeouts apiTimeouts { 65000, 600000, 0, true };
+    Timeouts uploadTimeouts { 15000, 260000, 0, true };
+    Timeouts downloadTimeouts { 30000, 60000, 0, false, kDownloadFloorBytes, kDownloadFloorWindowMs };
+
+    // Whether the reply was stopped because it did not arrive whole in time or moved slower
+    // than its floor: the server is then as good as out of reach.
+    static bool stoppedForTime(const QNetworkReply* reply);
+    // What stopped it, for the log ("no whole reply in time, stopped", ...); empty when not.
+    static QString stoppedForTimeText(const QNetworkReply* reply);
 
 private:
     explicit DioManager(QObject* parent);

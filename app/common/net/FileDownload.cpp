@@ -190,6 +190,13 @@ void FileDownload::onFinished(QNetworkReply* reply)
         send(next);
         return;
     }
+    if (DioManager::stoppedForTime(reply)) {
+        m_tooSlow = true;
+        applog::i(QStringLiteral("download failed: %1 %2")
+                      .arg(netlog::urlForLog(m_url), DioManager::stoppedForTimeText(reply)));
+        finish(false);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         applog::i(
             QStringLiteral("download failed: %1 status %2 %3")
@@ -233,7 +240,8 @@ void FileDownload::finish(bool ok)
     if (!ok && m_callbacks.onFailure) {
         m_callbacks.onFailure(m_tooLarge
                 ? changeLangeString(QStringLiteral("文件超过%1，已停止下载")).arg(DioManager::limitText(m_maxBytes))
-                : changeLangeString(QStringLiteral("下载失败，请检查网络后重试")));
+                : m_tooSlow ? changeLangeString(QStringLiteral("下载过慢，已停止，请检查网络后重试"))
+                            : changeLangeString(QStringLiteral("下载失败，请检查网络后重试")));
     }
     const auto& callback = ok ? m_callbacks.success : m_callbacks.error;
     if (callback)

@@ -15,7 +15,8 @@ class QSaveFile;
 // beside the target as they arrive (only a small buffer is held in memory) and replace it only
 // when the whole reply (status 200) has arrived, so a failed or abandoned download leaves no
 // partial file and an older copy intact. A body past the size limit (announced or counted) is
-// stopped there and fails.
+// stopped there and fails; so is one that has all but stopped moving (the download time-outs'
+// pace floor).
 //
 // Redirects are followed by hand (at most five, never from https to http) so that the session
 // token goes only to the server itself. The object deletes itself when done, and at once when
@@ -65,6 +66,7 @@ private:
     qint64 m_maxBytes;
     qint64 m_written = 0;
     bool m_tooLarge = false;
+    bool m_tooSlow = false; // it all but stood still and was stopped
     int m_redirects = 0;
     bool m_done = false;
 };

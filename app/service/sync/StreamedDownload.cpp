@@ -131,6 +131,10 @@ void StreamedDownload::onFinished(QNetworkReply* reply)
         send(next);
         return;
     }
+    if (DioManager::stoppedForTime(reply)) {
+        fail(DioManager::stoppedForTimeText(reply));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         fail(QStringLiteral("status %1 %2").arg(status).arg(reply->errorString()));
         return;

@@ -74,8 +74,11 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
     DioManager::Timeouts limits = dio->apiTimeouts;
     limits.maxReplyBytes = DioManager::kMaxSyncPageBytes;
-    // A page of rows runs far past a JSON reply, so it has longer to arrive, but not for ever.
-    limits.deadlineMs *= 10;
+    // A page of rows runs far past a JSON reply: like a file, it may take as long as it keeps
+    // moving, and stops when it all but stands still.
+    limits.wholeReplyWithinReceive = false;
+    limits.floorBytes = dio->downloadTimeouts.floorBytes;
+    limits.floorWindowMs = dio->downloadTimeouts.floorWindowMs;
     dio->watchReply(sent, context(), limits, [done](QNetworkReply* reply) {
         DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The memory the program holds after studying 20 cards, beside a blank web-view program:
+# The memory the program holds after studying 20 cards, beside a program of one web view that
+# draws a small local page (its renderer process counted, as the program's is):
 # the resident memory (RSS) and the proportional share (PSS) of the program and all its web
 # engine processes, summed, and the number of renderer processes. Runs both under a private X
 # server, on a generated collection. Usage: scripts/memory-after-study.sh [build folder]
@@ -94,10 +95,16 @@ wait "$program" 2>/dev/null || true
 blank=$!
 pids+=($blank)
 wait_window '^Blank web view$' >/dev/null
+wait_for_log "$work/blank.log" 'baseline page loaded' 60 "the baseline web view did not draw its page"
 sleep 8
 read -r blank_rss blank_pss blank_renderers < <(measure "$blank")
+# Like is weighed against like: a web view that draws a page has its renderer process.
+if [ "$blank_renderers" -lt 1 ]; then
+  echo "FAILED: the baseline web view runs no renderer process; no figure" >&2
+  exit 1
+fi
 
 echo "after studying $cards cards: RSS $study_rss MB, PSS $study_pss MB, $study_renderers renderer process(es)"
-echo "blank web view:           RSS $blank_rss MB, PSS $blank_pss MB, $blank_renderers renderer process(es)"
+echo "baseline web view (page): RSS $blank_rss MB, PSS $blank_pss MB, $blank_renderers renderer process(es)"
 awk -v a="$study_rss" -v b="$blank_rss" -v c="$study_pss" -v d="$blank_pss" \
   'BEGIN { printf "ratio: RSS %.2fx, PSS %.2fx\n", a / b, c / d }'

@@ -23,7 +23,9 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -215,7 +217,10 @@ public:
             sqlite3_reset(m_current);
             if (m_rowsInPage < kPageSize)
                 return false;
-            check(m_db, sqlite3_bind_value(m_next.get(), 1, m_lastId), "page");
+            check(m_db,
+                m_lastId ? sqlite3_bind_value(m_next.get(), 1, m_lastId)
+                         : sqlite3_bind_int64(m_next.get(), 1, m_lastIntegerId),
+                "page");
             m_current = m_next.get();
         } else {
             m_current = m_first.get();
@@ -238,8 +243,13 @@ public:
                 return false;
         }
         ++m_rowsInPage;
+        // Ids are integers but in a damaged or odd package: only those are copied as values.
         sqlite3_value_free(m_lastId);
-        m_lastId = sqlite3_value_dup(sqlite3_column_value(m_current, 0));
+        m_lastId = nullptr;
+        if (sqlite3_column_type(m_current, 0) == SQLITE_INTEGER)
+            m_lastIntegerId = sqlite3_column_int64(m_current, 0);
+        else
+            m_lastId = sqlite3_value_dup(sqlite3_column_value(m_current, 0));
         return true;
     }
     sqlite3_stmt* row() const { return m_current; }
@@ -250,7 +260,8 @@ private:
     Statement m_next;
     sqlite3* m_db;
     sqlite3_stmt* m_current = nullptr;
-    sqlite3_value* m_lastId = nullptr;
+    sqlite3_value* m_lastId = nullptr; // the last id when it is not an integer
+    sqlite3_int64 m_lastIntegerId = 0;
     int m_pending = -1;
     int m_rowsInPage = 0;
     int m_pages = 0;
@@ -683,6 +694,8 @@ void importDeck(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_int64(context, mapsOf(context).decks->value(id, id));
 }
 
+// Runs once per copied note: plain ASCII tags are joined straight into SQLite's own buffer (one
+// allocation, handed over), and tags without blanks are already in the program's form.
 void importTags(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
@@ -690,8 +703,45 @@ void importTags(sqlite3_context* context, int, sqlite3_value** args)
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-    const QByteArray tags = programTagBytes(text, sqlite3_value_bytes(args[0]));
-    sqlite3_result_text(context, tags.constData(), int(tags.size()), SQLITE_TRANSIENT);
+    const int size = sqlite3_value_bytes(args[0]);
+    bool ascii = true;
+    bool blank = false;
+    for (int i = 0; i < size && ascii; ++i) {
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        blank = blank || isAsciiBlank(text[i]);
+    }
+    if (ascii && !blank) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    if (!ascii) {
+        const QByteArray tags = programTagBytes(text, size);
+        sqlite3_result_text(context, tags.constData(), int(tags.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // Each name and "::" before it takes at most the name and the blank before it plus one byte.
+    char* joined = static_cast<char*>(sqlite3_malloc(size + size / 2 + 1));
+    if (!joined) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    int length = 0;
+    int start = -1;
+    for (int i = 0; i <= size; ++i) {
+        const bool isBlank = i == size || isAsciiBlank(text[i]);
+        if (isBlank && start >= 0) {
+            if (length > 0) {
+                joined[length++] = ':';
+                joined[length++] = ':';
+            }
+            std::memcpy(joined + length, text + start, size_t(i - start));
+            length += i - start;
+            start = -1;
+        } else if (!isBlank && start < 0) {
+            start = i;
+        }
+    }
+    sqlite3_result_text(context, joined, length, sqlite3_free);
 }
 
 void importFields(sqlite3_context* context, int, sqlite3_value** args)
@@ -915,8 +965,18 @@ public:
             failWith(Status::MergeFailed, QStringLiteral("记忆库合并失败~"),
                 "collection not opened: " + opened.message);
         std::unique_ptr<DbService> collection = std::move(opened.data);
-        // Enough cache that the write lock stays shared with readers for most imports.
-        sqlite3_exec(collection->handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        // With a write-ahead log a full cache spills into the log and readers never wait, so 16 MB
+        // does: every page of a larger cache is a fresh allocation and page fault (with 64 MB
+        // glibc's allocator took a sixth of the import). In rollback-journal mode a spill takes the
+        // exclusive lock, which keeps readers out until the commit: there the cache holds 64 MB.
+        sqlite3_stmt* mode = nullptr;
+        bool wal = false;
+        if (sqlite3_prepare_v2(collection->handle(), "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
+            && sqlite3_step(mode) == SQLITE_ROW)
+            wal = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+        sqlite3_finalize(mode);
+        sqlite3_exec(collection->handle(), wal ? "PRAGMA cache_size = -16384" : "PRAGMA cache_size = -65536", nullptr,
+            nullptr, nullptr);
         return collection;
     }
 
@@ -1036,6 +1096,10 @@ public:
             if (!MediaPlacement::sameContent(from, destination.filePath(other)))
                 plan.files.append({ from, other, true, *member });
         }
+        // Inflated in the archive's own order (the map's order is its keys' text order), so the
+        // archive is read front to back instead of seeking back and forth for every member.
+        std::stable_sort(plan.files.begin(), plan.files.end(),
+            [](const MediaFile& a, const MediaFile& b) { return a.member.index < b.member.index; });
         return plan;
     }
 
@@ -1116,19 +1180,20 @@ public:
         if (fromAttached)
             whole.emplace(package, "SELECT " + columns + " FROM notes WHERE id = ?");
         RowBatch inserts(db, "notes", "id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data", 11, "note insert");
+        const bool remapModels = std::any_of(merge.modelIdMap.keyValueBegin(), merge.modelIdMap.keyValueEnd(),
+            [](const auto& entry) { return entry.first != entry.second; });
         std::optional<RowRun> run;
         if (fromAttached)
             run.emplace(db,
                 QByteArray("INSERT OR ROLLBACK INTO main.notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, "
-                           "flags, data) SELECT id, guid, import_note_type(mid), mod, usn, import_tags(tags), ")
+                           "flags, data) SELECT id, guid, ")
+                    + (remapModels ? "import_note_type(mid)" : "mid") + ", mod, usn, import_tags(tags), "
                     + (media.renames.isEmpty() ? "flds" : "import_fields(flds)")
                     + ", sfld, csum, flags, data FROM package_db.notes WHERE id BETWEEN ?1 AND ?2",
                 "note copy");
         Statement update = prepare(db,
             "UPDATE notes SET mod = ?4, usn = ?5, tags = ?6, flds = ?7, sfld = ?8, csum = ?9, flags = ?10, "
             "data = ?11 WHERE id = ?1");
-        const bool remapModels = std::any_of(merge.modelIdMap.keyValueBegin(), merge.modelIdMap.keyValueEnd(),
-            [](const auto& entry) { return entry.first != entry.second; });
         const QString before = QStringLiteral("正在导入第");
         const QString after = QStringLiteral("个笔记");
         NoteFates fates;

@@ -77,6 +77,7 @@ struct FakeSyncServer::State {
     int pageSize = 100;
     bool offerUpload = true, offerDownload = true, offerMerge = true;
     bool deletesCardsOfDeletedNotes = true;
+    bool keepsDeletedIds = false;
     std::function<void(const QString&)> beforeRequest;
     std::map<QString, std::deque<FakeReply>> scripted;
     QStringList violations;
@@ -133,6 +134,8 @@ struct FakeSyncServer::State {
                 violations << QStringLiteral("bad %1 row").arg(QString::fromStdString(table));
                 continue;
             }
+            if (keepsDeletedIds && tables[table].graves.count(row[0].get<qint64>()))
+                continue;
             const auto held = tables[table].live.find(row[0].get<qint64>());
             if (held != tables[table].live.end() && olderThan(row[stamp], held->second.first[stamp]))
                 continue;
@@ -415,6 +418,12 @@ void FakeSyncServer::setDeletesCardsOfDeletedNotes(bool deletes)
 {
     std::lock_guard lock(d->mutex);
     d->deletesCardsOfDeletedNotes = deletes;
+}
+
+void FakeSyncServer::setKeepsDeletedIds(bool keeps)
+{
+    std::lock_guard lock(d->mutex);
+    d->keepsDeletedIds = keeps;
 }
 
 void FakeSyncServer::setBeforeRequest(std::function<void(const QString& path)> hook)

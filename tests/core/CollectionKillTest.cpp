@@ -12,6 +12,7 @@
 #include "service/files/Leftovers.h"
 #include "service/sync/MediaSync.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncPullStage.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "TestPrograms.h"
@@ -343,7 +344,8 @@ TEST_F(CollectionKillTest, TheStartRemovesUnfinishedBackupCopiesAndRegisteredSta
 }
 
 // What a sync killed half-way leaves: its new caches staged beside the old ones (before or
-// after its point of no return), an archive downloaded or being unpacked, the batch it uploads.
+// after its point of no return), an archive downloaded or being unpacked, the batch it uploads,
+// the rows of a pull staged while its pages came.
 TEST_F(CollectionKillTest, TheStartFinishesOrRemovesWhatAKilledSyncStaged)
 {
     for (const bool pastPointOfNoReturn : { false, true }) {
@@ -366,6 +368,9 @@ TEST_F(CollectionKillTest, TheStartFinishesOrRemovesWhatAKilledSyncStaged)
         write(MediaSync::uploadArchivePath() + ".aBc123");
         const QString partFile = FileService::getUserFilePath() + "/" + kZipPartPrefix + "1";
         write(partFile);
+        const QString stagedPull = SyncPullStage::stagingRoot() + "/pull-aBc123";
+        QDir().mkpath(stagedPull);
+        write(stagedPull + "/notes.jsonl");
 
         expectNextStart({}, "start");
         for (const QString& key : SyncCache::kFileKeys)
@@ -379,6 +384,7 @@ TEST_F(CollectionKillTest, TheStartFinishesOrRemovesWhatAKilledSyncStaged)
         EXPECT_FALSE(QFileInfo::exists(MediaSync::uploadArchivePath()));
         EXPECT_FALSE(QFileInfo::exists(MediaSync::uploadArchivePath() + ".aBc123"));
         EXPECT_FALSE(QFileInfo::exists(partFile));
+        EXPECT_FALSE(QFileInfo::exists(stagedPull));
     }
 }
 

@@ -290,6 +290,158 @@ TEST_F(SyncPullTest, ANoteWithALocalNotesIdButAnotherGuidIsKeptBesideIt)
     EXPECT_EQ(deleted, QStringList { "2001" });
 }
 
+// A pulled deletion of an id this device uses for a row the server never had from it (not in
+// the maps of the last sync) is of another device's row: this device's note or card moves to a
+// new id with what hangs on it, and goes up next time. A row the server had is deleted.
+TEST_F(SyncPullTest, APulledDeletionOfAnIdThisDeviceMadeForARowOfItsOwnKeepsThatRow)
+{
+    struct Case {
+        const char* name;
+        bool synced; // the server had this device's note and card
+        bool deletesNote;
+        bool deletesCard;
+        bool bringsNoteAgain; // the same note comes back in the pull
+        bool kept; // the note keeps its card, review and remark
+        bool moved; // under new ids
+    };
+    const Case cases[] {
+        { "the note and its card, never synced", false, true, true, false, true, true },
+        { "the note only, never synced", false, true, false, false, true, true },
+        { "the card only, never synced", false, false, true, false, true, true },
+        { "the note and its card, synced", true, true, true, false, false, false },
+        { "the note, brought again", false, true, false, true, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
+            db().deleteRows(table);
+        const SyncMaps lastSync = synced();
+        put("notes", note(1000, "mine", mid));
+        put("cards", card(2000, 1000));
+        put("revlog", review(3000, 2000));
+        put("remarks", remark(4000, 2000, 1000));
+        // What this run sent: everything the collection holds.
+        const SyncMaps sent = synced();
+        SyncPull pull;
+        if (c.deletesNote)
+            pull.notes.deleted = { 1000 };
+        if (c.deletesCard)
+            pull.cards.deleted = { 2000 };
+        if (c.bringsNoteAgain)
+            pull.notes.replace = { note(1000, "mine", mid, 1715000005) };
+
+        const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, c.synced ? &sent : &lastSync);
+
+        const auto mine = db().queryOne("notes", "guid = 'mine'");
+        ASSERT_EQ(mine.has_value(), c.kept);
+        EXPECT_EQ(db().count("cards", "nid NOT IN (SELECT id FROM notes)"), 0);
+        if (!c.kept) {
+            EXPECT_EQ(db().count("cards"), 0);
+            continue;
+        }
+        const qint64 nid = mine->value("id").toLongLong();
+        const auto myCard = db().queryOne("cards", "nid = ?", { nid });
+        ASSERT_TRUE(myCard.has_value());
+        const qint64 cid = myCard->value("id").toLongLong();
+        EXPECT_EQ(db().queryOne("revlog", "id = 3000").value_or(QVariantMap()).value("cid").toLongLong(), cid);
+        const QVariantMap myRemark = db().queryOne("remarks", "id = 4000").value_or(QVariantMap());
+        EXPECT_EQ(myRemark.value("cid").toLongLong(), cid);
+        EXPECT_EQ(myRemark.value("nid").toLongLong(), nid);
+        EXPECT_EQ(nid != 1000 || cid != 2000, c.moved);
+        if (!c.moved)
+            continue;
+        EXPECT_GT(nid != 1000 ? nid : cid, kNow - 1);
+        // What moved is new to the server and goes up next time; the old ids are not sent as
+        // deleted. A note that stayed is the one this run sent.
+        EXPECT_EQ(maps.notes.contains(QString::number(nid)), nid == 1000);
+        EXPECT_FALSE(maps.cards.contains(QString::number(cid)));
+        EXPECT_EQ(maps.notes.contains("1000"), nid == 1000);
+        EXPECT_FALSE(maps.revlog.contains("3000"));
+        EXPECT_FALSE(maps.remarks.contains("4000"));
+    }
+}
+
+// The pull may bring back what this run sent of a row that then moves: a review and a remark
+// of this device's card, under the card's old id. They follow the card to its new id again.
+TEST_F(SyncPullTest, ReviewsAndRemarksThePullBringsBackFollowTheirMovedCard)
+{
+    const SyncMaps lastSync = synced();
+    put("notes", note(1000, "mine", mid));
+    put("cards", card(2000, 1000));
+    put("revlog", review(3000, 2000));
+    put("remarks", remark(4000, 2000, 1000));
+    const SyncMaps sent = synced();
+    SyncPull pull;
+    pull.notes.deleted = { 1000 };
+    pull.cards.deleted = { 2000 };
+    pull.revlog.replace = { review(3000, 2000) };
+    pull.remarks.replace = { remark(4000, 2000, 1000) };
+
+    const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &lastSync);
+
+    const auto mine = db().queryOne("notes", "guid = 'mine'");
+    ASSERT_TRUE(mine.has_value());
+    const qint64 cid = db().queryOne("cards", "nid = ?", { mine->value("id") })->value("id").toLongLong();
+    EXPECT_NE(cid, 2000);
+    EXPECT_EQ(db().queryOne("revlog", "id = 3000")->value("cid").toLongLong(), cid);
+    EXPECT_EQ(db().queryOne("remarks", "id = 4000")->value("cid").toLongLong(), cid);
+    EXPECT_EQ(db().queryOne("remarks", "id = 4000")->value("nid"), mine->value("id"));
+    EXPECT_FALSE(maps.revlog.contains("3000"));
+    EXPECT_FALSE(maps.remarks.contains("4000"));
+}
+
+// Rows staged on disk as the pages came are written as the same rows in memory would be: in
+// the order they came (a later row of an id replaces an earlier one), after the deletions.
+TEST_F(SyncPullTest, StagedPagesAreWrittenLikeTheSameRowsInMemory)
+{
+    const auto pageOne = OJson::parse(R"({
+        "cards": {"replace": [[2000,1000,1,0,1715000001,0,0,0,0,0,0,0,0,0,0,0,0,""],
+                              [2001,1001,1,0,1715000001,0,0,0,0,0,0,0,0,0,0,0,0,""],
+                              [2000,1000,1,0,1715000009,0,0,0,0,0,0,0,0,0,0,0,0,"later"]],
+                  "delete": [2002]},
+        "revlog": {"replace": [[3000,2000,0,3,1,0,2500,6000,0]]},
+        "remarks": {"replace": [[4000,2000,1000,"m","","",5]]},
+        "notes": {"replace": [[1000,"a","MID",1715000001,0,"","f\u001fb","f",0,0,""]], "delete": [1002],
+                  "last_id": 1000}
+    })");
+    const auto pageTwo = OJson::parse(R"({"replace": [[1001,"b","MID",1715000001,0,"","g\u001fline\nbreak","g",0,0,""],
+        [1000,"a","MID",1715000007,0,"","f2\u001fb","f2",0,0,""]], "last_id": null})");
+    const auto withMid = [this](OJson json) {
+        std::string text = json.dump();
+        for (size_t at = text.find("\"MID\""); at != std::string::npos; at = text.find("\"MID\""))
+            text.replace(at, 5, std::to_string(mid));
+        return OJson::parse(text);
+    };
+    const auto written = [&](bool staged) {
+        for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
+            db().deleteRows(table);
+        put("notes", note(1002, "gone", mid));
+        put("cards", card(2002, 1002));
+        std::shared_ptr<SyncPullStage> stage = staged ? SyncPullStage::create() : nullptr;
+        if (staged) {
+            EXPECT_NE(stage, nullptr);
+        }
+        auto pull = SyncPull::parseFirst(withMid(pageOne), stage);
+        EXPECT_TRUE(pull.ok()) << pull.message.toStdString();
+        auto page = SyncPull::parseNotesPage(withMid(pageTwo), stage.get());
+        EXPECT_TRUE(page.ok()) << page.message.toStdString();
+        EXPECT_TRUE(pull.data.addNotesPage(page.data).ok());
+        EXPECT_EQ(pull.data.cards.replace.isEmpty(), staged);
+        const SyncMaps maps = pull.data.apply(db(), false, synced(), nullptr);
+        return std::pair { testdb::dumpCollection(db()), maps };
+    };
+    const auto inMemory = written(false);
+    const auto staged = written(true);
+    EXPECT_EQ(staged.first, inMemory.first);
+    EXPECT_EQ(staged.second, inMemory.second);
+    EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("data").toString(), "later");
+    EXPECT_EQ(db().queryOne("notes", "id = 1000")->value("sfld").toString(), "f2");
+    EXPECT_EQ(db().queryOne("notes", "id = 1001")->value("flds").toString(), QString("g") + QChar(0x1f) + "line\nbreak");
+    EXPECT_FALSE(db().queryOne("notes", "id = 1002").has_value());
+    // The stage's folder goes with the pull.
+    EXPECT_TRUE(QDir(SyncPullStage::stagingRoot()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
 TEST_F(SyncPullTest, RowsWithTheSameIdAndTheSameNoteOrGuidAreReplacedInPlace)
 {
     put("notes", note(1000, "same", mid, 1715000001));

@@ -1670,6 +1670,108 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
+// A deletes its note (and card), made in the same millisecond as B's; B never synced its own,
+// and the server keeps the deletion when B sends rows of those ids. B's pull lists the ids as
+// deleted: the deletion is of A's rows, so B's note keeps its card, review and remark, reaches
+// the server in the same run under new ids, and A gets it.
+TEST_F(CollectionSyncTest, APulledDeletionOfAnotherDevicesRowsKeepsThisDevicesOwnRowsOfTheirIds)
+{
+    const struct {
+        const char* name;
+        bool noteId; // B's note takes A's note id
+        bool cardId; // B's card takes A's card id
+    } cases[] = {
+        { "the note and card ids", true, true },
+        { "the note id", true, false },
+        { "the card id", false, true },
+    };
+    int caseIndex = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString a = QStringLiteral("own-a-%1").arg(caseIndex);
+        const QString b = QStringLiteral("own-b-%1").arg(caseIndex++);
+        newServer();
+        fake->setKeepsDeletedIds(true);
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 3600000);
+        switchToDevice(b);
+        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        setNow(now() + 60000);
+        const qint64 aNote = addNote("甲");
+        const qint64 aCard = db().queryOne("cards", "nid = ?", { aNote })->value("id").toLongLong();
+        switchToDevice(b);
+        if (!test.noteId)
+            db().newId("notes");
+        if (!test.cardId)
+            db().newId("cards");
+        const qint64 bNote = addNote("乙");
+        const qint64 bCard = db().queryOne("cards", "nid = ?", { bNote })->value("id").toLongLong();
+        ASSERT_EQ(bNote == aNote, test.noteId);
+        ASSERT_EQ(bCard == aCard, test.cardId);
+        const qint64 bReview = addReview(bCard);
+        const qint64 bRemark = 1715300000500;
+        db().insert("remarks",
+            { { "id", bRemark }, { "cid", bCard }, { "nid", bNote }, { "marks", "m" }, { "voices", "" },
+                { "data", "" }, { "mod", TimeUtil::nowSecond() } });
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        setNow(now() + 60000);
+        ASSERT_TRUE(CardActions(db()).deleteCard(aCard));
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        switchToDevice(b);
+        notices.clear();
+        const Run& result = run();
+        ASSERT_TRUE(result.done) << result.failure.toStdString() << "\n"
+                                 << fake->refusedVerifications().join("\n").toStdString() << "\n"
+                                 << log->text().toStdString();
+        EXPECT_TRUE(notices.contains("数据库同步成功！"));
+        EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
+        // Where 乙 is: its note, its card, the card's review and the remark of both.
+        const auto placeOfB = [this, bReview, bRemark] {
+            const auto note = db().queryOne("notes", "sfld = ?", { "乙" });
+            if (!note)
+                return QString("乙 is gone");
+            const qint64 nid = note->value("id").toLongLong();
+            const auto card = db().queryOne("cards", "nid = ?", { nid });
+            if (!card)
+                return QString("乙 has no card");
+            const qint64 cid = card->value("id").toLongLong();
+            const auto review = db().queryOne("revlog", "id = ?", { bReview });
+            const auto remark = db().queryOne("remarks", "id = ?", { bRemark });
+            return QStringLiteral("note %1 card %2 review on card %3 remark on card %4 and note %5")
+                .arg(nid)
+                .arg(cid)
+                .arg(review ? review->value("cid").toLongLong() : 0)
+                .arg(remark ? remark->value("cid").toLongLong() : 0)
+                .arg(remark ? remark->value("nid").toLongLong() : 0);
+        };
+        const QString onB = placeOfB();
+        const auto mine = db().queryOne("notes", "sfld = ?", { "乙" });
+        ASSERT_TRUE(mine.has_value()) << onB.toStdString();
+        const qint64 nid = mine->value("id").toLongLong();
+        const auto myCard = db().queryOne("cards", "nid = ?", { nid });
+        ASSERT_TRUE(myCard.has_value()) << onB.toStdString();
+        const qint64 cid = myCard->value("id").toLongLong();
+        EXPECT_EQ(onB,
+            QStringLiteral("note %1 card %2 review on card %2 remark on card %2 and note %1").arg(nid).arg(cid));
+        EXPECT_FALSE(db().queryOne("notes", "id = ?", { aNote }).has_value());
+        EXPECT_FALSE(db().queryOne("cards", "id = ?", { aCard }).has_value());
+        for (const SqlText& table : { SqlText("notes"), SqlText("cards"), SqlText("revlog"), SqlText("remarks") })
+            EXPECT_EQ(localRows(table), fake->rows(table.toString())) << table.toString().toStdString();
+
+        switchToDevice(a);
+        ASSERT_TRUE(run().done) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_EQ(placeOfB(), onB);
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+    }
+}
+
 TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaultDeck)
 {
     ASSERT_NO_FATAL_FAILURE(shareDecks(QStringLiteral("deck-a"), QStringLiteral("deck-b")));

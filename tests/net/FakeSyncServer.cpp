@@ -77,6 +77,7 @@ struct FakeSyncServer::State {
     int pageSize = 100;
     bool offerUpload = true, offerDownload = true, offerMerge = true;
     bool deletesCardsOfDeletedNotes = true;
+    bool keepsDeletedIds = false;
     std::function<void(const QString&)> beforeRequest;
     std::map<QString, std::deque<FakeReply>> scripted;
     QStringList violations;
@@ -133,6 +134,8 @@ struct FakeSyncServer::State {
                 violations << QStringLiteral("bad %1 row").arg(QString::fromStdString(table));
                 continue;
             }
+            if (keepsDeletedIds && tables[table].graves.count(row[0].get<qint64>()))
+                continue;
             const auto held = tables[table].live.find(row[0].get<qint64>());
             if (held != tables[table].live.end() && olderThan(row[stamp], held->second.first[stamp]))
                 continue;
@@ -322,26 +325,21 @@ struct FakeSyncServer::State {
         return session.base == 0 || session.action == "download";
     }
 
-    // The notes the session pulls, in id order: all of them or those written since its base.
-    std::vector<OJson> changedNotes(const Session& session) const
-    {
-        std::vector<OJson> notes;
-        for (const auto& [id, entry] : tables.at("notes").live)
-            if (pullsEverything(session) || entry.second > session.base)
-                notes.push_back(entry.first);
-        return notes;
-    }
-
+    // The notes the session pulls, in id order: all of them or those written since its base;
+    // a page is the next pageSize of them after the id given.
     OJson notesPage(const Session& session, qint64 after, OJson* lastId) const
     {
         OJson page = OJson::array();
-        const auto notes = changedNotes(session);
-        size_t i = 0;
-        while (i < notes.size() && notes[i][0].get<qint64>() <= after)
-            ++i;
-        for (; i < notes.size() && int(page.size()) < pageSize; ++i)
-            page.push_back(notes[i]);
-        *lastId = i < notes.size() ? OJson(page.back()[0]) : OJson(nullptr);
+        const auto& live = tables.at("notes").live;
+        auto it = live.upper_bound(after);
+        for (; it != live.end(); ++it) {
+            if (!pullsEverything(session) && it->second.second <= session.base)
+                continue;
+            if (int(page.size()) == pageSize)
+                break;
+            page.push_back(it->second.first);
+        }
+        *lastId = it != live.end() ? OJson(page.back()[0]) : OJson(nullptr);
         return page;
     }
 
@@ -420,6 +418,12 @@ void FakeSyncServer::setDeletesCardsOfDeletedNotes(bool deletes)
 {
     std::lock_guard lock(d->mutex);
     d->deletesCardsOfDeletedNotes = deletes;
+}
+
+void FakeSyncServer::setKeepsDeletedIds(bool keeps)
+{
+    std::lock_guard lock(d->mutex);
+    d->keepsDeletedIds = keeps;
 }
 
 void FakeSyncServer::setBeforeRequest(std::function<void(const QString& path)> hook)

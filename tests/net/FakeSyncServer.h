@@ -50,6 +50,10 @@ public:
     // Whether a note's deletion takes its cards with it, as the service does (default), also
     // cards of the note that a device sends later; off: a server that keeps such cards.
     void setDeletesCardsOfDeletedNotes(bool deletes);
+    // Whether a deletion stands when a device later sends a row of the same id that it made on
+    // its own (the others have pulled the deletion): the row is not taken and the device pulls
+    // the deletion. Off (default): the row is taken and the deletion forgotten.
+    void setKeepsDeletedIds(bool keeps);
     // Called with each request's path before the server reads it, on the server's thread:
     // another device may change the server's data there (putRow ...) as if it synced between
     // two requests of the device under test. An empty function removes it.

@@ -16,6 +16,7 @@
 #include "service/import/ImportLeftovers.h"
 #include "service/sync/MediaSync.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncPullStage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -131,6 +132,7 @@ void AppCore::clearLeftovers(const QString& collectionPath)
     // return) or while it moved media files.
     SyncCache::recover(appprefs::store());
     MediaSync::removeLeftovers(FileService::getUserFilePath());
+    SyncPullStage::removeLeftovers();
     leftovers::clearRegistered();
 }
 

@@ -116,6 +116,7 @@ struct CollectionSync::ApplyJob {
     QString databasePath;
     bool download = false;
     SyncMaps sent;
+    std::optional<SyncMaps> synced;
     // Results, read once the thread has finished.
     bool ok = false;
     bool incomplete = false; // the pulled data would have left cards or notes without what they need
@@ -166,6 +167,7 @@ void CollectionSync::requestSyncKey()
     m_session.changedNoteIds.clear();
     m_pull.reset();
     m_sentMaps = SyncMaps();
+    m_syncedMaps.reset();
     removeTempZip();
     setStatus(m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
     // A guest has no cloud copy to sync with: the run says so instead of asking the server.
@@ -510,7 +512,13 @@ void CollectionSync::checkDBFirstSyncData()
     const auto col = ColSnapshot::current(db);
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
-    SyncChangeSet set = SyncChangeSet::build(db, col->row, SyncCache::readForChanges(), m_session.pageSize);
+    const SyncMaps cached = SyncCache::readForChanges();
+    SyncChangeSet set = SyncChangeSet::build(db, col->row, cached, m_session.pageSize);
+    // What the server had of this device's notes and cards before this run: the pull tells this
+    // device's new ones from those by it.
+    m_syncedMaps = SyncMaps();
+    m_syncedMaps->notes = cached.notes;
+    m_syncedMaps->cards = cached.cards;
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));
@@ -644,6 +652,14 @@ void CollectionSync::pullDataFromServer()
 {
     m_session.pullPageIndex = 0;
     m_pull.reset();
+    // The pulled rows go to disk as the pages come; the pages are written together at the end.
+    QString stageError;
+    std::shared_ptr<SyncPullStage> stage = SyncPullStage::create(&stageError);
+    if (!stage) {
+        applog::e(QStringLiteral("sync: no room for the pulled rows: %1").arg(stageError));
+        failInDialog(kLocalWriteFailed);
+        return;
+    }
     setStatus(changeLangeString("下载数据中"));
     post(
         "api/sync/pullData",
@@ -670,11 +686,14 @@ void CollectionSync::pullDataFromServer()
             else
                 applyPull();
         },
-        [](const Reply& reply) -> std::any { return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object()); });
+        [stage](const Reply& reply) -> std::any {
+            return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), stage);
+        });
 }
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 {
+    const std::shared_ptr<SyncPullStage> stage = m_pull ? m_pull->stage : nullptr;
     setStatus(changeLangeString("下载数据中") + QString::number(m_session.pullPageIndex + 1));
     post(
         "api/sync/pullData",
@@ -705,8 +724,8 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
             else
                 applyPull();
         },
-        [](const Reply& reply) -> std::any {
-            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object());
+        [stage](const Reply& reply) -> std::any {
+            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), stage.get());
         });
 }
 
@@ -728,6 +747,8 @@ void CollectionSync::applyPull()
     job->databasePath = db.path();
     job->download = download;
     job->sent = m_sentMaps;
+    job->synced = std::move(m_syncedMaps);
+    m_syncedMaps.reset();
     m_apply = job;
     // A job like every other that writes in the background: closing the collection (or the
     // program) stops it, rolled back, and waits until its connection is closed.
@@ -743,7 +764,8 @@ void CollectionSync::applyPull()
         const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
         job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
             try {
-                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop);
+                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop,
+                    job->synced ? &*job->synced : nullptr);
             } catch (const SyncPull::Incomplete&) {
                 job->incomplete = true;
                 throw;

@@ -24,9 +24,10 @@
 // the session, rewrite the caches and post the verification summary.
 //
 // The sync dialog shows what the signals say and forwards the user's choices. No database
-// transaction is open while a request is on its way: pulled pages are checked and kept, and
-// written together once the last one is in, in one transaction on a worker thread with its own
-// connection, so that the window stays responsive however many rows arrive.
+// transaction is open while a request is on its way: pulled pages are checked and their rows
+// staged on disk (SyncPullStage), and written together once the last one is in, in one
+// transaction on a worker thread with its own connection, so that the window stays responsive
+// however many rows arrive and the memory is that of one page.
 //
 // The run works on the collection (none: a run fails at once) and preferences store it is
 // given; its requests go through the transport it is given, or to the maker's server.
@@ -162,6 +163,7 @@ private:
     QString m_languageCode = QStringLiteral("zh");
     QString m_tempZip;
     SyncMaps m_sentMaps;
+    std::optional<SyncMaps> m_syncedMaps; // notes and cards of the caches a change set was built against
     SyncMaps m_finalMaps;
     SyncMaps m_collectionMaps; // the collection right after the pull was written
     bool m_staged = false;

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -60,7 +61,8 @@ Checked parseIds(const OJson& member, const QString& table, QList<qint64>* ids)
     return passed();
 }
 
-Checked parseRows(const OJson& data, const QString& table, SyncPull::Rows* rows)
+// Checked rows go to the stage when there is one, else into the list.
+Checked parseRows(const OJson& data, const QString& table, SyncPull::Rows* rows, SyncPullStage* stage)
 {
     const OJson* member = nullptr;
     if (Checked found = memberOf(data, table.toUtf8().constData(), &member); !found.ok() || !member)
@@ -70,12 +72,18 @@ Checked parseRows(const OJson& data, const QString& table, SyncPull::Rows* rows)
     if (!ok)
         return fail(QStringLiteral("%1 replace is not a list").arg(table));
     if (list) {
+        QList<const OJson*> staged;
         for (const OJson& array : *list) {
             auto row = SyncTables::decodeRow(table, array);
             if (!row.ok())
                 return row.with(false);
-            rows->replace.append(std::move(row.data));
+            if (stage)
+                staged.append(&array);
+            else
+                rows->replace.append(std::move(row.data));
         }
+        if (QString error; stage && !stage->append(table, staged, &error))
+            return fail(QStringLiteral("%1 rows not staged: %2").arg(table, error));
     }
     return parseIds(*member, table, &rows->deleted);
 }
@@ -123,8 +131,23 @@ void checkCancel(const std::atomic_bool* cancel)
         throw DbError(QStringLiteral("sync cancelled"));
 }
 
-void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, StampMap* stamps,
-    const std::atomic_bool* cancel)
+// Pulled rows are written and looked at this many at a time.
+constexpr int kRowBatch = 512;
+using RowBatch = QList<QVariantMap>;
+
+// The pulled rows of a table in their order, a batch at a time: those kept in memory, then
+// those staged on disk.
+void eachPulled(const SyncPull::Rows& rows, const SyncPullStage* stage, const QString& table,
+    const std::function<void(const RowBatch&)>& each)
+{
+    for (qsizetype at = 0; at < rows.replace.size(); at += kRowBatch)
+        each(rows.replace.mid(at, kRowBatch));
+    if (stage)
+        stage->forEach(table, kRowBatch, each);
+}
+
+void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, const SyncPullStage* stage,
+    StampMap* stamps, const std::atomic_bool* cancel)
 {
     int written = 0;
     const int stampColumn = SyncTables::stampColumnOf(table.toString());
@@ -135,12 +158,14 @@ void writeRows(DbService& db, const SqlText& table, const SyncPull::Rows& rows, 
         db.deleteRows(table, "id = ?", { id });
         stamps->remove(QString::number(id));
     }
-    for (const QVariantMap& row : rows.replace) {
-        if (++written % 256 == 0)
-            checkCancel(cancel);
-        db.insert(table, row, DbService::ConflictAlgorithm::Replace);
-        stamps->insert(QString::number(row.value("id").toLongLong()), row.value(stampName).toLongLong());
-    }
+    eachPulled(rows, stage, table.toString(), [&](const RowBatch& batch) {
+        for (const QVariantMap& row : batch) {
+            if (++written % 256 == 0)
+                checkCancel(cancel);
+            db.insert(table, row, DbService::ConflictAlgorithm::Replace);
+            stamps->insert(QString::number(row.value("id").toLongLong()), row.value(stampName).toLongLong());
+        }
+    });
 }
 
 // The record object of a collection-row member with the pulled changes laid over it.
@@ -159,36 +184,78 @@ OJson mergedRecords(const QString& baseText, const SyncPull::Records& records, S
     return merged;
 }
 
-qint64 highestIdOf(const SyncPull::Rows& rows)
+qint64 highestIdOf(const SyncPull::Rows& rows, const SyncPullStage* stage, const QString& table)
 {
-    qint64 highest = 0;
+    qint64 highest = stage ? stage->highestId(table) : 0;
     for (const QVariantMap& row : rows.replace)
         highest = std::max(highest, row.value("id").toLongLong());
     return highest;
 }
 
+// The highest ids the pull brings: a local row that moves takes an id above them.
+struct PulledHighest {
+    qint64 note = 0;
+    qint64 card = 0;
+};
+
+// Review-log rows and remarks that followed a card or note to its new id, by their own id: the
+// pull may bring them back as this run sent them, under the old id, and they follow it again
+// once the pulled rows are written.
+struct MovedRows {
+    struct Link {
+        qint64 from = 0;
+        qint64 to = 0;
+    };
+    QHash<qint64, Link> reviewCards;
+    QHash<qint64, Link> remarkCards;
+    QHash<qint64, Link> remarkNotes;
+};
+
 // Moves a local card to a new id, above every pulled one (those rows are written after it),
 // with its review log and remarks, and leaves those out of the maps: the next sync sends them
 // with the new id, and the old id, when the server had it from this device, as deleted.
-void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps)
+void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps, MovedRows* moves)
 {
     const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
     tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
     tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
     tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
-    for (qint64 review : tx.queryIds(SqlStatement("SELECT id FROM revlog WHERE cid = ?").bind(moved)))
+    for (qint64 review : tx.queryIds(SqlStatement("SELECT id FROM revlog WHERE cid = ?").bind(moved))) {
         maps->revlog.remove(QString::number(review));
-    for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved)))
+        moves->reviewCards.insert(review, { id, moved });
+    }
+    for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE cid = ?").bind(moved))) {
         maps->remarks.remove(QString::number(remark));
+        moves->remarkCards.insert(remark, { id, moved });
+    }
+}
+
+// After the pulled rows are written: a moved review or remark the pull brought back under its
+// old card or note follows the new one again, and stays out of the maps.
+void followMovedRowsAgain(DbService& tx, const MovedRows& moves, SyncMaps* maps)
+{
+    for (auto it = moves.reviewCards.cbegin(); it != moves.reviewCards.cend(); ++it) {
+        if (tx.rawUpdate("UPDATE revlog SET cid = ? WHERE id = ? AND cid = ?", { it->to, it.key(), it->from }) > 0)
+            maps->revlog.remove(QString::number(it.key()));
+    }
+    for (const auto& [links, column] : { std::pair { &moves.remarkCards, "cid" }, std::pair { &moves.remarkNotes, "nid" } }) {
+        const SqlText sql = QLatin1String(column) == QLatin1String("cid")
+            ? SqlText("UPDATE remarks SET cid = ? WHERE id = ? AND cid = ?")
+            : SqlText("UPDATE remarks SET nid = ? WHERE id = ? AND nid = ?");
+        for (auto it = links->cbegin(); it != links->cend(); ++it) {
+            if (tx.rawUpdate(sql, { it->to, it.key(), it->from }) > 0)
+                maps->remarks.remove(QString::number(it.key()));
+        }
+    }
 }
 
 // One column of the local rows that share an id with a pulled row, by id, in one statement:
 // collisions are rare, so only those few rows are looked at further.
-QHash<qint64, QVariant> localColumnOf(DbService& tx, const SqlText& sql, const SyncPull::Rows& pulled)
+QHash<qint64, QVariant> localColumnOf(DbService& tx, const SqlText& sql, const RowBatch& pulled)
 {
     QList<qint64> ids;
-    ids.reserve(pulled.replace.size());
-    for (const QVariantMap& row : pulled.replace)
+    ids.reserve(pulled.size());
+    for (const QVariantMap& row : pulled)
         ids.append(row.value("id").toLongLong());
     QHash<qint64, QVariant> local;
     for (const QVariantMap& row : tx.rawQuery(sql, { TodayQueues::idsJson(ids) }))
@@ -196,45 +263,113 @@ QHash<qint64, QVariant> localColumnOf(DbService& tx, const SqlText& sql, const S
     return local;
 }
 
+// Moves a local note to a new id above every pulled one, with its cards (each to a new id as
+// well, so that no card ever changes its note under the same id, which another device would
+// take for a card of its own) and remarks, and leaves them out of the maps.
+void moveLocalNote(DbService& tx, qint64 id, const PulledHighest& highest, SyncMaps* maps, MovedRows* moves)
+{
+    const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highest.note + 1));
+    tx.rawUpdate("UPDATE notes SET id = ? WHERE id = ?", { moved, id });
+    for (qint64 card : tx.queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ?").bind(id)))
+        moveLocalCard(tx, card, highest.card, maps, moves);
+    tx.rawUpdate("UPDATE cards SET nid = ? WHERE nid = ?", { moved, id });
+    tx.rawUpdate("UPDATE remarks SET nid = ? WHERE nid = ?", { moved, id });
+    for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE nid = ?").bind(moved))) {
+        maps->remarks.remove(QString::number(remark));
+        moves->remarkNotes.insert(remark, { id, moved });
+    }
+}
+
 // Ids are epoch milliseconds, so two devices can make different notes with one id (a bulk
 // import takes the next N milliseconds). A pulled note with a local note's id but another guid
-// is another note: the local one moves to a new id, and so do its cards, so that no card ever
-// changes its note under the same id (which another device would take for a card of its own).
-void keepLocalNotesOfSharedIds(DbService& tx, const SyncPull::Rows& notes, const SyncPull::Rows& cards, SyncMaps* maps)
+// is another note: the local one moves to a new id, and so do its cards.
+void keepLocalNotesOfSharedIds(
+    DbService& tx, const RowBatch& notes, const PulledHighest& highest, SyncMaps* maps, MovedRows* moves)
 {
-    const qint64 highestNote = highestIdOf(notes);
-    const qint64 highestCard = highestIdOf(cards);
     const QHash<qint64, QVariant> localGuids = localColumnOf(
         tx, SqlText("SELECT id, guid AS value FROM notes WHERE id IN (SELECT value FROM json_each(?))"), notes);
-    for (const QVariantMap& row : notes.replace) {
+    for (const QVariantMap& row : notes) {
         const qint64 id = row.value("id").toLongLong();
         const auto local = localGuids.find(id);
-        if (local == localGuids.end() || local->toString() == row.value("guid").toString())
-            continue;
-        const qint64 moved = tx.newId("notes", std::max(TimeUtil::nowMilliseconds(), highestNote + 1));
-        tx.rawUpdate("UPDATE notes SET id = ? WHERE id = ?", { moved, id });
-        for (qint64 card : tx.queryIds(SqlStatement("SELECT id FROM cards WHERE nid = ?").bind(id)))
-            moveLocalCard(tx, card, highestCard, maps);
-        tx.rawUpdate("UPDATE cards SET nid = ? WHERE nid = ?", { moved, id });
-        tx.rawUpdate("UPDATE remarks SET nid = ? WHERE nid = ?", { moved, id });
-        for (qint64 remark : tx.queryIds(SqlStatement("SELECT id FROM remarks WHERE nid = ?").bind(moved)))
-            maps->remarks.remove(QString::number(remark));
+        if (local != localGuids.end() && local->toString() != row.value("guid").toString())
+            moveLocalNote(tx, id, highest, maps, moves);
     }
 }
 
 // The same for cards of notes that did not collide: a pulled card with a local card's id but
 // another note is another card.
-void keepLocalCardsOfSharedIds(DbService& tx, const SyncPull::Rows& cards, SyncMaps* maps)
+void keepLocalCardsOfSharedIds(DbService& tx, const RowBatch& cards, qint64 highestCard, SyncMaps* maps, MovedRows* moves)
 {
-    const qint64 highestCard = highestIdOf(cards);
     const QHash<qint64, QVariant> localNotes = localColumnOf(
         tx, SqlText("SELECT id, nid AS value FROM cards WHERE id IN (SELECT value FROM json_each(?))"), cards);
-    for (const QVariantMap& row : cards.replace) {
+    for (const QVariantMap& row : cards) {
         const qint64 id = row.value("id").toLongLong();
         const auto local = localNotes.find(id);
         if (local != localNotes.end() && local->toLongLong() != row.value("nid").toLongLong())
-            moveLocalCard(tx, id, highestCard, maps);
+            moveLocalCard(tx, id, highestCard, maps, moves);
     }
+}
+
+// The local rows, among the ids a pull deletes, that the server never had from this device:
+// not in the maps of the last committed sync. Their ids are another device's as well (made in
+// the same millisecond), and the deletion was of that device's row.
+QSet<qint64> ownRowsAmong(DbService& tx, const SqlText& sql, const QList<qint64>& deleted, const StampMap& synced)
+{
+    QSet<qint64> own;
+    if (deleted.isEmpty())
+        return own;
+    for (qint64 id : tx.queryIds(SqlStatement(sql).bind(TodayQueues::idsJson(deleted)))) {
+        if (!synced.contains(QString::number(id)))
+            own.insert(id);
+    }
+    return own;
+}
+
+QList<qint64> sortedIds(const QSet<qint64>& ids)
+{
+    QList<qint64> sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// Before the pulled rows are written: local notes and cards that share an id with another
+// device's pulled or deleted row move to new ids, so that they are kept and go up next time.
+void keepLocalRowsOfSharedIds(DbService& tx, const SyncPull& pull, const SyncMaps* synced, SyncMaps* maps,
+    MovedRows* moves, const std::atomic_bool* cancel)
+{
+    const SyncPullStage* stage = pull.stage.get();
+    const PulledHighest highest { highestIdOf(pull.notes, stage, "notes"), highestIdOf(pull.cards, stage, "cards") };
+    // A deleted id the pull also brings again is handled as a pulled row.
+    QSet<qint64> ownNotes = synced
+        ? ownRowsAmong(tx, "SELECT id FROM notes WHERE id IN (SELECT value FROM json_each(?))", pull.notes.deleted,
+              synced->notes)
+        : QSet<qint64>();
+    eachPulled(pull.notes, stage, "notes", [&](const RowBatch& batch) {
+        for (const QVariantMap& row : batch)
+            ownNotes.remove(row.value("id").toLongLong());
+        keepLocalNotesOfSharedIds(tx, batch, highest, maps, moves);
+        checkCancel(cancel);
+    });
+    for (qint64 note : sortedIds(ownNotes))
+        moveLocalNote(tx, note, highest, maps, moves);
+    // Read after the notes moved: their cards have new ids by now.
+    QSet<qint64> ownCards = synced
+        ? ownRowsAmong(tx, "SELECT id FROM cards WHERE id IN (SELECT value FROM json_each(?))", pull.cards.deleted,
+              synced->cards)
+        : QSet<qint64>();
+    eachPulled(pull.cards, stage, "cards", [&](const RowBatch& batch) {
+        for (const QVariantMap& row : batch)
+            ownCards.remove(row.value("id").toLongLong());
+        keepLocalCardsOfSharedIds(tx, batch, highest.card, maps, moves);
+        checkCancel(cancel);
+    });
+    for (qint64 card : sortedIds(ownCards))
+        moveLocalCard(tx, card, highest.card, maps, moves);
+    if (!ownNotes.isEmpty() || !ownCards.isEmpty())
+        applog::i(QStringLiteral("sync: %1 notes and %2 cards of this device's own kept under new ids: the pull "
+                                 "deleted another device's rows of their ids")
+                      .arg(ownNotes.size())
+                      .arg(ownCards.size()));
 }
 
 // The default deck written again when a pull (or this device) deleted it: the deck cards go to
@@ -332,12 +467,13 @@ SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes, qsizetype car
 {
 }
 
-ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data)
+ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data, std::shared_ptr<SyncPullStage> stage)
 {
     using Parsed = ResultOf<SyncPull>;
     if (!data.is_object())
         return Parsed::error(QStringLiteral("pull data is not an object"));
     SyncPull pull;
+    pull.stage = std::move(stage);
     const OJson* col = nullptr;
     if (Checked found = memberOf(data, "col", &col); !found.ok())
         return found.with(SyncPull());
@@ -357,7 +493,7 @@ ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data)
     }
     for (const auto& [table, rows] : { std::pair { "cards", &pull.cards }, std::pair { "notes", &pull.notes },
              std::pair { "remarks", &pull.remarks }, std::pair { "revlog", &pull.revlog } }) {
-        if (Checked parsed = parseRows(data, table, rows); !parsed.ok())
+        if (Checked parsed = parseRows(data, table, rows, pull.stage.get()); !parsed.ok())
             return parsed.with(SyncPull());
     }
     const OJson* notes = nullptr;
@@ -371,7 +507,7 @@ ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data)
     return Parsed::success(std::move(pull));
 }
 
-ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data)
+ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data, SyncPullStage* stage)
 {
     using Parsed = ResultOf<NotesPage>;
     if (!data.is_object())
@@ -382,12 +518,18 @@ ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data)
         return Parsed::error(QStringLiteral("notes page replace is not a list"));
     NotesPage page;
     if (list) {
+        QList<const OJson*> staged;
         for (const OJson& array : *list) {
             auto row = SyncTables::decodeRow("notes", array);
             if (!row.ok())
                 return row.with(NotesPage());
-            page.rows.append(std::move(row.data));
+            if (stage)
+                staged.append(&array);
+            else
+                page.rows.append(std::move(row.data));
         }
+        if (QString error; stage && !stage->append("notes", staged, &error))
+            return Parsed::error(QStringLiteral("notes rows not staged: %1").arg(error));
     }
     if (Checked parsed = parseLastId(data, &page.lastId); !parsed.ok())
         return parsed.with(NotesPage());
@@ -411,7 +553,7 @@ ResultOf<bool> SyncPull::addNotesPage(const OJson& data)
 }
 
 SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
-    const std::atomic_bool* cancel) const
+    const std::atomic_bool* cancel, const SyncMaps* synced) const
 {
     SyncMaps maps = download ? SyncMaps() : sent;
     db.transaction([&](DbService& tx) {
@@ -453,15 +595,16 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
                 { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
                 tx.deleteRows(table);
         }
+        MovedRows moved;
         if (!download) {
-            keepLocalNotesOfSharedIds(tx, notes, cards, &maps);
-            keepLocalCardsOfSharedIds(tx, cards, &maps);
+            keepLocalRowsOfSharedIds(tx, *this, synced, &maps, &moved, cancel);
             checkCancel(cancel);
         }
-        writeRows(tx, "cards", cards, &maps.cards, cancel);
-        writeRows(tx, "notes", notes, &maps.notes, cancel);
-        writeRows(tx, "remarks", remarks, &maps.remarks, cancel);
-        writeRows(tx, "revlog", revlog, &maps.revlog, cancel);
+        writeRows(tx, "cards", cards, stage.get(), &maps.cards, cancel);
+        writeRows(tx, "notes", notes, stage.get(), &maps.notes, cancel);
+        writeRows(tx, "remarks", remarks, stage.get(), &maps.remarks, cancel);
+        writeRows(tx, "revlog", revlog, stage.get(), &maps.revlog, cancel);
+        followMovedRowsAgain(tx, moved, &maps);
         checkCancel(cancel);
         const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
         const QSet<qint64> cardsLeft = after.cards - before.cards;

@@ -4,25 +4,28 @@
 #include "common/Result.h"
 #include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncPullStage.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 
 // The server's changes of one sync run, checked before anything is written: the first pull
-// reply and the further notes pages.
+// reply and the further notes pages. The rows of a run's pull are staged on disk as the pages
+// come (`stage`); only the collection row, the records and the deleted ids are kept here.
 struct SyncPull {
     struct Records {
         std::vector<std::pair<QString, OJson>> replace; // id text -> whole record, in order
         QList<QString> deleted;
     };
     struct Rows {
-        QList<QVariantMap> replace;
+        QList<QVariantMap> replace; // rows kept in memory; the staged ones follow them
         QList<qint64> deleted;
     };
 
@@ -35,10 +38,13 @@ struct SyncPull {
     Rows remarks;
     Rows revlog;
     std::optional<qint64> lastId; // of the page read last: another notes page follows
+    // Where the pages' rows went, after those of the lists above (nothing: all are in the lists).
+    std::shared_ptr<SyncPullStage> stage;
 
     // The first reply's data. A failure (kind Invalid, the reason as its message) when any part
     // is not what the protocol says: a wrong type, a row of the wrong length or with a wrong value.
-    static ResultOf<SyncPull> parseFirst(const OJson& data);
+    // With a stage, the checked rows are appended to it instead of kept.
+    static ResultOf<SyncPull> parseFirst(const OJson& data, std::shared_ptr<SyncPullStage> stage = nullptr);
     // A further notes page: its rows are appended and lastId replaced. A failure (and the
     // reason) when the page is malformed or its "last_id" does not move past the one before.
     ResultOf<bool> addNotesPage(const OJson& data);
@@ -47,7 +53,7 @@ struct SyncPull {
         QList<QVariantMap> rows;
         std::optional<qint64> lastId;
     };
-    static ResultOf<NotesPage> parseNotesPage(const OJson& data);
+    static ResultOf<NotesPage> parseNotesPage(const OJson& data, SyncPullStage* stage = nullptr);
     ResultOf<bool> addNotesPage(NotesPage page);
 
     // The pulled data would leave cards without their note (a download) or their deck, or notes
@@ -61,7 +67,10 @@ struct SyncPull {
     // collection then share: `sent` (what the server already had from this run) with the pulled
     // records laid over it. Download starts from nothing: local rows and records are removed.
     // A pulled note or card with a local one's id but another guid or note is another row: the
-    // local one takes a new id and is left out of the maps, so it goes up next time. Cards
+    // local one takes a new id and is left out of the maps, so it goes up next time. So does a
+    // note or card of this device's own that the server never had (not in `synced`, the maps of
+    // the last committed sync; nothing: every row sent counts as had) whose id the pull lists as
+    // deleted and does not bring again: the deletion was of another device's row. Cards
     // whose deck is gone go to the default deck (made again when it is gone; up next time).
     // Outside a download, a card the pull leaves without its note is dropped (the note's
     // deletion wins) and stays in the maps, so that its deletion goes up next time.
@@ -71,5 +80,5 @@ struct SyncPull {
     // cancel is set (checked every few hundred rows). colRow receives the collection row as
     // written.
     SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
-        const std::atomic_bool* cancel = nullptr) const;
+        const std::atomic_bool* cancel = nullptr, const SyncMaps* synced = nullptr) const;
 };

@@ -34,6 +34,15 @@ tree() {
   echo "$pid"
   for child in $(ps -o pid= --ppid "$pid"); do tree "$child"; done
 }
+# A renderer says so on its command line, or is a child the zygote forked, which keeps the
+# zygote's command line.
+is_renderer() {
+  local args parent
+  args=$(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null) || return 1
+  case "$args" in *--type=renderer*) return 0 ;; *--type=zygote*) ;; *) return 1 ;; esac
+  parent=$(ps -o ppid= -p "$1" | tr -d ' ')
+  tr '\0' ' ' <"/proc/$parent/cmdline" 2>/dev/null | grep -q -- '--type=zygote'
+}
 # Prints "<RSS MB> <PSS MB> <renderer processes>" for the process tree of $1.
 measure() {
   local rss=0 pss=0 renderers=0 pid kb
@@ -41,7 +50,7 @@ measure() {
     [ -r "/proc/$pid/smaps_rollup" ] || continue
     kb=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup"); rss=$((rss + ${kb:-0}))
     kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup"); pss=$((pss + ${kb:-0}))
-    if tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- '--type=renderer'; then renderers=$((renderers + 1)); fi
+    if is_renderer "$pid"; then renderers=$((renderers + 1)); fi
   done
   echo "$((rss / 1024)) $((pss / 1024)) $renderers"
 }

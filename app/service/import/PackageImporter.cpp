@@ -966,9 +966,9 @@ public:
                 "collection not opened: " + opened.message);
         std::unique_ptr<DbService> collection = std::move(opened.data);
         // With a write-ahead log a full cache spills into the log and readers never wait, so 16 MB
-        // does: every page of a larger cache is a fresh allocation and page fault (with 64 MB
-        // glibc's allocator took a sixth of the import). In rollback-journal mode a spill takes the
-        // exclusive lock, which keeps readers out until the commit: there the cache holds 64 MB.
+        // does: every page of a larger cache is a fresh allocation and page fault (with 64 MB,
+        // glibc's allocator took a tenth to a sixth of the import). In rollback-journal mode a
+        // spill takes the exclusive lock, which keeps readers out until the commit: 64 MB there.
         sqlite3_stmt* mode = nullptr;
         bool wal = false;
         if (sqlite3_prepare_v2(collection->handle(), "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK

@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>لم تكتمل المزامنة: تغيّرت بيانات السحابة عدة مرات أثناء المزامنة. يرجى المزامنة مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>صور هذا المستند كبيرة جدًا مجتمعة؛ لم تُعرض هذه الصورة</translation>
+    </message>
 </context>
 </TS>

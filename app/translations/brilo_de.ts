@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Synchronisierung nicht abgeschlossen: Die Cloud-Daten haben sich währenddessen mehrmals geändert. Bitte später erneut synchronisieren.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Die Bilder dieses Dokuments sind zusammen zu groß; dieses Bild wird nicht angezeigt</translation>
+    </message>
 </context>
 </TS>

@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Sync not finished: the cloud data changed several times during the sync. Please sync again later.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>The pictures in this document are too large together; this picture is not shown</translation>
+    </message>
 </context>
 </TS>

@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Sincronización no completada: los datos de la nube cambiaron varias veces durante la sincronización. Vuelve a sincronizar más tarde.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
+    </message>
 </context>
 </TS>

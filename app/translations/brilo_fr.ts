@@ -3295,5 +3295,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>Synchronisation inachevée : les données du cloud ont changé plusieurs fois pendant la synchronisation. Veuillez synchroniser à nouveau plus tard.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
+    </message>
 </context>
 </TS>

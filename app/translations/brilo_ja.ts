@@ -3297,5 +3297,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>同期が完了していません：同期中にクラウドのデータが何度も変更されました。しばらくしてからもう一度同期してください</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>文書内の画像の合計が大きすぎるため、この画像は表示されません</translation>
+    </message>
 </context>
 </TS>

@@ -3297,5 +3297,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>동기화가 완료되지 않았습니다: 동기화 중 클라우드 데이터가 여러 번 변경되었습니다. 잠시 후 다시 동기화해 주세요.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
+    </message>
 </context>
 </TS>

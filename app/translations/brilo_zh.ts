@@ -3297,5 +3297,9 @@
         <source>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</source>
         <translation>同步未完成：同步期间云端数据多次变化，请稍后再同步一次</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>文档中的图片合计过大，此图片未显示</translation>
+    </message>
 </context>
 </TS>

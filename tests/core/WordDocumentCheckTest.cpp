@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
     testing::Values(DocumentCase { "AShortDocument", "问答", 10, WordDocumentCheck::Verdict::Readable },
         // Near the limit of its text, and read: every member is inflated and counted.
         DocumentCase {
-            "ALongDocument", QByteArray(64 * 1024, 'a'), 250, WordDocumentCheck::Verdict::Readable },
+            "ALongDocument", QByteArray(64 * 1024, 'a'), 60, WordDocumentCheck::Verdict::Readable },
         // Past the limit of its text by a few megabytes, and as large as it says.
         DocumentCase {
-            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 300, WordDocumentCheck::Verdict::TooLarge },
+            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 70, WordDocumentCheck::Verdict::TooLarge },
         // A few megabytes of empty paragraphs, each a block of the page.
-        DocumentCase { "ManyBlocks", "<w:p/>", 280'000, WordDocumentCheck::Verdict::Readable },
-        DocumentCase { "TooManyBlocks", "<w:p/>", 310'000, WordDocumentCheck::Verdict::TooLarge },
+        DocumentCase { "ManyBlocks", "<w:p/>", 90'000, WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "TooManyBlocks", "<w:p/>", 110'000, WordDocumentCheck::Verdict::TooLarge },
         // 600 MB of one letter in a file of a few hundred KB.
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
@@ -221,11 +221,21 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
             [] {
                 QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
                 for (int i = 1; i <= 3; ++i)
-                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 7 * kMB - 24) });
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 3 * kMB - 24) });
                 return testzip::make(entries);
             },
             WordDocumentCheck::Verdict::Readable,
-            { { "word/media/3.png", "7 MB", WordDocumentCheck::LeftOutReason::PastTotal } } }),
+            { { "word/media/3.png", "3 MB", WordDocumentCheck::LeftOutReason::PastTotal } } },
+        // Pictures of few bytes, each shown as it is, past what they may take together in pixels.
+        PictureCase { "PicturesPastThePixelsTheyMayTakeTogether",
+            [] {
+                QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
+                for (int i = 1; i <= 12; ++i)
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(2048, 2048) });
+                return testzip::make(entries);
+            },
+            WordDocumentCheck::Verdict::Readable,
+            { { "word/media/12.png", "1 MB", WordDocumentCheck::LeftOutReason::PastTotal } } }),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // The package's relationships naming `main` as the main document.
@@ -304,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPartsCheckTest,
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "AMainDocumentUnderAnotherNameWithinTheLimits",
             { { "_rels/.rels", packageRelationships("word/body.bin") },
-                { "word/body.bin", documentOfBlocks(250'000) } },
+                { "word/body.bin", documentOfBlocks(90'000) } },
             WordDocumentCheck::Verdict::Readable },
         // Its first bytes make it a picture, so its bytes never count as tags.
         PartCase { "APictureUnderAnyName",

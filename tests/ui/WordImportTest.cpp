@@ -571,9 +571,9 @@ TEST_F(WordImportTest, APictureLeftOutForWhatAllTakeTogetherSaysSo)
         pictureRelationship("rIdSecond", "second.png") + pictureRelationship("rIdThird", "third.png")
             + pictureRelationship("rIdHuge", "huge.png"));
     // Each of them small enough to show, three of them past what they may take together.
-    parts.append({ "word/media/dot.png", pngHeaderOnly(100, 100) + QByteArray(7 * mb, '\0') });
-    parts.append({ "word/media/second.png", pngHeaderOnly(100, 100) + QByteArray(7 * mb, '\0') });
-    parts.append({ "word/media/third.png", pngHeaderOnly(100, 100) + QByteArray(7 * mb, '\0') });
+    parts.append({ "word/media/dot.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
+    parts.append({ "word/media/second.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
+    parts.append({ "word/media/third.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
     parts.append({ "word/media/huge.png", pngHeaderOnly(20000, 20000) });
     LxWordViewWidget* page = openPage();
     ASSERT_TRUE(show(page, testzip::make(parts)));

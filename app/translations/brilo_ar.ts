@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>كان التنزيل بطيئًا جدًا فتم إيقافه. تحقق من الشبكة وحاول مرة أخرى</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>صور هذا المستند كبيرة جدًا مجتمعة؛ لم تُعرض هذه الصورة</translation>
+    </message>
 </context>
 </TS>

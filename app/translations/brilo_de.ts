@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>Der Download war zu langsam und wurde gestoppt. Bitte Netzwerk prüfen und erneut versuchen</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Die Bilder dieses Dokuments sind zusammen zu groß; dieses Bild wird nicht angezeigt</translation>
+    </message>
 </context>
 </TS>

@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>The download was too slow and was stopped. Check your network and try again.</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>The pictures in this document are too large together; this picture is not shown</translation>
+    </message>
 </context>
 </TS>

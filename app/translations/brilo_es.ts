@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>La descarga era demasiado lenta y se detuvo. Comprueba la red e inténtalo de nuevo</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
+    </message>
 </context>
 </TS>

@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>Le téléchargement était trop lent et a été arrêté. Vérifiez le réseau et réessayez</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
+    </message>
 </context>
 </TS>

@@ -3301,5 +3301,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>ダウンロードが遅すぎるため停止しました。ネットワークを確認して、もう一度お試しください</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>文書内の画像の合計が大きすぎるため、この画像は表示されません</translation>
+    </message>
 </context>
 </TS>

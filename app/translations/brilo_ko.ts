@@ -3301,5 +3301,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>다운로드가 너무 느려 중지되었습니다. 네트워크를 확인한 후 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
+    </message>
 </context>
 </TS>

@@ -3299,5 +3299,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>การดาวน์โหลดช้าเกินไปจึงถูกหยุด โปรดตรวจสอบเครือข่ายแล้วลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>รูปภาพในเอกสารนี้รวมกันมีขนาดใหญ่เกินไป จึงไม่แสดงรูปภาพนี้</translation>
+    </message>
 </context>
 </TS>

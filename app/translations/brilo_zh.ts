@@ -3301,5 +3301,9 @@
         <source>下载过慢，已停止，请检查网络后重试</source>
         <translation>下载过慢，已停止，请检查网络后重试</translation>
     </message>
+    <message>
+        <source>文档中的图片合计过大，此图片未显示</source>
+        <translation>文档中的图片合计过大，此图片未显示</translation>
+    </message>
 </context>
 </TS>

@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
     testing::Values(DocumentCase { "AShortDocument", "问答", 10, WordDocumentCheck::Verdict::Readable },
         // Near the limit of its text, and read: every member is inflated and counted.
         DocumentCase {
-            "ALongDocument", QByteArray(64 * 1024, 'a'), 250, WordDocumentCheck::Verdict::Readable },
+            "ALongDocument", QByteArray(64 * 1024, 'a'), 60, WordDocumentCheck::Verdict::Readable },
         // Past the limit of its text by a few megabytes, and as large as it says.
         DocumentCase {
-            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 300, WordDocumentCheck::Verdict::TooLarge },
+            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 70, WordDocumentCheck::Verdict::TooLarge },
         // A few megabytes of empty paragraphs, each a block of the page.
-        DocumentCase { "ManyBlocks", "<w:p/>", 280'000, WordDocumentCheck::Verdict::Readable },
-        DocumentCase { "TooManyBlocks", "<w:p/>", 310'000, WordDocumentCheck::Verdict::TooLarge },
+        DocumentCase { "ManyBlocks", "<w:p/>", 90'000, WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "TooManyBlocks", "<w:p/>", 110'000, WordDocumentCheck::Verdict::TooLarge },
         // 600 MB of one letter in a file of a few hundred KB.
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
@@ -183,7 +183,7 @@ TEST_P(WordPictureCheckTest, LeavesOutPicturesTooLargeToShowAndRefusesMembersPas
         const auto left = std::find_if(c.leftOut.begin(), c.leftOut.end(),
             [&entry](const WordDocumentCheck::LeftOut& out) { return out.member == entry.name; });
         if (left != c.leftOut.end())
-            EXPECT_EQ(entry.data, WordDocumentCheck::leftOutMark(left->size));
+            EXPECT_EQ(entry.data, WordDocumentCheck::leftOutMark(*left));
         else
             EXPECT_EQ(entry.data, original.data.at(i).data);
     }
@@ -221,11 +221,106 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
             [] {
                 QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
                 for (int i = 1; i <= 3; ++i)
-                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 7 * kMB - 24) });
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 3 * kMB - 24) });
                 return testzip::make(entries);
             },
-            WordDocumentCheck::Verdict::Readable, { { "word/media/3.png", "7 MB" } } }),
+            WordDocumentCheck::Verdict::Readable,
+            { { "word/media/3.png", "3 MB", WordDocumentCheck::LeftOutReason::PastTotal } } },
+        // Pictures of few bytes, each shown as it is, past what they may take together in pixels.
+        PictureCase { "PicturesPastThePixelsTheyMayTakeTogether",
+            [] {
+                QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
+                for (int i = 1; i <= 12; ++i)
+                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(2048, 2048) });
+                return testzip::make(entries);
+            },
+            WordDocumentCheck::Verdict::Readable,
+            { { "word/media/12.png", "1 MB", WordDocumentCheck::LeftOutReason::PastTotal } } }),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// The package's relationships naming `main` as the main document.
+QByteArray packageRelationships(const QByteArray& main)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+           R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+           R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target=")"
+        + main + R"("/></Relationships>)";
+}
+
+// A main document of `blocks` empty paragraphs, its first bytes `head`.
+QByteArray documentOfBlocks(int blocks, const QByteArray& head = {})
+{
+    QByteArray text = head + kDocumentHead;
+    for (int i = 0; i < blocks; ++i)
+        text += "<w:p/>";
+    return text + kDocumentTail;
+}
+
+struct PartCase {
+    const char* name;
+    QList<QPair<QString, QByteArray>> entries;
+    WordDocumentCheck::Verdict verdict;
+};
+
+void PrintTo(const PartCase& c, std::ostream* out) { *out << c.name; }
+
+class WordPartsCheckTest : public testing::TestWithParam<PartCase> { };
+
+// The converter finds the main document and the parts beside it through the relationships,
+// not by their names: markup under any name counts toward the limits of text, and so does
+// whatever the relationships name as markup, even behind a picture's first bytes. A picture is
+// known by its first bytes, whatever its name.
+TEST_P(WordPartsCheckTest, CountsThePartsTheConverterReadsWhateverTheirNames)
+{
+    const PartCase& c = GetParam();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("lesson.docx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testzip::make(c.entries));
+    file.close();
+    EXPECT_EQ(WordDocumentCheck::check(file.fileName()).verdict, c.verdict);
+}
+
+const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
+
+INSTANTIATE_TEST_SUITE_P(Documents, WordPartsCheckTest,
+    testing::Values(
+        PartCase { "AMainDocumentUnderAnotherName",
+            { { "_rels/.rels", packageRelationships("word/body.bin") },
+                { "word/body.bin", documentOfBlocks(310'000) } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "AMainDocumentNamedFromTheRoot",
+            { { "_rels/.rels", packageRelationships("/content/main") },
+                { "content/main", documentOfBlocks(310'000) } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "AMainDocumentBehindAPicturesFirstBytes",
+            { { "_rels/.rels", packageRelationships("word/body.png") },
+                { "word/body.png", documentOfBlocks(310'000, kPngHead) } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "StylesUnderAnotherNameBehindAPicturesFirstBytes",
+            { { "_rels/.rels", packageRelationships("word/body.bin") }, { "word/body.bin", kDocument },
+                { "word/_rels/body.bin.rels",
+                    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="looks.png"/>)"
+                    R"(</Relationships>)" },
+                { "word/looks.png", documentOfBlocks(310'000, kPngHead) } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "MarkupThatNoRelationshipNames",
+            { { "word/document.xml", kDocument }, { "word/media/notes.dat", documentOfBlocks(310'000) } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "TextUnderAnotherNamePastTheLimitOfBytes",
+            { { "_rels/.rels", packageRelationships("word/body.bin") },
+                { "word/body.bin", kDocumentHead + QByteArray(17 * kMB, 'a') + kDocumentTail } },
+            WordDocumentCheck::Verdict::TooLarge },
+        PartCase { "AMainDocumentUnderAnotherNameWithinTheLimits",
+            { { "_rels/.rels", packageRelationships("word/body.bin") },
+                { "word/body.bin", documentOfBlocks(90'000) } },
+            WordDocumentCheck::Verdict::Readable },
+        // Its first bytes make it a picture, so its bytes never count as tags.
+        PartCase { "APictureUnderAnyName",
+            { { "word/document.xml", kDocument }, { "word/media/image.bin", kPngHead + QByteArray(2 * kMB, '<') } },
+            WordDocumentCheck::Verdict::Readable }),
+    [](const testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
 TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)
 {

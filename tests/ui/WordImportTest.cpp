@@ -53,13 +53,23 @@ QByteArray listItem(const QString& text)
         + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
 }
 
-QByteArray pictureParagraph()
+QByteArray pictureParagraph(const QByteArray& relationship = "rIdPicture")
 {
     return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="76200" cy="76200"/><wp:docPr id="1" name="dot"/>)"
            R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
            R"(<pic:nvPicPr><pic:cNvPr id="1" name="dot.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
-           R"(<pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>)"
-           R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+           R"(<pic:blipFill><a:blip r:embed=")"
+        + relationship
+        + R"("/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>)"
+          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+// The relationship of the document to its picture "word/media/<name>".
+QByteArray pictureRelationship(const QByteArray& id, const QByteArray& name)
+{
+    return R"(<Relationship Id=")" + id
+        + R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/)" + name
+        + R"("/>)";
 }
 
 // The parts of a .docx of the given body, its picture "word/media/dot.png" left to the caller,
@@ -549,6 +559,99 @@ TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemor
     const qint64 growth = statusBytes(processes, "VmHWM") - idle;
     RecordProperty("peak_growth_bytes", std::to_string(growth));
     EXPECT_LT(growth, 500LL * 1024 * 1024);
+}
+
+// A picture left out because the pictures before it took what all may take together says
+// that, not that it is too large itself; one too large itself still gives its size.
+TEST_F(WordImportTest, APictureLeftOutForWhatAllTakeTogetherSaysSo)
+{
+    constexpr qsizetype mb = 1024 * 1024;
+    QList<QPair<QString, QByteArray>> parts = docxParts(pictureParagraph() + pictureParagraph("rIdSecond")
+            + pictureParagraph("rIdThird") + pictureParagraph("rIdHuge"),
+        pictureRelationship("rIdSecond", "second.png") + pictureRelationship("rIdThird", "third.png")
+            + pictureRelationship("rIdHuge", "huge.png"));
+    // Each of them small enough to show, three of them past what they may take together.
+    parts.append({ "word/media/dot.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
+    parts.append({ "word/media/second.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
+    parts.append({ "word/media/third.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
+    parts.append({ "word/media/huge.png", pngHeaderOnly(20000, 20000) });
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, testzip::make(parts)));
+    ASSERT_TRUE(notifications.contains("converted:4")) << notifications.join(", ").toStdString();
+    EXPECT_EQ(evaluate(page, "Array.from(document.querySelectorAll('#doc .refused-picture'))"
+                             ".map((note) => note.textContent).join('|')")
+                  .toString(),
+        changeLangeString("文档中的图片合计过大，此图片未显示") + "|"
+            + changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("20000×20000")));
+}
+
+// A document that is refused takes the one shown before off the page, with its marks: what is
+// left on the page is never taken for the document picked.
+TEST_F(WordImportTest, ARefusedDocumentClearsTheOneShownBefore)
+{
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, makeDocx(paragraph("问题") + paragraph("答案"), dotPng())));
+    ASSERT_TRUE(notifications.contains("converted:2")) << notifications.join(", ").toStdString();
+    mark(page, "markQuestion", { 0 });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->blocks().size() == 1; }));
+
+    notifications.clear();
+    ASSERT_TRUE(refuse(page, "this is not a word document"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }))
+        << notifications.join(", ").toStdString();
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc').children.length").toInt(), 0);
+    EXPECT_TRUE(page->blocks().isEmpty());
+    EXPECT_EQ(page->findChild<QLabel*>("wordFailure")->text(), changeLangeString("无法读取这个Word文档"));
+}
+
+// From the pick until the page has shown the document or it failed, the screen says it is at
+// work; it ends in the document or in the reason it is not shown.
+TEST_F(WordImportTest, TheScreenSaysItIsLoadingUntilTheDocumentIsShownOrRefused)
+{
+    LxWordViewWidget* page = openPage();
+    auto* loading = page->findChild<QLabel*>("wordLoading");
+    ASSERT_NE(loading, nullptr);
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    const QString path = writeDocument(page, makeDocx(paragraph("问题"), dotPng()));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(loading->isHidden());
+    notifications.clear();
+    page->openDocument(path);
+    EXPECT_FALSE(loading->isHidden());
+    EXPECT_EQ(loading->text(), changeLangeString("加载中"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("converted:1"); }))
+        << notifications.join(", ").toStdString();
+    EXPECT_TRUE(loading->isHidden());
+    EXPECT_TRUE(failure->isHidden());
+
+    const QString notADocument = writeDocument(page, "this is not a word document");
+    page->openDocument(notADocument);
+    EXPECT_FALSE(loading->isHidden());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }));
+    EXPECT_TRUE(loading->isHidden());
+    EXPECT_EQ(failure->text(), changeLangeString("无法读取这个Word文档"));
+}
+
+// The main document under another name, named by the package's relationships, is checked as
+// the converter finds it: past the limit of tags it is refused and never given to the page.
+TEST_F(WordImportTest, AMainDocumentUnderAnotherNameIsCheckedAsTheConverterFindsIt)
+{
+    QList<QPair<QString, QByteArray>> parts;
+    QByteArray blocks;
+    for (int i = 0; i < 310'000; ++i)
+        blocks += "<w:p/>";
+    for (auto& [name, bytes] : docxParts(blocks)) {
+        if (name == "_rels/.rels")
+            bytes.replace("word/document.xml", "word/body.bin");
+        parts.append({ name == "word/document.xml" ? QStringLiteral("word/body.bin") : name, bytes });
+    }
+    LxWordViewWidget* page = openPage();
+    notifications.clear();
+    ASSERT_TRUE(refuse(page, testzip::make(parts)));
+    EXPECT_EQ(page->findChild<QLabel*>("wordFailure")->text(), WordDocumentCheck::tooLargeText());
+    ASSERT_TRUE(testsupport::waitForQueued());
+    for (const QString& text : notifications)
+        EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

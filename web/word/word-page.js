@@ -14,8 +14,9 @@ const MAX_DOCUMENT_BYTES = 100 * 1024 * 1024;
 const MAX_PICTURE_SIDE = 2048;
 const MAX_DECODED_PIXELS = 40 * 1000 * 1000;
 // What the program puts in place of a picture it left out of the document, followed by the
-// picture's size.
+// picture's size: one too large itself, or one past what the pictures may take together.
 const LEFT_OUT_MARK = 'brilo:picture-left-out:';
+const PAST_TOTAL_MARK = 'brilo:pictures-past-total:';
 
 function doc() {
     return document.getElementById('doc');
@@ -84,11 +85,16 @@ function pictureSize(bytes) {
     return null;
 }
 
-function leftOutSize(bytes) {
+// The attributes that name a picture the program left out, or null.
+function leftOutAttributes(bytes) {
     if (bytes.length > 256)
         return null;
     const text = new TextDecoder().decode(bytes);
-    return text.startsWith(LEFT_OUT_MARK) ? text.slice(LEFT_OUT_MARK.length) : null;
+    if (text.startsWith(LEFT_OUT_MARK))
+        return { src: '', 'data-too-large': text.slice(LEFT_OUT_MARK.length) };
+    if (text.startsWith(PAST_TOTAL_MARK))
+        return { src: '', 'data-past-total': text.slice(PAST_TOTAL_MARK.length) };
+    return null;
 }
 
 function bytesToBase64(bytes) {
@@ -104,9 +110,9 @@ function bytesToBase64(bytes) {
 function convertPicture(image) {
     return image.readAsArrayBuffer().then((buffer) => {
         const bytes = new Uint8Array(buffer);
-        const leftOut = leftOutSize(bytes);
+        const leftOut = leftOutAttributes(bytes);
         if (leftOut !== null)
-            return { src: '', 'data-too-large': leftOut };
+            return leftOut;
         const size = pictureSize(bytes);
         const original = () => ({ src: 'data:' + image.contentType + ';base64,' + bytesToBase64(bytes) });
         if (!size || (size.width <= MAX_PICTURE_SIDE && size.height <= MAX_PICTURE_SIDE))
@@ -132,13 +138,15 @@ function convertPicture(image) {
     });
 }
 
-// A picture that was not shown says so in its place, with its size.
+// A picture that was not shown says so in its place, and why: with its size when it was too
+// large itself.
 function nameRefusedPictures(container) {
-    const template = document.getElementById('pictureTooLarge').textContent;
-    for (const img of Array.from(container.querySelectorAll('img[data-too-large]'))) {
+    const tooLarge = document.getElementById('pictureTooLarge').textContent;
+    const pastTotal = document.getElementById('picturesPastTotal').textContent;
+    for (const img of Array.from(container.querySelectorAll('img[data-too-large], img[data-past-total]'))) {
         const note = document.createElement('span');
         note.className = 'refused-picture';
-        note.textContent = template.replace('%1', img.dataset.tooLarge);
+        note.textContent = img.hasAttribute('data-too-large') ? tooLarge.replace('%1', img.dataset.tooLarge) : pastTotal;
         img.replaceWith(note);
     }
 }

@@ -48,6 +48,7 @@ QByteArray pageWithTexts(QByteArray html)
         { "{{hint}}", changeLangeString("打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片") },
         { "{{failed}}", changeLangeString("无法读取这个Word文档") },
         { "{{pictureTooLarge}}", changeLangeString("图片过大（%1），未显示") },
+        { "{{picturesPastTotal}}", changeLangeString("文档中的图片合计过大，此图片未显示") },
     };
     for (const auto& [mark, text] : texts)
         html.replace(mark, text.toHtmlEscaped().toUtf8());
@@ -88,6 +89,11 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     m_failure->setStyleSheet("color: " LOOK_DANGER "; font-size: 14px;");
     m_failure->hide();
     body->addWidget(m_failure);
+    m_loading = new QLabel(changeLangeString("加载中"));
+    m_loading->setObjectName("wordLoading");
+    m_loading->setStyleSheet("color: " LOOK_TEXT_SECONDARY "; font-size: 14px;");
+    m_loading->hide();
+    body->addWidget(m_loading);
 
     auto* box = new QWidget;
     box->setObjectName("wordViewBox");
@@ -159,6 +165,8 @@ void LxWordViewWidget::loadWordViewer()
 
 void LxWordViewWidget::loadPage(bool withDocument)
 {
+    // The blocks marked on the page before go with it.
+    m_cards = WordCards();
     QUrl url = m_page->pageUrl(++m_loads);
     if (withDocument) {
         QUrlQuery query(url);
@@ -179,6 +187,7 @@ void LxWordViewWidget::onLoadNotification(const QString& message)
     // The page has read the served copy: it is not kept beside the viewer.
     if (!m_content->folder.isEmpty())
         QFile::remove(QDir(m_content->folder).filePath(kDocumentName));
+    m_loading->hide();
     if (converted) {
         m_failure->hide();
         return;
@@ -191,8 +200,17 @@ void LxWordViewWidget::onLoadNotification(const QString& message)
 
 void LxWordViewWidget::showFailure(const QString& text)
 {
+    m_loading->hide();
     m_failure->setText(text);
     m_failure->show();
+}
+
+void LxWordViewWidget::refuse(const QString& text)
+{
+    showFailure(text);
+    // The document shown before goes with the refused one: what is on the page is never taken
+    // for what was picked.
+    loadPage(false);
 }
 
 void LxWordViewWidget::openDocument(const QString& path)
@@ -202,9 +220,12 @@ void LxWordViewWidget::openDocument(const QString& path)
     if (m_content->folder.isEmpty())
         return;
     if (QFileInfo(path).size() > kMaxDocumentBytes) {
-        showFailure(tooLargeText());
+        refuse(tooLargeText());
         return;
     }
+    // Checking and converting a large document takes seconds: the page says it is at work.
+    m_failure->hide();
+    m_loading->show();
     // The page inflates what it reads whole and keeps every picture it shows several times over:
     // the document is copied beside the viewer and that copy is checked, its pictures too large
     // to show left out, on a worker, since inflating to count takes a moment on a large one. The
@@ -226,10 +247,10 @@ void LxWordViewWidget::openDocument(const QString& path)
                 serveDocument(checking);
                 return;
             case WordDocumentCheck::Verdict::Unreadable:
-                showFailure(changeLangeString("无法读取这个Word文档"));
+                refuse(changeLangeString("无法读取这个Word文档"));
                 return;
             case WordDocumentCheck::Verdict::TooLarge:
-                showFailure(WordDocumentCheck::tooLargeText());
+                refuse(WordDocumentCheck::tooLargeText());
                 return;
             case WordDocumentCheck::Verdict::Stopped:
                 return;
@@ -243,7 +264,7 @@ void LxWordViewWidget::serveDocument(const QString& checked)
     QFile::remove(served);
     if (!QFile::rename(checked, served)) {
         QFile::remove(checked);
-        showFailure(changeLangeString("无法读取这个Word文档"));
+        refuse(changeLangeString("无法读取这个Word文档"));
         return;
     }
     loadPage(true);

@@ -48,6 +48,8 @@ private:
     // the page is loaded afresh, so that the memory the document took is let go.
     void onLoadNotification(const QString& message);
     void showFailure(const QString& text);
+    // Names why the picked document is not shown and clears the page of the one before.
+    void refuse(const QString& text);
     void loadPage(bool withDocument);
     // Hands the checked copy to the page.
     void serveDocument(const QString& checked);
@@ -60,6 +62,8 @@ private:
     QWebChannel* m_channel = nullptr;
     QString m_pagePath;
     QLabel* m_failure = nullptr;
+    // Shown from a document's pick until the page has shown it or it failed.
+    QLabel* m_loading = nullptr;
     quint64 m_loads = 0;
     WordCards m_cards;
     // The look at the last document picked, before the page may read it.

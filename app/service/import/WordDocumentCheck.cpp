@@ -5,10 +5,14 @@
 
 #include <QFile>
 #include <QSize>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <zip.h>
@@ -28,10 +32,26 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 // The picture headers looked at for their size: a JPEG's frame header may follow its metadata.
 constexpr qsizetype kHeadBytes = 256 * 1024;
 
-bool isXmlPart(const char* name)
+// Parts named as text: the converter reads its fallbacks ("word/styles.xml") by name.
+bool hasTextName(const QByteArray& name)
 {
-    const QByteArray text = QByteArray(name).toLower();
+    const QByteArray text = name.toLower();
     return text.endsWith(".xml") || text.endsWith(".rels");
+}
+
+// A picture by its first bytes: what the page can show (PNG, JPEG, GIF, BMP, WebP) and what
+// Word keeps beside them (TIFF, EMF, WMF). Anything else may be markup to the converter.
+bool hasPictureHead(const QByteArray& head)
+{
+    static const QByteArray heads[] = { QByteArray("\x89PNG\r\n\x1a\n", 8), QByteArray("\xFF\xD8\xFF", 3),
+        "GIF87a", "GIF89a", "BM", QByteArray("II*\0", 4), QByteArray("MM\0*", 4),
+        QByteArray("\xD7\xCD\xC6\x9A", 4), QByteArray("\x01\0\x09\0", 4), QByteArray("\x02\0\x09\0", 4) };
+    for (const QByteArray& known : heads)
+        if (head.startsWith(known))
+            return true;
+    if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return true;
+    return head.size() >= 44 && head.startsWith(QByteArray("\x01\0\0\0", 4)) && head.mid(40, 4) == " EMF";
 }
 
 QString bytesText(qint64 bytes)
@@ -87,27 +107,183 @@ std::optional<QSize> pictureSize(const QByteArray& head)
     return std::nullopt;
 }
 
+// The side the page scales larger pictures down to before it shows them (word-page.js).
+constexpr qint64 kShownSide = 2048;
+
+qint64 shownPixels(const QSize& size)
+{
+    const qint64 width = size.width();
+    const qint64 height = size.height();
+    if (width <= kShownSide && height <= kShownSide)
+        return width * height;
+    const double scale = std::min(double(kShownSide) / double(width), double(kShownSide) / double(height));
+    return std::max<qint64>(1, qRound64(double(width) * scale)) * std::max<qint64>(1, qRound64(double(height) * scale));
+}
+
 struct Member {
+    QByteArray name;
+    // What the archive states, and that capped at what any member may inflate to here.
+    qint64 declared = 0;
     qint64 stated = 0;
-    bool xml = false;
+    bool text = false;
     bool leftOut = false;
 };
+
+// How reading one member through a small buffer ended.
+enum class Read { Done, TooLarge, Damaged, Stopped };
+
+// Inflates member `index` a buffer at a time into `take` (which may end the read by returning
+// false); one past its stated size ends it as too large.
+Read readMember(zip_t* archive, zip_int64_t index, qint64 stated, const std::atomic_bool* stop,
+    const std::function<bool(const char*, qint64)>& take)
+{
+    std::unique_ptr<zip_file_t, MemberCloser> file(zip_fopen_index(archive, zip_uint64_t(index), 0));
+    if (!file)
+        return Read::Damaged;
+    char buffer[64 * 1024];
+    qint64 inflated = 0;
+    while (true) {
+        if (stop && stop->load())
+            return Read::Stopped;
+        const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+        if (got < 0)
+            return Read::Damaged;
+        if (got == 0)
+            return Read::Done;
+        inflated += got;
+        if (inflated > stated)
+            return Read::TooLarge;
+        if (!take(buffer, got))
+            return Read::Done;
+    }
+}
+
+Report verdictOf(Read read, zip_int64_t index)
+{
+    switch (read) {
+    case Read::Done:
+        return { Verdict::Readable, {} };
+    case Read::TooLarge:
+        applog::e(QStringLiteral("word document refused: member %1 inflates past its stated size").arg(index));
+        return { Verdict::TooLarge, {} };
+    case Read::Damaged:
+        applog::e(QStringLiteral("word document: member %1 is damaged").arg(index));
+        return {};
+    case Read::Stopped:
+        return { Verdict::Stopped, {} };
+    }
+    return {};
+}
+
+QByteArray folderOf(const QByteArray& part)
+{
+    const qsizetype slash = part.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : part.left(slash);
+}
+
+// A relationship's target as the converter finds it in the archive: from the folder of the
+// part that names it, or from the root when it starts with "/".
+QByteArray targetPath(const QByteArray& folder, const QByteArray& target)
+{
+    if (target.startsWith('/'))
+        return target.mid(1);
+    return folder.isEmpty() ? target : folder + '/' + target;
+}
+
+QByteArray relationshipsOf(const QByteArray& part)
+{
+    const QByteArray folder = folderOf(part);
+    const QByteArray name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return targetPath(folder, "_rels/" + name + ".rels");
+}
+
+struct Relationship {
+    QByteArray type;
+    QByteArray target;
+};
+
+// The internal relationships of a relationships part, read through the streaming reader. A
+// part past the limit of tags refuses the document; a malformed one gives what it named before.
+Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes, const QList<Member>& members,
+    const QByteArray& part, const std::atomic_bool* stop, QList<Relationship>& found)
+{
+    const auto at = indexes.constFind(part);
+    if (at == indexes.constEnd())
+        return { Verdict::Readable, {} };
+    QXmlStreamReader xml;
+    qint64 elements = 0;
+    bool tooMany = false;
+    const Read read = readMember(archive, *at, members[*at].stated, stop, [&](const char* data, qint64 size) {
+        xml.addData(QByteArray(data, qsizetype(size)));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (++elements > kMaxXmlTags) {
+                tooMany = true;
+                return false;
+            }
+            if (xml.name() != QLatin1String("Relationship"))
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (attributes.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0)
+                continue;
+            found.append({ attributes.value(QLatin1String("Type")).toUtf8(),
+                attributes.value(QLatin1String("Target")).toUtf8() });
+        }
+        // A premature end only means the rest has not been added yet; any other error ends it.
+        return !xml.hasError() || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    });
+    if (tooMany) {
+        applog::e(QStringLiteral("word document refused: its relationships hold too many tags"));
+        return { Verdict::TooLarge, {} };
+    }
+    return verdictOf(read, *at);
+}
+
+// The parts the converter reads as markup whatever their names: the main document the package's
+// relationships name (or "word/document.xml") and the parts its own relationships name, but its
+// pictures. The relationships and content-types parts count as text by their names.
+Report converterParts(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes, const QList<Member>& members,
+    const std::atomic_bool* stop, QSet<QByteArray>& parts)
+{
+    QList<Relationship> package;
+    if (Report read = readRelationships(archive, indexes, members, "_rels/.rels", stop, package);
+        read.verdict != Verdict::Readable)
+        return read;
+    QList<QByteArray> mainParts { "word/document.xml" };
+    for (const Relationship& relationship : package)
+        if (relationship.type.endsWith("/officeDocument"))
+            mainParts.append(targetPath({}, relationship.target));
+    for (const QByteArray& main : mainParts) {
+        if (!indexes.contains(main) || parts.contains(main))
+            continue;
+        parts.insert(main);
+        QList<Relationship> named;
+        if (Report read = readRelationships(archive, indexes, members, relationshipsOf(main), stop, named);
+            read.verdict != Verdict::Readable)
+            return read;
+        for (const Relationship& relationship : named)
+            if (!relationship.type.endsWith("/image"))
+                parts.insert(targetPath(folderOf(main), relationship.target));
+    }
+    return { Verdict::Readable, {} };
+}
 
 // The check of an open archive; the indexes of the pictures left out go to `leftOutIndexes`.
 Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint64_t>* leftOutIndexes)
 {
     Report report;
-    const auto leaveOut = [&](zip_int64_t index, const char* name, const QString& size, QList<Member>& members) {
+    QList<Member> members;
+    const auto leaveOut = [&](zip_int64_t index, const QString& size, LeftOutReason reason) {
         members[qsizetype(index)].leftOut = true;
-        report.leftOut.append({ QString::fromUtf8(name), size });
+        report.leftOut.append({ QString::fromUtf8(members[qsizetype(index)].name), size, reason });
         if (leftOutIndexes)
             leftOutIndexes->append(zip_uint64_t(index));
     };
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    QList<Member> members;
-    QList<QByteArray> names;
+    QHash<QByteArray, zip_int64_t> indexes;
+    qint64 text = 0;
     members.reserve(qsizetype(std::max<zip_int64_t>(count, 0)));
-    qint64 xml = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -117,74 +293,95 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             return {};
         }
         Member member;
-        member.stated = stat.size > zip_uint64_t(kMaxXmlBytes + kMaxPicturesBytes)
-            ? kMaxXmlBytes + kMaxPicturesBytes + 1
-            : qint64(stat.size);
-        member.xml = isXmlPart(stat.name);
+        member.name = QByteArray(stat.name);
+        member.declared = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62));
+        member.stated = std::min(member.declared, kMaxXmlBytes + kMaxPicturesBytes + 1);
+        member.text = hasTextName(member.name);
+        if (member.text)
+            text += member.stated;
+        indexes.insert(member.name, i);
         members.append(member);
-        names.append(QByteArray(stat.name));
-        if (member.xml) {
-            xml += member.stated;
-            if (xml > kMaxXmlBytes) {
+    }
+    // The parts named as text are within bounds before the relationships among them are read.
+    if (text > kMaxXmlBytes) {
+        applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
+        return { Verdict::TooLarge, {} };
+    }
+    // The converter finds its parts through the relationships and reads every one as markup;
+    // every other member is a picture only when its first bytes say so, and counts as text
+    // otherwise, so that no name lets markup past the limits of text.
+    QSet<QByteArray> parts;
+    if (Report found = converterParts(archive, indexes, members, stop, parts); found.verdict != Verdict::Readable)
+        return found;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        Member& member = members[i];
+        if (member.text)
+            continue;
+        if (parts.contains(member.name)) {
+            member.text = true;
+        } else {
+            QByteArray head;
+            const Read read = readMember(archive, i, member.stated, stop, [&head](const char* data, qint64 size) {
+                head.append(data, qsizetype(std::min<qint64>(size, 64)));
+                return false;
+            });
+            if (read != Read::Done)
+                return verdictOf(read, i);
+            member.text = !hasPictureHead(head);
+        }
+        if (member.text) {
+            text += member.stated;
+            if (text > kMaxXmlBytes) {
                 applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
                 return { Verdict::TooLarge, {} };
             }
         } else if (member.stated > kMaxPictureBytes) {
-            const qint64 stated = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62));
-            leaveOut(i, stat.name, bytesText(stated), members);
+            leaveOut(i, bytesText(member.declared), LeftOutReason::TooLarge);
         }
     }
     // Every member kept inflated and counted, never kept whole: one past its stated size ends
     // the check. A picture's head is kept for its size.
     qint64 pictures = 0;
+    qint64 pixels = 0;
     qint64 tags = 0;
-    char buffer[64 * 1024];
+    bool tooManyTags = false;
     for (zip_int64_t i = 0; i < count; ++i) {
         if (members[i].leftOut)
             continue;
-        std::unique_ptr<zip_file_t, MemberCloser> file(zip_fopen_index(archive, zip_uint64_t(i), 0));
-        if (!file) {
-            applog::e(QStringLiteral("word document: member %1 cannot be opened").arg(i));
-            return {};
-        }
         QByteArray head;
         qint64 inflated = 0;
-        while (true) {
-            if (stop && stop->load())
-                return { Verdict::Stopped, {} };
-            const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-            if (got < 0) {
-                applog::e(QStringLiteral("word document: member %1 is damaged").arg(i));
-                return {};
+        const bool isText = members[i].text;
+        const Read read = readMember(archive, i, members[i].stated, stop, [&](const char* data, qint64 size) {
+            inflated += size;
+            if (isText) {
+                tags += std::count(data, data + size, '<');
+                tooManyTags = tags > kMaxXmlTags;
+                return !tooManyTags;
             }
-            if (got == 0)
-                break;
-            inflated += got;
-            if (inflated > members[i].stated) {
-                applog::e(QStringLiteral("word document refused: member %1 inflates past its stated size").arg(i));
-                return { Verdict::TooLarge, {} };
-            }
-            if (members[i].xml) {
-                tags += std::count(buffer, buffer + got, '<');
-                if (tags > kMaxXmlTags) {
-                    applog::e(QStringLiteral("word document refused: its text parts hold too many tags"));
-                    return { Verdict::TooLarge, {} };
-                }
-            } else if (head.size() < kHeadBytes) {
-                head.append(buffer, qsizetype(std::min<zip_int64_t>(got, kHeadBytes - head.size())));
-            }
+            if (head.size() < kHeadBytes)
+                head.append(data, qsizetype(std::min<qint64>(size, kHeadBytes - head.size())));
+            return true;
+        });
+        if (tooManyTags) {
+            applog::e(QStringLiteral("word document refused: its text parts hold too many tags"));
+            return { Verdict::TooLarge, {} };
         }
-        if (members[i].xml)
+        if (read != Read::Done)
+            return verdictOf(read, i);
+        if (isText)
             continue;
-        if (const auto size = pictureSize(head); size && qint64(size->width()) * size->height() > kMaxPicturePixels) {
-            leaveOut(i, names[i].constData(), QStringLiteral("%1×%2").arg(size->width()).arg(size->height()), members);
+        const auto size = pictureSize(head);
+        if (size && qint64(size->width()) * size->height() > kMaxPicturePixels) {
+            leaveOut(i, QStringLiteral("%1×%2").arg(size->width()).arg(size->height()), LeftOutReason::TooLarge);
             continue;
         }
-        if (pictures + inflated > kMaxPicturesBytes) {
-            leaveOut(i, names[i].constData(), bytesText(inflated), members);
+        const qint64 shown = size ? shownPixels(*size) : 0;
+        if (pictures + inflated > kMaxPicturesBytes || pixels + shown > kMaxPicturesPixels) {
+            leaveOut(i, bytesText(inflated), LeftOutReason::PastTotal);
             continue;
         }
         pictures += inflated;
+        pixels += shown;
     }
     report.verdict = Verdict::Readable;
     return report;
@@ -209,7 +406,7 @@ bool markLeftOut(const QString& path, const QList<zip_uint64_t>& indexes, const 
     if (!archive)
         return false;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const QByteArray mark = leftOutMark(leftOut.at(i).size);
+        const QByteArray mark = leftOutMark(leftOut.at(i));
         void* copy = std::malloc(size_t(mark.size()));
         if (!copy)
             return false;
@@ -266,7 +463,12 @@ Report prepare(const QString& source, const QString& served, const std::atomic_b
     return marked;
 }
 
-QByteArray leftOutMark(const QString& size) { return "brilo:picture-left-out:" + size.toUtf8(); }
+QByteArray leftOutMark(const LeftOut& leftOut)
+{
+    const QByteArray why
+        = leftOut.reason == LeftOutReason::PastTotal ? "brilo:pictures-past-total:" : "brilo:picture-left-out:";
+    return why + leftOut.size.toUtf8();
+}
 
 QString tooLargeText()
 {

@@ -12,30 +12,41 @@
 // own account of its members' sizes is checked first, without inflating anything; then each
 // member is inflated into a small buffer and counted, so one that lies about its size is caught
 // too. Pictures too large to show are left out of what the viewer gets, with a mark in their
-// place that the page names.
+// place that the page names. The converter finds its parts through the package's relationships,
+// whatever they are called: every member counts as text but those whose first bytes say they
+// are pictures, and the parts the relationships name as markup count as text whatever they hold.
 namespace WordDocumentCheck {
 
-// The limits keep what the viewer takes for one document within about 500 MB, as measured:
-// each tag of the XML parts (the text, styles, relationships) costs it about 1 KB as a parsed
-// tree, the page it becomes and the strings between, and each byte of a picture shown about
-// ten (its bytes, the text of its address in the page and in the converted document).
+// The limits keep what the Word page adds to the program (its own process and the web engine's)
+// within about 500 MB at the peak for the worst document they let through, as measured in the
+// page (bench/WordPageMemoryBench.cpp, docs/benchmarks.md): a megabyte of text in one paragraph
+// costs it about 65 MB while it is laid out, a thousand tags (each a block or a run) about
+// 1.2 MB, a megabyte of pictures about 12 MB.
 //
-// The XML parts together, in bytes and in tags ("<"). Past either the document is refused.
-constexpr qint64 kMaxXmlBytes = 16LL * 1024 * 1024;
-constexpr qint64 kMaxXmlTags = 300LL * 1000;
+// The text parts together (every member that is not a picture), in bytes and in tags ("<").
+// Past either the document is refused.
+constexpr qint64 kMaxXmlBytes = 4LL * 1024 * 1024;
+constexpr qint64 kMaxXmlTags = 100LL * 1000;
 // Every other member is taken for a picture. One past either limit is left out.
 constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
-// The pictures shown together; those past it, in the archive's order, are left out.
-constexpr qint64 kMaxPicturesBytes = 16LL * 1024 * 1024;
+// The pictures shown together, in bytes and in pixels as the page shows them (scaled down to
+// 2048 on their longer side); those past either, in the archive's order, are left out.
+constexpr qint64 kMaxPicturesBytes = 8LL * 1024 * 1024;
+constexpr qint64 kMaxPicturesPixels = 50LL * 1000 * 1000;
 
 // Unreadable first: a check that could not run at all counts as one.
 enum class Verdict { Unreadable, Readable, TooLarge, Stopped };
+
+// Why a picture was left out: too large itself, or past what the pictures shown before it
+// left of what all may take together.
+enum class LeftOutReason { TooLarge, PastTotal };
 
 // A picture left out, with its size as the page names it ("250 MB", "12000×9000").
 struct LeftOut {
     QString member;
     QString size;
+    LeftOutReason reason = LeftOutReason::TooLarge;
     bool operator==(const LeftOut&) const = default;
 };
 
@@ -54,8 +65,8 @@ Report check(const QString& path, const std::atomic_bool* stop = nullptr);
 // verdict leaves nothing there.
 Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop = nullptr);
 
-// What stands in a left-out picture's place; the page reads the size back from it.
-QByteArray leftOutMark(const QString& size);
+// What stands in a left-out picture's place; the page reads the reason and size back from it.
+QByteArray leftOutMark(const LeftOut& leftOut);
 
 // Why a document was refused as too large, and what to do.
 QString tooLargeText();

@@ -187,7 +187,7 @@ void BM_StudyRecordOpened(benchmark::State& state)
             break;
         }
         days = figures.heatValues.size();
-        cards = figures.dayCards.size();
+        cards = figures.dayCards ? figures.dayCards->size() : 0;
         benchmark::DoNotOptimize(figures);
     }
     state.counters["days"] = double(days);

@@ -20,6 +20,7 @@
 #include "component/CardTagBar.h"
 #include "component/CardWebPage.h"
 #include "component/CardWebProfile.h"
+#include "component/LookColours.h"
 #include "service/cards/CardActions.h"
 #include "service/cards/CardService.h"
 #include "service/files/FileService.h"
@@ -30,6 +31,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
@@ -161,6 +163,12 @@ CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNo
     m_stack->setContentsMargins(1, 1, 1, 1);
     m_emptyArea = new QWidget(m_card);
     m_stack->addWidget(m_emptyArea);
+    m_failure = new QLabel(m_card);
+    m_failure->setObjectName("cardViewReadFailed");
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 12pt;");
+    m_stack->addWidget(m_failure);
 
     m_webView = new QWebEngineView(m_card);
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
@@ -243,7 +251,8 @@ void CardView::onCreate()
     }
     m_viewerFolder = *folder;
     m_content->folder = *folder;
-    m_stack->setCurrentWidget(m_webView);
+    if (!m_readFailed)
+        m_stack->setCurrentWidget(m_webView);
     // The stack raised the page; the tag row stays over it.
     m_tagBar->raise();
     emit viewerReady();
@@ -260,15 +269,21 @@ bool CardView::fetchCard()
 {
     if (!m_controller)
         return false;
-    const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());
+    const qint64 cardId = m_controller->cardId();
+    const ResultOf<QVariantMap> result = m_options.viewCardProvider(cardId);
     if (!result.ok()) {
         if (CardService::isMissingNoteType(result))
             usertoast::show(CardService::missingNoteTypeNotice(globals::uiLanguageCode));
         // A card that cannot be read is said, never shown as a blank page.
-        else if (result.kind == ErrorKind::Storage)
+        else if (result.kind == ErrorKind::Storage) {
             usertoast::show(result.message);
+            if (!m_viewCard || m_viewCardId != cardId)
+                showReadFailure(result.message);
+        }
         return false;
     }
+    clearReadFailure();
+    m_viewCardId = cardId;
     m_viewCard = result.data;
     m_bAtCardsList = m_viewCard->value("bAtCardsList").toList();
     m_atCardsList = m_viewCard->value("atCardsList").toStringList();
@@ -414,8 +429,41 @@ void CardView::refresh()
     update();
 }
 
+void CardView::showReadFailure(const QString& message)
+{
+    m_viewCard.reset();
+    m_atCardsList.clear();
+    m_bAtCardsList.clear();
+    m_options.mediaPlayer->stop();
+    m_failure->setText(message);
+    m_stack->setCurrentWidget(m_failure);
+    updateTagBar();
+    m_tagBar->hide();
+    if (!m_readFailed) {
+        m_readFailed = true;
+        emit readFailedChanged(true);
+    }
+}
+
+void CardView::clearReadFailure()
+{
+    if (!m_readFailed)
+        return;
+    m_readFailed = false;
+    m_stack->setCurrentWidget(m_viewerFolder.isEmpty() ? m_emptyArea : static_cast<QWidget*>(m_webView));
+    m_tagBar->show();
+    m_tagBar->raise();
+    emit readFailedChanged(false);
+}
+
 void CardView::followStored()
 {
+    // A card that could not be read is read again, and shown from its question once it can be.
+    if (m_controller && m_readFailed) {
+        if (fetchCard())
+            showFront();
+        return;
+    }
     if (!m_controller || !m_viewCard)
         return;
     const ResultOf<QVariantMap> result = m_options.viewCardProvider(m_controller->cardId());

@@ -22,6 +22,7 @@ class CardFlipOverlay;
 class CardMediaPlayer;
 class CardWebPage;
 class MessageRateLimiter;
+class QLabel;
 class QStackedLayout;
 class QTimer;
 class QWebChannel;
@@ -90,8 +91,12 @@ public:
     void flipBack();
     void showFront();
     void showBack();
-    // Reads the controller's card; false (and the card shown so far kept) when it cannot.
+    // Reads the controller's card; false when it cannot. The card shown so far is kept when it
+    // is the same card; another card that cannot be read shows why in the card's place (a
+    // storage failure), never a blank page or the card before.
     bool fetchCard();
+    // The card could not be read: its place says why and no side is shown.
+    bool readFailed() const { return m_readFailed; }
     // The shown side's text for reading aloud, asked once that side's page has loaded. The
     // answer carries the side; it is dropped when another side is shown before it comes.
     void getShownSideText(CardViewController::SideTextCallback done);
@@ -138,6 +143,8 @@ signals:
     void linkedCardsRequested(const QStringList& allIds, const QVariantList& backLinks, int startPage);
     // A channel message that failed its checks.
     void messageRefused(const QString& channel, const QString& message);
+    // readFailed() changed.
+    void readFailedChanged(bool failed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +164,8 @@ private:
     void onAlert(const QString& message);
     void onImage(const QString& message);
     void onCardLink(const QString& message);
+    void showReadFailure(const QString& message);
+    void clearReadFailure();
     void updateTagBar();
     void placeTagBar();
     int sheetHeight() const;
@@ -181,6 +190,9 @@ private:
     CardTagBar* m_tagBar = nullptr;
 
     std::optional<QVariantMap> m_viewCard;
+    qint64 m_viewCardId = 0; // the card m_viewCard is of
+    bool m_readFailed = false;
+    QLabel* m_failure = nullptr;
     QStringList m_atCardsList;
     QVariantList m_bAtCardsList;
     bool m_showingFront = false;

@@ -2,12 +2,16 @@
 
 #include "service/collection/BackgroundWork.h"
 #include "service/collection/ReaderThreads.h"
+#include "common/Translations.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 
@@ -26,9 +30,10 @@ TEST_F(BackgroundWorkTest, TheValueArrivesOnTheContextsThread)
             workThread = QThread::currentThread();
             return 42;
         },
-        [&](int result) {
+        [&](const ResultOf<int>& result) {
             doneThread = QThread::currentThread();
-            value = result;
+            EXPECT_TRUE(result.ok());
+            value = result.data;
         });
     ASSERT_TRUE(testsupport::waitUntil([&] { return value.has_value(); }, 20000));
     EXPECT_EQ(*value, 42);
@@ -49,7 +54,7 @@ TEST_F(BackgroundWorkTest, AContextGoneFirstGetsNothing)
                 QThread::yieldCurrentThread();
             return 1;
         },
-        [&called](int) { called = true; });
+        [&called](const ResultOf<int>&) { called = true; });
     context.reset();
     release = true;
     job.wait();
@@ -57,6 +62,39 @@ TEST_F(BackgroundWorkTest, AContextGoneFirstGetsNothing)
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(called);
     EXPECT_FALSE(job.isRunning());
+}
+
+// A work that throws reaches `done` as a failure with its shown text, never as a value of its
+// type (a zero, an empty list, a default "success" summary), and the reason is in the log.
+TEST_F(BackgroundWorkTest, AWorkThatThrowsArrivesAsAFailure)
+{
+    const struct {
+        const char* name;
+        std::function<int()> work;
+        ErrorKind kind;
+        const char* shown;
+    } cases[] = {
+        { "storage error", [] () -> int { throw DbError(QStringLiteral("no such table: revlog")); }, ErrorKind::Storage,
+            "数据出错" },
+        { "other error", [] () -> int { throw std::runtime_error("bad picture"); }, ErrorKind::Storage, "数据出错" },
+        { "a zero", [] { return 0; }, ErrorKind::None, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        QObject context;
+        std::optional<ResultOf<int>> outcome;
+        background::run<int>(
+            &context, { QStringLiteral("figures of a test") },
+            [work = c.work](const std::atomic_bool&) { return work(); },
+            [&outcome](const ResultOf<int>& result) { outcome = result; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.has_value(); }, 20000));
+        EXPECT_EQ(outcome->ok(), c.kind == ErrorKind::None);
+        EXPECT_EQ(outcome->kind, c.kind);
+        EXPECT_EQ(outcome->shownMessage(), changeLangeString(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(log.text().contains(QStringLiteral("figures of a test failed")), c.kind != ErrorKind::None)
+            << log.text().toStdString();
+    }
 }
 
 // Closing the collection stops every job and waits for it: a job that runs until it is told to

@@ -163,29 +163,45 @@ TEST_F(CardRowsTest, APagedListKeepsFewPagesAndItsChangesAndLosesRemovedCards)
 }
 
 // A row whose page cannot be read is given as a storage failure, never as an empty row, and
-// the page is read when next asked for, once it can be.
+// the page is read when next asked for, once it can be. The rows are shown with their notes: a
+// page whose notes cannot be read fails too, as does the start of a list.
 TEST_F(CardRowsTest, ARowWhosePageCannotBeReadIsAFailureAndIsReadOnceItCanBe)
 {
     using Q = CardListQuery;
     const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByCreated, false, {});
-    CardListQuery query(db());
-    const QList<QVariantMap> whole = query.page(spec, {}).data.rows;
-    auto rows = CardRows::ofQuery(db(), spec, query.start(spec, CardRows::kPageSize).data);
-    ASSERT_FALSE(rows->isWhole());
-    const qint64 unread = CardRows::kPageSize + 5;
+    const struct {
+        const char* table;
+        SqlText away;
+        SqlText back;
+    } cases[] = {
+        { "cards", "ALTER TABLE cards RENAME TO away", "ALTER TABLE away RENAME TO cards" },
+        { "notes", "ALTER TABLE notes RENAME TO away", "ALTER TABLE away RENAME TO notes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CardListQuery query(db());
+        const QList<QVariantMap> whole = query.page(spec, {}).data.rows;
+        ASSERT_GT(whole.size(), CardRows::kPageSize + 5);
+        auto rows = CardRows::ofQuery(db(), spec, query.start(spec, CardRows::kPageSize).data);
+        ASSERT_FALSE(rows->isWhole());
+        const qint64 unread = CardRows::kPageSize + 5;
 
-    db().execute("ALTER TABLE cards RENAME TO cards_away");
-    EXPECT_EQ(rows->read(3).data, whole.at(3)) << "a row at hand needs no read";
-    const auto failed = rows->read(unread);
-    EXPECT_FALSE(failed.ok());
-    EXPECT_EQ(failed.kind, ErrorKind::Storage);
-    EXPECT_EQ(failed.shownMessage(), changeLangeString("数据出错"));
-    EXPECT_FALSE(rows->ready(unread).has_value());
+        db().execute(c.away);
+        EXPECT_EQ(rows->read(3).data, whole.at(3)) << "a row at hand needs no read";
+        const auto failed = rows->read(unread);
+        EXPECT_FALSE(failed.ok());
+        EXPECT_EQ(failed.kind, ErrorKind::Storage);
+        EXPECT_EQ(failed.shownMessage(), changeLangeString("数据出错"));
+        EXPECT_FALSE(rows->ready(unread).has_value());
+        const auto started = query.start(spec, CardRows::kPageSize);
+        EXPECT_FALSE(started.ok()) << "a list whose first rows' notes cannot be read";
+        EXPECT_EQ(started.kind, ErrorKind::Storage);
 
-    db().execute("ALTER TABLE cards_away RENAME TO cards");
-    const auto read = rows->read(unread);
-    ASSERT_TRUE(read.ok()) << read.message.toStdString();
-    EXPECT_EQ(read.data, whole.at(unread));
+        db().execute(c.back);
+        const auto read = rows->read(unread);
+        ASSERT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_EQ(read.data, whole.at(unread));
+    }
 }
 
 // A grid scrolling a screen at a time through a list read in the background sees every row

@@ -7,6 +7,7 @@
 #include "service/home/DeckSetStore.h"
 #include "service/home/HomeMessage.h"
 #include "service/home/HomeStats.h"
+#include "support/LogCapture.h"
 #include "support/QtWait.h"
 
 #include <QJsonDocument>
@@ -126,6 +127,9 @@ TEST(HomeMessage, SummarySentencePendingMarkAndLinkTargets)
     EXPECT_EQ(HomeMessage::summarySentence("en", 41, 7), QStringLiteral("You have studied in Tolvane for 42 days and 7 cards"));
     EXPECT_EQ(HomeMessage::summarySentence("en", 0, 1), QStringLiteral("You have studied in Tolvane for 1 day and 1 card"));
     EXPECT_EQ(HomeMessage::summarySentence("en", 0, 0), QStringLiteral("You have studied in Tolvane for 1 day and 0 cards"));
+    // Cards not counted (a log that could not be read) are not said to be none.
+    EXPECT_EQ(HomeMessage::summarySentence("zh", 0, std::nullopt), QStringLiteral("您在Brilo学习的第1天"));
+    EXPECT_EQ(HomeMessage::summarySentence("en", 41, std::nullopt), QStringLiteral("You have studied in Tolvane for 42 days"));
     EXPECT_EQ(HomeMessage::barText(std::nullopt, "summary"), "summary");
     EXPECT_EQ(HomeMessage::barText(QString(), "summary"), "summary");
     EXPECT_EQ(HomeMessage::barText(QStringLiteral("新版本"), "summary"), QStringLiteral("新版本"));
@@ -223,11 +227,35 @@ TEST_F(HomeCollectionTest, StudyDaysAndLearnedCardsComeFromTheReviewLog)
 
     // The same figures from the worker's own connection.
     QObject context;
-    std::optional<HomeStats::Figures> figures;
-    HomeStats::readInBackground(db().path(), &context, [&](const HomeStats::Figures& read) { figures = read; });
+    std::optional<std::optional<HomeStats::Figures>> figures;
+    HomeStats::readInBackground(
+        db().path(), &context, [&](const std::optional<HomeStats::Figures>& read) { figures = read; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return figures.has_value(); }, 20000));
-    EXPECT_EQ(figures->learnedCards, 3);
-    EXPECT_EQ(figures->studyDates, HomeStats::studyDates(db()));
+    ASSERT_TRUE(figures->has_value());
+    EXPECT_EQ((*figures)->learnedCards, 3);
+    EXPECT_EQ((*figures)->studyDates, HomeStats::studyDates(db()));
+}
+
+// A review log that cannot be read gives no figures, never no cards and no days; the reason is
+// in the log.
+TEST_F(HomeCollectionTest, AReviewLogThatCannotBeReadGivesNoFigures)
+{
+    openCollection();
+    db().insert("revlog", { { "id", qint64(1715300000000) }, { "cid", 1 }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+                              { "lastIvl", 0 }, { "factor", 2500 }, { "time", 1000 }, { "type", 0 } });
+    db().execute("ALTER TABLE revlog RENAME TO revlog_away");
+    EXPECT_THROW(HomeStats::read(db().handle()), DbError);
+    EXPECT_THROW(HomeStats::learnedCardTotal(db()), DbError);
+
+    testsupport::LogCapture log;
+    QObject context;
+    std::optional<std::optional<HomeStats::Figures>> figures;
+    HomeStats::readInBackground(
+        db().path(), &context, [&](const std::optional<HomeStats::Figures>& read) { figures = read; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return figures.has_value(); }, 20000));
+    EXPECT_FALSE(figures->has_value());
+    EXPECT_TRUE(log.contains(QStringLiteral("home figures failed"))) << log.text().toStdString();
+    db().execute("ALTER TABLE revlog_away RENAME TO revlog");
 }
 
 TEST_F(HomeCollectionTest, LearnedCardsCountEachCardOnceInALargeLog)

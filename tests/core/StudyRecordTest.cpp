@@ -105,7 +105,7 @@ TEST_F(StudyRecordTest, ADaysCardsAreItsReviewsInIdOrderWhicheverWayTheyAreRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
         ASSERT_EQ(reviewedOn(c.day), c.cards) << "the fixture does not say what the case means";
-        EXPECT_EQ(idsOf(StudyRecord::read(db(), c.day).dayCards), c.cards);
+        EXPECT_EQ(idsOf(StudyRecord::read(db(), c.day).dayCards.value()), c.cards);
         EXPECT_EQ(idsOf(StudyRecord::dayCards(db(), c.day)), c.cards);
     }
 }
@@ -123,18 +123,24 @@ TEST_F(StudyRecordTest, AnEmptyLogGivesNoDaysAndAMissingLogFails)
     db().deleteRows("revlog");
     const StudyRecord::Figures figures = StudyRecord::read(db(), QDate(2024, 3, 31));
     EXPECT_TRUE(figures.heatValues.isEmpty());
-    EXPECT_TRUE(figures.dayCards.isEmpty());
+    ASSERT_TRUE(figures.dayCards.has_value());
+    EXPECT_TRUE(figures.dayCards->isEmpty());
 
     db().execute("DROP TABLE revlog");
     EXPECT_THROW(StudyRecord::read(db(), QDate(2024, 3, 31)), DbError);
     EXPECT_THROW(StudyRecord::dayCards(db(), QDate(2024, 3, 31)), DbError);
 }
 
-// A studied day whose cards cannot be read fails: it is never shown as a day without cards.
+// A studied day whose cards cannot be read fails: it is never shown as a day without cards. The
+// days of the log, read, still stand.
 TEST_F(StudyRecordTest, ADaysCardsThatCannotBeReadFailTheRead)
 {
+    const QMap<QDate, qint64> heat = StudyRecord::read(db(), QDate(2024, 3, 31)).heatValues;
+    ASSERT_FALSE(heat.isEmpty());
     db().execute("ALTER TABLE cards RENAME TO cards_away");
-    EXPECT_THROW(StudyRecord::read(db(), QDate(2024, 3, 31)), DbError);
+    const StudyRecord::Figures figures = StudyRecord::read(db(), QDate(2024, 3, 31));
+    EXPECT_FALSE(figures.dayCards.has_value());
+    EXPECT_EQ(figures.heatValues, heat);
     EXPECT_THROW(StudyRecord::dayCards(db(), QDate(2024, 3, 31)), DbError);
     // A day without reviews reads no card.
     EXPECT_TRUE(StudyRecord::dayCards(db(), QDate(2024, 2, 1)).isEmpty());

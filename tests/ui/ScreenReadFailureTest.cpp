@@ -8,7 +8,11 @@
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
+#include "page/data/LxDataRelogWidget.h"
+#include "page/data/LxDataReviewBarsWidget.h"
+#include "page/data/LxDataStudyInfoWidget.h"
 #include "page/data/LxEasyStudyDataWidget.h"
+#include "page/data/StatsLook.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
@@ -58,6 +62,57 @@ namespace screen_read_failure_test {
 namespace {
 
 QString labelText(QWidget* page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
+
+QDate shownToday() { return QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date(); }
+
+// The statistics tab's review-log pages as the user sees them: each page's state, and whether a
+// figure is in sight.
+QString statisticsShown(QWidget* page)
+{
+    auto* stats = static_cast<LxDataRelogWidget*>(page);
+    QStringList shown;
+    for (QWidget* tab : { static_cast<QWidget*>(stats->infoPage()), static_cast<QWidget*>(stats->actionPage()),
+             static_cast<QWidget*>(stats->countPage()), static_cast<QWidget*>(stats->timePage()) })
+        shown << (statslook::showsReadFailure(tab) ? "failed" : "figures");
+    shown << (stats->infoPage()->findChild<QLabel*>("headline0")->isVisible() ? "in sight" : "none in sight");
+    return shown.join(',');
+}
+
+// The overview's figures, or that none are in sight.
+QString statisticsFigures(QWidget* page)
+{
+    auto* stats = static_cast<LxDataRelogWidget*>(page);
+    if (stats->isLoading() || statslook::showsReadFailure(stats->infoPage()))
+        return QStringLiteral("no figures");
+    QStringList shown;
+    for (int i = 0; i < 4; ++i)
+        shown << labelText(stats->infoPage(), QStringLiteral("headline%1").arg(i).toUtf8().constData());
+    shown << stats->countPage()->totalText();
+    return shown.join('|');
+}
+
+// The study record's day line and what its heat map says of today.
+QString studyRecordShown(QWidget* page)
+{
+    auto* record = static_cast<LxEasyStudyDataWidget*>(page);
+    const QString map = record->heatMapFailed() ? QStringLiteral("map says failed")
+        : record->heatValues().contains(shownToday()) ? QStringLiteral("today studied")
+                                                      : QStringLiteral("no day studied");
+    return labelText(page, "dayCardCount") + '|' + map;
+}
+
+// The pager's shown place: a card in sight or the failure said there, and the answer button.
+QString pagerShown(QWidget* page)
+{
+    auto* pager = static_cast<LxReviewCardsWidget*>(page);
+    CardView* view = pager->shownCardView();
+    const bool card = view && view->isVisible() && !view->readFailed();
+    const auto* failure = view ? view->findChild<QLabel*>("cardViewReadFailed") : nullptr;
+    const bool said = failure && failure->isVisible() && !failure->text().isEmpty();
+    const bool answer = pager->findChild<QPushButton*>("showAnswerButton")->isVisible();
+    return QStringLiteral("%1,%2,%3")
+        .arg(card ? "card" : "no card", said ? "failure said" : "nothing said", answer ? "查看答案" : "no answer button");
+}
 
 // A one-page PDF with something drawn on it.
 QString writePdf(const QString& path)
@@ -301,9 +356,33 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
                 auto list = std::make_shared<QList<QVariantMap>>(rows);
                 return new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options);
             },
-            {}, {} },
-        { "study record", "cards", [&]() -> QWidget* { return new LxEasyStudyDataWidget; },
-            [](QWidget* page) { return labelText(page, "dayCardCount"); }, changeLangeString("学习记录读取失败") },
+            pagerShown, "no card,failure said,no answer button" },
+        { "pager, its notes", "notes",
+            [&]() -> QWidget* {
+                LxReviewCardsWidget::Options options;
+                options.readDelayMs = 0;
+                options.turnMs = 0;
+                auto list = std::make_shared<QList<QVariantMap>>(rows);
+                return new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options);
+            },
+            pagerShown, "no card,failure said,no answer button" },
+        { "study record", "cards", [&]() -> QWidget* { return new LxEasyStudyDataWidget; }, studyRecordShown,
+            changeLangeString("学习记录读取失败") + "|today studied" },
+        { "study record, its log", "revlog", [&]() -> QWidget* { return new LxEasyStudyDataWidget; },
+            studyRecordShown, changeLangeString("学习记录读取失败") + "|map says failed" },
+        { "statistics, its log", "revlog", [&]() -> QWidget* { return new LxDataRelogWidget; }, statisticsShown,
+            "failed,failed,failed,failed,none in sight" },
+        { "statistics, its cards", "cards", [&]() -> QWidget* { return new LxDataRelogWidget; }, statisticsShown,
+            "failed,failed,failed,failed,none in sight" },
+        { "deck search, its notes", "notes", [&]() -> QWidget* { return new LxDeckSeachWidget(deckModel); },
+            [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "home search, its notes", "notes", [&]() -> QWidget* { return new LxDeckSeachWidget(std::nullopt); },
+            [](QWidget* page) { return labelText(page, "searchCount"); }, failed },
+        { "回答情况, its notes", "notes",
+            [&]() -> QWidget* { return new LxDeckAnswerTypeWidget(deckModel, PracticeFilter::ByAnswer); },
+            // The class of the card answered 3 (一般): its cards cannot be shown.
+            [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass2")->text().section('\n', 1); },
+            failed },
         { "tag picker", "notes", [&]() -> QWidget* { return new LxTagListWidget([](const QString&) {}, [] {}); },
             [](QWidget* page) { return static_cast<LxTagListWidget*>(page)->emptyLabel()->text(); }, failed },
         { "card link search", "cards",
@@ -323,6 +402,105 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
                 << c.shown(page).toStdString();
         }
         restoreTable();
+        navigator->pop(page);
+    }
+}
+
+// A screen that follows the collection, opened while a table it reads cannot be read, shows the
+// figures and cards it would have shown once the table is back and a change is heard; until then
+// it shows none of them.
+TEST_F(ScreenReadFailureTest, AScreenOpenedOverATableThatCannotBeReadShowsItsFiguresOnceItCanBe)
+{
+    const qint64 deck = createDeck("恢复");
+    const qint64 first = addCard(deck, 0);
+    addCard(deck, 0);
+    db().insert("revlog",
+        { { "id", TimeUtil::nowMilliseconds() }, { "cid", first }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+            { "lastIvl", 0 }, { "factor", 2500 }, { "time", 65000 }, { "type", 1 } });
+    const DecksModel deckModel = model(deck);
+    const struct {
+        const char* screen;
+        const char* table;
+        std::function<QWidget*()> make;
+        std::function<bool(QWidget*)> loading;
+        // The figures, cards or count the screen shows of the collection.
+        std::function<QString(QWidget*)> shown;
+    } cases[] = {
+        { "statistics, its log", "revlog", [] { return new LxDataRelogWidget; },
+            [](QWidget* page) { return static_cast<LxDataRelogWidget*>(page)->isLoading(); }, statisticsFigures },
+        { "statistics, its cards", "cards", [] { return new LxDataRelogWidget; },
+            [](QWidget* page) { return static_cast<LxDataRelogWidget*>(page)->isLoading(); }, statisticsFigures },
+        { "study record, its log", "revlog", [] { return new LxEasyStudyDataWidget; },
+            [](QWidget* page) { return static_cast<LxEasyStudyDataWidget*>(page)->isLoading(); }, studyRecordShown },
+        { "study record, its cards", "cards", [] { return new LxEasyStudyDataWidget; },
+            [](QWidget* page) { return static_cast<LxEasyStudyDataWidget*>(page)->isLoading(); }, studyRecordShown },
+        { "deck search, its notes", "notes", [&]() -> QWidget* { return new LxDeckSeachWidget(deckModel); },
+            [](QWidget* page) { return static_cast<LxDeckSeachWidget*>(page)->isSearching(); },
+            [](QWidget* page) { return labelText(page, "searchCount"); } },
+        { "回答情况, its notes", "notes",
+            [&]() -> QWidget* { return new LxDeckAnswerTypeWidget(deckModel, PracticeFilter::ByAnswer); },
+            [](QWidget*) { return false; },
+            [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass2")->text(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QString readable;
+        {
+            QPointer<QWidget> page = open(c.make());
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !c.loading(page); }, 60000));
+            readable = c.shown(page);
+            navigator->pop(page);
+        }
+
+        testsupport::LogCapture log;
+        breakTable(c.table);
+        QPointer<QWidget> page = open(c.make());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }, 60000))
+            << log.text().toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c.loading(page); }, 60000));
+        EXPECT_NE(c.shown(page), readable);
+
+        restoreTable();
+        emit CollectionChanges::instance().changed(cardsChanged());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !c.loading(page) && c.shown(page) == readable; }, 60000))
+            << c.shown(page).toStdString() << " in place of " << readable.toStdString();
+        navigator->pop(page);
+    }
+}
+
+// The pager over cards that cannot be read shows no blank card and offers no answer: Space shows
+// none. Once the card can be read and a change is heard, it is shown and turns again.
+TEST_F(ScreenReadFailureTest, ThePagerOverACardThatCannotBeReadShowsNoCardAndNoAnswer)
+{
+    const qint64 deck = createDeck("翻页");
+    const QList<QVariantMap> rows { card(addCard(deck, 0)), card(addCard(deck, 0)) };
+    for (const char* table : { "cards", "notes" }) {
+        SCOPED_TRACE(table);
+        testsupport::LogCapture log;
+        breakTable(table);
+        LxReviewCardsWidget::Options options;
+        options.readDelayMs = 0;
+        options.turnMs = 0;
+        auto list = std::make_shared<QList<QVariantMap>>(rows);
+        auto* pager = open(new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options));
+        QPointer<QWidget> page(pager);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }, 60000))
+            << log.text().toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return pagerShown(pager) == "no card,failure said,no answer button"; }))
+            << pagerShown(pager).toStdString();
+        QTest::keyClick(pager, Qt::Key_Space);
+        EXPECT_FALSE(pager->backShown()) << "no answer of a card not read";
+        EXPECT_EQ(pagerShown(pager), "no card,failure said,no answer button");
+
+        restoreTable();
+        emit CollectionChanges::instance().changed(cardsChanged());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return pagerShown(pager) == "card,nothing said,查看答案"; }, 60000))
+            << pagerShown(pager).toStdString();
+        EXPECT_EQ(pager->shownCardView()->viewCard().value_or(QVariantMap()).value("note").toMap().value("id"),
+            rows.first().value("nid"));
+        QTest::keyClick(pager, Qt::Key_Space);
+        EXPECT_TRUE(pager->backShown());
+        ASSERT_TRUE(page);
         navigator->pop(page);
     }
 }
@@ -373,6 +551,16 @@ TEST_F(ScreenReadFailureTest, ThePagerOverAPagedListSaysARowThatCannotBeReadAndM
         EXPECT_FALSE(failureShown());
     };
 
+    // The card views have read the cards they show before the table goes: a card view that
+    // could not read its card would say so in its place.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (int index : { lastOfFirstPage - 2, lastOfFirstPage - 1, lastOfFirstPage }) {
+            CardViewController* controller = pager->controllerAt(index);
+            if (!controller || !controller->view() || !controller->view()->viewCard())
+                return false;
+        }
+        return true;
+    }));
     breakTable("cards");
     pager->animateToPage(lastOfFirstPage);
     showsCard(lastOfFirstPage);

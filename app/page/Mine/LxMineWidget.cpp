@@ -279,7 +279,8 @@ void LxMineWidget::refresh()
     m_retry->setVisible(failed);
     m_creatorBadge->setVisible(isCreator());
     m_streak->setText(
-        changeLangeString("连续学习") + QString::number(m_streakDays) + changeLangeString("天"));
+        changeLangeString("连续学习") + (m_streakFailed ? QStringLiteral("--") : QString::number(m_streakDays))
+        + changeLangeString("天"));
     if (m_creatorRow) {
         m_creatorRow->findChild<QLabel*>("rowIcon")->setPixmap(
             AppIcons::icon(isCreator() ? "chart-pie" : "edit").pixmap(24, 24));
@@ -338,9 +339,16 @@ void LxMineWidget::studyDays()
     if (!app().hasDb())
         return;
     QPointer<LxMineWidget> self(this);
-    HomeStats::readInBackground(app().db().path(), this, [self](const HomeStats::Figures& figures) {
+    HomeStats::readInBackground(app().db().path(), this, [self](const std::optional<HomeStats::Figures>& read) {
         if (!self)
             return;
+        // A log that could not be read (in the log) shows no streak rather than none.
+        self->m_streakFailed = !read;
+        if (!read) {
+            self->refresh();
+            return;
+        }
+        const HomeStats::Figures& figures = *read;
         for (const QDate& date : figures.studyDates)
             app().i(QStringLiteral("DateTimeDay:%1").arg(date.toString("yyyy/M/d")));
         const QDate today = QDateTime::fromMSecsSinceEpoch(TimeUtil::nowMilliseconds()).date();

@@ -43,6 +43,7 @@ private:
     void onEntryTapped(const QString& objectName);
 
     int m_streakDays = 0;
+    bool m_streakFailed = false;
     QWidget* m_header;
     QLabel* m_avatar;
     QLabel* m_name;

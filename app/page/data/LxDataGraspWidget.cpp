@@ -56,8 +56,12 @@ void LxDataGraspWidget::loadData()
         return;
     ReviewScopeReader::inBackground<MasterySplit>(app().db().path(), this,
         &ReviewScopeReader::readMastery, [this](std::optional<MasterySplit> split) {
+            // Counts that could not be read are said, not drawn as an empty chart.
+            statslook::showReadFailure(this, !split);
             if (split)
                 show(*split);
+            else
+                app().toast(changeLangeString("数据出错"));
             m_loaded = true;
         });
 }

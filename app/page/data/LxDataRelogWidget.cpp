@@ -13,6 +13,7 @@
 #include "page/data/LxDataReviewBarsWidget.h"
 #include "page/data/LxDataStudyInfoWidget.h"
 #include "page/data/LxDataStudyLineWidget.h"
+#include "page/data/StatsLook.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
@@ -66,6 +67,13 @@ LxDataRelogWidget::LxDataRelogWidget(QWidget* parent)
     header->addWidget(m_periodButton);
     column->addWidget(headerBox);
     connect(m_deckButton, &QToolButton::clicked, this, [this] {
+        if (m_topDecksFailed) {
+            getTopDecks();
+            if (m_topDecksFailed) {
+                app().toast(changeLangeString("数据出错"));
+                return;
+            }
+        }
         auto* popover = new LxDataPopoverDeckWidget(m_topDecks, [this](const QVariantMap& deck) { chooseDeck(deck); }, this);
         popover->setAttribute(Qt::WA_DeleteOnClose);
         popover->popup(m_deckButton->mapToGlobal(QPoint(0, m_deckButton->height())));
@@ -171,8 +179,8 @@ QWidget* LxDataRelogWidget::page(int index)
         placeholder->deleteLater();
         if (shown)
             m_pages->setCurrentIndex(index);
-        // A log already read is shown on the new page at once.
-        if (m_scope)
+        // A log already read (or that could not be) is shown on the new page at once.
+        if (m_scope || m_scopeFailed)
             showScopeOn(index);
     }
     return m_pages->widget(index);
@@ -225,7 +233,10 @@ void LxDataRelogWidget::getTopDecks()
 {
     if (!app().hasDb())
         return;
-    m_topDecks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).readAllTopDecks().data;
+    const auto decks = DecksService(app().db(), [](const QString& text) { app().notice(text); }).readAllTopDecks();
+    m_topDecksFailed = !decks.ok();
+    if (decks.ok())
+        m_topDecks = decks.data;
 }
 
 void LxDataRelogWidget::updateHeader()
@@ -261,11 +272,20 @@ void LxDataRelogWidget::loadScope()
     if (!app().hasDb())
         return;
     std::optional<QList<qint64>> deckIds;
+    const quint64 generation = ++m_generation;
     if (!deck.isEmpty()) {
         const ResultOf<QList<qint64>> ids = DecksService(app().db()).readChildrenId(deck.value("id").toLongLong());
-        deckIds = ids.ok() ? ids.data : QList<qint64> { deck.value("id").toLongLong() };
+        if (!ids.ok()) {
+            // Without its sub-decks the deck's figures would be a part taken for the whole.
+            m_loading = false;
+            m_scope = nullptr;
+            m_scopeFailed = true;
+            app().toast(ids.shownMessage());
+            showScope();
+            return;
+        }
+        deckIds = ids.data;
     }
-    const quint64 generation = ++m_generation;
     m_loading = true;
     ReviewScopeReader::inBackground<ReviewScope>(
         app().db().path(), this,
@@ -275,6 +295,10 @@ void LxDataRelogWidget::loadScope()
                 return; // a later choice is being read
             m_loading = false;
             m_scope = scope ? std::make_shared<const ReviewScope>(std::move(*scope)) : nullptr;
+            // A log that could not be read is said, and no page shows its figures as zeros.
+            m_scopeFailed = !scope;
+            if (m_scopeFailed)
+                app().toast(changeLangeString("数据出错"));
             showScope();
         });
 }
@@ -289,6 +313,12 @@ void LxDataRelogWidget::showScope()
 void LxDataRelogWidget::showScopeOn(int index)
 {
     const int period = app().screenState().selectShowDataPeriod;
+    QWidget* const scopePages[] = { m_info, m_action, nullptr, m_count, m_time, nullptr };
+    if (QWidget* shown = index >= 0 && index < 6 ? scopePages[index] : nullptr) {
+        statslook::showReadFailure(shown, m_scopeFailed);
+        if (m_scopeFailed)
+            return;
+    }
     switch (index) {
     case 0:
         if (m_info)

@@ -72,6 +72,10 @@ private:
     quint64 m_generation = 0;
     bool m_loading = false;
     std::shared_ptr<const ReviewScope> m_scope;
+    // The chosen scope's log could not be read: its pages say so instead of showing figures.
+    bool m_scopeFailed = false;
+    // The decks to choose from could not be read: the chooser says so instead of listing none.
+    bool m_topDecksFailed = false;
 
     QToolButton* m_deckButton = nullptr;
     QToolButton* m_periodButton = nullptr;

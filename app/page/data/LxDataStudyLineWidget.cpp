@@ -81,6 +81,9 @@ void LxDataStudyLineWidget::loadData()
     // The counts cover every card and the whole review log: read on a worker, not here.
     ReviewScopeReader::inBackground<MemoryCurveFigures>(app().db().path(), this,
         &ReviewScopeReader::readMemoryCurve, [this](std::optional<MemoryCurveFigures> figures) {
+            statslook::showReadFailure(this, !figures);
+            if (!figures)
+                app().toast(changeLangeString("数据出错"));
             if (figures) {
                 getGraspData(*figures);
                 m_reviewed->setText(changeLangeString("总学习卡片数：") + QString::number(figures->reviewedCards));

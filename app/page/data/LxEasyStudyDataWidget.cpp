@@ -92,6 +92,13 @@ LxEasyStudyDataWidget::LxEasyStudyDataWidget(QWidget* parent)
     auto* heatRow = new QHBoxLayout;
     heatRow->setContentsMargins(16, 0, 16, 0);
     heatRow->addWidget(m_heatScroll);
+    m_heatFailure = new QLabel(changeLangeString("数据出错"));
+    m_heatFailure->setObjectName("heatMapReadFailed");
+    m_heatFailure->setAlignment(Qt::AlignCenter);
+    m_heatFailure->setFixedHeight(m_heatScroll->height());
+    m_heatFailure->setStyleSheet("font-size: 16px; color: " LOOK_TEXT ";");
+    m_heatFailure->hide();
+    heatRow->addWidget(m_heatFailure);
     column->addLayout(heatRow);
     connect(m_heatMap, &StudyHeatMap::dayTapped, this,
         [this](const QDate& day) { getDayCards(StudyRecord::dayKey(day)); });
@@ -154,16 +161,27 @@ void LxEasyStudyDataWidget::readFigures(const QDate& day)
             if (dayCurrent)
                 m_dayLoading = false;
             if (!figures) {
+                // The log could not be read: no day is shown as one without study.
+                if (heatCurrent) {
+                    m_heatFailed = true;
+                    m_heatValues.clear();
+                    showHeatMap();
+                }
                 if (heatCurrent || dayCurrent)
                     showFailure();
                 return;
             }
             if (heatCurrent) {
+                m_heatFailed = false;
                 m_heatValues = std::move(figures->heatValues);
                 showHeatMap();
             }
-            if (dayCurrent)
-                showDayCards(figures->dayCards);
+            if (dayCurrent) {
+                if (figures->dayCards)
+                    showDayCards(*figures->dayCards);
+                else
+                    showFailure();
+            }
         });
 }
 
@@ -239,6 +257,8 @@ void LxEasyStudyDataWidget::openCard(int index)
 
 void LxEasyStudyDataWidget::showHeatMap()
 {
+    m_heatScroll->setVisible(!m_heatFailed);
+    m_heatFailure->setVisible(m_heatFailed);
     m_year->setText(QString::number(m_shownYear));
     const bool current = m_shownYear >= m_currentYear;
     m_nextYear->setIcon(AppIcons::icon("chevron-right", QColor(current ? LOOK_INK_UNSELECTED : LOOK_TEXT)));

@@ -45,6 +45,8 @@ public:
     const std::shared_ptr<CardRows>& dayCards() const { return m_dayCards; }
     StudyHeatMap* heatMap() const { return m_heatMap; }
     HeatMapScrollArea* heatMapScroll() const { return m_heatScroll; }
+    // The review log could not be read: the map's place says so instead of showing no day.
+    bool heatMapFailed() const { return m_heatFailed; }
     CardGridView* grid() const { return m_grid; }
 
 private:
@@ -62,6 +64,8 @@ private:
     quint64 m_heatGeneration = 0;
     quint64 m_dayGeneration = 0;
     bool m_heatLoading = false;
+    bool m_heatFailed = false;
+    QLabel* m_heatFailure = nullptr;
     bool m_dayLoading = false;
     std::shared_ptr<CardRows> m_dayCards;
     QLabel* m_year = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Translations.h"
 #include "component/LookColours.h"
 
 #include <QColor>
@@ -65,6 +66,46 @@ inline QLabel* heading(const QString& text)
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: " LOOK_TEXT ";"));
     return label;
+}
+
+// A page whose figures could not be read shows only a note that says so: none of its charts and
+// lines, which would read as zeros. `failed` false shows the page again as it was.
+inline void showReadFailure(QWidget* page, bool failed)
+{
+    const QLatin1String noteName("statsReadFailed");
+    auto* note = page->findChild<QLabel*>(noteName, Qt::FindDirectChildrenOnly);
+    if (!note && !failed)
+        return;
+    if (!note) {
+        note = new QLabel(changeLangeString(QStringLiteral("数据出错")), page);
+        note->setObjectName(noteName);
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("font-size: 16px; color: " LOOK_TEXT ";"));
+        if (auto* column = qobject_cast<QBoxLayout*>(page->layout()))
+            column->insertWidget(0, note, 1);
+    }
+    const char* hiddenHere = "hiddenForReadFailure";
+    for (QObject* child : page->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == note)
+            continue;
+        if (failed && !widget->isHidden()) {
+            widget->setProperty(hiddenHere, true);
+            widget->hide();
+        } else if (!failed && widget->property(hiddenHere).toBool()) {
+            widget->setProperty(hiddenHere, QVariant());
+            widget->show();
+        }
+    }
+    note->setVisible(failed);
+}
+
+// Whether the page shows the note of showReadFailure.
+inline bool showsReadFailure(const QWidget* page)
+{
+    const auto* note = page->findChild<QLabel*>(QLatin1String("statsReadFailed"), Qt::FindDirectChildrenOnly);
+    return note && !note->isHidden();
 }
 
 } // namespace statslook

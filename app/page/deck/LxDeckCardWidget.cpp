@@ -111,7 +111,8 @@ void LxDeckCardWidget::setCard(const QVariantMap& cardMap, bool selectionMode, b
     m_isSelected = isSelected;
     m_cellWidth = cellWidth;
     setFixedSize(int(cellWidth), int(cellWidth * 155 / 136));
-    const bool other = m_card.isEmpty() || m_card.value("id") != cardMap.value("id")
+    // A note that could not be read is read again with the row.
+    const bool other = m_card.isEmpty() || m_noteFailed || m_card.value("id") != cardMap.value("id")
         || m_card.value("mod") != cardMap.value("mod");
     if (other) {
         m_card = cardMap;
@@ -128,8 +129,12 @@ void LxDeckCardWidget::readNotes()
 {
     m_contentText.clear();
     m_note.reset();
-    if (app().hasDb())
-        m_note = CardActions(app().db()).readNote(m_card.value("nid").toLongLong()).data;
+    m_noteFailed = false;
+    if (app().hasDb()) {
+        const auto note = CardActions(app().db()).readNote(m_card.value("nid").toLongLong());
+        m_noteFailed = !note.ok();
+        m_note = note.data;
+    }
     if (m_note)
         m_contentText = CardCellRules::contentText(m_note->value("flds").toString());
     m_plainText = CardCellRules::readerText(m_contentText);
@@ -298,8 +303,17 @@ void LxDeckCardWidget::paintEvent(QPaintEvent*)
         bottom = line.top() - 2;
     }
 
-    if (!m_note)
+    if (!m_note) {
+        // A note that could not be read is said where its content would be, not left blank.
+        if (m_noteFailed) {
+            QFont failureFont = font();
+            failureFont.setPixelSize(13);
+            p.setFont(failureFont);
+            p.setPen(QColor(LOOK_TEXT_SECONDARY));
+            p.drawText(QRectF(inner.left(), y, inner.width(), bottom - y), Qt::AlignCenter, changeLangeString("数据出错"));
+        }
         return;
+    }
     QFont titleFont = font();
     titleFont.setPixelSize(14);
     titleFont.setWeight(QFont::DemiBold);

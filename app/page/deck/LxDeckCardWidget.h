@@ -28,6 +28,7 @@ public:
 
     const QVariantMap& card() const { return m_card; }
     const std::optional<QVariantMap>& noteMap() const { return m_note; }
+    bool noteReadFailed() const { return m_noteFailed; }
     const QString& contentText() const { return m_contentText; }
     // The content as the tile shows it: what a reader of the card sees.
     const QString& shownText() const { return m_plainText; }
@@ -53,6 +54,7 @@ private:
     bool m_isSelected = false;
     double m_cellWidth = 136;
     std::optional<QVariantMap> m_note;
+    bool m_noteFailed = false; // the note could not be read: the tile says so
     QString m_contentText;
     QString m_plainText;
     QStringList m_imageNames;

@@ -183,7 +183,14 @@ QVariantMap LxReviewCardsWidget::currentCardMap() const
     return hasCard() && !m_shownUnread ? m_cardList->at(m_currentIndex) : QVariantMap();
 }
 
-bool LxReviewCardsWidget::showsCard() const { return hasCard() && !m_shownUnread; }
+bool LxReviewCardsWidget::showsCard() const
+{
+    if (!hasCard() || m_shownUnread)
+        return false;
+    // A card view whose card could not be read says so in its place: there is no card to turn.
+    const Slot* shown = slotOf(m_currentIndex);
+    return !shown || !shown->view->readFailed();
+}
 
 QString LxReviewCardsWidget::failureText() const
 {
@@ -302,7 +309,7 @@ void LxReviewCardsWidget::redraw()
     m_position->setText(positionText());
     m_fullScreenPosition->setText(positionText());
     m_cardArea->setVisible(card);
-    m_showAnswerButton->setVisible(card && !m_shownUnread);
+    m_showAnswerButton->setVisible(showsCard());
     m_showAnswerButton->setText(changeLangeString(m_answerShown ? "显示问题" : "查看答案"));
 
     const bool barShown = StudyPreferences(app().sp()).showMediaPlayControl() && m_showPlayBar;
@@ -432,6 +439,11 @@ void LxReviewCardsWidget::assignSlots()
                     self->onCardOptionNotify(option, value);
             },
             options, m_strip);
+        // A card that could not be read (or can be again) changes what the page offers.
+        connect(slot->view, &CardView::readFailedChanged, this, [self, raw](bool) {
+            if (self && self->alive() && raw->index == self->m_currentIndex)
+                self->redraw();
+        });
     }
     m_shownUnread = false;
     for (auto& slot : m_slots) {

@@ -47,10 +47,10 @@ HomeTotalsCard::HomeTotalsCard(QWidget* parent)
     headerColumn->addLayout(figures);
 }
 
-void HomeTotalsCard::showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, int studyDays)
+void HomeTotalsCard::showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, std::optional<int> studyDays)
 {
     m_title->setText(title);
     m_newTotal->setText(QString::number(newTotal));
     m_reviewTotal->setText(QString::number(reviewTotal));
-    m_dayTotal->setText(QString::number(studyDays));
+    m_dayTotal->setText(studyDays ? QString::number(*studyDays) : QStringLiteral("--"));
 }

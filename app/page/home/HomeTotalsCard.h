@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFrame>
 
 class QLabel;
@@ -11,7 +13,8 @@ class HomeTotalsCard : public QFrame {
 public:
     explicit HomeTotalsCard(QWidget* parent = nullptr);
 
-    void showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, int studyDays);
+    // `studyDays` unknown (a log that could not be read) shows as "--", never as 0.
+    void showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, std::optional<int> studyDays);
 
 private:
     QLabel* m_title;

@@ -231,12 +231,14 @@ void Sarvi_HomeWidget::loadStats()
         return;
     }
     m_statsRunning = true;
-    HomeStats::readInBackground(app().db().path(), this, [this](const HomeStats::Figures& figures) {
+    HomeStats::readInBackground(app().db().path(), this, [this](const std::optional<HomeStats::Figures>& figures) {
         m_statsRunning = false;
         m_statsReady = true;
-        m_learnedCardTotal = figures.learnedCards;
-        m_studyDates = figures.studyDates;
-        m_studyDayTotal = int(figures.studyDates.size());
+        // Figures that could not be read (in the log) are shown as unknown, never as zeros.
+        m_statsFailed = !figures;
+        m_learnedCardTotal = figures ? figures->learnedCards : 0;
+        m_studyDates = figures ? figures->studyDates : QList<QDate>();
+        m_studyDayTotal = int(m_studyDates.size());
         showHeader();
         showMessage();
         if (m_bannerWanted) {
@@ -284,7 +286,7 @@ QPixmap Sarvi_HomeWidget::listTitlePicture(bool empty, qreal pixelRatio)
 void Sarvi_HomeWidget::showHeader()
 {
     m_totals->showTotals(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"), m_todayNewTotal,
-        m_todayReviewTotal, m_studyDayTotal);
+        m_todayReviewTotal, m_statsFailed ? std::nullopt : std::optional<int>(m_studyDayTotal));
     if (globals::uiLanguageCode == QLatin1String("zh")) {
         m_listTitle->setPixmap(listTitlePicture(m_deckList.isEmpty(), devicePixelRatioF()));
         m_listTitle->setAccessibleName(QStringLiteral("记忆库列表"));
@@ -333,7 +335,8 @@ void Sarvi_HomeWidget::showDecks()
 QString Sarvi_HomeWidget::summarySentence() const
 {
     const int today = app().hasDb() ? app().db().studyDay().index : 0;
-    return HomeMessage::summarySentence(globals::uiLanguageCode, today, m_learnedCardTotal);
+    return HomeMessage::summarySentence(
+        globals::uiLanguageCode, today, m_statsFailed ? std::nullopt : std::optional<qint64>(m_learnedCardTotal));
 }
 
 QString Sarvi_HomeWidget::messageText() const { return HomeMessage::barText(m_topMessageTitle, summarySentence()); }

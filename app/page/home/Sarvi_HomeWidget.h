@@ -88,6 +88,7 @@ private:
     QString m_notice;
     QList<QDate> m_studyDates;
     bool m_statsReady = false;
+    bool m_statsFailed = false; // the last read of the figures failed
     bool m_statsRunning = false;
     bool m_statsAgain = false;
     bool m_bannerWanted = false;

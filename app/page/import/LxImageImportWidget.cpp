@@ -275,10 +275,11 @@ void LxImageImportWidget::loadZip(const QString& path)
     background::run<ResultOf<QStringList>>(
         this, { QStringLiteral("picture archive unpack") },
         [path, folder = staging->folder()](const std::atomic_bool&) { return ImageCardImport::unpackZip(path, folder); },
-        [self, staging](ResultOf<QStringList> result) {
+        [self, staging](const ResultOf<ResultOf<QStringList>>& unpacked) {
             if (!self)
                 return;
             self->m_unpacking = false;
+            const ResultOf<QStringList> result = unpacked.ok() ? unpacked.data : unpacked.with(QStringList());
             if (!result.ok()) {
                 app().toast(result.shownMessage());
                 emit self->cardsMade(0);

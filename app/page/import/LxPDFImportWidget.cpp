@@ -405,9 +405,13 @@ void LxPDFImportWidget::renderPdfImage()
                     Qt::QueuedConnection);
             });
         },
-        [this](PdfPageImages::Pages pages) {
+        [this](const ResultOf<PdfPageImages::Pages>& rendered) {
             m_runWorker = {};
-            writeQuickRun(pages);
+            if (!rendered.ok() && !m_runCancel->load()) {
+                finishQuickRun(rendered.message, 0);
+                return;
+            }
+            writeQuickRun(rendered.data);
         });
 }
 

@@ -237,7 +237,9 @@ void LxWordViewWidget::openDocument(const QString& path)
     m_check = background::run<WordDocumentCheck::Report>(
         this, { QStringLiteral("word document check") },
         [path, checking](const std::atomic_bool& stop) { return WordDocumentCheck::prepare(path, checking, &stop); },
-        [this, checking, ticket](WordDocumentCheck::Report report) {
+        [this, checking, ticket](const ResultOf<WordDocumentCheck::Report>& checked) {
+            // A check that threw could not read the document.
+            const WordDocumentCheck::Report report = checked.ok() ? checked.data : WordDocumentCheck::Report();
             if (ticket != m_checks || report.verdict != WordDocumentCheck::Verdict::Readable)
                 QFile::remove(checking);
             if (ticket != m_checks)

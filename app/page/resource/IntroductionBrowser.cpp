@@ -204,7 +204,7 @@ void IntroductionBrowser::fetch(const QString& src)
         background::run<QImage>(
             self, { QStringLiteral("introduction picture") },
             [bytes](const std::atomic_bool&) { return readPicture(bytes); },
-            [self, src](QImage picture) { self->arrived(src, picture); });
+            [self, src](const ResultOf<QImage>& picture) { self->arrived(src, picture.data); });
     });
 }
 

@@ -339,14 +339,16 @@ void LxHomeDecksPushWidget::exportDeck()
         });
     };
     m_worker = background::run<DeckPackageBuilder::Summary>(
-        this, { QStringLiteral("deck package") }, build, [this](const DeckPackageBuilder::Summary& result) {
+        this, { QStringLiteral("deck package") }, build, [this](const ResultOf<DeckPackageBuilder::Summary>& built) {
             m_building = false;
             // A panel closed while the package was written gives the publish up.
             if (!m_panelRoute) {
                 m_busy = false;
                 return;
             }
-            onPackageBuilt(result.ok(), result.packagePath, result.cards);
+            // A build that threw is a failure, never an empty package taken for one.
+            const DeckPackageBuilder::Summary& result = built.data;
+            onPackageBuilt(built.ok() && result.ok(), result.packagePath, result.cards);
         });
 }
 

@@ -359,6 +359,20 @@ CardPageRows splitKeys(QList<QVariantMap> rows, int keyCount)
     return out;
 }
 
+// A page's cards are shown with their notes (the tiles, the pager): a page whose notes cannot
+// be read is a page that failed, never one of blank tiles. Throws DbError as the page read does.
+void requireNotesReadable(DbService& db, const QList<QVariantMap>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    QStringList noteIds;
+    noteIds.reserve(rows.size());
+    for (const QVariantMap& row : rows)
+        noteIds.append(QString::number(row.value("nid").toLongLong()));
+    db.rawQuery("SELECT count(*) AS n FROM notes WHERE id IN (SELECT value FROM json_each(?))",
+        { QLatin1Char('[') + noteIds.join(QLatin1Char(',')) + QLatin1Char(']') });
+}
+
 // The statement of a page of the list.
 Statement pageStatement(const Ordered& o, const CardListPage& page, const QVariantList& after)
 {
@@ -533,7 +547,11 @@ ResultOf<CardPageRows> CardListQuery::page(const Spec& spec, const Page& page, c
         return refused<CardPageRows>(o);
     const Statement sql = pageStatement(o, page, after);
     const int keyCount = int(o.keys.size()) + (o.arms.size() > 1 ? 1 : 0);
-    return Operation::read<CardPageRows>(kListRead, [&] { return splitKeys(db().rawQuery(sql), keyCount); });
+    return Operation::read<CardPageRows>(kListRead, [&] {
+        CardPageRows rows = splitKeys(db().rawQuery(sql), keyCount);
+        requireNotesReadable(db(), rows.rows);
+        return rows;
+    });
 }
 
 ResultOf<qint64> CardListQuery::count(const Spec& spec)

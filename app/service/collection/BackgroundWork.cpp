@@ -1,5 +1,7 @@
 #include "service/collection/BackgroundWork.h"
 
+#include "common/Translations.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -29,6 +31,20 @@ QList<std::pair<QPointer<QThread>, background::StopFlag>> followedNow()
 }
 
 } // namespace
+
+QString background::failureText(const std::exception_ptr& failure)
+{
+    const QString fallback = changeLangeString(QStringLiteral("数据出错"));
+    if (!failure)
+        return fallback;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return DbError::shownText(error, fallback);
+    } catch (...) {
+        return fallback;
+    }
+}
 
 background::Job::Job(QThread* thread, StopFlag stop)
     : m_thread(thread)

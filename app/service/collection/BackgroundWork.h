@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Log.h"
+#include "common/Result.h"
 #include "service/collection/CollectionFile.h"
 #include "service/collection/DbService.h"
 
@@ -53,18 +54,38 @@ private:
 Job start(QObject* context, Options options, std::function<void(const std::atomic_bool& stop)> work,
     std::function<void()> finished);
 
-// `work`'s value handed to `done`; a value-initialised T when the work threw.
+// What a work that threw is shown as: the reason a database gave for the failure, or "数据出错".
+QString failureText(const std::exception_ptr& failure);
+
+// `work`'s value handed to `done` as a success; when the work threw, a failure (kind Storage,
+// the shown text from failureText) and the reason logged, so that a default value is never
+// taken for the work's result.
 template <typename T>
 Job run(QObject* context, Options options, std::function<T(const std::atomic_bool& stop)> work,
-    std::function<void(T)> done)
+    std::function<void(ResultOf<T>)> done)
 {
-    auto result = std::make_shared<T>();
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
     return start(
         context, std::move(options),
-        [result, work = std::move(work)](const std::atomic_bool& stop) { *result = work(stop); },
-        [result, done = std::move(done)] {
-            if (done)
-                done(std::move(*result));
+        [outcome, work = std::move(work)](const std::atomic_bool& stop) {
+            try {
+                outcome->value = work(stop);
+            } catch (...) {
+                outcome->failure = std::current_exception();
+                throw; // logged by start with the job's name
+            }
+        },
+        [outcome, done = std::move(done)] {
+            if (!done)
+                return;
+            if (outcome->value)
+                done(ResultOf<T>::success(std::move(*outcome->value)));
+            else
+                done(ResultOf<T>::error(failureText(outcome->failure), ErrorKind::Storage));
         });
 }
 

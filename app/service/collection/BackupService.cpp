@@ -145,10 +145,10 @@ bool BackupService::startBackup(DbService& db, QObject* context, Done done, Atte
         return Made::success(path);
     };
     background::run<Made>(context, { QStringLiteral("collection backup"), QThread::LowPriority }, work,
-        [done](Made made) {
-            // A work that threw hands back an empty value: that is no copy either.
-            if (made.ok() && made.data.isEmpty())
-                made = Made::error(CollectionFile::copyFailureReason(0), ErrorKind::Storage);
+        [done](const ResultOf<Made>& finished) {
+            // A work that threw made no copy either.
+            const Made made = finished.ok() ? finished.data
+                                            : Made::error(CollectionFile::copyFailureReason(0), ErrorKind::Storage);
             if (done)
                 done(made);
         });

@@ -108,8 +108,9 @@ void PlannerStats::refreshInBackground(const QString& databasePath, QObject* con
             sqlite3_close_v2(handle);
             return wrote;
         },
-        [analysed = std::move(analysed)](bool wrote) {
-            if (wrote && analysed)
+        [analysed = std::move(analysed)](const ResultOf<bool>& wrote) {
+            // A refresh that threw is in the log (work the program started by itself).
+            if (wrote.ok() && wrote.data && analysed)
                 analysed();
         });
 }

@@ -1,11 +1,20 @@
 #include "service/home/HomeMessage.h"
 
-QString HomeMessage::summarySentence(const QString& languageCode, int todayIndex, qint64 learnedCards)
+QString HomeMessage::summarySentence(const QString& languageCode, int todayIndex, std::optional<qint64> learned)
 {
-    if (languageCode == QLatin1String("zh"))
-        return QStringLiteral("您在Brilo学习的第%1天，共学习了%2张卡片").arg(todayIndex + 1).arg(learnedCards);
-    // One day and one card take the singular.
     const int days = todayIndex + 1;
+    // Cards that could not be counted are left out of the sentence rather than said to be none.
+    if (!learned) {
+        if (languageCode == QLatin1String("zh"))
+            return QStringLiteral("您在Brilo学习的第%1天").arg(days);
+        return QStringLiteral("You have studied in Tolvane for %1 %2")
+            .arg(days)
+            .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+    }
+    const qint64 learnedCards = *learned;
+    if (languageCode == QLatin1String("zh"))
+        return QStringLiteral("您在Brilo学习的第%1天，共学习了%2张卡片").arg(days).arg(learnedCards);
+    // One day and one card take the singular.
     return QStringLiteral("You have studied in Tolvane for %1 %2 and %3 %4")
         .arg(days)
         .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"))

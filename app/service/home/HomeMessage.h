@@ -9,8 +9,9 @@
 class HomeMessage {
 public:
     // "您在Brilo学习的第N天，共学习了M张卡片" for "zh", an English sentence otherwise; N is the
-    // study day counted from 1.
-    static QString summarySentence(const QString& languageCode, int todayIndex, qint64 learnedCards);
+    // study day counted from 1. Without M (cards that could not be counted) the sentence ends
+    // after the day.
+    static QString summarySentence(const QString& languageCode, int todayIndex, std::optional<qint64> learnedCards);
     // The server's title when there is one, else the summary sentence.
     static QString barText(const std::optional<QString>& title, const QString& summary);
     // The pending-sync mark: "待同步" ("zh") or "!" while changes wait, else empty.

@@ -25,16 +25,33 @@ qint64 quarterOf(qint64 id)
     return (id < 100000000000 ? id * 1000 : id) / 900000;
 }
 
+// A read of the log that failed, with SQLite's reason: never taken for an empty log.
+DbError homeLogReadFailure(sqlite3* handle)
+{
+    return DbError(QStringLiteral("reading the review log: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
 // The quarter hours the log's ids fall in, lowest and highest; nothing for an empty log. Each
 // end is read alone, so SQLite takes it from the end of the id order instead of the rows.
+// Throws DbError when the log cannot be read.
 std::optional<std::pair<qint64, qint64>> quarterRange(sqlite3* handle)
 {
     const auto one = [handle](const char* sql) -> std::optional<qint64> {
         sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            const DbError failure = homeLogReadFailure(handle);
+            sqlite3_finalize(statement);
+            throw failure;
+        }
         std::optional<qint64> value;
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
             value = quarterOf(sqlite3_column_int64(statement, 0));
+        if (step != SQLITE_ROW && step != SQLITE_DONE) {
+            const DbError failure = homeLogReadFailure(handle);
+            sqlite3_finalize(statement);
+            throw failure;
+        }
         sqlite3_finalize(statement);
         return value;
     };
@@ -69,11 +86,13 @@ HomeStats::Figures readFigures(sqlite3* handle)
 
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, "SELECT cid, id FROM revlog ORDER BY cid", -1, &statement, nullptr) != SQLITE_OK) {
+        const DbError failure = homeLogReadFailure(handle);
         sqlite3_finalize(statement);
-        return figures;
+        throw failure;
     }
     qint64 lastCard = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         const qint64 card = sqlite3_column_int64(statement, 0);
         if (figures.learnedCards == 0 || card != lastCard) {
             ++figures.learnedCards;
@@ -86,6 +105,11 @@ HomeStats::Figures readFigures(sqlite3* handle)
         } else {
             quarterSet.insert(quarter);
         }
+    }
+    if (step != SQLITE_DONE) {
+        const DbError failure = homeLogReadFailure(handle);
+        sqlite3_finalize(statement);
+        throw failure;
     }
     sqlite3_finalize(statement);
 
@@ -125,14 +149,14 @@ QList<QDate> HomeStats::studyDates(DbService& db) { return readFigures(db.handle
 HomeStats::Figures HomeStats::read(sqlite3* handle) { return readFigures(handle); }
 
 void HomeStats::readInBackground(
-    const QString& databasePath, QObject* context, std::function<void(const Figures&)> done)
+    const QString& databasePath, QObject* context, std::function<void(const std::optional<Figures>&)> done)
 {
     background::read<Figures>(
         databasePath, context, { QStringLiteral("home figures") },
         [](DbService& reader, const std::atomic_bool&) { return read(reader.handle()); },
-        [done = std::move(done)](std::optional<Figures> figures) {
+        [done = std::move(done)](const std::optional<Figures>& figures) {
             if (done)
-                done(figures.value_or(Figures()));
+                done(figures);
         });
 }
 

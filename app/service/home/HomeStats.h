@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class DbService;
 class QObject;
@@ -29,9 +30,12 @@ public:
         qint64 learnedCards = 0;
         QList<QDate> studyDates;
     };
+    // Throws DbError when the log cannot be read (as do the functions above).
     static Figures read(sqlite3* handle);
     // Reads the figures on a worker thread through its own read-only connection to the file (a
-    // large review log takes a while); done runs on the context's thread (with no figures when the
-    // file cannot be read), and not at all when the context is gone.
-    static void readInBackground(const QString& databasePath, QObject* context, std::function<void(const Figures&)> done);
+    // large review log takes a while); done runs on the context's thread, with nothing when the
+    // file or the log could not be read (the reason logged), and not at all when the context is
+    // gone.
+    static void readInBackground(
+        const QString& databasePath, QObject* context, std::function<void(const std::optional<Figures>&)> done);
 };

@@ -1,5 +1,7 @@
 #include "service/stats/ReviewScopeReader.h"
 
+#include "common/Log.h"
+
 #include <QStringList>
 #include <array>
 #include <sqlite3.h>
@@ -133,6 +135,11 @@ std::optional<ReviewScope> ReviewScopeReader::read(sqlite3* handle, const std::o
     scope.mastered = *mastered;
     scope.collectionCards = *cards;
     return scope;
+}
+
+void ReviewScopeReader::logFailure(sqlite3* handle)
+{
+    applog::e(QStringLiteral("statistics read failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
 std::optional<MasterySplit> ReviewScopeReader::readMastery(sqlite3* handle)

@@ -42,16 +42,24 @@ public:
     // Distinct cards that have review-log rows.
     static std::optional<qint64> reviewedCards(sqlite3* handle);
     static std::optional<MemoryCurveFigures> readMemoryCurve(sqlite3* handle);
+    // Logs why the last read on the connection failed.
+    static void logFailure(sqlite3* handle);
 
     // Runs `work` on a worker thread with its own read-only connection to the collection file;
-    // `done` runs on the context's thread (nothing when the file or the work failed), and not at
-    // all when the context is gone.
+    // `done` runs on the context's thread (nothing when the file or the work failed, the reason
+    // logged), and not at all when the context is gone.
     template <typename T>
     static void inBackground(const QString& databasePath, QObject* context,
         std::function<std::optional<T>(sqlite3*)> work, std::function<void(std::optional<T>)> done)
     {
         runReaderJob<std::optional<T>>(
-            databasePath, context, [work = std::move(work)](DbService& db) { return work(db.handle()); },
+            databasePath, context,
+            [work = std::move(work)](DbService& db) {
+                std::optional<T> figures = work(db.handle());
+                if (!figures)
+                    logFailure(db.handle());
+                return figures;
+            },
             [done = std::move(done)](std::optional<std::optional<T>> result) {
                 if (done)
                     done(result ? std::move(*result) : std::nullopt);

@@ -1,5 +1,6 @@
 #include "service/stats/StudyRecord.h"
 
+#include "common/Log.h"
 #include "service/collection/DbService.h"
 #include "service/collection/SqlStatement.h"
 #include "service/stats/ReviewDays.h"
@@ -92,7 +93,11 @@ StudyRecord::Figures StudyRecord::read(DbService& db, const QDate& day)
     Figures figures;
     for (const ReviewDay& reviewDay : days.finish().days)
         figures.heatValues.insert(reviewDay.date, 19 + reviewDay.reviews);
-    figures.dayCards = cardRows(db, reviewedCards);
+    try {
+        figures.dayCards = cardRows(db, reviewedCards);
+    } catch (const DbError& error) {
+        applog::e(QStringLiteral("study record: the day's cards could not be read: %1").arg(QString::fromUtf8(error.what())));
+    }
     return figures;
 }
 

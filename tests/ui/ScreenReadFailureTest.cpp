@@ -28,6 +28,8 @@
 #include "page/home/DeckSettingRow.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/home/LxDeckMoreSettingWidget.h"
+#include "page/home/Sarvi_HomeWidget.h"
+#include "page/import/ImportTargetRows.h"
 #include "page/import/LxPDFImportWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
@@ -387,6 +389,33 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
             [](QWidget* page) { return static_cast<LxTagListWidget*>(page)->emptyLabel()->text(); }, failed },
         { "card link search", "cards",
             [&]() -> QWidget* { return new LxTotalSearchCardWidget([](const QVariantMap&) {}); }, {}, {} },
+        { "home, its decks", "col", [] { return new Sarvi_HomeWidget; },
+            [](QWidget* page) {
+                return QStringList { labelText(page, "newTotal"), labelText(page, "reviewTotal"),
+                    labelText(page, "emptyList") }
+                    .join('|');
+            },
+            "--|--|" + failed },
+        // The note's type is unknown, not gone: the page shows none and the save refuses.
+        { "editor, its note types", "col",
+            [&]() -> QWidget* { return new LxCreatCardsWidget(record, card(first), [] {}); },
+            [](QWidget* page) {
+                auto* editor = static_cast<LxCreatCardsWidget*>(page);
+                return labelText(page, "editorModelName") + '|' + QString::number(editor->missingModelId());
+            },
+            "|0" },
+        { "note type picker, its types", "col",
+            [] { return new LxSelectModelWidget(20, [](const QVariantMap&) {}); },
+            [](QWidget* page) { return labelText(page, "otherTypesFailed"); }, failed },
+        { "import's deck and type", "col", [] { return new ImportTargetRows; },
+            [](QWidget* page) {
+                auto* rows = static_cast<ImportTargetRows*>(page);
+                rows->openDeckPicker();
+                return QStringLiteral("%1 type, %2 pages on top")
+                    .arg(rows->modelId())
+                    .arg(rows->window()->findChildren<LxSelectDecksWidget*>().size());
+            },
+            "0 type, 0 pages on top" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -703,3 +732,4 @@ TEST_F(ScreenReadFailureTest, TheEditorOfANoteThatCannotBeReadSavesNothingOverIt
 }
 
 } // namespace screen_read_failure_test
+

@@ -57,13 +57,20 @@ struct ColRecords
     OJson models = OJson::object();
 };
 
-ColRecords readColRecords()
+// None when the collection row cannot be read: that is said on the screen, and no deck or note
+// type is taken for the missing ones.
+std::optional<ColRecords> readColRecords()
 {
     ColRecords records;
     AppCore& core = app();
     if (!core.hasDb())
         return records;
-    const auto snapshot = ColSnapshot::read(core.db()).data;
+    const auto read = ColSnapshot::read(core.db());
+    if (!read.ok()) {
+        core.toast(read.shownMessage());
+        return std::nullopt;
+    }
+    const auto& snapshot = read.data;
     if (!snapshot)
         return records;
     if (snapshot->decks)
@@ -356,11 +363,15 @@ void LxCreatCardsWidget::setUpChannels()
 
 void LxCreatCardsWidget::loadWebViewContent()
 {
-    const ColRecords records = readColRecords();
+    const std::optional<ColRecords> read = readColRecords();
+    m_typesUnread = !read;
+    const ColRecords records = read.value_or(ColRecords());
     m_currentModel = firstObject(records.models);
     m_currentDeck = m_deck ? *m_deck : firstObject(records.decks);
 
-    if (m_card && app().hasDb()) {
+    // Without the note types the edited note's type is unknown: it is shown under none, and the
+    // save refuses, rather than calling its type missing.
+    if (m_card && app().hasDb() && read) {
         if (readEditedNote() && m_noteMap) {
             const std::string mid = m_noteMap->value("mid").toString().toStdString();
             if (records.models.contains(mid) && records.models[mid].is_object()) {
@@ -436,8 +447,11 @@ void LxCreatCardsWidget::sendEditorInfo(const std::optional<QString>& typed)
             flds = m_noteMap->value("flds").toString();
         }
     }
-    if (m_currentModel.isEmpty())
-        m_currentModel = firstObject(readColRecords().models);
+    // A new card takes the first note type; an edited note only ever its own.
+    if (m_currentModel.isEmpty() && !m_card && !m_typesUnread) {
+        if (const std::optional<ColRecords> records = readColRecords())
+            m_currentModel = firstObject(records->models);
+    }
     refreshTitle();
     m_lastPageParameters = NoteSaveService::pageParameters(m_currentModel, flds);
     QPointer<LxCreatCardsWidget> self(this);
@@ -630,7 +644,10 @@ void LxCreatCardsWidget::openDeckPicker()
 {
     runJs(QStringLiteral("setCkeditorFirstPosition(); document.activeElement.blur();"));
     QVariantList decks;
-    const OJson records = readColRecords().decks;
+    const std::optional<ColRecords> read = readColRecords();
+    if (!read)
+        return;
+    const OJson& records = read->decks;
     for (auto it = records.begin(); it != records.end(); ++it)
         if (it.value().is_object())
             decks.append(OrderedJson::toVariant(it.value()));

@@ -149,6 +149,8 @@ private:
     qint64 m_missingModelId = 0;
     // The edited note could not be read at the last look: nothing is saved over it.
     bool m_noteUnread = false;
+    // The collection row could not be read when the page was filled: no note type is known.
+    bool m_typesUnread = false;
     QPointer<QWidget> m_leaveQuestion;
     QString m_editorWbPath;
     QString m_userFolder;

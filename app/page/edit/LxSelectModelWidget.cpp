@@ -113,8 +113,16 @@ void LxSelectModelWidget::loadDefaultModel()
 {
     m_builtInTypes = NoteTypeCatalog::builtInTypes();
     m_otherTypes.clear();
-    if (app().hasDb())
-        m_otherTypes = NoteTypeCatalog::readOtherTypes(app().db()).data;
+    m_otherTypesFailed = false;
+    if (app().hasDb()) {
+        const auto read = NoteTypeCatalog::readOtherTypes(app().db());
+        // Unread types are said in their place, never shown as a collection without any.
+        m_otherTypesFailed = !read.ok();
+        if (m_otherTypesFailed)
+            app().toast(read.shownMessage());
+        else
+            m_otherTypes = read.data;
+    }
 
     qDeleteAll(m_tiles);
     m_tiles.clear();
@@ -181,6 +189,12 @@ void LxSelectModelWidget::buildOtherRows()
         if (QWidget* widget = item->widget())
             widget->deleteLater();
         delete item;
+    }
+    if (m_otherTypesFailed) {
+        auto* failed = new QLabel(changeLangeString("数据出错"), m_otherRows->parentWidget());
+        failed->setObjectName("otherTypesFailed");
+        failed->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_DISABLED "; padding: 12px 16px;");
+        m_otherRows->addWidget(failed);
     }
     for (const QVariant& record : m_otherTypes) {
         const QVariantMap type = record.toMap();

@@ -40,6 +40,7 @@ private:
     bool m_closing = false;
     QVariantList m_builtInTypes;
     QVariantList m_otherTypes;
+    bool m_otherTypesFailed = false; // the last read of the collection's own types failed
     QList<QWidget*> m_tiles;
     QGridLayout* m_grid = nullptr;
     QVBoxLayout* m_otherRows = nullptr;

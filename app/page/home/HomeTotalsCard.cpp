@@ -47,10 +47,14 @@ HomeTotalsCard::HomeTotalsCard(QWidget* parent)
     headerColumn->addLayout(figures);
 }
 
-void HomeTotalsCard::showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, std::optional<int> studyDays)
+void HomeTotalsCard::showTotals(const QString& title, std::optional<qint64> newTotal,
+    std::optional<qint64> reviewTotal, std::optional<int> studyDays)
 {
+    const auto shown = [](std::optional<qint64> value) {
+        return value ? QString::number(*value) : QStringLiteral("--");
+    };
     m_title->setText(title);
-    m_newTotal->setText(QString::number(newTotal));
-    m_reviewTotal->setText(QString::number(reviewTotal));
-    m_dayTotal->setText(studyDays ? QString::number(*studyDays) : QStringLiteral("--"));
+    m_newTotal->setText(shown(newTotal));
+    m_reviewTotal->setText(shown(reviewTotal));
+    m_dayTotal->setText(shown(studyDays ? std::optional<qint64>(*studyDays) : std::nullopt));
 }

@@ -13,8 +13,9 @@ class HomeTotalsCard : public QFrame {
 public:
     explicit HomeTotalsCard(QWidget* parent = nullptr);
 
-    // `studyDays` unknown (a log that could not be read) shows as "--", never as 0.
-    void showTotals(const QString& title, qint64 newTotal, qint64 reviewTotal, std::optional<int> studyDays);
+    // A figure that is unknown (its table could not be read) shows as "--", never as 0.
+    void showTotals(const QString& title, std::optional<qint64> newTotal, std::optional<qint64> reviewTotal,
+        std::optional<int> studyDays);
 
 private:
     QLabel* m_title;

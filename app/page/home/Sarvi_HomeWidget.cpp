@@ -190,9 +190,9 @@ void Sarvi_HomeWidget::loadData()
 
 void Sarvi_HomeWidget::loadDecks()
 {
-    m_todayNewTotal = 0;
-    m_todayReviewTotal = 0;
     if (!app().hasDb()) {
+        m_todayNewTotal = 0;
+        m_todayReviewTotal = 0;
         showDecks();
         return;
     }
@@ -203,11 +203,16 @@ void Sarvi_HomeWidget::loadDecks()
     if (m_changes)
         m_changes->settled();
     if (listed.ok()) {
+        m_decksRead = true;
+        m_decksFailed = false;
         m_notice = listed.data.notice;
         m_deckList = listed.data.decks;
         m_todayNewTotal = listed.data.todayNewTotal;
         m_todayReviewTotal = listed.data.todayReviewTotal;
     } else {
+        // A list read before stays in sight with its totals; with none, nothing is shown as an
+        // empty collection.
+        m_decksFailed = !m_decksRead;
         app().toast(listed.shownMessage());
     }
     // A list reloaded for a sync's own pull starts no second sync.
@@ -285,10 +290,12 @@ QPixmap Sarvi_HomeWidget::listTitlePicture(bool empty, qreal pixelRatio)
 
 void Sarvi_HomeWidget::showHeader()
 {
-    m_totals->showTotals(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"), m_todayNewTotal,
-        m_todayReviewTotal, m_statsFailed ? std::nullopt : std::optional<int>(m_studyDayTotal));
+    const auto dueTotal = [this](qint64 total) { return m_decksFailed ? std::nullopt : std::optional<qint64>(total); };
+    m_totals->showTotals(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"),
+        dueTotal(m_todayNewTotal), dueTotal(m_todayReviewTotal),
+        m_statsFailed ? std::nullopt : std::optional<int>(m_studyDayTotal));
     if (globals::uiLanguageCode == QLatin1String("zh")) {
-        m_listTitle->setPixmap(listTitlePicture(m_deckList.isEmpty(), devicePixelRatioF()));
+        m_listTitle->setPixmap(listTitlePicture(m_deckList.isEmpty() && !m_decksFailed, devicePixelRatioF()));
         m_listTitle->setAccessibleName(QStringLiteral("记忆库列表"));
     } else {
         m_listTitle->setText(QStringLiteral("Decks List"));
@@ -326,9 +333,9 @@ void Sarvi_HomeWidget::showDecks()
             });
         m_rows->addWidget(row);
     }
-    m_empty->setText(app().screenState().selectedDeckColorIndex == 0
-            ? changeLangeString("还没有记忆库，点右上角的 + 创建一个")
-            : changeLangeString("没有带这个颜色标签的记忆库"));
+    m_empty->setText(m_decksFailed                      ? changeLangeString("数据出错")
+            : app().screenState().selectedDeckColorIndex == 0 ? changeLangeString("还没有记忆库，点右上角的 + 创建一个")
+                                                              : changeLangeString("没有带这个颜色标签的记忆库"));
     m_empty->setVisible(m_deckList.isEmpty());
 }
 

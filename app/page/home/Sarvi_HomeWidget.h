@@ -87,6 +87,10 @@ private:
     bool m_topMessageClosed = false;
     QString m_notice;
     QList<QDate> m_studyDates;
+    // No list was ever read and the last read failed: the list's place says so, and the day's
+    // totals are unknown.
+    bool m_decksFailed = false;
+    bool m_decksRead = false;
     bool m_statsReady = false;
     bool m_statsFailed = false; // the last read of the figures failed
     bool m_statsRunning = false;

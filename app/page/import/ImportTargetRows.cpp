@@ -21,11 +21,16 @@
 
 namespace {
 
+// The collection's first note type; a collection row that cannot be read is said, and no type
+// is taken.
 QVariantMap firstModel()
 {
     if (!app().hasDb())
         return {};
-    const auto snapshot = ColSnapshot::read(app().db()).data;
+    const auto read = ColSnapshot::read(app().db());
+    if (!read.ok())
+        app().toast(read.shownMessage());
+    const auto& snapshot = read.data;
     if (!snapshot)
         return {};
     if (auto models = OrderedJson::parseObject(snapshot->row.value("models").toString()))
@@ -114,12 +119,17 @@ void ImportTargetRows::setModel(const QVariantMap& model)
     emit modelChanged();
 }
 
-QVariantList ImportTargetRows::deckRecords()
+std::optional<QVariantList> ImportTargetRows::deckRecords()
 {
     QVariantList decks;
     if (!app().hasDb())
         return decks;
-    const auto snapshot = ColSnapshot::read(app().db()).data;
+    const auto read = ColSnapshot::read(app().db());
+    if (!read.ok()) {
+        app().toast(read.shownMessage());
+        return std::nullopt;
+    }
+    const auto& snapshot = read.data;
     if (snapshot && snapshot->decks)
         for (auto it = snapshot->decks->begin(); it != snapshot->decks->end(); ++it)
             if (it.value().is_object())
@@ -129,7 +139,10 @@ QVariantList ImportTargetRows::deckRecords()
 
 void ImportTargetRows::openDeckPicker()
 {
-    const QVariantList decks = deckRecords();
+    const std::optional<QVariantList> read = deckRecords();
+    if (!read)
+        return;
+    const QVariantList& decks = *read;
     if (!m_deck && !decks.isEmpty())
         setDeck(decks.first().toMap());
     QPointer<ImportTargetRows> self(this);

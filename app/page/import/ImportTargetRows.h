@@ -27,8 +27,9 @@ public:
     void openModelPicker();
 
     // The collection's decks as records, in the collection row's order (empty without a
-    // collection), for the importer pages' deck pickers.
-    static QVariantList deckRecords();
+    // collection), for the importer pages' deck pickers; none, said on the screen, when the
+    // collection row cannot be read.
+    static std::optional<QVariantList> deckRecords();
     // The importer pages' bar: back (pops the page), the title, and the action "开始制卡".
     static QWidget* pageBar(QWidget* page, const QString& title, QPushButton*& start);
 

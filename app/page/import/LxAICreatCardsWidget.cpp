@@ -198,7 +198,7 @@ void LxAICreatCardsWidget::uploadFile(const QString& path) { m_generator->start(
 
 void LxAICreatCardsWidget::openDeckPicker()
 {
-    const QVariantList decks = ImportTargetRows::deckRecords();
+    const QVariantList decks = ImportTargetRows::deckRecords().value_or(QVariantList());
     if (decks.isEmpty())
         return;
     QPointer<LxAICreatCardsWidget> self(this);

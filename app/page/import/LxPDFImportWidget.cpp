@@ -325,7 +325,10 @@ void LxPDFImportWidget::openDeckPicker()
 {
     if (m_busy)
         return;
-    const QVariantList decks = ImportTargetRows::deckRecords();
+    const std::optional<QVariantList> read = ImportTargetRows::deckRecords();
+    if (!read)
+        return;
+    const QVariantList& decks = *read;
     if (!m_pickedDeck && !decks.isEmpty())
         setPickedDeck(decks.first().toMap());
     QPointer<LxPDFImportWidget> self(this);

@@ -288,9 +288,13 @@ void LxWordViewWidget::creatCards()
         app().toast(changeLangeString("请点击内容"));
         return;
     }
-    if (!m_targets->deck())
-        if (const QVariantList decks = ImportTargetRows::deckRecords(); !decks.isEmpty())
-            m_targets->setDeck(decks.first().toMap());
+    if (!m_targets->deck()) {
+        const std::optional<QVariantList> decks = ImportTargetRows::deckRecords();
+        if (!decks)
+            return;
+        if (!decks->isEmpty())
+            m_targets->setDeck(decks->first().toMap());
+    }
     if (!m_targets->deck()) {
         app().toast(changeLangeString("请选择一个记忆库"));
         return;

@@ -396,14 +396,15 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
                     .join('|');
             },
             "--|--|" + failed },
-        // The note's type is unknown, not gone: the page shows none and the save refuses.
+        // The note's type is unknown, not gone: the page says so in place of its name and the save
+        // refuses.
         { "editor, its note types", "col",
             [&]() -> QWidget* { return new LxCreatCardsWidget(record, card(first), [] {}); },
             [](QWidget* page) {
                 auto* editor = static_cast<LxCreatCardsWidget*>(page);
                 return labelText(page, "editorModelName") + '|' + QString::number(editor->missingModelId());
             },
-            "|0" },
+            failed + "|0" },
         { "note type picker, its types", "col",
             [] { return new LxSelectModelWidget(20, [](const QVariantMap&) {}); },
             [](QWidget* page) { return labelText(page, "otherTypesFailed"); }, failed },

@@ -582,7 +582,9 @@ QString LxCreatCardsWidget::showDeckName() const
 void LxCreatCardsWidget::refreshTitle()
 {
     m_deckName->setText(showDeckName());
-    m_modelName->setText(m_currentModel.value("name").toString());
+    // Types that could not be read are said where the type's name stands, until one is chosen.
+    m_modelName->setText(m_currentModel.isEmpty() && m_typesUnread ? changeLangeString("数据出错")
+                                                                   : m_currentModel.value("name").toString());
 }
 
 void LxCreatCardsWidget::setCurrentDeck(const QVariantMap& deck)

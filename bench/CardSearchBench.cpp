@@ -19,6 +19,7 @@
 
 #include "BenchSupport.h"
 #include "BulkInserter.h"
+#include "WidgetBenchmarks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,19 +256,9 @@ BENCHMARK_CAPTURE(BM_KeywordSearch, every_card, "题")->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    bench::usePrivateHome(home.path());
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app().init();
-    if (!app().hasDb())
-        bench::die(QStringLiteral("cannot open the collection"));
-    const int wanted = qEnvironmentVariableIntValue("BRILO_BENCH_CARDS");
-    std::fprintf(stderr, "generating the collection...\n");
-    generate(wanted > 0 ? wanted : 10000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] {
+        const int wanted = qEnvironmentVariableIntValue("BRILO_BENCH_CARDS");
+        std::fprintf(stderr, "generating the collection...\n");
+        generate(wanted > 0 ? wanted : 10000);
+    });
 }

@@ -11,10 +11,9 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "service/collection/DbService.h"
-#include "service/sync/CollectionSync.h"
-#include "service/sync/SyncCache.h"
 
 #include "BenchSupport.h"
+#include "FirstDownload.h"
 #include "net/FakeSyncServer.h"
 #include "support/FakeServer.h"
 
@@ -128,24 +127,10 @@ void BM_SyncDownload_Memory(benchmark::State& state)
     double peak = 0;
     double before = 0;
     for (auto _ : state) {
-        // A device that never synced: the server asks, the run downloads everything.
-        AppCore::instance().sp().remove(SyncCache::kLastSyncKey);
         before = statusMegabytes("VmRSS");
         if (!resetPeak())
             state.SkipWithError("the peak memory cannot be reset here");
-        CollectionSync sync(nullptr, &db, AppCore::instance().sp());
-        bool done = false;
-        QObject::connect(&sync, &CollectionSync::modeChoiceRequested, &sync,
-            [&sync] { sync.chooseMode(QStringLiteral("download")); });
-        QObject::connect(&sync, &CollectionSync::syncDone, &sync, [&done] { done = true; });
-        QObject::connect(&sync, &CollectionSync::syncStopped, &sync, [&done, &state] {
-            done = true;
-            state.SkipWithError("sync stopped");
-        });
-        QObject::connect(&sync, &CollectionSync::failed, &sync,
-            [](const QString& why) { std::fprintf(stderr, "failed: %s\n", why.toUtf8().constData()); });
-        sync.getSyncKey();
-        bench::longestStallWhile([&done] { return !done; });
+        bench::runFirstDownload(state);
         peak = statusMegabytes("VmHWM");
         if (db.count("notes") != serverNotes || db.count("revlog") != serverReviews)
             state.SkipWithError("not every row arrived");

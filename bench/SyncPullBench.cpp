@@ -10,10 +10,9 @@
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "service/collection/DbService.h"
-#include "service/sync/CollectionSync.h"
-#include "service/sync/SyncCache.h"
 
 #include "BenchSupport.h"
+#include "FirstDownload.h"
 #include "net/FakeSyncServer.h"
 #include "support/FakeServer.h"
 #include "common/LoginSession.h"
@@ -64,21 +63,7 @@ void BM_SyncPull_20000Notes(benchmark::State& state)
 {
     double longestStallMs = 0;
     for (auto _ : state) {
-        // A device that never synced: the server asks, the run downloads everything.
-        AppCore::instance().sp().remove(SyncCache::kLastSyncKey);
-        CollectionSync sync(nullptr, &AppCore::instance().db(), AppCore::instance().sp());
-        bool done = false;
-        QObject::connect(&sync, &CollectionSync::modeChoiceRequested, &sync,
-            [&sync] { sync.chooseMode(QStringLiteral("download")); });
-        QObject::connect(&sync, &CollectionSync::syncDone, &sync, [&done] { done = true; });
-        QObject::connect(&sync, &CollectionSync::syncStopped, &sync, [&done, &state] {
-            done = true;
-            state.SkipWithError("sync stopped");
-        });
-        QObject::connect(&sync, &CollectionSync::failed, &sync,
-            [](const QString& why) { std::fprintf(stderr, "failed: %s\n", why.toUtf8().constData()); });
-        sync.getSyncKey();
-        longestStallMs = std::max(longestStallMs, bench::longestStallWhile([&done] { return !done; }));
+        longestStallMs = std::max(longestStallMs, bench::runFirstDownload(state));
         if (AppCore::instance().db().count("notes") != kNotes)
             state.SkipWithError("not every note arrived");
     }

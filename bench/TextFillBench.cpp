@@ -9,6 +9,7 @@
 #include "page/import/LxTextImportWidget.h"
 
 #include "BenchSupport.h"
+#include "WidgetBenchmarks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,18 +127,7 @@ BENCHMARK_CAPTURE(BM_PasteIntoTheBox, one_line_of_letters, Shape::OneLineOfLette
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    bench::usePrivateHome(home.path());
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app().init();
-    if (!app().hasDb())
-        bench::die(QStringLiteral("cannot open the collection"));
     QTemporaryDir texts;
     files = &texts;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -15,21 +15,22 @@
 #include "service/import/WordDocumentCheck.h"
 
 #include "BenchSupport.h"
+#include "WidgetBenchmarks.h"
+#include "support/ProcessMemory.h"
+#include "support/TestZip.h"
+#include "support/WordDocumentMaker.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMultiHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <zip.h>
 
 namespace {
 
@@ -45,32 +46,6 @@ double fill()
 
 // --- The documents ---------------------------------------------------------------------------
 
-const QByteArray kNamespaces
-    = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
-      R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
-      R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
-      R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
-
-QByteArray pictureParagraph(int number)
-{
-    const QByteArray id = "rIdPicture" + QByteArray::number(number);
-    return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="3810000" cy="3810000"/><wp:docPr id="1" name="p"/>)"
-           R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
-           R"(<pic:nvPicPr><pic:cNvPr id="1" name="p.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=")"
-        + id
-        + R"("/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
-}
-
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // A picture that does not compress: its bytes are as many as its pixels' (three a pixel).
 QByteArray noisePicture(int width, int height)
 {
@@ -78,7 +53,7 @@ QByteArray noisePicture(int width, int height)
     auto* random = QRandomGenerator::global();
     for (int y = 0; y < height; ++y)
         random->fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), image.bytesPerLine() / 4);
-    return png(image);
+    return worddoc::png(image);
 }
 
 // The height of the noise pictures, 2048 wide, `count` of which take what the pictures may
@@ -95,7 +70,7 @@ QByteArray plainPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor("#3366CC"));
-    return png(image);
+    return worddoc::png(image);
 }
 
 struct Shape {
@@ -129,7 +104,12 @@ QByteArray textOf(qint64 letters, bool cjk)
     return text;
 }
 
-QByteArray document(const Shape& shape)
+// The pictures are shown 400 pixels square.
+constexpr qint64 kPictureExtentEmu = 3810000;
+
+QByteArray pictureId(int number) { return "rIdPicture" + QByteArray::number(number); }
+
+QByteArray documentBody(const Shape& shape)
 {
     QByteArray body;
     body.reserve(qsizetype(std::min<qint64>(WordDocumentCheck::kMaxXmlBytes + kMB, 64 * kMB)));
@@ -147,18 +127,8 @@ QByteArray document(const Shape& shape)
     if (shape.table)
         body += shape.paragraphs > 0 ? "</w:tr></w:tbl>" : "</w:tbl>";
     for (int i = 0; i < shape.noisePictures + shape.plainPictures; ++i)
-        body += pictureParagraph(i);
-    return R"(<?xml version="1.0" encoding="UTF-8"?><w:document )" + kNamespaces + "><w:body>" + body
-        + "</w:body></w:document>";
-}
-
-void addMember(zip_t* archive, const QString& name, const QByteArray& bytes)
-{
-    void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
-    std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-    zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
-    if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0)
-        bench::die(QStringLiteral("cannot add %1").arg(name));
+        body += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
+    return body;
 }
 
 QString writeDocument(const QString& name, const Shape& shape)
@@ -166,38 +136,22 @@ QString writeDocument(const QString& name, const Shape& shape)
     const QString path = files->filePath(name + ".docx");
     if (QFile::exists(path))
         return path;
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive)
-        bench::die(QStringLiteral("cannot write %1").arg(path));
-    QByteArray relationships
-        = R"(<?xml version="1.0" encoding="UTF-8"?>)"
-          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    QByteArray relationships;
+    QList<QPair<QString, QByteArray>> pictures;
     for (int i = 0; i < shape.noisePictures + shape.plainPictures; ++i) {
         const bool noise = i < shape.noisePictures;
         // The noise pictures share what the pictures may take in bytes, the plain ones the pixels.
         const QByteArray picture = noise ? noisePicture(2048, noiseHeight(shape.noisePictures))
                                          : plainPicture(shape.plainSide, shape.plainSide);
-        const QString member = QStringLiteral("media/p%1.png").arg(i);
-        addMember(archive, "word/" + member, picture);
-        relationships += R"(<Relationship Id="rIdPicture)" + QByteArray::number(i)
-            + R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target=")"
-            + member.toUtf8() + R"("/>)";
+        const QByteArray member = "p" + QByteArray::number(i) + ".png";
+        pictures.append({ QString::fromLatin1("word/media/" + member), picture });
+        relationships += worddoc::pictureRelationship(pictureId(i), member);
     }
-    addMember(archive, "[Content_Types].xml",
-        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
-        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
-        R"(</Types>)");
-    addMember(archive, "_rels/.rels",
-        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
-        R"(</Relationships>)");
-    addMember(archive, "word/_rels/document.xml.rels", relationships + "</Relationships>");
-    addMember(archive, "word/document.xml", document(shape));
-    if (zip_close(archive) != 0)
-        bench::die(QStringLiteral("cannot write %1").arg(path));
+    try {
+        testzip::writeFile(path, worddoc::parts(documentBody(shape), relationships) + pictures);
+    } catch (const std::exception& error) {
+        bench::die(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(error.what())));
+    }
     return path;
 }
 
@@ -259,51 +213,6 @@ Shape allAtOnce()
 
 // --- The memory of the process tree ------------------------------------------------------------
 
-QList<qint64> processTree()
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields[1].toLongLong(), pid);
-    }
-    QList<qint64> found { QCoreApplication::applicationPid() };
-    for (qsizetype i = 0; i < found.size(); ++i)
-        found += children.values(found[i]);
-    return found;
-}
-
-// A figure of one of the processes' files ("smaps_rollup" Rss, Pss; "status" VmHWM), in bytes,
-// summed over the processes.
-qint64 summed(const QList<qint64>& pids, const char* file, const QByteArray& key)
-{
-    qint64 total = 0;
-    for (const qint64 pid : pids) {
-        QFile values(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
-        if (!values.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : values.readAll().split('\n'))
-            if (line.startsWith(key + ':'))
-                total += line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return total;
-}
-
-void resetPeaks(const QList<qint64>& pids)
-{
-    for (const qint64 pid : pids) {
-        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(pid));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
-}
-
 // Turns the event loop until `done` or the time is up; false when it is up.
 bool turnUntil(const std::function<bool()>& done, int ms)
 {
@@ -358,10 +267,10 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         }
         // The idle page, settled.
         turnUntil([] { return false; }, 2000);
-        QList<qint64> pids = processTree();
-        const qint64 idleRss = summed(pids, "smaps_rollup", "Rss");
-        const qint64 idlePss = summed(pids, "smaps_rollup", "Pss");
-        resetPeaks(pids);
+        QList<qint64> pids = testsupport::processTree();
+        const qint64 idleRss = testsupport::summedMemory(pids, "smaps_rollup", "Rss");
+        const qint64 idlePss = testsupport::summedMemory(pids, "smaps_rollup", "Pss");
+        testsupport::resetPeakMemory(pids);
         QElapsedTimer shown;
         shown.start();
         notifications.clear();
@@ -386,12 +295,12 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         turnUntil([&] { return evaluate(page, "window.benchDrawn === true").toBool(); }, 60000);
         turnUntil([] { return false; }, 3000);
         // Processes started meanwhile count from nothing.
-        for (const qint64 pid : processTree())
+        for (const qint64 pid : testsupport::processTree())
             if (!pids.contains(pid))
                 pids << pid;
-        state.counters["added_rss_mb"] = double(summed(pids, "smaps_rollup", "Rss") - idleRss) / kMB;
-        state.counters["added_pss_mb"] = double(summed(pids, "smaps_rollup", "Pss") - idlePss) / kMB;
-        state.counters["peak_added_mb"] = double(summed(pids, "status", "VmHWM") - idleRss) / kMB;
+        state.counters["added_rss_mb"] = double(testsupport::summedMemory(pids, "smaps_rollup", "Rss") - idleRss) / kMB;
+        state.counters["added_pss_mb"] = double(testsupport::summedMemory(pids, "smaps_rollup", "Pss") - idlePss) / kMB;
+        state.counters["peak_added_mb"] = double(testsupport::summedMemory(pids, "status", "VmHWM") - idleRss) / kMB;
         state.counters["idle_rss_mb"] = double(idleRss) / kMB;
         state.counters["shown_s"] = seconds;
         state.counters["blocks"] = notifications.last().mid(QStringLiteral("converted:").size()).toDouble();
@@ -445,20 +354,11 @@ BENCHMARK_CAPTURE(BM_WordPageMemory, all_at_once, "all_at_once", allAtOnce)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
-    bench::usePrivateHome(home.path());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    registerAppUrlSchemes();
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName("BriloBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app().init();
-    if (!app().hasDb())
-        bench::die(QStringLiteral("cannot open the collection"));
     QTemporaryDir documents;
     files = &documents;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // As the program starts its web engine.
+    return bench::runWidgetBenchmarks(argc, argv, {}, [] {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        registerAppUrlSchemes();
+    });
 }

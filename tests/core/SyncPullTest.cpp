@@ -85,6 +85,16 @@ public:
     // The maps of the collection as it is now: what the last sync left the server holding.
     SyncMaps synced() { return SyncMaps::fromCollection(db(), colRow()); }
     void put(const SqlText& table, const QVariantMap& row) { db().insert(table, row); }
+    // This device's note 1000 ("mine") with its card 2000, the card's review 3000 and remark
+    // 4000; returns what a run then sends: everything the collection holds.
+    SyncMaps putMyNoteAndWhatHangsOnIt()
+    {
+        put("notes", note(1000, "mine", mid));
+        put("cards", card(2000, 1000));
+        put("revlog", review(3000, 2000));
+        put("remarks", remark(4000, 2000, 1000));
+        return synced();
+    }
     // A download brings every deck, note type and options group: these are the collection's.
     SyncPull everyRecord()
     {
@@ -316,12 +326,7 @@ TEST_F(SyncPullTest, APulledDeletionOfAnIdThisDeviceMadeForARowOfItsOwnKeepsThat
         for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
             db().deleteRows(table);
         const SyncMaps lastSync = synced();
-        put("notes", note(1000, "mine", mid));
-        put("cards", card(2000, 1000));
-        put("revlog", review(3000, 2000));
-        put("remarks", remark(4000, 2000, 1000));
-        // What this run sent: everything the collection holds.
-        const SyncMaps sent = synced();
+        const SyncMaps sent = putMyNoteAndWhatHangsOnIt();
         SyncPull pull;
         if (c.deletesNote)
             pull.notes.deleted = { 1000 };
@@ -366,11 +371,7 @@ TEST_F(SyncPullTest, APulledDeletionOfAnIdThisDeviceMadeForARowOfItsOwnKeepsThat
 TEST_F(SyncPullTest, ReviewsAndRemarksThePullBringsBackFollowTheirMovedCard)
 {
     const SyncMaps lastSync = synced();
-    put("notes", note(1000, "mine", mid));
-    put("cards", card(2000, 1000));
-    put("revlog", review(3000, 2000));
-    put("remarks", remark(4000, 2000, 1000));
-    const SyncMaps sent = synced();
+    const SyncMaps sent = putMyNoteAndWhatHangsOnIt();
     SyncPull pull;
     pull.notes.deleted = { 1000 };
     pull.cards.deleted = { 2000 };

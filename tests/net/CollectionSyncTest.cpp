@@ -198,22 +198,40 @@ protected:
         change(decks);
         db().update("col", { { "decks", OrderedJson::dump(decks) }, { "mod", now() } }, "id = 1");
     }
-    // Device a makes decks 5 to lastDeck and syncs, device b joins by merging, and a syncs again:
-    // both hold the decks, an hour later. Leaves a as this device.
-    void shareDecks(const QString& a, const QString& b, int lastDeck = 5)
+    // Device a syncs (after `changeA`, on a), device b joins by merging an hour later, and a syncs
+    // again: both hold what a held. Leaves a as this device.
+    void joinDevices(const QString& a, const QString& b, const std::function<void()>& changeA = {})
     {
         switchToDevice(a);
-        setDecks([this, lastDeck](OJson& decks) {
-            for (int id = 5; id <= lastDeck; ++id)
-                decks[std::to_string(id)] = OJson { { "id", id }, { "name", "共享" + std::to_string(id) },
-                    { "conf", 1 }, { "mod", now() / 1000 } };
-        });
+        if (changeA)
+            changeA();
         ASSERT_TRUE(run().done) << log->text().toStdString();
         setNow(now() + 3600000);
         switchToDevice(b);
         ASSERT_TRUE(run("merge").done) << log->text().toStdString();
         switchToDevice(a);
         ASSERT_TRUE(run().done) << log->text().toStdString();
+    }
+    // Device a makes decks 5 to lastDeck and the devices join: both hold the decks, an hour
+    // later. Leaves a as this device.
+    void shareDecks(const QString& a, const QString& b, int lastDeck = 5)
+    {
+        joinDevices(a, b, [this, lastDeck] {
+            setDecks([this, lastDeck](OJson& decks) {
+                for (int id = 5; id <= lastDeck; ++id)
+                    decks[std::to_string(id)] = OJson { { "id", id }, { "name", "共享" + std::to_string(id) },
+                        { "conf", 1 }, { "mod", now() / 1000 } };
+            });
+        });
+    }
+    // A remark of this device's on the card and note, under an id of its own; returns the id.
+    qint64 addRemark(qint64 cid, qint64 nid)
+    {
+        const qint64 id = 1715300000500;
+        db().insert("remarks",
+            { { "id", id }, { "cid", cid }, { "nid", nid }, { "marks", "m" }, { "voices", "" }, { "data", "" },
+                { "mod", TimeUtil::nowSecond() } });
+        return id;
     }
 
     // Starts a run; with a mode given, answers the server's mode question with it.
@@ -1610,13 +1628,7 @@ INSTANTIATE_TEST_SUITE_P(CardsToo, SharedIdSyncTest, testing::Values(true, false
 
 TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
 {
-    switchToDevice("ids-a");
-    ASSERT_TRUE(run().done) << log->text().toStdString();
-    setNow(now() + 3600000);
-    switchToDevice("ids-b");
-    ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-    switchToDevice("ids-a");
-    ASSERT_TRUE(run().done) << log->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(joinDevices("ids-a", "ids-b"));
 
     // Both devices make a note in the same millisecond: the same note and card ids.
     setNow(now() + 60000);
@@ -1627,10 +1639,7 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
     ASSERT_EQ(addNote("乙"), shared);
     const qint64 bCard = db().queryOne("cards", "nid = ?", { shared })->value("id").toLongLong();
     const qint64 bReview = addReview(bCard);
-    const qint64 bRemark = 1715300000500;
-    db().insert("remarks",
-        { { "id", bRemark }, { "cid", bCard }, { "nid", shared }, { "marks", "m" }, { "voices", "" },
-            { "data", "" }, { "mod", TimeUtil::nowSecond() } });
+    addRemark(bCard, shared);
     ASSERT_TRUE(run().done) << log->text().toStdString();
     switchToDevice("ids-a");
     ASSERT_TRUE(run().done) << log->text().toStdString();
@@ -1692,13 +1701,7 @@ TEST_F(CollectionSyncTest, APulledDeletionOfAnotherDevicesRowsKeepsThisDevicesOw
         const QString b = QStringLiteral("own-b-%1").arg(caseIndex++);
         newServer();
         fake->setKeepsDeletedIds(true);
-        switchToDevice(a);
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        setNow(now() + 3600000);
-        switchToDevice(b);
-        ASSERT_TRUE(run("merge").done) << log->text().toStdString();
-        switchToDevice(a);
-        ASSERT_TRUE(run().done) << log->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(joinDevices(a, b));
 
         setNow(now() + 60000);
         const qint64 aNote = addNote("甲");
@@ -1713,10 +1716,7 @@ TEST_F(CollectionSyncTest, APulledDeletionOfAnotherDevicesRowsKeepsThisDevicesOw
         ASSERT_EQ(bNote == aNote, test.noteId);
         ASSERT_EQ(bCard == aCard, test.cardId);
         const qint64 bReview = addReview(bCard);
-        const qint64 bRemark = 1715300000500;
-        db().insert("remarks",
-            { { "id", bRemark }, { "cid", bCard }, { "nid", bNote }, { "marks", "m" }, { "voices", "" },
-                { "data", "" }, { "mod", TimeUtil::nowSecond() } });
+        const qint64 bRemark = addRemark(bCard, bNote);
         switchToDevice(a);
         ASSERT_TRUE(run().done) << log->text().toStdString();
         setNow(now() + 60000);

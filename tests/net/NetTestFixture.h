@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/net/ChatStreamCall.h"
 #include "common/net/DioManager.h"
+#include "common/net/Request.h"
 #include "common/LoginSession.h"
 #include "service/speech/SpeechSynthesizer.h"
 #include "support/FakeServer.h"
@@ -103,3 +104,17 @@ struct Outcome
         return [this] { ++errors; };
     }
 };
+
+// Sends one request through the server wrapper, waits for its callback and a little longer for
+// any second one.
+inline Outcome sendRequest(QObject* context, bool post, const QString& path, const QVariantMap& params = {})
+{
+    Outcome outcome;
+    if (post)
+        postRequestResponse(context, path, params, outcome.onSuccess(), outcome.onError());
+    else
+        getRequestResponse(context, path, params, outcome.onSuccess(), outcome.onError());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.total() > 0; }));
+    testsupport::waitForQueued();
+    return outcome;
+}

@@ -71,14 +71,7 @@ protected:
 
     Outcome request(bool post, const QString& path, const QVariantMap& params = {})
     {
-        Outcome outcome;
-        if (post)
-            postRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
-        else
-            getRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
-        EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
-        waitForQueued();
-        return outcome;
+        return sendRequest(&context, post, path, params);
     }
 
     QObject context;

@@ -39,17 +39,9 @@ FakeReply envelope(int code, const QString& info, const QVariantMap& extra = {})
 class RequestTest : public NetTest
 {
 protected:
-    // Sends one request, waits for its callback and a little longer for any second one.
     Outcome run(bool post, const QString& path, const QVariantMap& params = {})
     {
-        Outcome outcome;
-        if (post)
-            postRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
-        else
-            getRequestResponse(&context, path, params, outcome.onSuccess(), outcome.onError());
-        EXPECT_TRUE(waitUntil([&] { return outcome.total() > 0; }));
-        waitForQueued();
-        return outcome;
+        return sendRequest(&context, post, path, params);
     }
 
     void checkCases(bool post, const QList<CodeCase>& cases)

@@ -1,5 +1,6 @@
 #include "support/FakeServer.h"
 
+#include "support/LoopbackHttp.h"
 #include "support/QtWait.h"
 
 #include <QJsonDocument>
@@ -315,18 +316,7 @@ FakeServer::FakeServer(Transport transport)
     });
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     d->server.set_keep_alive_max_count(1);
-    d->port = d->server.bind_to_any_port("127.0.0.1");
-    if (d->port <= 0)
-        qFatal("fake server: cannot bind 127.0.0.1");
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    // stop() only reaches a server whose loop has started: one destroyed before that (a test
-    // that sends nothing) would otherwise never stop.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!d->server.is_running()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            qFatal("fake server: the server loop did not start");
-        std::this_thread::yield();
-    }
+    d->port = listenOnLoopback(d->server, d->thread, "fake server");
 }
 
 FakeServer::~FakeServer()
@@ -336,9 +326,7 @@ FakeServer::~FakeServer()
         d->stopping = true;
     }
     d->wakeUp.notify_all();
-    d->server.stop();
-    if (d->thread.joinable())
-        d->thread.join();
+    stopListening(d->server, d->thread);
 }
 
 quint16 FakeServer::port() const { return quint16(d->port); }

@@ -1,9 +1,10 @@
 #include "support/SlowReadingServer.h"
 
+#include "support/LoopbackHttp.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <httplib.h>
 #include <mutex>
 #include <sys/socket.h>
 #include <thread>
@@ -72,16 +73,7 @@ SlowReadingServer::SlowReadingServer(qint64 chunkBytes, int pauseMs, QByteArray 
     d->server.Put(".*", handle);
     d->server.set_keep_alive_max_count(1);
     d->server.set_read_timeout(std::chrono::seconds(60));
-    d->port = d->server.bind_to_any_port("127.0.0.1");
-    if (d->port <= 0)
-        qFatal("slow reading server: cannot bind 127.0.0.1");
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!d->server.is_running()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            qFatal("slow reading server: the server loop did not start");
-        std::this_thread::yield();
-    }
+    d->port = listenOnLoopback(d->server, d->thread, "slow reading server");
 }
 
 SlowReadingServer::~SlowReadingServer()
@@ -91,9 +83,7 @@ SlowReadingServer::~SlowReadingServer()
         d->stopping = true;
     }
     d->wakeUp.notify_all();
-    d->server.stop();
-    if (d->thread.joinable())
-        d->thread.join();
+    stopListening(d->server, d->thread);
 }
 
 QString SlowReadingServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(d->port); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <zip.h>
 
@@ -142,23 +143,49 @@ zip_int64_t readRepeated(void* state, void* data, zip_uint64_t length, zip_sourc
 
 } // namespace
 
-void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const Repeated& repeated)
+namespace {
+
+// Writes the entries and whatever `more` adds. libzip reads the entries' bytes only at close,
+// while `entries` still holds them: they are not copied.
+void writeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+    const std::function<void(zip_t*)>& more)
 {
     int code = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         throw std::runtime_error("cannot create zip");
     for (const auto& [name, data] : entries) {
-        void* copy = malloc(size_t(data.size()) + 1);
-        memcpy(copy, data.constData(), size_t(data.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(data.size()), 1);
-        zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!source
+            || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            throw std::runtime_error("cannot add to zip");
+        }
     }
-    zip_source_t* source = zip_source_function(archive, readRepeated, new RepeatedState { repeated });
-    const zip_int64_t index = zip_file_add(archive, repeated.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-    if (zip_close(archive) != 0)
+    if (more)
+        more(archive);
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
         throw std::runtime_error("cannot write zip");
+    }
+}
+
+} // namespace
+
+void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const Repeated& repeated)
+{
+    writeArchive(path, entries, [&repeated](zip_t* archive) {
+        zip_source_t* source = zip_source_function(archive, readRepeated, new RepeatedState { repeated });
+        const zip_int64_t index
+            = zip_file_add(archive, repeated.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    });
+}
+
+void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
+    writeArchive(path, entries, {});
 }
 
 } // namespace testzip

@@ -26,5 +26,7 @@ struct Repeated {
 
 // A ZIP file at path with the entries and then the repeated member (deflated fast).
 void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const Repeated& repeated);
+// A ZIP file at path with the entries.
+void writeFile(const QString& path, const QList<QPair<QString, QByteArray>>& entries);
 
 } // namespace testzip

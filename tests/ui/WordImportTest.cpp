@@ -13,12 +13,12 @@
 #include "support/FileDialogProbe.h"
 #include "support/LogCapture.h"
 #include "support/NavigatorTest.h"
+#include "support/ProcessMemory.h"
 #include "support/QtWait.h"
 #include "support/TestZip.h"
+#include "support/WordDocumentMaker.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QMultiHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,13 +35,6 @@
 
 namespace {
 
-const QByteArray kMainNamespaces
-    = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
-      R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
-      R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
-      R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
-
 QByteArray paragraph(const QString& text)
 {
     return "<w:p><w:r><w:t xml:space=\"preserve\">" + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
@@ -53,54 +46,23 @@ QByteArray listItem(const QString& text)
         + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
 }
 
+// A picture of 8 x 8 pixels (76200 EMU) on the page.
 QByteArray pictureParagraph(const QByteArray& relationship = "rIdPicture")
 {
-    return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="76200" cy="76200"/><wp:docPr id="1" name="dot"/>)"
-           R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
-           R"(<pic:nvPicPr><pic:cNvPr id="1" name="dot.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
-           R"(<pic:blipFill><a:blip r:embed=")"
-        + relationship
-        + R"("/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>)"
-          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+    return worddoc::pictureParagraph(relationship, 76200);
 }
 
-// The relationship of the document to its picture "word/media/<name>".
-QByteArray pictureRelationship(const QByteArray& id, const QByteArray& name)
-{
-    return R"(<Relationship Id=")" + id
-        + R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/)" + name
-        + R"("/>)";
-}
+using worddoc::pictureRelationship;
 
 // The parts of a .docx of the given body, its picture "word/media/dot.png" left to the caller,
 // with a bullet list definition.
 QList<QPair<QString, QByteArray>> docxParts(const QByteArray& body, const QByteArray& moreRelationships = {})
 {
-    const QByteArray types
-        = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-          R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-          R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
-          R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
-          R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
-          R"(</Types>)";
-    const QByteArray rootRels
-        = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-          R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
-          R"(</Relationships>)";
-    const QByteArray documentRels
-        = QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)")
-        + R"(<Relationship Id="rIdNumbering" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering" Target="numbering.xml"/>)"
-          R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/dot.png"/>)"
-        + moreRelationships + "</Relationships>";
     const QByteArray numbering
         = R"(<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
           R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/></w:lvl></w:abstractNum>)"
           R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
-    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8"?><w:document )" + kMainNamespaces
-        + "><w:body>" + body + "</w:body></w:document>";
-    return { { "[Content_Types].xml", types }, { "_rels/.rels", rootRels },
-        { "word/_rels/document.xml.rels", documentRels }, { "word/numbering.xml", numbering },
-        { "word/document.xml", document } };
+    return worddoc::parts(body, pictureRelationship("rIdPicture", "dot.png") + moreRelationships, numbering);
 }
 
 // A .docx of the given body with one picture and a bullet list definition.
@@ -111,76 +73,11 @@ QByteArray makeDocx(const QByteArray& body, const QByteArray& png, const QByteAr
     return testzip::make(parts);
 }
 
-// The engine's processes, started by this one.
-QList<qint64> engineProcesses()
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (name) state ppid ...: the name may hold spaces, so the fields after its ")" count.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields[1].toLongLong(), pid);
-    }
-    QList<qint64> found;
-    QList<qint64> next { QCoreApplication::applicationPid() };
-    while (!next.isEmpty()) {
-        const QList<qint64> below = children.values(next.takeFirst());
-        found += below;
-        next += below;
-    }
-    return found;
-}
-
-// A memory figure of /proc/<pid>/status, in bytes, added up over the processes.
-qint64 statusBytes(const QList<qint64>& pids, const QByteArray& key)
-{
-    qint64 total = 0;
-    for (const qint64 pid : pids) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith(key + ':'))
-                total += line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return total;
-}
-
-// Starts the processes' peak resident sizes afresh at what they hold now (Linux: clear_refs 5).
-bool resetPeakMemory(const QList<qint64>& pids)
-{
-    for (const qint64 pid : pids) {
-        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(pid));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return false;
-    }
-    return true;
-}
-
 QByteArray dotPng()
 {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(QColor("#3366CC"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return worddoc::png(image);
 }
 
 // A PNG whose header states the size; its picture data is never read by a viewer that only
@@ -400,7 +297,7 @@ TEST_F(WordImportTest, LargePicturesAreScaledOrNamedInsteadOfDecodedWhole)
     LxWordViewWidget* page = openPage();
     QImage wide(3000, 1000, QImage::Format_RGB32);
     wide.fill(QColor("#3366CC"));
-    ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), pngOf(wide))));
+    ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), worddoc::png(wide))));
     ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
     QString size;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -471,7 +368,7 @@ TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageRe
     ASSERT_TRUE(testsupport::waitUntil([page] { return !page->pagePath().isEmpty(); }));
     const QString bomb = dir.filePath("bomb.docx");
     testzip::writeFile(bomb, { { "[Content_Types].xml", "<Types/>" } },
-        { "word/document.xml", "<w:document " + kMainNamespaces + "><w:body><w:p><w:r><w:t>",
+        { "word/document.xml", "<w:document " + worddoc::kNamespaces + "><w:body><w:p><w:r><w:t>",
             QByteArray(64 * 1024, 'a'), 9600, "</w:t></w:r></w:p></w:body></w:document>" });
     ASSERT_LT(QFileInfo(bomb).size(), 8 * 1024 * 1024);
     notifications.clear();
@@ -532,9 +429,9 @@ TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemor
         { "word/media/dot.png", dotPng(), QByteArray(64 * 1024, '\0'), 4000, {} });
     ASSERT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
 
-    QList<qint64> processes = engineProcesses() << QCoreApplication::applicationPid();
-    const bool measured = resetPeakMemory(processes);
-    const qint64 idle = statusBytes(processes, "VmRSS");
+    QList<qint64> processes = testsupport::processTree();
+    const bool measured = testsupport::resetPeakMemory(processes);
+    const qint64 idle = testsupport::summedMemory(processes, "status", "VmRSS");
     notifications.clear();
     page->openDocument(path);
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -553,10 +450,10 @@ TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemor
     if (!measured)
         GTEST_SKIP() << "this system cannot start the peak memory afresh";
     // Processes started meanwhile count from nothing.
-    for (const qint64 pid : engineProcesses())
+    for (const qint64 pid : testsupport::processTree())
         if (!processes.contains(pid))
             processes << pid;
-    const qint64 growth = statusBytes(processes, "VmHWM") - idle;
+    const qint64 growth = testsupport::summedMemory(processes, "status", "VmHWM") - idle;
     RecordProperty("peak_growth_bytes", std::to_string(growth));
     EXPECT_LT(growth, 500LL * 1024 * 1024);
 }

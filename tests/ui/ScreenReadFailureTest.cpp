@@ -116,6 +116,19 @@ QString pagerShown(QWidget* page)
         .arg(card ? "card" : "no card", said ? "failure said" : "nothing said", answer ? "查看答案" : "no answer button");
 }
 
+// The pager over the rows given at the index given, turning and reading without delay.
+LxReviewCardsWidget* pagerOver(std::shared_ptr<CardRows> rows, int index = 0)
+{
+    LxReviewCardsWidget::Options options;
+    options.readDelayMs = 0;
+    options.turnMs = 0;
+    return new LxReviewCardsWidget(std::move(rows), index, {}, options);
+}
+LxReviewCardsWidget* pagerOver(const QList<QVariantMap>& rows)
+{
+    return pagerOver(std::make_shared<CardRows>(std::make_shared<QList<QVariantMap>>(rows)));
+}
+
 // A one-page PDF with something drawn on it.
 QString writePdf(const QString& path)
 {
@@ -247,13 +260,7 @@ TEST_F(ScreenReadFailureTest, AScreenThatFollowsTheChangesSaysAFailedReadAndStay
                 return static_cast<LxSelectedStudyWidget*>(page)->currentCard().value("id").toString();
             } },
         { "pager", "cards", cardsChanged(),
-            [&]() -> QWidget* {
-                LxReviewCardsWidget::Options options;
-                options.readDelayMs = 0;
-                options.turnMs = 0;
-                auto rows = std::make_shared<QList<QVariantMap>>(QList<QVariantMap> { card(first), card(second) });
-                return new LxReviewCardsWidget(std::make_shared<CardRows>(rows), 0, {}, options);
-            },
+            [&]() -> QWidget* { return pagerOver({ card(first), card(second) }); },
             [](QWidget* page) {
                 auto* pager = static_cast<LxReviewCardsWidget*>(page);
                 return QStringLiteral("%1 of %2")
@@ -351,22 +358,10 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
             [](QWidget* page) { return page->findChild<QPushButton*>("practiceClass0")->text().section('\n', 1); },
             failed },
         { "pager", "cards",
-            [&]() -> QWidget* {
-                LxReviewCardsWidget::Options options;
-                options.readDelayMs = 0;
-                options.turnMs = 0;
-                auto list = std::make_shared<QList<QVariantMap>>(rows);
-                return new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options);
-            },
+            [&]() -> QWidget* { return pagerOver(rows); },
             pagerShown, "no card,failure said,no answer button" },
         { "pager, its notes", "notes",
-            [&]() -> QWidget* {
-                LxReviewCardsWidget::Options options;
-                options.readDelayMs = 0;
-                options.turnMs = 0;
-                auto list = std::make_shared<QList<QVariantMap>>(rows);
-                return new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options);
-            },
+            [&]() -> QWidget* { return pagerOver(rows); },
             pagerShown, "no card,failure said,no answer button" },
         { "study record", "cards", [&]() -> QWidget* { return new LxEasyStudyDataWidget; }, studyRecordShown,
             changeLangeString("学习记录读取失败") + "|today studied" },
@@ -508,11 +503,7 @@ TEST_F(ScreenReadFailureTest, ThePagerOverACardThatCannotBeReadShowsNoCardAndNoA
         SCOPED_TRACE(table);
         testsupport::LogCapture log;
         breakTable(table);
-        LxReviewCardsWidget::Options options;
-        options.readDelayMs = 0;
-        options.turnMs = 0;
-        auto list = std::make_shared<QList<QVariantMap>>(rows);
-        auto* pager = open(new LxReviewCardsWidget(std::make_shared<CardRows>(list), 0, {}, options));
+        auto* pager = open(pagerOver(rows));
         QPointer<QWidget> page(pager);
         EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }, 60000))
             << log.text().toStdString();
@@ -553,10 +544,7 @@ TEST_F(ScreenReadFailureTest, ThePagerOverAPagedListSaysARowThatCannotBeReadAndM
 
     // Opened on the row before the first page's last: it and its neighbours came with the list.
     const int lastOfFirstPage = int(CardRows::kPageSize) - 1;
-    LxReviewCardsWidget::Options options;
-    options.readDelayMs = 0;
-    options.turnMs = 0;
-    auto* pager = open(new LxReviewCardsWidget(rows, lastOfFirstPage - 1, {}, options));
+    auto* pager = open(pagerOver(rows, lastOfFirstPage - 1));
     const QString failed = changeLangeString("数据出错");
     const auto cardsInSight = [pager] {
         int shown = 0;

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/LoginSession.h"
 #include "component/AppLook.h"
@@ -194,6 +195,25 @@ TEST_F(HomeScreenTest, TheColourFilterChosenOnOneHomePageNarrowsTheNextOne)
         << names(next).join(",").toStdString();
 }
 
+// The figures read from the review log on a worker are unknown until they arrive: the home
+// shows "--" and leaves the count out of its sentence, never 0 studied days or 0 cards.
+TEST_F(HomeScreenTest, FiguresStillBeingReadAreShownAsUnknown)
+{
+    const qint64 deck = deckWithCards(QStringLiteral("读中"), 2, 0);
+    const qint64 cid = db().queryOne("cards", "did = ?", { deck })->value("id").toLongLong();
+    db().insert("revlog",
+        { { "id", TimeUtil::nowMilliseconds() }, { "cid", cid }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+            { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    // The read's answer comes through the event loop: none has run since the home was made.
+    auto* home = new Sarvi_HomeWidget;
+    EXPECT_EQ(figure(home, "dayTotal"), "--");
+    EXPECT_EQ(home->messageText(), QStringLiteral("您在Brilo学习的第1天"));
+    navigator->push(home);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return figure(home, "dayTotal") == "1"; }))
+        << figure(home, "dayTotal").toStdString();
+    EXPECT_EQ(home->messageText(), QStringLiteral("您在Brilo学习的第1天，共学习了1张卡片"));
+}
+
 TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
 {
     server.on("POST", "/api/sync/getKey", FakeReply::json(R"({"result_code":0,"result_info":"test stop"})"));
@@ -209,7 +229,9 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
                 return true;
         return false;
     }, 20000));
-    EXPECT_EQ(home->summarySentence(), "You have studied in Tolvane for 1 day and 0 cards");
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return home->summarySentence() == "You have studied in Tolvane for 1 day and 0 cards"; }))
+        << home->summarySentence().toStdString();
     EXPECT_EQ(home->messageText(), home->summarySentence());
 
     // Nothing waiting: no mark, no sync.
@@ -609,7 +631,9 @@ TEST_F(HomeScreenTest, ClosingTheMessageBarKeepsItAwayAndRemembersTheDay)
 {
     auto* home = showHome();
     EXPECT_TRUE(home->messageShown());
-    EXPECT_EQ(home->messageText(), QStringLiteral("您在Brilo学习的第1天，共学习了0张卡片"));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return home->messageText() == QStringLiteral("您在Brilo学习的第1天，共学习了0张卡片"); }))
+        << home->messageText().toStdString();
     QTest::mouseClick(home->findChild<QToolButton*>("messageClose"), Qt::LeftButton);
     EXPECT_FALSE(home->messageShown());
     EXPECT_FALSE(home->findChild<QWidget*>("messageBar")->isVisible());

@@ -293,7 +293,7 @@ void Sarvi_HomeWidget::showHeader()
     const auto dueTotal = [this](qint64 total) { return m_decksFailed ? std::nullopt : std::optional<qint64>(total); };
     m_totals->showTotals(TimeUtil::format("MM/dd") + QLatin1Char(' ') + changeLangeString("今日待学"),
         dueTotal(m_todayNewTotal), dueTotal(m_todayReviewTotal),
-        m_statsFailed ? std::nullopt : std::optional<int>(m_studyDayTotal));
+        statsKnown() ? std::optional<int>(m_studyDayTotal) : std::nullopt);
     if (globals::uiLanguageCode == QLatin1String("zh")) {
         m_listTitle->setPixmap(listTitlePicture(m_deckList.isEmpty() && !m_decksFailed, devicePixelRatioF()));
         m_listTitle->setAccessibleName(QStringLiteral("记忆库列表"));
@@ -343,7 +343,7 @@ QString Sarvi_HomeWidget::summarySentence() const
 {
     const int today = app().hasDb() ? app().db().studyDay().index : 0;
     return HomeMessage::summarySentence(
-        globals::uiLanguageCode, today, m_statsFailed ? std::nullopt : std::optional<qint64>(m_learnedCardTotal));
+        globals::uiLanguageCode, today, statsKnown() ? std::optional<qint64>(m_learnedCardTotal) : std::nullopt);
 }
 
 QString Sarvi_HomeWidget::messageText() const { return HomeMessage::barText(m_topMessageTitle, summarySentence()); }

@@ -91,6 +91,9 @@ private:
     // totals are unknown.
     bool m_decksFailed = false;
     bool m_decksRead = false;
+    // The review-log figures are read and can be shown: while they are read, or when the read
+    // failed, they are unknown, never 0.
+    bool statsKnown() const { return m_statsReady && !m_statsFailed; }
     bool m_statsReady = false;
     bool m_statsFailed = false; // the last read of the figures failed
     bool m_statsRunning = false;

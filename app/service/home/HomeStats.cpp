@@ -31,29 +31,32 @@ DbError homeLogReadFailure(sqlite3* handle)
     return DbError(QStringLiteral("reading the review log: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
+using LogStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// A statement over the log, finalised when it goes; throws DbError when it cannot be prepared.
+LogStatement prepareLogRead(sqlite3* handle, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    LogStatement owned(statement, &sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw homeLogReadFailure(handle);
+    return owned;
+}
+
 // The quarter hours the log's ids fall in, lowest and highest; nothing for an empty log. Each
 // end is read alone, so SQLite takes it from the end of the id order instead of the rows.
 // Throws DbError when the log cannot be read.
 std::optional<std::pair<qint64, qint64>> quarterRange(sqlite3* handle)
 {
     const auto one = [handle](const char* sql) -> std::optional<qint64> {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            const DbError failure = homeLogReadFailure(handle);
-            sqlite3_finalize(statement);
-            throw failure;
-        }
-        std::optional<qint64> value;
-        const int step = sqlite3_step(statement);
-        if (step == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
-            value = quarterOf(sqlite3_column_int64(statement, 0));
-        if (step != SQLITE_ROW && step != SQLITE_DONE) {
-            const DbError failure = homeLogReadFailure(handle);
-            sqlite3_finalize(statement);
-            throw failure;
-        }
-        sqlite3_finalize(statement);
-        return value;
+        const LogStatement statement = prepareLogRead(handle, sql);
+        const int step = sqlite3_step(statement.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            throw homeLogReadFailure(handle);
+        if (step == SQLITE_ROW && sqlite3_column_type(statement.get(), 0) != SQLITE_NULL)
+            return quarterOf(sqlite3_column_int64(statement.get(), 0));
+        return std::nullopt;
     };
     std::optional<std::pair<qint64, qint64>> range;
     const std::pair<const char*, const char*> parts[] = {
@@ -84,12 +87,8 @@ HomeStats::Figures readFigures(sqlite3* handle)
     std::vector<quint64> bitmap(useBitmap ? size_t((span + 63) / 64) : 0);
     QSet<qint64> quarterSet;
 
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT cid, id FROM revlog ORDER BY cid", -1, &statement, nullptr) != SQLITE_OK) {
-        const DbError failure = homeLogReadFailure(handle);
-        sqlite3_finalize(statement);
-        throw failure;
-    }
+    const LogStatement rows = prepareLogRead(handle, "SELECT cid, id FROM revlog ORDER BY cid");
+    sqlite3_stmt* const statement = rows.get();
     qint64 lastCard = 0;
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -106,12 +105,8 @@ HomeStats::Figures readFigures(sqlite3* handle)
             quarterSet.insert(quarter);
         }
     }
-    if (step != SQLITE_DONE) {
-        const DbError failure = homeLogReadFailure(handle);
-        sqlite3_finalize(statement);
-        throw failure;
-    }
-    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        throw homeLogReadFailure(handle);
 
     QList<qint64> quarters;
     if (useBitmap) {

@@ -3,10 +3,9 @@
 #include "common/Log.h"
 #include "common/LogValues.h"
 #include "common/MediaName.h"
+#include "component/ClipPlayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QUrl>
 #include <QtDebug>
 
@@ -23,11 +22,9 @@ void CardAudioPlayer::ensurePlayer()
     if (m_player)
         return;
     // Made on first use: most cards have no sound, and the media backend is slow to start.
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-        [](QMediaPlayer::Error, const QString& message) { applog::w("card media:", message); });
+    m_player = std::make_unique<ClipPlayer>();
+    QObject::connect(m_player.get(), &ClipPlayer::errorOccurred, m_player.get(),
+        [](ClipPlayer::Error, const QString& message) { applog::w("card media:", message); });
 }
 
 void CardAudioPlayer::play(const QString& filePath)

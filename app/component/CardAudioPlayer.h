@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class ClipPlayer;
 
 // The card view's player: the sound of any media file through the system's audio output.
 class CardAudioPlayer : public CardMediaPlayer
@@ -20,6 +19,5 @@ public:
 private:
     void ensurePlayer();
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<ClipPlayer> m_player;
 };

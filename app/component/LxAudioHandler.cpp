@@ -5,11 +5,10 @@
 #include "common/Log.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
+#include "component/ClipPlayer.h"
 #include "component/MprisService.h"
 
-#include <QAudioOutput>
 #include <QDBusConnection>
-#include <QMediaPlayer>
 #include <QUrl>
 
 namespace {
@@ -46,7 +45,7 @@ bool LxAudioHandler::startSystemControls(QDBusConnection bus)
     connect(m_mpris, &MprisService::playRequested, this, &LxAudioHandler::play);
     connect(m_mpris, &MprisService::pauseRequested, this, &LxAudioHandler::pause);
     connect(m_mpris, &MprisService::playPauseRequested, this, [this] {
-        if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player && m_player->playbackState() == ClipPlayer::PlayingState)
             pause();
         else
             play();
@@ -60,7 +59,7 @@ bool LxAudioHandler::startSystemControls(QDBusConnection bus)
     return m_mpris->start(bus);
 }
 
-QMediaPlayer* LxAudioHandler::player()
+ClipPlayer* LxAudioHandler::player()
 {
     ensurePlayer();
     return m_player.get();
@@ -71,28 +70,26 @@ void LxAudioHandler::ensurePlayer()
     if (m_player)
         return;
     // Made on first use: the media backend is slow to start and most runs never read aloud.
-    m_player = std::make_unique<QMediaPlayer>();
+    m_player = std::make_unique<ClipPlayer>();
     m_player->setObjectName(m_playerId);
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, &LxAudioHandler::publishPlayerState);
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+    connect(m_player.get(), &ClipPlayer::playbackStateChanged, this, &LxAudioHandler::publishPlayerState);
+    connect(m_player.get(), &ClipPlayer::positionChanged, this, [this](qint64 ms) {
         _updatePlaybackState(ms);
         if (onPosition)
             onPosition(ms);
     });
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+    connect(m_player.get(), &ClipPlayer::durationChanged, this, [this](qint64 ms) {
         // The player reports 0 while it has no clip: that is no new clip to show.
         if (ms > 0)
             publishMediaItem(ms);
         if (onDuration)
             onDuration(ms);
     });
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia && onComplete)
+    connect(m_player.get(), &ClipPlayer::mediaStatusChanged, this, [this](ClipPlayer::MediaStatus status) {
+        if (status == ClipPlayer::EndOfMedia && onComplete)
             onComplete();
     });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
+    connect(m_player.get(), &ClipPlayer::errorOccurred, this, [](ClipPlayer::Error, const QString& message) {
         applog::e(QStringLiteral("read-aloud playback: %1").arg(message));
     });
 }
@@ -102,18 +99,18 @@ void LxAudioHandler::publishPlayerState()
     PlaybackState state;
     state.controls = kControls;
     state.processingState = QStringLiteral("ready");
-    state.playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    state.playing = m_player->playbackState() == ClipPlayer::PlayingState;
     m_playbackState = state;
     emit playbackStateChanged();
     if (m_mpris) {
         switch (m_player->playbackState()) {
-        case QMediaPlayer::PlayingState:
+        case ClipPlayer::PlayingState:
             m_mpris->setPlaybackStatus(QStringLiteral("Playing"));
             break;
-        case QMediaPlayer::PausedState:
+        case ClipPlayer::PausedState:
             m_mpris->setPlaybackStatus(QStringLiteral("Paused"));
             break;
-        case QMediaPlayer::StoppedState:
+        case ClipPlayer::StoppedState:
             m_mpris->setPlaybackStatus(QStringLiteral("Stopped"));
             break;
         }
@@ -186,7 +183,7 @@ void LxAudioHandler::_updatePlaybackState(qint64 positionMs)
     PlaybackState state = m_playbackState;
     state.positionMs = positionMs;
     state.bufferedPositionMs = positionMs;
-    state.playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    state.playing = m_player && m_player->playbackState() == ClipPlayer::PlayingState;
     state.processingState = QStringLiteral("ready");
     state.speed = 1.0;
     m_playbackState = state;

@@ -6,9 +6,8 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
 class QDBusConnection;
-class QMediaPlayer;
+class ClipPlayer;
 class MprisService;
 
 // The program's handler of the system media controls: it owns the player through which the
@@ -64,7 +63,7 @@ public:
     void setUrl(const QString& filePath);
     void _updatePlaybackState(qint64 positionMs);
 
-    QMediaPlayer* player();
+    ClipPlayer* player();
     const QStringList& playedPaths() const { return m_playedPaths; }
     int currentIndex() const { return m_currentIndex; }
     const PlaybackState& playbackState() const { return m_playbackState; }
@@ -85,8 +84,7 @@ private:
     void publishPlayerState();
     void publishMediaItem(qint64 durationMs);
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<ClipPlayer> m_player;
     QString m_playerId;
     QStringList m_playedPaths;
     int m_currentIndex = 0;

@@ -9,6 +9,7 @@
 #include "common/StringUtil.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
+#include "component/ClipPlayer.h"
 #include "component/LookColours.h"
 #include "component/LxAudioHandler.h"
 #include "component/LxPlaySpeedWidget.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>

@@ -8,15 +8,14 @@
 #include "common/LogValues.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/ClipPlayer.h"
 #include "component/LookColours.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
 #include "service/study/StudyPreferences.h"
 
-#include <QAudioOutput>
 #include <QDateTime>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -106,34 +105,30 @@ LxPlayAudioWidget::~LxPlayAudioWidget()
         m_player->stop();
 }
 
-QMediaPlayer* LxPlayAudioWidget::audioPlayer()
+ClipPlayer* LxPlayAudioWidget::audioPlayer()
 {
     if (m_player)
         return m_player.get();
     // Made on first use: the media backend is slow to start and most cards are never read.
-    m_player = std::make_unique<QMediaPlayer>();
+    m_player = std::make_unique<ClipPlayer>();
     m_player->setObjectName(QStringLiteral("playAudioWidget_%1").arg(QDateTime::currentMSecsSinceEpoch()));
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
     auto showProgress = [this] {
         if (m_isPlaying)
             setStatus(QStringLiteral("%1/%2s").arg(m_positionMs / 1000).arg(m_durationMs / 1000));
     };
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this, showProgress](qint64 ms) {
+    connect(m_player.get(), &ClipPlayer::durationChanged, this, [this, showProgress](qint64 ms) {
         m_durationMs = ms;
         showProgress();
     });
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this, showProgress](qint64 ms) {
+    connect(m_player.get(), &ClipPlayer::positionChanged, this, [this, showProgress](qint64 ms) {
         m_positionMs = ms;
         showProgress();
     });
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+    connect(m_player.get(), &ClipPlayer::mediaStatusChanged, this, [this](ClipPlayer::MediaStatus status) {
+        if (status == ClipPlayer::EndOfMedia)
             onClipCompleted();
-        else if (status == QMediaPlayer::LoadedMedia)
-            startLoaded();
     });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& message) {
+    connect(m_player.get(), &ClipPlayer::errorOccurred, this, [](ClipPlayer::Error, const QString& message) {
         applog::e(QStringLiteral("read-aloud button playback: %1").arg(message));
     });
     return m_player.get();
@@ -237,30 +232,18 @@ void LxPlayAudioWidget::startClip(quint64 reading)
 {
     if (reading != m_reading || m_currentPath.isEmpty())
         return;
-    QMediaPlayer* player = audioPlayer();
+    ClipPlayer* player = audioPlayer();
     player->stop();
     m_durationMs = m_positionMs = 0;
-    player->setSource(QUrl());
     player->setPlaybackRate(storedSpeed());
+    // Loads the file again (a repeat starts from its start); it plays as soon as it is loaded.
     player->setSource(QUrl::fromLocalFile(m_currentPath));
     m_isPlaying = true;
     setStatus(QStringLiteral("Playing"));
     m_animation->start();
     refreshIcon();
-    // GStreamer links the decoder's outputs while the new file loads; starting the player in
-    // that moment can lock the pipeline for good. It starts once the file is loaded.
-    m_startWhenLoaded = reading;
-    if (player->mediaStatus() == QMediaPlayer::LoadedMedia)
-        startLoaded();
+    player->play();
     emit clipStarted();
-}
-
-void LxPlayAudioWidget::startLoaded()
-{
-    if (!m_player || m_startWhenLoaded != m_reading || !m_isPlaying)
-        return;
-    m_startWhenLoaded = 0;
-    m_player->play();
 }
 
 void LxPlayAudioWidget::onClipCompleted()

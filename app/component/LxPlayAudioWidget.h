@@ -5,8 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class ClipPlayer;
 class QTimer;
 class TTSPlayer;
 
@@ -50,7 +49,7 @@ public:
     const QString& statusText() const { return m_statusText; }
     // Every reading started, in order: the side's text and voice.
     const QList<ReadRequest>& readRequests() const { return m_readRequests; }
-    QMediaPlayer* audioPlayer();
+    ClipPlayer* audioPlayer();
 
 signals:
     // One play of the clip started (the first and every repeat).
@@ -64,7 +63,6 @@ private:
     void startClip(quint64 reading);
     // The speech could not be had: the button goes back to idle and says so.
     void failPreparing(const QString& error);
-    void startLoaded();
     void onClipCompleted();
     void stopPlaying();
     void setStatus(const QString& text);
@@ -90,12 +88,9 @@ private:
     qint64 m_positionMs = 0;
     // Counts readings and stops: the pieces or the repeat of an older one are dropped.
     quint64 m_reading = 0;
-    // The reading whose clip plays as soon as its file is loaded (0: none).
-    quint64 m_startWhenLoaded = 0;
 
     TTSPlayer* m_tts = nullptr;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<ClipPlayer> m_player;
     QTimer* m_animation = nullptr;
     int m_animationFrame = 0;
 };

@@ -1,14 +1,13 @@
 #include "component/QtAudioRecorder.h"
 
 #include "common/Log.h"
+#include "component/ClipPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioInput>
-#include <QAudioOutput>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMediaFormat>
-#include <QMediaPlayer>
 #include <QMediaRecorder>
 #include <QUrl>
 
@@ -76,16 +75,14 @@ void QtAudioPlayback::play(
     const QString& filePath, std::function<void(qint64 positionMs)> onPosition, std::function<void()> onFinished)
 {
     if (!m_player) {
-        m_output = std::make_unique<QAudioOutput>();
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_output.get());
+        m_player = std::make_unique<ClipPlayer>();
     }
     m_listener = std::make_unique<QObject>();
-    QObject::connect(m_player.get(), &QMediaPlayer::positionChanged, m_listener.get(),
+    QObject::connect(m_player.get(), &ClipPlayer::positionChanged, m_listener.get(),
         [onPosition](qint64 position) { onPosition(position); });
-    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, m_listener.get(),
-        [onFinished](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+    QObject::connect(m_player.get(), &ClipPlayer::mediaStatusChanged, m_listener.get(),
+        [onFinished](ClipPlayer::MediaStatus status) {
+            if (status == ClipPlayer::EndOfMedia || status == ClipPlayer::InvalidMedia)
                 onFinished();
         });
     m_player->setSource(QUrl::fromLocalFile(filePath));

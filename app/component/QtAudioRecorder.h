@@ -6,9 +6,8 @@
 #include <memory>
 
 class QAudioInput;
-class QAudioOutput;
 class QMediaCaptureSession;
-class QMediaPlayer;
+class ClipPlayer;
 class QMediaRecorder;
 
 // The system microphone through a capture session and a media recorder, writing MPEG-4 audio.
@@ -42,8 +41,7 @@ public:
     void stop() override;
 
 private:
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<ClipPlayer> m_player;
     // Holds the connections of the playback running now.
     std::unique_ptr<QObject> m_listener;
 };

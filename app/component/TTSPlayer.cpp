@@ -5,12 +5,11 @@
 #include "common/LogValues.h"
 #include "common/Preferences.h"
 #include "common/UserToast.h"
+#include "component/ClipPlayer.h"
 #include "service/speech/ReadAloudRules.h"
 #include "service/speech/SpeechSynthesizer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -26,7 +25,7 @@ TTSPlayer::~TTSPlayer()
         m_player->stop();
 }
 
-QMediaPlayer* TTSPlayer::player()
+ClipPlayer* TTSPlayer::player()
 {
     ensurePlayer();
     return m_player.get();
@@ -37,29 +36,27 @@ void TTSPlayer::ensurePlayer()
     if (m_player)
         return;
     // Made on first use: the media backend is slow to start and most screens never read.
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+    m_player = std::make_unique<ClipPlayer>();
+    connect(m_player.get(), &ClipPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
+    connect(m_player.get(), &ClipPlayer::positionChanged, this, [this](qint64 ms) {
         m_positionMs = ms;
         if (onProgress && m_durationMs && *m_durationMs > 0)
             onProgress(double(ms) / double(*m_durationMs));
     });
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::EndOfMedia)
+    connect(m_player.get(), &ClipPlayer::mediaStatusChanged, this, [this](ClipPlayer::MediaStatus status) {
+        if (status != ClipPlayer::EndOfMedia)
             return;
         if (onProgress)
             onProgress(1.0);
         emit playbackCompleted();
     });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
-        [](QMediaPlayer::Error, const QString& message) { applog::e(QStringLiteral("speech playback: %1").arg(message)); });
+    connect(m_player.get(), &ClipPlayer::errorOccurred, this,
+        [](ClipPlayer::Error, const QString& message) { applog::e(QStringLiteral("speech playback: %1").arg(message)); });
 }
 
 bool TTSPlayer::isPlaying() const
 {
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->playbackState() == ClipPlayer::PlayingState;
 }
 
 void TTSPlayer::stopPlayer()

@@ -7,8 +7,7 @@
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
-class QMediaPlayer;
+class ClipPlayer;
 
 // Reads a text aloud with a cloud voice: the speech comes from the speech cache when the same
 // text was read with the same voice before, otherwise it is synthesized and cached first
@@ -57,7 +56,7 @@ public:
     bool isPlaying() const;
     std::optional<qint64> durationMs() const { return m_durationMs; }
     std::optional<qint64> positionMs() const { return m_positionMs; }
-    QMediaPlayer* player();
+    ClipPlayer* player();
 
 signals:
     // The clip that was started reached its end.
@@ -70,8 +69,7 @@ private:
     void synthesizeRest(QStringList pieces, QByteArray joined, QString voiceId, QString cacheFile,
         std::function<bool()> wanted, CachedDone done);
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<ClipPlayer> m_player;
     std::optional<qint64> m_durationMs;
     std::optional<qint64> m_positionMs;
     bool m_isStopped = false;

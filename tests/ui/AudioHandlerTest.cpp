@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "component/ClipPlayer.h"
 #include "component/LxAudioHandler.h"
 #include "component/MprisService.h"
 #include "support/LogCapture.h"
@@ -16,7 +17,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QMediaPlayer>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -193,7 +193,7 @@ TEST_F(AudioHandlerTest, SystemControlsShowTheStatusAndTheClipInTheInterfaceLang
 
         busCall(service, { "org.mpris.MediaPlayer2.Player.Pause" });
         ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return handler.player()->playbackState() == QMediaPlayer::PausedState; }, 20000));
+            [&] { return handler.player()->playbackState() == ClipPlayer::PausedState; }, 20000));
         EXPECT_TRUE(property(service, "PlaybackStatus").contains("\"Paused\""));
         EXPECT_FALSE(handler.playbackState().playing);
 
@@ -241,7 +241,7 @@ TEST_F(AudioHandlerTest, NextEndsTheClipAndPreviousGoesBackThroughThePlayedClips
     const QString track = handler.systemControls()->trackPath();
     handler.pause();
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return handler.player()->playbackState() == QMediaPlayer::PausedState; }, 20000));
+        [&] { return handler.player()->playbackState() == ClipPlayer::PausedState; }, 20000));
     busCall(service, { "org.mpris.MediaPlayer2.Player.SetPosition", "objpath:/org/brilo/track/tother", "int64:3000000" });
     EXPECT_LT(handler.player()->position(), 2500);
     busCall(service, { "org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + track, "int64:3000000" });

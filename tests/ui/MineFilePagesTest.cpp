@@ -1,5 +1,6 @@
 #include "App.h"
 #include "common/Translations.h"
+#include "component/ClipPlayer.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 #include "core/CollectionFixture.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>

@@ -2,6 +2,7 @@
 #include "AudioClip.h"
 #include "common/CryptoUtil.h"
 #include "common/Translations.h"
+#include "component/ClipPlayer.h"
 #include "component/LxAudioHandler.h"
 #include "component/LxPlayAudioSectionWidget.h"
 #include "component/LxPlayAudioWidget.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -385,7 +385,7 @@ TEST_F(PlayBarTest, InTheBackgroundItReadsOnThroughTheCardListAndStopsAtItsEnd)
 
     // The last card's clip ends: nothing more, and the host is not told.
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return handler->player()->mediaStatus() == QMediaPlayer::EndOfMedia; }, 30000));
+        [&] { return handler->player()->mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
     ASSERT_TRUE(testsupport::waitForQueued());
     EXPECT_EQ(bar.cardIndex(), 1);
     EXPECT_EQ(finished, 0);

@@ -1,6 +1,7 @@
 #include "../net/NetTestFixture.h"
 #include "AudioClip.h"
 #include "common/CryptoUtil.h"
+#include "component/ClipPlayer.h"
 #include "component/LxPlayAudioWidget.h"
 #include "component/TTSPlayer.h"
 #include "service/files/FileService.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
 
 namespace tts_player_test {
 

@@ -3,18 +3,17 @@
 #include "App.h"
 #include "common/Log.h"
 #include "common/Translations.h"
+#include "component/ClipPlayer.h"
 #include "page/Mine/LxMineAudioCellWidget.h"
 #include "page/Mine/MinePageParts.h"
 #include "service/speech/SpeechSynthesizer.h"
 
-#include <QAudioOutput>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -86,24 +85,17 @@ void LxMineAudioManagerWidget::play(const QString& fileName)
     if (!QFileInfo(path).isFile())
         return;
     if (!m_player) {
-        m_player = std::make_unique<QMediaPlayer>();
+        m_player = std::make_unique<ClipPlayer>();
         m_player->setObjectName(QStringLiteral("audioPreviewPlayer%1").arg(QDateTime::currentMSecsSinceEpoch() * 1000));
-        m_output = std::make_unique<QAudioOutput>();
-        m_player->setAudioOutput(m_output.get());
-        // Started once the clip is loaded: starting while the decoder is still being linked can
-        // stall the player.
-        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::LoadedMedia)
-                m_player->play();
-        });
     }
     const QUrl source = QUrl::fromLocalFile(path);
     m_player->stop();
-    if (m_player->source() == source && m_player->mediaStatus() != QMediaPlayer::InvalidMedia) {
+    if (m_player->source() == source && m_player->mediaStatus() != ClipPlayer::InvalidMedia) {
         m_player->play();
         return;
     }
     m_player->setSource(source);
+    m_player->play();
 }
 
 void LxMineAudioManagerWidget::exportSelected()

@@ -5,8 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class ClipPlayer;
 
 // The read-aloud cache manager of the Mine tab: the files the speech player keeps, each with a
 // play button; "导出" zips the selected files and offers the zip to be saved elsewhere.
@@ -19,7 +18,7 @@ public:
     // "导出".
     void exportSelected();
     void play(const QString& fileName);
-    QMediaPlayer* audioPreviewPlayer() const { return m_player.get(); }
+    ClipPlayer* audioPreviewPlayer() const { return m_player.get(); }
 
     // Where an exported zip goes: by default a save dialog; tests put their own.
     using ShareHandler = std::function<void(QWidget* context, const QString& zipPath)>;
@@ -32,6 +31,5 @@ protected:
     Row makeRow(const LocalFiles::Entry& entry, bool selected) override;
 
 private:
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<ClipPlayer> m_player;
 };

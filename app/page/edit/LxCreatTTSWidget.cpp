@@ -7,17 +7,16 @@
 #include "common/Translations.h"
 #include "common/net/AzureSpeechClient.h"
 #include "component/AppIcons.h"
+#include "component/ClipPlayer.h"
 #include "component/FlowLayout.h"
 #include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
 #include "service/speech/SpeechSynthesizer.h"
 
-#include <QAudioOutput>
 #include <iterator>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -199,9 +198,7 @@ void LxCreatTTSWidget::ensurePlayer()
 {
     if (m_player)
         return;
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
+    m_player = std::make_unique<ClipPlayer>();
 }
 
 void LxCreatTTSWidget::convert()

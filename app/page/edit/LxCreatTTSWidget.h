@@ -8,9 +8,8 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
 class QLabel;
-class QMediaPlayer;
+class ClipPlayer;
 class QPlainTextEdit;
 class QPushButton;
 class TTSPlayer;
@@ -67,8 +66,7 @@ private:
     double m_rate = 1.0;
     quint64 m_conversion = 0;
     TTSPlayer* m_speech = nullptr;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<ClipPlayer> m_player;
     QList<QPushButton*> m_chips;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_convert = nullptr;

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Log.h"
 #include "common/Translations.h"
+#include "component/ClipPlayer.h"
 #include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/study/AiAnswerView.h"
@@ -15,10 +16,8 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -311,9 +310,7 @@ void LxStudyAIRememberWidget::playFile(const QString& path)
 {
     m_lastPlayedFile = path;
     if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
+        m_player = new ClipPlayer(this);
     }
     m_player->stop();
     m_player->setSource(QUrl::fromLocalFile(path));

@@ -8,9 +8,8 @@ class AiWaitNote;
 class AiMemoryAid;
 class CustomTextSelectionToolbar;
 class OverlayRoute;
-class QAudioOutput;
 class QLabel;
-class QMediaPlayer;
+class ClipPlayer;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
@@ -85,6 +84,5 @@ private:
     QTextEdit* m_contentView = nullptr;
     QPushButton* m_tabButtons[2] = {};
     QPointer<CustomTextSelectionToolbar> m_toolbar;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_output = nullptr;
+    ClipPlayer* m_player = nullptr;
 };

@@ -940,8 +940,13 @@ TEST_F(PackageImporterTest, TheSameBytesUnderTheSameNameAreKept)
 
 TEST_F(PackageImporterTest, BlankSeparatedTagsTakeTheProgramsFormAndFieldsStayByteForByte)
 {
-    const QList<QPair<QString, QString>> tags { { " 重点 第一轮 ", "重点::第一轮" }, { "", "" }, { "   ", "" },
+    QList<QPair<QString, QString>> tags { { " 重点 第一轮 ", "重点::第一轮" }, { "", "" }, { "   ", "" },
         { "single", "single" }, { "a::b", "a::b" }, { "\tx  y\n", "x::y" }, { "tag\u3000全角", "tag::全角" } };
+    // Hundreds of plain tags: longer than any short buffer the names are joined in.
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QStringLiteral("lesson_%1").arg(i));
+    tags.append({ u' ' + many.join(u' ') + u' ', many.join(QStringLiteral("::")) });
     const QString fields = QStringLiteral(" <b>粗</b>&nbsp; \r\n😀 ") + kSep + QStringLiteral("  ");
     testpackage::Collection c = sampleCollection();
     c.notes.clear();

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -122,6 +123,12 @@ QString columnText(sqlite3_stmt* statement, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
+// The unpacked package is read through a memory map: it is the import's own file and never
+// changes while it is read, and its pages then come straight from the system's file cache
+// instead of a read and a copy into each connection's page cache (the walk's and the row copy's).
+// SQLite maps at most its own limit (2 GB unless built otherwise) and reads the rest as usual.
+constexpr const char* kPackageMapSize = "PRAGMA mmap_size = 2147418112";
+
 // The package's database: opened read-only as an unchangeable file (its journals are never
 // read or rolled back), with the schema's functions untrusted.
 std::unique_ptr<sqlite3, SqliteCloser> openPackageDatabase(const QString& path)
@@ -138,6 +145,7 @@ std::unique_ptr<sqlite3, SqliteCloser> openPackageDatabase(const QString& path)
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(raw, kPackageMapSize, nullptr, nullptr, nullptr);
     // The three tables read must be plain tables (not views of something else).
     try {
         Statement tables = prepare(raw,
@@ -694,8 +702,8 @@ void importDeck(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_int64(context, mapsOf(context).decks->value(id, id));
 }
 
-// Runs once per copied note: plain ASCII tags are joined straight into SQLite's own buffer (one
-// allocation, handed over), and tags without blanks are already in the program's form.
+// Runs once per copied note: tags without blanks are already in the program's form, and plain
+// ASCII tags are joined in place without a QByteArray.
 void importTags(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
@@ -720,10 +728,19 @@ void importTags(sqlite3_context* context, int, sqlite3_value** args)
         return;
     }
     // Each name and "::" before it takes at most the name and the blank before it plus one byte.
-    char* joined = static_cast<char*>(sqlite3_malloc(size + size / 2 + 1));
-    if (!joined) {
-        sqlite3_result_error_nomem(context);
-        return;
+    // Joined on the stack (nearly every note's tags fit) and copied by SQLite into the result's
+    // own buffer, which it keeps from row to row: no allocation per note.
+    const size_t capacity = size_t(size) + size_t(size) / 2 + 1;
+    char onStack[512];
+    std::unique_ptr<char[]> onHeap;
+    char* joined = onStack;
+    if (capacity > sizeof onStack) {
+        onHeap.reset(new (std::nothrow) char[capacity]);
+        if (!onHeap) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        joined = onHeap.get();
     }
     int length = 0;
     int start = -1;
@@ -741,7 +758,7 @@ void importTags(sqlite3_context* context, int, sqlite3_value** args)
             start = i;
         }
     }
-    sqlite3_result_text(context, joined, length, sqlite3_free);
+    sqlite3_result_text(context, joined, length, SQLITE_TRANSIENT);
 }
 
 void importFields(sqlite3_context* context, int, sqlite3_value** args)
@@ -815,6 +832,8 @@ public:
         Statement attach = prepare(db, "ATTACH ? AS package_db");
         sqlite3_bind_text(attach.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
         m_attached = sqlite3_step(attach.get()) == SQLITE_DONE;
+        if (m_attached)
+            sqlite3_exec(db, "PRAGMA package_db.mmap_size = 2147418112", nullptr, nullptr, nullptr);
         if (!m_attached)
             applog::e(QStringLiteral("package import: package not attached, rows go one by one: %1")
                           .arg(QString::fromUtf8(sqlite3_errmsg(db))));

@@ -24,12 +24,18 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -1452,9 +1458,11 @@ public:
     // The media files under their planned names, each written whole before it gets its name,
     // their names written to the journal first with the commit mark of the run's transaction.
     // Each name placed joins `placed` at once, so a failure part-way takes back what came in.
-    void placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed) const
+    // `fileDone` hears of each file handled (counted from 1) and stops the placement by
+    // returning false. Says nothing itself: it may run on a thread of its own (MediaThread).
+    void placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed,
+        const std::function<bool(int handled)>& fileDone) const
     {
-        say(QStringLiteral("正在导入媒体～"));
         if (!plan.present)
             return;
         QDir().mkpath(m_options.userFolder);
@@ -1467,7 +1475,6 @@ public:
         jobsteps::reached("package import: media journal written");
         int count = 0;
         for (const MediaFile& file : plan.files) {
-            say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
             // An unpacked member is not needed after this: it is moved, not copied. The others
             // are inflated straight into the user folder, a lying one ending the import here.
             const auto outcome = file.source.isEmpty()
@@ -1495,8 +1502,107 @@ public:
                 ++m_result.mediaFailed;
                 break;
             }
+            if (!fileDone(++count))
+                return;
         }
     }
+
+    // The media placed on a thread of its own while the notes and cards are copied: the two use
+    // different files (the archive and the user folder there, the unpacked database and the
+    // collection here), and the files still all come in before the commit. The thread touches
+    // only the archive, the folders, `placed` and the media counts of the result until finish()
+    // has joined it; a failed copy of the rows stops it after the file it is writing, and takes
+    // back what it placed as before.
+    class MediaThread {
+    public:
+        MediaThread(const Run& run, const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed)
+            : m_run(run)
+            , m_plan(plan)
+            , m_commitMark(commitMark)
+            , m_placed(placed)
+        {
+            if (!plan.present)
+                return;
+            try {
+                m_thread = std::thread([this] { work(); });
+            } catch (const std::system_error& e) {
+                // No thread to be had: the files go in at finish(), on the importer's thread.
+                applog::e(QStringLiteral("package import: media placed after the rows: %1").arg(QString::fromUtf8(e.what())));
+            }
+        }
+        ~MediaThread()
+        {
+            if (!m_thread.joinable())
+                return;
+            m_stop = true;
+            m_thread.join();
+        }
+        MediaThread(const MediaThread&) = delete;
+        MediaThread& operator=(const MediaThread&) = delete;
+
+        // Waits for the last file, telling `fileDone` of each file handled in turn on this
+        // thread; throws what the placement threw.
+        void finish(const std::function<void(int handled)>& fileDone)
+        {
+            if (!m_thread.joinable()) {
+                m_run.placeMedia(m_plan, m_commitMark, m_placed, [&](int handled) {
+                    fileDone(handled);
+                    return true;
+                });
+                return;
+            }
+            int told = 0;
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                m_changed.wait(lock, [&] { return m_handled > told || m_done; });
+                const int handled = m_handled;
+                const bool done = m_done;
+                lock.unlock();
+                while (told < handled)
+                    fileDone(++told);
+                if (done)
+                    break;
+                lock.lock();
+            }
+            m_thread.join();
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+        }
+
+    private:
+        void work()
+        {
+            try {
+                m_run.placeMedia(m_plan, m_commitMark, m_placed, [this](int handled) {
+                    {
+                        const std::lock_guard lock(m_mutex);
+                        m_handled = handled;
+                    }
+                    m_changed.notify_one();
+                    return !m_stop;
+                });
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_done = true;
+            }
+            m_changed.notify_one();
+        }
+
+        const Run& m_run;
+        const MediaPlan& m_plan;
+        const std::optional<qint64> m_commitMark;
+        QStringList& m_placed;
+        std::thread m_thread;
+        std::atomic_bool m_stop { false };
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        int m_handled = 0;
+        bool m_done = false;
+        std::exception_ptr m_failure;
+    };
 
     // The files a run placed taken out again, when its notes were not committed.
     void takeBackMedia(const QStringList& placed) const
@@ -1556,13 +1662,19 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         const RowMaps maps { &merge.modelIdMap, &merge.deckIdMap, &media.renames };
         if (fromAttached)
             registerRowMaps(db, &maps);
+        // Joined (or stopped and joined) before the transaction ends either way.
+        Run::MediaThread placing(steps, media, commitMark, placedMedia);
         stage = Run::Stage::Notes;
         const Run::NoteFates fates
             = steps.copyNotes(package.get(), *collection, merge, media, fromAttached && notesByRowId);
         stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
         // The files before the commit: the notes never come in without their pictures.
-        steps.placeMedia(media, commitMark, placedMedia);
+        steps.say(QStringLiteral("正在导入媒体～"));
+        placing.finish([&](int handled) {
+            if (progress)
+                steps.say(QStringLiteral("正在处理第 %1 个媒体文件").arg(handled));
+        });
         transaction.commit();
         // Committed: the placed files are the notes' now, whatever shows them (a field or a
         // note type's template). A kill before the journal is gone leaves it to the next start,

@@ -19,6 +19,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace package_importer_test {
@@ -455,6 +458,56 @@ TEST_F(PackageImporterTest, AFailedImportCopiesNoMedia)
         { "media", R"({"0":"never.png"})" }, { "0", "x" } }));
     EXPECT_EQ(result.status, Status::CardsFailed);
     EXPECT_FALSE(QFile::exists(userFolder + "/never.png"));
+}
+
+// The media go in on a thread of their own while the rows are copied: rows that fail while
+// files are still being placed stop it, and none of the package's files stays, not even one
+// named after the failure was seen.
+TEST_F(PackageImporterTest, RowsFailingWhileMediaArePlacedLeaveNoneOfTheFiles)
+{
+    testpackage::Collection c = sampleCollection();
+    c.cards[2][1] = QVariant();
+    QList<Member> members { { "collection.anki2", testpackage::database(c) } };
+    QByteArray map = "{";
+    QStringList names;
+    for (int i = 0; i < 100; ++i) {
+        names.append(QStringLiteral("late%1.png").arg(i));
+        members.append({ QString::number(i), "bytes " + QByteArray::number(i) });
+        map += (i ? ",\"" : "\"") + QByteArray::number(i) + "\":\"" + names.last().toUtf8() + '"';
+    }
+    members.append({ "media", map + "}" });
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool copyingCards = false;
+    bool returned = false;
+    int namedAfterReturn = 0;
+    PackageImporter::Options options;
+    options.filePath = writePackage(members);
+    options.collectionPath = db().path();
+    options.userFolder = userFolder;
+    options.workFolder = work;
+    // Each file waits until the cards are being copied, so the rows fail while files come in.
+    options.beforeMediaRename = [&](const QString&) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return copyingCards; });
+        namedAfterReturn += returned ? 1 : 0;
+    };
+    const auto result = PackageImporter(options).run([&](const QString& text) {
+        if (text.endsWith(QStringLiteral("个卡片"))) {
+            const std::lock_guard lock(mutex);
+            copyingCards = true;
+            changed.notify_all();
+        }
+    });
+    {
+        const std::lock_guard lock(mutex);
+        returned = true;
+    }
+    EXPECT_EQ(result.status, Status::CardsFailed);
+    EXPECT_EQ(namedAfterReturn, 0);
+    for (const QString& name : names)
+        EXPECT_FALSE(QFile::exists(userFolder + "/" + name)) << name.toStdString();
 }
 
 TEST_F(PackageImporterTest, ReimportKeepsStudyProgressAndUpdatesNoteContent)
@@ -940,8 +993,13 @@ TEST_F(PackageImporterTest, TheSameBytesUnderTheSameNameAreKept)
 
 TEST_F(PackageImporterTest, BlankSeparatedTagsTakeTheProgramsFormAndFieldsStayByteForByte)
 {
-    const QList<QPair<QString, QString>> tags { { " 重点 第一轮 ", "重点::第一轮" }, { "", "" }, { "   ", "" },
+    QList<QPair<QString, QString>> tags { { " 重点 第一轮 ", "重点::第一轮" }, { "", "" }, { "   ", "" },
         { "single", "single" }, { "a::b", "a::b" }, { "\tx  y\n", "x::y" }, { "tag\u3000全角", "tag::全角" } };
+    // Hundreds of plain tags: longer than any short buffer the names are joined in.
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QStringLiteral("lesson_%1").arg(i));
+    tags.append({ u' ' + many.join(u' ') + u' ', many.join(QStringLiteral("::")) });
     const QString fields = QStringLiteral(" <b>粗</b>&nbsp; \r\n😀 ") + kSep + QStringLiteral("  ");
     testpackage::Collection c = sampleCollection();
     c.notes.clear();

@@ -8,6 +8,7 @@
 #include "service/import/PackageImporter.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
             if (++written == killAt)
                 ::kill(::getpid(), SIGKILL);
         };
-    int steps = 0;
+    // Counted from the importer's thread and the thread that places the media.
+    std::atomic<int> steps = 0;
     const auto step = [&] {
         if (atStep && ++steps == killAt)
             ::kill(::getpid(), SIGKILL);

@@ -24,11 +24,18 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -122,6 +129,12 @@ QString columnText(sqlite3_stmt* statement, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
+// The unpacked package is read through a memory map: it is the import's own file and never
+// changes while it is read, and its pages then come straight from the system's file cache
+// instead of a read and a copy into each connection's page cache (the walk's and the row copy's).
+// SQLite maps at most its own limit (2 GB unless built otherwise) and reads the rest as usual.
+constexpr const char* kPackageMapSize = "PRAGMA mmap_size = 2147418112";
+
 // The package's database: opened read-only as an unchangeable file (its journals are never
 // read or rolled back), with the schema's functions untrusted.
 std::unique_ptr<sqlite3, SqliteCloser> openPackageDatabase(const QString& path)
@@ -138,6 +151,7 @@ std::unique_ptr<sqlite3, SqliteCloser> openPackageDatabase(const QString& path)
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(raw, kPackageMapSize, nullptr, nullptr, nullptr);
     // The three tables read must be plain tables (not views of something else).
     try {
         Statement tables = prepare(raw,
@@ -694,8 +708,8 @@ void importDeck(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_int64(context, mapsOf(context).decks->value(id, id));
 }
 
-// Runs once per copied note: plain ASCII tags are joined straight into SQLite's own buffer (one
-// allocation, handed over), and tags without blanks are already in the program's form.
+// Runs once per copied note: tags without blanks are already in the program's form, and plain
+// ASCII tags are joined in place without a QByteArray.
 void importTags(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
@@ -720,10 +734,19 @@ void importTags(sqlite3_context* context, int, sqlite3_value** args)
         return;
     }
     // Each name and "::" before it takes at most the name and the blank before it plus one byte.
-    char* joined = static_cast<char*>(sqlite3_malloc(size + size / 2 + 1));
-    if (!joined) {
-        sqlite3_result_error_nomem(context);
-        return;
+    // Joined on the stack (nearly every note's tags fit) and copied by SQLite into the result's
+    // own buffer, which it keeps from row to row: no allocation per note.
+    const size_t capacity = size_t(size) + size_t(size) / 2 + 1;
+    char onStack[512];
+    std::unique_ptr<char[]> onHeap;
+    char* joined = onStack;
+    if (capacity > sizeof onStack) {
+        onHeap.reset(new (std::nothrow) char[capacity]);
+        if (!onHeap) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        joined = onHeap.get();
     }
     int length = 0;
     int start = -1;
@@ -741,7 +764,7 @@ void importTags(sqlite3_context* context, int, sqlite3_value** args)
             start = i;
         }
     }
-    sqlite3_result_text(context, joined, length, sqlite3_free);
+    sqlite3_result_text(context, joined, length, SQLITE_TRANSIENT);
 }
 
 void importFields(sqlite3_context* context, int, sqlite3_value** args)
@@ -815,6 +838,8 @@ public:
         Statement attach = prepare(db, "ATTACH ? AS package_db");
         sqlite3_bind_text(attach.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
         m_attached = sqlite3_step(attach.get()) == SQLITE_DONE;
+        if (m_attached)
+            sqlite3_exec(db, "PRAGMA package_db.mmap_size = 2147418112", nullptr, nullptr, nullptr);
         if (!m_attached)
             applog::e(QStringLiteral("package import: package not attached, rows go one by one: %1")
                           .arg(QString::fromUtf8(sqlite3_errmsg(db))));
@@ -1433,9 +1458,11 @@ public:
     // The media files under their planned names, each written whole before it gets its name,
     // their names written to the journal first with the commit mark of the run's transaction.
     // Each name placed joins `placed` at once, so a failure part-way takes back what came in.
-    void placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed) const
+    // `fileDone` hears of each file handled (counted from 1) and stops the placement by
+    // returning false. Says nothing itself: it may run on a thread of its own (MediaThread).
+    void placeMedia(const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed,
+        const std::function<bool(int handled)>& fileDone) const
     {
-        say(QStringLiteral("正在导入媒体～"));
         if (!plan.present)
             return;
         QDir().mkpath(m_options.userFolder);
@@ -1448,7 +1475,6 @@ public:
         jobsteps::reached("package import: media journal written");
         int count = 0;
         for (const MediaFile& file : plan.files) {
-            say(QStringLiteral("正在处理第 %1 个媒体文件").arg(++count));
             // An unpacked member is not needed after this: it is moved, not copied. The others
             // are inflated straight into the user folder, a lying one ending the import here.
             const auto outcome = file.source.isEmpty()
@@ -1476,8 +1502,107 @@ public:
                 ++m_result.mediaFailed;
                 break;
             }
+            if (!fileDone(++count))
+                return;
         }
     }
+
+    // The media placed on a thread of its own while the notes and cards are copied: the two use
+    // different files (the archive and the user folder there, the unpacked database and the
+    // collection here), and the files still all come in before the commit. The thread touches
+    // only the archive, the folders, `placed` and the media counts of the result until finish()
+    // has joined it; a failed copy of the rows stops it after the file it is writing, and takes
+    // back what it placed as before.
+    class MediaThread {
+    public:
+        MediaThread(const Run& run, const MediaPlan& plan, const std::optional<qint64>& commitMark, QStringList& placed)
+            : m_run(run)
+            , m_plan(plan)
+            , m_commitMark(commitMark)
+            , m_placed(placed)
+        {
+            if (!plan.present)
+                return;
+            try {
+                m_thread = std::thread([this] { work(); });
+            } catch (const std::system_error& e) {
+                // No thread to be had: the files go in at finish(), on the importer's thread.
+                applog::e(QStringLiteral("package import: media placed after the rows: %1").arg(QString::fromUtf8(e.what())));
+            }
+        }
+        ~MediaThread()
+        {
+            if (!m_thread.joinable())
+                return;
+            m_stop = true;
+            m_thread.join();
+        }
+        MediaThread(const MediaThread&) = delete;
+        MediaThread& operator=(const MediaThread&) = delete;
+
+        // Waits for the last file, telling `fileDone` of each file handled in turn on this
+        // thread; throws what the placement threw.
+        void finish(const std::function<void(int handled)>& fileDone)
+        {
+            if (!m_thread.joinable()) {
+                m_run.placeMedia(m_plan, m_commitMark, m_placed, [&](int handled) {
+                    fileDone(handled);
+                    return true;
+                });
+                return;
+            }
+            int told = 0;
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                m_changed.wait(lock, [&] { return m_handled > told || m_done; });
+                const int handled = m_handled;
+                const bool done = m_done;
+                lock.unlock();
+                while (told < handled)
+                    fileDone(++told);
+                if (done)
+                    break;
+                lock.lock();
+            }
+            m_thread.join();
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+        }
+
+    private:
+        void work()
+        {
+            try {
+                m_run.placeMedia(m_plan, m_commitMark, m_placed, [this](int handled) {
+                    {
+                        const std::lock_guard lock(m_mutex);
+                        m_handled = handled;
+                    }
+                    m_changed.notify_one();
+                    return !m_stop;
+                });
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_done = true;
+            }
+            m_changed.notify_one();
+        }
+
+        const Run& m_run;
+        const MediaPlan& m_plan;
+        const std::optional<qint64> m_commitMark;
+        QStringList& m_placed;
+        std::thread m_thread;
+        std::atomic_bool m_stop { false };
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        int m_handled = 0;
+        bool m_done = false;
+        std::exception_ptr m_failure;
+    };
 
     // The files a run placed taken out again, when its notes were not committed.
     void takeBackMedia(const QStringList& placed) const
@@ -1537,13 +1662,19 @@ PackageImporter::Summary PackageImporter::run(const Progress& progress)
         const RowMaps maps { &merge.modelIdMap, &merge.deckIdMap, &media.renames };
         if (fromAttached)
             registerRowMaps(db, &maps);
+        // Joined (or stopped and joined) before the transaction ends either way.
+        Run::MediaThread placing(steps, media, commitMark, placedMedia);
         stage = Run::Stage::Notes;
         const Run::NoteFates fates
             = steps.copyNotes(package.get(), *collection, merge, media, fromAttached && notesByRowId);
         stage = Run::Stage::Cards;
         steps.copyCards(package.get(), *collection, merge, fates, fromAttached && cardsByRowId);
         // The files before the commit: the notes never come in without their pictures.
-        steps.placeMedia(media, commitMark, placedMedia);
+        steps.say(QStringLiteral("正在导入媒体～"));
+        placing.finish([&](int handled) {
+            if (progress)
+                steps.say(QStringLiteral("正在处理第 %1 个媒体文件").arg(handled));
+        });
         transaction.commit();
         // Committed: the placed files are the notes' now, whatever shows them (a field or a
         // note type's template). A kill before the journal is gone leaves it to the next start,

@@ -163,8 +163,16 @@ std::optional<SingleInstance::Role> SingleInstance::handOver(const QString& name
     QByteArray answer;
     while (!answer.endsWith('\n') && socket.waitForReadyRead(answerTimeoutMs))
         answer += socket.readAll();
+    answer += socket.readAll();
     if (answer == kAnswer)
         return Role::HandedOver;
+    // Closed without a word: the program there ended while the files were on their way (killed
+    // as it started). Whether another holds the collection is for its lock to say.
+    if (socket.state() == QLocalSocket::UnconnectedState) {
+        qWarning().noquote()
+            << "single instance: the running program closed the connection without answering";
+        return std::nullopt;
+    }
     qWarning().noquote() << "single instance: the running program did not answer";
     return Role::Failed;
 }
@@ -179,13 +187,13 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
     m_collectionLock->setStaleLockTime(0);
     // The holder may have taken the lock a moment ago and not yet left its address.
     QDeadlineTimer deadline(answerTimeoutMs);
-    bool forced = false;
+    std::optional<QDeadlineTimer> unfinished;
     while (!m_collectionLock->tryLock(0)) {
         if (m_collectionLock->error() != QLockFile::LockFailedError) {
             qWarning().noquote() << "single instance: cannot lock the collection's folder; going on";
             return std::nullopt;
         }
-        if (takeOverLockWrittenElsewhere())
+        if (takeOverUnheldLock(unfinished))
             continue;
         QFile address(addressPath(m_folder));
         if (address.open(QIODevice::ReadOnly)) {
@@ -195,13 +203,6 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
                     return handed;
         }
         if (deadline.hasExpired()) {
-            // A lock file that no process here keeps locked (its record unreadable, never
-            // finished) holds nothing: the removal refuses a lock a running program keeps.
-            if (!forced && m_collectionLock->removeStaleLockFile()) {
-                qWarning().noquote() << "single instance: took over a lock file nobody held";
-                forced = true;
-                continue;
-            }
             qint64 pid = 0;
             QString host, program;
             m_collectionLock->getLockInfo(&pid, &host, &program);
@@ -214,19 +215,31 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
     return std::nullopt;
 }
 
-bool SingleInstance::takeOverLockWrittenElsewhere()
+bool SingleInstance::takeOverUnheldLock(std::optional<QDeadlineTimer>& unfinished)
 {
     QFile file(lockPath(m_folder));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const std::optional<Holder> holder = readHolder(file.read(4096));
-    if (!holder || !writtenElsewhere(*holder))
-        return false;
-    // Refused while a process here keeps the file locked (this machine renamed since it started).
+    file.close();
+    // A program locks the file before it writes its record: an unreadable record may be one
+    // being written this moment, so it is left a moment before it counts as nobody's.
+    if (!holder) {
+        if (!unfinished)
+            unfinished = QDeadlineTimer(kUnfinishedRecordMs);
+        if (!unfinished->hasExpired())
+            return false;
+    }
+    // Refused while a process here keeps the file locked, whatever its record says (this
+    // machine renamed since that program started, or its record rewritten).
     if (!m_collectionLock->removeStaleLockFile())
         return false;
-    qWarning().noquote() << "single instance: took over a lock written on" << holder->hostName
-                         << "or before this machine started";
+    if (holder && writtenElsewhere(*holder))
+        qWarning().noquote() << "single instance: took over a lock written on" << holder->hostName
+                             << "or before this machine started";
+    else
+        qWarning().noquote() << "single instance: took over a lock file nobody held";
+    unfinished.reset();
     return true;
 }
 
@@ -237,19 +250,30 @@ std::optional<SingleInstance::Role> SingleInstance::settleEarlierLock(const QStr
         QFile::remove(earlierAddressPath(m_folder));
         return std::nullopt;
     }
-    // Nobody here keeps it locked: a leftover, or a copy from another device.
-    if (QLockFile(lock).removeStaleLockFile() || !QFileInfo::exists(lock)) {
-        QFile::remove(earlierAddressPath(m_folder));
-        return std::nullopt;
+    // An earlier version that runs on this collection keeps the lock: it takes the files when
+    // it answers. One that keeps it and does not answer still writes the collection, so this
+    // start ends as it does for a silent holder of the lock beside the collection.
+    QDeadlineTimer deadline(answerTimeoutMs);
+    for (;;) {
+        // Nobody here keeps it locked: a leftover, or a copy from another device.
+        if (QLockFile(lock).removeStaleLockFile() || !QFileInfo::exists(lock)) {
+            QFile::remove(earlierAddressPath(m_folder));
+            return std::nullopt;
+        }
+        QFile address(earlierAddressPath(m_folder));
+        if (address.open(QIODevice::ReadOnly)) {
+            const QString name = QFile::decodeName(address.read(4096).trimmed());
+            if (!name.isEmpty())
+                if (const auto handed = handOver(name, files))
+                    return handed;
+        }
+        if (deadline.hasExpired()) {
+            qWarning().noquote() << "single instance: an earlier version keeps the collection and does not"
+                                    " answer; close it and start again";
+            return Role::Failed;
+        }
+        QThread::msleep(50);
     }
-    // An earlier version runs on this collection: it takes the files when it answers.
-    QFile address(earlierAddressPath(m_folder));
-    if (address.open(QIODevice::ReadOnly)) {
-        const QString name = QFile::decodeName(address.read(4096).trimmed());
-        if (!name.isEmpty())
-            return handOver(name, files);
-    }
-    return std::nullopt;
 }
 
 void SingleInstance::onConnection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -18,9 +19,11 @@ class QLockFile;
 // XDG_RUNTIME_DIR), so the collection's own folder ("databases" in the data folder, which no
 // media, sync, publishing or backup walks) holds the claim: the first start keeps a lock file
 // there for its whole run and writes its socket's address beside it. A later start that finds
-// the lock held hands its files to that address, or gives up when nobody answers. A lock whose
-// holder cannot be running (its process is gone, or it was written on another machine or
-// before this machine's last start: a copy brought by a sync or a backup) is taken over.
+// the lock held hands its files to that address, or gives up when nobody answers. A lock that no
+// process here keeps locked (its holder is gone, or it was written on another machine or before
+// this machine's last start: a copy brought by a sync or a backup; or its record is unreadable)
+// is taken over at once. The same holds for the lock an earlier version kept in the user
+// folder: held and silent, it ends the start too.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +49,8 @@ public:
 
     // How long a later start waits for the running program's answer.
     int answerTimeoutMs = 10000;
+    // How long an unreadable record nobody locks is left to its writer before it is taken over.
+    static constexpr int kUnfinishedRecordMs = 200;
 
 signals:
     // A later start asked for the window, with the files it was given (maybe none).
@@ -70,8 +75,9 @@ private:
     std::optional<Role> handOver(const QString& name, const QStringList& files) const;
     // Takes the collection's lock, or hands the files to the program that holds it.
     std::optional<Role> claimCollection(const QStringList& files);
-    // Removes the lock when its record says no program here can hold it; true when it went.
-    bool takeOverLockWrittenElsewhere();
+    // Removes the lock when no program here keeps it locked, whatever its record says; true
+    // when it went. `unfinished` times an unreadable record, which may be one being written.
+    bool takeOverUnheldLock(std::optional<QDeadlineTimer>& unfinished);
     // What an earlier version left in the user folder: handed the files when that version still
     // runs and answers there, else removed.
     std::optional<Role> settleEarlierLock(const QStringList& files);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 TEST(MainWindow, NeverSmallerThan600By400AndKeepsItsFrame)
@@ -383,6 +384,187 @@ TEST(SingleInstance, ALockNoProgramHereHoldsIsTakenOver)
     later.answerTimeoutMs = 300;
     EXPECT_EQ(later.start({}), SingleInstance::Role::Failed);
     EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockPath(data.path())));
+}
+
+// An earlier version that keeps its lock in the user folder writes the collection while it runs:
+// held and silent (no address, or one nobody listens at), it ends the start, and no second
+// lock is taken beside the collection.
+TEST(SingleInstance, AnEarlierVersionsHeldLockThatDoesNotAnswerEndsTheStart)
+{
+    for (const bool withAddress : { false, true }) {
+        SCOPED_TRACE(withAddress ? "an address nobody listens at" : "no address");
+        QTemporaryDir data;
+        QLockFile earlier(SingleInstance::earlierLockPath(data.path()));
+        ASSERT_TRUE(earlier.tryLock(0));
+        if (withAddress)
+            writeBytes(SingleInstance::earlierAddressPath(data.path()),
+                QFile::encodeName(data.filePath("gone-socket")));
+        SingleInstance later(data.path());
+        later.answerTimeoutMs = 300;
+        EXPECT_EQ(later.start({ "/p/a.apkg" }), SingleInstance::Role::Failed);
+        EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockPath(data.path())));
+        EXPECT_TRUE(QFileInfo::exists(SingleInstance::earlierLockPath(data.path())));
+    }
+}
+
+namespace {
+
+// A start on a thread of its own that would wait `waitMs` for a holder to answer.
+class PatientStart : public QThread {
+public:
+    PatientStart(const QString& folder, int waitMs)
+        : m_folder(folder)
+        , m_waitMs(waitMs)
+    {
+    }
+    std::atomic<int> role { -1 };
+
+protected:
+    void run() override
+    {
+        SingleInstance start(m_folder);
+        start.answerTimeoutMs = m_waitMs;
+        role = int(start.start({}));
+    }
+
+private:
+    QString m_folder;
+    int m_waitMs;
+};
+
+}
+
+// A record nobody keeps locked beside the collection is taken over at once, readable or not:
+// the start does not wait out the time it gives a holder to answer.
+TEST(SingleInstance, AnUnheldRecordOfAnyKindIsTakenOverWithoutWaiting)
+{
+    const struct {
+        const char* name;
+        QByteArray record;
+    } records[] = {
+        { "garbage", "\x01\x02 not a lock record \xff\n\n" },
+        { "empty", QByteArray() },
+        { "only a process id", "12345" },
+        { "a running process's id, unlocked",
+            lockRecord(QCoreApplication::applicationPid(), QSysInfo::machineHostName().toUtf8(),
+                QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()) },
+    };
+    for (const auto& record : records) {
+        SCOPED_TRACE(record.name);
+        QTemporaryDir data;
+        writeBytes(SingleInstance::lockPath(data.path()), record.record);
+        // An hour: only a start that does not wait for it ends within the wait below.
+        PatientStart start(data.path(), 3600 * 1000);
+        start.start();
+        const bool ended = waitUntil([&] { return start.isFinished(); });
+        if (!ended)
+            QFile::remove(SingleInstance::lockPath(data.path())); // lets the start end
+        start.wait();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(start.role, int(SingleInstance::Role::Primary));
+    }
+}
+
+namespace {
+
+// Where the collection's program listens: takes each connection, reads the request and closes
+// without answering, as a program killed during the hand-over does.
+class ClosingListener {
+public:
+    explicit ClosingListener(const QString& name)
+    {
+        QLocalServer::removeServer(name);
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(name).constData(), sizeof(address.sun_path));
+        m_listening = ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+            && ::listen(m_socket, 8) == 0;
+        m_thread = std::thread([this] {
+            for (;;) {
+                const int peer = ::accept(m_socket, nullptr, nullptr);
+                if (peer < 0)
+                    return;
+                char byte = 0;
+                while (::read(peer, &byte, 1) == 1 && byte != '\n') { }
+                ::close(peer);
+            }
+        });
+        m_name = name;
+    }
+    ~ClosingListener()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        m_thread.join();
+        QFile::remove(m_name);
+    }
+    bool listening() const { return m_listening; }
+
+private:
+    int m_socket = -1;
+    bool m_listening = false;
+    QString m_name;
+    std::thread m_thread;
+};
+
+}
+
+// The hand-over's connection closes without an answer: the program that took it is gone when
+// nobody holds the collection's lock any more, and this start goes on as the program, saying
+// nothing; while the lock stays held, the start says the holder does not answer.
+TEST(SecondStart, AHandOverClosedWithoutAnAnswerLooksAtTheLockAgain)
+{
+    const QString before = Translations::currentLanguage();
+    Translations::load("zh");
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+
+    for (const bool stillHeld : { false, true }) {
+        SCOPED_TRACE(stillHeld ? "the lock still held" : "the holder gone");
+        shown.clear();
+        QTemporaryDir data;
+        const QString name = SingleInstance::serverName(data.path());
+        ClosingListener killed(name);
+        ASSERT_TRUE(killed.listening());
+        std::unique_ptr<QLockFile> held;
+        if (stillHeld) {
+            QDir().mkpath(QFileInfo(SingleInstance::lockPath(data.path())).path());
+            held = std::make_unique<QLockFile>(SingleInstance::lockPath(data.path()));
+            ASSERT_TRUE(held->tryLock(0));
+        } else {
+            writeBytes(SingleInstance::lockPath(data.path()),
+                lockRecord(endedProcessId(), QSysInfo::machineHostName().toUtf8(),
+                    QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()));
+        }
+        writeBytes(SingleInstance::addressPath(data.path()), QFile::encodeName(name));
+        SingleInstance later(data.path());
+        later.answerTimeoutMs = 300;
+        const std::optional<int> ended = secondstart::settle(later, { "/p/a.apkg" });
+        QCoreApplication::processEvents();
+        if (stillHeld) {
+            EXPECT_EQ(ended, std::optional<int>(1));
+            EXPECT_EQ(shown, QStringList { "Brilo 已在运行，但没有响应。请稍等片刻，或关闭它后再打开。" });
+        } else {
+            EXPECT_EQ(ended, std::nullopt);
+            EXPECT_TRUE(shown.isEmpty());
+            QLockFile lock(SingleInstance::lockPath(data.path()));
+            qint64 pid = 0;
+            QString host, program;
+            ASSERT_TRUE(lock.getLockInfo(&pid, &host, &program));
+            EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        }
+    }
+    closer.stop();
+    Translations::load(before.isEmpty() ? QStringLiteral("en") : before);
 }
 
 // A later start that finds the collection's program taking the connection but never answering

@@ -125,8 +125,10 @@ TEST(HomeMessage, SummarySentencePendingMarkAndLinkTargets)
 {
     EXPECT_EQ(HomeMessage::summarySentence("zh", 0, 12), QStringLiteral("您在Brilo学习的第1天，共学习了12张卡片"));
     EXPECT_EQ(HomeMessage::summarySentence("en", 41, 7), QStringLiteral("You have studied in Tolvane for 42 days and 7 cards"));
-    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 1), QStringLiteral("You have studied in Tolvane for 1 day and 1 card"));
-    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 0), QStringLiteral("You have studied in Tolvane for 1 day and 0 cards"));
+    // The English sentence is fixed: one day and one card keep "days" and "cards".
+    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 1), QStringLiteral("You have studied in Tolvane for 1 days and 1 cards"));
+    EXPECT_EQ(HomeMessage::summarySentence("en", 0, 0), QStringLiteral("You have studied in Tolvane for 1 days and 0 cards"));
+    EXPECT_EQ(HomeMessage::summarySentence("en", 0, std::nullopt), QStringLiteral("You have studied in Tolvane for 1 days"));
     // Cards not counted (a log that could not be read) are not said to be none.
     EXPECT_EQ(HomeMessage::summarySentence("zh", 0, std::nullopt), QStringLiteral("您在Brilo学习的第1天"));
     EXPECT_EQ(HomeMessage::summarySentence("en", 41, std::nullopt), QStringLiteral("You have studied in Tolvane for 42 days"));

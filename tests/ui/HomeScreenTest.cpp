@@ -230,7 +230,7 @@ TEST_F(HomeScreenTest, PendingChangesShowTheMarkAndStartTheAutomaticSync)
         return false;
     }, 20000));
     EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return home->summarySentence() == "You have studied in Tolvane for 1 day and 0 cards"; }))
+        [&] { return home->summarySentence() == "You have studied in Tolvane for 1 days and 0 cards"; }))
         << home->summarySentence().toStdString();
     EXPECT_EQ(home->messageText(), home->summarySentence());
 

@@ -7,19 +7,13 @@ QString HomeMessage::summarySentence(const QString& languageCode, int todayIndex
     if (!learned) {
         if (languageCode == QLatin1String("zh"))
             return QStringLiteral("您在Brilo学习的第%1天").arg(days);
-        return QStringLiteral("You have studied in Tolvane for %1 %2")
-            .arg(days)
-            .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+        return QStringLiteral("You have studied in Tolvane for %1 days").arg(days);
     }
     const qint64 learnedCards = *learned;
     if (languageCode == QLatin1String("zh"))
         return QStringLiteral("您在Brilo学习的第%1天，共学习了%2张卡片").arg(days).arg(learnedCards);
-    // One day and one card take the singular.
-    return QStringLiteral("You have studied in Tolvane for %1 %2 and %3 %4")
-        .arg(days)
-        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"))
-        .arg(learnedCards)
-        .arg(learnedCards == 1 ? QStringLiteral("card") : QStringLiteral("cards"));
+    // A fixed sentence: one day and one card keep "days" and "cards".
+    return QStringLiteral("You have studied in Tolvane for %1 days and %2 cards").arg(days).arg(learnedCards);
 }
 
 QString HomeMessage::barText(const std::optional<QString>& title, const QString& summary)

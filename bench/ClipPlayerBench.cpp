@@ -64,7 +64,8 @@ bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs)
 bool ffmpeg(const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("ffmpeg"), QStringList { "-nostdin", "-loglevel", "error", "-y" } + arguments);
+    process.start(
+        QStringLiteral("ffmpeg"), QStringList { "-nostdin", "-loglevel", "error", "-y" } + arguments);
     return process.waitForFinished(600000) && process.exitCode() == 0;
 }
 
@@ -76,8 +77,8 @@ QString toneMp3(const QString& name, int seconds)
     const int piece = std::min(seconds, 60);
     const QString piecePath = g_folder + QStringLiteral("/piece-%1.mp3").arg(piece);
     if (!QFile::exists(piecePath)
-        && !ffmpeg({ "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(piece), "-ac", "1",
-            "-ar", "16000", "-b:a", "32k", "-id3v2_version", "0", "-write_xing", "0", piecePath }))
+        && !ffmpeg({ "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(piece), "-ac",
+            "1", "-ar", "16000", "-b:a", "32k", "-id3v2_version", "0", "-write_xing", "0", piecePath }))
         return {};
     QFile in(piecePath);
     QFile out(path);
@@ -92,8 +93,8 @@ QString toneMp3(const QString& name, int seconds)
 QString toneWav(const QString& name, int seconds)
 {
     const QString path = g_folder + '/' + name;
-    if (!ffmpeg({ "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac", "2", "-ar",
-            "44100", "-c:a", "pcm_s16le", path }))
+    if (!ffmpeg({ "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac",
+            "2", "-ar", "44100", "-c:a", "pcm_s16le", path }))
         return {};
     return path;
 }
@@ -131,7 +132,10 @@ void BM_FirstSampleAndPeakMemory(benchmark::State& state)
         }
         firstSampleMs = double(clock.nsecsElapsed()) / 1e6;
         const qint64 from = player->position();
-        spinUntil([&] { return player->position() >= from + 1000 || player->mediaStatus() == ClipPlayer::EndOfMedia; },
+        spinUntil(
+            [&] {
+                return player->position() >= from + 1000 || player->mediaStatus() == ClipPlayer::EndOfMedia;
+            },
             30000);
         peakMb = statusMegabytes("VmHWM") - before;
         player->stop();
@@ -201,8 +205,8 @@ int main(int argc, char** argv)
         g_pagerClip = g_clips.at(1).path;
     }
     for (size_t i = 0; i < g_clips.size(); ++i)
-        benchmark::RegisterBenchmark(
-            (std::string("BM_FirstSampleAndPeakMemory/") + g_clips[i].name).c_str(), BM_FirstSampleAndPeakMemory)
+        benchmark::RegisterBenchmark((std::string("BM_FirstSampleAndPeakMemory/") + g_clips[i].name).c_str(),
+            BM_FirstSampleAndPeakMemory)
             ->Arg(int64_t(i))
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);

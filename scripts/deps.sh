@@ -12,6 +12,7 @@ apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev \
   xvfb xauth dbus fonts-noto-cjk fonts-noto-color-emoji \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri \
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev \
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us \
   espeak-ng sox ffmpeg >/dev/null
 # Node.js builds the web bundles; keep an installed one (it may come with its own npm).

@@ -2,14 +2,15 @@
 
 #include "common/Log.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,110 +19,66 @@
 namespace {
 
 constexpr int kTickMs = 40;
+// The pipeline's messages are read this often while it loads, then with the clock's tick.
+constexpr int kLoadPollMs = 5;
+constexpr int kPlayPollMs = 40;
 // How long a sound device may take past the clip's end to say it has played everything.
 constexpr qint64 kDrainGraceMs = 1500;
+// The decoded buffers the pipeline may hold ready before it waits for the player (a decoder's
+// buffer is a few hundredths of a second of sound).
+constexpr int kQueuedBuffers = 32;
+constexpr gint64 kNsPerMs = 1000000;
+// A sink idle this long after its start, with samples still to come, ran dry.
+constexpr qint64 kStarvedMs = 500;
 
-qint16 toSample(float value)
+ClipPlayer* g_playing = nullptr;
+
+bool initGstreamer()
 {
-    return qint16(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-}
-
-// One frame of `buffer` (any sample format) as signed 16-bit samples, at most two channels.
-void appendFrames(QByteArray& pcm, const QAudioBuffer& buffer, int channels)
-{
-    const QAudioFormat format = buffer.format();
-    const int inChannels = format.channelCount();
-    const qsizetype frames = buffer.frameCount();
-    const qsizetype start = pcm.size();
-    pcm.resize(start + frames * channels * qsizetype(sizeof(qint16)));
-    auto* out = reinterpret_cast<qint16*>(pcm.data() + start);
-    for (qsizetype f = 0; f < frames; ++f) {
-        for (int c = 0; c < channels; ++c) {
-            // A mono file played in stereo, or a file of more channels folded to its first two.
-            const qsizetype at = f * inChannels + std::min(c, inChannels - 1);
-            qint16 sample = 0;
-            switch (format.sampleFormat()) {
-            case QAudioFormat::UInt8:
-                sample = qint16((int(buffer.constData<quint8>()[at]) - 128) << 8);
-                break;
-            case QAudioFormat::Int16:
-                sample = buffer.constData<qint16>()[at];
-                break;
-            case QAudioFormat::Int32:
-                sample = qint16(buffer.constData<qint32>()[at] >> 16);
-                break;
-            case QAudioFormat::Float:
-                sample = toSample(buffer.constData<float>()[at]);
-                break;
-            default:
-                break;
-            }
-            *out++ = sample;
-        }
-    }
+    static const bool ready = [] {
+        GError* error = nullptr;
+        if (gst_init_check(nullptr, nullptr, &error))
+            return true;
+        applog::e(QStringLiteral("sound: GStreamer cannot start: %1")
+                      .arg(error ? QString::fromUtf8(error->message) : QString()));
+        if (error)
+            g_error_free(error);
+        return false;
+    }();
+    return ready;
 }
 
 }
 
-// Hands the sink the decoded samples from a frame on, at the playback rate (a rate other than 1
-// takes every rate-th frame, between two frames by their weighted mean).
+// Hands the sink the player's samples at the playback rate.
 class ClipPlayer::Feed : public QIODevice {
 public:
-    Feed(const QByteArray& pcm, int channels, double startFrame, double rate)
-        : m_samples(reinterpret_cast<const qint16*>(pcm.constData()))
-        , m_frames(pcm.size() / qsizetype(sizeof(qint16) * channels))
-        , m_channels(channels)
-        , m_cursor(startFrame)
-        , m_rate(rate)
+    explicit Feed(ClipPlayer* player)
+        : m_player(player)
     {
         open(QIODevice::ReadOnly);
     }
 
     bool isSequential() const override { return true; }
-    bool exhausted() const { return m_cursor >= double(m_frames); }
     qint64 bytesAvailable() const override
     {
-        const double left = std::max(0.0, double(m_frames) - m_cursor) / m_rate;
-        return qint64(std::ceil(left)) * m_channels * qint64(sizeof(qint16)) + QIODevice::bytesAvailable();
+        // Until the clip's end there is always more to come: a sink that finds nothing for a
+        // moment asks again.
+        if (m_player->exhausted())
+            return QIODevice::bytesAvailable();
+        return qint64(m_player->m_format.bytesForDuration(1000000)) + QIODevice::bytesAvailable();
     }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 frameBytes = m_channels * qint64(sizeof(qint16));
-        const qint64 wanted = maxSize / frameBytes;
-        auto* out = reinterpret_cast<qint16*>(data);
-        qint64 written = 0;
-        if (m_rate == 1.0) {
-            const qint64 from = qint64(m_cursor);
-            written = std::clamp<qint64>(m_frames - from, 0, wanted);
-            if (written > 0)
-                std::memcpy(out, m_samples + from * m_channels, size_t(written * frameBytes));
-            m_cursor = double(from + written);
-            return written * frameBytes;
-        }
-        while (written < wanted && m_cursor < double(m_frames)) {
-            const qint64 at = qint64(m_cursor);
-            const double weight = m_cursor - double(at);
-            const qint64 next = std::min(at + 1, m_frames - 1);
-            for (int c = 0; c < m_channels; ++c) {
-                const double a = m_samples[at * m_channels + c];
-                const double b = m_samples[next * m_channels + c];
-                *out++ = qint16(std::lround(a + (b - a) * weight));
-            }
-            ++written;
-            m_cursor += m_rate;
-        }
-        return written * frameBytes;
+        const qint64 frameBytes = m_player->m_format.bytesPerFrame();
+        return m_player->readFrames(reinterpret_cast<qint16*>(data), maxSize / frameBytes) * frameBytes;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    const qint16* m_samples;
-    qint64 m_frames;
-    int m_channels;
-    double m_cursor;
-    double m_rate;
+    ClipPlayer* m_player;
 };
 
 ClipPlayer::ClipPlayer(QObject* parent)
@@ -131,21 +88,23 @@ ClipPlayer::ClipPlayer(QObject* parent)
     m_tick->setInterval(kTickMs);
     m_tick->setTimerType(Qt::PreciseTimer);
     connect(m_tick, &QTimer::timeout, this, &ClipPlayer::onTick);
+    m_poll = new QTimer(this);
+    connect(m_poll, &QTimer::timeout, this, &ClipPlayer::pollPipeline);
 }
 
 ClipPlayer::~ClipPlayer()
 {
+    if (g_playing == this)
+        g_playing = nullptr;
     stopOutput();
-    dropDecoder();
+    closePipeline();
 }
 
 void ClipPlayer::setSource(const QUrl& source)
 {
     stopOutput();
-    dropDecoder();
-    m_pcm.clear();
-    m_pcm.squeeze();
-    m_clipCut = false;
+    closePipeline();
+    m_format = QAudioFormat();
     m_basePositionMs = 0;
     m_error = NoError;
     m_errorString.clear();
@@ -163,72 +122,182 @@ void ClipPlayer::setSource(const QUrl& source)
         return;
     }
     setStatus(LoadingMedia);
-    auto* decoder = new QAudioDecoder(this);
-    m_decoder = decoder;
-    connect(decoder, &QAudioDecoder::bufferReady, this, [this, decoder] {
-        if (decoder == m_decoder)
-            takeDecodedBuffers();
-    });
-    connect(decoder, &QAudioDecoder::finished, this, [this, decoder] {
-        if (decoder == m_decoder)
-            onDecoded();
-    });
-    connect(decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, [this, decoder](QAudioDecoder::Error) {
-        if (decoder == m_decoder)
-            onDecodeFailed(decoder->errorString());
-    });
-    // GStreamer hands some files (MP3) over only in a format asked for: one the sound devices take.
-    QAudioFormat format;
-    format.setSampleFormat(QAudioFormat::Int16);
-    format.setChannelCount(2);
-    format.setSampleRate(44100);
-    decoder->setAudioFormat(format);
-    decoder->setSource(source);
-    decoder->start();
+    openPipeline();
 }
 
-void ClipPlayer::takeDecodedBuffers()
+void ClipPlayer::openPipeline()
 {
-    while (m_decoder && m_decoder->bufferAvailable()) {
-        const QAudioBuffer buffer = m_decoder->read();
-        if (!buffer.isValid() || m_clipCut)
-            continue;
-        if (!m_format.isValid() || m_pcm.isEmpty()) {
-            m_format.setSampleFormat(QAudioFormat::Int16);
-            m_format.setChannelCount(std::clamp(buffer.format().channelCount(), 1, 2));
-            m_format.setSampleRate(buffer.format().sampleRate());
-        }
-        appendFrames(m_pcm, buffer, m_format.channelCount());
-        if (totalFrames() * 1000 / std::max(1, m_format.sampleRate()) >= kMaxClipMs) {
-            m_clipCut = true;
-            applog::w(QStringLiteral("sound file: only the first %1 minutes are played: %2")
-                          .arg(kMaxClipMs / 60000)
-                          .arg(m_source.toLocalFile()));
-        }
+    closePipeline();
+    if (!initGstreamer()) {
+        onDecodeFailed(QStringLiteral("GStreamer cannot start"));
+        return;
     }
+    GError* error = nullptr;
+    // Any file's sound as 16-bit samples, one or two channels, at the file's own sample rate.
+    GstElement* audio = gst_parse_bin_from_description(
+        "audioconvert ! audioresample ! appsink name=out "
+        "caps=\"audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2]\" sync=false",
+        TRUE, &error);
+    if (!audio) {
+        onDecodeFailed(error ? QString::fromUtf8(error->message) : QStringLiteral("no audio converter"));
+        if (error)
+            g_error_free(error);
+        return;
+    }
+    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) {
+        gst_object_unref(audio);
+        onDecodeFailed(QStringLiteral("GStreamer has no playbin"));
+        return;
+    }
+    m_appSink = gst_bin_get_by_name(GST_BIN(audio), "out");
+    gst_app_sink_set_max_buffers(GST_APP_SINK(m_appSink), kQueuedBuffers);
+    gst_app_sink_set_drop(GST_APP_SINK(m_appSink), FALSE);
+    // Only the sound is decoded (no pictures, no subtitles).
+    constexpr guint kPlayFlagAudio = 1U << 1;
+    g_object_set(pipeline, "uri", m_source.toEncoded().constData(), "audio-sink", audio, "flags",
+        kPlayFlagAudio, nullptr);
+    m_pipeline = pipeline;
+    m_pipelineReady = false;
+    m_streamEnded = false;
+    m_streamBroken = false;
+    m_pending.clear();
+    m_pendingStartMs = 0;
+    m_cursor = 0;
+    // The app sink runs unsynchronised: playing, the pipeline decodes until its queue is full.
+    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // The reason is on the bus.
+        pollPipeline();
+        if (m_pipeline && !m_pipelineReady)
+            onDecodeFailed(QStringLiteral("the file cannot be played"));
+        return;
+    }
+    m_poll->start(kLoadPollMs);
 }
 
-void ClipPlayer::onDecoded()
+void ClipPlayer::closePipeline()
 {
-    takeDecodedBuffers();
-    dropDecoder();
-    if (m_pcm.isEmpty() || !m_format.isValid()) {
+    m_poll->stop();
+    m_pending.clear();
+    m_pending.squeeze();
+    m_cursor = 0;
+    if (!m_pipeline)
+        return;
+    GstElement* pipeline = m_pipeline;
+    GstElement* appSink = m_appSink;
+    m_pipeline = nullptr;
+    m_appSink = nullptr;
+    m_pipelineReady = false;
+    // Setting it to NULL wakes a decoder waiting for room in the queue and joins its threads.
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(appSink);
+    gst_object_unref(pipeline);
+}
+
+void ClipPlayer::pollPipeline()
+{
+    if (!m_pipeline)
+        return;
+    GstBus* bus = gst_element_get_bus(m_pipeline);
+    while (m_pipeline) {
+        GstMessage* message = gst_bus_pop(bus);
+        if (!message)
+            break;
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ERROR: {
+            GError* error = nullptr;
+            gchar* debug = nullptr;
+            gst_message_parse_error(message, &error, &debug);
+            const QString text = error ? QString::fromUtf8(error->message) : QString();
+            if (error)
+                g_error_free(error);
+            g_free(debug);
+            if (!m_pipelineReady) {
+                onDecodeFailed(text);
+            } else {
+                // What was decoded plays; the clip ends there.
+                applog::w(QStringLiteral("sound file: decoding stopped (%1): %2")
+                              .arg(text, m_source.toLocalFile()));
+                m_streamBroken = true;
+                m_streamEnded = true;
+            }
+            break;
+        }
+        case GST_MESSAGE_ASYNC_DONE:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline) && !m_pipelineReady)
+                onPipelineReady();
+            break;
+        case GST_MESSAGE_DURATION_CHANGED:
+            if (m_pipelineReady) {
+                gint64 ns = -1;
+                if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &ns) && ns > 0
+                    && ns / kNsPerMs != m_durationMs) {
+                    m_durationMs = ns / kNsPerMs;
+                    emit durationChanged(m_durationMs);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        gst_message_unref(message);
+    }
+    gst_object_unref(bus);
+    if (m_pipeline && m_pipelineReady)
+        beginOutputWhenDecoded();
+}
+
+void ClipPlayer::onPipelineReady()
+{
+    m_pipelineReady = true;
+    m_poll->setInterval(kPlayPollMs);
+    GstPad* pad = gst_element_get_static_pad(m_appSink, "sink");
+    GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    int rate = 0;
+    int channels = 0;
+    if (caps && gst_caps_get_size(caps) > 0) {
+        const GstStructure* structure = gst_caps_get_structure(caps, 0);
+        gst_structure_get_int(structure, "rate", &rate);
+        gst_structure_get_int(structure, "channels", &channels);
+    }
+    if (caps)
+        gst_caps_unref(caps);
+    if (pad)
+        gst_object_unref(pad);
+    if (rate <= 0 || channels < 1 || channels > 2) {
         onDecodeFailed(QStringLiteral("the file holds no sound"));
         return;
     }
-    m_durationMs = totalFrames() * 1000 / m_format.sampleRate();
-    emit durationChanged(m_durationMs);
-    m_basePositionMs = std::min(m_basePositionMs, m_durationMs);
-    setStatus(LoadedMedia);
-    // Asked to play while loading (or in the signal above).
-    if (m_state == PlayingState && m_status == LoadedMedia && !m_tick->isActive())
-        startOutput();
+    m_format.setSampleFormat(QAudioFormat::Int16);
+    m_format.setChannelCount(channels);
+    m_format.setSampleRate(rate);
+
+    if (m_status == LoadingMedia) {
+        gint64 ns = -1;
+        if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &ns) && ns > 0) {
+            m_durationMs = ns / kNsPerMs;
+            emit durationChanged(m_durationMs);
+        }
+        if (m_durationMs > 0)
+            m_basePositionMs = std::min(m_basePositionMs, m_durationMs);
+        setStatus(LoadedMedia);
+        // Signals above may have changed everything.
+        if (!m_pipeline || !m_pipelineReady)
+            return;
+    }
+    if (m_state == PlayingState) {
+        if (!m_tick->isActive())
+            startOutput();
+    } else if (m_state == StoppedState) {
+        // Loaded to know its length: nothing is decoded until it plays.
+        closePipeline();
+    }
 }
 
 void ClipPlayer::onDecodeFailed(const QString& message)
 {
-    dropDecoder();
-    m_pcm.clear();
+    stopOutput();
+    closePipeline();
     m_durationMs = 0;
     const bool missing = m_source.isLocalFile() && !QFileInfo::exists(m_source.toLocalFile());
     m_error = missing ? ResourceError : FormatError;
@@ -238,16 +307,112 @@ void ClipPlayer::onDecodeFailed(const QString& message)
     emit errorOccurred(m_error, m_errorString);
 }
 
-void ClipPlayer::dropDecoder()
+void ClipPlayer::seekPipeline(qint64 positionMs)
 {
-    if (!m_decoder)
+    m_pending.clear();
+    m_cursor = 0;
+    m_pendingStartMs = positionMs;
+    m_streamEnded = m_streamBroken;
+    if (!m_pipeline || !m_pipelineReady || m_streamBroken)
         return;
-    QAudioDecoder* decoder = m_decoder;
-    m_decoder = nullptr;
-    decoder->disconnect(this);
-    decoder->stop();
-    // It may be the sender of the signal being handled.
-    decoder->deleteLater();
+    // Flushing empties the queue at once; the decoder starts again from the place asked.
+    gst_element_seek_simple(m_pipeline, GST_FORMAT_TIME,
+        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), positionMs * kNsPerMs);
+}
+
+bool ClipPlayer::takeSample()
+{
+    if (!m_appSink || !m_pipelineReady || m_streamEnded)
+        return false;
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(m_appSink), 0);
+    if (!sample) {
+        if (gst_app_sink_is_eos(GST_APP_SINK(m_appSink)))
+            m_streamEnded = true;
+        return false;
+    }
+    const qint64 previousEndMs = m_pendingStartMs
+        + qint64(double(m_pending.size() / m_format.bytesPerFrame()) * 1000.0 / m_format.sampleRate());
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const qsizetype usable = qsizetype(map.size) - qsizetype(map.size) % m_format.bytesPerFrame();
+        m_pending = QByteArray(reinterpret_cast<const char*>(map.data), usable);
+        gst_buffer_unmap(buffer, &map);
+        m_pendingStartMs
+            = GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer) / kNsPerMs) : previousEndMs;
+    } else {
+        m_pending.clear();
+    }
+    gst_sample_unref(sample);
+    return true;
+}
+
+bool ClipPlayer::exhausted() const
+{
+    return m_streamEnded && m_cursor >= double(m_pending.size() / std::max(1, m_format.bytesPerFrame()));
+}
+
+qint64 ClipPlayer::readFrames(qint16* out, qint64 frames)
+{
+    const int channels = m_format.channelCount();
+    qint64 written = 0;
+    while (written < frames) {
+        const qint64 pendingFrames = m_pending.size() / m_format.bytesPerFrame();
+        if (m_cursor >= double(pendingFrames)) {
+            const double over = m_cursor - double(pendingFrames);
+            if (!takeSample())
+                break;
+            m_cursor = over;
+            continue;
+        }
+        const auto* samples = reinterpret_cast<const qint16*>(m_pending.constData());
+        if (m_rate == 1.0) {
+            const qint64 from = qint64(m_cursor);
+            const qint64 count = std::min(frames - written, pendingFrames - from);
+            std::memcpy(out + written * channels, samples + from * channels,
+                size_t(count * m_format.bytesPerFrame()));
+            written += count;
+            m_cursor = double(from + count);
+            continue;
+        }
+        // Every rate-th frame, between two frames by their weighted mean.
+        while (written < frames && m_cursor < double(pendingFrames)) {
+            const qint64 at = qint64(m_cursor);
+            const double weight = m_cursor - double(at);
+            const qint64 next = std::min(at + 1, pendingFrames - 1);
+            for (int c = 0; c < channels; ++c) {
+                const double a = samples[at * channels + c];
+                const double b = samples[next * channels + c];
+                out[written * channels + c] = qint16(std::lround(a + (b - a) * weight));
+            }
+            ++written;
+            m_cursor += m_rate;
+        }
+    }
+    return written;
+}
+
+void ClipPlayer::skipTo(qint64 positionMs)
+{
+    while (true) {
+        const qint64 pendingFrames = m_pending.size() / std::max(1, m_format.bytesPerFrame());
+        const double target = double(positionMs - m_pendingStartMs) * m_format.sampleRate() / 1000.0;
+        if (target < double(pendingFrames)) {
+            m_cursor = std::max(m_cursor, target);
+            return;
+        }
+        m_cursor = double(pendingFrames);
+        if (!takeSample())
+            return;
+        m_cursor = 0;
+    }
+}
+
+qint64 ClipPlayer::outputPosition() const
+{
+    if (!m_format.isValid())
+        return m_pendingStartMs;
+    return m_pendingStartMs + qint64(m_cursor * 1000.0 / m_format.sampleRate());
 }
 
 void ClipPlayer::play()
@@ -260,6 +425,10 @@ void ClipPlayer::play()
     }
     if (m_state == PlayingState)
         return;
+    // One sound at a time: the one playing stops.
+    if (g_playing && g_playing != this)
+        g_playing->stop();
+    g_playing = this;
     setState(PlayingState);
     if (m_status == LoadedMedia && m_state == PlayingState)
         startOutput();
@@ -282,6 +451,9 @@ void ClipPlayer::pause()
 void ClipPlayer::stop()
 {
     stopOutput();
+    // A clip still loading finishes that (it learns its length), then stops decoding.
+    if (m_status != LoadingMedia)
+        closePipeline();
     const bool moved = m_basePositionMs != 0;
     m_basePositionMs = 0;
     // A stopped clip says nothing: owners stop their players as they go away.
@@ -292,11 +464,17 @@ void ClipPlayer::stop()
         emit positionChanged(0);
 }
 
-qint64 ClipPlayer::position() const
+qint64 ClipPlayer::clockPosition() const
 {
     qint64 ms = m_basePositionMs;
     if (m_tick->isActive())
         ms += qint64(double(m_clock.elapsed()) * m_rate);
+    return ms;
+}
+
+qint64 ClipPlayer::position() const
+{
+    const qint64 ms = clockPosition();
     return m_durationMs > 0 ? std::min(ms, m_durationMs) : ms;
 }
 
@@ -329,30 +507,48 @@ void ClipPlayer::setPlaybackRate(qreal rate)
         startOutput();
 }
 
-qint64 ClipPlayer::totalFrames() const
-{
-    const int channels = m_format.isValid() ? m_format.channelCount() : 1;
-    return m_pcm.size() / qsizetype(sizeof(qint16) * channels);
-}
-
-qint64 ClipPlayer::framesAt(qint64 positionMs) const
-{
-    return std::min(totalFrames(), positionMs * m_format.sampleRate() / 1000);
-}
-
 void ClipPlayer::startOutput()
 {
     stopOutput();
+    if (!m_pipeline) {
+        // Decoded again from the place asked; the output starts once it is loaded.
+        openPipeline();
+        return;
+    }
+    if (!m_pipelineReady)
+        return;
+    if (outputPosition() != m_basePositionMs)
+        seekPipeline(m_basePositionMs);
+    // A sink that finds nothing to play at its start waits for good: it starts with samples at hand.
+    m_waitingForSamples = true;
+    m_poll->start(kLoadPollMs);
+    beginOutputWhenDecoded();
+}
+
+void ClipPlayer::beginOutputWhenDecoded()
+{
+    if (!m_waitingForSamples)
+        return;
+    const qint64 pendingFrames = m_pending.size() / m_format.bytesPerFrame();
+    if (m_cursor >= double(pendingFrames) && !m_streamEnded) {
+        if (!takeSample() && !m_streamEnded)
+            return;
+        m_cursor = 0;
+    }
+    m_waitingForSamples = false;
+    m_poll->setInterval(kPlayPollMs);
+    m_shownMs = m_basePositionMs;
     m_clock.start();
     m_tick->start();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(m_format))
         return;
-    m_feed = new Feed(m_pcm, m_format.channelCount(), double(framesAt(m_basePositionMs)), m_rate);
+    m_feed = new Feed(this);
     m_sink = new QAudioSink(device, m_format, this);
     m_sink->start(m_feed);
     if (m_sink->error() != QAudio::NoError) {
-        applog::w(QStringLiteral("sound output: the device refused the clip (%1); it runs silently").arg(int(m_sink->error())));
+        applog::w(QStringLiteral("sound output: the device refused the clip (%1); it runs silently")
+                      .arg(int(m_sink->error())));
         delete m_sink;
         m_sink = nullptr;
         delete m_feed;
@@ -362,6 +558,7 @@ void ClipPlayer::startOutput()
 
 void ClipPlayer::stopOutput()
 {
+    m_waitingForSamples = false;
     m_tick->stop();
     if (m_sink) {
         m_sink->stop();
@@ -374,22 +571,47 @@ void ClipPlayer::stopOutput()
 
 void ClipPlayer::onTick()
 {
-    const qint64 elapsed = qint64(double(m_clock.elapsed()) * m_rate);
-    const qint64 at = m_basePositionMs + elapsed;
-    emit positionChanged(std::min(at, m_durationMs));
-    if (at < m_durationMs || m_state != PlayingState)
+    pollPipeline();
+    if (!m_tick->isActive())
         return;
-    // The sound device has the last samples: the clip ends when it has played them.
-    if (m_sink && m_feed && !(m_feed->exhausted() && m_sink->state() != QAudio::ActiveState)
-        && at < m_durationMs + qint64(double(kDrainGraceMs) * m_rate))
+    const qint64 at = clockPosition();
+    if (!m_sink)
+        skipTo(at);
+    if (m_sink && m_sink->state() == QAudio::IdleState && !exhausted() && m_clock.elapsed() > kStarvedMs) {
+        // The sink ran dry before the decoder caught up (a machine under load) and waits for
+        // good: it starts again from the clock's place.
+        m_basePositionMs = position();
+        startOutput();
         return;
-    reachEnd();
+    }
+    qint64 shown = m_durationMs > 0 ? std::min(at, m_durationMs) : at;
+    if (m_state == PlayingState && exhausted()) {
+        // Every sample went out: the clip ends when its last one is heard.
+        const qint64 lastMs = outputPosition();
+        shown = std::min(shown, lastMs);
+        if (at >= lastMs
+            && !(m_sink && m_sink->state() == QAudio::ActiveState
+                && at < lastMs + qint64(double(kDrainGraceMs) * m_rate))) {
+            reachEnd();
+            return;
+        }
+    }
+    m_shownMs = std::max(m_shownMs, shown);
+    emit positionChanged(shown);
 }
 
 void ClipPlayer::reachEnd()
 {
+    // The length the decoder found, where the file's own said otherwise.
+    const qint64 lastMs = std::max(outputPosition(), m_shownMs);
     stopOutput();
+    closePipeline();
+    if (lastMs > 0 && lastMs != m_durationMs) {
+        m_durationMs = lastMs;
+        emit durationChanged(m_durationMs);
+    }
     m_basePositionMs = m_durationMs;
+    emit positionChanged(m_durationMs);
     setState(StoppedState);
     setStatus(EndOfMedia);
 }
@@ -399,6 +621,8 @@ void ClipPlayer::setState(PlaybackState state)
     if (m_state == state)
         return;
     m_state = state;
+    if (state != PlayingState && g_playing == this)
+        g_playing = nullptr;
     emit playbackStateChanged(state);
 }
 

@@ -4,18 +4,23 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
-class QAudioDecoder;
 class QAudioSink;
 class QTimer;
+struct _GstElement;
 
-// Plays one sound file at a time, with the calls and states of Qt's media player: the file is
-// decoded whole into memory (QAudioDecoder), then played from there through an audio sink.
-// Qt 6.4's media player can deadlock inside setSource while GStreamer links the new file's
-// decoder; decoding apart from playing never runs that code. Without a sound device the clip runs
-// its time silently, with its position and its end as when it is heard.
+// Plays one sound file at a time, with the calls and states of Qt's media player. The file is
+// decoded as it plays, by a GStreamer pipeline of its own that hands its samples to the player
+// through a short queue (a fraction of a second); the player gives them to an audio sink. A clip
+// of any length starts as soon as its first samples are decoded, and holds a few MB however long
+// it is; a seek asks the pipeline for that place. Qt 6.4's media player can deadlock inside
+// setSource while GStreamer links the new file's decoder; this pipeline is only watched from the
+// player's own thread (its messages are polled, nothing waits on the window's thread), and a stop
+// or a new file tears it down at once.
+// Without a sound device the clip runs its time silently, with its position and its end as when
+// it is heard.
+// One sound at a time: a player that starts playing stops the one that was playing.
 class ClipPlayer : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +31,6 @@ public:
     enum Error { NoError, ResourceError, FormatError };
     Q_ENUM(Error)
 
-    // More than this much sound of one file is not kept (the rest is cut and logged).
-    static constexpr qint64 kMaxClipMs = 30LL * 60 * 1000;
-
     explicit ClipPlayer(QObject* parent = nullptr);
     ~ClipPlayer() override;
 
@@ -38,7 +40,7 @@ public:
     void setSource(const QUrl& source);
     void play();
     void pause();
-    // Back to the clip's start.
+    // Back to the clip's start; the decoding ends.
     void stop();
     qint64 position() const;
     void setPosition(qint64 positionMs);
@@ -52,6 +54,11 @@ public:
     QString errorString() const { return m_errorString; }
     // Whether the clip is heard (false: no sound device, the clip runs its time silently).
     bool isAudible() const { return m_sink != nullptr; }
+    // Whether a decoder is open for the clip (while it loads, plays or is paused).
+    bool isDecoding() const { return m_pipeline != nullptr; }
+    // The place in the clip up to which decoded samples went to the sound output (or, silently,
+    // were passed by the clock).
+    qint64 outputPosition() const;
 
 signals:
     void sourceChanged(const QUrl& source);
@@ -64,16 +71,26 @@ signals:
 private:
     class Feed;
 
-    void takeDecodedBuffers();
-    void onDecoded();
+    void openPipeline();
+    void closePipeline();
+    void pollPipeline();
+    void onPipelineReady();
     void onDecodeFailed(const QString& message);
-    void dropDecoder();
+    void seekPipeline(qint64 positionMs);
+    // The next decoded samples at hand (false: none yet, or the clip's end).
+    bool takeSample();
+    bool exhausted() const;
+    // Hands up to `frames` frames at the playback rate to `out`; how many.
+    qint64 readFrames(qint16* out, qint64 frames);
+    // Passes over the samples up to the clip's place `positionMs` (the clip heard by no one).
+    void skipTo(qint64 positionMs);
     void startOutput();
+    // Starts the clock and the sink once decoded samples are at hand.
+    void beginOutputWhenDecoded();
     void stopOutput();
     void onTick();
     void reachEnd();
-    qint64 totalFrames() const;
-    qint64 framesAt(qint64 positionMs) const;
+    qint64 clockPosition() const;
     void setState(PlaybackState state);
     void setStatus(MediaStatus status);
 
@@ -84,16 +101,27 @@ private:
     QString m_errorString;
     qreal m_rate = 1.0;
     qint64 m_durationMs = 0;
-
-    QPointer<QAudioDecoder> m_decoder;
-    bool m_clipCut = false;
-    // The decoded sound: signed 16-bit samples, one or two channels interleaved.
-    QByteArray m_pcm;
+    // Signed 16-bit samples, one or two channels interleaved, at the file's sample rate.
     QAudioFormat m_format;
+
+    // The decoding: a playbin whose audio ends in an app sink.
+    _GstElement* m_pipeline = nullptr;
+    _GstElement* m_appSink = nullptr;
+    bool m_pipelineReady = false;
+    bool m_streamEnded = false;
+    bool m_streamBroken = false;
+    bool m_waitingForSamples = false;
+    QTimer* m_poll = nullptr;
+    // The decoded samples being handed out: where they start in the clip, and how far into them.
+    QByteArray m_pending;
+    qint64 m_pendingStartMs = 0;
+    double m_cursor = 0;
 
     // The position: where the clock last started, plus its time at the rate.
     qint64 m_basePositionMs = 0;
     QElapsedTimer m_clock;
+    // The furthest position told since the clock last started.
+    qint64 m_shownMs = 0;
     QTimer* m_tick = nullptr;
     Feed* m_feed = nullptr;
     QAudioSink* m_sink = nullptr;

@@ -3303,5 +3303,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Die Bilder dieses Dokuments sind zusammen zu groß; dieses Bild wird nicht angezeigt</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Der Text dieses Word-Dokuments ist entpackt größer als %1 MB und kann nicht geöffnet werden. Bitte teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Dieses Word-Dokument hat mehr als %1 Absätze und Formatierungen und kann nicht geöffnet werden. Bitte teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Nach der Umwandlung hat dieses Word-Dokument mehr als %1 Absätze, Tabellen und Formatierungen und kann nicht geöffnet werden. Bitte teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Nach der Umwandlung hat dieses Word-Dokument mehr als %1 Zeichen und kann nicht geöffnet werden. Bitte teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

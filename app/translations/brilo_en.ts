@@ -3303,5 +3303,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>The pictures in this document are too large together; this picture is not shown</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>The text of this Word document is over %1 MB when unpacked and cannot be opened. Please split it into smaller documents and try again.</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>This Word document has more than %1 paragraphs and formatting marks and cannot be opened. Please split it into smaller documents and try again.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Once converted, this Word document has more than %1 paragraphs, tables and formatting elements and cannot be opened. Please split it into smaller documents and try again.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Once converted, this Word document has more than %1 characters and cannot be opened. Please split it into smaller documents and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>El texto de este documento de Word supera %1 MB al descomprimirse y no se puede abrir. Divídalo en documentos más pequeños y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Este documento de Word tiene más de %1 párrafos y formatos y no se puede abrir. Divídalo en documentos más pequeños y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Una vez convertido, este documento de Word tiene más de %1 párrafos, tablas y formatos y no se puede abrir. Divídalo en documentos más pequeños y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Una vez convertido, este documento de Word tiene más de %1 caracteres y no se puede abrir. Divídalo en documentos más pequeños y vuelva a intentarlo.</translation>
+    </message>
 </context>
 </TS>

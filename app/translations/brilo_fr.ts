@@ -3303,5 +3303,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Le texte de ce document Word dépasse %1 Mo une fois décompressé et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Ce document Word compte plus de %1 paragraphes et mises en forme et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Une fois converti, ce document Word compte plus de %1 paragraphes, tableaux et mises en forme et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Une fois converti, ce document Word compte plus de %1 caractères et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文書内の画像の合計が大きすぎるため、この画像は表示されません</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書のテキストは展開すると%1 MBを超えるため開けません。小さな文書に分割してからもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書は段落と書式が%1か所を超えるため開けません。小さな文書に分割してからもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書は変換後に段落・表・書式が%1個を超えるため開けません。小さな文書に分割してからもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>このWord文書は変換後に%1文字を超えるため開けません。小さな文書に分割してからもう一度お試しください</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>이 Word 문서의 텍스트는 압축을 풀면 %1 MB를 넘어 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>이 Word 문서는 단락과 서식이 %1곳을 넘어 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>이 Word 문서는 변환 후 단락, 표, 서식이 %1개를 넘어 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>이 Word 문서는 변환 후 %1자를 넘어 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,21 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文档中的图片合计过大，此图片未显示</translation>
     </message>
+    <message>
+        <source>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
+    <message>
+        <source>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
+    <message>
+        <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
+        <translation>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</translation>
+    </message>
 </context>
 </TS>

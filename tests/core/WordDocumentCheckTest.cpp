@@ -1,5 +1,5 @@
-#include "common/ZipArchive.h"
 #include "service/import/WordDocumentCheck.h"
+#include "common/ZipArchive.h"
 #include "support/TestZip.h"
 
 #include <QFile>
@@ -43,7 +43,10 @@ struct DocumentCase {
     WordDocumentCheck::Verdict verdict;
 };
 
-void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DocumentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WordDocumentCheckTest : public testing::TestWithParam<DocumentCase> { };
 
@@ -71,14 +74,16 @@ TEST_P(WordDocumentCheckTest, ReadsTheStatedSizesBeforeAnythingIsInflatedWhole)
 INSTANTIATE_TEST_SUITE_P(Documents, WordDocumentCheckTest,
     testing::Values(DocumentCase { "AShortDocument", "问答", 10, WordDocumentCheck::Verdict::Readable },
         // Near the limit of its text, and read: every member is inflated and counted.
-        DocumentCase {
-            "ALongDocument", QByteArray(64 * 1024, 'a'), 60, WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "ALongDocument", QByteArray(64 * 1024, 'a'),
+            WordDocumentCheck::kMaxXmlBytes / (64 * 1024) - 4, WordDocumentCheck::Verdict::Readable },
         // Past the limit of its text by a few megabytes, and as large as it says.
-        DocumentCase {
-            "ATextPastTheLimit", QByteArray(64 * 1024, 'a'), 70, WordDocumentCheck::Verdict::TooLarge },
+        DocumentCase { "ATextPastTheLimit", QByteArray(64 * 1024, 'a'),
+            WordDocumentCheck::kMaxXmlBytes / (64 * 1024) + 6, WordDocumentCheck::Verdict::TooLarge },
         // A few megabytes of empty paragraphs, each a block of the page.
-        DocumentCase { "ManyBlocks", "<w:p/>", 90'000, WordDocumentCheck::Verdict::Readable },
-        DocumentCase { "TooManyBlocks", "<w:p/>", 110'000, WordDocumentCheck::Verdict::TooLarge },
+        DocumentCase { "ManyBlocks", "<w:p/>", WordDocumentCheck::kMaxXmlTags - 10'000,
+            WordDocumentCheck::Verdict::Readable },
+        DocumentCase { "TooManyBlocks", "<w:p/>", WordDocumentCheck::kMaxXmlTags + 10'000,
+            WordDocumentCheck::Verdict::TooLarge },
         // 600 MB of one letter in a file of a few hundred KB.
         DocumentCase { "ABomb", QByteArray(64 * 1024, 'a'), 9600, WordDocumentCheck::Verdict::TooLarge }),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
@@ -99,7 +104,8 @@ TEST(WordDocumentCheck, WhatIsNoArchiveIsUnreadable)
     const QString notADocument = writeNotADocument(dir);
     ASSERT_FALSE(notADocument.isEmpty());
     EXPECT_EQ(WordDocumentCheck::check(notADocument).verdict, WordDocumentCheck::Verdict::Unreadable);
-    EXPECT_EQ(WordDocumentCheck::check(dir.filePath("missing.docx")).verdict, WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_EQ(WordDocumentCheck::check(dir.filePath("missing.docx")).verdict,
+        WordDocumentCheck::Verdict::Unreadable);
 }
 
 // The size a member's local and central headers state, rewritten.
@@ -127,6 +133,9 @@ QByteArray pngOf(quint32 width, quint32 height, qsizetype padding = 0)
 
 constexpr qsizetype kMB = 1024 * 1024;
 const QByteArray kDocument = kDocumentHead + "问答" + kDocumentTail;
+// How many pictures of 15 MB, and of 2048 x 2048 pixels, it takes to pass what all may take.
+constexpr qint64 kPastTotalBytes = WordDocumentCheck::kMaxPicturesBytes / (15 * kMB) + 1;
+constexpr qint64 kPastTotalPixels = WordDocumentCheck::kMaxPicturesPixels / (2048 * 2048) + 1;
 
 struct PictureCase {
     const char* name;
@@ -135,7 +144,10 @@ struct PictureCase {
     QList<WordDocumentCheck::LeftOut> leftOut;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WordPictureCheckTest : public testing::TestWithParam<PictureCase> { };
 
@@ -190,24 +202,25 @@ TEST_P(WordPictureCheckTest, LeavesOutPicturesTooLargeToShowAndRefusesMembersPas
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
-    testing::Values(
-        PictureCase { "APictureOfAFewPixels",
-            [] {
-                return testzip::make(
-                    { { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(2000, 2000, kMB) } });
-            },
-            WordDocumentCheck::Verdict::Readable, {} },
+    testing::Values(PictureCase { "APictureOfAFewPixels",
+                        [] {
+                            return testzip::make({ { "word/document.xml", kDocument },
+                                { "word/media/a.png", pngOf(2000, 2000, kMB) } });
+                        },
+                        WordDocumentCheck::Verdict::Readable, {} },
         // States 100 bytes of text, inflates to 8 MB.
         PictureCase { "AMemberPastItsStatedSize",
             [] {
                 const QByteArray text = kDocumentHead + QByteArray(8 * kMB, 'a') + kDocumentTail;
-                return withStatedSize(testzip::make({ { "word/document.xml", text } }), "word/document.xml", 100);
+                return withStatedSize(
+                    testzip::make({ { "word/document.xml", text } }), "word/document.xml", 100);
             },
             WordDocumentCheck::Verdict::TooLarge, {} },
         PictureCase { "APicturePastItsLimit",
             [] {
-                return testzip::make({ { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(10, 10) },
-                    { "word/media/huge.png", pngOf(100, 100, 20 * kMB - 24) } });
+                return testzip::make(
+                    { { "word/document.xml", kDocument }, { "word/media/a.png", pngOf(10, 10) },
+                        { "word/media/huge.png", pngOf(100, 100, 20 * kMB - 24) } });
             },
             WordDocumentCheck::Verdict::Readable, { { "word/media/huge.png", "20 MB" } } },
         // A few bytes that would decode to 50 million pixels.
@@ -220,22 +233,25 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPictureCheckTest,
         PictureCase { "PicturesPastWhatTheyMayTakeTogether",
             [] {
                 QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
-                for (int i = 1; i <= 3; ++i)
-                    entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 3 * kMB - 24) });
+                for (qint64 i = 1; i <= kPastTotalBytes; ++i)
+                    entries.append(
+                        { QStringLiteral("word/media/%1.png").arg(i), pngOf(100, 100, 15 * kMB - 24) });
                 return testzip::make(entries);
             },
             WordDocumentCheck::Verdict::Readable,
-            { { "word/media/3.png", "3 MB", WordDocumentCheck::LeftOutReason::PastTotal } } },
+            { { QStringLiteral("word/media/%1.png").arg(kPastTotalBytes), "15 MB",
+                WordDocumentCheck::LeftOutReason::PastTotal } } },
         // Pictures of few bytes, each shown as it is, past what they may take together in pixels.
         PictureCase { "PicturesPastThePixelsTheyMayTakeTogether",
             [] {
                 QList<QPair<QString, QByteArray>> entries { { "word/document.xml", kDocument } };
-                for (int i = 1; i <= 12; ++i)
+                for (qint64 i = 1; i <= kPastTotalPixels; ++i)
                     entries.append({ QStringLiteral("word/media/%1.png").arg(i), pngOf(2048, 2048) });
                 return testzip::make(entries);
             },
             WordDocumentCheck::Verdict::Readable,
-            { { "word/media/12.png", "1 MB", WordDocumentCheck::LeftOutReason::PastTotal } } }),
+            { { QStringLiteral("word/media/%1.png").arg(kPastTotalPixels), "1 MB",
+                WordDocumentCheck::LeftOutReason::PastTotal } } }),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // The package's relationships naming `main` as the main document.
@@ -247,11 +263,22 @@ QByteArray packageRelationships(const QByteArray& main)
         + main + R"("/></Relationships>)";
 }
 
+// The package's relationships as they are, with `extra` before their root element.
+QByteArray packageRelationships(const QByteArray& main, const QByteArray& attributes, const QByteArray& extra)
+{
+    QByteArray rels = extra + packageRelationships(main);
+    rels.replace("Target=", attributes + " Target=");
+    return rels;
+}
+
+// Empty paragraphs past the limit of tags.
+constexpr qint64 kPastTheTags = WordDocumentCheck::kMaxXmlTags + 10'000;
+
 // A main document of `blocks` empty paragraphs, its first bytes `head`.
-QByteArray documentOfBlocks(int blocks, const QByteArray& head = {})
+QByteArray documentOfBlocks(qint64 blocks, const QByteArray& head = {})
 {
     QByteArray text = head + kDocumentHead;
-    for (int i = 0; i < blocks; ++i)
+    for (qint64 i = 0; i < blocks; ++i)
         text += "<w:p/>";
     return text + kDocumentTail;
 }
@@ -262,7 +289,10 @@ struct PartCase {
     WordDocumentCheck::Verdict verdict;
 };
 
-void PrintTo(const PartCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WordPartsCheckTest : public testing::TestWithParam<PartCase> { };
 
@@ -284,18 +314,17 @@ TEST_P(WordPartsCheckTest, CountsThePartsTheConverterReadsWhateverTheirNames)
 const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
 
 INSTANTIATE_TEST_SUITE_P(Documents, WordPartsCheckTest,
-    testing::Values(
-        PartCase { "AMainDocumentUnderAnotherName",
-            { { "_rels/.rels", packageRelationships("word/body.bin") },
-                { "word/body.bin", documentOfBlocks(310'000) } },
-            WordDocumentCheck::Verdict::TooLarge },
+    testing::Values(PartCase { "AMainDocumentUnderAnotherName",
+                        { { "_rels/.rels", packageRelationships("word/body.bin") },
+                            { "word/body.bin", documentOfBlocks(kPastTheTags) } },
+                        WordDocumentCheck::Verdict::TooLarge },
         PartCase { "AMainDocumentNamedFromTheRoot",
             { { "_rels/.rels", packageRelationships("/content/main") },
-                { "content/main", documentOfBlocks(310'000) } },
+                { "content/main", documentOfBlocks(kPastTheTags) } },
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "AMainDocumentBehindAPicturesFirstBytes",
             { { "_rels/.rels", packageRelationships("word/body.png") },
-                { "word/body.png", documentOfBlocks(310'000, kPngHead) } },
+                { "word/body.png", documentOfBlocks(kPastTheTags, kPngHead) } },
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "StylesUnderAnotherNameBehindAPicturesFirstBytes",
             { { "_rels/.rels", packageRelationships("word/body.bin") }, { "word/body.bin", kDocument },
@@ -303,22 +332,46 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPartsCheckTest,
                     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
                     R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="looks.png"/>)"
                     R"(</Relationships>)" },
-                { "word/looks.png", documentOfBlocks(310'000, kPngHead) } },
+                { "word/looks.png", documentOfBlocks(kPastTheTags, kPngHead) } },
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "MarkupThatNoRelationshipNames",
-            { { "word/document.xml", kDocument }, { "word/media/notes.dat", documentOfBlocks(310'000) } },
+            { { "word/document.xml", kDocument },
+                { "word/media/notes.dat", documentOfBlocks(kPastTheTags) } },
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "TextUnderAnotherNamePastTheLimitOfBytes",
             { { "_rels/.rels", packageRelationships("word/body.bin") },
-                { "word/body.bin", kDocumentHead + QByteArray(17 * kMB, 'a') + kDocumentTail } },
+                { "word/body.bin",
+                    kDocumentHead + QByteArray(WordDocumentCheck::kMaxXmlBytes + kMB, 'a')
+                        + kDocumentTail } },
             WordDocumentCheck::Verdict::TooLarge },
         PartCase { "AMainDocumentUnderAnotherNameWithinTheLimits",
             { { "_rels/.rels", packageRelationships("word/body.bin") },
                 { "word/body.bin", documentOfBlocks(90'000) } },
             WordDocumentCheck::Verdict::Readable },
+        // The converter takes a relationship whatever its mode: an external main document is
+        // counted as the main document.
+        PartCase { "AnExternalMainDocument",
+            { { "_rels/.rels", packageRelationships("word/body.bin", R"(TargetMode="External")", {}) },
+                { "word/document.xml", kDocument },
+                { "word/body.bin", documentOfBlocks(kPastTheTags, "GIF89a") } },
+            WordDocumentCheck::Verdict::TooLarge },
+        // Relationships that are not well-formed cannot be read as the converter reads them.
+        PartCase { "TextBeforeTheRelationshipsRoot",
+            { { "_rels/.rels", packageRelationships("word/body.bin", {}, "x") },
+                { "word/document.xml", kDocument }, { "word/body.bin", documentOfBlocks(10, "GIF89a") } },
+            WordDocumentCheck::Verdict::Unreadable },
+        PartCase { "RelationshipsCutShort",
+            { { "_rels/.rels", packageRelationships("word/body.bin").chopped(20) },
+                { "word/document.xml", kDocument } },
+            WordDocumentCheck::Verdict::Unreadable },
+        PartCase { "TheMainDocumentsRelationshipsCutShort",
+            { { "word/_rels/document.xml.rels", packageRelationships("styles.xml").chopped(20) },
+                { "word/document.xml", kDocument } },
+            WordDocumentCheck::Verdict::Unreadable },
         // Its first bytes make it a picture, so its bytes never count as tags.
         PartCase { "APictureUnderAnyName",
-            { { "word/document.xml", kDocument }, { "word/media/image.bin", kPngHead + QByteArray(2 * kMB, '<') } },
+            { { "word/document.xml", kDocument },
+                { "word/media/image.bin", kPngHead + QByteArray(2 * kMB, '<') } },
             WordDocumentCheck::Verdict::Readable }),
     [](const testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
@@ -328,7 +381,8 @@ TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)
     const QString notADocument = writeNotADocument(dir);
     ASSERT_FALSE(notADocument.isEmpty());
     const QString served = dir.filePath("served.docx");
-    EXPECT_EQ(WordDocumentCheck::prepare(notADocument, served).verdict, WordDocumentCheck::Verdict::Unreadable);
+    EXPECT_EQ(
+        WordDocumentCheck::prepare(notADocument, served).verdict, WordDocumentCheck::Verdict::Unreadable);
     EXPECT_FALSE(QFile::exists(served));
     EXPECT_EQ(WordDocumentCheck::prepare(dir.filePath("missing.docx"), served).verdict,
         WordDocumentCheck::Verdict::Unreadable);

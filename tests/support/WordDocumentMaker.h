@@ -26,4 +26,18 @@ QList<QPair<QString, QByteArray>> parts(
 
 QByteArray png(const QImage& image);
 
+// The body of a long, ordinarily formatted document: `paragraphs` paragraphs of a sentence in
+// four runs (one bold, one italic, each with its font size) with the paragraph spacing Word
+// writes, a heading before every fiftieth, and `tables` tables of 20 rows of 4 cells spread
+// through it.
+QByteArray longBody(int paragraphs, int tables);
+
+// A photo of width x height as a camera's file might hold it: a JPEG of smooth colour followed,
+// after its end, by bytes that do not compress up to `bytes` in all (decoders stop at the end).
+QByteArray photo(int width, int height, qint64 bytes);
+
+// The parts of a document of `count` photos of 4000 x 3000, each after a line of text, their
+// files of 1 to 5 MB in turn.
+QList<QPair<QString, QByteArray>> photoAlbum(int count);
+
 } // namespace worddoc

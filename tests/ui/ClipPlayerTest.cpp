@@ -1,18 +1,56 @@
-#include "AudioClip.h"
 #include "component/ClipPlayer.h"
+#include "AudioClip.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QAudioDecoder>
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QFile>
-#include <QAudioDevice>
+#include <QHash>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace clip_player_test {
+
+// A minute's tone at `frequency` Hz as plain MP3 frames (mono, 16 kHz), made once per process.
+QByteArray minuteOfTone(int frequency)
+{
+    static QHash<int, QByteArray> made;
+    if (made.contains(frequency))
+        return made.value(frequency);
+    const QString path = testenv::rootPath() + QStringLiteral("/minute-%1.mp3").arg(frequency);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=%1:duration=60").arg(frequency), "-ac", "1", "-ar", "16000",
+            "-b:a", "32k", "-id3v2_version", "0", "-write_xing", "0", path });
+    ffmpeg.waitForFinished(180000);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    made.insert(frequency, bytes);
+    return bytes;
+}
+
+// A long tone: `minutes` minutes of 440 Hz, then `higherMinutes` of 880 Hz, a minute's MP3
+// repeated byte by byte (plain frames join into one stream), so that a two-hour file takes a
+// moment to make. Heard through a sound device, the pitch tells where a seek landed.
+QString longTone(const QString& path, int minutes, int higherMinutes = 0)
+{
+    const QByteArray low = minuteOfTone(440);
+    const QByteArray high = higherMinutes > 0 ? minuteOfTone(880) : QByteArray("-");
+    QFile file(path);
+    if (low.isEmpty() || high.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return {};
+    for (int i = 0; i < minutes; ++i)
+        file.write(low);
+    for (int i = 0; i < higherMinutes; ++i)
+        file.write(high);
+    return path;
+}
 
 class ClipPlayerTest : public ::testing::Test {
 protected:
@@ -60,11 +98,13 @@ TEST_F(ClipPlayerTest, AClipAskedToPlayWhileLoadingPlaysToItsEndAndThenAgainFrom
     // With a sound device the clip is heard; without one it runs its time silently.
     bool heard = false;
     QObject::connect(&player, &ClipPlayer::positionChanged, [&] { heard = heard || player.isAudible(); });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
     EXPECT_EQ(heard, !QMediaDevices::audioOutputs().isEmpty());
 
     EXPECT_EQ(statuses(status),
-        (QList<ClipPlayer::MediaStatus> { ClipPlayer::LoadingMedia, ClipPlayer::LoadedMedia, ClipPlayer::EndOfMedia }));
+        (QList<ClipPlayer::MediaStatus> {
+            ClipPlayer::LoadingMedia, ClipPlayer::LoadedMedia, ClipPlayer::EndOfMedia }));
     EXPECT_NEAR(double(player.duration()), 500.0, 100.0);
     EXPECT_EQ(player.position(), player.duration());
     EXPECT_EQ(player.playbackState(), ClipPlayer::StoppedState);
@@ -77,7 +117,8 @@ TEST_F(ClipPlayerTest, AClipAskedToPlayWhileLoadingPlaysToItsEndAndThenAgainFrom
     player.play();
     EXPECT_EQ(player.mediaStatus(), ClipPlayer::LoadedMedia);
     EXPECT_LT(player.position(), player.duration());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
     EXPECT_EQ(statuses(status).count(ClipPlayer::EndOfMedia), 2);
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(state.count(), 4); // playing, stopped, playing, stopped
@@ -105,7 +146,8 @@ TEST_F(ClipPlayerTest, ManyQuickChangesOfTheFileEndWithTheLastOnePlayed)
             QCoreApplication::processEvents();
     }
     player.setPlaybackRate(1.0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
     EXPECT_EQ(player.source(), QUrl::fromLocalFile(otherClip));
     EXPECT_NEAR(double(player.duration()), 1000.0, 150.0);
     ASSERT_TRUE(testsupport::waitForQueued());
@@ -132,7 +174,8 @@ TEST_F(ClipPlayerTest, PauseKeepsThePlaceAndASeekMovesIt)
     QList<qint64> positions;
     QObject::connect(&player, &ClipPlayer::positionChanged, [&](qint64 ms) { positions << ms; });
     player.play();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
     ASSERT_FALSE(positions.isEmpty());
     EXPECT_GE(*std::min_element(positions.begin(), positions.end()), 2500);
 
@@ -167,7 +210,8 @@ TEST_F(ClipPlayerTest, AFileWithNoSoundIsInvalidAndTheNextFilePlays)
         QSignalSpy errors(&player, &ClipPlayer::errorOccurred);
         player.setSource(QUrl::fromLocalFile(c.path));
         player.play();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::InvalidMedia; }, 30000));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::InvalidMedia; }, 30000));
         ASSERT_EQ(errors.count(), 1);
         EXPECT_EQ(errors.at(0).at(0).value<ClipPlayer::Error>(), c.error);
         EXPECT_FALSE(errors.at(0).at(1).toString().isEmpty());
@@ -178,13 +222,165 @@ TEST_F(ClipPlayerTest, AFileWithNoSoundIsInvalidAndTheNextFilePlays)
 
         player.setSource(QUrl::fromLocalFile(shortClip));
         player.play();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
         EXPECT_EQ(player.error(), ClipPlayer::NoError);
         EXPECT_EQ(errors.count(), 1);
 
         player.setSource(QUrl());
         EXPECT_EQ(player.mediaStatus(), ClipPlayer::NoMedia);
         EXPECT_EQ(player.duration(), 0);
+    }
+}
+
+// A clip of any length starts from its first decoded samples, plays past the half hour the
+// whole-file decoding kept, and a seek plays from the place asked, to the end.
+TEST_F(ClipPlayerTest, ATwoHourFileStartsAtOnceAndASeekNearItsEndPlaysFromThere)
+{
+    const QString twoHours = longTone(testenv::rootPath() + "/two-hours.mp3", 105, 15);
+    ASSERT_FALSE(twoHours.isEmpty());
+    ClipPlayer player;
+    player.setSource(QUrl::fromLocalFile(twoHours));
+    player.play();
+    // Playing within seconds (a whole decoding takes most of a minute).
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return player.position() >= 300 && player.outputPosition() >= 300; }, 8000))
+        << "status " << player.mediaStatus() << ", position " << player.position();
+    EXPECT_EQ(player.playbackState(), ClipPlayer::PlayingState);
+    // Each minute's MP3 ends in a few padding frames.
+    EXPECT_NEAR(double(player.duration()), 7200000.0, 20000.0);
+
+    const qint64 seekTo = (60 + 45) * 60 * 1000;
+    QList<qint64> positions;
+    QObject::connect(&player, &ClipPlayer::positionChanged, [&](qint64 ms) { positions << ms; });
+    player.setPosition(seekTo);
+    // What goes out next is the sound from there on, and the clock runs on from there.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return player.outputPosition() >= seekTo + 300 && player.position() >= seekTo + 300; }, 8000))
+        << "output at " << player.outputPosition() << ", position " << player.position();
+    EXPECT_LT(player.outputPosition(), seekTo + 5000);
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_GE(*std::min_element(positions.begin(), positions.end()), seekTo);
+    EXPECT_TRUE(player.isDecoding());
+
+    // Its last second plays to its end.
+    player.setPosition(player.duration() - 1000);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 15000));
+    EXPECT_NEAR(double(player.duration()), 7200000.0, 20000.0);
+    EXPECT_EQ(player.position(), player.duration());
+    EXPECT_EQ(positions.last(), player.duration());
+    EXPECT_FALSE(player.isDecoding());
+}
+
+// A stop or a new file ends the decoding of the clip at once, whether it was playing, paused
+// or still loading.
+TEST_F(ClipPlayerTest, AStopOrANewFileEndsTheDecoding)
+{
+    const QString longFile = longTone(testenv::rootPath() + "/long-minutes.mp3", 40);
+    ASSERT_FALSE(longFile.isEmpty());
+    enum class When { Loading, Playing, Paused };
+    const struct {
+        const char* name;
+        When when;
+        std::function<void(ClipPlayer&)> end;
+    } cases[] = {
+        { "stop while playing", When::Playing, [](ClipPlayer& p) { p.stop(); } },
+        { "stop while paused", When::Paused, [](ClipPlayer& p) { p.stop(); } },
+        { "stop while loading", When::Loading, [](ClipPlayer& p) { p.stop(); } },
+        { "another file while playing", When::Playing,
+            [this](ClipPlayer& p) { p.setSource(QUrl::fromLocalFile(shortClip)); } },
+        { "no file while loading", When::Loading, [](ClipPlayer& p) { p.setSource(QUrl()); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipPlayer player;
+        player.setSource(QUrl::fromLocalFile(longFile));
+        player.play();
+        if (c.when != When::Loading) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return player.position() >= 100; }, 8000));
+        }
+        if (c.when == When::Paused)
+            player.pause();
+        EXPECT_TRUE(player.isDecoding());
+        c.end(player);
+        // A clip loading learns its length (a few frames), then decodes no further until it plays.
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return player.mediaStatus() != ClipPlayer::LoadingMedia; }, 8000));
+        EXPECT_FALSE(player.isDecoding());
+        EXPECT_NE(player.playbackState(), ClipPlayer::PlayingState);
+        ASSERT_TRUE(testsupport::waitForQueued());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(player.findChildren<QAudioDecoder*>().isEmpty());
+        // Stopped, it plays again from its start.
+        if (player.source() == QUrl::fromLocalFile(longFile)) {
+            EXPECT_EQ(player.position(), 0);
+            player.play();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return player.position() >= 100; }, 8000));
+            EXPECT_TRUE(player.isDecoding());
+            EXPECT_LT(player.outputPosition(), 30000);
+            player.stop();
+            EXPECT_FALSE(player.isDecoding());
+        }
+    }
+}
+
+// One sound at a time: a clip that starts stops the one that plays, whoever owns either.
+TEST_F(ClipPlayerTest, ASecondSoundStopsTheFirst)
+{
+    const struct {
+        const char* name;
+        bool firstStillLoading;
+        bool secondStartsLoaded;
+    } cases[] = {
+        { "both playing", false, false },
+        { "the first still loading", true, false },
+        { "the second loaded before it plays", false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipPlayer first;
+        ClipPlayer second;
+        second.setSource(QUrl::fromLocalFile(shortClip));
+        if (c.secondStartsLoaded) {
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return second.mediaStatus() == ClipPlayer::LoadedMedia; }, 8000));
+        }
+        first.setSource(QUrl::fromLocalFile(longClip));
+        first.play();
+        if (!c.firstStillLoading) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return first.position() >= 100; }, 8000));
+        }
+        second.play();
+        EXPECT_EQ(first.playbackState(), ClipPlayer::StoppedState);
+        EXPECT_EQ(second.playbackState(), ClipPlayer::PlayingState);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return second.mediaStatus() == ClipPlayer::EndOfMedia; }, 15000));
+        // The first stayed stopped: nothing of it went on after the second started.
+        EXPECT_EQ(first.playbackState(), ClipPlayer::StoppedState);
+        EXPECT_EQ(first.position(), 0);
+        EXPECT_FALSE(first.isDecoding());
+
+        // Playing the first again stops nothing that is not playing, and plays.
+        first.play();
+        EXPECT_EQ(first.playbackState(), ClipPlayer::PlayingState);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return first.position() >= 100; }, 8000));
+    }
+}
+
+// A faster or slower clip still plays all of it: the samples handed out reach its end.
+TEST_F(ClipPlayerTest, AClipAtAnotherRatePlaysWhole)
+{
+    for (const qreal rate : { 0.5, 2.0 }) {
+        SCOPED_TRACE(rate);
+        ClipPlayer player;
+        player.setPlaybackRate(rate);
+        player.setSource(QUrl::fromLocalFile(otherClip));
+        player.play();
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 15000));
+        EXPECT_NEAR(double(player.duration()), 1000.0, 150.0);
+        EXPECT_EQ(player.position(), player.duration());
     }
 }
 

@@ -1,10 +1,10 @@
 #include "App.h"
 #include "common/Preferences.h"
 #include "common/Translations.h"
+#include "component/CardSchemeHandler.h"
 #include "page/import/ImportTargetRows.h"
 #include "page/import/LxWordViewWidget.h"
 #include "page/import/WordWebPage.h"
-#include "component/CardSchemeHandler.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
 #include "service/import/WordCards.h"
@@ -23,14 +23,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,23 +105,22 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
 
 // The viewer page with its file chooser within reach, as the engine calls it for the page's
 // "open" control.
-class ChoosingWordPage : public WordWebPage
-{
+class ChoosingWordPage : public WordWebPage {
 public:
     using WordWebPage::WordWebPage;
     QStringList chooseDocument() { return chooseFiles(FileSelectOpen, {}, { QStringLiteral(".docx") }); }
 };
 
-class WordImportTest : public testsupport::NavigatorTest
-{
+class WordImportTest : public testsupport::NavigatorTest {
 protected:
     LxWordViewWidget* openPage()
     {
         auto* page = new LxWordViewWidget([this] { ++closed; });
-        QObject::connect(page, &LxWordViewWidget::pageMessage, [this](const QString& channel, const QString& text) {
-            if (channel == "loadNotification")
-                notifications << text;
-        });
+        QObject::connect(
+            page, &LxWordViewWidget::pageMessage, [this](const QString& channel, const QString& text) {
+                if (channel == "loadNotification")
+                    notifications << text;
+            });
         app().routerPush(navigator->top(), page);
         return page;
     }
@@ -212,9 +213,9 @@ TEST_F(WordImportTest, TheOpenControlShowsTheProgramsDialogForWordFiles)
 TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
 {
     const QByteArray png = dotPng();
-    const QByteArray body = paragraph("细胞的能量工厂是什么？") + paragraph("线粒体") + paragraph("下列哪些是细胞器：")
-        + listItem("核糖体") + listItem("高尔基体") + pictureParagraph() + paragraph("一个点 <b>粗</b> & 符号")
-        + paragraph("未标记的段落");
+    const QByteArray body = paragraph("细胞的能量工厂是什么？") + paragraph("线粒体")
+        + paragraph("下列哪些是细胞器：") + listItem("核糖体") + listItem("高尔基体") + pictureParagraph()
+        + paragraph("一个点 <b>粗</b> & 符号") + paragraph("未标记的段落");
     LxWordViewWidget* page = openPage();
     ASSERT_TRUE(show(page, makeDocx(body, png)));
     ASSERT_TRUE(notifications.contains("converted:7")) << notifications.join(", ").toStdString();
@@ -233,7 +234,8 @@ TEST_F(WordImportTest, MarkedParagraphsListAndPictureBecomeCards)
     const auto notes = db().rawQuery(
         "SELECT n.flds, n.mid, c.did FROM notes n JOIN cards c ON c.nid = n.id WHERE n.id >= ? ORDER BY n.id",
         { since });
-    const QString picture = "<img src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64()) + "\">\n";
+    const QString picture
+        = "<img src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64()) + "\">\n";
     const QStringList expected {
         QStringLiteral("细胞的能量工厂是什么？\x1f线粒体"),
         QStringLiteral("下列哪些是细胞器：\x1f") + "1.核糖体\n2.高尔基体\n",
@@ -269,7 +271,8 @@ TEST_F(WordImportTest, NothingMarkedOrAnUnreadableFileWritesNothing)
 TEST_F(WordImportTest, ConvertedDocumentIsSanitisedBeforeItIsShown)
 {
     // A link to a script address and text that looks like markup: neither may act in the page.
-    const QByteArray link = R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>click me</w:t></w:r></w:hyperlink></w:p>)";
+    const QByteArray link
+        = R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>click me</w:t></w:r></w:hyperlink></w:p>)";
     const QByteArray body = link + paragraph("<img src=x onerror=\"document.title='ran'\">");
     const QByteArray relationship
         = R"(<Relationship Id="rIdLink" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" )"
@@ -279,9 +282,10 @@ TEST_F(WordImportTest, ConvertedDocumentIsSanitisedBeforeItIsShown)
     ASSERT_TRUE(notifications.contains("converted:2")) << notifications.join(", ").toStdString();
     QString seen;
     bool answered = false;
-    page->page()->runJavaScript("document.querySelector('#doc a').click();"
-                                "document.title + '|' + document.querySelectorAll('#doc [href], #doc img').length"
-                                " + '|' + document.querySelector('#doc').textContent",
+    page->page()->runJavaScript(
+        "document.querySelector('#doc a').click();"
+        "document.title + '|' + document.querySelectorAll('#doc [href], #doc img').length"
+        " + '|' + document.querySelector('#doc').textContent",
         [&](const QVariant& value) {
             seen = value.toString();
             answered = true;
@@ -301,8 +305,9 @@ TEST_F(WordImportTest, LargePicturesAreScaledOrNamedInsteadOfDecodedWhole)
     ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
     QString size;
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        size = evaluate(page, "(() => { const i = document.querySelector('#doc img');"
-                              " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
+        size = evaluate(page,
+            "(() => { const i = document.querySelector('#doc img');"
+            " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
                    .toString();
         return !size.isEmpty();
     }));
@@ -374,7 +379,7 @@ TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageRe
     notifications.clear();
     page->openDocument(bomb);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
-    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::TextBytes));
     EXPECT_FALSE(QFile::exists(QDir(QFileInfo(page->pagePath()).path()).filePath("document.docx")));
     // Nothing was handed to the page, so it has nothing to report.
     ASSERT_TRUE(testsupport::waitForQueued());
@@ -411,7 +416,7 @@ TEST_F(WordImportTest, ADocumentThatInflatesPastTheLimitIsRefusedBeforeThePageRe
         QPoint(button.value("x").toInt(), button.value("y").toInt()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return chosen; }, 60000));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !failure->isHidden(); }, 60000));
-    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText());
+    EXPECT_EQ(failure->text(), WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::TextBytes));
     ASSERT_TRUE(testsupport::waitForQueued());
     for (const QString& text : notifications)
         EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
@@ -434,14 +439,17 @@ TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemor
     const qint64 idle = testsupport::summedMemory(processes, "status", "VmRSS");
     notifications.clear();
     page->openDocument(path);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        for (const QString& text : notifications)
-            if (text.startsWith("converted:") || text.startsWith("failed:"))
-                return true;
-        return false;
-    }, 120000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            for (const QString& text : notifications)
+                if (text.startsWith("converted:") || text.startsWith("failed:"))
+                    return true;
+            return false;
+        },
+        120000));
     EXPECT_TRUE(notifications.contains("converted:2")) << notifications.join(", ").toStdString();
-    EXPECT_EQ(evaluate(page, "document.querySelector('#doc p').textContent").toString(), QStringLiteral("问题"));
+    EXPECT_EQ(
+        evaluate(page, "document.querySelector('#doc p').textContent").toString(), QStringLiteral("问题"));
     EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc img').length").toInt(), 0);
     EXPECT_EQ(evaluate(page, "document.querySelector('#doc .refused-picture').textContent").toString(),
         changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("250 MB")));
@@ -463,20 +471,27 @@ TEST_F(WordImportTest, APictureTooLargeToShowIsLeftOutAndNamedWithinBoundedMemor
 TEST_F(WordImportTest, APictureLeftOutForWhatAllTakeTogetherSaysSo)
 {
     constexpr qsizetype mb = 1024 * 1024;
-    QList<QPair<QString, QByteArray>> parts = docxParts(pictureParagraph() + pictureParagraph("rIdSecond")
-            + pictureParagraph("rIdThird") + pictureParagraph("rIdHuge"),
-        pictureRelationship("rIdSecond", "second.png") + pictureRelationship("rIdThird", "third.png")
-            + pictureRelationship("rIdHuge", "huge.png"));
-    // Each of them small enough to show, three of them past what they may take together.
-    parts.append({ "word/media/dot.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
-    parts.append({ "word/media/second.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
-    parts.append({ "word/media/third.png", pngHeaderOnly(100, 100) + QByteArray(3 * mb, '\0') });
-    parts.append({ "word/media/huge.png", pngHeaderOnly(20000, 20000) });
+    // Each of them small enough to show, the last of them past what they may take together.
+    const qint64 count = WordDocumentCheck::kMaxPicturesBytes / (15 * mb) + 1;
+    QByteArray body;
+    QByteArray relationships = pictureRelationship("rIdHuge", "huge.png");
+    QList<QPair<QString, QByteArray>> pictures { { "word/media/huge.png", pngHeaderOnly(20000, 20000) } };
+    for (qint64 i = 1; i <= count; ++i) {
+        const QByteArray id = "rIdPicture" + QByteArray::number(i);
+        body += pictureParagraph(id);
+        relationships += pictureRelationship(id, QByteArray::number(i) + ".png");
+        pictures.append({ QStringLiteral("word/media/%1.png").arg(i),
+            pngHeaderOnly(100, 100) + QByteArray(15 * mb, '\0') });
+    }
+    QList<QPair<QString, QByteArray>> parts = docxParts(body + pictureParagraph("rIdHuge"), relationships);
+    parts += pictures;
     LxWordViewWidget* page = openPage();
     ASSERT_TRUE(show(page, testzip::make(parts)));
-    ASSERT_TRUE(notifications.contains("converted:4")) << notifications.join(", ").toStdString();
-    EXPECT_EQ(evaluate(page, "Array.from(document.querySelectorAll('#doc .refused-picture'))"
-                             ".map((note) => note.textContent).join('|')")
+    ASSERT_TRUE(notifications.contains(QStringLiteral("converted:%1").arg(count + 1)))
+        << notifications.join(", ").toStdString();
+    EXPECT_EQ(evaluate(page,
+                  "Array.from(document.querySelectorAll('#doc .refused-picture'))"
+                  ".map((note) => note.textContent).join('|')")
                   .toString(),
         changeLangeString("文档中的图片合计过大，此图片未显示") + "|"
             + changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("20000×20000")));
@@ -535,7 +550,7 @@ TEST_F(WordImportTest, AMainDocumentUnderAnotherNameIsCheckedAsTheConverterFinds
 {
     QList<QPair<QString, QByteArray>> parts;
     QByteArray blocks;
-    for (int i = 0; i < 310'000; ++i)
+    for (qint64 i = 0; i < WordDocumentCheck::kMaxXmlTags + 10'000; ++i)
         blocks += "<w:p/>";
     for (auto& [name, bytes] : docxParts(blocks)) {
         if (name == "_rels/.rels")
@@ -545,10 +560,199 @@ TEST_F(WordImportTest, AMainDocumentUnderAnotherNameIsCheckedAsTheConverterFinds
     LxWordViewWidget* page = openPage();
     notifications.clear();
     ASSERT_TRUE(refuse(page, testzip::make(parts)));
-    EXPECT_EQ(page->findChild<QLabel*>("wordFailure")->text(), WordDocumentCheck::tooLargeText());
+    EXPECT_EQ(page->findChild<QLabel*>("wordFailure")->text(),
+        WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::TextTags));
     ASSERT_TRUE(testsupport::waitForQueued());
     for (const QString& text : notifications)
         EXPECT_FALSE(text.startsWith("converted:") || text.startsWith("failed:")) << text.toStdString();
+}
+
+// A document made to get past the check: a small decoy main document and the real one under
+// another name, behind a picture's first bytes, named by the package's relationships in a way
+// the check once read differently from the converter. Each is refused, and the screen names why;
+// so is a document the check lets through whose text passes what the page lets the converter
+// parse.
+struct CraftedCase {
+    const char* name;
+    std::function<QList<QPair<QString, QByteArray>>()> parts;
+    std::function<QString()> refusal;
+};
+
+void PrintTo(const CraftedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WordCraftedDocumentTest : public WordImportTest, public testing::WithParamInterface<CraftedCase> { };
+
+// The parts of a document whose package relationships `relationships` name `word/body.bin`.
+QList<QPair<QString, QByteArray>> withBody(const QByteArray& relationships, const QByteArray& body)
+{
+    QList<QPair<QString, QByteArray>> made;
+    for (auto& [name, bytes] : docxParts(paragraph("诱饵"))) {
+        if (name == "_rels/.rels")
+            bytes = relationships;
+        made.append({ name, bytes });
+    }
+    made.append({ "word/body.bin", body });
+    return made;
+}
+
+// 220,000 paragraphs after a GIF's first bytes: 7.5 MB of markup that would take the page
+// more than a gigabyte.
+QByteArray disguisedBody(int paragraphs)
+{
+    QByteArray body = "GIF89a<w:document " + worddoc::kNamespaces + "><w:body>";
+    for (int i = 0; i < paragraphs; ++i)
+        body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+    return body + "</w:body></w:document>";
+}
+
+QByteArray relationshipsToBody(const QByteArray& before, const QByteArray& attributes)
+{
+    return before
+        + R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/body.bin" )"
+        + attributes + "/></Relationships>";
+}
+
+TEST_P(WordCraftedDocumentTest, IsRefusedWithItsReason)
+{
+    const CraftedCase& c = GetParam();
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }));
+    const QString path = writeDocument(page, testzip::make(c.parts()));
+    ASSERT_FALSE(path.isEmpty());
+    auto* failure = page->findChild<QLabel*>("wordFailure");
+    notifications.clear();
+    page->openDocument(path);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return !failure->isHidden()
+                || std::any_of(notifications.begin(), notifications.end(),
+                    [](const QString& text) { return text.startsWith("converted:"); });
+        },
+        120000));
+    EXPECT_FALSE(failure->isHidden()) << notifications.join(", ").toStdString();
+    EXPECT_EQ(failure->text(), c.refusal());
+    EXPECT_TRUE(page->findChild<QLabel*>("wordLoading")->isHidden());
+    EXPECT_EQ(evaluate(page, "document.querySelector('#doc').children.length").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, WordCraftedDocumentTest,
+    testing::Values(CraftedCase { "AnExternalMainDocument",
+                        [] {
+                            return withBody(
+                                relationshipsToBody({}, R"(TargetMode="External")"), disguisedBody(220'000));
+                        },
+                        [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::TextTags); } },
+        CraftedCase { "TextBeforeTheRelationshipsRoot",
+            [] { return withBody(relationshipsToBody("x", {}), disguisedBody(220'000)); },
+            [] { return changeLangeString("无法读取这个Word文档"); } },
+        // Within what the check counts, past what the page lets the converter parse.
+        CraftedCase { "MoreTagsThanThePageParses",
+            [] {
+                QByteArray body;
+                const qint64 paragraphs = WordDocumentCheck::kMaxParsedTags / 6 + 10'000;
+                for (qint64 i = 0; i < paragraphs; ++i)
+                    body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+                return docxParts(body);
+            },
+            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ParsedTags); } }),
+    [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
+
+// Ordinary large documents open whole: every paragraph, table and picture is shown.
+struct OrdinaryCase {
+    const char* name;
+    std::function<QList<QPair<QString, QByteArray>>()> parts;
+    int blocks;
+    int pictures;
+};
+
+void PrintTo(const OrdinaryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WordOrdinaryDocumentTest : public WordImportTest, public testing::WithParamInterface<OrdinaryCase> { };
+
+TEST_P(WordOrdinaryDocumentTest, OpensWhole)
+{
+    const OrdinaryCase& c = GetParam();
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }));
+    const QString path = writeDocument(page, testzip::make(c.parts()));
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_LT(QFileInfo(path).size(), 100LL * 1024 * 1024);
+    notifications.clear();
+    page->openDocument(path);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return !page->findChild<QLabel*>("wordFailure")->isHidden()
+                || std::any_of(notifications.begin(), notifications.end(), [](const QString& text) {
+                       return text.startsWith("converted:") || text.startsWith("failed:");
+                   });
+        },
+        240000));
+    EXPECT_TRUE(page->findChild<QLabel*>("wordFailure")->isHidden())
+        << page->findChild<QLabel*>("wordFailure")->text().toStdString();
+    EXPECT_TRUE(notifications.contains(QStringLiteral("converted:%1").arg(c.blocks)))
+        << notifications.join(", ").toStdString();
+    EXPECT_EQ(
+        evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toInt(), c.pictures);
+    EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toInt(), 0);
+    if (c.pictures == 0)
+        return;
+    // The first photo, in view, is shown scaled to the page's largest side.
+    QString size;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            size = evaluate(page,
+                "(() => { const i = document.querySelector('#doc img');"
+                " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
+                       .toString();
+            return !size.isEmpty();
+        },
+        60000));
+    EXPECT_EQ(size, "2048x1536");
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, WordOrdinaryDocumentTest,
+    testing::Values(
+        // 15,000 paragraphs, a heading before every fiftieth, and 5 tables: some 300 pages.
+        OrdinaryCase { "ThreeHundredPages", [] { return worddoc::parts(worddoc::longBody(15'000, 5), {}); },
+            15'000 + 300 + 5, 0 },
+        OrdinaryCase { "ThirtyPhotos", [] { return worddoc::photoAlbum(30); }, 60, 30 }),
+    [](const testing::TestParamInfo<OrdinaryCase>& info) { return std::string(info.param.name); });
+
+// From the pick until the page has laid the document out, the screen says 加载中 and the page
+// takes no clicks (they would wait and then land on what it shows next); then it takes them.
+TEST_F(WordImportTest, WhileADocumentLoadsTheScreenSaysSoAndThePageTakesNoClicks)
+{
+    LxWordViewWidget* page = openPage();
+    auto* loading = page->findChild<QLabel*>("wordLoading");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notifications.contains("ready"); }));
+    const QString path = writeDocument(page, testzip::make(worddoc::parts(worddoc::longBody(3'000, 1), {})));
+    ASSERT_FALSE(path.isEmpty());
+    // What the screen showed as each of the page's messages came.
+    QStringList seen;
+    QObject receiver;
+    QObject::connect(
+        page, &LxWordViewWidget::pageMessage, &receiver, [&](const QString& channel, const QString& text) {
+            if (channel == "loadNotification")
+                seen << QStringLiteral("%1 loading=%2 clicks=%3")
+                            .arg(text.section(':', 0, 0))
+                            .arg(!loading->isHidden())
+                            .arg(page->webView()->isEnabled());
+        });
+    notifications.clear();
+    page->openDocument(path);
+    EXPECT_FALSE(loading->isHidden());
+    EXPECT_FALSE(page->webView()->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !seen.isEmpty() && seen.last().startsWith("converted"); }, 120000))
+        << seen.join(", ").toStdString();
+    EXPECT_EQ(seen, QStringList({ "ready loading=1 clicks=0", "converted loading=0 clicks=1" }));
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

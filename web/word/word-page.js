@@ -2,9 +2,129 @@
 // question (green) or answer (yellow) text, and reports every marked or unmarked block on the
 // "returnHtmlValue" channel. The converted HTML is sanitised before it is shown.
 import mammoth from 'mammoth';
+import mammothZip from 'mammoth/lib/zipfile.js';
+import JSZip from 'jszip';
 import DOMPurify from 'dompurify';
 
 let mode = 'question';
+
+// What the program lets the page take for one document (its query names them; these stand when
+// the page is opened without them): the text the converter parses, in bytes and tags ("<"); what
+// it converts, in elements and in characters (a long text costs the most to lay out); the
+// pictures together, in bytes read and in pixels shown.
+const query = new URLSearchParams(location.search);
+function limitOf(name, fallback) {
+    const value = Number(query.get(name));
+    return Number.isFinite(value) && value > 0 ? value : fallback;
+}
+const limits = {
+    parsedBytes: limitOf('parsedBytes', 16 * 1024 * 1024),
+    parsedTags: limitOf('parsedTags', 600 * 1000),
+    shownElements: limitOf('shownElements', 100 * 1000),
+    shownCharacters: limitOf('shownCharacters', 4 * 1000 * 1000),
+    picturesBytes: limitOf('picturesBytes', 128 * 1024 * 1024),
+    picturesPixels: limitOf('picturesPixels', 400 * 1000 * 1000),
+};
+
+// A limit the document passed; the page names it when it refuses the document.
+class LimitPassed extends Error {
+    constructor(limit) {
+        super('limit:' + limit);
+        this.limit = limit;
+    }
+}
+
+// What the conversion under way has taken so far.
+let taken = null;
+
+function freshTaken() {
+    return { parsedBytes: 0, parsedTags: 0, picturesBytes: 0, picturesPixels: 0 };
+}
+
+// Inflates one member a piece at a time; `take` sees each piece first and may end the read with
+// an error (the rest is never inflated).
+function inflate(member, take) {
+    return new Promise((resolve, reject) => {
+        const pieces = [];
+        let size = 0;
+        let ended = false;
+        const stream = member.internalStream('uint8array');
+        stream.on('data', (piece) => {
+            if (ended)
+                return;
+            const error = take(piece);
+            if (error) {
+                ended = true;
+                stream.pause();
+                reject(error);
+                return;
+            }
+            pieces.push(piece);
+            size += piece.length;
+        }).on('error', (error) => {
+            if (!ended) {
+                ended = true;
+                reject(error);
+            }
+        }).on('end', () => {
+            if (ended)
+                return;
+            ended = true;
+            const whole = new Uint8Array(size);
+            let at = 0;
+            for (const piece of pieces) {
+                whole.set(piece, at);
+                at += piece.length;
+            }
+            resolve(whole);
+        }).resume();
+    });
+}
+
+// The converter reads every part it parses as text through here, and every picture as bytes:
+// the text is counted as it is inflated, so that a document is refused at the limit whichever
+// parts hold it and whatever they are called. A picture read past what the pictures may take
+// together comes back as the mark that names it.
+function countedDocument(zip) {
+    const counts = taken;
+    function readText(member) {
+        return inflate(member, (piece) => {
+            counts.parsedBytes += piece.length;
+            for (let i = 0; i < piece.length; ++i)
+                if (piece[i] === 0x3C)
+                    counts.parsedTags += 1;
+            if (counts.parsedBytes > limits.parsedBytes)
+                return new LimitPassed('parsed-bytes');
+            if (counts.parsedTags > limits.parsedTags)
+                return new LimitPassed('parsed-tags');
+            return null;
+        });
+    }
+    function readPicture(member) {
+        return inflate(member, (piece) => {
+            counts.picturesBytes += piece.length;
+            return counts.picturesBytes > limits.picturesBytes ? new LimitPassed('pictures-bytes') : null;
+        }).catch((error) => {
+            if (error instanceof LimitPassed)
+                return new TextEncoder().encode(PAST_TOTAL_MARK);
+            throw error;
+        });
+    }
+    return {
+        exists: (name) => zip.file(name) !== null,
+        read: (name, encoding) => {
+            const member = zip.file(name);
+            if (!member)
+                return Promise.reject(new Error('no member ' + name));
+            if (encoding && encoding !== 'base64')
+                return readText(member).then((bytes) => new TextDecoder(encoding).decode(bytes));
+            return readPicture(member).then((bytes) => (encoding === 'base64' ? bytesToBase64(bytes) : bytes));
+        },
+    };
+}
+
+// The converter opens the document through its zip module: it gets the counted one.
+mammothZip.openArrayBuffer = (arrayBuffer) => JSZip.loadAsync(arrayBuffer).then(countedDocument);
 
 // Documents past this size are refused before they are read: the whole file and what the
 // converter makes of it would sit in this page's memory.
@@ -29,17 +149,23 @@ function topBlock(node) {
     return node;
 }
 
+// Reports go out in the order the blocks were clicked, each once its pictures are read.
+let reporting = Promise.resolve();
+
 function report(block) {
     const isList = block.tagName === 'UL' || block.tagName === 'OL';
     const items = isList ? Array.from(block.children).filter((c) => c.tagName === 'LI').map((li) => li.textContent) : [];
     const images = Array.from(block.querySelectorAll('img')).map((img) => img.getAttribute('src') || '');
-    window.returnHtmlValue.postMessage(JSON.stringify({
+    const message = {
         textContent: block.textContent,
-        imageSrc: images,
         index: Array.prototype.indexOf.call(doc().children, block),
         listItems: items,
         backgroundColor: getComputedStyle(block).backgroundColor,
-    }));
+    };
+    reporting = reporting.then(() => Promise.all(images.map(pictureData))).then((imageSrc) => {
+        message.imageSrc = imageSrc;
+        window.returnHtmlValue.postMessage(JSON.stringify(message));
+    });
 }
 
 // The size a picture's header states, without decoding it: PNG, GIF, BMP, WebP and JPEG.
@@ -104,9 +230,35 @@ function bytesToBase64(bytes) {
     return btoa(text);
 }
 
+// The pictures shown, each a file of the page's own (a blob) rather than its bytes as text in the
+// document: the converted document names each by a stand-in address, which the sanitiser lets
+// through and the page swaps for the blob's address once sanitised; nothing else is ever shown
+// from a blob. A picture out of view is not decoded.
+const pictures = new Map();
+let pictureCount = 0;
+
+function pictureFile(blob) {
+    const stand = 'data:image/x-brilo-picture,' + (++pictureCount);
+    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob) });
+    return { src: stand };
+}
+
+// The picture a block reports, as the card will hold it.
+function pictureData(src) {
+    const picture = Array.from(pictures.values()).find((p) => p.url === src);
+    if (!picture)
+        return Promise.resolve(src);
+    return new Promise((resolve) => {
+        const reader = new FileReader();
+        reader.onload = () => resolve(String(reader.result));
+        reader.onerror = () => resolve('');
+        reader.readAsDataURL(picture.blob);
+    });
+}
+
 // mammoth's picture hook: small pictures go in as they are; large ones are scaled down first;
-// ones whose decoding alone would take too much memory, and ones the program left out, are
-// marked and named instead.
+// ones whose decoding alone would take too much memory, ones past what the pictures may take
+// together, and ones the program left out, are marked and named instead.
 function convertPicture(image) {
     return image.readAsArrayBuffer().then((buffer) => {
         const bytes = new Uint8Array(buffer);
@@ -114,14 +266,17 @@ function convertPicture(image) {
         if (leftOut !== null)
             return leftOut;
         const size = pictureSize(bytes);
-        const original = () => ({ src: 'data:' + image.contentType + ';base64,' + bytesToBase64(bytes) });
-        if (!size || (size.width <= MAX_PICTURE_SIDE && size.height <= MAX_PICTURE_SIDE))
-            return original();
-        if (size.width * size.height > MAX_DECODED_PIXELS)
+        if (size && size.width * size.height > MAX_DECODED_PIXELS)
             return { src: '', 'data-too-large': size.width + '×' + size.height };
-        const scale = Math.min(MAX_PICTURE_SIDE / size.width, MAX_PICTURE_SIDE / size.height);
-        const width = Math.max(1, Math.round(size.width * scale));
-        const height = Math.max(1, Math.round(size.height * scale));
+        const scaled = size && (size.width > MAX_PICTURE_SIDE || size.height > MAX_PICTURE_SIDE);
+        const scale = scaled ? Math.min(MAX_PICTURE_SIDE / size.width, MAX_PICTURE_SIDE / size.height) : 1;
+        const width = size ? Math.max(1, Math.round(size.width * scale)) : 0;
+        const height = size ? Math.max(1, Math.round(size.height * scale)) : 0;
+        if (taken.picturesPixels + width * height > limits.picturesPixels)
+            return { src: '', 'data-past-total': '' };
+        taken.picturesPixels += width * height;
+        if (!scaled)
+            return pictureFile(new Blob([bytes], { type: image.contentType }));
         return createImageBitmap(new Blob([bytes], { type: image.contentType }),
             { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then((bitmap) => {
             const canvas = document.createElement('canvas');
@@ -130,12 +285,28 @@ function convertPicture(image) {
             canvas.getContext('2d').drawImage(bitmap, 0, 0);
             bitmap.close();
             const opaque = image.contentType === 'image/jpeg';
-            const src = canvas.toDataURL(opaque ? 'image/jpeg' : 'image/png', 0.9);
-            canvas.width = 0;
-            canvas.height = 0;
-            return { src: src };
+            return new Promise((resolve) => canvas.toBlob(resolve, opaque ? 'image/jpeg' : 'image/png', 0.9))
+                .then((blob) => {
+                    canvas.width = 0;
+                    canvas.height = 0;
+                    return blob ? pictureFile(blob) : { src: '', 'data-too-large': size.width + '×' + size.height };
+                });
         }, () => ({ src: '', 'data-too-large': size.width + '×' + size.height }));
     });
+}
+
+// Each picture's stand-in swapped for its blob, loaded when it comes into view; any other
+// address a picture may hold is taken off.
+function showPictures(container) {
+    for (const img of Array.from(container.querySelectorAll('img[src]'))) {
+        const picture = pictures.get(img.getAttribute('src'));
+        if (!picture) {
+            img.removeAttribute('src');
+            continue;
+        }
+        img.loading = 'lazy';
+        img.src = picture.url;
+    }
 }
 
 // A picture that was not shown says so in its place, and why: with its size when it was too
@@ -157,7 +328,34 @@ function setMode(next) {
     document.getElementById('markAnswer').setAttribute('aria-pressed', String(next === 'answer'));
 }
 
+// Opening tags in converted HTML: the elements it makes.
+function elementsIn(html) {
+    let count = 0;
+    for (let at = html.indexOf('<'); at >= 0; at = html.indexOf('<', at + 1))
+        if (html.charCodeAt(at + 1) !== 0x2F)
+            count += 1;
+    return count;
+}
+
+// Tells the program once the document is laid out and drawn (or at once while the page is not
+// in view, where nothing is drawn).
+function notifyShown(message) {
+    if (document.hidden) {
+        window.loadNotification.postMessage(message);
+        return;
+    }
+    requestAnimationFrame(() => setTimeout(() => window.loadNotification.postMessage(message), 0));
+}
+
 function show(html) {
+    if (html.length > limits.shownCharacters) {
+        failed('limit:shown-characters');
+        return;
+    }
+    if (elementsIn(html) > limits.shownElements) {
+        failed('limit:shown-elements');
+        return;
+    }
     const clean = DOMPurify.sanitize(html, {
         RETURN_DOM_FRAGMENT: true,
         ALLOWED_URI_REGEXP: /^data:image\//i,
@@ -168,8 +366,11 @@ function show(html) {
     const container = doc();
     container.replaceChildren(clean);
     nameRefusedPictures(container);
+    showPictures(container);
     document.getElementById('failed').hidden = true;
-    window.loadNotification.postMessage('converted:' + container.children.length);
+    // Laid out here, so that the message follows the work rather than comes before it.
+    void container.offsetHeight;
+    notifyShown('converted:' + container.children.length);
 }
 
 function failed(reason) {
@@ -183,9 +384,11 @@ function convert(arrayBuffer) {
         failed('too large');
         return;
     }
+    taken = freshTaken();
     mammoth.convertToHtml({ arrayBuffer: arrayBuffer }, { convertImage: mammoth.images.imgElement(convertPicture) })
         .then((result) => show(result.value),
-        (error) => failed(String(error && error.message ? error.message : error)));
+        (error) => failed(error instanceof LimitPassed ? error.message
+            : String(error && error.message ? error.message : error)));
 }
 
 function loadServedDocument() {

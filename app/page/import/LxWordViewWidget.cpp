@@ -45,7 +45,8 @@ QByteArray pageWithTexts(QByteArray html)
         { "{{open}}", changeLangeString("打开Word文档") },
         { "{{question}}", changeLangeString("标记问题") },
         { "{{answer}}", changeLangeString("标记答案") },
-        { "{{hint}}", changeLangeString("打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片") },
+        { "{{hint}}",
+            changeLangeString("打开Word文档后，选择标记问题或标记答案，再点击文档中的段落、列表或图片") },
         { "{{failed}}", changeLangeString("无法读取这个Word文档") },
         { "{{pictureTooLarge}}", changeLangeString("图片过大（%1），未显示") },
         { "{{picturesPastTotal}}", changeLangeString("文档中的图片合计过大，此图片未显示") },
@@ -107,6 +108,14 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
     m_page = new WordWebPage(m_content, m_webView);
     m_webView->setPage(m_page);
     m_page->documentChosen = [this](const QString& path) { openDocument(path); };
+    // A page that ends while it converts never says so itself: the document is refused here.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+            if (m_loading->isHidden())
+                return;
+            applog::e(QStringLiteral("word viewer: the page ended while it loaded a document"));
+            refuse(changeLangeString("无法读取这个Word文档"));
+        });
     m_webView->hide();
     boxLayout->addWidget(m_webView);
     body->addWidget(box, 1);
@@ -121,7 +130,8 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
             else if (name == QStringLiteral("loadNotification"))
                 onLoadNotification(message);
             else
-                applog::i(QStringLiteral("word viewer: %1 message of %2 characters").arg(name).arg(message.size()));
+                applog::i(
+                    QStringLiteral("word viewer: %1 message of %2 characters").arg(name).arg(message.size()));
             emit pageMessage(name, message);
         });
         m_channel->registerObject(name, endpoint);
@@ -168,11 +178,21 @@ void LxWordViewWidget::loadPage(bool withDocument)
     // The blocks marked on the page before go with it.
     m_cards = WordCards();
     QUrl url = m_page->pageUrl(++m_loads);
-    if (withDocument) {
-        QUrlQuery query(url);
+    QUrlQuery query(url);
+    if (withDocument)
         query.addQueryItem(QStringLiteral("doc"), QStringLiteral("1"));
-        url.setQuery(query);
-    }
+    // What the page may take for the document, counted there as the converter reads it.
+    const QList<QPair<QString, qint64>> limits {
+        { QStringLiteral("parsedBytes"), WordDocumentCheck::kMaxParsedBytes },
+        { QStringLiteral("parsedTags"), WordDocumentCheck::kMaxParsedTags },
+        { QStringLiteral("shownElements"), WordDocumentCheck::kMaxShownElements },
+        { QStringLiteral("shownCharacters"), WordDocumentCheck::kMaxShownCharacters },
+        { QStringLiteral("picturesBytes"), WordDocumentCheck::kMaxPicturesBytes },
+        { QStringLiteral("picturesPixels"), WordDocumentCheck::kMaxPicturesPixels },
+    };
+    for (const auto& [name, limit] : limits)
+        query.addQueryItem(name, QString::number(limit));
+    url.setQuery(query);
     m_page->load(url);
 }
 
@@ -187,20 +207,38 @@ void LxWordViewWidget::onLoadNotification(const QString& message)
     // The page has read the served copy: it is not kept beside the viewer.
     if (!m_content->folder.isEmpty())
         QFile::remove(QDir(m_content->folder).filePath(kDocumentName));
-    m_loading->hide();
+    setLoading(false);
     if (converted) {
         m_failure->hide();
         return;
     }
-    showFailure(message == QLatin1String("failed:too large") ? tooLargeText()
-                                                            : changeLangeString("无法读取这个Word文档"));
+    using WordDocumentCheck::Limit;
+    static const QList<QPair<QLatin1String, Limit>> passed {
+        { QLatin1String("failed:limit:parsed-bytes"), Limit::ParsedBytes },
+        { QLatin1String("failed:limit:parsed-tags"), Limit::ParsedTags },
+        { QLatin1String("failed:limit:shown-elements"), Limit::ShownElements },
+        { QLatin1String("failed:limit:shown-characters"), Limit::ShownCharacters },
+    };
+    QString text = message == QLatin1String("failed:too large") ? tooLargeText()
+                                                                : changeLangeString("无法读取这个Word文档");
+    for (const auto& [failure, limit] : passed)
+        if (message == failure)
+            text = WordDocumentCheck::tooLargeText(limit);
+    showFailure(text);
     // A fresh page lets go of everything the refused document took; the message stays here.
     loadPage(false);
 }
 
+void LxWordViewWidget::setLoading(bool loading)
+{
+    m_loading->setVisible(loading);
+    // Clicks on a page at work would wait and then land on whatever it shows next.
+    m_webView->setEnabled(!loading);
+}
+
 void LxWordViewWidget::showFailure(const QString& text)
 {
-    m_loading->hide();
+    setLoading(false);
     m_failure->setText(text);
     m_failure->show();
 }
@@ -225,21 +263,24 @@ void LxWordViewWidget::openDocument(const QString& path)
     }
     // Checking and converting a large document takes seconds: the page says it is at work.
     m_failure->hide();
-    m_loading->show();
+    setLoading(true);
     // The page inflates what it reads whole and keeps every picture it shows several times over:
     // the document is copied beside the viewer and that copy is checked, its pictures too large
     // to show left out, on a worker, since inflating to count takes a moment on a large one. The
     // page is given that very copy, never the file again.
     m_check.stop();
     const quint64 ticket = ++m_checks;
-    const QString checking = QDir(m_content->folder)
-                                 .filePath(kCheckingPrefix + QUuid::createUuid().toString(QUuid::Id128) + ".docx");
+    const QString checking
+        = QDir(m_content->folder)
+              .filePath(kCheckingPrefix + QUuid::createUuid().toString(QUuid::Id128) + ".docx");
     m_check = background::run<WordDocumentCheck::Report>(
         this, { QStringLiteral("word document check") },
-        [path, checking](const std::atomic_bool& stop) { return WordDocumentCheck::prepare(path, checking, &stop); },
+        [path, checking](
+            const std::atomic_bool& stop) { return WordDocumentCheck::prepare(path, checking, &stop); },
         [this, checking, ticket](const ResultOf<WordDocumentCheck::Report>& checked) {
             // A check that threw could not read the document.
-            const WordDocumentCheck::Report report = checked.ok() ? checked.data : WordDocumentCheck::Report();
+            const WordDocumentCheck::Report report
+                = checked.ok() ? checked.data : WordDocumentCheck::Report();
             if (ticket != m_checks || report.verdict != WordDocumentCheck::Verdict::Readable)
                 QFile::remove(checking);
             if (ticket != m_checks)
@@ -252,7 +293,7 @@ void LxWordViewWidget::openDocument(const QString& path)
                 refuse(changeLangeString("无法读取这个Word文档"));
                 return;
             case WordDocumentCheck::Verdict::TooLarge:
-                refuse(WordDocumentCheck::tooLargeText());
+                refuse(WordDocumentCheck::tooLargeText(report.limit));
                 return;
             case WordDocumentCheck::Verdict::Stopped:
                 return;
@@ -301,5 +342,6 @@ void LxWordViewWidget::creatCards()
     }
     const auto written
         = WordCards::write(app().db(), m_cards.notes(), m_targets->deck()->value("id").toLongLong());
-    app().toast(written.ok() ? changeLangeString("批量制卡成功！请在首页刷新查看～") : written.shownMessage());
+    app().toast(
+        written.ok() ? changeLangeString("批量制卡成功！请在首页刷新查看～") : written.shownMessage());
 }

@@ -17,8 +17,7 @@ struct CardPageContent;
 // Cards from a Word document: the viewer page converts the document, the user marks blocks as
 // question (green) or answer (yellow) text, and "批量生成" writes one note and card per question
 // into the chosen deck. The callback runs when the page is closed.
-class LxWordViewWidget : public QWidget
-{
+class LxWordViewWidget : public QWidget {
     Q_OBJECT
 public:
     explicit LxWordViewWidget(std::function<void()> onClosed, QWidget* parent = nullptr);
@@ -48,6 +47,9 @@ private:
     // the page is loaded afresh, so that the memory the document took is let go.
     void onLoadNotification(const QString& message);
     void showFailure(const QString& text);
+    // 加载中 from a document's pick until the page has drawn it or it is refused; the page takes
+    // no clicks meanwhile.
+    void setLoading(bool loading);
     // Names why the picked document is not shown and clears the page of the one before.
     void refuse(const QString& text);
     void loadPage(bool withDocument);

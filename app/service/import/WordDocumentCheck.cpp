@@ -4,9 +4,10 @@
 #include "common/Translations.h"
 
 #include <QFile>
-#include <QSize>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
+#include <QSize>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
@@ -98,7 +99,8 @@ std::optional<QSize> pictureSize(const QByteArray& head)
                 continue;
             }
             const uchar marker = b[at + 1];
-            const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            const bool isFrame
+                = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (isFrame)
                 return sized(be16(at + 7), be16(at + 5));
             at += 2 + be16(at + 2);
@@ -117,7 +119,8 @@ qint64 shownPixels(const QSize& size)
     if (width <= kShownSide && height <= kShownSide)
         return width * height;
     const double scale = std::min(double(kShownSide) / double(width), double(kShownSide) / double(height));
-    return std::max<qint64>(1, qRound64(double(width) * scale)) * std::max<qint64>(1, qRound64(double(height) * scale));
+    return std::max<qint64>(1, qRound64(double(width) * scale))
+        * std::max<qint64>(1, qRound64(double(height) * scale));
 }
 
 struct Member {
@@ -162,15 +165,16 @@ Report verdictOf(Read read, zip_int64_t index)
 {
     switch (read) {
     case Read::Done:
-        return { Verdict::Readable, {} };
+        return { Verdict::Readable, {}, {} };
     case Read::TooLarge:
-        applog::e(QStringLiteral("word document refused: member %1 inflates past its stated size").arg(index));
-        return { Verdict::TooLarge, {} };
+        applog::e(
+            QStringLiteral("word document refused: member %1 inflates past its stated size").arg(index));
+        return { Verdict::TooLarge, Limit::StatedSize, {} };
     case Read::Damaged:
         applog::e(QStringLiteral("word document: member %1 is damaged").arg(index));
         return {};
     case Read::Stopped:
-        return { Verdict::Stopped, {} };
+        return { Verdict::Stopped, {}, {} };
     }
     return {};
 }
@@ -202,14 +206,17 @@ struct Relationship {
     QByteArray target;
 };
 
-// The internal relationships of a relationships part, read through the streaming reader. A
-// part past the limit of tags refuses the document; a malformed one gives what it named before.
-Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes, const QList<Member>& members,
-    const QByteArray& part, const std::atomic_bool* stop, QList<Relationship>& found)
+// The relationships of a relationships part, read through the streaming reader, external ones
+// too: the converter looks parts up by their targets whatever their mode. A part past the limit
+// of tags refuses the document, and so does one that is not well-formed XML from its first byte
+// to its last: what the converter would make of it cannot be known here.
+Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes,
+    const QList<Member>& members, const QByteArray& part, const std::atomic_bool* stop,
+    QList<Relationship>& found)
 {
     const auto at = indexes.constFind(part);
     if (at == indexes.constEnd())
-        return { Verdict::Readable, {} };
+        return { Verdict::Readable, {}, {} };
     QXmlStreamReader xml;
     qint64 elements = 0;
     bool tooMany = false;
@@ -225,8 +232,6 @@ Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& i
             if (xml.name() != QLatin1String("Relationship"))
                 continue;
             const QXmlStreamAttributes attributes = xml.attributes();
-            if (attributes.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0)
-                continue;
             found.append({ attributes.value(QLatin1String("Type")).toUtf8(),
                 attributes.value(QLatin1String("Target")).toUtf8() });
         }
@@ -235,16 +240,23 @@ Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& i
     });
     if (tooMany) {
         applog::e(QStringLiteral("word document refused: its relationships hold too many tags"));
-        return { Verdict::TooLarge, {} };
+        return { Verdict::TooLarge, Limit::TextTags, {} };
     }
-    return verdictOf(read, *at);
+    if (read != Read::Done)
+        return verdictOf(read, *at);
+    if (xml.hasError()) {
+        applog::e(QStringLiteral("word document refused: its relationships %1 cannot be read (%2)")
+                      .arg(QString::fromUtf8(part), xml.errorString()));
+        return {};
+    }
+    return { Verdict::Readable, {}, {} };
 }
 
 // The parts the converter reads as markup whatever their names: the main document the package's
 // relationships name (or "word/document.xml") and the parts its own relationships name, but its
 // pictures. The relationships and content-types parts count as text by their names.
-Report converterParts(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes, const QList<Member>& members,
-    const std::atomic_bool* stop, QSet<QByteArray>& parts)
+Report converterParts(zip_t* archive, const QHash<QByteArray, zip_int64_t>& indexes,
+    const QList<Member>& members, const std::atomic_bool* stop, QSet<QByteArray>& parts)
 {
     QList<Relationship> package;
     if (Report read = readRelationships(archive, indexes, members, "_rels/.rels", stop, package);
@@ -266,7 +278,7 @@ Report converterParts(zip_t* archive, const QHash<QByteArray, zip_int64_t>& inde
             if (!relationship.type.endsWith("/image"))
                 parts.insert(targetPath(folderOf(main), relationship.target));
     }
-    return { Verdict::Readable, {} };
+    return { Verdict::Readable, {}, {} };
 }
 
 // The check of an open archive; the indexes of the pictures left out go to `leftOutIndexes`.
@@ -305,13 +317,14 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
     // The parts named as text are within bounds before the relationships among them are read.
     if (text > kMaxXmlBytes) {
         applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
-        return { Verdict::TooLarge, {} };
+        return { Verdict::TooLarge, Limit::TextBytes, {} };
     }
     // The converter finds its parts through the relationships and reads every one as markup;
     // every other member is a picture only when its first bytes say so, and counts as text
     // otherwise, so that no name lets markup past the limits of text.
     QSet<QByteArray> parts;
-    if (Report found = converterParts(archive, indexes, members, stop, parts); found.verdict != Verdict::Readable)
+    if (Report found = converterParts(archive, indexes, members, stop, parts);
+        found.verdict != Verdict::Readable)
         return found;
     for (zip_int64_t i = 0; i < count; ++i) {
         Member& member = members[i];
@@ -321,10 +334,11 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             member.text = true;
         } else {
             QByteArray head;
-            const Read read = readMember(archive, i, member.stated, stop, [&head](const char* data, qint64 size) {
-                head.append(data, qsizetype(std::min<qint64>(size, 64)));
-                return false;
-            });
+            const Read read
+                = readMember(archive, i, member.stated, stop, [&head](const char* data, qint64 size) {
+                      head.append(data, qsizetype(std::min<qint64>(size, 64)));
+                      return false;
+                  });
             if (read != Read::Done)
                 return verdictOf(read, i);
             member.text = !hasPictureHead(head);
@@ -333,7 +347,7 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             text += member.stated;
             if (text > kMaxXmlBytes) {
                 applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
-                return { Verdict::TooLarge, {} };
+                return { Verdict::TooLarge, Limit::TextBytes, {} };
             }
         } else if (member.stated > kMaxPictureBytes) {
             leaveOut(i, bytesText(member.declared), LeftOutReason::TooLarge);
@@ -364,7 +378,7 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
         });
         if (tooManyTags) {
             applog::e(QStringLiteral("word document refused: its text parts hold too many tags"));
-            return { Verdict::TooLarge, {} };
+            return { Verdict::TooLarge, Limit::TextTags, {} };
         }
         if (read != Read::Done)
             return verdictOf(read, i);
@@ -372,7 +386,8 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             continue;
         const auto size = pictureSize(head);
         if (size && qint64(size->width()) * size->height() > kMaxPicturePixels) {
-            leaveOut(i, QStringLiteral("%1×%2").arg(size->width()).arg(size->height()), LeftOutReason::TooLarge);
+            leaveOut(
+                i, QStringLiteral("%1×%2").arg(size->width()).arg(size->height()), LeftOutReason::TooLarge);
             continue;
         }
         const qint64 shown = size ? shownPixels(*size) : 0;
@@ -432,7 +447,10 @@ bool markLeftOut(const QString& path, const QList<zip_uint64_t>& indexes, const 
 
 } // namespace
 
-Report check(const QString& path, const std::atomic_bool* stop) { return checkFile(path, stop, nullptr); }
+Report check(const QString& path, const std::atomic_bool* stop)
+{
+    return checkFile(path, stop, nullptr);
+}
 
 Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop)
 {
@@ -465,13 +483,41 @@ Report prepare(const QString& source, const QString& served, const std::atomic_b
 
 QByteArray leftOutMark(const LeftOut& leftOut)
 {
-    const QByteArray why
-        = leftOut.reason == LeftOutReason::PastTotal ? "brilo:pictures-past-total:" : "brilo:picture-left-out:";
+    const QByteArray why = leftOut.reason == LeftOutReason::PastTotal ? "brilo:pictures-past-total:"
+                                                                      : "brilo:picture-left-out:";
     return why + leftOut.size.toUtf8();
 }
 
-QString tooLargeText()
+QString tooLargeText(Limit limit)
 {
+    constexpr qint64 mb = 1024 * 1024;
+    const auto bytes = [](qint64 limit) {
+        return changeLangeString("Word文档的文字解压后超过%1 MB，无法打开，请拆分成较小的文档后再试")
+            .arg(limit / mb);
+    };
+    const auto tags = [](qint64 limit) {
+        return changeLangeString("Word文档的段落和格式超过%1处，无法打开，请拆分成较小的文档后再试")
+            .arg(QLocale().toString(limit));
+    };
+    switch (limit) {
+    case Limit::TextBytes:
+        return bytes(kMaxXmlBytes);
+    case Limit::TextTags:
+        return tags(kMaxXmlTags);
+    case Limit::ParsedBytes:
+        return bytes(kMaxParsedBytes);
+    case Limit::ParsedTags:
+        return tags(kMaxParsedTags);
+    case Limit::ShownElements:
+        return changeLangeString("Word文档转换后超过%1个段落、表格和格式，无法打开，请拆分成较小的文档后再试")
+            .arg(QLocale().toString(kMaxShownElements));
+    case Limit::ShownCharacters:
+        return changeLangeString("Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试")
+            .arg(QLocale().toString(kMaxShownCharacters));
+    case Limit::None:
+    case Limit::StatedSize:
+        break;
+    }
     return changeLangeString("Word文档解压后过大，无法打开，请拆分成较小的文档后再试");
 }
 

@@ -18,22 +18,46 @@
 namespace WordDocumentCheck {
 
 // The limits keep what the Word page adds to the program (its own process and the web engine's)
-// within about 500 MB at the peak for the worst document they let through, as measured in the
-// page (bench/WordPageMemoryBench.cpp, docs/benchmarks.md): a megabyte of text in one paragraph
-// costs it about 65 MB while it is laid out, a thousand tags (each a block or a run) about
-// 1.2 MB, a megabyte of pictures about 12 MB.
+// within 600 MB at the peak for the worst document they let through, as measured in the page
+// (bench/WordPageMemoryBench.cpp, docs/benchmarks.md), while a document of a few hundred pages or
+// a few dozen photos opens whole.
 //
-// The text parts together (every member that is not a picture), in bytes and in tags ("<").
-// Past either the document is refused.
-constexpr qint64 kMaxXmlBytes = 4LL * 1024 * 1024;
-constexpr qint64 kMaxXmlTags = 100LL * 1000;
+// The page counts the very text the converter parses (every part it reads as markup) and what
+// the conversion makes of it, and refuses a document past any of these:
+constexpr qint64 kMaxParsedBytes = 16LL * 1024 * 1024;
+// Tags ("<") in that text.
+constexpr qint64 kMaxParsedTags = 600LL * 1000;
+// Elements in the converted document, and its characters (markup included).
+constexpr qint64 kMaxShownElements = 100LL * 1000;
+constexpr qint64 kMaxShownCharacters = 4LL * 1000 * 1000;
+// This check runs before the page reads anything and cannot know which parts the converter will
+// read: it counts every member that is not a picture by its first bytes as text, so its bounds are
+// twice the page's, that parts the converter never reads (custom data, themes) refuse no ordinary
+// document. Past either the document is refused.
+constexpr qint64 kMaxXmlBytes = 2 * kMaxParsedBytes;
+constexpr qint64 kMaxXmlTags = 2 * kMaxParsedTags;
 // Every other member is taken for a picture. One past either limit is left out.
-constexpr qint64 kMaxPictureBytes = 8LL * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
-// The pictures shown together, in bytes and in pixels as the page shows them (scaled down to
-// 2048 on their longer side); those past either, in the archive's order, are left out.
-constexpr qint64 kMaxPicturesBytes = 8LL * 1024 * 1024;
-constexpr qint64 kMaxPicturesPixels = 50LL * 1000 * 1000;
+// The pictures together, in bytes and in pixels as the page shows them (scaled down to 2048 on
+// their longer side); those past either, in the archive's order, are left out. The page keeps
+// them as files of its own and decodes only those in view, so these are larger than one page of
+// decoded pictures would allow.
+constexpr qint64 kMaxPicturesBytes = 128LL * 1024 * 1024;
+constexpr qint64 kMaxPicturesPixels = 400LL * 1000 * 1000;
+
+// Which limit a document passed when it was refused as too large: this check's, the page's, or
+// a member that inflates past the size its archive states.
+enum class Limit {
+    None,
+    TextBytes,
+    TextTags,
+    ParsedBytes,
+    ParsedTags,
+    ShownElements,
+    ShownCharacters,
+    StatedSize
+};
 
 // Unreadable first: a check that could not run at all counts as one.
 enum class Verdict { Unreadable, Readable, TooLarge, Stopped };
@@ -52,6 +76,8 @@ struct LeftOut {
 
 struct Report {
     Verdict verdict = Verdict::Unreadable;
+    // Only with TooLarge.
+    Limit limit = Limit::None;
     // Only with Readable.
     QList<LeftOut> leftOut;
 };
@@ -68,7 +94,7 @@ Report prepare(const QString& source, const QString& served, const std::atomic_b
 // What stands in a left-out picture's place; the page reads the reason and size back from it.
 QByteArray leftOutMark(const LeftOut& leftOut);
 
-// Why a document was refused as too large, and what to do.
-QString tooLargeText();
+// Why a document was refused as too large, naming the limit it passed, and what to do.
+QString tooLargeText(Limit limit);
 
 } // namespace WordDocumentCheck

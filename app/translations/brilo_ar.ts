@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>صور هذا المستند كبيرة جدًا مجتمعة؛ لم تُعرض هذه الصورة</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>لم يُحفظ التسجيل في ملف. يرجى التسجيل مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>لا يمكن تشغيل هذا التسجيل. تم الاحتفاظ بالملف في مجلد المستخدم.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Die Bilder dieses Dokuments sind zusammen zu groß; dieses Bild wird nicht angezeigt</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>Die Aufnahme wurde nicht in eine Datei geschrieben. Bitte erneut aufnehmen.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Diese Aufnahme kann nicht abgespielt werden. Die Datei bleibt im Benutzerordner.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>The pictures in this document are too large together; this picture is not shown</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>The recording was not written to a file. Please record again.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>This recording cannot be played. The file has been kept in the user folder.</translation>
+    </message>
 </context>
 </TS>

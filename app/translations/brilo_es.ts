@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>La grabación no se guardó en un archivo. Vuelve a grabar.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Esta grabación no se puede reproducir. El archivo se ha conservado en la carpeta del usuario.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>L'enregistrement n'a pas été écrit dans un fichier. Veuillez réenregistrer.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Cet enregistrement ne peut pas être lu. Le fichier a été conservé dans le dossier de l'utilisateur.</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文書内の画像の合計が大きすぎるため、この画像は表示されません</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>録音はファイルに保存されませんでした。もう一度録音してください。</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>この録音は再生できません。ファイルはユーザーフォルダに残してあります。</translation>
+    </message>
 </context>
 </TS>

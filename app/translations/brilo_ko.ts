@@ -3305,5 +3305,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>녹음이 파일로 저장되지 않았습니다. 다시 녹음하세요.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>이 녹음은 재생할 수 없습니다. 파일은 사용자 폴더에 남겨 두었습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Изображения этого документа вместе слишком велики; это изображение не показано</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>Запись не сохранилась в файл. Запишите ещё раз.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Эту запись нельзя воспроизвести. Файл сохранён в папке пользователя.</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>รูปภาพในเอกสารนี้รวมกันมีขนาดใหญ่เกินไป จึงไม่แสดงรูปภาพนี้</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>ไม่ได้บันทึกเสียงลงไฟล์ โปรดบันทึกอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>ไม่สามารถเล่นเสียงบันทึกนี้ได้ ไฟล์ถูกเก็บไว้ในโฟลเดอร์ผู้ใช้</translation>
+    </message>
 </context>
 </TS>

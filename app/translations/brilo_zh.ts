@@ -3305,5 +3305,13 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文档中的图片合计过大，此图片未显示</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>录音没有写成文件，请再录一次</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>这段录音无法播放，文件已保留在用户文件夹</translation>
+    </message>
 </context>
 </TS>

@@ -3,18 +3,55 @@
 #include "common/Log.h"
 #include "component/ClipPlayer.h"
 
+#include <QAudioDecoder>
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioInput>
+#include <QFileInfo>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaRecorder>
+#include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// How long the backend may take to complete a stopped recording's file.
+constexpr int kCompleteMs = 10000;
+
+struct RecordingFormat {
+    QMediaFormat::FileFormat file;
+    QMediaFormat::AudioCodec codec;
+    const char* extension;
+};
+
+// The first of the formats this machine encodes: MPEG-4 audio as the program always wrote, then
+// MP3 and WAV, which every player here decodes.
+RecordingFormat recordingFormat()
+{
+    static const RecordingFormat chosen = [] {
+        const RecordingFormat formats[] = {
+            { QMediaFormat::Mpeg4Audio, QMediaFormat::AudioCodec::AAC, "m4a" },
+            { QMediaFormat::MP3, QMediaFormat::AudioCodec::MP3, "mp3" },
+        };
+        for (const RecordingFormat& format : formats) {
+            QMediaFormat asked(format.file);
+            if (asked.supportedAudioCodecs(QMediaFormat::Encode).contains(format.codec))
+                return format;
+        }
+        return RecordingFormat { QMediaFormat::Wave, QMediaFormat::AudioCodec::Wave, "wav" };
+    }();
+    return chosen;
+}
+
+}
 
 QtAudioRecorder::QtAudioRecorder() = default;
 
 QtAudioRecorder::~QtAudioRecorder()
 {
+    m_stopping.reset();
     if (m_recorder)
         m_recorder->stop();
 }
@@ -22,6 +59,11 @@ QtAudioRecorder::~QtAudioRecorder()
 bool QtAudioRecorder::hasInput() const
 {
     return !QMediaDevices::audioInputs().isEmpty();
+}
+
+QString QtAudioRecorder::fileExtension() const
+{
+    return QString::fromLatin1(recordingFormat().extension);
 }
 
 bool QtAudioRecorder::start(const QString& filePath)
@@ -35,10 +77,12 @@ bool QtAudioRecorder::start(const QString& filePath)
         QObject::connect(m_recorder.get(), &QMediaRecorder::errorOccurred, m_recorder.get(),
             [](QMediaRecorder::Error, const QString& text) { applog::e(QStringLiteral("recorder: ") + text); });
     }
+    m_stopping.reset();
     if (m_recorder->recorderState() != QMediaRecorder::StoppedState)
         m_recorder->stop();
-    QMediaFormat format(QMediaFormat::MPEG4);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
+    const RecordingFormat chosen = recordingFormat();
+    QMediaFormat format(chosen.file);
+    format.setAudioCodec(chosen.codec);
     m_recorder->setMediaFormat(format);
     m_recorder->setOutputLocation(QUrl::fromLocalFile(filePath));
     m_filePath = filePath;
@@ -46,13 +90,77 @@ bool QtAudioRecorder::start(const QString& filePath)
     return m_recorder->error() == QMediaRecorder::NoError;
 }
 
-QString QtAudioRecorder::stop()
+void QtAudioRecorder::stop(std::function<void(const Written&)> done)
 {
-    if (!m_recorder)
-        return {};
+    if (!m_recorder) {
+        if (done)
+            done({});
+        return;
+    }
+    m_stopping = std::make_unique<QObject>();
+    QObject* stopping = m_stopping.get();
+    auto* late = new QTimer(stopping);
+    auto ended = std::make_shared<bool>(false);
+    // The file is complete only once the backend reports the stop; then it is checked.
+    auto finish = [this, stopping, late, ended, done](const QString& problem) {
+        if (*ended)
+            return;
+        *ended = true;
+        late->stop();
+        QObject::disconnect(m_recorder.get(), nullptr, stopping, nullptr);
+        const QUrl written = m_recorder->actualLocation();
+        const QString path = written.isLocalFile() ? written.toLocalFile() : m_filePath;
+        if (!problem.isEmpty() || !QFileInfo(path).isFile()) {
+            if (done)
+                done({ path, problem.isEmpty() ? QStringLiteral("no file written") : problem });
+            return;
+        }
+        checkPlayable(stopping, path, done);
+    };
+    QObject::connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, stopping,
+        [finish](QMediaRecorder::RecorderState state) {
+            if (state == QMediaRecorder::StoppedState)
+                finish({});
+        });
+    late->setSingleShot(true);
+    QObject::connect(
+        late, &QTimer::timeout, stopping, [finish] { finish(QStringLiteral("the recording did not end")); });
+    late->start(kCompleteMs);
+    const bool running = m_recorder->recorderState() != QMediaRecorder::StoppedState;
     m_recorder->stop();
-    const QUrl written = m_recorder->actualLocation();
-    return written.isLocalFile() ? written.toLocalFile() : m_filePath;
+    if (!running)
+        QTimer::singleShot(0, stopping, [finish] { finish({}); });
+}
+
+void QtAudioRecorder::checkPlayable(
+    QObject* holder, const QString& path, std::function<void(const Written&)> done)
+{
+    auto* decoder = new QAudioDecoder(holder);
+    auto report = [decoder, path, done](const QString& problem) {
+        QObject::disconnect(decoder, nullptr, nullptr, nullptr);
+        decoder->stop();
+        decoder->deleteLater();
+        if (done)
+            done({ path, problem });
+    };
+    QObject::connect(decoder, &QAudioDecoder::bufferReady, decoder, [report] { report({}); });
+    QObject::connect(decoder, &QAudioDecoder::finished, decoder,
+        [report] { report(QStringLiteral("the recording holds no sound")); });
+    QObject::connect(decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), decoder,
+        [report, decoder](QAudioDecoder::Error) { report(decoder->errorString()); });
+    // As the clip player asks for it: some files are handed over only in a format asked for.
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(2);
+    format.setSampleRate(44100);
+    decoder->setAudioFormat(format);
+    decoder->setSource(QUrl::fromLocalFile(path));
+    decoder->start();
+}
+
+qint64 QtAudioRecorder::recordedMs() const
+{
+    return m_recorder ? m_recorder->duration() : 0;
 }
 
 bool QtAudioRecorder::isRecording() const

@@ -10,7 +10,10 @@ class QMediaCaptureSession;
 class ClipPlayer;
 class QMediaRecorder;
 
-// The system microphone through a capture session and a media recorder, writing MPEG-4 audio.
+// The system microphone through a capture session and a media recorder. It writes MPEG-4 audio
+// (AAC) where this machine's media backend encodes it, else MP3, else WAV; once stopped, the file
+// the backend really wrote (it may add its container's extension) is decoded a little to show it
+// plays back here.
 class QtAudioRecorder : public AudioRecorderDevice
 {
 public:
@@ -18,15 +21,23 @@ public:
     ~QtAudioRecorder() override;
 
     bool hasInput() const override;
+    QString fileExtension() const override;
     bool start(const QString& filePath) override;
-    QString stop() override;
+    void stop(std::function<void(const Written&)> done) override;
     bool isRecording() const override;
+    // How much sound the recording under way holds so far (it starts a moment after start()).
+    qint64 recordedMs() const;
 
 private:
+    // Decodes the start of the written file under `holder`; `done` hears whether it could.
+    static void checkPlayable(QObject* holder, const QString& path, std::function<void(const Written&)> done);
+
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
     std::unique_ptr<QMediaRecorder> m_recorder;
     QString m_filePath;
+    // Holds the connections of the stop under way.
+    std::unique_ptr<QObject> m_stopping;
 };
 
 // Local files played through the default audio output.

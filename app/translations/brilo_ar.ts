@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>بعد التحويل يحتوي مستند Word هذا على أكثر من %1 حرف ولا يمكن فتحه. يرجى تقسيمه إلى مستندات أصغر والمحاولة مرة أخرى</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>لم يُحفظ التسجيل في ملف. يرجى التسجيل مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>لا يمكن تشغيل هذا التسجيل. تم الاحتفاظ بالملف في مجلد المستخدم.</translation>
+    </message>
 </context>
 </TS>

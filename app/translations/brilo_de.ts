@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>Nach der Umwandlung hat dieses Word-Dokument mehr als %1 Zeichen und kann nicht geöffnet werden. Bitte teilen Sie es in kleinere Dokumente auf und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>Die Aufnahme wurde nicht in eine Datei geschrieben. Bitte erneut aufnehmen.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Diese Aufnahme kann nicht abgespielt werden. Die Datei bleibt im Benutzerordner.</translation>
+    </message>
 </context>
 </TS>

@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>Once converted, this Word document has more than %1 characters and cannot be opened. Please split it into smaller documents and try again.</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>The recording was not written to a file. Please record again.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>This recording cannot be played. The file has been kept in the user folder.</translation>
+    </message>
 </context>
 </TS>

@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>Una vez convertido, este documento de Word tiene más de %1 caracteres y no se puede abrir. Divídalo en documentos más pequeños y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>La grabación no se guardó en un archivo. Vuelve a grabar.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Esta grabación no se puede reproducir. El archivo se ha conservado en la carpeta del usuario.</translation>
+    </message>
 </context>
 </TS>

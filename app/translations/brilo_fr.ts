@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>Une fois converti, ce document Word compte plus de %1 caractères et ne peut pas être ouvert. Divisez-le en documents plus petits et réessayez.</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>L'enregistrement n'a pas été écrit dans un fichier. Veuillez réenregistrer.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Cet enregistrement ne peut pas être lu. Le fichier a été conservé dans le dossier de l'utilisateur.</translation>
+    </message>
 </context>
 </TS>

@@ -3321,5 +3321,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>このWord文書は変換後に%1文字を超えるため開けません。小さな文書に分割してからもう一度お試しください</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>録音はファイルに保存されませんでした。もう一度録音してください。</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>この録音は再生できません。ファイルはユーザーフォルダに残してあります。</translation>
+    </message>
 </context>
 </TS>

@@ -3321,5 +3321,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>이 Word 문서는 변환 후 %1자를 넘어 열 수 없습니다. 더 작은 문서로 나눈 후 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>녹음이 파일로 저장되지 않았습니다. 다시 녹음하세요.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>이 녹음은 재생할 수 없습니다. 파일은 사용자 폴더에 남겨 두었습니다.</translation>
+    </message>
 </context>
 </TS>

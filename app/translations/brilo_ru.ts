@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>После преобразования в этом документе Word более %1 символов, его нельзя открыть. Разделите его на документы поменьше и повторите попытку.</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>Запись не сохранилась в файл. Запишите ещё раз.</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>Эту запись нельзя воспроизвести. Файл сохранён в папке пользователя.</translation>
+    </message>
 </context>
 </TS>

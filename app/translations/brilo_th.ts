@@ -3319,5 +3319,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>เมื่อแปลงแล้ว เอกสาร Word นี้มีอักขระเกิน %1 ตัว จึงเปิดไม่ได้ โปรดแบ่งเป็นเอกสารที่เล็กลงแล้วลองอีกครั้ง</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>ไม่ได้บันทึกเสียงลงไฟล์ โปรดบันทึกอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>ไม่สามารถเล่นเสียงบันทึกนี้ได้ ไฟล์ถูกเก็บไว้ในโฟลเดอร์ผู้ใช้</translation>
+    </message>
 </context>
 </TS>

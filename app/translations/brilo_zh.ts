@@ -3321,5 +3321,13 @@
         <source>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</source>
         <translation>Word文档转换后超过%1个字符，无法打开，请拆分成较小的文档后再试</translation>
     </message>
+    <message>
+        <source>录音没有写成文件，请再录一次</source>
+        <translation>录音没有写成文件，请再录一次</translation>
+    </message>
+    <message>
+        <source>这段录音无法播放，文件已保留在用户文件夹</source>
+        <translation>这段录音无法播放，文件已保留在用户文件夹</translation>
+    </message>
 </context>
 </TS>

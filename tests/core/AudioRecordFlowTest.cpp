@@ -105,6 +105,9 @@ TEST_F(AudioRecordFlowTest, PlaybackShowsThePositionAndReturnsToRecorded)
     for (int i = 0; i < 5; ++i)
         flow->tick();
     flow->stopRecord(true);
+    // The recorder reported the file complete.
+    EXPECT_EQ(changes, 1);
+    changes = 0;
 
     flow->playAudio();
     EXPECT_EQ(flow->status(), AudioRecordFlow::Playing);

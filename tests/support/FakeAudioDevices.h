@@ -42,10 +42,11 @@ public:
         m_state->recording = m_state->reportsRunning;
         return true;
     }
-    QString stop() override
+    void stop(std::function<void(const Written&)> done) override
     {
         m_state->recording = false;
-        return QStringLiteral("file://") + m_path;
+        if (done)
+            done({ QStringLiteral("file://") + m_path, {} });
     }
     bool isRecording() const override { return m_state->recording; }
 

@@ -2,8 +2,10 @@
 #include "common/Translations.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "component/QtAudioRecorder.h"
 #include "core/CollectionFixture.h"
 #include "page/study/LxStudyRecordWidget.h"
+#include "service/editor/EditorMedia.h"
 #include "service/files/FileService.h"
 #include "support/FakeAudioDevices.h"
 #include "support/LogCapture.h"
@@ -173,4 +175,98 @@ TEST_F(RecordSheetTest, ClearingTheOpenersRecordingAsksFirst)
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(saved.isEmpty());
+}
+
+namespace {
+
+// The program's recorder, taken to have an input whatever the machine has: without one the
+// backend records silence.
+class AnyInputRecorder : public QtAudioRecorder {
+public:
+    bool hasInput() const override { return true; }
+};
+
+// The program's playback, telling the test how far the clip played and whether it ended.
+struct Heard {
+    QString file;
+    qint64 furthestMs = -1;
+    bool ended = false;
+};
+
+class ListenedPlayback : public AudioPlaybackDevice {
+public:
+    explicit ListenedPlayback(std::shared_ptr<Heard> heard)
+        : m_heard(std::move(heard))
+    {
+    }
+    void play(const QString& filePath, std::function<void(qint64)> onPosition,
+        std::function<void()> onFinished) override
+    {
+        m_heard->file = filePath;
+        std::shared_ptr<Heard> heard = m_heard;
+        m_real.play(
+            filePath,
+            [heard, onPosition](qint64 ms) {
+                heard->furthestMs = std::max(heard->furthestMs, ms);
+                onPosition(ms);
+            },
+            [heard, onFinished] {
+                heard->ended = true;
+                onFinished();
+            });
+    }
+    void stop() override { m_real.stop(); }
+
+private:
+    std::shared_ptr<Heard> m_heard;
+    QtAudioPlayback m_real;
+};
+
+}
+
+// The real recorder: the file it really wrote (the backend may name it otherwise than asked) is
+// the one played back, handed over and inserted, and nothing else is left in the user folder.
+TEST_F(RecordSheetTest, TheRealRecordersFilePlaysBackAndIsInserted)
+{
+    auto heard = std::make_shared<Heard>();
+    LxStudyRecordWidget::Devices devices;
+    auto recorderOwned = std::make_unique<AnyInputRecorder>();
+    AnyInputRecorder* realRecorder = recorderOwned.get();
+    devices.recorder = std::move(recorderOwned);
+    devices.player = std::make_unique<ListenedPlayback>(heard);
+    QPointer<LxStudyRecordWidget> sheet = new LxStudyRecordWidget(
+        {}, [this](const QString& path) { saved << path; }, [this] { ++cleared; }, std::move(devices));
+    App::ModalOptions options;
+    options.height = 300;
+    app().modalPage(navigator->top(), sheet, options);
+
+    tap(sheet, "recordCentre");
+    ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
+    // Some sound in the file: the input starts a moment after the recorder.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return realRecorder->recordedMs() >= 1500; }));
+    tap(sheet, "recordRight");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
+    EXPECT_TRUE(sheet->flow().problem().isEmpty()) << sheet->flow().problem().toStdString();
+    EXPECT_FALSE(sheet->findChild<QLabel*>("recordProblem")->isVisible());
+    const QString written = sheet->flow().recordFilePath();
+    ASSERT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
+    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files),
+        QStringList { QFileInfo(written).fileName() });
+
+    tap(sheet, "recordCentre");
+    ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Playing);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard->ended; }));
+    EXPECT_EQ(heard->file, written);
+    EXPECT_GT(heard->furthestMs, 0);
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recorded);
+
+    tap(sheet, "recordRight");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet.isNull(); }));
+    ASSERT_EQ(saved, QStringList { written });
+    // As the editor inserts it: a copy under a new name, the same sound.
+    const auto placed = EditorMedia::placeClip(saved[0], FileService::getUserFilePath(), 1800000000000);
+    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    QFile original(written), copy(QDir(FileService::getUserFilePath()).filePath(placed.data));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
 }

@@ -226,6 +226,59 @@ TEST_F(ReviewPagerTest, TheEndOfAReadingTurnsAndMovesOnAsThePreferencesSay)
     EXPECT_EQ(page->currentIndex(), 1);
 }
 
+// P reads the side on screen wherever the pager went, both ways: pressed at once after a move,
+// before the shown card has handed over its text, and pressed once it has; on the question and
+// on the answer. A neighbour's view loaded its card before it was shown.
+TEST_F(ReviewPagerTest, PReadsTheSideOnScreenAfterMovesBothWays)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 8; ++i)
+        ids << addReview(deckId);
+    QPointer<LxReviewCardsWidget> page = openPager(ids, 0);
+    LxPlayAudioWidget* button = page->playButton();
+    const auto question = [&] {
+        return QStringLiteral("q%1").arg(noteOf(list->at(page->currentIndex()).value("id").toLongLong()));
+    };
+    // The text P asked to be read: the last request, once a new one came.
+    const auto readOnP = [&]() -> QString {
+        const qsizetype before = button->readRequests().size();
+        tapKey(page, Qt::Key_P);
+        if (!testsupport::waitUntil([&] { return button->readRequests().size() > before; }))
+            return QStringLiteral("<nothing read>");
+        return button->readRequests().constLast().text;
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int steps;
+    } moves[] = {
+        { "right to the fifth card", Qt::Key_Right, 4 },
+        { "left back to the second", Qt::Key_Left, 3 },
+        { "right to the last", Qt::Key_Right, 6 },
+        { "left to the first", Qt::Key_Left, 7 },
+        { "right once", Qt::Key_Right, 1 },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        for (int i = 0; i < move.steps; ++i)
+            tapKey(page, move.key);
+        // At once: the shown card's text is taken now.
+        EXPECT_EQ(readOnP(), question());
+        // Once the shown card handed its text over by itself.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return button->readText() == question(); }));
+        EXPECT_EQ(readOnP(), question());
+        // The answer, at once after the turn.
+        tapKey(page, Qt::Key_Space);
+        ASSERT_TRUE(page->backShown());
+        const QString answer = readOnP();
+        EXPECT_TRUE(answer.endsWith(QStringLiteral("a"))) << answer.toStdString();
+        EXPECT_TRUE(answer.contains(question())) << answer.toStdString();
+        EXPECT_FALSE(button->isFront());
+        tapKey(page, Qt::Key_Space);
+        ASSERT_FALSE(page->backShown());
+    }
+}
+
 TEST_F(ReviewPagerTest, ReadingInTheBackgroundFollowsTheListAndStaysInsideIt)
 {
     auto handler = std::make_unique<LxAudioHandler>();

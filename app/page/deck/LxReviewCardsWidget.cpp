@@ -485,9 +485,11 @@ void LxReviewCardsWidget::onPageChanged(int index)
     if (!readShownRowIfChanged())
         return;
     m_answerShown = false;
-    m_readTimer->stop();
     assignSlots();
     sayIfShownUnread();
+    // A neighbour's view loaded its card before it was shown, and what it said then was not
+    // heard: the card now shown hands over its text as a side just shown does.
+    m_readTimer->start();
     // The card comes into view with its question, its media starting as it does.
     if (Slot* shown = slotOf(m_currentIndex)) {
         if (shown->controller->isFront() && shown->view->showingFront())
@@ -671,7 +673,7 @@ void LxReviewCardsWidget::onKey(int key)
             controller->scrollDown();
         break;
     case Qt::Key_P:
-        globals::playShortcutCallback();
+        readShownSide();
         break;
     case Qt::Key_E:
         editCard();

@@ -298,6 +298,7 @@ void LxCreatCardsWidget::insertClip(const QString& path)
     const auto placed = EditorMedia::placeClip(source, m_userFolder, TimeUtil::nowMilliseconds());
     if (!placed.ok()) {
         applog::e(QStringLiteral("clip not inserted: %1").arg(placed.message));
+        app().toast(placed.shownMessage());
         return;
     }
     runPageCall(EditorMedia::pageCall(EditorMedia::Kind::Audio, placed.data));

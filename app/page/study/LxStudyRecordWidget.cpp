@@ -90,6 +90,13 @@ LxStudyRecordWidget::LxStudyRecordWidget(QString recordFileName, std::function<v
     m_counter->setAlignment(Qt::AlignCenter);
     m_counter->setStyleSheet("font-size: 16pt; font-weight: 600; color: " LOOK_TEXT_STRONG ";");
     column->addWidget(m_counter);
+    m_problem = new QLabel;
+    m_problem->setObjectName("recordProblem");
+    m_problem->setAlignment(Qt::AlignCenter);
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet("font-size: 11pt; color: " LOOK_RED_SOFT ";");
+    m_problem->hide();
+    column->addWidget(m_problem);
     column->addStretch(1);
 
     auto* row = new QHBoxLayout;
@@ -199,10 +206,14 @@ void LxStudyRecordWidget::onRight()
         stopRecord(true);
         break;
     case AudioRecordFlow::Recorded: {
+        // A recording still being completed, or one that cannot be kept (the sheet says why),
+        // is not handed over; the sheet stays.
         const QString path = m_flow->savedPath();
+        if (path.isEmpty())
+            break;
         const auto onSaved = m_onSaved;
         closeSheet();
-        if (onSaved && !path.isEmpty())
+        if (onSaved)
             onSaved(path);
         break;
     }
@@ -251,7 +262,10 @@ void LxStudyRecordWidget::redraw()
     m_leftSpacer->setVisible(!sides);
     m_right->setVisible(sides);
     m_rightSpacer->setVisible(!sides);
-    m_right->setEnabled(status != AudioRecordFlow::Playing);
+    m_right->setEnabled(status != AudioRecordFlow::Playing && !m_flow->finishing());
+    m_centre->setEnabled(!m_flow->finishing());
+    m_problem->setText(m_flow->problem().isEmpty() ? QString() : changeLangeString(m_flow->problem()));
+    m_problem->setVisible(!m_flow->problem().isEmpty());
     if (status == AudioRecordFlow::Recording) {
         m_right->setIcon(AppIcons::icon("player-pause", QColor(LOOK_TEXT)));
         m_right->setText(changeLangeString("暂停"));

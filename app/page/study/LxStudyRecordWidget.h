@@ -54,6 +54,8 @@ private:
     QTimer* m_timer = nullptr;
     QVariantAnimation* m_animatcontroller = nullptr;
     QLabel* m_counter = nullptr;
+    // Why the recording cannot be kept, when it cannot.
+    QLabel* m_problem = nullptr;
     QToolButton* m_left = nullptr;
     QToolButton* m_centre = nullptr;
     QToolButton* m_right = nullptr;

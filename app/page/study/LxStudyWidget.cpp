@@ -521,7 +521,7 @@ void LxStudyWidget::onKey(const QString& label)
         m_flipByKey = false;
     }
     else if (label == QStringLiteral("P")) {
-        globals::playShortcutCallback();
+        readShownSide();
     } else if (label == QStringLiteral("E"))
         editCardInOwnDeck();
 }

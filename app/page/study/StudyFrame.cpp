@@ -179,7 +179,9 @@ QWidget* StudyFrame::buildToolbar(const QString& name)
 void StudyFrame::showFrameState()
 {
     StudyChrome::showRandomCover(m_randomCoverButton, globals::randomCoverMode);
-    m_playAudio->setSide(m_readingText, m_readingVoice, !answerShown());
+    // Until the side shown has handed its text over, the button has nothing to read: never the
+    // text of the card or side before.
+    m_playAudio->setSide(readingTextIsShown() ? m_readingText : QString(), m_readingVoice, !answerShown());
     StudyChrome::showCardMarks(m_toolbar, shownCard().value("flags").toInt(), m_marks.hasRemark(), m_marks.collected);
 }
 
@@ -196,6 +198,24 @@ void StudyFrame::onCardOptionNotify(const QString& option, const QString&)
 {
     if (option == QStringLiteral("refreshContent") && !m_closing)
         m_readTimer->start();
+}
+
+bool StudyFrame::readingTextIsShown() const
+{
+    return m_readingCard == shownCard().value("id").toLongLong() && m_readingFront == !m_answerShown;
+}
+
+void StudyFrame::readShownSide()
+{
+    if (m_closing)
+        return;
+    if (readingTextIsShown()) {
+        globals::playShortcutCallback();
+        return;
+    }
+    m_readAsked = std::pair { shownCard().value("id").toLongLong(), !m_answerShown };
+    m_readTimer->stop();
+    playContentVoice();
 }
 
 void StudyFrame::playContentVoice()
@@ -217,7 +237,15 @@ void StudyFrame::playContentVoice()
             return;
         self->m_readingVoice = StudyDeckInfo::sideVoice(app().sp(), voiceDeck, !side.front, globals::uiLanguageCode);
         self->m_readingText = StringUtil::removeHtmlTags(*side.text);
+        self->m_readingCard = cardId;
+        self->m_readingFront = side.front;
+        const bool asked = self->m_readAsked == std::pair { cardId, bool(side.front) };
+        self->m_readAsked.reset();
         self->redraw();
+        // P asked for this side: read it, unless the button took it up by itself (auto reading).
+        if (asked && self->m_playAudio && !self->m_playAudio->isPreparing()
+            && !self->m_playAudio->isPlaying())
+            globals::playShortcutCallback();
     });
 }
 

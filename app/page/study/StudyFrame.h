@@ -46,6 +46,9 @@ public:
 
     void onCardOptionNotify(const QString& option, const QString& value);
     virtual void playContentVoice();
+    // The read shortcut (P): reads the side shown. While its text is not known yet (in the wait
+    // after a side is shown) the text is taken from the card now and then read.
+    void readShownSide();
     void onFlagSelected(int flag);
     void toggleCollect();
     void openRemark();
@@ -116,6 +119,8 @@ protected:
     QWidget* buildToolbar(const QString& name);
     // The toolbar's marks, the random-cover button and the read-aloud button's side.
     void showFrameState();
+    // Whether the reading text is the side shown now (not the one before a turn or a move).
+    bool readingTextIsShown() const;
     // Reads the shown card's note, remark and favourite mark; a failure keeps the last ones.
     void readMarks();
     // The shown card's row as stored now, laid over the row the screen holds (columns beyond the
@@ -135,6 +140,9 @@ protected:
     bool m_answerShown = false;
     QString m_readingText;
     QString m_readingVoice;
+    // The card and side the reading text was taken from.
+    qint64 m_readingCard = 0;
+    bool m_readingFront = true;
     StudyCardActions::Marks m_marks;
     // Closing (done, or left): nothing acts on the screen any more.
     bool m_closing = false;
@@ -148,5 +156,7 @@ protected:
 
 private:
     QString m_logName;
+    // The card and side whose text P asked for: read as soon as it is known.
+    std::optional<std::pair<qint64, bool>> m_readAsked;
     bool m_doubleTapQueued = false;
 };

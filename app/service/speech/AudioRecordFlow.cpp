@@ -41,16 +41,17 @@ AudioRecordFlow::~AudioRecordFlow()
     if (m_isPlaying)
         m_player->stop();
     if (m_isRecording)
-        m_recorder->stop();
+        m_recorder->stop({});
 }
 
 QString AudioRecordFlow::newRecordingPath() const
 {
     const QDir folder(m_userFolder);
     qint64 ms = TimeUtil::nowMilliseconds();
-    QString path = folder.filePath(QStringLiteral("%1.m4a").arg(ms));
+    const QString extension = m_recorder->fileExtension();
+    QString path = folder.filePath(QStringLiteral("%1.%2").arg(ms).arg(extension));
     while (QFileInfo::exists(path) || m_usedPaths.contains(path))
-        path = folder.filePath(QStringLiteral("%1.m4a").arg(++ms));
+        path = folder.filePath(QStringLiteral("%1.%2").arg(++ms).arg(extension));
     return path;
 }
 
@@ -62,7 +63,8 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
     if (m_isRecording)
         stopRecord(false);
     else if (m_recorder->isRecording())
-        m_recorder->stop();
+        m_recorder->stop({});
+    m_problem.clear();
     QDir().mkpath(m_userFolder);
     const QString path = newRecordingPath();
     applog::i(QStringLiteral("recordfilepath:%1").arg(path));
@@ -73,6 +75,7 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
     m_recordFilePath = path;
     m_usedPaths.append(path);
     m_isRecording = true;
+    m_finishing = false;
     const bool running = m_recorder->isRecording();
     if (running)
         m_status = Recording;
@@ -89,17 +92,19 @@ void AudioRecordFlow::tick()
 void AudioRecordFlow::stopRecord(bool keep)
 {
     if (m_isRecording) {
-        const QString written = m_recorder->stop();
-        applog::i(QStringLiteral("recordmediapath:%1").arg(written));
         m_isRecording = false;
-        if (keep) {
-            m_status = Recorded;
-            return;
-        }
-        m_seconds = 0;
-        m_status = Empty;
-        removeOwnFile(m_recordFilePath);
-        m_recordFilePath.clear();
+        m_finishing = true;
+        m_status = keep ? Recorded : Empty;
+        if (!keep)
+            m_seconds = 0;
+        const QString requested = m_recordFilePath;
+        if (!keep)
+            m_recordFilePath.clear();
+        std::weak_ptr<int> alive = m_alive;
+        m_recorder->stop([this, alive, keep, requested](const AudioRecorderDevice::Written& written) {
+            if (!alive.expired())
+                onStopped(keep, requested, written);
+        });
         return;
     }
     if (keep)
@@ -111,15 +116,53 @@ void AudioRecordFlow::stopRecord(bool keep)
     }
     m_seconds = 0;
     m_status = Empty;
+    m_problem.clear();
     if (!m_recordFilePath.isEmpty()) {
         removeOwnFile(m_recordFilePath);
         m_recordFilePath.clear();
     }
 }
 
+void AudioRecordFlow::onStopped(
+    bool keep, const QString& requested, const AudioRecorderDevice::Written& written)
+{
+    // The backend may add its container's extension to the name asked for.
+    const QString path = written.path.isEmpty() ? requested : withoutScheme(written.path);
+    applog::i(QStringLiteral("recordmediapath:%1").arg(path));
+    if (!keep) {
+        removeOwnFile(path);
+        if (path != requested)
+            removeOwnFile(requested);
+    } else if (m_recordFilePath == requested && !m_isRecording) {
+        m_finishing = false;
+        if (!QFileInfo(path).isFile()) {
+            applog::e(QStringLiteral("recorder: nothing written at %1 (%2)").arg(path, written.problem));
+            m_problem = QString::fromUtf8(kNotWritten);
+            m_recordFilePath.clear();
+            m_status = Empty;
+            m_seconds = 0;
+        } else {
+            m_recordFilePath = path;
+            if (!written.problem.isEmpty()) {
+                // Kept where it is: the user may still have a use for it.
+                applog::e(
+                    QStringLiteral("recorder: %1 cannot be played back: %2").arg(path, written.problem));
+                m_problem = QString::fromUtf8(kUnplayable);
+            }
+        }
+        if (m_changed)
+            m_changed();
+        return;
+    }
+    if (m_recordFilePath.isEmpty() && !m_isRecording)
+        m_finishing = false;
+    if (m_changed)
+        m_changed();
+}
+
 void AudioRecordFlow::playAudio()
 {
-    if (m_recordFilePath.isEmpty() || m_isRecording)
+    if (m_recordFilePath.isEmpty() || m_isRecording || m_finishing)
         return;
     const int generation = ++*m_playGeneration;
     if (m_isPlaying) {
@@ -154,6 +197,8 @@ void AudioRecordFlow::playAudio()
 
 QString AudioRecordFlow::savedPath() const
 {
+    if (m_finishing || !m_problem.isEmpty())
+        return {};
     return withoutScheme(m_recordFilePath);
 }
 

@@ -13,10 +13,19 @@ public:
     virtual ~AudioRecorderDevice() = default;
     // Whether the system has an audio input to record from.
     virtual bool hasInput() const = 0;
+    // What a stopped recording left: the file really written (a path or a "file://" address;
+    // empty when unknown) and, when it cannot be played back, why.
+    struct Written {
+        QString path;
+        QString problem;
+    };
+
+    // The extension (without the point) of the files it writes.
+    virtual QString fileExtension() const { return QStringLiteral("m4a"); }
     // Starts writing a new recording to the file; false when recording could not start.
     virtual bool start(const QString& filePath) = 0;
-    // Ends the recording; returns where it was written (a path or a "file://" address).
-    virtual QString stop() = 0;
+    // Ends the recording; `done` (may be empty) hears once the file is complete.
+    virtual void stop(std::function<void(const Written&)> done) = 0;
     virtual bool isRecording() const = 0;
 };
 
@@ -32,8 +41,10 @@ public:
     virtual void stop() = 0;
 };
 
-// What the recording sheet does: record into a new "<epoch ms>.m4a" in the user folder, stop,
-// play back, discard or delete, and hand the kept file over. The sheet shows `status()` and
+// What the recording sheet does: record into a new "<epoch ms>.<the recorder's extension>" in
+// the user folder, stop, play back, discard or delete, and hand the kept file over: the file the
+// recorder really wrote, which may be named otherwise than asked. A recording that cannot be
+// played back stays in the user folder and the sheet says so. The sheet shows `status()` and
 // `seconds()`; its one-second timer calls tick() while recording() is true.
 class AudioRecordFlow
 {
@@ -64,6 +75,10 @@ public:
     Status status() const { return m_status; }
     int seconds() const { return m_seconds; }
     bool recording() const { return m_isRecording; }
+    // The recorder is completing the file of a stopped recording: nothing plays or is saved yet.
+    bool finishing() const { return m_finishing; }
+    // Why the last recording cannot be kept (shown on the sheet); empty when it can.
+    const QString& problem() const { return m_problem; }
     bool playing() const { return m_isPlaying; }
     const QString& recordFilePath() const { return m_recordFilePath; }
     const QString& recordFileName() const { return m_recordFileName; }
@@ -78,7 +93,8 @@ public:
     void stopRecord(bool keep);
     // Plays the recording, or stops its playback.
     void playAudio();
-    // The file to hand over on saving (no "file://" prefix); empty when there is none.
+    // The file to hand over on saving (no "file://" prefix); empty when there is none, while it
+    // is being completed, or when it cannot be played back.
     QString savedPath() const;
     // Deletes the opener's recording (after the user confirmed) and forgets it. True when the
     // sheet had one.
@@ -88,8 +104,13 @@ public:
     // of that name exists already or this sheet used it before.
     QString newRecordingPath() const;
 
+    // The texts the sheet shows for a recording that cannot be kept.
+    static constexpr const char* kNotWritten = "录音没有写成文件，请再录一次";
+    static constexpr const char* kUnplayable = "这段录音无法播放，文件已保留在用户文件夹";
+
 private:
     void removeOwnFile(const QString& path);
+    void onStopped(bool keep, const QString& requested, const AudioRecorderDevice::Written& written);
 
     QString m_userFolder;
     QString m_recordFileName;
@@ -102,6 +123,10 @@ private:
     int m_seconds = 0;
     bool m_isRecording = false;
     bool m_isPlaying = false;
+    bool m_finishing = false;
+    QString m_problem;
+    // Dropped with the flow: a recorder's late report finds it gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // Playback callbacks of an earlier play() are ignored.
     std::shared_ptr<int> m_playGeneration = std::make_shared<int>(0);
 };

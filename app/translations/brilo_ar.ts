@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>صور هذا المستند كبيرة جدًا مجتمعة؛ لم تُعرض هذه الصورة</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>لا يزال النص قيد المعالجة، الصق مرة أخرى بعد قليل</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>The pictures in this document are too large together; this picture is not shown</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>The text is still being processed; paste again in a moment</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>El texto aún se está procesando; vuelve a pegar en un momento</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>Le texte est encore en cours de traitement ; collez de nouveau dans un instant</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文書内の画像の合計が大きすぎるため、この画像は表示されません</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>テキストを処理中です。しばらくしてから貼り付けてください</translation>
+    </message>
 </context>
 </TS>

@@ -3305,5 +3305,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>텍스트를 처리하는 중입니다. 잠시 후 다시 붙여넣으세요</translation>
+    </message>
 </context>
 </TS>

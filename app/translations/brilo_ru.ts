@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Изображения этого документа вместе слишком велики; это изображение не показано</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>Текст ещё обрабатывается; вставьте снова через минуту</translation>
+    </message>
 </context>
 </TS>

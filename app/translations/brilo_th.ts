@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>รูปภาพในเอกสารนี้รวมกันมีขนาดใหญ่เกินไป จึงไม่แสดงรูปภาพนี้</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>กำลังประมวลผลข้อความ โปรดวางอีกครั้งในอีกสักครู่</translation>
+    </message>
 </context>
 </TS>

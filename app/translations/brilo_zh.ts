@@ -3305,5 +3305,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文档中的图片合计过大，此图片未显示</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>正在处理文本，请稍后再粘贴</translation>
+    </message>
 </context>
 </TS>

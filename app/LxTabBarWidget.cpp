@@ -230,9 +230,15 @@ void LxTabBarWidget::showNotice()
 
 void LxTabBarWidget::selectTab(int index)
 {
-    // The shown tab keeps its page: only moving to another tab makes a fresh one.
-    if (index < 0 || index > 3 || (index == m_currentIndex && m_page))
+    // The shown tab keeps its page: only moving to another tab makes a fresh one. The home tapped
+    // again tries a read that failed once more.
+    if (index < 0 || index > 3)
         return;
+    if (index == m_currentIndex && m_page) {
+        if (auto* home = qobject_cast<Sarvi_HomeWidget*>(m_page))
+            home->readAgainIfFailed();
+        return;
+    }
     showPage(index);
 }
 

@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>لا يمكن تشغيل هذا التسجيل. تم الاحتفاظ بالملف في مجلد المستخدم.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>لا يزال النص قيد المعالجة، الصق مرة أخرى بعد قليل</translation>
+    </message>
 </context>
 </TS>

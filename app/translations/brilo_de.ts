@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>Diese Aufnahme kann nicht abgespielt werden. Die Datei bleibt im Benutzerordner.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>Der Text wird noch verarbeitet; bitte gleich erneut einfügen</translation>
+    </message>
 </context>
 </TS>

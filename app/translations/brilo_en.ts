@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>This recording cannot be played. The file has been kept in the user folder.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>The text is still being processed; paste again in a moment</translation>
+    </message>
 </context>
 </TS>

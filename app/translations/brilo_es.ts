@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>Esta grabación no se puede reproducir. El archivo se ha conservado en la carpeta del usuario.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>El texto aún se está procesando; vuelve a pegar en un momento</translation>
+    </message>
 </context>
 </TS>

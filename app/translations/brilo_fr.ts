@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>Cet enregistrement ne peut pas être lu. Le fichier a été conservé dans le dossier de l'utilisateur.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>Le texte est encore en cours de traitement ; collez de nouveau dans un instant</translation>
+    </message>
 </context>
 </TS>

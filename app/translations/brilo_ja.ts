@@ -3329,5 +3329,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>この録音は再生できません。ファイルはユーザーフォルダに残してあります。</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>テキストを処理中です。しばらくしてから貼り付けてください</translation>
+    </message>
 </context>
 </TS>

@@ -3329,5 +3329,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>이 녹음은 재생할 수 없습니다. 파일은 사용자 폴더에 남겨 두었습니다.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>텍스트를 처리하는 중입니다. 잠시 후 다시 붙여넣으세요</translation>
+    </message>
 </context>
 </TS>

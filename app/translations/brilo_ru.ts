@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>Эту запись нельзя воспроизвести. Файл сохранён в папке пользователя.</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>Текст ещё обрабатывается; вставьте снова через минуту</translation>
+    </message>
 </context>
 </TS>

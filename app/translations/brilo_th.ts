@@ -3327,5 +3327,9 @@
         <source>这段录音无法播放，文件已保留在用户文件夹</source>
         <translation>ไม่สามารถเล่นเสียงบันทึกนี้ได้ ไฟล์ถูกเก็บไว้ในโฟลเดอร์ผู้ใช้</translation>
     </message>
+    <message>
+        <source>正在处理文本，请稍后再粘贴</source>
+        <translation>กำลังประมวลผลข้อความ โปรดวางอีกครั้งในอีกสักครู่</translation>
+    </message>
 </context>
 </TS>

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -106,6 +108,78 @@ TEST_F(CollectionFileTest, TheFileAtRestIsOneRollbackJournalFile)
 
 // Readers on connections of their own (home figures, statistics, the card lists' workers) keep
 // the write-ahead log open; closing the collection at quit must wait for them and end them.
+namespace {
+
+// The default file system of SQLite, counting the waits of a connection for another one's lock:
+// SQLite sleeps through it between tries. Opened connections use it while it is installed.
+class CountedSleeps {
+public:
+    CountedSleeps()
+    {
+        s_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_real;
+        m_vfs.zName = "counted-sleeps";
+        m_vfs.xSleep = [](sqlite3_vfs*, int microseconds) {
+            ++s_sleeps;
+            return s_real->xSleep(s_real, microseconds);
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~CountedSleeps()
+    {
+        sqlite3_vfs_register(s_real, 1);
+        sqlite3_vfs_unregister(&m_vfs);
+    }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+    static int sleeps() { return s_sleeps; }
+
+private:
+    sqlite3_vfs m_vfs;
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline std::atomic_int s_sleeps = 0;
+};
+
+} // namespace
+
+// A reader on a connection of its own opened while another connection holds the file's lock
+// (the window's connection turning the file into a write-ahead log at start-up): its first read
+// waits for the lock, and the reader opens once the lock is let go.
+TEST(CollectionReaderTest, TheFirstReadOfAReaderWaitsForAnotherConnectionsLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("locked.anki2");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK);
+
+    CountedSleeps counted;
+    const int sleptBefore = CountedSleeps::sleeps();
+    std::atomic_bool done = false;
+    QString failure;
+    int rows = -1;
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        const ResultOf<std::unique_ptr<DbService>> opened = CollectionFile::openReader(path);
+        if (opened.ok())
+            rows = opened.data->rawQuery("SELECT count(*) AS n FROM t").value(0).value("n").toInt();
+        else
+            failure = opened.message;
+        done = true;
+    }));
+    reader->start();
+    // Let go once the reader waits for the lock (or has given up).
+    EXPECT_TRUE(testsupport::waitUntil([&] { return done || CountedSleeps::sleeps() > sleptBefore; }));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    reader->wait();
+    sqlite3_close_v2(holder);
+
+    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(rows, 1);
+}
+
 TEST_F(CollectionFileTest, ClosingWaitsForReadersOnTheirOwnConnections)
 {
     DbService& db = openCollection();

@@ -310,8 +310,10 @@ TEST_F(CardImportPagesTest, ALongTextFillsTheBoxWhileTheWindowKeepsAnswering)
     std::cout << "longest pause of the window while the box filled: " << longestPauseMs << " ms, "
               << ticksWhileFilling << " turns while part filled\n";
 
-    // The box takes typing again, and its undo holds no piece of the fill.
+    // The box takes typing again, and one undo takes the whole fill back.
     EXPECT_FALSE(page->content()->isReadOnly());
+    page->content()->undo();
+    EXPECT_EQ(page->content()->toPlainText(), QString());
     EXPECT_FALSE(page->content()->document()->isUndoAvailable());
 }
 
@@ -441,6 +443,110 @@ TEST_F(CardImportPagesTest, AShortPasteGoesInAtOnceAndUndoTakesItBack)
     EXPECT_EQ(page->contentText(), QStringLiteral("甲乙丙**丁\n//\n戊"));
     QTest::keySequence(box, QKeySequence::Undo);
     EXPECT_EQ(page->contentText(), QStringLiteral("甲乙"));
+}
+
+// Typing a key at a time into the box, as a user does.
+void typeInto(QWidget* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(c), Qt::NoModifier);
+}
+
+// What the user typed comes back with one undo after anything that fills the box, and redo puts
+// the fill back: a long line pasted over a selection or at the end, a paste of many short lines,
+// a loaded file, a file that gives no text.
+TEST_F(CardImportPagesTest, OneUndoTakesBackAFillOfTheBox)
+{
+    const QString typed = QStringLiteral("Q1**my typed answer//Q2**second");
+    QString manyLines;
+    while (manyLines.size() <= LxTextImportWidget::kLongestQuickPaste)
+        manyLines += QStringLiteral("问题**答案\n//\n");
+    const struct {
+        const char* name;
+        bool selectAll;
+        std::function<void(LxTextImportWidget*)> fill;
+        QString filled; // the box's text after the fill
+    } cases[] = {
+        { "a 5,000-character line pasted over all", true,
+            [](LxTextImportWidget* page) {
+                QGuiApplication::clipboard()->setText(QString(5000, u'x'));
+                QTest::keySequence(page->content(), QKeySequence::Paste);
+            },
+            QString(5000, u'x') },
+        { "a 9,000-character line pasted at the end", false,
+            [](LxTextImportWidget* page) {
+                QGuiApplication::clipboard()->setText(QString(9000, u'y'));
+                QTest::keySequence(page->content(), QKeySequence::Paste);
+            },
+            typed + QString(9000, u'y') },
+        { "many short lines pasted over all", true,
+            [manyLines](LxTextImportWidget* page) {
+                QGuiApplication::clipboard()->setText(manyLines);
+                page->content()->paste();
+            },
+            manyLines },
+        { "a loaded file", false,
+            [this](LxTextImportWidget* page) {
+                page->loadTextFile(writeFile("loaded.txt", "甲**乙\n//\n丙**丁"));
+            },
+            QStringLiteral("甲**乙\n//\n丙**丁") },
+        { "a loaded file of no text", false,
+            [this](LxTextImportWidget* page) { page->loadTextFile(writeFile("empty.txt", "")); }, QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = push(new LxTextImportWidget({}));
+        QPlainTextEdit* box = page->content();
+        box->setFocus();
+        typeInto(box, typed);
+        ASSERT_EQ(page->contentText(), typed);
+        if (c.selectAll)
+            box->selectAll();
+        c.fill(page);
+        settle(page);
+        ASSERT_EQ(page->contentText(), c.filled);
+
+        QTest::keySequence(box, QKeySequence::Undo);
+        EXPECT_EQ(page->contentText(), typed);
+        QTest::keySequence(box, QKeySequence::Redo);
+        EXPECT_EQ(page->contentText(), c.filled);
+        // Undo goes on through the typing, as it would have before the fill.
+        QTest::keySequence(box, QKeySequence::Undo);
+        while (box->document()->isUndoAvailable())
+            box->undo();
+        EXPECT_EQ(page->contentText(), QString());
+        App::routerPop(page);
+    }
+}
+
+// While a loaded file fills the box, a paste is refused with a word and typing waits: the box
+// ends with the file's text, and one undo brings back what was typed before.
+TEST_F(CardImportPagesTest, APasteWhileTheBoxFillsIsRefusedWithAWord)
+{
+    auto* page = push(new LxTextImportWidget({}));
+    QPlainTextEdit* box = page->content();
+    typeInto(box, QStringLiteral("typed"));
+    QByteArray text;
+    for (int i = 0; i < 100'000; ++i)
+        text += "第" + QByteArray::number(i) + "题的问题**第" + QByteArray::number(i) + "题的答案\n//\n";
+    const QString path = writeFile("cards.txt", text);
+
+    testsupport::LogCapture log;
+    page->loadTextFile(path);
+    ASSERT_TRUE(testsupport::waitUntil([box] { return box->document()->characterCount() > 1; }, 120000));
+    ASSERT_TRUE(page->isBusy()) << "the fill ended before the paste";
+    for (const QString& pasted : { QStringLiteral("short"), QString(5000, u'z') }) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(box, QKeySequence::Paste);
+    }
+    typeInto(box, QStringLiteral("k"));
+    QTest::keySequence(box, QKeySequence::Undo);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return !page->isBusy(); }, 120000));
+
+    EXPECT_EQ(page->contentText(), QString::fromUtf8(text));
+    EXPECT_EQ(toastOf(log), changeLangeString("正在处理文本，请稍后再粘贴"));
+    QTest::keySequence(box, QKeySequence::Undo);
+    EXPECT_EQ(page->contentText(), QStringLiteral("typed"));
 }
 
 // Editing around the breaks the box put into a long line: joining two blocks, undoing it, a

@@ -185,7 +185,10 @@ TEST_F(MoreSettingTest, PlainTilesCloseTheSheetAndRunTheirAction)
 TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
 {
     QStringList saved;
-    auto* sheet = new LxStudyNoteAddWidget("旧的笔记", [&](const QString& t) { saved << t; });
+    auto* sheet = new LxStudyNoteAddWidget("旧的笔记", [&](const QString& t) {
+        saved << t;
+        return true;
+    });
     EXPECT_EQ(sheet->textBox()->toPlainText(), "旧的笔记");
     route = app().modalPage(&window, sheet);
     sheet->textBox()->setPlainText("新的笔记\n第二行");
@@ -193,7 +196,10 @@ TEST_F(MoreSettingTest, RemarkSheetHandsTheTextOverOnlyFromItsButton)
     EXPECT_EQ(saved, QStringList { "新的笔记\n第二行" });
     ASSERT_TRUE(testsupport::waitUntil([&] { return route.isNull(); }));
 
-    auto* other = new LxStudyNoteAddWidget("", [&](const QString& t) { saved << t; });
+    auto* other = new LxStudyNoteAddWidget("", [&](const QString& t) {
+        saved << t;
+        return true;
+    });
     EXPECT_EQ(other->textBox()->toPlainText(), "");
     route = app().modalPage(&window, other);
     other->textBox()->setPlainText("不会保存");

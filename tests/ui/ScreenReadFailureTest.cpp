@@ -33,6 +33,7 @@
 #include "page/import/LxPDFImportWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "page/study/LxStudyeasyAnswerWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
 #include "service/cards/CardListQuery.h"
@@ -523,6 +524,109 @@ TEST_F(ScreenReadFailureTest, ThePagerOverACardThatCannotBeReadShowsNoCardAndNoA
         EXPECT_TRUE(pager->backShown());
         ASSERT_TRUE(page);
         navigator->pop(page);
+    }
+}
+
+// The pager paged away from a card it could not read and back to it reads the card again: once
+// the table is back, the card is shown with its answer button, with no change announced.
+TEST_F(ScreenReadFailureTest, ThePagerReadsACardThatFailedAgainWhenPagedBackTo)
+{
+    const qint64 deck = createDeck("翻回");
+    const QList<QVariantMap> rows { card(addCard(deck, 0)), card(addCard(deck, 0)), card(addCard(deck, 0)) };
+    testsupport::LogCapture log;
+    breakTable("notes");
+    auto* pager = open(pagerOver(rows));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return pagerShown(pager) == "no card,failure said,no answer button"; }, 60000))
+        << pagerShown(pager).toStdString();
+
+    restoreTable();
+    pager->animateToPage(1);
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return pagerShown(pager) == "card,nothing said,查看答案"; }, 60000))
+        << "on the next card: " << pagerShown(pager).toStdString();
+    pager->animateToPage(0);
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return pagerShown(pager) == "card,nothing said,查看答案"; }, 60000))
+        << "back on the first card: " << pagerShown(pager).toStdString();
+    EXPECT_EQ(pager->shownCardView()->viewCard().value_or(QVariantMap()).value("note").toMap().value("id"),
+        rows.first().value("nid"));
+}
+
+// The practice of chosen cards over a card whose note cannot be read says so in the card's
+// place and offers no answer: nothing is counted. Once the note can be read and a change is
+// heard, the card is shown and answered again.
+TEST_F(ScreenReadFailureTest, ThePracticeOverACardThatCannotBeReadOffersNoAnswer)
+{
+    const qint64 deck = createDeck("练习");
+    const QList<QVariantMap> rows { card(addCard(deck, 0)), card(addCard(deck, 0)) };
+    testsupport::LogCapture log;
+    breakTable("notes");
+    LxSelectedStudyWidget::Options options;
+    options.readDelayMs = 0;
+    auto* practice = open(new LxSelectedStudyWidget(rows, options));
+    auto* answerButton = practice->findChild<QPushButton*>("showAnswerButton");
+    const auto shown = [&] {
+        auto* failure = practice->cardView()->findChild<QLabel*>("cardViewReadFailed");
+        const bool said = failure && failure->isVisible() && !failure->text().isEmpty();
+        return QStringLiteral("%1,%2,%3")
+            .arg(said ? "failure said" : "nothing said",
+                answerButton->isVisible() ? "查看答案" : "no answer button",
+                practice->answerBar()->isVisible() ? "answers" : "no answers");
+    };
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return log.toasts().contains(changeLangeString("数据出错")); }, 60000))
+        << log.text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shown() == "failure said,no answer button,no answers"; }))
+        << shown().toStdString();
+    const QString progress = practice->progressText();
+    practice->onTapShowAnswer();
+    practice->onAnswer(1);
+    EXPECT_FALSE(practice->isAnswerShown());
+    EXPECT_EQ(shown(), "failure said,no answer button,no answers");
+    EXPECT_EQ(practice->progressText(), progress) << "nothing counted";
+    EXPECT_EQ(practice->currentCard().value("id"), rows.first().value("id"));
+
+    restoreTable();
+    emit CollectionChanges::instance().changed(cardsChanged());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shown() == "nothing said,查看答案,no answers"; }, 60000))
+        << shown().toStdString();
+    practice->onTapShowAnswer();
+    EXPECT_TRUE(practice->isAnswerShown());
+    EXPECT_EQ(shown(), "nothing said,no answer button,answers");
+}
+
+// The home that could not read its figures or its list reads them again when it is shown again
+// (a page over it closed): once the table is back, the figures are shown with no change announced.
+TEST_F(ScreenReadFailureTest, TheHomeReadsAgainWhenShownAgainAfterAFailedRead)
+{
+    const qint64 deck = createDeck("首页");
+    addCard(deck, 0);
+    const struct {
+        const char* figures;
+        const char* table;
+        const char* label;
+    } cases[] = {
+        { "its log", "revlog", "dayTotal" },
+        { "its decks", "col", "newTotal" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figures);
+        breakTable(c.table);
+        QPointer<Sarvi_HomeWidget> home = open(new Sarvi_HomeWidget);
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return !home->readsFigures() && labelText(home, c.label) == "--"; }, 60000))
+            << labelText(home, c.label).toStdString();
+
+        QPointer<QWidget> over = open(new QWidget);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !home->isVisible(); }));
+        restoreTable();
+        navigator->pop(over);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return over.isNull() && home->isVisible(); }));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return labelText(home, c.label) != "--"; }, 60000))
+            << labelText(home, c.label).toStdString();
+        navigator->pop(home);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return home.isNull(); }));
     }
 }
 

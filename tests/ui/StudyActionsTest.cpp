@@ -173,6 +173,31 @@ TEST_F(StudyCardOnScreenTest, RemarkIsSavedUnderAFreshIdAndGoesWhenEmptied)
     EXPECT_FALSE(remark->property("filled").toBool());
 }
 
+// A remark whose save fails (the table gone) is said, and the sheet stays open with the text:
+// saved once the table is back, it closes.
+TEST_F(StudyCardOnScreenTest, ARemarkWhoseSaveFailedStaysInItsOpenSheet)
+{
+    auto* remark = page->findChild<QToolButton*>("remarkButton");
+    QTest::mouseClick(remark, Qt::LeftButton);
+    QPointer<LxStudyNoteAddWidget> editor = sheetOf<LxStudyNoteAddWidget>();
+    ASSERT_NE(editor, nullptr);
+    editor->textBox()->setPlainText("我写的笔记");
+    db().execute("ALTER TABLE remarks RENAME TO remarks_away");
+    QTest::mouseClick(editor->findChild<QPushButton*>("remarkSave"), Qt::LeftButton);
+    db().execute("ALTER TABLE remarks_away RENAME TO remarks");
+    EXPECT_EQ(toasts().last(), changeLangeString("操作失败，请重试"));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(sheetOf<LxStudyNoteAddWidget>(), editor.data());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->textBox()->toPlainText(), "我写的笔记");
+    EXPECT_EQ(db().count("remarks", "nid = ?", { nid }), 0);
+
+    QTest::mouseClick(editor->findChild<QPushButton*>("remarkSave"), Qt::LeftButton);
+    EXPECT_EQ(db().queryOne("remarks", "nid = ?", { nid }).value_or(QVariantMap()).value("marks").toString(),
+        "我写的笔记");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sheetOf<LxStudyNoteAddWidget>() == nullptr; }));
+}
+
 TEST_F(StudyCardOnScreenTest, FlagIsSetThroughThePopOversMenu)
 {
     auto* flag = page->findChild<LxStudyFlagPopOverWidget*>();

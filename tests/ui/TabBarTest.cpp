@@ -140,6 +140,27 @@ TEST_F(TabBarTest, TappingTheShownTabKeepsItsPage)
     }
 }
 
+// The home tab tapped again while its page shows a read that failed reads again: once the
+// review log is back, the study days are shown, with no change announced.
+TEST_F(TabBarTest, TappingTheShownHomeAgainReadsWhatFailedAgain)
+{
+    LxTabBarWidget* shell = startShell();
+    auto* home = qobject_cast<Sarvi_HomeWidget*>(shell->currentPage());
+    ASSERT_NE(home, nullptr);
+    const auto studyDays = [home] { return home->findChild<QLabel*>("dayTotal")->text(); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return studyDays() != "--"; }, 60000));
+
+    app().db().execute("ALTER TABLE revlog RENAME TO revlog_away");
+    home->loadDecks();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return studyDays() == "--"; }, 60000))
+        << studyDays().toStdString();
+    app().db().execute("ALTER TABLE revlog_away RENAME TO revlog");
+    QTest::mouseClick(shell->findChild<QAbstractButton*>("tab0"), Qt::LeftButton);
+    EXPECT_EQ(shell->currentPage(), home);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return studyDays() != "--"; }, 60000))
+        << studyDays().toStdString();
+}
+
 TEST_F(TabBarTest, CentreButtonOpensTheEditorAndItsCloseRefreshesTheDecks)
 {
     LxTabBarWidget* shell = startShell();

@@ -576,7 +576,8 @@ protected:
         };
         if (!undoing) {
             if (filled) {
-                undos.clear();
+                // The whole fill, with what it replaced, is one step.
+                undos.push_back(before);
                 redos.clear();
             } else if (undoStepsAdded == 1) {
                 undos.push_back(before);

@@ -389,13 +389,17 @@ void LxReviewCardsWidget::assignSlots()
         if (index >= 0 && index < m_cardList->size())
             wanted << index;
     // Views that show a wanted card keep it; the others are free for the rest. A row that could
-    // not be read is read again.
+    // not be read is read again, and so is the card of a kept view that could not be read when it
+    // comes into view again.
     QList<Slot*> free;
     for (auto& slot : m_slots) {
-        if (wanted.contains(slot->index) && slot->view && !slot->unread)
+        if (wanted.contains(slot->index) && slot->view && !slot->unread) {
             wanted.removeOne(slot->index);
-        else
+            if (slot->index == m_currentIndex && slot->view->readFailed())
+                slot->view->followStored();
+        } else {
             free << slot.get();
+        }
     }
     for (Slot* slot : free) {
         const int index = wanted.isEmpty() ? -1 : wanted.takeFirst();

@@ -202,6 +202,7 @@ void Sarvi_HomeWidget::loadDecks()
     // What the load itself wrote (a day's counters, repaired records) is in what it read.
     if (m_changes)
         m_changes->settled();
+    m_lastListFailed = !listed.ok();
     if (listed.ok()) {
         m_decksRead = true;
         m_decksFailed = false;
@@ -219,6 +220,21 @@ void Sarvi_HomeWidget::loadDecks()
     if (showSyncState() && SyncPreferences(app().sp()).autoSync() && m_syncProcessStep == 0)
         autoSyncCard();
     showDecks();
+}
+
+void Sarvi_HomeWidget::readAgainIfFailed()
+{
+    if (m_lastListFailed || m_statsFailed)
+        loadDecks();
+}
+
+void Sarvi_HomeWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first showing follows the read made when the page was built.
+    if (m_shownBefore)
+        readAgainIfFailed();
+    m_shownBefore = true;
 }
 
 bool Sarvi_HomeWidget::showSyncState()

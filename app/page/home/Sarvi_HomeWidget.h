@@ -65,6 +65,15 @@ public:
     bool messageShown() const;
     // The summary sentence of the message bar.
     QString summarySentence() const;
+    // The review-log figures are being read on a worker.
+    bool readsFigures() const { return m_statsRunning; }
+    // Reads the list and the figures again when their last read failed: a table that could not
+    // be read may be back without any change to announce.
+    void readAgainIfFailed();
+
+protected:
+    // Shown again (a page over it closed, the window back): a read that failed is tried again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showDecks();
@@ -91,6 +100,8 @@ private:
     // totals are unknown.
     bool m_decksFailed = false;
     bool m_decksRead = false;
+    bool m_lastListFailed = false; // the last read of the list failed
+    bool m_shownBefore = false;
     // The review-log figures are read and can be shown: while they are read, or when the read
     // failed, they are unknown, never 0.
     bool statsKnown() const { return m_statsReady && !m_statsFailed; }

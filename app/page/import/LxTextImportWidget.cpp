@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,6 +113,7 @@ LxTextImportWidget::LxTextImportWidget(std::function<void()> callback, QWidget* 
 
     m_content = new ImportTextBox([this](const QString& text) { return pasteText(text); });
     m_content->setObjectName("importContent");
+    m_content->installEventFilter(this);
     m_content->setFixedHeight(360);
     m_content->setStyleSheet("QPlainTextEdit { background: white; border: none; border-radius: 8px; padding: 8px;"
                              " font-size: 14px; color: " LOOK_TEXT "; }");
@@ -183,23 +185,47 @@ void LxTextImportWidget::loadTextFile(const QString& path)
                 fillContent(loaded->data);
                 return;
             }
-            // A file that was read but gave no text empties the box; an unreadable or a refused
-            // one leaves it.
+            // A file that was read but gave no text empties the box, as one step undo takes back;
+            // an unreadable or a refused one leaves it.
             if (loaded->kind != ErrorKind::Storage && loaded->message != CardImportRun::textTooLargeText())
-                m_content->clear();
+                fillContent({});
             app().toast(loaded->shownMessage());
         });
 }
 
 void LxTextImportWidget::fillContent(const QString& text)
 {
-    m_content->clear();
-    if (!text.isEmpty())
-        startFill(QTextCursor(m_content->document()), text, 0);
+    // In place of the whole text, and not by clearing the box, which would drop its undo steps.
+    QTextCursor all(m_content->document());
+    all.select(QTextCursor::Document);
+    if (text.isEmpty()) {
+        all.beginEditBlock();
+        all.removeSelectedText();
+        all.endEditBlock();
+        return;
+    }
+    startFill(all, text, 0);
+}
+
+bool LxTextImportWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && isBusy()) {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+        // A paste goes on to be refused with a word; every other key waits for the page.
+        if (event->type() == QEvent::KeyPress)
+            return !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool LxTextImportWidget::pasteText(const QString& pasted)
 {
+    // Refused while a file or the cards are on their way: the page takes nothing else meanwhile.
+    if (isBusy()) {
+        app().toast(changeLangeString("正在处理文本，请稍后再粘贴"));
+        return true;
+    }
     // As the box takes a pasted text: every kind of line break is one.
     QString text = CardPieces::withLineFeeds(pasted);
     if (text.size() <= kLongestQuickPaste) {
@@ -209,29 +235,29 @@ bool LxTextImportWidget::pasteText(const QString& pasted)
         if (longestLine <= m_longestShownPiece)
             return false;
     }
-    // Dropped while a file or the cards are on their way: the page takes nothing else meanwhile.
-    if (isBusy())
-        return true;
     const qsizetype pastedSize = text.size();
-    // Off before the selection goes: undoing that step after the fill would put the text back in
-    // the wrong place.
-    m_content->setUndoRedoEnabled(false);
-    QTextCursor at = m_content->textCursor();
-    at.removeSelectedText();
     // The rest of the block goes in after the text, so that the block the text ends in is held to
     // the same length as the others.
-    QTextCursor rest = at;
+    QTextCursor at = m_content->textCursor();
+    QTextCursor rest(m_content->document());
+    rest.setPosition(at.selectionEnd());
     rest.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     text += rest.selectedText();
-    rest.removeSelectedText();
+    at.setPosition(at.selectionStart());
+    at.setPosition(rest.position(), QTextCursor::KeepAnchor);
     startFill(at, std::move(text), pastedSize);
     return true;
 }
 
-void LxTextImportWidget::startFill(const QTextCursor& at, QString text, qsizetype cursorAfter)
+void LxTextImportWidget::startFill(QTextCursor at, QString text, qsizetype cursorAfter)
 {
-    // Undo steps for every piece would only be kept to be thrown away.
-    m_content->setUndoRedoEnabled(false);
+    // What the text replaces goes first, opening the one undo step that the whole fill is: each
+    // turn of the fill joins it.
+    at.beginEditBlock();
+    const bool removed = at.hasSelection();
+    at.removeSelectedText();
+    at.endEditBlock();
+    m_fillJoins = removed;
     m_filling = std::move(text);
     m_filled = 0;
     m_fillAt = at;
@@ -266,7 +292,15 @@ void LxTextImportWidget::fillNextPieces()
         // A piece ends where the box's cursor is to go, to mark the place.
         if (m_filled < m_cursorAfter && end > m_cursorAfter)
             end = m_cursorAfter;
+        // Each piece ends its edit block, so that the box lays it out within the turn, and the
+        // next one joins it again: the whole fill is one undo step.
+        if (m_fillJoins)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
         insertShownPieces(cursor, m_filled, end);
+        cursor.endEditBlock();
+        m_fillJoins = true;
         m_filled = end;
         if (m_filled == m_cursorAfter) {
             m_cursorMark = cursor;
@@ -281,7 +315,7 @@ void LxTextImportWidget::fillNextPieces()
     m_filling.clear();
     m_filled = 0;
     m_fillAt = {};
-    m_content->setUndoRedoEnabled(true);
+    m_fillJoins = false;
     QTextCursor shown(m_content->document());
     shown.setPosition(m_cursorMark.position());
     m_cursorMark = {};

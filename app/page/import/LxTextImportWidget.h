@@ -52,6 +52,10 @@ public:
 signals:
     void jobFinished();
 
+protected:
+    // While the page is busy the box takes no typing, undo or redo: a paste is answered.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pickTextFile();
     void showExample();
@@ -62,10 +66,11 @@ private:
     // turn: laid out at once, a text of 100,000 cards holds the window for seconds.
     void fillContent(const QString& text);
     // A pasted text with a line too long for one block, or too long to lay out at once, goes in
-    // the same way, in place of the selection. Undo starts afresh after it.
+    // the same way, in place of the selection. A paste while the page is busy is refused.
     bool pasteText(const QString& pasted);
-    // Puts `text` in at `at`; the box's cursor goes after its first `cursorAfter` characters.
-    void startFill(const QTextCursor& at, QString text, qsizetype cursorAfter);
+    // Puts `text` in place of the selection of `at`, as one step undo takes back; the box's
+    // cursor goes after its first `cursorAfter` characters.
+    void startFill(QTextCursor at, QString text, qsizetype cursorAfter);
     void fillNextPieces();
     // Inserts m_filling[from, to) at the cursor, going on in a block of its own wherever a line
     // would pass the longest shown piece.
@@ -85,8 +90,10 @@ private:
     // The text being put into the box and how far it has come; empty when none is.
     QString m_filling;
     qsizetype m_filled = 0;
-    // Where the next piece goes; it follows what is typed meanwhile.
+    // Where the next piece goes.
     QTextCursor m_fillAt;
+    // Whether the next turn of the fill joins the undo step its last edit ended.
+    bool m_fillJoins = false;
     // Where the box's cursor goes when all is in: after m_cursorAfter characters of the text.
     qsizetype m_cursorAfter = 0;
     QTextCursor m_cursorMark;

@@ -115,6 +115,11 @@ void LxSelectedStudyWidget::buildUi()
     cardMargins->setContentsMargins(12, 0, 12, 0);
     m_cardViewController = new CardViewController(m_run.currentCardId(), this);
     m_cardView = newCardView(m_cardViewController);
+    // A card that could not be read (or can be again) changes what the page offers.
+    connect(m_cardView, &CardView::readFailedChanged, this, [this](bool) {
+        if (!m_closing)
+            redraw();
+    });
     cardMargins->addWidget(m_cardView);
     column->addWidget(cardArea, 1);
 
@@ -141,8 +146,8 @@ void LxSelectedStudyWidget::redraw()
     m_progress->setText(progressText());
     m_fullScreenProgress->setText(QStringLiteral("%1/%2 ").arg(m_run.currentNumber()).arg(m_run.cardTotal()));
 
-    m_showAnswerButton->setVisible(!m_answerShown);
-    m_answerBar->setVisible(m_answerShown && !m_closing);
+    m_showAnswerButton->setVisible(!m_answerShown && showsCard());
+    m_answerBar->setVisible(m_answerShown && !m_closing && showsCard());
     showFrameState();
 }
 
@@ -162,15 +167,21 @@ void LxSelectedStudyWidget::loadNoteData()
     redraw();
 }
 
+bool LxSelectedStudyWidget::showsCard() const
+{
+    return !m_cardView->readFailed();
+}
+
 void LxSelectedStudyWidget::onTapShowAnswer()
 {
-    if (acting())
+    if (acting() && showsCard())
         turnShownCard();
 }
 
 void LxSelectedStudyWidget::onAnswer(int index)
 {
-    if (!acting() || !m_answerShown)
+    // A card that could not be read is not answered: its failure is said in its place.
+    if (!acting() || !m_answerShown || !showsCard())
         return;
     if (m_run.answer(index))
         showCurrentCard();

@@ -70,6 +70,8 @@ public:
     const SelectedStudyRun& run() const { return m_run; }
     const QVariantMap& currentCard() const { return m_run.currentCard(); }
     bool isAnswerShown() const { return m_answerShown; }
+    // The shown card was read: a card whose read failed offers no answer.
+    bool showsCard() const;
     bool isCollected() const { return m_marks.collected; }
     bool playBarVisible() const { return m_playBarVisible; }
     const std::optional<QVariantMap>& currentNote() const { return m_marks.note; }

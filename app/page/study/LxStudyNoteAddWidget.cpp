@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 LxStudyNoteAddWidget::LxStudyNoteAddWidget(
-    const QString& remarkText, std::function<void(const QString&)> onRemarkSaved, QWidget* parent)
+    const QString& remarkText, std::function<bool(const QString&)> onRemarkSaved, QWidget* parent)
     : QWidget(parent)
     , m_onRemarkSaved(std::move(onRemarkSaved))
     , m_text(new QPlainTextEdit)
@@ -47,8 +47,8 @@ LxStudyNoteAddWidget::LxStudyNoteAddWidget(
 
 void LxStudyNoteAddWidget::save()
 {
-    if (m_onRemarkSaved)
-        m_onRemarkSaved(m_text->toPlainText());
+    if (m_onRemarkSaved && !m_onRemarkSaved(m_text->toPlainText()))
+        return;
     if (OverlayRoute* route = OverlayRoute::of(this))
         route->close();
 }

@@ -178,13 +178,12 @@ void openSheet(QWidget* page, QWidget* sheet, int height, std::function<void()> 
     app().modalPage(page, sheet, options);
 }
 
-void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<void(const QString&)> save,
+void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<bool(const QString&)> save,
     std::function<void()> closed)
 {
     auto* sheet = new LxStudyNoteAddWidget(
         remark, [guard = QPointer<QObject>(page), save = std::move(save)](const QString& entered) {
-            if (guard)
-                save(entered);
+            return !guard || save(entered);
         });
     openSheet(page, sheet, height, std::move(closed));
 }

@@ -86,8 +86,9 @@ QPushButton* showAnswerButton(const QString& text, const QString& extraStyle = {
 // has closed, while the page lives.
 void openSheet(QWidget* page, QWidget* sheet, int height, std::function<void()> closed = {});
 
-// The remark sheet holding the card's remark; save gets the text entered while the page lives.
-void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<void(const QString&)> save,
+// The remark sheet holding the card's remark; save gets the text entered while the page lives,
+// and the sheet stays open when it returns false.
+void openRemarkSheet(QWidget* page, int height, const QString& remark, std::function<bool(const QString&)> save,
     std::function<void()> closed = {});
 
 // The memory-aid sheet for the card the controller shows: the card's own top-level deck gives

@@ -289,18 +289,25 @@ void StudyFrame::openRemark()
         return;
     const QString text = m_marks.remark ? m_marks.remark->value("marks").toString() : QString();
     StudyChrome::openRemarkSheet(
-        this, kRemarkSheetHeight, text, [this](const QString& entered) { saveRemark(entered); }, [this] { refocus(); });
+        this, kRemarkSheetHeight, text, [this](const QString& entered) { return saveRemark(entered); },
+        [this] { refocus(); });
 }
 
-void StudyFrame::saveRemark(const QString& text)
+bool StudyFrame::saveRemark(const QString& text)
 {
-    if (!acting() || !m_marks.note)
-        return;
+    // A screen on its way out has nothing to keep the sheet for.
+    if (!acting())
+        return true;
+    if (!m_marks.note) {
+        app().toast(changeLangeString("操作失败，请重试"));
+        return false;
+    }
     const auto changed = cardActions().saveRemark(shownCard(), m_marks, text);
     if (!succeeded(changed))
-        return;
+        return false;
     m_marks = changed.data;
     redraw();
+    return true;
 }
 
 // ---- the openers

@@ -52,7 +52,8 @@ public:
     void onFlagSelected(int flag);
     void toggleCollect();
     void openRemark();
-    void saveRemark(const QString& text);
+    // False when the text was not stored (said with a toast).
+    bool saveRemark(const QString& text);
     void openMemoryAid();
     void toggleRandomCover();
     void openStyleSettings();

@@ -121,8 +121,13 @@ ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& p
     using R = ResultOf<std::unique_ptr<DbService>>;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(handle, 1);
+        // The window's connection may hold a lock for a moment (at start-up it writes), already
+        // while the schema is read below.
+        sqlite3_busy_timeout(handle, 5000);
         rc = sqlfunctions::registerOn(handle);
+    }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -130,8 +135,6 @@ ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& p
         sqlite3_close_v2(handle);
         return R::error(reason, ErrorKind::Storage);
     }
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 5000);
     return R::success(std::unique_ptr<DbService>(new DbService(handle, path, true)));
 }
 

@@ -3,6 +3,7 @@
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncServerRows.h"
 #include "service/sync/SyncTables.h"
 #include "support/CollectionDump.h"
 #include "support/TestEnvironment.h"
@@ -84,6 +85,19 @@ public:
     QVariantMap colRow() { return db().queryOne("col", "id = 1").value_or(QVariantMap()); }
     // The maps of the collection as it is now: what the last sync left the server holding.
     SyncMaps synced() { return SyncMaps::fromCollection(db(), colRow()); }
+    // A session whose collection records the notes and cards of `had` as the server's, as the
+    // last sync left them.
+    SyncPull::Session sessionWhereTheServerHad(const SyncMaps& had)
+    {
+        db().transaction([&](DbService& tx) { SyncServerRows::record(tx, had, "42", "sk-1", std::nullopt); });
+        SyncPull::Session session;
+        session.cached.notes = had.notes;
+        session.cached.cards = had.cards;
+        session.userId = "42";
+        session.key = "sk-2";
+        session.lastKey = "sk-1";
+        return session;
+    }
     void put(const SqlText& table, const QVariantMap& row) { db().insert(table, row); }
     // This device's note 1000 ("mine") with its card 2000, the card's review 3000 and remark
     // 4000; returns what a run then sends: everything the collection holds.
@@ -335,7 +349,8 @@ TEST_F(SyncPullTest, APulledDeletionOfAnIdThisDeviceMadeForARowOfItsOwnKeepsThat
         if (c.bringsNoteAgain)
             pull.notes.replace = { note(1000, "mine", mid, 1715000005) };
 
-        const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, c.synced ? &sent : &lastSync);
+        const SyncPull::Session session = sessionWhereTheServerHad(c.synced ? sent : lastSync);
+        const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &session);
 
         const auto mine = db().queryOne("notes", "guid = 'mine'");
         ASSERT_EQ(mine.has_value(), c.kept);
@@ -378,7 +393,8 @@ TEST_F(SyncPullTest, ReviewsAndRemarksThePullBringsBackFollowTheirMovedCard)
     pull.revlog.replace = { review(3000, 2000) };
     pull.remarks.replace = { remark(4000, 2000, 1000) };
 
-    const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &lastSync);
+    const SyncPull::Session session = sessionWhereTheServerHad(lastSync);
+    const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &session);
 
     const auto mine = db().queryOne("notes", "guid = 'mine'");
     ASSERT_TRUE(mine.has_value());

@@ -967,6 +967,121 @@ TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
     }
 }
 
+// A adds 丙 and syncs; B syncs, deletes 丙 and syncs; A's caches are lost, or left from before
+// 丙 went up (its caches were not replaced after the pull committed), or A's collection has no
+// record of the server's rows at all. A syncs, then B: the deletion stands everywhere.
+TEST_F(CollectionSyncTest, ANoteAnotherDeviceDeletedStaysDeletedWhenTheCachesAreLostOrStale)
+{
+    const struct {
+        const char* name;
+        bool noteAndCardFiles; // the notes and cards cache files are removed
+        bool allFiles; // every cache file is removed
+        bool staleSet; // the cache files and last key from before 丙 went up are put back
+        bool noRecord; // the collection's record of the server's rows is gone
+    } cases[] = {
+        { "notes and cards caches removed", true, false, false, false },
+        { "every cache removed", false, true, false, false },
+        { "caches left from the run before", false, false, true, false },
+        { "no record of the server's rows", true, false, false, true },
+    };
+    int caseIndex = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString a = QStringLiteral("kept-deleted-a-%1").arg(caseIndex);
+        const QString b = QStringLiteral("kept-deleted-b-%1").arg(caseIndex++);
+        newServer();
+        fake->setKeepsDeletedIds(true);
+        ASSERT_NO_FATAL_FAILURE(joinDevices(a, b));
+
+        setNow(now() + 60000);
+        QMap<QString, QByteArray> before;
+        for (const QString& key : SyncCache::kFileKeys)
+            before[key] = readFile(SyncCache::filePath(key));
+        const auto keyBefore = sp().getString(SyncCache::kLastSyncKey);
+        const qint64 nid = addNote("丙");
+        const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        switchToDevice(b);
+        setNow(now() + 60000);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        ASSERT_TRUE(db().queryOne("notes", "id = ?", { nid }).has_value());
+        ASSERT_TRUE(CardActions(db()).deleteCard(cid));
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+
+        switchToDevice(a);
+        setNow(now() + 60000);
+        for (const QString& key : SyncCache::kFileKeys) {
+            const bool lost = test.allFiles
+                || (test.noteAndCardFiles && (key == SyncCache::kNotesKey || key == SyncCache::kCardsKey));
+            if (lost) {
+                ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
+            }
+            if (test.staleSet) {
+                QFile file(SyncCache::filePath(key));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(before[key]);
+            }
+        }
+        if (test.staleSet)
+            sp().setString(SyncCache::kLastSyncKey, keyBefore.value_or(QString()));
+        if (test.noRecord) {
+            db().execute("DROP TABLE sync_server_rows");
+            db().execute("DROP TABLE sync_server_state");
+        }
+        log->clear();
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
+        EXPECT_EQ(
+            log->text().contains("which rows the server has from this device is not known"), test.noRecord)
+            << log->text().toStdString();
+        switchToDevice(b);
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
+        EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
+        for (const auto& [id, row] : fake->rows("notes"))
+            EXPECT_NE(row[7], "丙") << id;
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+    }
+}
+
+// The program's record of the server's rows is its own: the file a whole upload sends holds
+// the collection's tables only.
+TEST_F(CollectionSyncTest, TheWholeFileSentUpHoldsNoRecordOfTheServersRows)
+{
+    addNote("甲");
+    firstSync();
+    ASSERT_EQ(db().count("sqlite_master", "name = 'sync_server_rows'"), 1);
+    fake->script("api/sync/getKey",
+        FakeReply::json(
+            reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } }, "选择")));
+    const Run& again = run("upload");
+    ASSERT_TRUE(again.done) << log->text().toStdString();
+    const auto uploads = requestsTo("api/sync/postData");
+    ASSERT_EQ(uploads.size(), 1);
+    const auto entries = ZipArchive::read(uploads[0].part("file")->content);
+    ASSERT_TRUE(entries.ok());
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/collection.anki2";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(entries.data.first().data);
+    file.close();
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                  -1, &statement, nullptr),
+        SQLITE_OK);
+    QStringList tables;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(copy);
+    EXPECT_FALSE(tables.contains("sync_server_rows")) << tables.join(",").toStdString();
+    EXPECT_FALSE(tables.contains("sync_server_state")) << tables.join(",").toStdString();
+    EXPECT_TRUE(tables.contains("notes"));
+}
+
 TEST_F(CollectionSyncTest, AnotherUserNeverSyncsAgainstThePreviousUsersState)
 {
     firstSync();
@@ -1770,6 +1885,84 @@ TEST_F(CollectionSyncTest, APulledDeletionOfAnotherDevicesRowsKeepsThisDevicesOw
         EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
     }
+}
+
+// Whether the server answers a pull with the pulling session's own rows as well.
+class MovedOffSharedIdSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> { };
+
+INSTANTIATE_TEST_SUITE_P(Server, MovedOffSharedIdSyncTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "EchoesOwnRows" : "OthersRowsOnly"; });
+
+// P holds 1,000 notes whose cards share their ids; Q, which downloaded P's collection before,
+// makes 3 notes under 3 of P's note ids with cards under 3 other of P's card ids. Syncing Q, P,
+// Q, P, Q moves rows off the shared ids; a card a run sent and then moved with its note never
+// stays behind under its old id: every note keeps one card of its template, on both devices
+// and on the server.
+TEST_P(MovedOffSharedIdSyncTest, ACardMovedWithItsNoteLeavesNoCopyUnderItsOldId)
+{
+    fake->setAnswersWithOwnRows(GetParam());
+    const QString p = QStringLiteral("moved-p-%1").arg(GetParam());
+    const QString q = QStringLiteral("moved-q-%1").arg(GetParam());
+    switchToDevice(p);
+    ASSERT_TRUE(run().done) << log->text().toStdString();
+    const qint64 cards = db().count("cards") + 1003;
+    const qint64 notes = db().count("notes") + 1003;
+    switchToDevice(q);
+    ASSERT_TRUE(run("download").done) << log->text().toStdString();
+
+    const qint64 base = now() + 86400000;
+    const auto insertNote = [this](qint64 nid, qint64 cid, const QString& front) {
+        db().insert("notes",
+            { { "id", nid }, { "guid", db().newGuid() }, { "mid", 1000000000000LL },
+                { "mod", TimeUtil::nowSecond() }, { "usn", -1 }, { "tags", "" },
+                { "flds", front + QChar(0x1f) + "back" }, { "sfld", front }, { "csum", 0 }, { "flags", 0 },
+                { "data", "" } });
+        db().insert("cards",
+            { { "id", cid }, { "nid", nid }, { "did", 1 }, { "ord", 0 }, { "mod", TimeUtil::nowSecond() },
+                { "usn", -1 }, { "type", 0 }, { "queue", 0 }, { "due", 0 }, { "ivl", 0 }, { "factor", 0 },
+                { "reps", 0 }, { "lapses", 0 }, { "left", 0 }, { "odue", 0 }, { "odid", 0 }, { "flags", 0 },
+                { "data", "" } });
+    };
+    setNow(now() + 60000);
+    switchToDevice(p);
+    db().transaction([&](DbService&) {
+        for (int i = 0; i < 1000; ++i)
+            insertNote(base + i, base + i, QStringLiteral("p%1").arg(i));
+    });
+    // Q's rows are the newer ones: the server keeps them where P sends rows of their ids.
+    setNow(now() + 60000);
+    switchToDevice(q);
+    for (const auto& [note, card] :
+        { std::pair { 118, 152 }, std::pair { 536, 570 }, std::pair { 944, 978 } })
+        insertNote(base + note, base + card, QStringLiteral("q%1").arg(note));
+
+    for (const QString& device : { q, p, q, p, q }) {
+        SCOPED_TRACE(device.toStdString());
+        setNow(now() + 60000);
+        switchToDevice(device);
+        const Run& result = run();
+        ASSERT_TRUE(result.done) << result.failure.toStdString() << "\n" << log->text().toStdString();
+    }
+    const auto doubled = [this] {
+        return db().count("cards",
+            "EXISTS (SELECT 1 FROM cards AS other WHERE other.nid = cards.nid AND "
+            "other.ord = cards.ord AND other.id <> cards.id)");
+    };
+    const QString onQ = snapshot();
+    EXPECT_EQ(db().count("cards"), cards);
+    EXPECT_EQ(db().count("notes"), notes);
+    EXPECT_EQ(doubled(), 0);
+    switchToDevice(p);
+    EXPECT_EQ(snapshot(), onQ);
+    EXPECT_EQ(db().count("cards"), cards);
+    EXPECT_EQ(doubled(), 0);
+    EXPECT_EQ(qint64(fake->rows("cards").size()), cards);
+    std::map<std::pair<qint64, qint64>, int> templates;
+    for (const auto& [id, card] : fake->rows("cards")) {
+        const std::pair noteAndTemplate { card[1].get<qint64>(), card[3].get<qint64>() };
+        EXPECT_EQ(++templates[noteAndTemplate], 1) << id;
+    }
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
 TEST_F(CollectionSyncTest, ACardAddedToADeckAnotherDeviceDeletedMovesToTheDefaultDeck)

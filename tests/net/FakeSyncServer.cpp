@@ -78,6 +78,7 @@ struct FakeSyncServer::State {
     bool offerUpload = true, offerDownload = true, offerMerge = true;
     bool deletesCardsOfDeletedNotes = true;
     bool keepsDeletedIds = false;
+    bool answersWithOwnRows = false;
     std::function<void(const QString&)> beforeRequest;
     std::map<QString, std::deque<FakeReply>> scripted;
     QStringList violations;
@@ -325,6 +326,14 @@ struct FakeSyncServer::State {
         return session.base == 0 || session.action == "download";
     }
 
+    // Whether a pull of a session that does not pull everything lists a change written by
+    // `writer`: one since the session's base, and not the session's own change set unless the
+    // server answers with those too.
+    bool pulls(const Session& session, int writer) const
+    {
+        return writer > session.base && (answersWithOwnRows || writer != session.number);
+    }
+
     // The notes the session pulls, in id order: all of them or those written since its base;
     // a page is the next pageSize of them after the id given.
     OJson notesPage(const Session& session, qint64 after, OJson* lastId) const
@@ -333,7 +342,7 @@ struct FakeSyncServer::State {
         const auto& live = tables.at("notes").live;
         auto it = live.upper_bound(after);
         for (; it != live.end(); ++it) {
-            if (!pullsEverything(session) && it->second.second <= session.base)
+            if (!pullsEverything(session) && !pulls(session, it->second.second))
                 continue;
             if (int(page.size()) == pageSize)
                 break;
@@ -353,11 +362,11 @@ struct FakeSyncServer::State {
             OJson replace = OJson::object();
             OJson deleted = OJson::array();
             for (const auto& [id, entry] : table.live)
-                if (everything || entry.second > session.base)
+                if (everything || pulls(session, entry.second))
                     replace[id] = entry.first;
             if (!everything)
                 for (const auto& [id, stamp] : table.graves)
-                    if (stamp > session.base)
+                    if (pulls(session, stamp))
                         deleted.push_back(std::stoll(id));
             data[member] = OJson { { "replace", replace }, { "delete", deleted } };
         }
@@ -366,11 +375,11 @@ struct FakeSyncServer::State {
             OJson replace = OJson::array();
             OJson deleted = OJson::array();
             for (const auto& [id, entry] : table.live)
-                if (everything || entry.second > session.base)
+                if (everything || pulls(session, entry.second))
                     replace.push_back(entry.first);
             if (!everything)
                 for (const auto& [id, stamp] : table.graves)
-                    if (stamp > session.base)
+                    if (pulls(session, stamp))
                         deleted.push_back(id);
             data[name] = OJson { { "replace", replace }, { "delete", deleted } };
         }
@@ -424,6 +433,12 @@ void FakeSyncServer::setKeepsDeletedIds(bool keeps)
 {
     std::lock_guard lock(d->mutex);
     d->keepsDeletedIds = keeps;
+}
+
+void FakeSyncServer::setAnswersWithOwnRows(bool answers)
+{
+    std::lock_guard lock(d->mutex);
+    d->answersWithOwnRows = answers;
 }
 
 void FakeSyncServer::setBeforeRequest(std::function<void(const QString& path)> hook)

@@ -54,6 +54,10 @@ public:
     // its own (the others have pulled the deletion): the row is not taken and the device pulls
     // the deletion. Off (default): the row is taken and the deletion forgotten.
     void setKeepsDeletedIds(bool keeps);
+    // Whether a pull lists the rows and deletions of the pulling session's own change sets, as a
+    // server would that keeps no note of who wrote what. Off (default): a pull lists the changes
+    // of the other sessions since its base; a session pulling everything gets everything.
+    void setAnswersWithOwnRows(bool answers);
     // Called with each request's path before the server reads it, on the server's thread:
     // another device may change the server's data there (putRow ...) as if it synced between
     // two requests of the device under test. An empty function removes it.

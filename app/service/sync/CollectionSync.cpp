@@ -16,6 +16,7 @@
 #include "service/files/FileService.h"
 #include "service/files/FileZip.h"
 #include "service/sync/SyncChangeSet.h"
+#include "service/sync/SyncServerRows.h"
 #include "service/sync/SyncServerTransport.h"
 
 #include <QFile>
@@ -116,7 +117,7 @@ struct CollectionSync::ApplyJob {
     QString databasePath;
     bool download = false;
     SyncMaps sent;
-    std::optional<SyncMaps> synced;
+    SyncPull::Session session;
     // Results, read once the thread has finished.
     bool ok = false;
     bool incomplete = false; // the pulled data would have left cards or notes without what they need
@@ -199,7 +200,8 @@ void CollectionSync::requestSyncKey()
 
     QVariantMap params;
     params["user_id"] = m_userId;
-    params["last_session_key"] = SyncCache::lastSyncKey(prefs(), m_userId).value_or(QStringLiteral("0"));
+    m_session.lastKey = SyncCache::lastSyncKey(prefs(), m_userId);
+    params["last_session_key"] = m_session.lastKey.value_or(QStringLiteral("0"));
     params["terminal_time"] = TimeUtil::nowSecond();
     params["terminal_crt"] = col->value("crt");
     params["terminal_decks"] = decks;
@@ -514,8 +516,8 @@ void CollectionSync::checkDBFirstSyncData()
         throw DbError(QStringLiteral("the collection row is missing"));
     const SyncMaps cached = SyncCache::readForChanges();
     SyncChangeSet set = SyncChangeSet::build(db, col->row, cached, m_session.pageSize);
-    // What the server had of this device's notes and cards before this run: the pull tells this
-    // device's new ones from those by it.
+    // The notes and cards of the caches the change set was built against: the pull tells the
+    // rows this session sent by them.
     m_syncedMaps = SyncMaps();
     m_syncedMaps->notes = cached.notes;
     m_syncedMaps->cards = cached.cards;
@@ -600,6 +602,9 @@ void CollectionSync::uploadWholeCollection()
         copied = false;
     }
     m_tempZip = documents + "/tempMedia.zip";
+    // The program's record of the server's rows stays on this device.
+    if (copied)
+        copied = SyncServerRows::removeFromCopy(snapshot, &error);
     if (copied) {
         const ResultOf<bool> zipped = writeSingleFileZip(m_tempZip, snapshot, "collection.anki2");
         copied = zipped.ok();
@@ -747,8 +752,14 @@ void CollectionSync::applyPull()
     job->databasePath = db.path();
     job->download = download;
     job->sent = m_sentMaps;
-    job->synced = std::move(m_syncedMaps);
+    if (m_syncedMaps) {
+        job->session.cached.notes = std::move(m_syncedMaps->notes);
+        job->session.cached.cards = std::move(m_syncedMaps->cards);
+    }
     m_syncedMaps.reset();
+    job->session.userId = m_userId;
+    job->session.key = m_session.key;
+    job->session.lastKey = m_session.lastKey;
     m_apply = job;
     // A job like every other that writes in the background: closing the collection (or the
     // program) stops it, rolled back, and waits until its connection is closed.
@@ -764,8 +775,8 @@ void CollectionSync::applyPull()
         const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
         job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
             try {
-                job->maps = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop,
-                    job->synced ? &*job->synced : nullptr);
+                job->maps
+                    = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
             } catch (const SyncPull::Incomplete&) {
                 job->incomplete = true;
                 throw;

@@ -145,6 +145,7 @@ private:
     struct Session {
         QString action; // "upload", "download", "merge" as chosen; empty: the server decides
         QString key;
+        std::optional<QString> lastKey; // the committed session this one started from
         int pageSize = 100;
         int notesPageIndex = 0;
         QList<qint64> changedNoteIds;

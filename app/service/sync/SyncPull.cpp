@@ -5,6 +5,7 @@
 #include "service/collection/DbService.h"
 #include "service/collection/DefaultCollection.h"
 #include "service/study/TodayQueues.h"
+#include "service/sync/SyncServerRows.h"
 #include "service/sync/SyncTables.h"
 
 #include <QSet>
@@ -209,6 +210,13 @@ struct MovedRows {
     QHash<qint64, Link> reviewCards;
     QHash<qint64, Link> remarkCards;
     QHash<qint64, Link> remarkNotes;
+    // Cards moved off their id, by the old id: the note, template and stamp they had there.
+    struct Card {
+        qint64 nid = 0;
+        qint64 ord = 0;
+        qint64 mod = 0;
+    };
+    QHash<qint64, Card> cards;
 };
 
 // Moves a local card to a new id, above every pulled one (those rows are written after it),
@@ -217,6 +225,10 @@ struct MovedRows {
 void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps, MovedRows* moves)
 {
     const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
+    if (const auto card = tx.queryOne("cards", "id = ?", { id }))
+        moves->cards.insert(id,
+            { card->value("nid").toLongLong(), card->value("ord").toLongLong(),
+                card->value("mod").toLongLong() });
     tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
     tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
     tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
@@ -310,21 +322,6 @@ void keepLocalCardsOfSharedIds(DbService& tx, const RowBatch& cards, qint64 high
     }
 }
 
-// The local rows, among the ids a pull deletes, that the server never had from this device:
-// not in the maps of the last committed sync. Their ids are another device's as well (made in
-// the same millisecond), and the deletion was of that device's row.
-QSet<qint64> ownRowsAmong(DbService& tx, const SqlText& sql, const QList<qint64>& deleted, const StampMap& synced)
-{
-    QSet<qint64> own;
-    if (deleted.isEmpty())
-        return own;
-    for (qint64 id : tx.queryIds(SqlStatement(sql).bind(TodayQueues::idsJson(deleted)))) {
-        if (!synced.contains(QString::number(id)))
-            own.insert(id);
-    }
-    return own;
-}
-
 QList<qint64> sortedIds(const QSet<qint64>& ids)
 {
     QList<qint64> sorted(ids.cbegin(), ids.cend());
@@ -334,16 +331,14 @@ QList<qint64> sortedIds(const QSet<qint64>& ids)
 
 // Before the pulled rows are written: local notes and cards that share an id with another
 // device's pulled or deleted row move to new ids, so that they are kept and go up next time.
-void keepLocalRowsOfSharedIds(DbService& tx, const SyncPull& pull, const SyncMaps* synced, SyncMaps* maps,
+void keepLocalRowsOfSharedIds(DbService& tx, const SyncPull& pull, bool serverRowsKnown, SyncMaps* maps,
     MovedRows* moves, const std::atomic_bool* cancel)
 {
     const SyncPullStage* stage = pull.stage.get();
     const PulledHighest highest { highestIdOf(pull.notes, stage, "notes"), highestIdOf(pull.cards, stage, "cards") };
     // A deleted id the pull also brings again is handled as a pulled row.
-    QSet<qint64> ownNotes = synced
-        ? ownRowsAmong(tx, "SELECT id FROM notes WHERE id IN (SELECT value FROM json_each(?))", pull.notes.deleted,
-              synced->notes)
-        : QSet<qint64>();
+    QSet<qint64> ownNotes
+        = serverRowsKnown ? SyncServerRows::notHeldAmong(tx, "notes", pull.notes.deleted) : QSet<qint64>();
     eachPulled(pull.notes, stage, "notes", [&](const RowBatch& batch) {
         for (const QVariantMap& row : batch)
             ownNotes.remove(row.value("id").toLongLong());
@@ -353,10 +348,8 @@ void keepLocalRowsOfSharedIds(DbService& tx, const SyncPull& pull, const SyncMap
     for (qint64 note : sortedIds(ownNotes))
         moveLocalNote(tx, note, highest, maps, moves);
     // Read after the notes moved: their cards have new ids by now.
-    QSet<qint64> ownCards = synced
-        ? ownRowsAmong(tx, "SELECT id FROM cards WHERE id IN (SELECT value FROM json_each(?))", pull.cards.deleted,
-              synced->cards)
-        : QSet<qint64>();
+    QSet<qint64> ownCards
+        = serverRowsKnown ? SyncServerRows::notHeldAmong(tx, "cards", pull.cards.deleted) : QSet<qint64>();
     eachPulled(pull.cards, stage, "cards", [&](const RowBatch& batch) {
         for (const QVariantMap& row : batch)
             ownCards.remove(row.value("id").toLongLong());
@@ -456,6 +449,61 @@ void dropCardsWithoutNote(DbService& tx, const QSet<qint64>& cards)
     tx.deleteRows("remarks", "cid IN (SELECT value FROM json_each(?))", { json });
 }
 
+// After the pulled rows are written: a card this session sent and then moved with its note that
+// the pull brought back as it was sent, under its old id and note (a server that answers a pull
+// with the session's own rows), would leave that note, now another device's, with a second
+// card of one template. It is this device's card: dropped here, it stays in the maps, so that
+// its deletion goes up next time. (Another device's card of that id and note is newer than the
+// one sent, or the server would have taken the one sent.)
+void dropMovedCardsThatCameBack(
+    DbService& tx, const MovedRows& moves, const SyncMaps& sent, const StampMap& cached)
+{
+    QList<qint64> back;
+    for (auto it = moves.cards.cbegin(); it != moves.cards.cend(); ++it) {
+        const QString key = QString::number(it.key());
+        const auto sentStamp = sent.cards.constFind(key);
+        const auto cachedStamp = cached.constFind(key);
+        const bool sentNow = sentStamp != sent.cards.cend()
+            && (cachedStamp == cached.cend() || !cachedStamp.value()
+                || cachedStamp.value() != sentStamp.value());
+        if (!sentNow)
+            continue;
+        const auto pulled = tx.queryOne("cards", "id = ?", { it.key() });
+        if (pulled && pulled->value("nid").toLongLong() == it->nid
+            && pulled->value("ord").toLongLong() == it->ord && pulled->value("mod").toLongLong() == it->mod)
+            back.append(it.key());
+    }
+    if (back.isEmpty())
+        return;
+    std::sort(back.begin(), back.end());
+    applog::i(
+        QStringLiteral("sync: %1 cards this session sent and moved came back in its pull: dropped, their "
+                       "deletion goes up")
+            .arg(back.size()));
+    const QString json = TodayQueues::idsJson(back);
+    tx.deleteRows("cards", "id IN (SELECT value FROM json_each(?))", { json });
+    tx.deleteRows("revlog", "cid IN (SELECT value FROM json_each(?))", { json });
+    tx.deleteRows("remarks", "cid IN (SELECT value FROM json_each(?))", { json });
+}
+
+// Without a trusted record of the server's rows, a pulled deletion applies to the local row of
+// its id (it may be a row of this device's own that shares the id): said in the log.
+void logDeletionsOfUnknownRows(DbService& tx, const SyncPull& pull)
+{
+    const auto present = [&](const SqlText& sql, const QList<qint64>& ids) {
+        return ids.isEmpty() ? 0 : tx.queryIds(SqlStatement(sql).bind(TodayQueues::idsJson(ids))).size();
+    };
+    const qsizetype notes
+        = present("SELECT id FROM notes WHERE id IN (SELECT value FROM json_each(?))", pull.notes.deleted);
+    const qsizetype cards
+        = present("SELECT id FROM cards WHERE id IN (SELECT value FROM json_each(?))", pull.cards.deleted);
+    if (notes > 0 || cards > 0)
+        applog::i(QStringLiteral("sync: which rows the server has from this device is not known: the pull's "
+                                 "deletions of %1 notes and %2 cards apply to the rows of their ids here")
+                      .arg(notes)
+                      .arg(cards));
+}
+
 } // namespace
 
 SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck)
@@ -553,7 +601,7 @@ ResultOf<bool> SyncPull::addNotesPage(const OJson& data)
 }
 
 SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
-    const std::atomic_bool* cancel, const SyncMaps* synced) const
+    const std::atomic_bool* cancel, const Session* session) const
 {
     SyncMaps maps = download ? SyncMaps() : sent;
     db.transaction([&](DbService& tx) {
@@ -597,7 +645,10 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
         }
         MovedRows moved;
         if (!download) {
-            keepLocalRowsOfSharedIds(tx, *this, synced, &maps, &moved, cancel);
+            const bool known = session && SyncServerRows::known(tx, session->userId, session->lastKey);
+            if (!known)
+                logDeletionsOfUnknownRows(tx, *this);
+            keepLocalRowsOfSharedIds(tx, *this, known, &maps, &moved, cancel);
             checkCancel(cancel);
         }
         writeRows(tx, "cards", cards, stage.get(), &maps.cards, cancel);
@@ -605,6 +656,8 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
         writeRows(tx, "remarks", remarks, stage.get(), &maps.remarks, cancel);
         writeRows(tx, "revlog", revlog, stage.get(), &maps.revlog, cancel);
         followMovedRowsAgain(tx, moved, &maps);
+        if (session)
+            dropMovedCardsThatCameBack(tx, moved, sent, session->cached.cards);
         checkCancel(cancel);
         const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
         const QSet<qint64> cardsLeft = after.cards - before.cards;
@@ -615,6 +668,8 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
         const qsizetype withoutDeck = cardsWithoutDeck(tx, decksNow).size();
         if ((download && !cardsLeft.isEmpty()) || notesLeft > 0 || withoutDeck > 0)
             throw Incomplete(download ? cardsLeft.size() : 0, notesLeft, withoutDeck);
+        if (session)
+            SyncServerRows::record(tx, maps, session->userId, session->key, session->lastKey);
         if (colRow)
             *colRow = tx.queryOne("col", "id = 1").value_or(QVariantMap());
     });

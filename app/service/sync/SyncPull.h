@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-
 // The server's changes of one sync run, checked before anything is written: the first pull
 // reply and the further notes pages. The rows of a run's pull are staged on disk as the pages
 // come (`stage`); only the collection row, the records and the deleted ids are kept here.
@@ -63,22 +62,39 @@ struct SyncPull {
         Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck = 0);
     };
 
+    // What a run knows besides its pull: the maps its session's change set was built against
+    // (a row whose stamp differs from them went up in this session; empty maps: everything went
+    // up, as in a whole upload), and the sessions that tell whether the collection's record of
+    // the server's rows (SyncServerRows) can be trusted.
+    struct Session {
+        SyncMaps cached; // notes and cards only
+        QString userId;
+        QString key; // this session's
+        std::optional<QString> lastKey; // the committed session this one started from
+    };
+
     // Writes everything in one transaction and returns the maps of what the server and the
     // collection then share: `sent` (what the server already had from this run) with the pulled
     // records laid over it. Download starts from nothing: local rows and records are removed.
     // A pulled note or card with a local one's id but another guid or note is another row: the
     // local one takes a new id and is left out of the maps, so it goes up next time. So does a
-    // note or card of this device's own that the server never had (not in `synced`, the maps of
-    // the last committed sync; nothing: every row sent counts as had) whose id the pull lists as
-    // deleted and does not bring again: the deletion was of another device's row. Cards
-    // whose deck is gone go to the default deck (made again when it is gone; up next time).
-    // Outside a download, a card the pull leaves without its note is dropped (the note's
-    // deletion wins) and stays in the maps, so that its deletion goes up next time.
+    // note or card of this device's own that the server never had (not in the collection's
+    // record of the server's rows) whose id the pull lists as deleted and does not bring again:
+    // the deletion was of another device's row. When that record cannot be trusted (no session
+    // given, or it describes another state of the server), a pulled deletion applies to the
+    // local row of its id, and the log says so. With a session, a card it sent and then moved
+    // with its note that the pull brings back as sent, under its old id and note, is this
+    // device's own card come back: it is dropped here and stays in the maps, so that its
+    // deletion goes up next time.
+    // Cards whose deck is gone go to the default deck (made again when it is gone; up next
+    // time). Outside a download, a card the pull leaves without its note is dropped (the note's
+    // deletion wins) and stays in the maps, so that its deletion goes up next time. With a
+    // session, the maps returned are recorded as the server's rows in the same transaction.
     // Throws (and writes nothing) when a row does not fit, the result would have no decks or
     // no note types, or it would hold a card without its deck, a note without its note type
     // or (a download) a card without its note that was not so before (Incomplete), or when
     // cancel is set (checked every few hundred rows). colRow receives the collection row as
     // written.
     SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
-        const std::atomic_bool* cancel = nullptr, const SyncMaps* synced = nullptr) const;
+        const std::atomic_bool* cancel = nullptr, const Session* session = nullptr) const;
 };

@@ -1,10 +1,10 @@
-// The memory the Word page adds for the worst documents the Word check lets through, measured
-// in the page itself: the resident memory (RSS) and proportional share (PSS) of this program
-// and every web-engine process below it, summed, after the page has shown the document, beside
-// the same page idle; and the peak resident memory in between (the processes' high-water marks,
-// started afresh at the idle page). The documents are made from the check's limits, so that
-// they are the worst it lets through as the limits stand: the most text, the most tags, the
-// most pictures, and all at once. Every document must pass the check whole and be shown.
+// The memory the Word page adds for ordinary large documents (300 pages, 30 photos) and for the
+// worst documents the limits let through (the check's and the page's), measured in the page itself: the
+// resident memory (RSS) and proportional share (PSS) of this program and every web-engine process below it,
+// summed, after the page has shown the document, beside the same page idle; and the peak resident memory in
+// between (the processes' high-water marks, started afresh at the idle page). The worst documents are made
+// from the limits, so that they are the worst let through as the limits stand: the most text, the most
+// blocks, the most pictures, and all at once. Every document must pass the check whole and be shown.
 // Offscreen in a window of 1280 x 800; BRILO_BENCH_CARDS below 10,000 makes the documents that
 // much smaller (the smoke run in the tests).
 
@@ -21,6 +21,7 @@
 #include "support/WordDocumentMaker.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,25 +48,6 @@ double fill()
 
 // --- The documents ---------------------------------------------------------------------------
 
-// A picture that does not compress: its bytes are as many as its pixels' (three a pixel).
-QByteArray noisePicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    auto* random = QRandomGenerator::global();
-    for (int y = 0; y < height; ++y)
-        random->fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), image.bytesPerLine() / 4);
-    return worddoc::png(image);
-}
-
-// The height of the noise pictures, 2048 wide, `count` of which take what the pictures may
-// take in bytes (at most 1280, so that they are shown as they are).
-int noiseHeight(int count)
-{
-    const qint64 bytes
-        = std::min(WordDocumentCheck::kMaxPictureBytes, WordDocumentCheck::kMaxPicturesBytes / count);
-    return std::max(1, int(double(std::min<qint64>(1280, (bytes - 256 * 1024) / (2048 * 3))) * fill()));
-}
-
 // A picture of many pixels in few bytes.
 QByteArray plainPicture(int width, int height)
 {
@@ -73,25 +56,38 @@ QByteArray plainPicture(int width, int height)
     return worddoc::png(image);
 }
 
+// A picture as large in bytes as it may be, shown as it is: a BMP of 2000 x 2000 (12 MB).
+QByteArray largestPicture()
+{
+    QImage image(2000, 2000, QImage::Format_RGB888);
+    image.fill(QColor("#CC6633"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A document: its parts, made when first asked for.
+using Parts = QList<QPair<QString, QByteArray>>;
+
 struct Shape {
     // One paragraph of this many letters first: a long paragraph costs the most to lay out.
     qint64 longParagraph = 0;
-    // Paragraphs of one run of text each, of `letters` letters (CJK when `cjk`).
+    // Paragraphs of one run of text each, of `letters` letters (CJK when `cjk`), each paragraph
+    // with `padding` bytes of attributes the page does not show.
     qint64 paragraphs = 0;
     qint64 letters = 0;
     bool cjk = false;
+    qint64 padding = 0;
     // The paragraphs as the cells of a table of ten columns.
     bool table = false;
-    // Pictures that take their bytes, then pictures that take their pixels.
-    int noisePictures = 0;
+    // Pictures as large in bytes as they may be, and plain pictures of many pixels.
+    int largePictures = 0;
     int plainPictures = 0;
-    int plainSide = 2048;
+    // An ordinary document instead: these parts.
+    std::function<Parts()> ordinary;
 };
-
-// Tags of the document but its paragraphs ("<" counted as the check counts them).
-constexpr qint64 kTagsAround = 200;
-constexpr qint64 kTagsAPicture = 24;
-constexpr qint64 kBytesAround = 16 * 1024;
 
 QByteArray textOf(qint64 letters, bool cjk)
 {
@@ -107,18 +103,23 @@ QByteArray textOf(qint64 letters, bool cjk)
 // The pictures are shown 400 pixels square.
 constexpr qint64 kPictureExtentEmu = 3810000;
 
-QByteArray pictureId(int number) { return "rIdPicture" + QByteArray::number(number); }
+QByteArray pictureId(int number)
+{
+    return "rIdPicture" + QByteArray::number(number);
+}
 
 QByteArray documentBody(const Shape& shape)
 {
     QByteArray body;
-    body.reserve(qsizetype(std::min<qint64>(WordDocumentCheck::kMaxXmlBytes + kMB, 64 * kMB)));
     if (shape.table)
         body += "<w:tbl>";
     if (shape.longParagraph > 0)
         body += "<w:p><w:r><w:t>" + textOf(shape.longParagraph, false) + "</w:t></w:r></w:p>";
     const QByteArray text = textOf(shape.letters, shape.cjk);
-    const QByteArray paragraph = "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    const QByteArray open = shape.padding > 0
+        ? "<w:p w:rsidR=\"" + QByteArray(qsizetype(shape.padding), '0') + "\">"
+        : QByteArray("<w:p>");
+    const QByteArray paragraph = open + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
     for (qint64 i = 0; i < shape.paragraphs; ++i) {
         if (shape.table && i % 10 == 0)
             body += i == 0 ? "<w:tr>" : "</w:tr><w:tr>";
@@ -126,7 +127,7 @@ QByteArray documentBody(const Shape& shape)
     }
     if (shape.table)
         body += shape.paragraphs > 0 ? "</w:tr></w:tbl>" : "</w:tbl>";
-    for (int i = 0; i < shape.noisePictures + shape.plainPictures; ++i)
+    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i)
         body += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
     return body;
 }
@@ -136,15 +137,18 @@ QString writeDocument(const QString& name, const Shape& shape)
     const QString path = files->filePath(name + ".docx");
     if (QFile::exists(path))
         return path;
+    if (shape.ordinary) {
+        testzip::writeFile(path, shape.ordinary());
+        return path;
+    }
     QByteArray relationships;
-    QList<QPair<QString, QByteArray>> pictures;
-    for (int i = 0; i < shape.noisePictures + shape.plainPictures; ++i) {
-        const bool noise = i < shape.noisePictures;
-        // The noise pictures share what the pictures may take in bytes, the plain ones the pixels.
-        const QByteArray picture = noise ? noisePicture(2048, noiseHeight(shape.noisePictures))
-                                         : plainPicture(shape.plainSide, shape.plainSide);
-        const QByteArray member = "p" + QByteArray::number(i) + ".png";
-        pictures.append({ QString::fromLatin1("word/media/" + member), picture });
+    Parts pictures;
+    const QByteArray large = shape.largePictures > 0 ? largestPicture() : QByteArray();
+    const QByteArray plain = shape.plainPictures > 0 ? plainPicture(2048, 2048) : QByteArray();
+    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i) {
+        const bool isLarge = i < shape.largePictures;
+        const QByteArray member = "p" + QByteArray::number(i) + (isLarge ? ".bmp" : ".png");
+        pictures.append({ QString::fromLatin1("word/media/" + member), isLarge ? large : plain });
         relationships += worddoc::pictureRelationship(pictureId(i), member);
     }
     try {
@@ -155,59 +159,78 @@ QString writeDocument(const QString& name, const Shape& shape)
     return path;
 }
 
-// The documents at the limits as they stand.
-Shape mostText(bool cjk, qint64 paragraphs = 1000)
+// Markup and characters of the document but its paragraphs.
+constexpr qint64 kAround = 2000;
+
+// The ordinary large documents.
+Shape threeHundredPages()
 {
-    // The paragraphs share the text: few tags, every byte a letter.
     Shape shape;
-    shape.paragraphs = paragraphs;
-    shape.cjk = cjk;
-    const qint64 bytes = qint64(double(WordDocumentCheck::kMaxXmlBytes - kBytesAround) * fill());
-    shape.letters = (bytes / shape.paragraphs - 40) / (cjk ? 3 : 1);
+    shape.ordinary = [] { return worddoc::parts(worddoc::longBody(int(15000 * fill()), 5), {}); };
     return shape;
 }
 
-Shape mostTags(bool table)
+Shape thirtyPhotos()
 {
-    // Paragraphs of one letter: each has six tags (eight in a cell, and a row's two over ten
-    // cells), and each is a block.
+    Shape shape;
+    shape.ordinary = [] { return worddoc::photoAlbum(std::max(1, int(30 * fill()))); };
+    return shape;
+}
+
+// The documents at the limits as they stand. Most text shown: the characters the page may show,
+// in paragraphs of the same length (or one).
+Shape mostText(bool cjk, qint64 paragraphs = 1000)
+{
+    Shape shape;
+    shape.paragraphs = paragraphs;
+    shape.cjk = cjk;
+    const qint64 characters = qint64(double(WordDocumentCheck::kMaxShownCharacters - kAround) * fill());
+    shape.letters = characters / paragraphs - 8; // "<p></p>" and a line break each
+    return shape;
+}
+
+// Most blocks: paragraphs of one letter, as many as the elements allow, each of six tags, their
+// markup filling what the page may parse.
+Shape mostBlocks(bool table)
+{
     Shape shape;
     shape.table = table;
     shape.letters = 1;
+    // A cell is two elements (the cell and its paragraph) of eight tags.
     shape.paragraphs
-        = qint64(double(WordDocumentCheck::kMaxXmlTags - kTagsAround) * fill()) / (table ? 9 : 6);
+        = qint64(double(WordDocumentCheck::kMaxShownElements - kAround) * fill()) / (table ? 2 : 1);
+    shape.paragraphs
+        = std::min(shape.paragraphs, (WordDocumentCheck::kMaxParsedTags - kAround) / (table ? 9 : 6));
+    const qint64 bytes = qint64(double(WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill());
+    shape.padding = std::max<qint64>(0, bytes / shape.paragraphs - (table ? 60 : 45));
     return shape;
 }
 
 Shape mostPictures(bool pixels)
 {
     Shape shape;
-    if (pixels) {
-        // Plain pictures of the largest side shown as it is, as many as the pixels allow.
+    if (pixels)
         shape.plainPictures = std::max<int>(
             1, int(double(WordDocumentCheck::kMaxPicturesPixels) * fill() / double(2048 * 2048)));
-    } else {
-        shape.noisePictures = 2;
-    }
+    else
+        shape.largePictures = std::max<int>(
+            1, int(double(WordDocumentCheck::kMaxPicturesBytes) * fill() / double(largestPicture().size())));
     return shape;
 }
 
+// All at once: the pictures take what they may in bytes, the blocks the elements and the tags,
+// and one long paragraph the characters left.
 Shape allAtOnce()
 {
-    // Two pictures take the bytes, plain ones the pixels left; paragraphs of one letter take
-    // the tags, and one long paragraph the text left.
-    Shape shape;
-    shape.noisePictures = 2;
-    const double noisePixels = 2.0 * 2048 * noiseHeight(shape.noisePictures);
-    shape.plainPictures = std::max<int>(
-        0, int((double(WordDocumentCheck::kMaxPicturesPixels) * fill() - noisePixels) / double(2048 * 2048)));
-    const qint64 pictureTags = kTagsAPicture * (shape.noisePictures + shape.plainPictures);
-    shape.letters = 1;
-    shape.paragraphs
-        = qint64(double(WordDocumentCheck::kMaxXmlTags - kTagsAround - pictureTags) * fill()) / 6;
-    const qint64 bytes = qint64(double(WordDocumentCheck::kMaxXmlBytes - kBytesAround) * fill())
-        - 1024 * (shape.noisePictures + shape.plainPictures) - 36 * shape.paragraphs;
-    shape.longParagraph = std::max<qint64>(1, bytes - 64);
+    Shape shape = mostBlocks(false);
+    shape.largePictures = mostPictures(false).largePictures;
+    shape.paragraphs -= shape.largePictures * 4;
+    shape.longParagraph = std::max<qint64>(1,
+        qint64(double(WordDocumentCheck::kMaxShownCharacters - kAround) * fill()) - shape.paragraphs * 9
+            - shape.largePictures * 200);
+    const qint64 bytes = qint64(double(WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill())
+        - shape.longParagraph - 1024 * shape.largePictures;
+    shape.padding = std::max<qint64>(0, bytes / shape.paragraphs - 45);
     return shape;
 }
 
@@ -298,9 +321,12 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         for (const qint64 pid : testsupport::processTree())
             if (!pids.contains(pid))
                 pids << pid;
-        state.counters["added_rss_mb"] = double(testsupport::summedMemory(pids, "smaps_rollup", "Rss") - idleRss) / kMB;
-        state.counters["added_pss_mb"] = double(testsupport::summedMemory(pids, "smaps_rollup", "Pss") - idlePss) / kMB;
-        state.counters["peak_added_mb"] = double(testsupport::summedMemory(pids, "status", "VmHWM") - idleRss) / kMB;
+        state.counters["added_rss_mb"]
+            = double(testsupport::summedMemory(pids, "smaps_rollup", "Rss") - idleRss) / kMB;
+        state.counters["added_pss_mb"]
+            = double(testsupport::summedMemory(pids, "smaps_rollup", "Pss") - idlePss) / kMB;
+        state.counters["peak_added_mb"]
+            = double(testsupport::summedMemory(pids, "status", "VmHWM") - idleRss) / kMB;
         state.counters["idle_rss_mb"] = double(idleRss) / kMB;
         state.counters["shown_s"] = seconds;
         state.counters["blocks"] = notifications.last().mid(QStringLiteral("converted:").size()).toDouble();
@@ -308,6 +334,14 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
     }
 }
 
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages, "ordinary_300_pages", threeHundredPages)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_30_photos, "ordinary_30_photos", thirtyPhotos)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_WordPageMemory, most_text_latin, "most_text_latin", [] { return mostText(false); })
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
@@ -327,11 +361,11 @@ BENCHMARK_CAPTURE(BM_WordPageMemory, most_text_short_paragraphs, "most_text_shor
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(
-    BM_WordPageMemory, most_tags_paragraphs, "most_tags_paragraphs", [] { return mostTags(false); })
+    BM_WordPageMemory, most_blocks_paragraphs, "most_blocks_paragraphs", [] { return mostBlocks(false); })
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_WordPageMemory, most_tags_table, "most_tags_table", [] { return mostTags(true); })
+BENCHMARK_CAPTURE(BM_WordPageMemory, most_blocks_table, "most_blocks_table", [] { return mostBlocks(true); })
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -6,6 +6,8 @@
 // An argument N writes every note N times (scripts/memory-after-study.sh studies more cards
 // than there are notes). --history DAYS adds a deck whose cards were studied over the last DAYS
 // days (scripts/screen-tour.sh pictures the heat maps, the study record and the memory curve).
+// --sub-decks N puts the Japanese deck's cards into N sub-decks of it, in equal blocks (the deck
+// page's directory over a deep tree).
 #include "service/collection/AppCore.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -172,6 +174,9 @@ int main(int argc, char** argv)
     const QCommandLineOption history(
         "history", "Adds a deck whose cards were studied over the last <days> days.", "days");
     parser.addOption(history);
+    const QCommandLineOption subDecks(
+        "sub-decks", "Puts the Japanese deck's cards into <count> sub-decks of it.", "count");
+    parser.addOption(subDecks);
     parser.addPositionalArgument("copies", "Writes every note this many times (default 1).", "[copies]");
     parser.process(application);
     const QStringList positional = parser.positionalArguments();
@@ -185,6 +190,12 @@ int main(int argc, char** argv)
     const int historyDays = parser.isSet(history) ? parser.value(history).toInt(&historyOk) : 0;
     if (!historyOk || historyDays < 0 || historyDays > 3650) {
         QTextStream(stderr) << "unexpected --history: " << parser.value(history) << "\n";
+        parser.showHelp(2);
+    }
+    bool subDecksOk = true;
+    const int subDeckCount = parser.isSet(subDecks) ? parser.value(subDecks).toInt(&subDecksOk) : 0;
+    if (!subDecksOk || subDeckCount < 0 || subDeckCount > 10000) {
+        QTextStream(stderr) << "unexpected --sub-decks: " << parser.value(subDecks) << "\n";
         parser.showHelp(2);
     }
     if (parser.isSet(into)) {
@@ -243,6 +254,7 @@ int main(int argc, char** argv)
         int count;
     };
     const Deck sets[] = { { "中文词汇", chinese, 4 }, { "日本語の単語", japanese, 4 } };
+    const QString spreadDeck = QString::fromUtf8(sets[1].name);
     // With a history every card was made a day before it starts: ids one block per deck.
     const qint64 madeAt = historyDays > 0 ? TimeUtil::nowMilliseconds() - qint64(historyDays + 1) * 86400000 : 0;
     qint64 nextMadeAt = madeAt;
@@ -254,10 +266,29 @@ int main(int argc, char** argv)
         }
         const qint64 deckId = created.data["id"].toLongLong();
         // One transaction per deck: a commit per note makes large samples take minutes.
-        db.transaction(
-            [&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, deck.count * copies, nextMadeAt); });
+        const int total = deck.count * copies;
+        const int parts = QString::fromUtf8(deck.name) == spreadDeck ? std::min(subDeckCount, total) : 0;
+        if (parts == 0) {
+            db.transaction(
+                [&](DbService& inDb) { addBasicNotes(inDb, deckId, deck.notes, deck.count, total, nextMadeAt); });
+        }
+        // Blocks of the cards in sub-decks "第1课" to "第N课", the first blocks one card larger.
+        for (int part = 0, written = 0; part < parts; ++part) {
+            const int block = total / parts + (part < total % parts ? 1 : 0);
+            const ResultOf<QVariantMap> child
+                = decks.createDecks(QStringLiteral("第%1课").arg(part + 1), QString::fromUtf8(deck.name));
+            if (!child.ok()) {
+                QTextStream(stderr) << "cannot create the sub-deck: " << child.message << "\n";
+                return 1;
+            }
+            const qint64 childId = child.data["id"].toLongLong();
+            db.transaction([&](DbService& inDb) {
+                addBasicNotes(inDb, childId, deck.notes, deck.count, block, madeAt > 0 ? nextMadeAt + written : 0);
+            });
+            written += block;
+        }
         if (madeAt > 0)
-            nextMadeAt += deck.count * copies;
+            nextMadeAt += total;
     }
     if (historyDays > 0) {
         const ResultOf<QVariantMap> created = decks.createDecks(QStringLiteral("每日复习"), QString());

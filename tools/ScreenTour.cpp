@@ -37,6 +37,8 @@
 #include "page/Mine/LxMinePersonWidget.h"
 #include "page/data/LxDataRelogWidget.h"
 #include "page/data/LxEasyStudyDataWidget.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
@@ -742,6 +744,12 @@ void runTour(Tour& t)
                     if (!t.wants(tabs[i]))
                         continue;
                     deck->setTabIndex(i + 1);
+                    // The directory reads its tree on a worker.
+                    if (LxDeckDetailMenuWidget* directory = deck->directoryTab(); directory && i == 0)
+                        waitFor([directory] {
+                            CardGridView* first = directory->sectionGrid(0);
+                            return !directory->isLoading() && (!first || first->cellAt(0));
+                        }, 10000);
                     t.shot(tabs[i]);
                 }
                 deck->setTabIndex(0);

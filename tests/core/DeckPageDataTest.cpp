@@ -170,7 +170,7 @@ protected:
         QStringList out;
         for (const auto& section : tree.sections())
             out << (section.isDeck ? section.deck.value("name").toString()
-                                   : QStringLiteral("[%1]").arg(section.cards.size()));
+                                   : QStringLiteral("[%1]").arg(section.cardCount));
         return out;
     }
     static QStringList shown(const DeckDirectoryTree& tree)
@@ -179,7 +179,7 @@ protected:
         for (const auto& v : tree.visible()) {
             const auto& section = tree.sections()[v.section];
             out << (v.isDeck ? QStringLiteral("%1:%2%3").arg(v.level).arg(section.deck.value("name").toString(), v.expanded ? "+" : "")
-                             : QStringLiteral("[%1]").arg(section.cards.size()));
+                             : QStringLiteral("[%1]").arg(section.cardCount));
         }
         return out;
     }
@@ -232,7 +232,7 @@ TEST_F(DeckDirectoryTest, TheTreeInBothOrdersWithItsCounts)
         EXPECT_EQ(tree.originDeckNames().size(), 3);
         EXPECT_EQ(tree.totalCount("Words::第10章"), 3);
         EXPECT_EQ(tree.totalCount("Words::第2章"), 0);
-        EXPECT_EQ(tree.allCards().size(), 4);
+        EXPECT_EQ(tree.listedCardCount(), 4);
     }
 
     // Rows: the direct children; a deck's cards and children show while it is expanded, and a

@@ -513,9 +513,11 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     LxDeckDetailMenuWidget* tab = deckPage->directoryTab();
     ASSERT_NE(tab, nullptr);
     tab->setMenuTypeIndex(1);
-    ASSERT_EQ(tab->cards().size(), 3);
+    auto listed = [&](qint64 n) { return testsupport::waitUntil([&] { return !tab->isLoading() && tab->cards()->size() == n; }); };
+    ASSERT_TRUE(listed(3));
     // Its long-press menu offers the flag too.
-    QWidget* cell = tab->findChild<QWidget*>("menuCard_-1_0");
+    QWidget* cell = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (cell = tab->grid()->cellAt(0)) != nullptr; }));
     ASSERT_NE(cell, nullptr);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(cell, &event);
@@ -542,13 +544,13 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     tab->toggleSelected(known);
     batchMenu(tab, 5);
     ASSERT_TRUE(confirm());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return tab->cards().size() == 4; }));
+    ASSERT_TRUE(listed(4));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
 
     tab->setSelectionMode(true);
     tab->toggleSelected(learn);
     tab->batch()->moveCardsTo(other);
-    EXPECT_EQ(tab->cards().size(), 3);
+    EXPECT_TRUE(listed(3));
     EXPECT_EQ(card(learn)["did"].toLongLong(), other);
 }
 

@@ -256,6 +256,7 @@ TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
     page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
     LxDeckDetailMenuWidget* tab = page->directoryTab();
     ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->isLoading(); }));
     EXPECT_TRUE(tab->tree().originDeckNames().isEmpty());
 
     QTest::mouseClick(page->findChild<QPushButton*>("deckAddSub"), Qt::LeftButton);
@@ -276,7 +277,7 @@ TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
     QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "deckName") == QStringLiteral("Vocabulary"); }));
     EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words")) << "the top bar keeps the name it opened with";
-    EXPECT_EQ(tab->tree().originDeckNames(), QStringList { "Vocabulary::Nouns" });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tab->tree().originDeckNames() == QStringList { "Vocabulary::Nouns" }; }));
 }
 
 TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
@@ -320,6 +321,9 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
     LxDeckDetailMenuWidget* tab = page->directoryTab();
     ASSERT_NE(tab, nullptr);
+    // The tab reads its lists on a worker.
+    auto read = [&] { return testsupport::waitUntil([&] { return !tab->isLoading(); }); };
+    ASSERT_TRUE(read());
     EXPECT_EQ(tab->countText(), changeLangeString("共 ") + "1 " + changeLangeString("个目录"));
     auto* row = tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(sub));
     ASSERT_NE(row, nullptr);
@@ -336,8 +340,9 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     for (const Category& c : { Category { 1, { own, inDeep, shared, sibling, suspended } }, Category { 3, { own, inDeep, shared, sibling } },
              Category { 7, { suspended } }, Category { 6, {} } }) {
         QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.index)), Qt::LeftButton);
+        ASSERT_TRUE(read());
         QList<qint64> ids;
-        for (const QVariantMap& row : tab->cards())
+        for (const QVariantMap& row : *tab->cards())
             ids << row.value("id").toLongLong();
         std::sort(ids.begin(), ids.end());
         QList<qint64> expected = c.ids;
@@ -350,6 +355,7 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
 
     // Tab switches keep the category; a selection of the new cards is deleted by the batch bar.
     QTest::mouseClick(tab->findChild<QPushButton*>("menuChip3"), Qt::LeftButton);
+    ASSERT_TRUE(read());
     page->setTabIndex(LxDeckDetailWidget::StudyTab);
     page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
     EXPECT_EQ(page->directoryTab(), tab);
@@ -364,7 +370,8 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     tab->deleteCards();
     EXPECT_FALSE(tab->selectionMode());
     EXPECT_TRUE(tab->selectedIds().isEmpty());
-    EXPECT_EQ(tab->cards().size(), 2);
+    ASSERT_TRUE(read());
+    EXPECT_EQ(tab->cards()->size(), 2);
     EXPECT_EQ(db().count("cards", "id IN (?, ?)", { own, shared }), 0);
     EXPECT_EQ(db().count("notes", "id = ?", { sharedNote }), 1) << "a card of the note remains";
     EXPECT_EQ(db().count("notes", "id = ?", { card(inDeep)["nid"] }), 1);
@@ -372,6 +379,7 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     // 全选 takes every listed card; deleting the last card of a note takes the note too.
     tab->setSelectionMode(true);
     tab->selectAllCards();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isReadingIds(); }));
     EXPECT_EQ(tab->selectedIds().size(), 2);
     const qint64 deepNote = card(inDeep)["nid"].toLongLong();
     tab->deleteCards();
@@ -379,9 +387,11 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
 
     // The deck page's refresh reaches the tab.
     QTest::mouseClick(tab->findChild<QPushButton*>("menuChip1"), Qt::LeftButton);
+    ASSERT_TRUE(read());
     addNew(deep);
     page->refreshDeck();
-    EXPECT_EQ(tab->cards().size(), 2);
+    ASSERT_TRUE(read());
+    EXPECT_EQ(tab->cards()->size(), 2);
 }
 
 TEST_F(DeckPageTest, NotesAndFavouritesTabsWithNothingToListSaySoInOneLine)
@@ -601,7 +611,8 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
         EXPECT_FALSE(page->batchBar()->isVisible());
         c.check(picked, others);
         QList<qint64> listed, stored;
-        for (const QVariantMap& row : page->directoryTab()->cards())
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->directoryTab()->isLoading(); }));
+        for (const QVariantMap& row : *page->directoryTab()->cards())
             listed << row.value("id").toLongLong();
         for (const QVariantMap& row : db().rawQuery("SELECT id FROM cards"))
             stored << row.value("id").toLongLong();

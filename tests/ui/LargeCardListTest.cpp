@@ -4,10 +4,14 @@
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
+#include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
 
 #include <QLabel>
@@ -245,6 +249,153 @@ TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsT
     ASSERT_TRUE(testsupport::waitUntil([&] { return (cell = page->grid()->cellAt(first)) != nullptr; }));
     EXPECT_EQ(cell->card().value("id").toLongLong(), picked);
     EXPECT_EQ(cell->card().value("queue").toInt(), -1);
+}
+
+// The deck page's directory tab over the large deck, its cards spread over the card classes by
+// their number i: i % 5 == 0 new, 1 learning, 2 mastered, 3 suspended (still mastered by its
+// interval), 4 hard (three lapses or more, mastered). The review log gives 学习记录 15,075 rows.
+class LargeDirectoryTabTest : public LargeCardListTest {
+protected:
+    void SetUp() override
+    {
+        LargeCardListTest::SetUp();
+        db().execute("UPDATE cards SET type = 0, queue = 0, ivl = 0 WHERE (id - 1700000000000) % 5 = 0");
+        db().execute("UPDATE cards SET type = 1, queue = 1, ivl = 1 WHERE (id - 1700000000000) % 5 = 1");
+        db().execute("UPDATE cards SET queue = -1 WHERE (id - 1700000000000) % 5 = 3");
+        db().execute("UPDATE cards SET lapses = 4 WHERE (id - 1700000000000) % 5 = 4");
+    }
+
+    LxDeckDetailMenuWidget* openDirectory()
+    {
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+        LxDeckDetailMenuWidget* tab = page->directoryTab();
+        if (tab)
+            settled(tab);
+        return tab;
+    }
+    static bool settled(LxDeckDetailMenuWidget* tab)
+    {
+        return testsupport::waitUntil([&] { return !tab->isLoading(); });
+    }
+    // The card cells that exist under the tab, shown or kept for reuse.
+    static int cellsMade(QWidget* tab) { return int(tab->findChildren<LxDeckCardWidget*>().size()); }
+    // Scrolls the grid to its end and waits for the cell of the last row.
+    static LxDeckCardWidget* scrollToLast(CardGridView* grid)
+    {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        LxDeckCardWidget* last = nullptr;
+        testsupport::waitUntil([&] { return (last = grid->cellAt(grid->count() - 1)) != nullptr; });
+        return last;
+    }
+    static bool selectAll(LxDeckDetailMenuWidget* tab)
+    {
+        tab->setSelectionMode(true);
+        tab->selectAllCards();
+        return testsupport::waitUntil(
+            [&] { return !tab->batch()->isReadingIds() && !tab->selectedIds().isEmpty(); });
+    }
+};
+
+TEST_F(LargeDirectoryTabTest, EveryChipCountsItsWholeListAndMakesCellsOnlyForTheRowsInView)
+{
+    LxDeckDetailMenuWidget* tab = openDirectory();
+    ASSERT_NE(tab, nullptr);
+    const struct {
+        int chip;
+        qint64 count;
+        // The card of the last row in the list's first order (creation, ascending), when one is
+        // certain: the review log lists a card once per answer.
+        qint64 last;
+    } chips[] = {
+        { 1, kCards, cardId(kCards - 1) },
+        { 2, kCards + kCards / 2, 0 },
+        { 3, kCards / 5, cardId(kCards - 5) },
+        { 4, kCards / 5, cardId(kCards - 4) },
+        { 5, 3 * kCards / 5, cardId(kCards - 1) },
+        { 6, kCards / 5, cardId(kCards - 1) },
+        { 7, kCards / 5, cardId(kCards - 2) },
+    };
+    for (const auto& c : chips) {
+        SCOPED_TRACE(c.chip);
+        QTest::mouseClick(
+            tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.chip)), Qt::LeftButton);
+        ASSERT_TRUE(settled(tab));
+        EXPECT_EQ(tab->countText(), countText(c.count));
+        CardGridView* grid = tab->grid();
+        ASSERT_EQ(grid->count(), c.count);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(0) != nullptr; }));
+        // A screen of cells (and a few kept for reuse), not one per card.
+        EXPECT_LT(cellsMade(tab), CardRows::kPageSize) << "cells made for " << c.count << " cards";
+        EXPECT_LE(tab->cards()->heldRows(), (CardRows::kKeptPages + 1) * CardRows::kPageSize);
+
+        LxDeckCardWidget* last = scrollToLast(grid);
+        ASSERT_NE(last, nullptr);
+        if (c.last != 0) {
+            EXPECT_EQ(last->card().value("id").toLongLong(), c.last);
+        }
+        EXPECT_LT(cellsMade(tab), CardRows::kPageSize);
+
+        // 全选 takes every row of the list, a card listed twice twice.
+        ASSERT_TRUE(selectAll(tab));
+        EXPECT_EQ(tab->selectedIds().size(), c.count);
+        EXPECT_EQ(tab->findChild<QLabel*>("selectedCount")->text(),
+            changeLangeString("已选") + QString::number(c.count));
+        tab->setSelectionMode(false);
+        tab->batch()->selectAll(); // 反选
+        ASSERT_TRUE(tab->selectedIds().isEmpty());
+    }
+
+    // A batch action reaches every selected card: the whole 停学 list is taken off suspension.
+    ASSERT_EQ(tab->menuTypeIndex(), 7);
+    ASSERT_TRUE(selectAll(tab));
+    tab->batch()->unsuspendCards();
+    EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
+    EXPECT_EQ(db().count("cards", "queue = -1"), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->isLoading() && tab->grid()->count() == 0; }));
+    EXPECT_EQ(tab->countText(), countText(0));
+}
+
+TEST_F(LargeDirectoryTabTest, TheTreeShowsEachExpandedSectionInABoundedGridAndSelectsEveryCard)
+{
+    // The first 5,000 cards lie in a sub-deck; the rest in the page's deck itself.
+    const qint64 sub = createDeck("Nouns", "Words");
+    db().execute("UPDATE cards SET did = ? WHERE id < ?", { sub, cardId(5000) });
+    LxDeckDetailMenuWidget* tab = openDirectory();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->menuTypeIndex(), 0);
+    EXPECT_EQ(tab->countText(), changeLangeString("共 ") + "1 " + changeLangeString("个目录"));
+
+    // The page deck's own cards come first, then the row of the sub-deck; expanded, its cards.
+    CardGridView* own = tab->sectionGrid(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->count(), kCards - 5000);
+    auto* row = tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(sub));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->countText(), QStringLiteral("  5000"));
+    QTest::mouseClick(row->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
+    CardGridView* nouns = tab->sectionGrid(2);
+    ASSERT_NE(nouns, nullptr);
+    EXPECT_EQ(nouns->count(), 5000);
+
+    for (CardGridView* grid : { tab->sectionGrid(0), tab->sectionGrid(2) }) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(0) != nullptr; }));
+        EXPECT_LE(grid->height(), tab->height()) << "a section is at most a screen high";
+        LxDeckCardWidget* last = scrollToLast(grid);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->card().value("id").toLongLong(),
+            grid == tab->sectionGrid(0) ? cardId(kCards - 1) : cardId(4999));
+    }
+    EXPECT_LT(cellsMade(tab), 2 * CardRows::kPageSize);
+
+    // 全选 takes the cards of every section, and a batch action reaches them all.
+    ASSERT_TRUE(selectAll(tab));
+    EXPECT_EQ(tab->selectedIds().size(), kCards);
+    tab->batch()->flagCards(3);
+    EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
+    EXPECT_EQ(db().count("cards", "flags = 3"), kCards);
+    EXPECT_TRUE(tab->selectedIds().isEmpty());
 }
 
 } // namespace

@@ -55,6 +55,20 @@ double CardGridView::cellWidthFor(int width, int columns)
     return std::max(1.0, (width - 2 * kSpacing - (columns - 1) * double(kSpacing)) / columns);
 }
 
+int CardGridView::contentHeightFor(qint64 count, int width)
+{
+    const int columns = columnCountFor(width);
+    const int rowHeight = int(cellWidthFor(width, columns) * 155 / 136) + kSpacing;
+    const qint64 rows = (count + columns - 1) / columns;
+    return rows == 0 ? 0 : int(std::min<qint64>(kTopMargin + rows * rowHeight - kSpacing + kBottomMargin, 1 << 30));
+}
+
+void CardGridView::setBottomSpace(int space)
+{
+    m_bottomSpace = std::max(0, space);
+    refresh();
+}
+
 void CardGridView::setCards(CardList cards)
 {
     m_cards = std::move(cards);
@@ -97,7 +111,7 @@ void CardGridView::updateScrollRange()
     m_columns = columnCountFor(width);
     m_cellWidth = cellWidthFor(width, m_columns);
     const int rows = (count() + m_columns - 1) / m_columns;
-    const int total = rows == 0 ? 0 : kTopMargin + rows * rowHeight() - kSpacing + kBottomMargin;
+    const int total = rows == 0 ? 0 : kTopMargin + rows * rowHeight() - kSpacing + kBottomMargin + m_bottomSpace;
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, total - viewport()->height()));

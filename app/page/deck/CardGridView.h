@@ -36,6 +36,8 @@ public:
     // The columns and the cell width for a grid `width` wide.
     static int columnCountFor(int width);
     static double cellWidthFor(int width, int columns);
+    // The height that shows all `count` cells of a grid `width` wide without scrolling.
+    static int contentHeightFor(qint64 count, int width);
 
     // Shows the list (none: an empty grid) from its top.
     void setCards(CardList cards);
@@ -59,6 +61,8 @@ public:
     // The rows that have a cell now, first and last (-1, -1 when none).
     QPair<int, int> shownRange() const;
     void scrollToIndex(int index);
+    // Blank room under the last row (for a button floating over the grid's bottom).
+    void setBottomSpace(int space);
 
 signals:
     void cardTapped(int index);
@@ -79,6 +83,7 @@ private:
     CardList m_cards;
     bool m_selectionMode = false;
     std::function<bool(qint64)> m_isSelected;
+    int m_bottomSpace = 0;
     int m_columns = 2;
     double m_cellWidth = 136;
     // Cells in use, by the row they show; spare cells wait hidden for reuse.

@@ -4,23 +4,21 @@
 #include "common/Translations.h"
 #include "component/LookColours.h"
 #include "page/deck/CardBatchController.h"
+#include "page/deck/CardGridView.h"
 #include "page/deck/CardListChrome.h"
 #include "page/deck/CardListPopOver.h"
-#include "page/deck/DeckCardBatch.h"
-#include "page/deck/LxDeckCardInfoWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
 #include "page/deck/LxPopOverSortWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
+#include "service/cards/CardListLoader.h"
 #include "service/cards/CardListQuery.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 
-#include <QContextMenuEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,7 +26,8 @@
 
 namespace {
 
-const char* kChipTitles[] = { "目录结构", "全部卡片", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
+const char* kChipTitles[]
+    = { "目录结构", "全部卡片", "学习记录", "新卡", "学习中", "已掌握", "难点", "停学" };
 
 QString pill(const char* background)
 {
@@ -40,32 +39,47 @@ QString pill(const char* background)
         .arg(QLatin1String(background));
 }
 
+// The cards lying directly in one deck, in creation order: a card section of the tree.
+CardListSpec sectionSpec(qint64 deckId)
+{
+    return CardListSpec::listing(
+        CardListQuery::All, CardListQuery::ByCreated, false, CardListScope::decks({ deckId }));
+}
+
+// Room under the last row for the deck page's floating add button.
+constexpr int kBottomSpace = 96;
+// The least height of an expanded section's grid that holds more cards than it shows.
+constexpr int kLeastSectionHeight = 240;
+
 } // namespace
 
 LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWidget* parent)
     : QWidget(parent)
     , m_deckModel(deckModel)
+    , m_cards(std::make_shared<CardRows>())
 {
     setObjectName("directoryTab");
     refreshCallBack = [this](const DecksModel& model) {
         m_deckModel = model;
         m_batch->setCurrentDeck(model.deckMap);
-        loadData();
+        reload(true);
     };
+    m_loader = new CardListLoader(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(10);
 
     for (int i = 0; i < kCategoryCount; ++i)
-        m_chips.append(CardListChrome::chip(changeLangeString(kChipTitles[i]), QStringLiteral("menuChip%1").arg(i), this,
-            [this, i] { setMenuTypeIndex(i); }));
+        m_chips.append(CardListChrome::chip(changeLangeString(kChipTitles[i]),
+            QStringLiteral("menuChip%1").arg(i), this, [this, i] { setMenuTypeIndex(i); }));
     column->addWidget(CardListChrome::chipRow(m_chips, QMargins(0, 0, 0, 12)));
 
     auto* countRow = new QHBoxLayout;
     m_count = CardListChrome::countLabel("menuCount");
     countRow->addWidget(m_count, 1);
-    m_sort = new LxPopOverSortWidget(0,
-        { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") }, [this](int index) { setSortIndex(index); });
+    m_sort
+        = new LxPopOverSortWidget(0, { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") },
+            [this](int index) { setSortIndex(index); });
     m_sort->setObjectName("menuSort");
     countRow->addWidget(m_sort);
     m_direction = CardListChrome::directionButton("menuDirection", false);
@@ -73,12 +87,22 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     countRow->addWidget(m_direction);
     column->addLayout(countRow);
 
+    // The tree: its rows and the grids of its expanded sections.
     m_content = new QWidget;
     m_sections = new QVBoxLayout(m_content);
     m_sections->setContentsMargins(0, 0, 12, 0);
     m_sections->setSpacing(8);
     m_scroll = CardListChrome::listScroll(m_content, "menuContent");
     column->addWidget(m_scroll, 1);
+
+    // The card categories: one grid over the whole list.
+    m_grid = new CardGridView;
+    m_grid->setObjectName("menuGrid");
+    m_grid->setBottomSpace(kBottomSpace);
+    connect(m_grid, &CardGridView::cardTapped, this, [this](int index) { tapCard(m_cards, index); });
+    connect(m_grid, &CardGridView::cardMenuRequested, this,
+        [this](int index) { cardMenu(m_cards, m_grid, index); });
+    column->addWidget(m_grid, 1);
 
     m_practise = new QPushButton(changeLangeString("筛选练习"));
     m_practise->setObjectName("practiseList");
@@ -88,18 +112,18 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     connect(m_practise, &QPushButton::clicked, this, &LxDeckDetailMenuWidget::practise);
     column->addWidget(m_practise, 0, Qt::AlignHCenter);
 
-    m_batch = new CardBatchController(this, [this] { loadData(); });
-    m_batch->setRows([this] { return m_menuTypeIndex == 0 ? m_tree.allCards() : m_cards; });
+    m_batch = new CardBatchController(this, [this] { reload(true); });
+    // "全选" takes the ids of the whole list (or of every card section of the tree, shown or
+    // not), read on a worker.
+    m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) { readIds(done); });
     m_batch->setCurrentDeck(m_deckModel.deckMap);
-    connect(m_batch, &CardBatchController::selectionChanged, this, [this] { rebuild(); });
+    connect(m_batch, &CardBatchController::selectionChanged, this, [this] { redrawBars(); });
     m_selectionBar = m_batch->batchBar();
     column->addWidget(m_selectionBar);
 
     showChips();
     loadData();
 }
-
-int LxDeckDetailMenuWidget::columnCount() const { return std::max(2, (width() - 32) / 148); }
 
 void LxDeckDetailMenuWidget::showChips()
 {
@@ -108,26 +132,122 @@ void LxDeckDetailMenuWidget::showChips()
 
 void LxDeckDetailMenuWidget::loadData()
 {
+    reload(false);
+}
+
+void LxDeckDetailMenuWidget::reload(bool inPlace)
+{
     if (!app().hasDb())
         return;
-    m_cards.clear();
+    const quint64 load = ++m_loadCount;
     DbService& db = app().db();
-    QString failure;
     if (m_menuTypeIndex == 0) {
-        const auto loaded = m_tree.loadDeck(db, m_deckModel.deckMap.value("id").toLongLong(),
-            m_deckModel.deckMap.value("name").toString(), m_menuSortType, m_descending);
-        failure = loaded.shownMessage();
-    } else {
-        const auto result = CardListQuery(db).list(m_menuTypeIndex - 1, m_sortIndex, m_descending,
-            CardListScope::ofSubIds(m_deckModel.subIdsStr));
-        if (result.ok())
-            m_cards = result.data;
-        failure = result.shownMessage();
+        m_loader->cancel();
+        m_treeLoading = true;
+        if (!inPlace) {
+            m_tree.takeLoaded(DeckDirectoryTree());
+            dropSectionGrids();
+            rebuild();
+        }
+        const qint64 deckId = m_deckModel.deckMap.value("id").toLongLong();
+        const QString name = m_deckModel.deckMap.value("name").toString();
+        const int order = m_menuSortType;
+        const bool descending = m_descending;
+        // The answer runs only while the loader, and with it this tab, is there.
+        m_loader->read(db.path(), &db, [this, load, deckId, name, order, descending](DbService* reader) {
+            auto tree = std::make_shared<DeckDirectoryTree>();
+            const QString failure = reader
+                ? tree->loadDeck(*reader, deckId, name, order, descending).shownMessage()
+                : changeLangeString("数据出错");
+            return std::function<void()>([this, load, tree, failure] {
+                if (load == m_loadCount)
+                    showTree(std::move(*tree), failure);
+            });
+        });
+        return;
     }
+    m_treeLoading = false;
+    if (!inPlace) {
+        m_cards = std::make_shared<CardRows>();
+        m_grid->setCards(m_cards);
+        rebuild();
+    }
+    const CardListSpec spec = CardListSpec::listing(
+        m_menuTypeIndex - 1, m_sortIndex, m_descending, CardListScope::ofSubIds(m_deckModel.subIdsStr));
+    m_loader->load(db.path(), &db, spec, CardRows::kPageSize, 0,
+        [this, load, spec, inPlace](const ResultOf<CardListStart>& result) {
+            if (load == m_loadCount)
+                showList(spec, result, inPlace);
+        });
+}
+
+void LxDeckDetailMenuWidget::showTree(DeckDirectoryTree loaded, const QString& failure)
+{
+    m_treeLoading = false;
     m_readFailed = !failure.isEmpty();
-    if (m_readFailed)
+    if (m_readFailed) {
         app().toast(failure);
+    } else {
+        m_tree.takeLoaded(std::move(loaded));
+        dropSectionGrids();
+    }
     rebuild();
+}
+
+void LxDeckDetailMenuWidget::showList(
+    const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace)
+{
+    m_readFailed = !result.ok();
+    if (m_readFailed) {
+        app().e(QStringLiteral("directory list (type %1): %2").arg(spec.type).arg(result.message));
+        app().toast(result.shownMessage());
+        m_cards = std::make_shared<CardRows>();
+        m_grid->setCards(m_cards);
+    } else {
+        // A new list object each time: a pager still holding the old one keeps its own rows.
+        m_listSpec = spec;
+        m_cards = pagedRows(spec, result.data);
+        if (inPlace)
+            m_grid->replaceCards(m_cards);
+        else
+            m_grid->setCards(m_cards);
+    }
+    rebuild();
+}
+
+std::shared_ptr<CardRows> LxDeckDetailMenuWidget::pagedRows(const CardListSpec& spec, CardListStart start)
+{
+    std::shared_ptr<CardRows> rows = CardRows::ofQuery(app().db(), spec, std::move(start));
+    QPointer<CardListLoader> loader(m_loader);
+    rows->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
+                       const CardRows::PageDone& done) {
+        if (loader && app().hasDb())
+            loader->readPage(app().db().path(), &app().db(), spec, { offset, limit }, after, done);
+    });
+    return rows;
+}
+
+void LxDeckDetailMenuWidget::readIds(const std::function<void(const ResultOf<QList<qint64>>&)>& done)
+{
+    CardListSpec spec = m_listSpec;
+    if (m_menuTypeIndex == 0) {
+        const QList<qint64> decks = m_tree.cardDeckIds();
+        if (decks.isEmpty() || m_readFailed || !app().hasDb()) {
+            done(ResultOf<QList<qint64>>::success({}));
+            return;
+        }
+        spec = CardListSpec::listing(
+            CardListQuery::All, CardListQuery::ByCreated, false, CardListScope::decks(decks));
+    } else if (m_cards->isWhole() || !app().hasDb()) {
+        done(ResultOf<QList<qint64>>::success(m_cards->ids()));
+        return;
+    }
+    m_loader->readIds(app().db().path(), &app().db(), spec, done);
+}
+
+bool LxDeckDetailMenuWidget::isLoading() const
+{
+    return m_treeLoading || m_loader->isLoading();
 }
 
 QString LxDeckDetailMenuWidget::countText() const
@@ -135,11 +255,12 @@ QString LxDeckDetailMenuWidget::countText() const
     if (m_readFailed)
         return changeLangeString("数据出错");
     if (m_menuTypeIndex == 0)
-        return changeLangeString("共 ") + QString::number(m_tree.originDeckNames().size()) + " " + changeLangeString("个目录");
-    return changeLangeString("共 ") + QString::number(m_cards.size()) + " " + changeLangeString("张卡片");
+        return changeLangeString("共 ") + QString::number(m_tree.originDeckNames().size()) + " "
+            + changeLangeString("个目录");
+    return changeLangeString("共 ") + QString::number(m_cards->size()) + " " + changeLangeString("张卡片");
 }
 
-void LxDeckDetailMenuWidget::rebuild()
+void LxDeckDetailMenuWidget::redrawBars()
 {
     m_count->setText(countText());
     // The label names the direction a tap switches to.
@@ -148,17 +269,34 @@ void LxDeckDetailMenuWidget::rebuild()
     m_practise->setVisible(!selecting && m_menuTypeIndex != 0);
     m_selectionBar->setVisible(selecting);
     m_batch->updateBar();
+    auto isSelected = [this](qint64 id) { return m_batch->selection().contains(id); };
+    if (m_menuTypeIndex != 0)
+        m_grid->setSelection(selecting, isSelected);
+    for (CardGridView* grid : std::as_const(m_sectionGrids))
+        grid->setSelection(selecting, isSelected);
+}
 
+void LxDeckDetailMenuWidget::rebuild()
+{
+    const bool tree = m_menuTypeIndex == 0;
+    m_scroll->setVisible(tree);
+    m_grid->setVisible(!tree);
+    // The section grids are kept for when their section is shown again.
     while (QLayoutItem* item = m_sections->takeAt(0)) {
-        delete item->widget();
+        if (auto* grid = qobject_cast<CardGridView*>(item->widget()))
+            grid->hide();
+        else
+            delete item->widget();
         delete item;
     }
-    m_shownColumns = columnCount();
-    if (m_menuTypeIndex == 0) {
+    m_sectionGrids.clear();
+    if (tree) {
         for (const DeckDirectoryTree::Visible& shown : m_tree.visible()) {
             const auto& section = m_tree.sections()[shown.section];
             if (!shown.isDeck) {
-                m_sections->addWidget(grid(section.cards, shown.section));
+                CardGridView* grid = sectionGridFor(shown.section);
+                m_sections->addWidget(grid);
+                grid->show();
                 continue;
             }
             const QString name = section.deck.value("name").toString();
@@ -169,84 +307,102 @@ void LxDeckDetailMenuWidget::rebuild()
                     return;
                 app().routerPush(self, self->deckPageFactory(id), [self](const QVariant&) {
                     if (self)
-                        self->loadData();
+                        self->reload(true);
                 });
             };
-            m_sections->addWidget(new LxDeckDetailDckTitleWidget(shown.level, shown.expanded, name.split("::"),
-                section.deck, m_tree.totalCount(name), [self, name] {
+            m_sections->addWidget(new LxDeckDetailDckTitleWidget(
+                shown.level, shown.expanded, name.split("::"), section.deck, m_tree.totalCount(name),
+                [self, name] {
                     if (self)
                         self->toggleExpanded(name);
                 },
                 openDeck, openDeck));
         }
-    } else if (!m_cards.isEmpty()) {
-        m_sections->addWidget(grid(m_cards, -1));
+        m_sections->addStretch(1);
+        m_sections->addSpacing(kBottomSpace);
+        fitSectionGrids();
     }
-    m_sections->addStretch(1);
-    // Room under the last tile for the deck page's floating add button.
-    m_sections->addSpacing(96);
+    redrawBars();
 }
 
-QWidget* LxDeckDetailMenuWidget::grid(const QList<QVariantMap>& cards, int section)
+CardGridView* LxDeckDetailMenuWidget::sectionGridFor(int section)
 {
-    auto* box = new QWidget;
-    auto* layout = new QGridLayout(box);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->setSpacing(16);
-    const int columns = m_shownColumns;
-    const double cellWidth = std::max(120.0, (width() - 32 - (columns - 1) * 16.0) / columns);
-    // Every column keeps its width, so a short list stays a grid at the left, not spread out.
-    for (int c = 0; c < columns; ++c)
-        layout->setColumnMinimumWidth(c, int(cellWidth));
-    for (int i = 0; i < cards.size(); ++i) {
-        const qint64 id = cards[i].value("id").toLongLong();
-        auto* cell = new LxDeckCardWidget(cards[i], selectionMode(), m_batch->selection().contains(id), cellWidth);
-        cell->setObjectName(QStringLiteral("menuCard_%1_%2").arg(section).arg(i));
-        cell->setProperty("section", section);
-        cell->setProperty("cardIndex", i);
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->installEventFilter(this);
-        layout->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
+    const DeckDirectoryTree::Section& shown = m_tree.sections()[section];
+    CardGridView*& grid = m_gridsByDeck[shown.cardDeckId];
+    if (!grid) {
+        const std::shared_ptr<CardRows> list
+            = pagedRows(sectionSpec(shown.cardDeckId), CardListStart { shown.cardCount, {}, false });
+        grid = new CardGridView(m_content);
+        grid->setCards(list);
+        CardGridView* made = grid;
+        connect(grid, &CardGridView::cardTapped, this, [this, list](int index) { tapCard(list, index); });
+        connect(grid, &CardGridView::cardMenuRequested, this,
+            [this, list, made](int index) { cardMenu(list, made, index); });
     }
-    return box;
+    grid->setObjectName(QStringLiteral("sectionGrid_%1").arg(section));
+    m_sectionGrids.insert(section, grid);
+    return grid;
 }
 
-bool LxDeckDetailMenuWidget::eventFilter(QObject* watched, QEvent* event)
+void LxDeckDetailMenuWidget::dropSectionGrids()
 {
-    auto* cell = qobject_cast<LxDeckCardWidget*>(watched);
-    if (cell && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
-            if (selectionMode())
-                toggleSelected(cell->card().value("id").toLongLong());
-            else
-                openCard(cell->property("section").toInt(), cell->property("cardIndex").toInt());
-            return true;
-        }
-    }
-    if (cell && event->type() == QEvent::ContextMenu) {
-        cardMenu(cell->card(), cell);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // Deleting a grid takes it out of the layout too.
+    for (CardGridView* grid : std::as_const(m_gridsByDeck))
+        delete grid;
+    m_gridsByDeck.clear();
+    m_sectionGrids.clear();
 }
 
-void LxDeckDetailMenuWidget::openCard(int section, int index)
+CardGridView* LxDeckDetailMenuWidget::sectionGrid(int section) const
 {
-    const QList<QVariantMap> list = section < 0 ? m_cards : m_tree.sections().value(section).cards;
+    return m_sectionGrids.value(section);
+}
+
+void LxDeckDetailMenuWidget::fitSectionGrids()
+{
+    // A section shows all its cards when they fit in a screen; a longer one is a screen high and
+    // scrolls within itself, so however many cards it has only those in view get cells.
+    const int width = m_scroll->viewport()->width() - m_sections->contentsMargins().right();
+    const int most = std::max(kLeastSectionHeight, m_scroll->viewport()->height());
+    for (CardGridView* grid : std::as_const(m_sectionGrids))
+        grid->setFixedHeight(std::min(most, CardGridView::contentHeightFor(grid->count(), width)));
+}
+
+void LxDeckDetailMenuWidget::tapCard(const std::shared_ptr<CardRows>& list, int index)
+{
+    if (!list || index < 0 || index >= list->size())
+        return;
+    if (selectionMode()) {
+        toggleSelected(list->at(index).value("id").toLongLong());
+        return;
+    }
+    openCard(list, index);
+}
+
+void LxDeckDetailMenuWidget::openCard(const std::shared_ptr<CardRows>& list, int index)
+{
+    // The pager works on the tab's own list, read a page at a time like the grid.
     QPointer<LxDeckDetailMenuWidget> self(this);
-    DeckCardBatch::openReview(this, list, index, [self] {
+    app().routerPush(this, new LxReviewCardsWidget(list, index, [self] {
         if (self)
-            self->loadData();
-    });
+            self->reload(true);
+    }));
 }
 
-void LxDeckDetailMenuWidget::cardMenu(const QVariantMap& card, QWidget* cell)
+void LxDeckDetailMenuWidget::cardMenu(const std::shared_ptr<CardRows>& list, CardGridView* grid, int index)
 {
-    m_batch->cardMenu(card, cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3)), std::nullopt);
+    if (!list || index < 0 || index >= list->size())
+        return;
+    QPoint at = mapTo(window(), rect().center());
+    if (LxDeckCardWidget* cell = grid->cellAt(index))
+        at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
+    m_batch->cardMenu(list->at(index), at, std::nullopt);
 }
 
-void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card) { m_batch->deleteOneCard(card); }
+void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card)
+{
+    m_batch->deleteOneCard(card);
+}
 
 void LxDeckDetailMenuWidget::setMenuTypeIndex(int index)
 {
@@ -257,7 +413,8 @@ void LxDeckDetailMenuWidget::setMenuTypeIndex(int index)
     if (treeChanged) {
         // The sort control lists the tree's two orders or the lists' seven.
         auto* replacement = new LxPopOverSortWidget(index == 0 ? m_menuSortType : m_sortIndex,
-            index == 0 ? QStringList { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") } : QStringList(),
+            index == 0 ? QStringList { changeLangeString("名称编号排序"), changeLangeString("创建时间排序") }
+                       : QStringList(),
             [this](int i) { setSortIndex(i); });
         replacement->setObjectName("menuSort");
         m_sort->parentWidget()->layout()->replaceWidget(m_sort, replacement);
@@ -290,35 +447,52 @@ void LxDeckDetailMenuWidget::toggleExpanded(const QString& deckName)
     rebuild();
 }
 
-bool LxDeckDetailMenuWidget::selectionMode() const { return m_batch->selection().selectionMode(); }
+bool LxDeckDetailMenuWidget::selectionMode() const
+{
+    return m_batch->selection().selectionMode();
+}
 
-const QList<qint64>& LxDeckDetailMenuWidget::selectedIds() const { return m_batch->selection().ids(); }
+const QList<qint64>& LxDeckDetailMenuWidget::selectedIds() const
+{
+    return m_batch->selection().ids();
+}
 
-void LxDeckDetailMenuWidget::setSelectionMode(bool on) { m_batch->setSelectionMode(on); }
+void LxDeckDetailMenuWidget::setSelectionMode(bool on)
+{
+    m_batch->setSelectionMode(on);
+}
 
-void LxDeckDetailMenuWidget::toggleSelected(qint64 cardId) { m_batch->toggle(cardId); }
+void LxDeckDetailMenuWidget::toggleSelected(qint64 cardId)
+{
+    m_batch->toggle(cardId);
+}
 
-void LxDeckDetailMenuWidget::selectAllCards() { m_batch->selectAll(); }
+void LxDeckDetailMenuWidget::selectAllCards()
+{
+    m_batch->selectAll();
+}
 
-void LxDeckDetailMenuWidget::deleteCards() { m_batch->deleteCards(); }
+void LxDeckDetailMenuWidget::deleteCards()
+{
+    m_batch->deleteCards();
+}
 
 void LxDeckDetailMenuWidget::practise()
 {
-    const QList<QVariantMap> cards = m_menuTypeIndex == 0 ? QList<QVariantMap>() : m_cards;
     if (m_readFailed) {
         app().toast(changeLangeString("数据出错"));
         return;
     }
-    if (cards.isEmpty()) {
+    if (m_menuTypeIndex == 0 || m_cards->isEmpty()) {
         app().toast(changeLangeString("当前无可练习卡片"));
         return;
     }
-    app().routerPush(this, new LxSelectedStudyWidget(cards));
+    // The tab's own list, in its order: the practice reads its rows a page at a time as it goes.
+    app().routerPush(this, new LxSelectedStudyWidget(std::shared_ptr<const CardRows>(m_cards)));
 }
 
 void LxDeckDetailMenuWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (columnCount() != m_shownColumns)
-        rebuild();
+    fitSectionGrids();
 }

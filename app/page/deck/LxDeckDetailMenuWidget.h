@@ -1,13 +1,18 @@
 #pragma once
 
-#include "service/decks/DecksModel.h"
+#include "service/cards/CardRows.h"
 #include "service/decks/DeckDirectoryTree.h"
+#include "service/decks/DecksModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class CardGridView;
+class CardListLoader;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -18,6 +23,10 @@ class CardBatchController;
 // The directory tab of the deck page: the sub-deck tree (目录结构) or one of seven card lists of
 // the whole subtree, each with a count, an order and a direction; a tap on a card opens the
 // pager, a right click or long press its menu, and a selection mode applies batch actions.
+// Lists of any length: a card list is counted and its first page read on a worker, then shown in
+// one `CardGridView` that reads the rest a page at a time as it scrolls; the tree holds only the
+// number of cards of each deck, and an expanded section's cards are a grid of their own, at
+// most a screen high, read the same way.
 class LxDeckDetailMenuWidget : public QWidget {
     Q_OBJECT
 public:
@@ -49,24 +58,50 @@ public:
     const QList<qint64>& selectedIds() const;
     const DeckDirectoryTree& tree() const { return m_tree; }
     // The card list of a card category (empty in the tree).
-    const QList<QVariantMap>& cards() const { return m_cards; }
+    const std::shared_ptr<CardRows>& cards() const { return m_cards; }
+    // The grid of the card categories.
+    CardGridView* grid() const { return m_grid; }
+    // The grid of the tree's card section `section` while it is shown (null otherwise).
+    CardGridView* sectionGrid(int section) const;
     QString countText() const;
+    // A list or the tree is being read.
+    bool isLoading() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Reads the shown category again; in place: the list shown stays until the new one is read
+    // (a refresh after a change), else it is emptied first (another category or order).
+    void reload(bool inPlace);
     void rebuild();
+    void redrawBars();
     void showChips();
-    QWidget* grid(const QList<QVariantMap>& cards, int section);
-    void openCard(int section, int index);
-    void cardMenu(const QVariantMap& card, QWidget* cell);
-    int columnCount() const;
+    void showList(const CardListSpec& spec, const ResultOf<CardListStart>& result, bool inPlace);
+    void showTree(DeckDirectoryTree loaded, const QString& failure);
+    // A list read a page at a time, the pages after the first on a worker.
+    std::shared_ptr<CardRows> pagedRows(const CardListSpec& spec, CardListStart start);
+    CardGridView* sectionGridFor(int section);
+    void dropSectionGrids();
+    void fitSectionGrids();
+    void openCard(const std::shared_ptr<CardRows>& list, int index);
+    void cardMenu(const std::shared_ptr<CardRows>& list, CardGridView* grid, int index);
+    void tapCard(const std::shared_ptr<CardRows>& list, int index);
+    void readIds(const std::function<void(const ResultOf<QList<qint64>>&)>& done);
 
     DecksModel m_deckModel;
     DeckDirectoryTree m_tree;
-    QList<QVariantMap> m_cards;
+    std::shared_ptr<CardRows> m_cards;
+    CardListSpec m_listSpec;
+    CardListLoader* m_loader = nullptr;
+    // Counts the loads; an answer of an older load is dropped.
+    quint64 m_loadCount = 0;
+    bool m_treeLoading = false;
+    // The grids of the tree's card sections made since the tree was read, by the deck the cards
+    // lie in: a section collapsed and expanded again shows the same grid, with the rows it read.
+    QHash<qint64, CardGridView*> m_gridsByDeck;
+    // The grids shown now, by section.
+    QHash<int, CardGridView*> m_sectionGrids;
     // The shown directory or list could not be read: the count says so instead of a zero.
     bool m_readFailed = false;
     int m_menuTypeIndex = 0;
@@ -74,13 +109,13 @@ private:
     int m_menuSortType = 0;
     bool m_descending = false;
     CardBatchController* m_batch = nullptr;
-    int m_shownColumns = 0;
 
     QList<QPushButton*> m_chips;
     QLabel* m_count = nullptr;
     LxPopOverSortWidget* m_sort = nullptr;
     QPushButton* m_direction = nullptr;
     QScrollArea* m_scroll = nullptr;
+    CardGridView* m_grid = nullptr;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_sections = nullptr;
     QPushButton* m_practise = nullptr;

@@ -107,19 +107,20 @@ void DeckDirectoryTree::load(DbService& db, const QString& pageDeckName, const Q
     else
         ordered = sortDecksById(ordered, descending);
 
-    // One read of the subtree's cards, handed out by deck.
-    QHash<qint64, QList<QVariantMap>> byDeck;
-    for (QVariantMap& row : db.rawQuery("SELECT * FROM cards WHERE did IN (SELECT value FROM json_each(?)) ORDER BY id",
+    // One count of the subtree's cards by deck; the rows are read where a section is shown.
+    QHash<qint64, qint64> byDeck;
+    for (const QVariantMap& row : db.rawQuery(
+             "SELECT did, count() AS n FROM cards WHERE did IN (SELECT value FROM json_each(?)) GROUP BY did",
              { TodayQueues::idsJson(treeIds) }))
-        byDeck[row.value("did").toLongLong()].append(std::move(row));
+        byDeck[row.value("did").toLongLong()] = row.value("n").toLongLong();
     // The page deck's own cards form a section at its place in the order, normally the first.
     for (const QVariantMap& deck : std::as_const(ordered)) {
-        const QList<QVariantMap> rows = byDeck.value(idOf(deck));
-        m_directCounts[nameOf(deck)] += rows.size();
+        const qint64 cards = byDeck.value(idOf(deck));
+        m_directCounts[nameOf(deck)] += cards;
         if (nameOf(deck).split(kSeparator).size() > m_deckLevel)
-            m_sections.append({ true, deck, {} });
-        if (!rows.isEmpty())
-            m_sections.append({ false, {}, rows });
+            m_sections.append({ true, deck, 0, 0 });
+        if (cards > 0)
+            m_sections.append({ false, {}, idOf(deck), cards });
     }
 }
 
@@ -171,12 +172,28 @@ qint64 DeckDirectoryTree::totalCount(const QString& deckName) const
     return total;
 }
 
-QList<QVariantMap> DeckDirectoryTree::allCards() const
+QList<qint64> DeckDirectoryTree::cardDeckIds() const
 {
-    QList<QVariantMap> cards;
+    QList<qint64> ids;
     for (const Section& section : m_sections)
-        cards += section.cards;
-    return cards;
+        if (!section.isDeck)
+            ids.append(section.cardDeckId);
+    return ids;
+}
+
+qint64 DeckDirectoryTree::listedCardCount() const
+{
+    qint64 total = 0;
+    for (const Section& section : m_sections)
+        total += section.cardCount;
+    return total;
+}
+
+void DeckDirectoryTree::takeLoaded(DeckDirectoryTree&& loaded)
+{
+    QStringList expanded = std::move(m_expanded);
+    *this = std::move(loaded);
+    m_expanded = std::move(expanded);
 }
 
 ResultOf<bool> DeckDirectoryTree::loadDeck(

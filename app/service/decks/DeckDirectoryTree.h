@@ -12,18 +12,21 @@
 class DbService;
 
 // The sub-deck tree of a deck page's directory: the decks below the page's deck in one of two
-// orders, the cards lying directly in each deck, which rows and card lists are visible and
-// which decks are expanded. Writes nothing.
+// orders, how many cards lie directly in each deck, which rows and card lists are visible and
+// which decks are expanded. The cards themselves are not held: a card section names its deck and
+// the number of its cards, and its rows are read a page at a time where it is shown. Writes nothing.
 class DeckDirectoryTree {
 public:
     enum Order { ByName = 0, ByCreation = 1 };
 
     // One section of the tree in order: a deck (a row) or the cards lying directly in the deck
-    // of the section before it (or in the page's deck).
+    // of the section before it (or in the page's deck), in creation order.
     struct Section {
         bool isDeck = false;
         QVariantMap deck; // members "id" and "name"
-        QList<QVariantMap> cards;
+        // A card section: the deck the cards lie in and how many there are (never 0).
+        qint64 cardDeckId = 0;
+        qint64 cardCount = 0;
     };
     // A section as it is shown: a row with its depth below the page's deck, or a card list.
     struct Visible {
@@ -61,8 +64,13 @@ public:
     const QStringList& originDeckNames() const { return m_originNames; }
     const QList<Section>& sections() const { return m_sections; }
     const QStringList& expandedDeckNames() const { return m_expanded; }
-    // Every card of every card section, shown or not, in section order.
-    QList<QVariantMap> allCards() const;
+    // The decks of every card section, shown or not, in section order.
+    QList<qint64> cardDeckIds() const;
+    // The cards of every card section, shown or not.
+    qint64 listedCardCount() const;
+    // Takes what `loaded` read (a load made elsewhere, on a worker), keeping this tree's
+    // expanded names: those changed while it was read stay changed.
+    void takeLoaded(DeckDirectoryTree&& loaded);
 
 private:
     int m_deckLevel = 0;

@@ -98,7 +98,7 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     // The card categories: one grid over the whole list.
     m_grid = new CardGridView;
     m_grid->setObjectName("menuGrid");
-    m_grid->setBottomSpace(kBottomSpace);
+    m_grid->setBottomRoom(kBottomSpace);
     connect(m_grid, &CardGridView::cardTapped, this, [this](int index) { tapCard(m_cards, index); });
     connect(m_grid, &CardGridView::cardMenuRequested, this,
         [this](int index) { cardMenu(m_cards, m_grid, index); });

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>صور هذا المستند كبيرة جدًا مجتمعة؛ لم تُعرض هذه الصورة</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>فشلت المزامنة: القرص ممتلئ، لذا تعذّرت كتابة بيانات السحابة على هذا الجهاز</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Die Bilder dieses Dokuments sind zusammen zu groß; dieses Bild wird nicht angezeigt</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Synchronisierung fehlgeschlagen: Der Datenträger ist voll, die Cloud-Daten konnten nicht lokal gespeichert werden</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>The pictures in this document are too large together; this picture is not shown</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Sync failed: the disk is full, so the cloud data could not be written to this device</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Las imágenes de este documento son demasiado grandes en conjunto; esta imagen no se muestra</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Error de sincronización: el disco está lleno y los datos de la nube no se pudieron guardar en este dispositivo</translation>
+    </message>
 </context>
 </TS>

@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>Les images de ce document sont trop volumineuses au total ; cette image n'est pas affichée</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Échec de la synchronisation : le disque est plein, les données du cloud n'ont pas pu être enregistrées sur cet appareil</translation>
+    </message>
 </context>
 </TS>

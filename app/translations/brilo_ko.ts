@@ -3305,5 +3305,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>문서의 이미지 합계가 너무 커서 이 이미지는 표시되지 않습니다</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>동기화 실패: 디스크 공간이 부족하여 클라우드 데이터를 이 기기에 기록할 수 없습니다</translation>
+    </message>
 </context>
 </TS>

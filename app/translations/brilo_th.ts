@@ -3303,5 +3303,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>รูปภาพในเอกสารนี้รวมกันมีขนาดใหญ่เกินไป จึงไม่แสดงรูปภาพนี้</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>ซิงค์ไม่สำเร็จ: ดิสก์เต็ม จึงไม่สามารถเขียนข้อมูลจากคลาวด์ลงในอุปกรณ์นี้ได้</translation>
+    </message>
 </context>
 </TS>

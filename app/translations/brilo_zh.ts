@@ -3305,5 +3305,9 @@
         <source>文档中的图片合计过大，此图片未显示</source>
         <translation>文档中的图片合计过大，此图片未显示</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>同步失败：磁盘空间不足，云端数据未能写入本地</translation>
+    </message>
 </context>
 </TS>

@@ -3307,5 +3307,9 @@
         <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
         <translation>Sync failed: the disk is full, so the cloud data could not be written to this device</translation>
     </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>The card viewer could not be opened. Check the free storage space, then open this page again.</translation>
+    </message>
 </context>
 </TS>

@@ -3307,5 +3307,9 @@
         <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
         <translation>Error de sincronización: el disco está lleno y los datos de la nube no se pudieron guardar en este dispositivo</translation>
     </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>No se pudo abrir el visor de tarjetas. Comprueba el espacio de almacenamiento libre y vuelve a abrir esta página.</translation>
+    </message>
 </context>
 </TS>

@@ -3307,5 +3307,9 @@
         <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
         <translation>Échec de la synchronisation : le disque est plein, les données du cloud n'ont pas pu être enregistrées sur cet appareil</translation>
     </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Impossible d'ouvrir la visionneuse de cartes. Vérifiez l'espace de stockage libre, puis rouvrez cette page.</translation>
+    </message>
 </context>
 </TS>

@@ -3309,5 +3309,9 @@
         <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
         <translation>同期に失敗しました：ディスクの空き容量が不足しているため、クラウドのデータをこのデバイスに書き込めませんでした</translation>
     </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>カードビューアーを開けませんでした。空き容量を確認してから、このページをもう一度開いてください。</translation>
+    </message>
 </context>
 </TS>

@@ -3309,5 +3309,9 @@
         <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
         <translation>동기화 실패: 디스크 공간이 부족하여 클라우드 데이터를 이 기기에 기록할 수 없습니다</translation>
     </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>카드 뷰어를 열 수 없습니다. 저장 공간을 확인한 후 이 페이지를 다시 여세요.</translation>
+    </message>
 </context>
 </TS>

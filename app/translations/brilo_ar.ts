@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>تعذّر فتح عارض البطاقات. تحقّق من مساحة التخزين المتاحة، ثم افتح هذه الصفحة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>جارٍ الرفع…</translation>
+    </message>
 </context>
 </TS>

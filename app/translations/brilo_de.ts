@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>Der Kartenbetrachter konnte nicht geöffnet werden. Prüfen Sie den freien Speicherplatz und öffnen Sie diese Seite erneut.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Wird hochgeladen…</translation>
+    </message>
 </context>
 </TS>

@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>The card viewer could not be opened. Check the free storage space, then open this page again.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Uploading…</translation>
+    </message>
 </context>
 </TS>

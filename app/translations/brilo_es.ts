@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>No se pudo abrir el visor de tarjetas. Comprueba el espacio de almacenamiento libre y vuelve a abrir esta página.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Subiendo…</translation>
+    </message>
 </context>
 </TS>

@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>Impossible d'ouvrir la visionneuse de cartes. Vérifiez l'espace de stockage libre, puis rouvrez cette page.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Envoi en cours…</translation>
+    </message>
 </context>
 </TS>

@@ -3313,5 +3313,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>カードビューアーを開けませんでした。空き容量を確認してから、このページをもう一度開いてください。</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>アップロード中…</translation>
+    </message>
 </context>
 </TS>

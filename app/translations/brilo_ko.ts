@@ -3313,5 +3313,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>카드 뷰어를 열 수 없습니다. 저장 공간을 확인한 후 이 페이지를 다시 여세요.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>업로드 중…</translation>
+    </message>
 </context>
 </TS>

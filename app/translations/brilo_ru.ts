@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>Не удалось открыть просмотр карточек. Проверьте свободное место и откройте эту страницу снова.</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Загрузка…</translation>
+    </message>
 </context>
 </TS>

@@ -3311,5 +3311,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>ไม่สามารถเปิดตัวแสดงการ์ดได้ โปรดตรวจสอบพื้นที่จัดเก็บ แล้วเปิดหน้านี้อีกครั้ง</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>กำลังอัปโหลด…</translation>
+    </message>
 </context>
 </TS>

@@ -3313,5 +3313,9 @@
         <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
         <translation>卡片查看器无法打开，请检查存储空间后重新打开此页面</translation>
     </message>
+    <message>
+        <source>上传中…</source>
+        <translation>上传中…</translation>
+    </message>
 </context>
 </TS>

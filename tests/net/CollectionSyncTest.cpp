@@ -9,6 +9,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/net/DioManager.h"
 #include "common/LoginSession.h"
 #include "service/collection/DbService.h"
 #include "service/files/FileService.h"
@@ -595,6 +596,19 @@ TEST_F(CollectionSyncTest, TwoPagePullIsAppliedWithDeletionsReplacementsAndEmpty
 TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUntouched)
 {
     const OJson badRow = OJson::array({ 1715300000002LL, "g", 1000000000000LL, 1 });
+    // A page that comes a byte now and then is stopped by the floor on a bulk transfer's pace,
+    // shortened here from 16 KB a minute to 2 KB a second.
+    DioManager* dio = DioManager::getInstance();
+    const DioManager::Timeouts downloadWaits = dio->downloadTimeouts;
+    dio->downloadTimeouts.floorBytes = 2 * 1024;
+    dio->downloadTimeouts.floorWindowMs = 1000;
+    const auto restoreWaits = qScopeGuard([dio, downloadWaits] { dio->downloadTimeouts = downloadWaits; });
+    FakeReply trickling
+        = FakeReply::json(reply(1, OJson { { "replace", OJson::array() }, { "last_id", nullptr } }));
+    trickling.chunks.clear();
+    for (int i = 0; i < 3000; ++i)
+        trickling.chunks << QByteArray(1, ' ');
+    trickling.chunkDelayMs = 100;
     const struct {
         const char* name;
         FakeReply page;
@@ -622,6 +636,7 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
         { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步", false },
         { "broken connection", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
         { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败：下载云端数据时出错", false },
+        { "trickling page", trickling, "下载过慢，已停止，请检查网络后重试", false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

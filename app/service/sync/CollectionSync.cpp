@@ -31,7 +31,9 @@ const QString kFailed = QStringLiteral("同步失败");
 const QString kSignInNeeded = QStringLiteral("请先登录，再进行云同步");
 const QString kUnreachable = QStringLiteral("无法连接同步服务器，请检查网络后重试");
 const QString kNetworkError = QStringLiteral("网络错误～");
+const QString kTooSlow = QStringLiteral("下载过慢，已停止，请检查网络后重试");
 const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
+const QString kDiskFull = QStringLiteral("同步失败：磁盘空间不足，云端数据未能写入本地");
 const QString kPullIncomplete = QStringLiteral("同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
 const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
 const QString kKeptChanging = QStringLiteral("同步未完成：同步期间云端数据多次变化，请稍后再同步一次");
@@ -53,6 +55,16 @@ QString stepFailure(const QString& path)
     if (path == QLatin1String("api/sync/verification"))
         return QStringLiteral("同步失败：核对数据时出错");
     return kFailed;
+}
+
+// A pulled page that was refused: the disk it was staged on, or the page itself.
+QString pullRefusal(const SyncPullStage* stage)
+{
+    if (stage && stage->ranOutOfRoom())
+        return kDiskFull;
+    if (stage && stage->writeFailed())
+        return kLocalWriteFailed;
+    return stepFailure("api/sync/pullData");
 }
 
 std::optional<OJson> parseBody(const QByteArray& body)
@@ -470,7 +482,9 @@ void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyH
                         errrorCall(kFailed);
                     return;
                 }
-                failInDialog(answer.unreachable ? kUnreachable : stepFailure(path));
+                failInDialog(answer.tooSlow  ? kTooSlow
+                        : answer.unreachable ? kUnreachable
+                                             : stepFailure(path));
                 return;
             }
             if (!prepare) {
@@ -662,14 +676,14 @@ void CollectionSync::pullDataFromServer()
     std::shared_ptr<SyncPullStage> stage = SyncPullStage::create(&stageError);
     if (!stage) {
         applog::e(QStringLiteral("sync: no room for the pulled rows: %1").arg(stageError));
-        failInDialog(kLocalWriteFailed);
+        failInDialog(SyncPullStage::noRoomLeft() ? kDiskFull : kLocalWriteFailed);
         return;
     }
     setStatus(changeLangeString("下载数据中"));
     post(
         "api/sync/pullData",
         { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", "0" } },
-        [this](const Reply& reply) {
+        [this, stage](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 showModeChooser(reply);
                 return;
@@ -683,7 +697,7 @@ void CollectionSync::pullDataFromServer()
             m_pull = parsed && parsed->ok() ? std::optional<SyncPull>(parsed->data) : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
-                failInDialog(stepFailure("api/sync/pullData"));
+                failInDialog(pullRefusal(stage.get()));
                 return;
             }
             if (m_pull->lastId)
@@ -703,7 +717,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
     post(
         "api/sync/pullData",
         { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", lastId } },
-        [this](const Reply& reply) {
+        [this, stage](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 m_pull.reset();
                 showModeChooser(reply);
@@ -720,7 +734,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                                                  : ResultOf<bool>::error(QString());
             if (!added.ok()) {
                 applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(added.message));
-                failInDialog(stepFailure("api/sync/pullData"));
+                failInDialog(pullRefusal(stage.get()));
                 return;
             }
             ++m_session.pullPageIndex;

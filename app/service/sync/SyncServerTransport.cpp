@@ -88,6 +88,13 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
                 false, status });
             return;
         }
+        // Only the floor on the pace stops a page for time: the reply had begun.
+        if (DioManager::stoppedForTime(reply)) {
+            Answer slow { std::nullopt, DioManager::stoppedForTimeText(reply), false, status };
+            slow.tooSlow = true;
+            done(slow);
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
                 status == 0, status });

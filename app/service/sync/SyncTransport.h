@@ -20,6 +20,8 @@ public:
         bool unreachable = false;
         // The HTTP status of a reply that came with an error status (401: the session was refused).
         int status = 0;
+        // The reply began but came slower than the floor a bulk transfer must keep, and was stopped.
+        bool tooSlow = false;
     };
     using Done = std::function<void(const Answer& answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;

@@ -60,7 +60,9 @@ int CardGridView::contentHeightFor(qint64 count, int width)
     const int columns = columnCountFor(width);
     const int rowHeight = int(cellWidthFor(width, columns) * 155 / 136) + kSpacing;
     const qint64 rows = (count + columns - 1) / columns;
-    return rows == 0 ? 0 : int(std::min<qint64>(kTopMargin + rows * rowHeight - kSpacing + kBottomMargin, 1 << 30));
+    return rows == 0
+        ? 0
+        : int(std::min<qint64>(kTopMargin + rows * rowHeight - kSpacing + kBottomMargin, 1 << 30));
 }
 
 void CardGridView::setCards(CardList cards)
@@ -82,7 +84,10 @@ void CardGridView::replaceCards(CardList cards)
     refresh();
 }
 
-int CardGridView::count() const { return m_cards ? int(m_cards->size()) : 0; }
+int CardGridView::count() const
+{
+    return m_cards ? int(m_cards->size()) : 0;
+}
 
 void CardGridView::setSelection(bool selectionMode, std::function<bool(qint64)> isSelected)
 {
@@ -232,7 +237,10 @@ void CardGridView::layoutCells()
     }
 }
 
-LxDeckCardWidget* CardGridView::cellAt(int index) const { return m_shown.value(index); }
+LxDeckCardWidget* CardGridView::cellAt(int index) const
+{
+    return m_shown.value(index);
+}
 
 QPair<int, int> CardGridView::shownRange() const
 {
@@ -269,7 +277,10 @@ void CardGridView::resizeEvent(QResizeEvent* event)
     refresh();
 }
 
-void CardGridView::scrollContentsBy(int, int) { layoutCells(); }
+void CardGridView::scrollContentsBy(int, int)
+{
+    layoutCells();
+}
 
 bool CardGridView::eventFilter(QObject* watched, QEvent* event)
 {
@@ -300,7 +311,8 @@ bool CardGridView::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             break;
         m_holdTimer->stop();
-        const bool tap = m_pressed == cell && !m_holdFired && cell->rect().contains(mouse->position().toPoint());
+        const bool tap
+            = m_pressed == cell && !m_holdFired && cell->rect().contains(mouse->position().toPoint());
         m_pressed = nullptr;
         m_holdFired = false;
         const int index = indexOf(cell);
@@ -309,7 +321,8 @@ bool CardGridView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseMove:
-        if (m_pressed == cell && !cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        if (m_pressed == cell
+            && !cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             m_holdTimer->stop();
         break;
     case QEvent::ContextMenu: {

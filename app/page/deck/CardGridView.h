@@ -18,13 +18,12 @@ class QTimer;
 // cell 136:155. Only the rows in view have cells, and cells are reused while scrolling; the rows
 // are asked of the list as they come into view, so a list read a page at a time shows at once
 // however long it is. A list that reads its pages in the background is asked without waiting:
-// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that hands the same
-// list to the review pager sees the pager's changes after `refresh()`.
+// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that
+// hands the same list to the review pager sees the pager's changes after `refresh()`.
 //
 // A click on a cell reports `cardTapped`; a right click, a press held for half a second or the
 // menu key reports `cardMenuRequested` (a held press then reports no tap).
-class CardGridView : public QAbstractScrollArea
-{
+class CardGridView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using CardList = std::shared_ptr<CardRows>;

@@ -63,10 +63,8 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override
     {
-        // Until the clip's end there is always more to come: a sink that finds nothing for a
-        // moment asks again.
-        if (m_player->exhausted())
-            return QIODevice::bytesAvailable();
+        // There is always more to come: a sink that finds nothing for a moment asks again, and
+        // past the clip's end it plays silence until the clip's last sound has been heard.
         return qint64(m_player->m_format.bytesForDuration(1000000)) + QIODevice::bytesAvailable();
     }
 
@@ -74,9 +72,18 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         const qint64 frameBytes = m_player->m_format.bytesPerFrame();
-        const qint64 bytes
-            = m_player->readFrames(reinterpret_cast<qint16*>(data), maxSize / frameBytes) * frameBytes;
+        const qint64 frames = maxSize / frameBytes;
+        qint64 bytes = m_player->readFrames(reinterpret_cast<qint16*>(data), frames) * frameBytes;
         m_player->m_sinkBytes += bytes;
+        if (bytes > 0)
+            m_player->m_soundEndBytes = m_player->m_sinkBytes;
+        if (bytes < frames * frameBytes && m_player->exhausted()) {
+            // A device left without sound stops telling truly how much it has played, and one
+            // closed drops what it still holds; silence keeps it going until the end is heard.
+            std::memset(data + bytes, 0, size_t(frames * frameBytes - bytes));
+            m_player->m_sinkBytes += frames * frameBytes - bytes;
+            bytes = frames * frameBytes;
+        }
         return bytes;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -569,6 +576,7 @@ void ClipPlayer::beginOutputWhenDecoded()
     if (device.isNull() || !device.isFormatSupported(m_format))
         return;
     m_sinkBytes = 0;
+    m_soundEndBytes = 0;
     m_sinkPlayedUs = -1;
     m_sinkMoved.invalidate();
     m_feed = new Feed(this);
@@ -633,7 +641,7 @@ bool ClipPlayer::soundPlayedOut()
     // The device plays what it was given some time after taking it: the clip ends when its
     // played time reaches the length of all the sound handed to it.
     const qint64 playedUs = m_sink->processedUSecs();
-    const qint64 givenUs = m_sinkBytes / m_format.bytesPerFrame() * 1000000 / m_format.sampleRate();
+    const qint64 givenUs = m_soundEndBytes / m_format.bytesPerFrame() * 1000000 / m_format.sampleRate();
     if (playedUs >= givenUs)
         return true;
     if (playedUs != m_sinkPlayedUs) {

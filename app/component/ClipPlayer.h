@@ -129,9 +129,11 @@ private:
     QTimer* m_tick = nullptr;
     Feed* m_feed = nullptr;
     QAudioSink* m_sink = nullptr;
-    // The bytes handed to the sink since it started; its played time when last seen, and since
-    // when it has stood still.
+    // The bytes handed to the sink since it started, and up to the end of the last sound among
+    // them (silence follows the clip's end); its played time when last seen, and since when it
+    // has stood still.
     qint64 m_sinkBytes = 0;
+    qint64 m_soundEndBytes = 0;
     qint64 m_sinkPlayedUs = -1;
     QElapsedTimer m_sinkMoved;
 };

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMediaDevices>
 #include <QProcess>
@@ -391,6 +392,18 @@ TEST_F(ClipPlayerTest, AClipAtAnotherRatePlaysWhole)
 
 namespace clip_player_test {
 
+// A WAV file of a 440 Hz tone of `seconds` (16 kHz mono), made with ffmpeg; its path.
+QString waveTone(const QString& path, int seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac", "1", "-ar", "16000",
+            path });
+    ffmpeg.waitForFinished(180000);
+    return QFileInfo(path).size() > 0 ? path : QString();
+}
+
 // A sound server of the test's own whose one output plays into nothing, and a recording of what
 // that output played (8 kHz mono samples), to hear how long a clip really sounded.
 class HeardSound {
@@ -494,6 +507,10 @@ TEST_F(ClipPlayerTest, ThroughASoundDeviceEveryClipIsHeardWhole)
     HeardSound sound;
     if (const QString why = sound.start(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
+    // Tones that sound to the last sample of their files (an MP3 ends in a few silent frames).
+    const QString oneSecond = waveTone(testenv::rootPath() + "/one-second.wav", 1);
+    const QString threeSeconds = waveTone(testenv::rootPath() + "/three-seconds.wav", 3);
+    ASSERT_FALSE(oneSecond.isEmpty() || threeSeconds.isEmpty());
     const struct {
         const char* name;
         qreal rate;
@@ -510,9 +527,8 @@ TEST_F(ClipPlayerTest, ThroughASoundDeviceEveryClipIsHeardWhole)
         SCOPED_TRACE(c.name);
         ClipPlayer player;
         player.setPlaybackRate(c.rate);
-        // The tones last 1 s and 3 s; their files a little longer (the encoder's padding, silent).
         const qint64 toneMs = c.moveToMs > 0 ? 3000 : 1000;
-        player.setSource(QUrl::fromLocalFile(c.moveToMs > 0 ? longClip : otherClip));
+        player.setSource(QUrl::fromLocalFile(c.moveToMs > 0 ? threeSeconds : oneSecond));
         const qint64 heardBefore = sound.heardMs();
         player.play();
         qint64 playedBeforeMove = 0;
@@ -529,11 +545,11 @@ TEST_F(ClipPlayerTest, ThroughASoundDeviceEveryClipIsHeardWhole)
         // position had said (the device may have been given a little more by then).
         const qint64 expected = qint64(double(playedBeforeMove + toneMs - c.moveToMs) / c.rate);
         if (c.moveToMs > 0) {
-            EXPECT_GE(heard, expected - 60);
+            EXPECT_GE(heard, expected - 30);
             EXPECT_LE(heard, expected + 500);
             continue;
         }
-        EXPECT_NEAR(double(heard), double(expected), 60.0);
+        EXPECT_NEAR(double(heard), double(expected), 30.0);
     }
 }
 

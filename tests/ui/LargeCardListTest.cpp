@@ -555,4 +555,99 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
     }
 }
 
+// A deck of 100 sub-decks: an expand or collapse adds and takes away only the rows and card
+// sections below the row tapped (the other rows, and the row itself, stay the same widgets), in
+// the tree's order; a refresh after a change shows the new counts.
+TEST_F(LargeDirectoryTabTest, AnExpandChangesOnlyTheRowsBelowTheTappedDeckAndARefreshCountsAgain)
+{
+    // 第1课 to 第100课 of 50 cards each; 第1课 also has the sub-deck Past of 10.
+    QList<qint64> lessons;
+    for (int i = 0; i < 100; ++i) {
+        lessons << createDeck(QStringLiteral("第%1课").arg(i + 1), "Words");
+        db().execute("UPDATE cards SET did = ? WHERE id >= ? AND id < ?",
+            { lessons.last(), cardId(50 * i), cardId(50 * i + 50) });
+    }
+    const qint64 past = createDeck("Past", QStringLiteral("Words::第1课"));
+    db().execute("UPDATE cards SET did = ? WHERE id >= ? AND id < ?", { past, cardId(5000), cardId(5010) });
+    const qint64 own = kCards - 5010;
+    LxDeckDetailMenuWidget* tab = openDirectory();
+    ASSERT_NE(tab, nullptr);
+    auto row = [&](qint64 deck) {
+        return tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(deck));
+    };
+    ASSERT_NE(row(lessons[0]), nullptr);
+    QLayout* layout = row(lessons[0])->parentWidget()->layout();
+    // What the tree shows, in its order: a row by its deck id, a card section by "cards N".
+    auto shown = [&] {
+        QStringList items;
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* widget = layout->itemAt(i)->widget();
+            if (!widget || !widget->isVisibleTo(tab))
+                continue;
+            if (auto* deckRow = qobject_cast<LxDeckDetailDckTitleWidget*>(widget))
+                items << QString::number(deckRow->deckMap().value("id").toLongLong());
+            else if (auto* grid = qobject_cast<CardGridView*>(widget))
+                items << QStringLiteral("cards %1").arg(grid->count());
+        }
+        return items;
+    };
+    auto lessonRows = [&](int from, int to) {
+        QStringList items;
+        for (int i = from; i < to; ++i)
+            items << QString::number(lessons[i]);
+        return items;
+    };
+    const QStringList collapsed = QStringList { QStringLiteral("cards %1").arg(own) } + lessonRows(0, 100);
+    ASSERT_EQ(shown(), collapsed);
+    QList<QPointer<LxDeckDetailDckTitleWidget>> rows;
+    for (qint64 lesson : lessons)
+        rows << row(lesson);
+
+    struct Step {
+        const char* name;
+        qint64 deck;
+        bool expanded;
+        QStringList shown;
+    };
+    const QString first = QString::number(lessons[0]);
+    const QString pastRow = QString::number(past);
+    const Step steps[] = {
+        { "expand 第1课", lessons[0], true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow }
+                + lessonRows(1, 100) },
+        { "expand Past", past, true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow, "cards 10" }
+                + lessonRows(1, 100) },
+        { "expand 第100课", lessons[99], true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow, "cards 10" }
+                + lessonRows(1, 100) + QStringList { "cards 50" } },
+        { "collapse 第1课", lessons[0], false, collapsed + QStringList { "cards 50" } },
+        { "collapse 第100课", lessons[99], false, collapsed },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        LxDeckDetailDckTitleWidget* tapped = row(step.deck);
+        ASSERT_NE(tapped, nullptr);
+        QPointer<LxDeckDetailDckTitleWidget> kept(tapped);
+        QTest::mouseClick(tapped->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
+        ASSERT_FALSE(kept.isNull()) << "the tapped row was made again";
+        EXPECT_EQ(kept->isExpanded(), step.expanded);
+        EXPECT_EQ(shown(), step.shown);
+        for (int i = 0; i < lessons.size(); ++i)
+            ASSERT_EQ(rows[i].data(), row(lessons[i])) << "the row of 第" << i + 1 << "课 was made again";
+    }
+
+    // Cards moved from 第2课 to 第3课 elsewhere: the page's refresh reads the tree again.
+    db().execute("UPDATE cards SET did = ? WHERE did = ?", { lessons[2], lessons[1] });
+    auto* page = qobject_cast<LxDeckDetailWidget*>(navigator->top());
+    ASSERT_NE(page, nullptr);
+    page->refreshDeck();
+    ASSERT_TRUE(settled(tab));
+    ASSERT_NE(row(lessons[1]), nullptr);
+    EXPECT_EQ(row(lessons[1])->countText(), QStringLiteral("  0"));
+    EXPECT_EQ(row(lessons[2])->countText(), QStringLiteral("  100"));
+    EXPECT_EQ(row(lessons[0])->countText(), QStringLiteral("  60"));
+    EXPECT_EQ(shown(), collapsed);
+}
+
 } // namespace

@@ -268,15 +268,17 @@ void LxTextImportWidget::fillNextPieces()
 {
     constexpr qsizetype kPiece = 16 * 1024;
     constexpr qint64 kTurnMs = 12;
+    constexpr int kRemovedBlocks = 500;
     QElapsedTimer turn;
     turn.start();
     QTextCursor& cursor = m_fillAt;
     const QTextDocument* document = m_content->document();
     while (m_removing > 0 && turn.elapsed() < kTurnMs) {
-        qsizetype end = cursor.position() + std::min(m_removing, kPiece);
-        // Never between the halves of a character.
-        if (end - cursor.position() < m_removing && document->characterAt(int(end - 1)).isHighSurrogate())
-            --end;
+        // A few hundred blocks at a time, whole: the removal of each is recorded on its own.
+        qsizetype end = cursor.position() + m_removing;
+        const QTextBlock later = document->findBlockByNumber(cursor.block().blockNumber() + kRemovedBlocks);
+        if (later.isValid() && later.position() < end)
+            end = later.position();
         m_removing -= end - cursor.position();
         cursor.setPosition(int(end), QTextCursor::KeepAnchor);
         if (m_fillJoins)

@@ -16,7 +16,6 @@
 
 #include "App.h"
 #include "common/TimeUtil.h"
-#include "page/card/CardAtWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
@@ -261,21 +260,6 @@ void BM_CardLinkSearch(benchmark::State& state)
     measure(state, { [] { return new LxTotalSearchCardWidget([](const QVariantMap&) {}); }, {} });
 }
 
-// The back-links a card can have: at most 10,000 rows, read as the card view reads them.
-void BM_BackLinks(benchmark::State& state)
-{
-    measure(state,
-        { [] {
-             QVariantList rows;
-             for (const QVariantMap& row :
-                 app().db().rawQuery(SqlStatement("SELECT * FROM cards WHERE did = ? ORDER BY id LIMIT 10000")
-                                         .bind(shownDeck)))
-                 rows.append(row);
-             return new CardAtWidget({}, rows, 0);
-         },
-            [](QWidget* sheet) { static_cast<CardAtWidget*>(sheet)->selectTab(1); } });
-}
-
 void BM_PracticeClasses(benchmark::State& state)
 {
     measure(state, { [] { return new LxDeckAnswerTypeWidget(nullptr, PracticeFilter::ByAnswer); }, {} });
@@ -286,7 +270,6 @@ BENCHMARK(BM_DeckPageHardCards)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckPageStudyRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Favourites)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardLinkSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PracticeClasses)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

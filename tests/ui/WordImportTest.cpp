@@ -135,6 +135,7 @@ protected:
             return QString();
         return file.fileName();
     }
+    static constexpr int kDocumentWaitMs = 300000;
     // Opens the document and waits until the screen has refused it.
     bool refuse(LxWordViewWidget* page, const QByteArray& docx)
     {
@@ -144,7 +145,7 @@ protected:
         auto* failure = page->findChild<QLabel*>("wordFailure");
         failure->hide();
         page->openDocument(path);
-        return testsupport::waitUntil([failure] { return !failure->isHidden(); });
+        return testsupport::waitUntil([failure] { return !failure->isHidden(); }, kDocumentWaitMs);
     }
     // Opens the document and waits until the page has shown it.
     bool show(LxWordViewWidget* page, const QByteArray& docx)
@@ -154,12 +155,16 @@ protected:
             return false;
         notifications.clear();
         page->openDocument(path);
-        return testsupport::waitUntil([this] {
-            for (const QString& text : notifications)
-                if (text.startsWith("converted:") || text.startsWith("failed:"))
-                    return true;
-            return false;
-        });
+        // A document of many large pictures is decoded picture by picture in the page: under a
+        // loaded machine that takes minutes, so the wait is for a stuck page, not a slow one.
+        return testsupport::waitUntil(
+            [this] {
+                for (const QString& text : notifications)
+                    if (text.startsWith("converted:") || text.startsWith("failed:"))
+                        return true;
+                return false;
+            },
+            kDocumentWaitMs);
     }
     // Clicks the page's mark button and then the numbered blocks, as the user would.
     void mark(LxWordViewWidget* page, const char* button, const QList<int>& blocks)

@@ -37,8 +37,7 @@ QByteArray collectionChecksum(DbService& db)
 
 }
 
-class SelectedStudyTest : public StudyTest
-{
+class SelectedStudyTest : public StudyTest {
 protected:
     LxSelectedStudyWidget* openSelected(const QList<qint64>& ids)
     {
@@ -97,7 +96,10 @@ TEST_F(SelectedStudyTest, ListStudiedToItsEndLeavesTheCollectionUnchanged)
     QList<qint64> ids;
     for (int i = 0; i < 20; ++i) {
         const qint64 did = i % 3 == 0 ? sub : deckId;
-        ids << (i % 4 == 0 ? addReview(did) : i % 4 == 1 ? addNew(did, i) : i % 4 == 2 ? addLearning(did, nowSecond() - 60) : addReview(did, 30));
+        ids << (i % 4 == 0   ? addReview(did)
+                : i % 4 == 1 ? addNew(did, i)
+                : i % 4 == 2 ? addLearning(did, nowSecond() - 60)
+                             : addReview(did, 30));
     }
     std::reverse(ids.begin(), ids.end());
     globals::randomCoverMode = true;
@@ -223,6 +225,43 @@ TEST_F(SelectedStudyTest, AfterReadingTurnsOnlyTheQuestionSide)
     play->finishReading();
     EXPECT_TRUE(page->isAnswerShown());
     EXPECT_EQ(page->currentCard(), page->run().cards().first());
+}
+
+TEST_F(SelectedStudyTest, ThePlayButtonReadsTheSideOnScreenAfterEveryAnswer)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << addReview(deckId);
+    QPointer<LxSelectedStudyWidget> page = openSelected(ids);
+    auto* play = page->findChild<LxPlayAudioWidget*>();
+    ASSERT_NE(play, nullptr);
+    const auto question
+        = [&] { return QStringLiteral("q%1").arg(page->currentCard().value("nid").toLongLong()); };
+    // What a tap would read now: nothing yet, or the side on screen, never another card's.
+    const auto readableNow = [&](bool front) {
+        const QString text = play->readText();
+        if (text.isEmpty())
+            return true;
+        return play->isFront() == front && text.contains(question())
+            && (front ? text == question() : text.endsWith(QStringLiteral("a")));
+    };
+    for (int i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(readableNow(true)) << play->readText().toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return play->readText() == question(); }));
+        const qsizetype before = play->readRequests().size();
+        play->playAction();
+        ASSERT_GT(play->readRequests().size(), before);
+        EXPECT_EQ(play->readRequests().constLast().text, question());
+
+        QTest::mouseClick(page->findChild<QPushButton*>("showAnswerButton"), Qt::LeftButton);
+        ASSERT_TRUE(page->isAnswerShown());
+        EXPECT_TRUE(readableNow(false)) << play->readText().toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !play->isFront() && !play->readText().isEmpty(); }));
+        EXPECT_TRUE(readableNow(false)) << play->readText().toStdString();
+        if (i + 1 < ids.size())
+            answer(page, "learnedButton");
+    }
 }
 
 TEST_F(SelectedStudyTest, AnEmptyListClosesAtOnce)

@@ -10,19 +10,19 @@
 #include "service/sync/MediaSync.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLockFile>
-#include <QProcess>
-#include <QSysInfo>
 #include <QMessageBox>
-#include <QTimer>
 #include <QOpenGLWidget>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QThread>
+#include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -67,8 +67,7 @@ TEST(MainWindow, OpensAtASizeThatSuitsTheScreenAndKeepsAKeptFrameOnIt)
         QSize size;
     } screens[] = {
         { { 800, 600 }, { 800, 600 } }, // a small screen is used whole
-        { { 1280, 800 }, { 1024, 720 } },
-        { { 1920, 1080 }, { 1440, 918 } },
+        { { 1280, 800 }, { 1024, 720 } }, { { 1920, 1080 }, { 1440, 918 } },
         { { 3840, 2160 }, { 1440, 960 } }, // not wider than reads well
         { { 560, 380 }, { 560, 380 } }, // never larger than the screen
     };
@@ -117,9 +116,10 @@ bool waitUntil(const std::function<bool()>& condition)
 
 TEST(OpenFileForwarder, TakesFileArgumentsAsAbsolutePaths)
 {
-    const QStringList files = OpenFileForwarder::filesFromArguments(
-        { "mirelo", "deck.apkg", "--verbose", "file:///tmp/a%20b.colpkg", "https://example.com/x.apkg", "/abs/c.apkg" });
-    EXPECT_EQ(files, (QStringList { QDir::current().absoluteFilePath("deck.apkg"), "/tmp/a b.colpkg", "/abs/c.apkg" }));
+    const QStringList files = OpenFileForwarder::filesFromArguments({ "mirelo", "deck.apkg", "--verbose",
+        "file:///tmp/a%20b.colpkg", "https://example.com/x.apkg", "/abs/c.apkg" });
+    EXPECT_EQ(files,
+        (QStringList { QDir::current().absoluteFilePath("deck.apkg"), "/tmp/a b.colpkg", "/abs/c.apkg" }));
     EXPECT_TRUE(OpenFileForwarder::filesFromArguments({ "mirelo" }).isEmpty());
 }
 
@@ -152,8 +152,8 @@ TEST(OpenFileForwarder, OffersEachFileUntilTheApplicationAnswersThenTheNextInOrd
 TEST(OpenFileForwarder, AnyFileNameReachesTheApplicationAsItself)
 {
     QTemporaryDir folder;
-    const QStringList names { "a#b.apkg", "x?y.apkg", "50%41.apkg", "50A.apkg", "two words.apkg", "中文 词库.colpkg",
-        "-lead.apkg", "%2F..%2Fz.apkg", "semi;colon&amp=1+2.apkg" };
+    const QStringList names { "a#b.apkg", "x?y.apkg", "50%41.apkg", "50A.apkg", "two words.apkg",
+        "中文 词库.colpkg", "-lead.apkg", "%2F..%2Fz.apkg", "semi;colon&amp=1+2.apkg" };
     for (const QString& name : names) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
@@ -192,7 +192,8 @@ TEST(OpenFileForwarder, FileArgumentsMayLookLikeOptionsOrUrls)
                 "/t/c#d.apkg" } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OpenFileForwarder::filesFromArguments(c.arguments), c.files) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(OpenFileForwarder::filesFromArguments(c.arguments), c.files)
+            << c.arguments.join(' ').toStdString();
     QDir::setCurrent(previous);
 }
 
@@ -229,7 +230,8 @@ TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgram)
     SingleInstance running(collection.path());
     ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
     QList<QStringList> activations;
-    QObject::connect(&running, &SingleInstance::activated, [&](const QStringList& files) { activations << files; });
+    QObject::connect(
+        &running, &SingleInstance::activated, [&](const QStringList& files) { activations << files; });
 
     for (const QStringList& files : { QStringList { "/p/a #1.apkg", "/p/中文.apkg" }, QStringList {} }) {
         LaterStart later(collection.path(), files);
@@ -508,6 +510,31 @@ private:
     std::thread m_thread;
 };
 
+// While it lives, the interface speaks Chinese and every message box a start puts up is read
+// and closed; the language before comes back at its end.
+struct ShownMessages {
+    ShownMessages()
+    {
+        Translations::load("zh");
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        closer.start();
+    }
+    ~ShownMessages()
+    {
+        closer.stop();
+        Translations::load(before.isEmpty() ? QStringLiteral("en") : before);
+    }
+    const QString before = Translations::currentLanguage();
+    QStringList texts;
+    QTimer closer;
+};
+
 }
 
 // The hand-over's connection closes without an answer: the program that took it is gone when
@@ -515,18 +542,8 @@ private:
 // nothing; while the lock stays held, the start says the holder does not answer.
 TEST(SecondStart, AHandOverClosedWithoutAnAnswerLooksAtTheLockAgain)
 {
-    const QString before = Translations::currentLanguage();
-    Translations::load("zh");
-    QStringList shown;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start();
+    ShownMessages messages;
+    QStringList& shown = messages.texts;
 
     for (const bool stillHeld : { false, true }) {
         SCOPED_TRACE(stillHeld ? "the lock still held" : "the holder gone");
@@ -563,8 +580,6 @@ TEST(SecondStart, AHandOverClosedWithoutAnAnswerLooksAtTheLockAgain)
             EXPECT_EQ(pid, QCoreApplication::applicationPid());
         }
     }
-    closer.stop();
-    Translations::load(before.isEmpty() ? QStringLiteral("en") : before);
 }
 
 // A later start that finds the collection's program taking the connection but never answering
@@ -572,18 +587,8 @@ TEST(SecondStart, AHandOverClosedWithoutAnAnswerLooksAtTheLockAgain)
 // program, saying nothing.
 TEST(SecondStart, ALaterStartThatGetsNoAnswerSaysSoOnScreen)
 {
-    const QString before = Translations::currentLanguage();
-    Translations::load("zh");
-    QStringList shown;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start();
+    ShownMessages messages;
+    QStringList& shown = messages.texts;
 
     QTemporaryDir collection;
     // The fake running program: it listens where the program of this collection would, takes
@@ -603,8 +608,6 @@ TEST(SecondStart, ALaterStartThatGetsNoAnswerSaysSoOnScreen)
     EXPECT_EQ(secondstart::settle(first, {}), std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());
-    closer.stop();
-    Translations::load(before.isEmpty() ? QStringLiteral("en") : before);
 }
 
 int main(int argc, char** argv)

@@ -54,8 +54,8 @@ protected:
         db().update("cards", { { "reps", 3 } }, "id = ?", { learn });
         for (int i = 0; i < 2; ++i)
             db().insert("revlog",
-                { { "id", now() - 1000 * (i + 1) }, { "cid", known }, { "usn", 0 }, { "ease", 3 }, { "ivl", 30 },
-                    { "lastIvl", 10 }, { "factor", 2500 }, { "time", 3000 }, { "type", 1 } });
+                { { "id", now() - 1000 * (i + 1) }, { "cid", known }, { "usn", 0 }, { "ease", 3 },
+                    { "ivl", 30 }, { "lastIvl", 10 }, { "factor", 2500 }, { "time", 3000 }, { "type", 1 } });
     }
     void TearDown() override
     {
@@ -65,8 +65,14 @@ protected:
 
     void setNote(qint64 cid, const QString& front, const QString& tags)
     {
-        db().update("notes", { { "sfld", front }, { "flds", front + "\x1f" "back" }, { "tags", tags } }, "id = ?",
-            { card(cid)["nid"] });
+        db().update("notes",
+            { { "sfld", front },
+                { "flds",
+                    front
+                        + "\x1f"
+                          "back" },
+                { "tags", tags } },
+            "id = ?", { card(cid)["nid"] });
     }
     LxDeckSeachWidget* openSearch(std::optional<qint64> did = std::nullopt)
     {
@@ -114,7 +120,8 @@ protected:
         ASSERT_NE(more, nullptr);
         more->openPopOver();
         ASSERT_NE(more->popOver(), nullptr);
-        QTest::mouseClick(more->popOver()->findChild<PopOverRow*>(QStringLiteral("moreRow%1").arg(row)), Qt::LeftButton);
+        QTest::mouseClick(
+            more->popOver()->findChild<PopOverRow*>(QStringLiteral("moreRow%1").arg(row)), Qt::LeftButton);
     }
     template <typename Page> Page* topPage()
     {
@@ -154,8 +161,9 @@ protected:
     void longPress(LxDeckSeachWidget* page, int index)
     {
         page->grid()->scrollToIndex(index);
-        LxDeckCardWidget* cell = page->grid()->cellAt(index);
-        ASSERT_NE(cell, nullptr);
+        LxDeckCardWidget* cell = nullptr;
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return (cell = page->grid()->cellAt(index)) != nullptr; }, 60000));
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(cell, &event);
     }
@@ -169,7 +177,8 @@ TEST_F(CardSearchTest, TheListFollowsTypeSortAndDirectionOverTheCollectionOrOneD
     EXPECT_EQ(ids(whole), (QList<qint64> { fresh, learn, known, paused }));
     EXPECT_EQ(whole->countText(), changeLangeString("共 ") + "4 " + changeLangeString("张卡片"));
     EXPECT_EQ(whole->findChild<QLabel*>("searchCount")->text(), whole->countText());
-    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("降序")));
+    EXPECT_TRUE(
+        whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("降序")));
     EXPECT_EQ(whole->grid()->count(), 4);
 
     struct Case {
@@ -183,7 +192,8 @@ TEST_F(CardSearchTest, TheListFollowsTypeSortAndDirectionOverTheCollectionOrOneD
         { 0, 0, true, { paused, known, learn, fresh }, { known, learn, fresh } },
         { 1, 0, false, { known, known }, { known, known } }, // one row per review
         { 2, 0, false, { fresh }, { fresh } },
-        { 3, 0, false, { learn, paused }, { learn } }, // "not new and a short interval" holds suspended cards too
+        { 3, 0, false, { learn, paused },
+            { learn } }, // "not new and a short interval" holds suspended cards too
         { 4, 0, false, { known }, { known } },
         { 5, 0, false, { known }, { known } },
         { 6, 0, false, { paused }, {} },
@@ -198,15 +208,18 @@ TEST_F(CardSearchTest, TheListFollowsTypeSortAndDirectionOverTheCollectionOrOneD
                 click(page, "searchDirection");
             click(page, QStringLiteral("typeChip%1").arg(c.type).toLatin1().constData());
             EXPECT_EQ(page->typeIndex(), c.type);
-            EXPECT_EQ(ids(page), page == whole ? c.wholeIds : c.deckIds) << c.type << "/" << c.sort << (page == whole ? " whole" : " deck");
+            EXPECT_EQ(ids(page), page == whole ? c.wholeIds : c.deckIds)
+                << c.type << "/" << c.sort << (page == whole ? " whole" : " deck");
             EXPECT_EQ(page->grid()->count(), page->cards()->size());
         }
         if (page == deck) {
             App::routerPop(deck);
-            ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == whole && whole->isVisible(); }));
+            ASSERT_TRUE(
+                testsupport::waitUntil([&] { return navigator->top() == whole && whole->isVisible(); }));
         }
     }
-    EXPECT_TRUE(whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("升序")));
+    EXPECT_TRUE(
+        whole->findChild<QPushButton*>("searchDirection")->text().startsWith(changeLangeString("升序")));
 
     // The sort pop-over sets the order and reads the list again.
     click(whole, "typeChip0");
@@ -253,10 +266,12 @@ TEST_F(CardSearchTest, KeywordsTagsAndTheFunnelNarrowTheListInItsScope)
         }
         if (page == deck) {
             App::routerPop(deck);
-            ASSERT_TRUE(testsupport::waitUntil([&] { return navigator->top() == whole && whole->isVisible(); }));
+            ASSERT_TRUE(
+                testsupport::waitUntil([&] { return navigator->top() == whole && whole->isVisible(); }));
         }
     }
-    EXPECT_EQ(whole->findChild<QLineEdit*>("searchKeyword")->placeholderText(), changeLangeString("以#号开头可以搜索标签"));
+    EXPECT_EQ(whole->findChild<QLineEdit*>("searchKeyword")->placeholderText(),
+        changeLangeString("以#号开头可以搜索标签"));
 
     // A type chip narrows the keyword still shown in the field: the list always matches what the
     // page shows.
@@ -336,6 +351,7 @@ TEST_F(CardSearchTest, BatchActionsEndWithSuccessAndAFreshList)
     EXPECT_EQ(navigator->top(), page);
 
     // Taps select; 完成 leaves the mode and keeps the selection.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }, 60000));
     QTest::mouseClick(page->grid()->cellAt(0), Qt::LeftButton);
     EXPECT_TRUE(page->grid()->cellAt(0)->isSelected());
     EXPECT_EQ(page->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "1");
@@ -455,7 +471,8 @@ TEST_F(CardSearchTest, TheLongPressMenuFlagsSelectsAndDeletesOneCard)
     longPress(page, 1);
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu), (QStringList { "编辑卡片", "标记颜色", "批量选中", "卡片信息", changeLangeString("删除卡片") }));
+    EXPECT_EQ(entries(menu),
+        (QStringList { "编辑卡片", "标记颜色", "批量选中", "卡片信息", changeLangeString("删除卡片") }));
     chooseEntry(menu, "批量选中");
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->selectionMode(); }));
     page->tapCard(0);
@@ -473,7 +490,8 @@ TEST_F(CardSearchTest, TheLongPressMenuFlagsSelectsAndDeletesOneCard)
     longPress(page, 1);
     chooseEntry(openMenu(), "标记颜色");
     LxStudyFlagMenuWidget* flags = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
     flags->choose(1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(learn)["flags"].toInt() == 1; }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
@@ -513,7 +531,9 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     LxDeckDetailMenuWidget* tab = deckPage->directoryTab();
     ASSERT_NE(tab, nullptr);
     tab->setMenuTypeIndex(1);
-    auto listed = [&](qint64 n) { return testsupport::waitUntil([&] { return !tab->isLoading() && tab->cards()->size() == n; }); };
+    auto listed = [&](qint64 n) {
+        return testsupport::waitUntil([&] { return !tab->isLoading() && tab->cards()->size() == n; });
+    };
     ASSERT_TRUE(listed(3));
     // Its long-press menu offers the flag too.
     QWidget* cell = nullptr;
@@ -526,7 +546,8 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     EXPECT_TRUE(entries(menu).contains("标记颜色"));
     chooseEntry(menu, "标记颜色");
     LxStudyFlagMenuWidget* flags = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
     flags->choose(4);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(fresh)["flags"].toInt() == 4; }));
 

@@ -60,9 +60,19 @@ protected:
                 return route;
         return nullptr;
     }
+    // The grid's cell of the card at `index`, once the grid has made it (cells are made for the
+    // rows in view after the list is read and laid out).
+    template <typename Grid> static LxDeckCardWidget* shownCell(Grid* grid, int index)
+    {
+        LxDeckCardWidget* cell = nullptr;
+        testsupport::waitUntil([&] { return (cell = grid->cellAt(index)) != nullptr; }, 60000);
+        return cell;
+    }
     // Opens the card menu of the grid cell and returns its entries (the menu stays open).
     QMenu* cardMenu(QWidget* cell)
     {
+        if (!cell)
+            return nullptr;
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(cell, &event);
         for (QMenu* menu : window.findChildren<QMenu*>())
@@ -124,7 +134,8 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
         int size;
     };
     for (const Chip& chip : { Chip { 1, 2 }, Chip { 2, 3 }, Chip { 0, 3 } }) {
-        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("chip%1").arg(chip.index)), Qt::LeftButton);
+        QTest::mouseClick(
+            page->findChild<QPushButton*>(QStringLiteral("chip%1").arg(chip.index)), Qt::LeftButton);
         EXPECT_EQ(page->cardTypeIndex(), chip.index);
         EXPECT_EQ(page->cardList().size(), chip.size) << chip.index;
         EXPECT_EQ(page->findChild<QWidget*>("emptyCards")->isVisible(), false);
@@ -137,7 +148,7 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
     page->refreshDeck();
     EXPECT_EQ(page->cardTypeIndex(), 1);
     EXPECT_EQ(page->cardList().size(), 2);
-    QWidget* cell = page->cellAt(1);
+    QWidget* cell = shownCell(page, 1);
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, 10));
     auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
@@ -156,7 +167,8 @@ TEST_F(DeckPageTest, OnAWideWindowTheWholePageKeepsToTheReadableColumn)
         QWidget* widget = page->findChild<QWidget*>(name);
         return widget ? QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()) : QRect();
     };
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920 && at("deckSummary").width() > 0; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return page->width() == 1920 && at("deckSummary").width() > 0; }));
     // The study tab's grid has settled: its scroll bar shows only over a list longer than the view.
     QScrollBar* bar = page->cardGrid()->verticalScrollBar();
     ASSERT_TRUE(testsupport::waitUntil([&] { return bar->isVisible() == (bar->maximum() > 0); }));
@@ -269,7 +281,8 @@ TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
     ASSERT_NE(route, nullptr);
     route->findChild<QLineEdit*>("subDeckName")->setText(QStringLiteral("Nouns"));
     QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return tab->tree().originDeckNames() == QStringList { "Words::Nouns" }; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return tab->tree().originDeckNames() == QStringList { "Words::Nouns" }; }));
 
     page->setTabIndex(LxDeckDetailWidget::StudyTab);
     ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
@@ -280,9 +293,12 @@ TEST_F(DeckPageTest, RenamingAndANewSubDeckRefreshThePage)
     EXPECT_EQ(field->text(), QStringLiteral("Words"));
     field->setText(QStringLiteral("Vocabulary"));
     QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "deckName") == QStringLiteral("Vocabulary"); }));
-    EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words")) << "the top bar keeps the name it opened with";
-    EXPECT_TRUE(testsupport::waitUntil([&] { return tab->tree().originDeckNames() == QStringList { "Vocabulary::Nouns" }; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return text(page, "deckName") == QStringLiteral("Vocabulary"); }));
+    EXPECT_EQ(text(page, "pageTitle"), QStringLiteral("Words"))
+        << "the top bar keeps the name it opened with";
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return tab->tree().originDeckNames() == QStringList { "Vocabulary::Nouns" }; }));
 }
 
 TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
@@ -290,7 +306,8 @@ TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
     const auto restore = qScopeGuard([] { globals::practiceModeEnabled = false; });
     globals::practiceModeEnabled = false;
     auto* page = openPage(deckId);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
 
     // On: asked first, then both the global and the preference say so.
     QTest::mouseClick(page->findChild<QPushButton*>("studyMode"), Qt::LeftButton);
@@ -300,14 +317,16 @@ TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
     QTest::mouseClick(route->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
     EXPECT_TRUE(globals::practiceModeEnabled);
     EXPECT_EQ(app().sp().getBool("practiceState"), std::optional<bool>(true));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("学练模式"); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("学练模式"); }));
 
     // Off: at once.
     ASSERT_TRUE(testsupport::waitUntil([&] { return dialog() == nullptr; }));
     QTest::mouseClick(page->findChild<QPushButton*>("studyMode"), Qt::LeftButton);
     EXPECT_FALSE(globals::practiceModeEnabled);
     EXPECT_EQ(app().sp().getBool("practiceState"), std::optional<bool>(false));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
 }
 
 TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
@@ -342,9 +361,11 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
         int index;
         QList<qint64> ids;
     };
-    for (const Category& c : { Category { 1, { own, inDeep, shared, sibling, suspended } }, Category { 3, { own, inDeep, shared, sibling } },
-             Category { 7, { suspended } }, Category { 6, {} } }) {
-        QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.index)), Qt::LeftButton);
+    for (const Category& c : { Category { 1, { own, inDeep, shared, sibling, suspended } },
+             Category { 3, { own, inDeep, shared, sibling } }, Category { 7, { suspended } },
+             Category { 6, {} } }) {
+        QTest::mouseClick(
+            tab->findChild<QPushButton*>(QStringLiteral("menuChip%1").arg(c.index)), Qt::LeftButton);
         ASSERT_TRUE(read());
         QList<qint64> ids;
         for (const QVariantMap& row : *tab->cards())
@@ -353,7 +374,8 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
         QList<qint64> expected = c.ids;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(ids, expected) << c.index;
-        EXPECT_EQ(tab->countText(), changeLangeString("共 ") + QString::number(c.ids.size()) + " " + changeLangeString("张卡片"));
+        EXPECT_EQ(tab->countText(),
+            changeLangeString("共 ") + QString::number(c.ids.size()) + " " + changeLangeString("张卡片"));
     }
     tab->practise();
     EXPECT_EQ(toasts().last(), changeLangeString("当前无可练习卡片"));
@@ -429,7 +451,8 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     const qint64 b = addNew(sub);
     const qint64 elsewhere = addNew(createDeck("Other"));
     auto remark = [&](qint64 cid, const QString& text) {
-        db().insert("remarks", { { "cid", cid }, { "nid", card(cid)["nid"] }, { "marks", text }, { "mod", now() } });
+        db().insert(
+            "remarks", { { "cid", cid }, { "nid", card(cid)["nid"] }, { "marks", text }, { "mod", now() } });
     };
     remark(a, "first");
     remark(b, "second");
@@ -470,7 +493,7 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     page->setTabIndex(LxDeckDetailWidget::NotesTab);
     EXPECT_EQ(notes->remarkList().size(), 3);
     page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
-    QTest::mouseClick(favourites->grid()->cellAt(0), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(shownCell(favourites->grid(), 0), Qt::LeftButton, {}, QPoint(10, 10));
     pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
     ASSERT_NE(pager, nullptr);
     db().update("notes", { { "tags", "" } }, "id = ?", { card(a)["nid"] });
@@ -494,10 +517,11 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(page->findChild<QPushButton*>("addCard")->isVisible());
 
-    QMenu* menu = cardMenu(page->cellAt(0));
+    QMenu* menu = cardMenu(shownCell(page, 0));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu), QStringList({ QStringLiteral("编辑卡片"), QStringLiteral("标记颜色"), QStringLiteral("批量选中"),
-                                 QStringLiteral("卡片信息"), changeLangeString("删除卡片") }));
+    EXPECT_EQ(entries(menu),
+        QStringList({ QStringLiteral("编辑卡片"), QStringLiteral("标记颜色"), QStringLiteral("批量选中"),
+            QStringLiteral("卡片信息"), changeLangeString("删除卡片") }));
     choose(menu, QStringLiteral("批量选中"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_TRUE(bar->isVisible());
@@ -506,12 +530,12 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
 
     // Taps pick and drop cards instead of opening the pager.
     for (int index : { 0, 2, 0 })
-        QTest::mouseClick(page->cellAt(index), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(shownCell(page, index), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(navigator->top(), page);
     EXPECT_EQ(
         page->batch()->selection().ids(), QList<qint64>({ page->cardList().at(2).value("id").toLongLong() }));
-    EXPECT_FALSE(page->cellAt(0)->isSelected());
-    EXPECT_TRUE(page->cellAt(2)->isSelected());
+    EXPECT_FALSE(shownCell(page, 0)->isSelected());
+    EXPECT_TRUE(shownCell(page, 2)->isSelected());
     EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "1");
 
     // 全选 adds every listed card to what was picked (the picked one twice); 反选 empties it.
@@ -529,7 +553,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
 
     // Leaving by the menu keeps the picks for the next time; the bar leaves with other tabs.
     page->batch()->toggle(second);
-    menu = cardMenu(page->cellAt(1));
+    menu = cardMenu(shownCell(page, 1));
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(entries(menu).contains(QStringLiteral("退出选择")));
     choose(menu, QStringLiteral("退出选择"));
@@ -578,8 +602,12 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
         { "note type", [](LxDeckDetailWidget* page) { page->batch()->changeCardsModelTo(1000000000002LL); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
                 for (qint64 id : picked)
-                    EXPECT_EQ(db().queryOne("notes", "id = ?", { card(id)["nid"] })->value("mid").toLongLong(), 1000000000002LL);
-                EXPECT_EQ(db().queryOne("notes", "id = ?", { card(others[0])["nid"] })->value("mid").toLongLong(), 1000000000000LL);
+                    EXPECT_EQ(
+                        db().queryOne("notes", "id = ?", { card(id)["nid"] })->value("mid").toLongLong(),
+                        1000000000002LL);
+                EXPECT_EQ(
+                    db().queryOne("notes", "id = ?", { card(others[0])["nid"] })->value("mid").toLongLong(),
+                    1000000000000LL);
             } },
         { "delete", [](LxDeckDetailWidget* page) { page->batch()->deleteCards(); },
             [&](const QList<qint64>& picked, const QList<qint64>& others) {
@@ -646,7 +674,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     auto* page = openPage(deckId);
     page->batch()->setSelectionMode(true);
     page->batch()->toggle(other);
-    QMenu* menu = cardMenu(page->cellAt(0));
+    QMenu* menu = cardMenu(shownCell(page, 0));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(page->cardList().at(0).value("id").toLongLong(), id);
     choose(menu, QStringLiteral("标记颜色"));
@@ -676,7 +704,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
         if (page->cardList().at(i).value("id").toLongLong() == doomed)
             at = i;
     ASSERT_GE(at, 0);
-    menu = cardMenu(page->cellAt(at));
+    menu = cardMenu(shownCell(page, at));
     ASSERT_NE(menu, nullptr);
     choose(menu, changeLangeString("删除卡片"));
     OverlayRoute* confirm = nullptr;

@@ -11,11 +11,14 @@
 //
 // The measures ask nothing of the screens but their widgets: a screen is drawn once a card cell
 // is painted in view, at its end once the scroll bar is at its maximum and a cell is painted in
-// the lower half of the view. So the same file measures a screen that builds a cell per card.
+// view (the cells of the rows before are gone once the view jumps, and the last rows' cells come
+// once those rows are read; a grid of wide slots, as the back-links', may show its last row at
+// the top of the view with room below). So the same file measures a screen that builds a cell per card.
 // Runs offscreen in a window of 1280 x 800.
 
 #include "App.h"
 #include "common/TimeUtil.h"
+#include "page/card/CardAtWidget.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
@@ -133,10 +136,13 @@ void prepare()
     });
 }
 
-// The scroll area whose viewport holds the screen's cells (the first found with a cell in it).
+// The scroll area whose viewport holds the screen's shown cells (the first found with a visible
+// cell in it: a sheet of tabs keeps the cells of the tab not shown).
 QAbstractScrollArea* cellArea(QWidget* page)
 {
     for (LxDeckCardWidget* cell : page->findChildren<LxDeckCardWidget*>()) {
+        if (!cell->isVisible())
+            continue;
         for (QWidget* up = cell->parentWidget(); up && up != page; up = up->parentWidget()) {
             if (auto* area = qobject_cast<QAbstractScrollArea*>(up);
                 area && area->viewport()->isAncestorOf(cell))
@@ -210,8 +216,7 @@ void measure(benchmark::State& state, const Screen& screen)
             QTimer::singleShot(0, bar, [bar] { bar->setValue(bar->maximum()); });
             limit.restart();
             scrollStall = bench::longestStallWhile([&] {
-                return (bar->value() < bar->maximum() || !cellShown(page, 0.5, 1))
-                    && limit.elapsed() < 600000;
+                return (bar->value() < bar->maximum() || !cellShown(page, 0, 1)) && limit.elapsed() < 600000;
             });
             page->grab();
         }
@@ -260,6 +265,21 @@ void BM_CardLinkSearch(benchmark::State& state)
     measure(state, { [] { return new LxTotalSearchCardWidget([](const QVariantMap&) {}); }, {} });
 }
 
+// The back-links a card can have: at most 10,000 rows, read as the card view reads them.
+void BM_BackLinks(benchmark::State& state)
+{
+    measure(state,
+        { [] {
+             QVariantList rows;
+             for (const QVariantMap& row :
+                 app().db().rawQuery(SqlStatement("SELECT * FROM cards WHERE did = ? ORDER BY id LIMIT 10000")
+                                         .bind(shownDeck)))
+                 rows.append(row);
+             return new CardAtWidget({}, rows, 0);
+         },
+            [](QWidget* sheet) { static_cast<CardAtWidget*>(sheet)->selectTab(1); } });
+}
+
 void BM_PracticeClasses(benchmark::State& state)
 {
     measure(state, { [] { return new LxDeckAnswerTypeWidget(nullptr, PracticeFilter::ByAnswer); }, {} });
@@ -270,6 +290,7 @@ BENCHMARK(BM_DeckPageHardCards)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeckPageStudyRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Favourites)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardLinkSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PracticeClasses)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -526,7 +526,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(page->findChild<QPushButton*>("addCard")->isVisible());
-    EXPECT_TRUE(page->cellAt(2)->selectionMode());
+    EXPECT_TRUE(shownCell(page, 2)->selectionMode());
 
     // Taps pick and drop cards instead of opening the pager.
     for (int index : { 0, 2, 0 })
@@ -561,7 +561,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ second }));
     page->batch()->setSelectionMode(true);
-    EXPECT_TRUE(page->cellAt(1)->isSelected());
+    EXPECT_TRUE(shownCell(page, 1)->isSelected());
     page->setTabIndex(LxDeckDetailWidget::NotesTab);
     EXPECT_FALSE(bar->isVisible());
     page->setTabIndex(LxDeckDetailWidget::StudyTab);

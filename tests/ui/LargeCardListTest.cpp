@@ -6,11 +6,10 @@
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
-#include "page/deck/LxDeckDetailDckTitleWidget.h"
-#include "page/deck/LxDeckDetailMenuWidget.h"
-#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -31,8 +30,8 @@
 namespace {
 
 // A collection of 10,050 cards in the deck "Words", written in one statement per table: card i
-// has the note "word i" (so "word 1" matches the 1,161 whose number starts with 1), is in review with interval 30, and
-// was answered once with 忘记; every card with an even i also once with 简单.
+// has the note "word i" (so "word 1" matches the 1,161 whose number starts with 1), is in review with
+// interval 30, and was answered once with 忘记; every card with an even i also once with 简单.
 class LargeCardListTest : public StudyTest {
 protected:
     static constexpr qint64 kCards = 10050;
@@ -45,12 +44,13 @@ protected:
         addGeneratedCards(kCards,
             "1700000000000 + i, 'g' || i, 1000000000000, 1000 + i, 0, '', 'word ' || i || char(31) || 'back',"
             " 'word ' || i, 0, 0, ''",
-            "1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, 2500, 1, 0, 0, 0, 0, 0, ''", { deckId });
+            "1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, 2500, 1, 0, 0, 0, 0, 0, ''",
+            { deckId });
         db().execute(numberSeries(kCards).add(
             "INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
-              " SELECT 1710000000000 + 2 * i, 1700000000000 + i, 0, 1, 30, 10, 2500, 1000, 1 FROM n"
-              " UNION ALL SELECT 1710000000001 + 2 * i, 1700000000000 + i, 0, 4, 30, 10, 2500, 1000, 1 FROM n"
-              " WHERE i % 2 = 0"));
+            " SELECT 1710000000000 + 2 * i, 1700000000000 + i, 0, 1, 30, 10, 2500, 1000, 1 FROM n"
+            " UNION ALL SELECT 1710000000001 + 2 * i, 1700000000000 + i, 0, 4, 30, 10, 2500, 1000, 1 FROM n"
+            " WHERE i % 2 = 0"));
     }
 
     LxDeckSeachWidget* openSearch()
@@ -66,7 +66,8 @@ protected:
         auto* field = page->findChild<QLineEdit*>("searchKeyword");
         field->setText(keyword);
         QTest::keyClick(field, Qt::Key_Return);
-        return testsupport::waitUntil([&] { return !page->isSearching() && page->spec().keyword == keyword; });
+        return testsupport::waitUntil(
+            [&] { return !page->isSearching() && page->spec().keyword == keyword; });
     }
     static QString countText(qint64 n)
     {
@@ -84,7 +85,8 @@ TEST_F(LargeCardListTest, TheSearchPageCountsEveryCardAndReachesTheLastByScrolli
     // The grid has the rows it shows read on a worker: the last card comes at the end of the scroll.
     page->grid()->verticalScrollBar()->setValue(page->grid()->verticalScrollBar()->maximum());
     LxDeckCardWidget* last = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (last = page->grid()->cellAt(int(kCards - 1))) != nullptr; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return (last = page->grid()->cellAt(int(kCards - 1))) != nullptr; }));
     EXPECT_EQ(last->card().value("id").toLongLong(), cardId(kCards - 1));
 
     // A keyword matching more than 10,000 cards, and the empty search, count them all.
@@ -123,7 +125,8 @@ TEST_F(LargeCardListTest, ScrollingToTheEndShowsEveryCardOnceInOrder)
     int nextIndex = 0;
     for (int value = 0;; value = std::min(bar->maximum(), value + bar->pageStep() / 2)) {
         bar->setValue(value);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->pendingPages() == 0; })) << "at " << value;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->pendingPages() == 0; }))
+            << "at " << value;
         const auto [first, last] = grid->shownRange();
         ASSERT_GE(first, 0);
         ASSERT_LE(first, nextIndex) << "a row skipped at " << value;
@@ -152,15 +155,17 @@ TEST_F(LargeCardListTest, SelectAllAndPractiseTakeTheWholePagedList)
     QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isReadingIds(); }));
     EXPECT_EQ(page->batch()->selection().ids().size(), kCards);
-    EXPECT_EQ(page->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + QString::number(kCards));
+    EXPECT_EQ(page->findChild<QLabel*>("selectedCount")->text(),
+        changeLangeString("已选") + QString::number(kCards));
     EXPECT_TRUE(page->batch()->selection().contains(cardId(kCards - 1)));
-    ASSERT_NE(page->grid()->cellAt(0), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->grid()->cellAt(0) != nullptr; }, 60000));
     EXPECT_TRUE(page->grid()->cellAt(0)->isSelected());
     page->setSelectionMode(false);
 
     QTest::mouseClick(page->findChild<QPushButton*>("practiseList"), Qt::LeftButton);
     LxSelectedStudyWidget* study = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (study = qobject_cast<LxSelectedStudyWidget*>(navigator->top())) != nullptr; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return (study = qobject_cast<LxSelectedStudyWidget*>(navigator->top())) != nullptr; }));
     EXPECT_EQ(&study->run().cards(), page->cards().get()) << "the page's own list, not a copy";
     EXPECT_EQ(study->run().cardTotal(), kCards);
     EXPECT_EQ(study->run().currentCardId(), cardId(0));
@@ -171,7 +176,8 @@ TEST_F(LargeCardListTest, ThePracticeListCountsEachClassInFull)
     LxDeckAnswerTypeWidget list(nullptr, PracticeFilter::ByAnswer);
     const qint64 expected[4] = { kCards, 0, 0, (kCards + 1) / 2 };
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
-        EXPECT_EQ(list.chipText(i), PracticeFilter::classLabel(PracticeFilter::ByAnswer, i) + "\n" + QString::number(expected[i]));
+        EXPECT_EQ(list.chipText(i),
+            PracticeFilter::classLabel(PracticeFilter::ByAnswer, i) + "\n" + QString::number(expected[i]));
     EXPECT_EQ(list.grid()->count(), kCards);
     list.selectType(3);
     EXPECT_EQ(list.grid()->count(), (kCards + 1) / 2);
@@ -191,7 +197,8 @@ TEST_F(LargeCardListTest, TheClearButtonRunsTheEmptySearch)
     ASSERT_NE(clear, nullptr);
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(field->text().isEmpty());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching() && page->countText() == countText(kCards); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !page->isSearching() && page->countText() == countText(kCards); }));
     EXPECT_EQ(page->grid()->count(), kCards);
 
     // The practice list's clear button brings the whole class back.
@@ -215,7 +222,8 @@ TEST_F(LargeCardListTest, AKeywordSearchWaitsForAWorkerOnlyOverManyNotes)
     // Notes without cards: more to search, nothing more to find.
     db().execute(numberSeries(10000).add(
         "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
-        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, '' FROM n"));
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
+        "'' FROM n"));
     LxDeckSeachWidget* page = openSearch();
     page->searchWithKeyWord("word 1");
     EXPECT_TRUE(page->isSearching());

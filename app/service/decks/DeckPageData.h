@@ -34,8 +34,12 @@ public:
     // least one minute.
     static int studyMinutes(QList<qint64> reviewTimes);
 
+    // Which of the figures are read: all, or the minutes alone (a screen that reads the two card
+    // lists a page at a time, ReviewLogCards).
+    enum class Lists { Read, Skip };
     // Throws DbError.
-    static Recent recent(DbService& db, const QList<qint64>& deckIds, qint64 nowMs);
+    static Recent recent(
+        DbService& db, const QList<qint64>& deckIds, qint64 nowMs, Lists lists = Lists::Read);
 
     // At most 100 cards of the decks, in random order. Throws DbError.
     static QList<QVariantMap> randomPractice(DbService& db, const QList<qint64>& deckIds);
@@ -48,7 +52,8 @@ public:
     // Reads the page of the deck and keeps the collection row it read as the cached copy. A deck
     // that is gone keeps `shown`, the model the page showed (none before the first load). A
     // database failure comes back logged, with the text to show.
-    static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs);
+    static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown,
+        qint64 nowMs, Lists lists = Lists::Read);
     // The random practice draw as a result.
     static ResultOf<QList<QVariantMap>> readRandomPractice(DbService& db, const QList<qint64>& deckIds);
     // Today's day index of the collection; `fallback` when the collection row cannot be read.

@@ -310,6 +310,26 @@ TEST_F(LargeCardListTest, TheDeckPageReadsItsRecentCardsAPageAtATime)
         "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
         " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
         "'' FROM n"));
+    {
+        // Today's cards too: the page opens with their counts, the list follows from a worker.
+        SCOPED_TRACE("today's cards over many notes");
+        db().execute("UPDATE cards SET due = 0");
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        EXPECT_TRUE(page->isLoading());
+        ASSERT_TRUE(page->hasDeckModel());
+        const qint64 due = page->deckModel().dueReview();
+        EXPECT_GT(due, 0);
+        EXPECT_EQ(page->cardList().size(), 0);
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
+        EXPECT_EQ(page->deckModel().todayRevCardList.size(), due);
+        EXPECT_EQ(page->cardGrid()->count(), due);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardGrid()->cellAt(0) != nullptr; }));
+        EXPECT_EQ(page->cardGrid()->cellAt(0)->card().value("id"),
+            page->deckModel().todayRevCardList.first().value("id"));
+        ASSERT_TRUE(close(page));
+    }
     for (const Chip& chip : chips) {
         SCOPED_TRACE(std::string(chip.name) + " over many notes");
         auto* page = new LxDeckDetailWidget(deckId);

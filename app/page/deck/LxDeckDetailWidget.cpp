@@ -53,8 +53,8 @@ namespace {
 
 // Below the last tile: the floating add button (56 high, 32 above the bottom) and a gap.
 constexpr int kAddButtonRoom = 56 + 32 + 16;
-// Up to this many notes the start of the study record and of the hard cards is read on this
-// thread, within a frame; over more, on a worker while the page goes on.
+// Up to this many notes today's lists and the start of the study record and of the hard cards are
+// read on this thread, within a frame; over more, on a worker while the page goes on.
 constexpr qint64 kNotesReadHere = 20000;
 // The page's side margins, and the room the study tab leaves right of its panels for the scroll bar.
 constexpr int kPageMargin = 16;
@@ -334,15 +334,20 @@ void LxDeckDetailWidget::refreshDeck()
 {
     if (!app().hasDb())
         return;
-    // The two lists of the last 24 hours are read a page at a time by the grid, not here.
+    // The two lists of the last 24 hours are read a page at a time by the grid, not here; over
+    // many notes today's lists are read on a worker after the counts.
+    if (!m_fewNotes)
+        m_fewNotes = CardListQuery(app().db()).notesAtMost(kNotesReadHere);
     const qint64 now = TimeUtil::nowMilliseconds();
-    const ResultOf<DeckPageData::Page> page
-        = DeckPageData::readPage(app().db(), m_deckId, m_model, now, DeckPageData::Lists::Skip);
+    const ResultOf<DeckPageData::Page> page = DeckPageData::readPage(app().db(), m_deckId, m_model, now,
+        *m_fewNotes ? DeckPageData::Lists::Skip : DeckPageData::Lists::SkipAll);
     m_recentSince = now - DeckPageData::kDayMs;
     m_readFailed = !page.ok();
     if (page.ok()) {
         m_model = page.data.model;
         m_recent = page.data.recent;
+        if (m_model && !m_model->listsLoaded)
+            readTodayLists();
     } else {
         app().toast(page.shownMessage());
     }
@@ -366,6 +371,16 @@ void LxDeckDetailWidget::rebuildCardList()
     m_shownList = nullptr;
     if (!m_model) {
         m_cardList = std::make_shared<CardRows>();
+        return;
+    }
+    if (m_cardTypeIndex != HardCards && m_cardTypeIndex != StudyRecord && !m_model->listsLoaded) {
+        // Today's lists are still read on a worker (or their read failed): the cards shown stay
+        // until they come.
+        m_listFailed = m_todayFailed;
+        if (m_shownKind == TodayCards && !m_todayFailed)
+            m_shownList = m_cardList;
+        else
+            m_cardList = std::make_shared<CardRows>();
         return;
     }
     if (m_cardTypeIndex != HardCards && m_cardTypeIndex != StudyRecord) {
@@ -412,6 +427,50 @@ void LxDeckDetailWidget::rebuildCardList()
         self->takeList(read);
         self->rebuildGrid();
     });
+}
+
+void LxDeckDetailWidget::readTodayLists()
+{
+    const quint64 generation = ++m_todayGeneration;
+    m_todayFailed = false;
+    DbService& db = app().db();
+    const QVariantMap deckMap = m_model->deckMap;
+    const int day = db.studyDay().index;
+    ++m_pending;
+    QPointer<LxDeckDetailWidget> self(this);
+    m_loader->read(
+        db.path(), &db, [self, generation, deckMap, day](DbService* reader) -> std::function<void()> {
+            const ResultOf<DecksModel> read = reader
+                ? DeckPageData::readTodayLists(*reader, deckMap, day)
+                : ResultOf<DecksModel>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+            return [self, generation, read] {
+                if (self)
+                    self->takeTodayLists(generation, read);
+            };
+        });
+}
+
+void LxDeckDetailWidget::takeTodayLists(quint64 generation, const ResultOf<DecksModel>& read)
+{
+    --m_pending;
+    // A later refresh reads them again.
+    if (generation == m_todayGeneration && m_model) {
+        if (read.ok()) {
+            m_model->todayNwCardList = read.data.todayNwCardList;
+            m_model->todayLearningList = read.data.todayLearningList;
+            m_model->todayRevCardList = read.data.todayRevCardList;
+            m_model->todayRevCout = read.data.todayRevCout;
+            m_model->listsLoaded = true;
+        } else {
+            m_todayFailed = true;
+            app().toast(read.shownMessage());
+        }
+        if (m_cardTypeIndex == TodayCards) {
+            m_shownList = nullptr;
+            rebuildCardList();
+        }
+    }
+    showFigures();
 }
 
 void LxDeckDetailWidget::takeList(const ResultOf<std::shared_ptr<CardRows>>& read)

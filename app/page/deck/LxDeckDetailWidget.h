@@ -49,7 +49,8 @@ public:
     const CardRows& cardList() const { return *m_cardList; }
     CardGridView* cardGrid() const { return m_cardGrid; }
     int cardTypeIndex() const { return m_cardTypeIndex; }
-    // Whether the start of the study record or the hard cards is still being read on a worker.
+    // Whether today's lists, or the start of the study record or the hard cards, are still being
+    // read on a worker.
     bool isLoading() const { return m_pending > 0; }
     int tabIndex() const { return m_tabIndex; }
     // The directory tab once it has been opened.
@@ -101,6 +102,9 @@ private:
     void rebuildCardList();
     // The study record or the hard cards as read: shown, or the failure said.
     void takeList(const ResultOf<std::shared_ptr<CardRows>>& read);
+    // Over many notes today's lists are read on a worker after the model's counts.
+    void readTodayLists();
+    void takeTodayLists(quint64 generation, const ResultOf<DecksModel>& read);
     void rebuildGrid();
     void showTabTitles();
     void openAnswerTypes(int type);
@@ -148,6 +152,9 @@ private:
     std::optional<bool> m_fewNotes;
     // Answers of list reads asked before the latest are dropped.
     quint64 m_listGeneration = 0;
+    quint64 m_todayGeneration = 0;
+    // The last read of today's lists failed.
+    bool m_todayFailed = false;
     int m_pending = 0;
     // The start of the last 24 hours of the last refresh.
     qint64 m_recentSince = 0;

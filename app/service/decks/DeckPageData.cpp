@@ -60,7 +60,7 @@ DeckPageData::Recent DeckPageData::recent(
              { ids, since }))
         times.append(row.value("id").toLongLong());
     recent.studyMinutes = studyMinutes(times);
-    if (lists == Lists::Skip)
+    if (lists != Lists::Read)
         return recent;
     recent.hardCards = db.rawQuery(
         "SELECT cards.* FROM revlog INNER JOIN cards ON revlog.cid = cards.id"
@@ -140,13 +140,25 @@ ResultOf<DeckPageData::Page> DeckPageData::readPage(
         DecksService service(db);
         if (auto deck = service.reDeckMap(deckId)) {
             QVariantMap record = *deck;
-            DecksModel model = service.todayDeckInfoMap(record);
+            DecksModel model = TodayQueues::forDeck(db, *col, record, nullptr,
+                lists == Lists::SkipAll ? TodayQueues::Lists::Skip : TodayQueues::Lists::Read);
             model.deckMap = record;
             page.model = std::move(model);
         }
         if (page.model)
             page.recent = recent(db, idsOf(page.model->subIdsStr), nowMs, lists);
         return page;
+    });
+}
+
+ResultOf<DecksModel> DeckPageData::readTodayLists(DbService& db, QVariantMap deckMap, int studyDayIndex)
+{
+    return Operation::read<DecksModel>({ "deck page, today's lists", "数据出错" }, [&] {
+        db.studyDay().index = studyDayIndex;
+        const auto col = ColSnapshot::current(db);
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        return TodayQueues::forDeck(db, *col, deckMap);
     });
 }
 

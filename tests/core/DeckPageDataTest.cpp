@@ -1,6 +1,7 @@
-#include "core/CollectionFixture.h"
-#include "service/decks/DecksService.h"
 #include "service/decks/DeckPageData.h"
+#include "core/CollectionFixture.h"
+#include "service/cards/ReviewLogCards.h"
+#include "service/decks/DecksService.h"
 
 #include <QSet>
 
@@ -83,6 +84,102 @@ TEST_F(DeckPageDataTest, RecentFiguresCoverTheSubDecksAndTheLastDayOnly)
     EXPECT_TRUE(none.studyRecord.isEmpty());
     EXPECT_TRUE(none.hardCards.isEmpty());
     EXPECT_EQ(none.studyMinutes, 0);
+}
+
+// The study record and the hard cards read a page at a time hold the rows the whole reads give,
+// in their order, whatever the page size and however a page is reached: after the key of the row
+// before it, or by counting rows from the top.
+TEST_F(DeckPageDataTest, ReviewLogListsReadAPageAtATimeGiveTheWholeListsInOrder)
+{
+    const qint64 a = addCard(deckId, 2, 2);
+    const qint64 b = addCard(subId, 2, 2);
+    const qint64 learning = addCard(deckId, 0, 0);
+    const qint64 elsewhere = addCard(otherId, 2, 2);
+    review(b, 55 * kMinute, 2, 1); // 困难 in review, before the 忘记 answers: listed after them
+    review(a, 50 * kMinute, 1);
+    review(a, 40 * kMinute, 1);
+    review(a, 30 * kMinute, 3);
+    review(b, 20 * kMinute, 1);
+    review(learning, 10 * kMinute, 2, 0);
+    review(a, 6 * kMinute, 2, 1);
+    review(b, 25 * 60 * kMinute, 1);
+    review(elsewhere, 5 * kMinute, 1);
+
+    const auto whole = DeckPageData::recent(db(), { deckId, subId }, now());
+    ASSERT_EQ(ids(whole.hardCards), (QList<qint64> { a, a, b, b, a }));
+    struct Case {
+        const char* name;
+        ReviewLogCards::Kind kind;
+        QList<QVariantMap> expected;
+    };
+    for (const Case& each : { Case { "study record", ReviewLogCards::StudyRecord, whole.studyRecord },
+             Case { "hard cards", ReviewLogCards::HardCards, whole.hardCards } }) {
+        for (const qint64 pageSize : { 1, 2, 3, 100 }) {
+            SCOPED_TRACE(std::string(each.name) + ", pages of " + std::to_string(pageSize));
+            ReviewLogCards list(each.kind, { deckId, subId }, now() - DeckPageData::kDayMs);
+            const ResultOf<CardListStart> start = list.start(db(), pageSize);
+            ASSERT_TRUE(start.ok());
+            EXPECT_EQ(start.data.count, each.expected.size());
+            EXPECT_EQ(start.data.complete, pageSize >= each.expected.size());
+            // On after each page's last key.
+            QList<QVariantMap> walked = start.data.first.rows;
+            QVariantList after = start.data.first.keys.value(start.data.first.keys.size() - 1);
+            while (walked.size() < each.expected.size()) {
+                const ResultOf<CardPageRows> next = list.page(db(), 0, pageSize, after);
+                ASSERT_TRUE(next.ok());
+                ASSERT_FALSE(next.data.rows.isEmpty());
+                ASSERT_EQ(next.data.keys.size(), next.data.rows.size());
+                walked += next.data.rows;
+                after = next.data.keys.last();
+            }
+            EXPECT_TRUE(list.page(db(), 0, pageSize, after).data.rows.isEmpty());
+            // The rows are the cards' rows as the whole read gives them, nothing more.
+            EXPECT_EQ(walked, each.expected);
+            // Counted from the top, and from a key with rows skipped.
+            for (qint64 offset = 0; offset < each.expected.size(); ++offset) {
+                const ResultOf<CardPageRows> at = list.page(db(), offset, pageSize, {});
+                ASSERT_TRUE(at.ok());
+                EXPECT_EQ(at.data.rows, each.expected.mid(offset, pageSize)) << "offset " << offset;
+            }
+            const ResultOf<CardPageRows> skipped
+                = list.page(db(), 1, pageSize, start.data.first.keys.first());
+            EXPECT_EQ(skipped.data.rows, each.expected.mid(2, pageSize));
+            EXPECT_EQ(list.ids(db()).data, ids(each.expected));
+        }
+    }
+}
+
+// Each part of a list keeps its first 10,000 reviews, as the whole reads do, and the pages read
+// later keep to the rows the start counted even when more reviews come.
+TEST_F(DeckPageDataTest, EachPartOfAReviewLogListKeepsItsFirstTenThousandReviews)
+{
+    const qint64 card = addCard(deckId, 2, 2);
+    const qint64 other = addCard(deckId, 2, 2);
+    const qint64 base = now() - 2 * 3600000;
+    db().execute(numberSeries(ReviewLogCards::kPartLimit + 5)
+                     .add("INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
+                          " SELECT ? + i, ?, 0, 1, 1, 0, 2500, 3000, 1 FROM n")
+                     .bind(base)
+                     .bind(card));
+    review(other, 10 * kMinute, 2, 1);
+
+    ReviewLogCards hard(ReviewLogCards::HardCards, { deckId }, now() - DeckPageData::kDayMs);
+    const ResultOf<CardListStart> start = hard.start(db(), 100);
+    ASSERT_TRUE(start.ok());
+    EXPECT_EQ(start.data.count, ReviewLogCards::kPartLimit + 1);
+    EXPECT_EQ(start.data.count, DeckPageData::recent(db(), { deckId }, now()).hardCards.size());
+    // A later 忘记 answer is not among the rows counted.
+    review(card, kMinute, 1);
+    const ResultOf<CardPageRows> end = hard.page(db(), ReviewLogCards::kPartLimit - 2, 100, {});
+    ASSERT_TRUE(end.ok());
+    ASSERT_EQ(end.data.rows.size(), 3);
+    EXPECT_EQ(end.data.keys[1], (QVariantList { 0, base + ReviewLogCards::kPartLimit - 1 }));
+    EXPECT_EQ(end.data.rows[2].value("id").toLongLong(), other);
+    EXPECT_EQ(hard.ids(db()).data.size(), ReviewLogCards::kPartLimit + 1);
+
+    ReviewLogCards record(ReviewLogCards::StudyRecord, { deckId }, now() - DeckPageData::kDayMs);
+    ASSERT_EQ(record.start(db(), 100).data.count, ReviewLogCards::kPartLimit);
+    EXPECT_EQ(record.page(db(), 0, 5, { 0, base + ReviewLogCards::kPartLimit - 3 }).data.rows.size(), 2);
 }
 
 TEST_F(DeckPageDataTest, RandomPracticeTakesAtMostAHundredCardsOfTheTree)

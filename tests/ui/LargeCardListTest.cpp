@@ -184,6 +184,31 @@ TEST_F(LargeCardListTest, ThePracticeListCountsEachClassInFull)
     EXPECT_EQ(list.selectTypeCards()->at((kCards + 1) / 2 - 1).value("id").toLongLong(), cardId(kCards - 2));
 }
 
+// Over many notes the classes are counted on a worker: until then each chip says "--", never a
+// count of 0, and practice starts nothing; then the chips show the same counts as over few notes.
+TEST_F(LargeCardListTest, ThePracticeListCountsItsClassesOnAWorkerOverManyNotes)
+{
+    db().execute(numberSeries(10000).add(
+        "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
+        "'' FROM n"));
+    auto* list = new LxDeckAnswerTypeWidget(nullptr, PracticeFilter::ByAnswer);
+    app().routerPush(navigator->top(), list);
+    EXPECT_TRUE(list->isLoading());
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        EXPECT_EQ(list->chipText(i), PracticeFilter::classLabel(PracticeFilter::ByAnswer, i) + "\n--");
+    list->practise();
+    EXPECT_EQ(navigator->top(), list);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isLoading(); }, 60000));
+    const qint64 expected[4] = { kCards, 0, 0, (kCards + 1) / 2 };
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        EXPECT_EQ(list->chipText(i),
+            PracticeFilter::classLabel(PracticeFilter::ByAnswer, i) + "\n" + QString::number(expected[i]));
+    EXPECT_EQ(list->grid()->count(), kCards);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->grid()->cellAt(0) != nullptr; }));
+    EXPECT_EQ(list->grid()->cellAt(0)->card().value("id").toLongLong(), cardId(0));
+}
+
 TEST_F(LargeCardListTest, TheClearButtonRunsTheEmptySearch)
 {
     LxDeckSeachWidget* page = openSearch();
@@ -231,6 +256,105 @@ TEST_F(LargeCardListTest, AKeywordSearchWaitsForAWorkerOnlyOverManyNotes)
     EXPECT_EQ(page->countText(), countText(1161));
     ASSERT_NE(page->grid()->cellAt(0), nullptr);
     EXPECT_EQ(page->cards()->at(0).value("id").toLongLong(), cardId(1));
+}
+
+// The deck page's study record and hard cards over ten thousand reviews of the last day: the page
+// reads their count and first page and the grid the rest a page at a time as it is scrolled to, so
+// only a few pages are ever held. Over many notes even the first page is read on a worker while the
+// page goes on, saying nothing of the list until it is there.
+TEST_F(LargeCardListTest, TheDeckPageReadsItsRecentCardsAPageAtATime)
+{
+    db().execute(SqlStatement("UPDATE revlog SET id = id - 1710000000000 + ?")
+                     .bind(TimeUtil::nowMilliseconds() - 3600000));
+    const qint64 held = CardRows::kKeptPages * CardRows::kPageSize;
+    struct Chip {
+        const char* name;
+        int index;
+        // The review log's rows the list shows, in its order.
+        const char* reviews;
+    };
+    const Chip chips[] = { { "study record", LxDeckDetailWidget::StudyRecord, "" },
+        { "hard cards", LxDeckDetailWidget::HardCards, "WHERE ease = 1" } };
+    auto reviewedCard = [this](const Chip& chip, qint64 offset) {
+        return db()
+            .rawQuery(SqlText::fromTrustedConstant(
+                          QStringLiteral("SELECT cid FROM revlog %1 ORDER BY id LIMIT 1 OFFSET ?")
+                              .arg(QString::fromLatin1(chip.reviews))),
+                { offset })
+            .value(0)
+            .value("cid")
+            .toLongLong();
+    };
+    auto close = [this](LxDeckDetailWidget* page) {
+        QPointer<QWidget> gone(page);
+        navigator->pop(page);
+        return testsupport::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return gone.isNull();
+        });
+    };
+    for (const Chip& chip : chips) {
+        SCOPED_TRACE(chip.name);
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        page->setCardTypeIndex(chip.index);
+        EXPECT_FALSE(page->isLoading());
+        CardGridView* grid = page->cardGrid();
+        EXPECT_EQ(grid->count(), 10000);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(0) != nullptr; }));
+        EXPECT_EQ(grid->cellAt(0)->card().value("id").toLongLong(), reviewedCard(chip, 0));
+        EXPECT_LE(page->cardList().heldRows(), held);
+
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        LxDeckCardWidget* last = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (last = grid->cellAt(9999)) != nullptr; }, 60000));
+        EXPECT_EQ(last->card().value("id").toLongLong(), reviewedCard(chip, 9999));
+        EXPECT_LE(page->cardList().heldRows(), held);
+        ASSERT_TRUE(close(page));
+    }
+
+    // Notes without cards: more notes, the same lists.
+    db().execute(numberSeries(10000).add(
+        "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
+        "'' FROM n"));
+    {
+        // Today's cards too: the page opens with their counts, the list follows from a worker.
+        SCOPED_TRACE("today's cards over many notes");
+        db().execute("UPDATE cards SET due = 0");
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        EXPECT_TRUE(page->isLoading());
+        ASSERT_TRUE(page->hasDeckModel());
+        const qint64 due = page->deckModel().dueReview();
+        EXPECT_GT(due, 0);
+        EXPECT_EQ(page->cardList().size(), 0);
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
+        EXPECT_EQ(page->deckModel().todayRevCardList.size(), due);
+        EXPECT_EQ(page->cardGrid()->count(), due);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardGrid()->cellAt(0) != nullptr; }));
+        EXPECT_EQ(page->cardGrid()->cellAt(0)->card().value("id"),
+            page->deckModel().todayRevCardList.first().value("id"));
+        ASSERT_TRUE(close(page));
+    }
+    for (const Chip& chip : chips) {
+        SCOPED_TRACE(std::string(chip.name) + " over many notes");
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        page->setCardTypeIndex(chip.index);
+        EXPECT_TRUE(page->isLoading());
+        EXPECT_EQ(page->cardList().size(), 0);
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
+        CardGridView* grid = page->cardGrid();
+        EXPECT_EQ(grid->count(), 10000);
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(0) != nullptr; }));
+        EXPECT_EQ(grid->cellAt(0)->card().value("id").toLongLong(), reviewedCard(chip, 0));
+        EXPECT_LE(page->cardList().heldRows(), held);
+        ASSERT_TRUE(close(page));
+    }
 }
 
 TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsTheChange)

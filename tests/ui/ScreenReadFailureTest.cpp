@@ -13,6 +13,7 @@
 #include "page/data/LxDataStudyInfoWidget.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/StatsLook.h"
+#include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
@@ -429,6 +430,34 @@ TEST_F(ScreenReadFailureTest, AScreenOpenedOverCardsThatCannotBeReadSaysSoAndSta
         }
         restoreTable();
         navigator->pop(page);
+    }
+}
+
+// The deck page reads its study record and hard cards when their chip is chosen: a read that
+// fails there says so where the cards would be, never an empty list, and the next read shows them.
+TEST_F(ScreenReadFailureTest, TheDeckPageSaysAFailedReadOfItsRecentCards)
+{
+    const qint64 deck = createDeck("近期");
+    const qint64 first = addCard(deck, 2, 2);
+    db().insert("revlog",
+        { { "id", TimeUtil::nowMilliseconds() - 60000 }, { "cid", first }, { "usn", 0 }, { "ease", 1 },
+            { "ivl", 1 }, { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    const QString failed = changeLangeString("数据出错");
+    auto* page = open(new LxDeckDetailWidget(deck));
+    for (const int chip : { int(LxDeckDetailWidget::StudyRecord), int(LxDeckDetailWidget::HardCards) }) {
+        SCOPED_TRACE(chip);
+        testsupport::LogCapture log;
+        breakTable("revlog");
+        page->setCardTypeIndex(chip);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.toasts().contains(failed); }, 60000));
+        EXPECT_EQ(labelText(page, "emptyCards"), failed);
+        EXPECT_TRUE(page->findChild<QLabel*>("emptyCards")->isVisible());
+        EXPECT_EQ(page->cardGrid()->count(), 0);
+        restoreTable();
+        page->setCardTypeIndex(LxDeckDetailWidget::TodayCards);
+        page->setCardTypeIndex(chip);
+        EXPECT_EQ(page->cardGrid()->count(), 1);
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisible());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "page/study/LxSelectedStudyWidget.h"
 #include "service/cards/CardListLoader.h"
 #include "service/cards/PracticeFilter.h"
+#include "service/collection/DbService.h"
 #include "service/decks/DecksModel.h"
 
 #include <QAction>
@@ -20,6 +21,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Up to this many notes the classes are counted on this thread, within a frame.
+constexpr qint64 kNotesCountedHere = 20000;
+
+} // namespace
 
 LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel& deckModel, int type, QWidget* parent)
     : LxDeckAnswerTypeWidget(&deckModel, type, parent)
@@ -123,7 +131,10 @@ void LxDeckAnswerTypeWidget::typeList()
 
 QString LxDeckAnswerTypeWidget::chipText(int index) const
 {
-    const QString count = m_classRead[index] ? QString::number(m_counts[index]) : changeLangeString("数据出错");
+    // A class not read yet says so until its count comes; one whose read failed says that.
+    const QString count = m_classRead[index] ? QString::number(m_counts[index])
+        : m_readingClasses                   ? QStringLiteral("--")
+                                             : changeLangeString("数据出错");
     return PracticeFilter::classLabel(m_type, index) + QLatin1Char('\n') + count;
 }
 
@@ -131,17 +142,67 @@ void LxDeckAnswerTypeWidget::loadData()
 {
     if (!app().hasDb())
         return;
-    readClasses();
-    searchCardsList();
+    QPointer<LxDeckAnswerTypeWidget> self(this);
+    readClasses([self] {
+        if (self)
+            self->searchCardsList();
+    });
 }
 
-bool LxDeckAnswerTypeWidget::readClasses()
+void LxDeckAnswerTypeWidget::readClasses(std::function<void()> then)
+{
+    DbService& db = app().db();
+    QList<CardListSpec> specs;
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        specs.append(PracticeFilter::spec(m_type, i, m_scope));
+    // The count in full and the first page of each class; the rest as the grid scrolls.
+    auto readStarts = [specs](DbService& reader) {
+        QList<ResultOf<CardListStart>> starts;
+        for (const CardListSpec& spec : specs) {
+            starts.append(CardListQuery(reader).start(spec, CardRows::kPageSize));
+            if (!starts.last().ok())
+                break;
+        }
+        return starts;
+    };
+    const quint64 generation = ++m_classGeneration;
+    // What is read from here on includes every change heard so far.
+    m_changes->settled();
+    if (!m_fewNotes)
+        m_fewNotes = CardListQuery(db).notesAtMost(kNotesCountedHere);
+    if (*m_fewNotes) {
+        m_readingClasses = false;
+        if (takeClasses(readStarts(db)) && then)
+            then();
+        return;
+    }
+    m_readingClasses = true;
+    for (int i = 0; i < PracticeFilter::kClassCount; ++i)
+        m_chips[i]->setText(chipText(i));
+    QPointer<LxDeckAnswerTypeWidget> self(this);
+    m_loader->read(
+        db.path(), &db, [readStarts, self, generation, then](DbService* reader) -> std::function<void()> {
+            QList<ResultOf<CardListStart>> starts;
+            if (reader)
+                starts = readStarts(*reader);
+            else
+                starts.append(ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage));
+            return [self, generation, then, starts] {
+                if (!self || generation != self->m_classGeneration)
+                    return;
+                self->m_readingClasses = false;
+                if (self->takeClasses(starts) && then)
+                    then();
+            };
+        });
+}
+
+bool LxDeckAnswerTypeWidget::takeClasses(const QList<ResultOf<CardListStart>>& starts)
 {
     bool read = true;
     for (int i = 0; i < PracticeFilter::kClassCount; ++i) {
-        // The count in full and the first page; the rest as the grid scrolls.
-        const CardListSpec spec = PracticeFilter::spec(m_type, i, m_scope);
-        const auto start = CardListQuery(app().db()).start(spec, CardRows::kPageSize);
+        const ResultOf<CardListStart> start
+            = starts.value(i, ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage));
         if (!start.ok()) {
             // The classes read so far keep their rows; the rest stay empty.
             app().e(QStringLiteral("practice list: class %1 of type %2: %3").arg(i).arg(m_type).arg(start.message));
@@ -149,25 +210,29 @@ bool LxDeckAnswerTypeWidget::readClasses()
             read = false;
             break;
         }
-        m_classLists[i] = pagedList(spec, start.data);
+        m_classLists[i] = pagedList(PracticeFilter::spec(m_type, i, m_scope), start.data);
         m_counts[i] = start.data.count;
         m_classRead[i] = true;
     }
     for (int i = 0; i < PracticeFilter::kClassCount; ++i)
         m_chips[i]->setText(chipText(i));
-    m_changes->settled();
     return read;
 }
 
 void LxDeckAnswerTypeWidget::reloadShown()
 {
-    if (!app().hasDb() || !readClasses())
+    if (!app().hasDb())
         return;
-    if (m_keyword.isEmpty()) {
-        showList(m_classLists[m_typeIndex], true);
-    } else if (CardList list = keywordList(m_keyword)) {
-        showList(list, true);
-    }
+    QPointer<LxDeckAnswerTypeWidget> self(this);
+    readClasses([self] {
+        if (!self)
+            return;
+        if (self->m_keyword.isEmpty()) {
+            self->showList(self->m_classLists[self->m_typeIndex], true);
+        } else if (CardList list = self->keywordList(self->m_keyword)) {
+            self->showList(list, true);
+        }
+    });
 }
 
 void LxDeckAnswerTypeWidget::selectType(int index)
@@ -244,6 +309,9 @@ void LxDeckAnswerTypeWidget::openCard(int index)
 
 void LxDeckAnswerTypeWidget::practise()
 {
+    // Nothing to practise before the class has been counted.
+    if (m_keyword.isEmpty() && !m_classRead[m_typeIndex] && m_readingClasses)
+        return;
     if (m_keyword.isEmpty() && !m_classRead[m_typeIndex]) {
         app().toast(changeLangeString("数据出错"));
         return;

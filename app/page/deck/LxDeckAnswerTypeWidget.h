@@ -7,7 +7,9 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CardGridView;
 class CardListLoader;
@@ -21,7 +23,8 @@ class QPushButton;
 // collection, in four classes of one filter type (0 by answer, 1 by flag, 2 by state). The
 // user picks a class, narrows it by a keyword in the note fields, opens a card in the review
 // pager or practises the shown cards without scheduling. The screen only reads the collection.
-// Each class is counted in full and read a page at a time as the grid scrolls. A change of the
+// Each class is counted in full and read a page at a time as the grid scrolls; over many notes the
+// counts and first pages are read on a worker, the chips showing "--" until then. A change of the
 // collection counts and reads the classes again; the chosen class, the keyword and the scroll
 // position stay.
 class LxDeckAnswerTypeWidget : public QWidget {
@@ -53,11 +56,16 @@ public:
     QPushButton* chip(int index) const { return m_chips[index]; }
     QPushButton* practiceButton() const { return m_practice; }
     CardGridView* grid() const { return m_grid; }
+    // Whether the classes are being counted on a worker.
+    bool isLoading() const { return m_readingClasses; }
 
 private:
     void typeList();
-    // Counts and reads the first page of every class; false when a read failed.
-    bool readClasses();
+    // Counts and reads the first page of every class, then runs `then` unless a read failed: at
+    // once over few notes, else when the worker's answer arrives.
+    void readClasses(std::function<void()> then);
+    // The classes' starts as read; false when a read failed.
+    bool takeClasses(const QList<ResultOf<CardListStart>>& starts);
     // The chosen class narrowed by the keyword; none when the read failed.
     CardList keywordList(const QString& keyword);
     // The list from its start, its later pages read on a worker as the grid asks for them.
@@ -79,6 +87,11 @@ private:
     CardGridView* m_grid = nullptr;
     QPushButton* m_practice = nullptr;
     CollectionFollower* m_changes = nullptr;
-    // Reads the pages after the first of the shown list on a worker.
+    // Reads the pages after the first of the shown list on a worker, and over many notes the
+    // classes' starts.
     CardListLoader* m_loader = nullptr;
+    std::optional<bool> m_fewNotes;
+    bool m_readingClasses = false;
+    // Answers of class reads asked before the latest are dropped.
+    quint64 m_classGeneration = 0;
 };

@@ -27,6 +27,8 @@
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "service/cards/CardListLoader.h"
+#include "service/cards/ReviewLogCards.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 #include "service/home/DeckSetPreferences.h"
@@ -51,6 +53,9 @@ namespace {
 
 // Below the last tile: the floating add button (56 high, 32 above the bottom) and a gap.
 constexpr int kAddButtonRoom = 56 + 32 + 16;
+// Up to this many notes today's lists and the start of the study record and of the hard cards are
+// read on this thread, within a frame; over more, on a worker while the page goes on.
+constexpr qint64 kNotesReadHere = 20000;
 // The page's side margins, and the room the study tab leaves right of its panels for the scroll bar.
 constexpr int kPageMargin = 16;
 constexpr int kScrollBarRoom = 12;
@@ -80,6 +85,7 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
     setObjectName("LxDeckDetailWidget");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxDeckDetailWidget { background: " LOOK_PAGE "; }");
+    m_loader = new CardListLoader(this);
     if (app().hasDb()) {
         const ResultOf<std::optional<QVariantMap>> deck = DecksService(app().db()).readDeckMap(deckId);
         if (deck.ok() && deck.data)
@@ -328,12 +334,20 @@ void LxDeckDetailWidget::refreshDeck()
 {
     if (!app().hasDb())
         return;
-    const ResultOf<DeckPageData::Page> page
-        = DeckPageData::readPage(app().db(), m_deckId, m_model, TimeUtil::nowMilliseconds());
+    // The two lists of the last 24 hours are read a page at a time by the grid, not here; over
+    // many notes today's lists are read on a worker after the counts.
+    if (!m_fewNotes)
+        m_fewNotes = CardListQuery(app().db()).notesAtMost(kNotesReadHere);
+    const qint64 now = TimeUtil::nowMilliseconds();
+    const ResultOf<DeckPageData::Page> page = DeckPageData::readPage(app().db(), m_deckId, m_model, now,
+        *m_fewNotes ? DeckPageData::Lists::Skip : DeckPageData::Lists::SkipAll);
+    m_recentSince = now - DeckPageData::kDayMs;
     m_readFailed = !page.ok();
     if (page.ok()) {
         m_model = page.data.model;
         m_recent = page.data.recent;
+        if (m_model && !m_model->listsLoaded)
+            readTodayLists();
     } else {
         app().toast(page.shownMessage());
     }
@@ -350,23 +364,127 @@ void LxDeckDetailWidget::refreshDeck()
 
 void LxDeckDetailWidget::rebuildCardList()
 {
+    // A list read before this one is no longer wanted.
+    const quint64 generation = ++m_listGeneration;
+    m_listFailed = false;
     // A new list object each time: a pager still holding the old one keeps its own rows.
+    m_shownList = nullptr;
     if (!m_model) {
         m_cardList = std::make_shared<CardRows>();
-    } else {
-        switch (m_cardTypeIndex) {
-        case HardCards:
-            m_cardList = std::make_shared<CardRows>(m_recent.hardCards);
-            break;
-        case StudyRecord:
-            m_cardList = std::make_shared<CardRows>(m_recent.studyRecord);
-            break;
-        default:
-            m_cardList = std::make_shared<CardRows>(
-                m_model->todayNwCardList + m_model->todayLearningList + m_model->todayRevCardList);
+        return;
+    }
+    if (m_cardTypeIndex != HardCards && m_cardTypeIndex != StudyRecord && !m_model->listsLoaded) {
+        // Today's lists are still read on a worker (or their read failed): the cards shown stay
+        // until they come.
+        m_listFailed = m_todayFailed;
+        if (m_shownKind == TodayCards && !m_todayFailed)
+            m_shownList = m_cardList;
+        else
+            m_cardList = std::make_shared<CardRows>();
+        return;
+    }
+    if (m_cardTypeIndex != HardCards && m_cardTypeIndex != StudyRecord) {
+        m_cardList = std::make_shared<CardRows>(
+            m_model->todayNwCardList + m_model->todayLearningList + m_model->todayRevCardList);
+        return;
+    }
+    if (!app().hasDb()) {
+        m_cardList = std::make_shared<CardRows>();
+        return;
+    }
+    ReviewLogCards list(
+        m_cardTypeIndex == HardCards ? ReviewLogCards::HardCards : ReviewLogCards::StudyRecord,
+        DeckPageData::idsOf(m_model->subIdsStr), m_recentSince);
+    DbService& db = app().db();
+    if (!m_fewNotes)
+        m_fewNotes = CardListQuery(db).notesAtMost(kNotesReadHere);
+    if (*m_fewNotes) {
+        const ResultOf<CardListStart> start = list.start(db, CardRows::kPageSize);
+        if (!start.ok())
+            takeList(ResultOf<std::shared_ptr<CardRows>>::error(start.message, start.kind));
+        else
+            takeList(
+                ResultOf<std::shared_ptr<CardRows>>::success(list.rows(db, start.data, m_loader, db.path())));
+        return;
+    }
+    // Another chip's cards are not shown meanwhile; the same chip keeps its cards until the new
+    // list arrives.
+    if (m_shownKind != m_cardTypeIndex)
+        m_cardList = std::make_shared<CardRows>();
+    else
+        m_shownList = m_cardList;
+    ++m_pending;
+    QPointer<LxDeckDetailWidget> self(this);
+    list.load(m_loader, db.path(), &db, [self, generation](const ResultOf<std::shared_ptr<CardRows>>& read) {
+        if (!self)
+            return;
+        --self->m_pending;
+        if (generation != self->m_listGeneration) {
+            if (self->m_pending == 0)
+                self->rebuildGrid();
+            return;
+        }
+        self->takeList(read);
+        self->rebuildGrid();
+    });
+}
+
+void LxDeckDetailWidget::readTodayLists()
+{
+    const quint64 generation = ++m_todayGeneration;
+    m_todayFailed = false;
+    DbService& db = app().db();
+    const QVariantMap deckMap = m_model->deckMap;
+    const int day = db.studyDay().index;
+    ++m_pending;
+    QPointer<LxDeckDetailWidget> self(this);
+    m_loader->read(
+        db.path(), &db, [self, generation, deckMap, day](DbService* reader) -> std::function<void()> {
+            const ResultOf<DecksModel> read = reader
+                ? DeckPageData::readTodayLists(*reader, deckMap, day)
+                : ResultOf<DecksModel>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+            return [self, generation, read] {
+                if (self)
+                    self->takeTodayLists(generation, read);
+            };
+        });
+}
+
+void LxDeckDetailWidget::takeTodayLists(quint64 generation, const ResultOf<DecksModel>& read)
+{
+    --m_pending;
+    // A later refresh reads them again.
+    if (generation == m_todayGeneration && m_model) {
+        if (read.ok()) {
+            m_model->todayNwCardList = read.data.todayNwCardList;
+            m_model->todayLearningList = read.data.todayLearningList;
+            m_model->todayRevCardList = read.data.todayRevCardList;
+            m_model->todayRevCout = read.data.todayRevCout;
+            m_model->listsLoaded = true;
+        } else {
+            m_todayFailed = true;
+            app().toast(read.shownMessage());
+        }
+        if (m_cardTypeIndex == TodayCards) {
+            m_shownList = nullptr;
+            rebuildCardList();
         }
     }
+    showFigures();
+}
+
+void LxDeckDetailWidget::takeList(const ResultOf<std::shared_ptr<CardRows>>& read)
+{
+    m_listFailed = !read.ok();
     m_shownList = nullptr;
+    if (read.ok()) {
+        m_cardList = read.data;
+        return;
+    }
+    // Never an empty list that looks like no cards: the grid is emptied and the line says the
+    // read failed.
+    app().toast(read.shownMessage());
+    m_cardList = std::make_shared<CardRows>();
 }
 
 void LxDeckDetailWidget::setCardTypeIndex(int index)
@@ -413,8 +531,10 @@ void LxDeckDetailWidget::showFigures()
 
 void LxDeckDetailWidget::rebuildGrid()
 {
-    m_empty->setText(changeLangeString(m_readFailed ? "数据出错" : "当前分类暂没有卡片"));
-    m_empty->setVisible(m_cardList->isEmpty());
+    const bool failed = m_readFailed || m_listFailed;
+    m_empty->setText(changeLangeString(failed ? "数据出错" : "当前分类暂没有卡片"));
+    // While the list is read nothing is said yet.
+    m_empty->setVisible(failed || (m_cardList->isEmpty() && !isLoading()));
     // The same list keeps its scroll position; another one starts from the top.
     if (m_shownList != m_cardList) {
         const bool sameKind = m_shownKind == m_cardTypeIndex && m_shownList;

@@ -23,6 +23,7 @@ class LxDeckDetailCollectionWidget;
 class LxDeckCardWidget;
 class CardGridView;
 class CardBatchController;
+class CardListLoader;
 class CollectionFollower;
 class DeckSummaryCard;
 
@@ -48,6 +49,9 @@ public:
     const CardRows& cardList() const { return *m_cardList; }
     CardGridView* cardGrid() const { return m_cardGrid; }
     int cardTypeIndex() const { return m_cardTypeIndex; }
+    // Whether today's lists, or the start of the study record or the hard cards, are still being
+    // read on a worker.
+    bool isLoading() const { return m_pending > 0; }
     int tabIndex() const { return m_tabIndex; }
     // The directory tab once it has been opened.
     LxDeckDetailMenuWidget* directoryTab() const { return m_directory; }
@@ -96,6 +100,11 @@ private:
     QWidget* buildStudyTab();
     void showFigures();
     void rebuildCardList();
+    // The study record or the hard cards as read: shown, or the failure said.
+    void takeList(const ResultOf<std::shared_ptr<CardRows>>& read);
+    // Over many notes today's lists are read on a worker after the model's counts.
+    void readTodayLists();
+    void takeTodayLists(quint64 generation, const ResultOf<DecksModel>& read);
     void rebuildGrid();
     void showTabTitles();
     void openAnswerTypes(int type);
@@ -135,6 +144,20 @@ private:
     QLabel* m_empty = nullptr;
     // The page's last read failed: the labels say so instead of "no deck" or "no cards".
     bool m_readFailed = false;
+    // The last read of the study record or the hard cards failed.
+    bool m_listFailed = false;
+    // Reads the study record and the hard cards: their start on a worker over many notes, their
+    // later pages always as they are scrolled to.
+    CardListLoader* m_loader = nullptr;
+    std::optional<bool> m_fewNotes;
+    // Answers of list reads asked before the latest are dropped.
+    quint64 m_listGeneration = 0;
+    quint64 m_todayGeneration = 0;
+    // The last read of today's lists failed.
+    bool m_todayFailed = false;
+    int m_pending = 0;
+    // The start of the last 24 hours of the last refresh.
+    qint64 m_recentSince = 0;
     QPointer<QWidget> m_studyPage;
     CardBatchController* m_batch = nullptr;
     QWidget* m_batchBar = nullptr;

@@ -41,15 +41,18 @@ int DeckPageData::studyMinutes(QList<qint64> reviewTimes)
     return int(total / 60000);
 }
 
-DeckPageData::Recent DeckPageData::recent(DbService& db, const QList<qint64>& deckIds, qint64 nowMs)
+DeckPageData::Recent DeckPageData::recent(
+    DbService& db, const QList<qint64>& deckIds, qint64 nowMs, Lists lists)
 {
     const QString ids = TodayQueues::idsJson(deckIds);
     const qint64 since = nowMs - kDayMs;
     Recent recent;
-    recent.studyRecord = db.rawQuery(
-        "SELECT cards.* FROM revlog INNER JOIN cards ON revlog.cid = cards.id"
-        " WHERE cards.did IN (SELECT value FROM json_each(?)) AND revlog.id > ? ORDER BY revlog.id LIMIT 10000",
-        { ids, since });
+    if (lists == Lists::Read)
+        recent.studyRecord
+            = db.rawQuery("SELECT cards.* FROM revlog INNER JOIN cards ON revlog.cid = cards.id"
+                          " WHERE cards.did IN (SELECT value FROM json_each(?)) AND revlog.id > ? ORDER BY "
+                          "revlog.id LIMIT 10000",
+                { ids, since });
     QList<qint64> times;
     for (const QVariantMap& row : db.rawQuery(
              "SELECT revlog.id FROM cards INNER JOIN revlog ON revlog.cid = cards.id"
@@ -57,6 +60,8 @@ DeckPageData::Recent DeckPageData::recent(DbService& db, const QList<qint64>& de
              { ids, since }))
         times.append(row.value("id").toLongLong());
     recent.studyMinutes = studyMinutes(times);
+    if (lists != Lists::Read)
+        return recent;
     recent.hardCards = db.rawQuery(
         "SELECT cards.* FROM revlog INNER JOIN cards ON revlog.cid = cards.id"
         " WHERE cards.did IN (SELECT value FROM json_each(?)) AND revlog.ease = 1 AND revlog.id > ?"
@@ -124,7 +129,7 @@ ResultOf<bool> DeckPageData::extendTodayLimits(
 }
 
 ResultOf<DeckPageData::Page> DeckPageData::readPage(
-    DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs)
+    DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs, Lists lists)
 {
     return Operation::read<Page>({ "deck page", "数据出错" }, [&] {
         const auto col = ColSnapshot::current(db);
@@ -135,13 +140,25 @@ ResultOf<DeckPageData::Page> DeckPageData::readPage(
         DecksService service(db);
         if (auto deck = service.reDeckMap(deckId)) {
             QVariantMap record = *deck;
-            DecksModel model = service.todayDeckInfoMap(record);
+            DecksModel model = TodayQueues::forDeck(db, *col, record, nullptr,
+                lists == Lists::SkipAll ? TodayQueues::Lists::Skip : TodayQueues::Lists::Read);
             model.deckMap = record;
             page.model = std::move(model);
         }
         if (page.model)
-            page.recent = recent(db, idsOf(page.model->subIdsStr), nowMs);
+            page.recent = recent(db, idsOf(page.model->subIdsStr), nowMs, lists);
         return page;
+    });
+}
+
+ResultOf<DecksModel> DeckPageData::readTodayLists(DbService& db, QVariantMap deckMap, int studyDayIndex)
+{
+    return Operation::read<DecksModel>({ "deck page, today's lists", "数据出错" }, [&] {
+        db.studyDay().index = studyDayIndex;
+        const auto col = ColSnapshot::current(db);
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        return TodayQueues::forDeck(db, *col, deckMap);
     });
 }
 

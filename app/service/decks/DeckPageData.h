@@ -34,8 +34,13 @@ public:
     // least one minute.
     static int studyMinutes(QList<qint64> reviewTimes);
 
+    // Which card lists are read beside the figures: all; all but the two of the last 24 hours (a
+    // screen that reads those a page at a time, ReviewLogCards); or none, today's lists being read
+    // elsewhere too (readTodayLists) and the model carrying their counts only.
+    enum class Lists { Read, Skip, SkipAll };
     // Throws DbError.
-    static Recent recent(DbService& db, const QList<qint64>& deckIds, qint64 nowMs);
+    static Recent recent(
+        DbService& db, const QList<qint64>& deckIds, qint64 nowMs, Lists lists = Lists::Read);
 
     // At most 100 cards of the decks, in random order. Throws DbError.
     static QList<QVariantMap> randomPractice(DbService& db, const QList<qint64>& deckIds);
@@ -48,7 +53,11 @@ public:
     // Reads the page of the deck and keeps the collection row it read as the cached copy. A deck
     // that is gone keeps `shown`, the model the page showed (none before the first load). A
     // database failure comes back logged, with the text to show.
-    static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs);
+    static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown,
+        qint64 nowMs, Lists lists = Lists::Read);
+    // Today's lists of the deck in `deckMap` (its record as read), for a model read without them:
+    // on any connection, a worker's too, with the study day given.
+    static ResultOf<DecksModel> readTodayLists(DbService& db, QVariantMap deckMap, int studyDayIndex);
     // The random practice draw as a result.
     static ResultOf<QList<QVariantMap>> readRandomPractice(DbService& db, const QList<qint64>& deckIds);
     // Today's day index of the collection; `fallback` when the collection row cannot be read.

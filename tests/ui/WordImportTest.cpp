@@ -516,10 +516,13 @@ TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
         int shown;
     } cases[] = {
         { "no text", [] { return QByteArray(); }, pictureCount },
+        // Paragraphs of thirteen tags each, so that the tags take a larger share than the
+        // elements they make.
         { "tags",
             [] {
-                return QByteArray("<w:p><w:r><w:t>x</w:t></w:r></w:p>")
-                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 6));
+                return QByteArray("<w:p><w:pPr><w:spacing w:after=\"120\"/></w:pPr><w:r><w:rPr><w:sz "
+                                  "w:val=\"24\"/></w:rPr><w:t>x</w:t></w:r></w:p>")
+                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 13));
             },
             3 },
         { "characters",
@@ -727,7 +730,17 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordCraftedDocumentTest,
                     body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
                 return docxParts(body);
             },
-            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ParsedTags); } }),
+            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ParsedTags); } },
+        // Within the tags the page parses, past the elements it shows: blocks of one letter.
+        CraftedCase { "MoreElementsThanThePageShows",
+            [] {
+                QByteArray body;
+                const qint64 paragraphs = WordDocumentCheck::kMaxShownElements + 5'000;
+                for (qint64 i = 0; i < paragraphs; ++i)
+                    body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+                return docxParts(body);
+            },
+            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ShownElements); } }),
     [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
 // Ordinary large documents open whole: every paragraph, table and picture is shown.

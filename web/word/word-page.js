@@ -23,8 +23,8 @@ function limitOf(name, fallback) {
 const limits = {
     parsedBytes: limitOf('parsedBytes', 16 * 1024 * 1024),
     parsedTags: limitOf('parsedTags', 600 * 1000),
-    shownElements: limitOf('shownElements', 100 * 1000),
-    shownCharacters: limitOf('shownCharacters', 4 * 1000 * 1000),
+    shownElements: limitOf('shownElements', 55 * 1000),
+    shownCharacters: limitOf('shownCharacters', 3 * 1000 * 1000),
     picturesBytes: limitOf('picturesBytes', 128 * 1024 * 1024),
     picturesPixels: limitOf('picturesPixels', 400 * 1000 * 1000),
 };

@@ -46,10 +46,10 @@ constexpr qint64 kMaxXmlTags = 2 * kMaxParsedTags;
 // Every other member is taken for a picture. One past either limit is left out.
 constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
-// The pictures together, in bytes and in pixels as the page shows them (scaled down to 2048 on
-// their longer side); those past either, in the archive's order, are left out. The page keeps
-// them as files of its own and decodes only those in view, so these are larger than one page of
-// decoded pictures would allow.
+// The pictures together, in bytes and in pixels as the page counts them (each as if scaled down
+// to 2048 on its longer side); those past either, in the archive's order, are left out. The page
+// keeps them as files of its own and decodes only those in view, so these are larger than one
+// page of decoded pictures would allow.
 constexpr qint64 kMaxPicturesBytes = 128LL * 1024 * 1024;
 constexpr qint64 kMaxPicturesPixels = 400LL * 1000 * 1000;
 

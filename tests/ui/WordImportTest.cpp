@@ -155,8 +155,8 @@ protected:
             return false;
         notifications.clear();
         page->openDocument(path);
-        // A document of many large pictures is decoded picture by picture in the page: under a
-        // loaded machine that takes minutes, so the wait is for a stuck page, not a slow one.
+        // A document of many large pictures is read and inflated picture by picture in the page:
+        // under a loaded machine that takes minutes, so the wait is for a stuck page, not a slow one.
         return testsupport::waitUntil(
             [this] {
                 for (const QString& text : notifications)
@@ -299,24 +299,38 @@ TEST_F(WordImportTest, ConvertedDocumentIsSanitisedBeforeItIsShown)
     EXPECT_EQ(seen, QStringLiteral("|0|click me<img src=x onerror=\"document.title='ran'\">"));
 }
 
-// Large pictures are scaled before they are shown; one whose decoding alone would take
-// gigabytes is named in its place and never decoded.
+// A picture is kept as it is and drawn within the page's width, decoded when it comes into view;
+// one too large to decode in view is scaled down before it is shown; one whose decoding alone
+// would take gigabytes is named in its place and never decoded.
 TEST_F(WordImportTest, LargePicturesAreScaledOrNamedInsteadOfDecodedWhole)
 {
     LxWordViewWidget* page = openPage();
-    QImage wide(3000, 1000, QImage::Format_RGB32);
-    wide.fill(QColor("#3366CC"));
-    ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), worddoc::png(wide))));
-    ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
-    QString size;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        size = evaluate(page,
+    const struct {
+        int width;
+        int height;
+        const char* shown;
+    } pictures[] = { { 3000, 1000, "3000x1000" }, { 5000, 4000, "2048x1638" } };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.shown);
+        QImage image(picture.width, picture.height, QImage::Format_RGB32);
+        image.fill(QColor("#3366CC"));
+        ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), worddoc::png(image))));
+        ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
+        QString size;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            size = evaluate(page,
+                "(() => { const i = document.querySelector('#doc img');"
+                " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
+                       .toString();
+            return !size.isEmpty();
+        }));
+        EXPECT_EQ(size, picture.shown);
+        EXPECT_TRUE(evaluate(page,
             "(() => { const i = document.querySelector('#doc img');"
-            " return i && i.naturalWidth ? i.naturalWidth + 'x' + i.naturalHeight : ''; })()")
-                   .toString();
-        return !size.isEmpty();
-    }));
-    EXPECT_EQ(size, "2048x683");
+            " return i.decoding === 'async'"
+            " && i.getBoundingClientRect().width <= document.querySelector('#doc').clientWidth; })()")
+                        .toBool());
+    }
 
     ASSERT_TRUE(show(page, makeDocx(pictureParagraph(), pngHeaderOnly(20000, 20000))));
     ASSERT_TRUE(notifications.contains("converted:1")) << notifications.join(", ").toStdString();
@@ -516,10 +530,13 @@ TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
         int shown;
     } cases[] = {
         { "no text", [] { return QByteArray(); }, pictureCount },
+        // Paragraphs of thirteen tags each, so that the tags take a larger share than the
+        // elements they make.
         { "tags",
             [] {
-                return QByteArray("<w:p><w:r><w:t>x</w:t></w:r></w:p>")
-                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 6));
+                return QByteArray("<w:p><w:pPr><w:spacing w:after=\"120\"/></w:pPr><w:r><w:rPr><w:sz "
+                                  "w:val=\"24\"/></w:rPr><w:t>x</w:t></w:r></w:p>")
+                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 13));
             },
             3 },
         { "characters",
@@ -548,7 +565,8 @@ TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
             return text.startsWith("converted:");
         })) << notifications.join(", ").toStdString();
         EXPECT_EQ(
-            evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toInt(), c.shown);
+            evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length").toInt(),
+            c.shown);
         const QStringList named = evaluate(page,
             "Array.from(document.querySelectorAll('#doc .refused-picture'))"
             ".map((note) => note.textContent).join('|')")
@@ -727,7 +745,17 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordCraftedDocumentTest,
                     body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
                 return docxParts(body);
             },
-            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ParsedTags); } }),
+            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ParsedTags); } },
+        // Within the tags the page parses, past the elements it shows: blocks of one letter.
+        CraftedCase { "MoreElementsThanThePageShows",
+            [] {
+                QByteArray body;
+                const qint64 paragraphs = WordDocumentCheck::kMaxShownElements + 5'000;
+                for (qint64 i = 0; i < paragraphs; ++i)
+                    body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+                return docxParts(body);
+            },
+            [] { return WordDocumentCheck::tooLargeText(WordDocumentCheck::Limit::ShownElements); } }),
     [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
 // Ordinary large documents open whole: every paragraph, table and picture is shown.
@@ -767,12 +795,13 @@ TEST_P(WordOrdinaryDocumentTest, OpensWhole)
         << page->findChild<QLabel*>("wordFailure")->text().toStdString();
     EXPECT_TRUE(notifications.contains(QStringLiteral("converted:%1").arg(c.blocks)))
         << notifications.join(", ").toStdString();
-    EXPECT_EQ(
-        evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toInt(), c.pictures);
+    EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length").toInt(),
+        c.pictures);
     EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toInt(), 0);
     if (c.pictures == 0)
         return;
-    // The first photo, in view, is shown scaled to the page's largest side.
+    // The first photo, in view, is shown as it is, drawn within the page's width; the last, far
+    // out of view, is not loaded.
     QString size;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
@@ -783,7 +812,11 @@ TEST_P(WordOrdinaryDocumentTest, OpensWhole)
             return !size.isEmpty();
         },
         60000));
-    EXPECT_EQ(size, "2048x1536");
+    EXPECT_EQ(size, "4000x3000");
+    EXPECT_LE(evaluate(page, "document.querySelector('#doc img').getBoundingClientRect().width").toDouble(),
+        evaluate(page, "document.querySelector('#doc').clientWidth").toDouble());
+    EXPECT_FALSE(evaluate(page, "Array.from(document.querySelectorAll('#doc img')).pop().hasAttribute('src')")
+                     .toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, WordOrdinaryDocumentTest,

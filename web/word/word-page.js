@@ -23,8 +23,8 @@ function limitOf(name, fallback) {
 const limits = {
     parsedBytes: limitOf('parsedBytes', 16 * 1024 * 1024),
     parsedTags: limitOf('parsedTags', 600 * 1000),
-    shownElements: limitOf('shownElements', 100 * 1000),
-    shownCharacters: limitOf('shownCharacters', 4 * 1000 * 1000),
+    shownElements: limitOf('shownElements', 55 * 1000),
+    shownCharacters: limitOf('shownCharacters', 3 * 1000 * 1000),
     picturesBytes: limitOf('picturesBytes', 128 * 1024 * 1024),
     picturesPixels: limitOf('picturesPixels', 400 * 1000 * 1000),
 };
@@ -158,8 +158,11 @@ mammothZip.openArrayBuffer = (arrayBuffer) => JSZip.loadAsync(arrayBuffer).then(
 // Documents past this size are refused before they are read: the whole file and what the
 // converter makes of it would sit in this page's memory.
 const MAX_DOCUMENT_BYTES = 100 * 1024 * 1024;
-// Pictures are shown at most this wide or high; larger ones are scaled down before they are
-// shown, and ones too large to decode at all are named instead of shown.
+// Pictures are kept as they are up to this many pixels (a photo of 4096 x 4096, 64 MB decoded
+// while in view); larger ones are scaled down to this side before they are shown, and ones too
+// large to decode at all are named instead of shown. What pictures take of the budget is counted
+// as if each were scaled to that side: the page decodes only those in view.
+const MAX_IN_VIEW_PIXELS = 16 * 1024 * 1024;
 const MAX_PICTURE_SIDE = 2048;
 const MAX_DECODED_PIXELS = 40 * 1000 * 1000;
 // What the program puts in place of a picture it left out of the document, followed by the
@@ -184,7 +187,7 @@ let reporting = Promise.resolve();
 function report(block) {
     const isList = block.tagName === 'UL' || block.tagName === 'OL';
     const items = isList ? Array.from(block.children).filter((c) => c.tagName === 'LI').map((li) => li.textContent) : [];
-    const images = Array.from(block.querySelectorAll('img')).map((img) => img.getAttribute('src') || '');
+    const images = Array.from(block.querySelectorAll('img')).map((img) => img.dataset.picture || '');
     const message = {
         textContent: block.textContent,
         index: Array.prototype.indexOf.call(doc().children, block),
@@ -259,9 +262,11 @@ function leftOutAttributes(bytes) {
 const pictures = new Map();
 let pictureCount = 0;
 
-function pictureFile(blob, bytes, pixels) {
+// A picture of a known size keeps its place before it is loaded (its width and height, set once
+// sanitised), so that only those near the view are loaded.
+function pictureFile(blob, bytes, pixels, size) {
     const stand = 'data:image/x-brilo-picture,' + (++pictureCount);
-    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob), bytes: bytes, pixels: pixels });
+    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob), bytes: bytes, pixels: pixels, size: size });
     return { src: stand };
 }
 
@@ -301,9 +306,11 @@ function pictureData(src) {
     });
 }
 
-// mammoth's picture hook: small pictures go in as they are; large ones are scaled down first;
-// ones whose decoding alone would take too much memory, ones past what the pictures may take
-// together, and ones the program left out, are marked and named instead.
+// mammoth's picture hook: pictures go in as they are, kept as files of the page's own and decoded
+// only when they come into view, at the size they are drawn; ones too large to decode in view are
+// scaled down first (a whole decode during the conversion, so kept for the few that need it); ones
+// whose decoding alone would take too much memory, ones past what the pictures may take together,
+// and ones the program left out, are marked and named instead.
 function convertPicture(image) {
     return image.readAsArrayBuffer().then((read) => {
         const head = headOf(read.pieces);
@@ -326,8 +333,8 @@ function convertPicture(image) {
         taken.picturesPixels += width * height;
         const original = new Blob(read.pieces, { type: image.contentType });
         read.pieces = null;
-        if (!scaled)
-            return pictureFile(original, read.bytes, width * height);
+        if (!size || size.width * size.height <= MAX_IN_VIEW_PIXELS)
+            return pictureFile(original, read.bytes, width * height, size);
         return createImageBitmap(original,
             { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then((bitmap) => {
             const canvas = document.createElement('canvas');
@@ -340,7 +347,7 @@ function convertPicture(image) {
                 .then((blob) => {
                     canvas.width = 0;
                     canvas.height = 0;
-                    return blob ? pictureFile(blob, read.bytes, width * height)
+                    return blob ? pictureFile(blob, read.bytes, width * height, { width: width, height: height })
                         : { src: '', 'data-too-large': size.width + '×' + size.height };
                 });
         }, () => ({ src: '', 'data-too-large': size.width + '×' + size.height }));
@@ -372,9 +379,36 @@ function showPictures(container) {
         last.img.setAttribute('data-past-total', '');
     }
     for (const { img, picture } of shown) {
-        img.loading = 'lazy';
-        img.src = picture.url;
+        // Its block is laid out whole, at the picture's size, so that the pictures far from the
+        // view are far from it and wait.
+        topBlock(img).classList.add('with-pictures');
+        if (picture.size) {
+            img.width = picture.size.width;
+            img.height = picture.size.height;
+        }
+        img.removeAttribute('src');
+        img.decoding = 'async';
+        img.dataset.picture = picture.url;
+        nearView().observe(img);
     }
+}
+
+// Pictures get their address when they come near the view (the engine loads a blob's picture at
+// once whatever its loading attribute says), and are decoded when drawn.
+let pictureObserver = null;
+
+function nearView() {
+    if (!pictureObserver) {
+        pictureObserver = new IntersectionObserver((entries) => {
+            for (const entry of entries) {
+                if (!entry.isIntersecting)
+                    continue;
+                pictureObserver.unobserve(entry.target);
+                entry.target.src = entry.target.dataset.picture;
+            }
+        }, { rootMargin: '800px 0px' });
+    }
+    return pictureObserver;
 }
 
 // A picture that was not shown says so in its place, and why: with its size when it was too
@@ -434,6 +468,8 @@ function show(html) {
         FORBID_ATTR: ['style', 'id', 'class', 'name'],
     });
     const container = doc();
+    if (pictureObserver)
+        pictureObserver.disconnect();
     container.replaceChildren(clean);
     showPictures(container);
     nameRefusedPictures(container);

@@ -109,7 +109,7 @@ std::optional<QSize> pictureSize(const QByteArray& head)
     return std::nullopt;
 }
 
-// The side the page scales larger pictures down to before it shows them (word-page.js).
+// The side the page counts pictures at (word-page.js): a larger one counts as if scaled down to it.
 constexpr qint64 kShownSide = 2048;
 
 qint64 shownPixels(const QSize& size)

@@ -31,9 +31,12 @@ namespace WordDocumentCheck {
 constexpr qint64 kMaxParsedBytes = 16LL * 1024 * 1024;
 // Tags ("<") in that text.
 constexpr qint64 kMaxParsedTags = 600LL * 1000;
-// Elements in the converted document, and its characters (markup included).
-constexpr qint64 kMaxShownElements = 100LL * 1000;
-constexpr qint64 kMaxShownCharacters = 4LL * 1000 * 1000;
+// Elements in the converted document, and its characters (markup included). A document of 300
+// pages (15,000 paragraphs with bold and italic runs) makes some 46,000 elements and 2,500,000
+// characters. Elements and characters do not grow together: a document may take both whole (one
+// long paragraph beside many short ones), so these two together keep the page within the goal.
+constexpr qint64 kMaxShownElements = 55LL * 1000;
+constexpr qint64 kMaxShownCharacters = 3LL * 1000 * 1000;
 // This check runs before the page reads anything and cannot know which parts the converter will
 // read: it counts every member that is not a picture by its first bytes as text, so its bounds are
 // twice the page's, that parts the converter never reads (custom data, themes) refuse no ordinary
@@ -43,10 +46,10 @@ constexpr qint64 kMaxXmlTags = 2 * kMaxParsedTags;
 // Every other member is taken for a picture. One past either limit is left out.
 constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
-// The pictures together, in bytes and in pixels as the page shows them (scaled down to 2048 on
-// their longer side); those past either, in the archive's order, are left out. The page keeps
-// them as files of its own and decodes only those in view, so these are larger than one page of
-// decoded pictures would allow.
+// The pictures together, in bytes and in pixels as the page counts them (each as if scaled down
+// to 2048 on its longer side); those past either, in the archive's order, are left out. The page
+// keeps them as files of its own and decodes only those in view, so these are larger than one
+// page of decoded pictures would allow.
 constexpr qint64 kMaxPicturesBytes = 128LL * 1024 * 1024;
 constexpr qint64 kMaxPicturesPixels = 400LL * 1000 * 1000;
 

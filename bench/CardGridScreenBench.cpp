@@ -40,7 +40,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -110,26 +109,6 @@ void generate()
                     .type = 1 });
         }
     });
-}
-
-// Copies the sample's user folder (the program's own, under its data home) into this process's
-// user folder, which the benchmark's application name places elsewhere in its private home.
-void copySample(const QString& sampleHome)
-{
-    const QDir from(sampleHome + "/data/Brilo/Brilo");
-    const QString to = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    int copied = 0;
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + from.relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
-            bench::die(QStringLiteral("cannot copy %1").arg(source));
-        ++copied;
-    }
-    if (copied == 0)
-        bench::die(QStringLiteral("no user folder at %1").arg(from.path()));
 }
 
 qint64 deckIdNamed(const QString& name)
@@ -396,7 +375,7 @@ int main(int argc, char** argv)
     const QString sample = qEnvironmentVariable("BRILO_BENCH_HOME");
     if (!sample.isEmpty()) {
         std::fprintf(stderr, "copying the sample collection...\n");
-        copySample(sample);
+        bench::copySampleUserFolder(sample);
     }
     app().init();
     if (!app().hasDb())

@@ -3,11 +3,11 @@
 // read and while it is scrolled to its end, and the memory of the process (now and at its peak).
 // Each screen is one benchmark; run one per process (--benchmark_filter) for its own peak.
 //
-// The collection: BRILO_BENCH_SAMPLE names a folder made by `brilo_sample_collection --into
-// <folder>` (its collection and preferences are copied into the private home, the folder is
-// never written); else one deck of BRILO_BENCH_CARDS cards (10,000 by default) is generated. The
-// screens work on the deck with the most cards: its cards are all made favourites and its last
-// day holds a review of each card (the study record, and a 忘记 for the recent hard cards).
+// The collection: BRILO_BENCH_HOME names a folder made by `brilo_sample_collection --into
+// <folder>` (its user folder is copied into the private home, the folder is never written);
+// else one deck of BRILO_BENCH_CARDS cards (10,000 by default) is generated. The screens work on the deck
+// with the most cards: its cards are all made favourites and its last day holds a review of each card (the
+// study record, and a 忘记 for the recent hard cards).
 //
 // The measures ask nothing of the screens but their widgets: a screen is drawn once a card cell
 // is painted in view, at its end once the scroll bar is at its maximum and a cell is painted in
@@ -34,7 +34,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
@@ -60,26 +59,11 @@ double statusMb(const char* field)
     return 0;
 }
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        if (!QFile::copy(file, target))
-            bench::die(QStringLiteral("cannot copy %1").arg(file));
-    }
-}
-
 void copySample()
 {
-    const QString sample = qEnvironmentVariable("BRILO_BENCH_SAMPLE");
-    if (sample.isEmpty())
-        return;
-    copyFolder(sample + "/data", qEnvironmentVariable("XDG_DATA_HOME"));
-    copyFolder(sample + "/config", qEnvironmentVariable("XDG_CONFIG_HOME"));
+    const QString sample = qEnvironmentVariable("BRILO_BENCH_HOME");
+    if (!sample.isEmpty())
+        bench::copySampleUserFolder(sample);
 }
 
 void generate(DbService& db, int cards)
@@ -112,7 +96,7 @@ void generate(DbService& db, int cards)
 void prepare()
 {
     DbService& db = app().db();
-    if (qEnvironmentVariableIsEmpty("BRILO_BENCH_SAMPLE"))
+    if (qEnvironmentVariableIsEmpty("BRILO_BENCH_HOME"))
         generate(db, bench::cardCount(10000));
     const QList<QVariantMap> top
         = db.rawQuery("SELECT did, count(*) AS n FROM cards GROUP BY did ORDER BY n DESC LIMIT 1");
@@ -297,5 +281,5 @@ BENCHMARK(BM_PracticeClasses)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runWidgetBenchmarks(argc, argv, prepare, copySample);
+    return bench::runWidgetBenchmarks(argc, argv, prepare, {}, copySample);
 }

@@ -5,14 +5,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -56,6 +59,25 @@ void die(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::abort();
+}
+
+void copySampleUserFolder(const QString& sampleHome)
+{
+    const QDir from(sampleHome + "/data/Brilo/Brilo");
+    const QString to = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int copied = 0;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + from.relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            die(QStringLiteral("cannot copy %1").arg(source));
+        ++copied;
+    }
+    if (copied == 0)
+        die(QStringLiteral("no user folder at %1").arg(from.path()));
 }
 
 int cardCount(int fallback)

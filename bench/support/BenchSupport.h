@@ -22,6 +22,12 @@ void usePrivateHome(const QString& home);
 
 [[noreturn]] void die(const QString& message);
 
+// Copies the user folder of a collection made by `brilo_sample_collection --into <sampleHome>`
+// (the program's own, under its data home) into this process's user folder, which the
+// benchmark's application name places elsewhere in its private home. The sample is only read.
+// Needs the application (its name); dies when the sample has no user folder.
+void copySampleUserFolder(const QString& sampleHome);
+
 // The number of cards of the generated collection: BRILO_BENCH_CARDS when it is set (the
 // smoke run in the tests sets a tiny one, the size comparisons 10k / 100k / 300k), else
 // `fallback`.

@@ -12,7 +12,7 @@
 namespace bench {
 
 int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare,
-    const std::function<void()>& beforeApplication)
+    const std::function<void()>& beforeApplication, const std::function<void()>& beforeCollection)
 {
     QTemporaryDir home(QDir::tempPath() + "/brilo-bench-XXXXXX");
     usePrivateHome(home.path());
@@ -21,6 +21,8 @@ int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prep
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("BriloBench");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (beforeCollection)
+        beforeCollection();
     app().init();
     if (!app().hasDb())
         die(QStringLiteral("cannot open the collection"));

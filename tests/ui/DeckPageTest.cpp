@@ -60,13 +60,18 @@ protected:
                 return route;
         return nullptr;
     }
-    // The grid's cell of the card at `index`, once the grid has made it (cells are made for the
-    // rows in view after the list is read and laid out).
-    template <typename Grid> static LxDeckCardWidget* shownCell(Grid* grid, int index)
+    // The grid's cell of the card at `index`, scrolled into view and once the grid has made it
+    // (cells are made for the rows in view after the list is read and laid out).
+    static LxDeckCardWidget* shownCell(CardGridView* grid, int index)
     {
+        grid->scrollToIndex(index);
         LxDeckCardWidget* cell = nullptr;
         testsupport::waitUntil([&] { return (cell = grid->cellAt(index)) != nullptr; }, 60000);
         return cell;
+    }
+    static LxDeckCardWidget* shownCell(LxDeckDetailWidget* page, int index)
+    {
+        return shownCell(page->cardGrid(), index);
     }
     // Opens the card menu of the grid cell and returns its entries (the menu stays open).
     QMenu* cardMenu(QWidget* cell)

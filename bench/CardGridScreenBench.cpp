@@ -119,26 +119,6 @@ qint64 deckIdNamed(const QString& name)
     bench::die(QStringLiteral("no deck %1").arg(name));
 }
 
-// The resident memory now and at its peak since the last reset, in kB.
-qint64 statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// The peak is counted again from the memory held now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 struct Window {
     MainWindow window;
     Navigator* navigator = nullptr;
@@ -311,8 +291,8 @@ void runScreen(benchmark::State& state, const Screen& screen)
         screen.prepare(page);
         ReaderThreads::waitForAll();
         settle();
-        const qint64 before = statusKb("VmRSS:");
-        resetPeak();
+        const double before = bench::statusMegabytes("VmRSS");
+        bench::resetPeakMemory();
         FirstCellPainted watch([&] { return screen.grid(page); });
         QElapsedTimer sinceTurn;
         state.ResumeTiming();
@@ -348,7 +328,7 @@ void runScreen(benchmark::State& state, const Screen& screen)
             state.SkipWithError("the last card was not reached");
             break;
         }
-        peakMb = std::max(peakMb, (statusKb("VmHWM:") - before) / 1024.0);
+        peakMb = std::max(peakMb, bench::statusMegabytes("VmHWM") - before);
         app().routerPop(page);
         ReaderThreads::waitForAll();
         settle();

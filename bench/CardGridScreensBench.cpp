@@ -47,18 +47,6 @@ namespace {
 qint64 shownDeck = 0;
 qint64 deckCards = 0;
 
-double statusMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
 void copySample()
 {
     const QString sample = qEnvironmentVariable("BRILO_BENCH_HOME");
@@ -164,7 +152,7 @@ void measure(benchmark::State& state, const Screen& screen)
     QWidget window;
     window.resize(1280, 800);
     window.show();
-    const double rssBefore = statusMb("VmRSS:");
+    const double rssBefore = bench::statusMegabytes("VmRSS");
     for (auto _ : state) {
         QWidget* page = nullptr;
         QElapsedTimer clock;
@@ -208,9 +196,9 @@ void measure(benchmark::State& state, const Screen& screen)
         state.counters["open_pause_ms"] = openStall;
         state.counters["scroll_pause_ms"] = scrollStall;
         state.counters["cells"] = double(page->findChildren<LxDeckCardWidget*>().size());
-        state.counters["rss_mb"] = statusMb("VmRSS:");
-        state.counters["rss_growth_mb"] = statusMb("VmRSS:") - rssBefore;
-        state.counters["peak_mb"] = statusMb("VmHWM:");
+        state.counters["rss_mb"] = bench::statusMegabytes("VmRSS");
+        state.counters["rss_growth_mb"] = bench::statusMegabytes("VmRSS") - rssBefore;
+        state.counters["peak_mb"] = bench::statusMegabytes("VmHWM");
         state.counters["deck_cards"] = double(deckCards);
         delete page;
     }

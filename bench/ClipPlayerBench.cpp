@@ -13,6 +13,8 @@
 
 #include "component/ClipPlayer.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,25 +30,6 @@ namespace {
 
 QString g_folder;
 bool g_smoke = false;
-
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // Turns the event loop until `done` or `timeoutMs`; whether it was done.
 bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs)
@@ -118,8 +101,8 @@ void BM_FirstSampleAndPeakMemory(benchmark::State& state)
     double peakMb = 0;
     for (auto _ : state) {
         auto player = std::make_unique<ClipPlayer>();
-        const double before = statusMegabytes("VmRSS");
-        resetPeak();
+        const double before = bench::statusMegabytes("VmRSS");
+        bench::resetPeakMemory();
         QElapsedTimer clock;
         clock.start();
         player->setSource(QUrl::fromLocalFile(clip.path));
@@ -137,7 +120,7 @@ void BM_FirstSampleAndPeakMemory(benchmark::State& state)
                 return player->position() >= from + 1000 || player->mediaStatus() == ClipPlayer::EndOfMedia;
             },
             30000);
-        peakMb = statusMegabytes("VmHWM") - before;
+        peakMb = bench::statusMegabytes("VmHWM") - before;
         player->stop();
         player.reset();
     }
@@ -157,8 +140,8 @@ void BM_PagerOverTenLongClips(benchmark::State& state)
         std::array<std::unique_ptr<ClipPlayer>, 3> places;
         for (auto& slot : places)
             slot = std::make_unique<ClipPlayer>();
-        const double before = statusMegabytes("VmRSS");
-        resetPeak();
+        const double before = bench::statusMegabytes("VmRSS");
+        bench::resetPeakMemory();
         for (int card = 0; card < 10; ++card) {
             // Each card names a file of its own.
             const QString path = g_folder + QStringLiteral("/card-%1.mp3").arg(card);
@@ -177,8 +160,8 @@ void BM_PagerOverTenLongClips(benchmark::State& state)
             // The pager leaves the card: its slot's player stops and keeps its clip.
             player->stop();
         }
-        peakMb = statusMegabytes("VmHWM") - before;
-        endMb = statusMegabytes("VmRSS") - before;
+        peakMb = bench::statusMegabytes("VmHWM") - before;
+        endMb = bench::statusMegabytes("VmRSS") - before;
     }
     state.counters["peak_added_mb"] = peakMb;
     state.counters["end_added_mb"] = endMb;

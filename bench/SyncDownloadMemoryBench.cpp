@@ -5,11 +5,11 @@
 // figure is the device's peak resident memory during the run (VmHWM, reset before it), beside
 // its resident memory before the run and the size of the collection it wrote.
 
-#include "service/collection/AppCore.h"
 #include "common/LoginSession.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
+#include "service/collection/AppCore.h"
 #include "service/collection/DbService.h"
 
 #include "BenchSupport.h"
@@ -22,37 +22,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sys/prctl.h>
-#include <csignal>
 
 namespace {
 
 constexpr int kDefaultCards = 300000;
 const char* const kServeArgument = "--serve";
 std::unique_ptr<QProcess> serverProcess;
-
-// A figure of /proc/self/status ("VmHWM", "VmRSS") in megabytes.
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// Starts counting the peak afresh from what is resident now (Linux: "5" to clear_refs).
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // The server's side: the other device's collection, then serving until this process is killed
 // (or the benchmark that started it ends).
@@ -72,7 +51,8 @@ int serve(int argc, char** argv)
                                 ->queryOne("col", "id = 1")
                                 .value_or(QVariantMap());
     for (const char* member : { "decks", "models", "dconf" }) {
-        const OJson records = OrderedJson::parseObject(col.value(member).toString()).value_or(OJson::object());
+        const OJson records
+            = OrderedJson::parseObject(col.value(member).toString()).value_or(OJson::object());
         for (const auto& [id, record] : records.items())
             fake.putRecord(member, id, record);
     }
@@ -82,10 +62,11 @@ int serve(int argc, char** argv)
         const std::string front = QStringLiteral("Question %1").arg(i).toStdString();
         const std::string back = QStringLiteral("Answer %1 ").arg(i).toStdString() + std::string(100, 'x');
         fake.putRow("notes",
-            OJson::array({ nid, QStringLiteral("g%1").arg(i).toStdString(), 1000000000000LL, 1715300000, 0, "",
-                front + '\x1f' + back, front, 0, 0, "" }));
+            OJson::array({ nid, QStringLiteral("g%1").arg(i).toStdString(), 1000000000000LL, 1715300000, 0,
+                "", front + '\x1f' + back, front, 0, 0, "" }));
         fake.putRow("cards",
-            OJson::array({ nid + 50000000, nid, 1, 0, 1715300000, 0, 2, 2, 100, 10, 2500, 5, 0, 0, 0, 0, 0, "" }));
+            OJson::array(
+                { nid + 50000000, nid, 1, 0, 1715300000, 0, 2, 2, 100, 10, 2500, 5, 0, 0, 0, 0, 0, "" }));
     }
     for (int i = 0; i < year.reviews; ++i) {
         const qint64 card = base + 50000000 + i % year.cards;
@@ -127,11 +108,11 @@ void BM_SyncDownload_Memory(benchmark::State& state)
     double peak = 0;
     double before = 0;
     for (auto _ : state) {
-        before = statusMegabytes("VmRSS");
-        if (!resetPeak())
+        before = bench::statusMegabytes("VmRSS");
+        if (!bench::resetPeakMemory())
             state.SkipWithError("the peak memory cannot be reset here");
         bench::runFirstDownload(state);
-        peak = statusMegabytes("VmHWM");
+        peak = bench::statusMegabytes("VmHWM");
         if (db.count("notes") != serverNotes || db.count("revlog") != serverReviews)
             state.SkipWithError("not every row arrived");
     }

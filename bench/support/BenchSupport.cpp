@@ -80,6 +80,25 @@ void copySampleUserFolder(const QString& sampleHome)
         die(QStringLiteral("no user folder at %1").arg(from.path()));
 }
 
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = QByteArray(field).endsWith(':') ? QByteArray(field) : QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 int cardCount(int fallback)
 {
     const int wanted = qEnvironmentVariableIntValue("BRILO_BENCH_CARDS");

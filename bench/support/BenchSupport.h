@@ -54,6 +54,12 @@ void check(int rc, sqlite3* db);
 // Opens (creating) the collection file at `path`, or aborts with the reason.
 std::unique_ptr<DbService> openCollection(const QString& path);
 
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in megabytes; -1 when it cannot be read.
+double statusMegabytes(const char* field);
+// Starts counting the peak (VmHWM) afresh from what is resident now (Linux: "5" to clear_refs);
+// whether it could.
+bool resetPeakMemory();
+
 // Turns the event loop as the window runs it (a 1 ms timer keeps it turning) while `keepGoing`
 // says so, and returns the longest time in milliseconds between two turns: how long the UI
 // thread was kept from answering.

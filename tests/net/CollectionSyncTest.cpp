@@ -1,28 +1,30 @@
 #include "FakeSyncServer.h"
 #include "service/collection/CollectionChanges.h"
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
+#include "common/JobSteps.h"
+#include "common/LoginSession.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
-#include "common/LoginSession.h"
+#include "common/net/DioManager.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/collection/DbService.h"
+#include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
+#include "service/notes/NoteSaveService.h"
+#include "service/study/StudySession.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
+#include "service/sync/SyncPullStage.h"
 #include "service/sync/SyncTables.h"
-#include "common/JobSteps.h"
-#include "service/collection/BackgroundWork.h"
-#include "service/cards/CardActions.h"
-#include "service/decks/DeckEditor.h"
-#include "service/decks/DecksService.h"
-#include "service/notes/NoteSaveService.h"
-#include "service/study/StudySession.h"
 #include "support/CollectionDump.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -730,6 +732,96 @@ TEST_F(CollectionSyncTest, ADownloadWithoutDecksOrNoteTypesIsRefused)
         EXPECT_EQ(testdb::dumpCollection(db()), before);
         EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
         EXPECT_FALSE(sp().getString("lastSyncKey").has_value());
+        server->clearRequests();
+        log->clear();
+    }
+}
+
+// The first reply carries every card and review. It goes to disk as it arrives and is read
+// from there, so a reply far larger than a sync page may take in memory is still downloaded
+// whole; its file and the staged rows are gone once the run ends.
+TEST_F(CollectionSyncTest, AFirstPullLargerThanAPageInMemoryIsDownloadedFromDisk)
+{
+    constexpr qint64 kPageInMemory = 64 * 1024;
+    DioManager::setSyncPageLimitForTesting(kPageInMemory);
+    const auto restoreLimit = qScopeGuard([] { DioManager::setSyncPageLimitForTesting(0); });
+    const OJson deck { { "id", 5 }, { "name", "云端" }, { "conf", 1 }, { "mod", 1715000000 } };
+    fake->putRecord("decks", "5", deck);
+    const OJson model = (*OrderedJson::parseObject(colRow().value("models").toString()))["1000000000000"];
+    fake->putRecord("models", "1000000000000", model);
+    fake->putRecord("dconf", "1", (*OrderedJson::parseObject(colRow().value("dconf").toString()))["1"]);
+    constexpr int kNotes = 1500;
+    qint64 firstReplyBytes = 0;
+    for (int i = 0; i < kNotes; ++i) {
+        const qint64 nid = 1700000000000LL + i;
+        fake->putRow("notes",
+            OJson::array({ nid, "g" + std::to_string(i), 1000000000000LL, 1700000000, 0, "", "云\x1f端", "云",
+                0, 0, "" }));
+        const OJson card = OJson::array(
+            { nid + 5000000, nid, 5, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0, 0, 0, "" });
+        const OJson review = OJson::array({ nid + 9000000, nid + 5000000, 0, 3, 20, 10, 2500, 5000, 1 });
+        fake->putRow("cards", card);
+        fake->putRow("revlog", review);
+        firstReplyBytes += qint64(card.dump().size() + review.dump().size());
+    }
+    ASSERT_GT(firstReplyBytes, 2 * kPageInMemory);
+
+    const Run& result = run("download");
+    ASSERT_TRUE(result.done) << log->text().toStdString();
+    EXPECT_EQ(db().count("notes"), kNotes);
+    EXPECT_EQ(db().count("cards"), kNotes);
+    EXPECT_EQ(db().count("revlog"), kNotes);
+    EXPECT_EQ(
+        SyncTables::encodeRow("cards", *db().queryOne("cards", "id = ?", { 1700000000000LL + 5000000 + 7 })),
+        fake->rows("cards").at(1700000000000LL + 5000000 + 7));
+    EXPECT_EQ(*SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return QDir(SyncPullStage::stagingRoot())
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        },
+        15000));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// A pull reply that ends early or does not hold what the protocol says stops the run before
+// anything is written, and leaves neither the reply's file nor staged rows behind.
+TEST_F(CollectionSyncTest, ATruncatedOrMalformedPullReplyFailsCleanly)
+{
+    const OJson card = OJson::array(
+        { 1700000000002LL, 1700000000001LL, 1, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0, 0, 0, "" });
+    const std::string whole = OJson {
+        { "result_code", 1 }, { "result_info", "" },
+        { "data", { { "cards", { { "replace", OJson::array({ card, card, card }) } } } } }
+    }.dump();
+    const OJson badRow { { "result_code", 1 }, { "result_info", "" },
+        { "data",
+            { { "cards", { { "replace", OJson::array({ card, OJson::array({ 1, 2 }), card }) } } } } } };
+    const std::vector<std::pair<const char*, FakeReply>> cases {
+        { "connection broken inside the rows",
+            FakeReply::broken(QByteArray::fromStdString(whole), qint64(whole.size() / 2)) },
+        { "body ends inside the rows",
+            FakeReply::json(QByteArray::fromStdString(whole.substr(0, whole.size() / 2))) },
+        { "a row of the wrong length", FakeReply::json(QByteArray::fromStdString(badRow.dump())) },
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        newServer();
+        fake->putRecord("decks", "5", OJson { { "id", 5 }, { "name", "云端" }, { "mod", 1 } });
+        fake->putRecord("models", "1000000000000", OJson { { "id", 1000000000000LL }, { "mod", 1 } });
+        fake->script("api/sync/pullData", reply);
+        const QString before = testdb::dumpCollection(db());
+
+        const Run& result = run("download");
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_EQ(testdb::dumpCollection(db()), before);
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+        EXPECT_TRUE(waitUntil(
+            [] {
+                return QDir(SyncPullStage::stagingRoot())
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            },
+            15000));
         server->clearRequests();
         log->clear();
     }

@@ -403,18 +403,51 @@ QString CollectionSync::terminalDecks(bool secondsOnly)
 std::optional<CollectionSync::Reply> CollectionSync::decodeReply(const QByteArray& body)
 {
     auto envelope = parseBody(body);
-    const auto code = envelope && envelope->contains("result_code")
-        ? OrderedJson::toInt((*envelope)["result_code"])
+    return envelope ? decodeEnvelope(std::move(*envelope)) : std::nullopt;
+}
+
+std::optional<CollectionSync::Reply> CollectionSync::decodeEnvelope(OJson envelope)
+{
+    const auto code = envelope.is_object() && envelope.contains("result_code")
+        ? OrderedJson::toInt(envelope["result_code"])
         : std::nullopt;
     if (!code)
         return std::nullopt;
     Reply reply;
     reply.code = int(*code);
-    reply.info = infoText(*envelope);
-    const auto data = envelope->find("data");
-    reply.hasData = data != envelope->end() && !data->is_null();
+    reply.info = infoText(envelope);
+    const auto data = envelope.find("data");
+    reply.hasData = data != envelope.end() && !data->is_null();
     if (reply.hasData)
         reply.data = std::move(*data);
+    return reply;
+}
+
+std::optional<CollectionSync::Reply> CollectionSync::readLargeReply(
+    const LargeReply& large, const SyncTransport::Answer& answer)
+{
+    SyncPull::StreamedRows rows(large.stage.get());
+    std::optional<Reply> reply;
+    if (answer.bodyFile.isEmpty()) {
+        reply = decodeReply(answer.body.value_or(QByteArray()));
+    } else {
+        auto read = SyncReplyFile::read(answer.bodyFile, large.streamed,
+            [&rows](const QString& table, const OJson& row) { rows.add(table, row); });
+        QFile::remove(answer.bodyFile);
+        if (read.ok())
+            reply = decodeEnvelope(std::move(read.data));
+        else
+            applog::i(QStringLiteral("sync: %1").arg(read.message));
+    }
+    if (reply && reply->code == 1) {
+        try {
+            reply->prepared = large.prepare(*reply, rows);
+        } catch (const std::exception&) {
+            reply->prepared.reset();
+        }
+        // Freed here, not on the UI thread: the prepared form is what is used.
+        reply->data = OJson();
+    }
     return reply;
 }
 
@@ -443,58 +476,52 @@ void CollectionSync::handleReply(
     }
 }
 
-void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare)
+void CollectionSync::post(
+    const QString& path, const QVariantMap& params, ReplyHandler handler, std::optional<LargeReply> large)
 {
     const int generation = m_generation;
-    const bool large = bool(prepare);
-    m_transport->post(path, params, large,
-        [this, generation, path, handler = std::move(handler), prepare = std::move(prepare)](
-            const SyncTransport::Answer& answer) {
-            // A transport may still answer a request of a run that has ended: dropped here.
-            if (!isCurrent(generation))
-                return;
-            if (!answer.body && answer.status == 401) {
-                applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
-                signInFirst();
-                return;
-            }
-            if (!answer.body) {
-                applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
-                // Opening and committing the session end the run with the dialog: the network's
-                // failure is said first, as for every request to the server, then the run's. The
-                // other steps leave the dialog open with their failure and its close button.
-                if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit")) {
-                    const QPointer<CollectionSync> self(this);
-                    emit notice(kNetworkError);
-                    if (self)
-                        errrorCall(kFailed);
-                    return;
-                }
-                failInDialog(answer.unreachable ? kUnreachable : stepFailure(path));
+    const QString file = large ? large->file : QString();
+    SyncTransport::Done answered = [this, generation, path, handler = std::move(handler),
+                                       large = std::move(large)](const SyncTransport::Answer& answer) {
+        // A transport may still answer a request of a run that has ended: dropped here.
+        if (!isCurrent(generation))
+            return;
+        if (!answer.body && answer.status == 401) {
+            applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
+            signInFirst();
+            return;
+        }
+        if (!answer.body) {
+            applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
+            // Opening and committing the session end the run with the dialog: the network's
+            // failure is said first, as for every request to the server, then the run's. The
+            // other steps leave the dialog open with their failure and its close button.
+            if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit")) {
+                const QPointer<CollectionSync> self(this);
+                emit notice(kNetworkError);
+                if (self)
+                    errrorCall(kFailed);
                 return;
             }
-            if (!prepare) {
-                handleReply(path, generation, decodeReply(*answer.body), handler);
-                return;
-            }
-            auto result = std::make_shared<std::optional<Reply>>();
-            // Followed like every background job, so that closing the collection or the program
-            // waits for it; its outcome is dropped with the run's context when the run ends first.
-            background::start(m_runContext, { QStringLiteral("sync reply"), QThread::InheritPriority },
-                [result, body = *answer.body, prepare](const std::atomic_bool&) {
-                *result = decodeReply(body);
-                if (*result && (*result)->code == 1) {
-                    try {
-                        (*result)->prepared = prepare(**result);
-                    } catch (const std::exception&) {
-                        (*result)->prepared.reset();
-                    }
-                    // Freed here, not on the UI thread: the prepared form is what is used.
-                    (*result)->data = OJson();
-                }
-            },
-                [this, generation, path, handler, result] { handleReply(path, generation, *result, handler); });
-        });
+            failInDialog(answer.unreachable ? kUnreachable : stepFailure(path));
+            return;
+        }
+        if (!large) {
+            handleReply(path, generation, decodeReply(*answer.body), handler);
+            return;
+        }
+        auto result = std::make_shared<std::optional<Reply>>();
+        // Followed like every background job, so that closing the collection or the program
+        // waits for it; its outcome is dropped with the run's context when the run ends first.
+        background::start(
+            m_runContext, { QStringLiteral("sync reply"), QThread::InheritPriority },
+            [result, answer, large](const std::atomic_bool&) { *result = readLargeReply(*large, answer); },
+            [this, generation, path, handler, result] { handleReply(path, generation, *result, handler); });
+    };
+    if (file.isEmpty())
+        m_transport->post(path, params, false, std::move(answered));
+    else
+        m_transport->postToFile(path, params, file, std::move(answered));
 }
 
 void CollectionSync::checkDBFirstSyncData()
@@ -691,14 +718,19 @@ void CollectionSync::pullDataFromServer()
             else
                 applyPull();
         },
-        [stage](const Reply& reply) -> std::any {
-            return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), stage);
-        });
+        LargeReply { stage->replyFile(), SyncPull::firstReplyRows(), stage,
+            [stage](const Reply& reply, SyncPull::StreamedRows& rows) -> std::any {
+                return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), stage, &rows);
+            } });
 }
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 {
     const std::shared_ptr<SyncPullStage> stage = m_pull ? m_pull->stage : nullptr;
+    if (!stage) {
+        failInDialog(stepFailure("api/sync/pullData"));
+        return;
+    }
     setStatus(changeLangeString("下载数据中") + QString::number(m_session.pullPageIndex + 1));
     post(
         "api/sync/pullData",
@@ -729,9 +761,11 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
             else
                 applyPull();
         },
-        [stage](const Reply& reply) -> std::any {
-            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), stage.get());
-        });
+        LargeReply { stage->replyFile(), SyncPull::notesPageRows(), stage,
+            [stage](const Reply& reply, SyncPull::StreamedRows& rows) -> std::any {
+                return SyncPull::parseNotesPage(
+                    reply.hasData ? reply.data : OJson::object(), stage.get(), &rows);
+            } });
 }
 
 void CollectionSync::applyPull()

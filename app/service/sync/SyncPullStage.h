@@ -28,6 +28,8 @@ public:
     // Appends checked rows of a table ("cards", "notes", "remarks", "revlog") after those
     // before; false (and the reason) when they could not be written whole.
     bool append(const QString& table, const QList<const OJson*>& rows, QString* error = nullptr);
+    // Where a pulled reply is written as it arrives, before its rows are read into the stage.
+    QString replyFile() const { return m_folder + "/reply.json"; }
     qint64 count(const QString& table) const { return m_counts.value(table); }
     // The highest id among the staged rows of a table, 0 when there are none.
     qint64 highestId(const QString& table) const { return m_highest.value(table); }

@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -111,11 +112,12 @@ void generate()
     });
 }
 
-// Copies the sample's collection folder into this process's private data folder.
+// Copies the sample's user folder (the program's own, under its data home) into this process's
+// user folder, which the benchmark's application name places elsewhere in its private home.
 void copySample(const QString& sampleHome)
 {
-    const QDir from(sampleHome + "/data");
-    const QString to = qEnvironmentVariable("XDG_DATA_HOME");
+    const QDir from(sampleHome + "/data/Brilo/Brilo");
+    const QString to = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     int copied = 0;
     while (it.hasNext()) {
@@ -127,7 +129,7 @@ void copySample(const QString& sampleHome)
         ++copied;
     }
     if (copied == 0)
-        bench::die(QStringLiteral("no collection under %1/data").arg(sampleHome));
+        bench::die(QStringLiteral("no user folder at %1").arg(from.path()));
 }
 
 qint64 deckIdNamed(const QString& name)

@@ -331,6 +331,11 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         state.counters["shown_s"] = seconds;
         state.counters["blocks"] = notifications.last().mid(QStringLiteral("converted:").size()).toDouble();
         state.counters["document_mb"] = double(QFileInfo(path).size()) / kMB;
+        // The pictures shown, and those left out for what the text left them of the budget.
+        state.counters["pictures"]
+            = evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toDouble();
+        state.counters["pictures_left_out"]
+            = evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toDouble();
     }
 }
 

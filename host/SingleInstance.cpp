@@ -146,13 +146,25 @@ SingleInstance::Role SingleInstance::start(const QStringList& files)
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
     // Where a start with another runtime folder finds this program.
     QSaveFile address(addressPath(m_folder));
-    if (!address.open(QIODevice::WriteOnly) || address.write(QFile::encodeName(m_server->fullServerName())) < 0
-        || !address.commit())
-        qWarning().noquote() << "single instance: cannot leave the socket's address:" << address.errorString();
+    if (!address.open(QIODevice::WriteOnly)
+        || address.write(QFile::encodeName(m_server->fullServerName())) < 0 || !address.commit())
+        qWarning().noquote() << "single instance: cannot leave the socket's address:"
+                             << address.errorString();
     return Role::Primary;
 }
 
-std::optional<SingleInstance::Role> SingleInstance::handOver(const QString& name, const QStringList& files) const
+std::optional<SingleInstance::Role> SingleInstance::handOverAt(
+    const QString& addressFile, const QStringList& files) const
+{
+    QFile address(addressFile);
+    if (!address.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString name = QFile::decodeName(address.read(4096).trimmed());
+    return name.isEmpty() ? std::nullopt : handOver(name, files);
+}
+
+std::optional<SingleInstance::Role> SingleInstance::handOver(
+    const QString& name, const QStringList& files) const
 {
     QLocalSocket socket;
     socket.connectToServer(name);
@@ -195,19 +207,14 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
         }
         if (takeOverUnheldLock(unfinished))
             continue;
-        QFile address(addressPath(m_folder));
-        if (address.open(QIODevice::ReadOnly)) {
-            const QString name = QFile::decodeName(address.read(4096).trimmed());
-            if (!name.isEmpty())
-                if (const auto handed = handOver(name, files))
-                    return handed;
-        }
+        if (const auto handed = handOverAt(addressPath(m_folder), files))
+            return handed;
         if (deadline.hasExpired()) {
             qint64 pid = 0;
             QString host, program;
             m_collectionLock->getLockInfo(&pid, &host, &program);
-            qWarning().noquote() << "single instance: the collection is open in another program (process" << pid
-                                 << ") that does not answer; close it and start again";
+            qWarning().noquote() << "single instance: the collection is open in another program (process"
+                                 << pid << ") that does not answer; close it and start again";
             return Role::Failed;
         }
         QThread::msleep(50);
@@ -260,13 +267,8 @@ std::optional<SingleInstance::Role> SingleInstance::settleEarlierLock(const QStr
             QFile::remove(earlierAddressPath(m_folder));
             return std::nullopt;
         }
-        QFile address(earlierAddressPath(m_folder));
-        if (address.open(QIODevice::ReadOnly)) {
-            const QString name = QFile::decodeName(address.read(4096).trimmed());
-            if (!name.isEmpty())
-                if (const auto handed = handOver(name, files))
-                    return handed;
-        }
+        if (const auto handed = handOverAt(earlierAddressPath(m_folder), files))
+            return handed;
         if (deadline.hasExpired()) {
             qWarning().noquote() << "single instance: an earlier version keeps the collection and does not"
                                     " answer; close it and start again";

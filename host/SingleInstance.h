@@ -73,6 +73,8 @@ private:
     void onConnection();
     // Hands the files to the program listening at `name`: nothing when nobody listens there.
     std::optional<Role> handOver(const QString& name, const QStringList& files) const;
+    // Hands the files to the program whose address the file names (none: nobody to ask yet).
+    std::optional<Role> handOverAt(const QString& addressFile, const QStringList& files) const;
     // Takes the collection's lock, or hands the files to the program that holds it.
     std::optional<Role> claimCollection(const QStringList& files);
     // Removes the lock when no program here keeps it locked, whatever its record says; true

@@ -169,6 +169,12 @@ CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNo
     m_failure->setWordWrap(true);
     m_failure->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 12pt;");
     m_stack->addWidget(m_failure);
+    m_viewerFailure = new QLabel(m_card);
+    m_viewerFailure->setObjectName("cardViewerUnavailable");
+    m_viewerFailure->setAlignment(Qt::AlignCenter);
+    m_viewerFailure->setWordWrap(true);
+    m_viewerFailure->setStyleSheet("color: " LOOK_TEXT_CAPTION "; font-size: 12pt;");
+    m_stack->addWidget(m_viewerFailure);
 
     m_webView = new QWebEngineView(m_card);
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
@@ -244,11 +250,28 @@ void CardView::setUpChannels()
 
 void CardView::onCreate()
 {
+    if (installViewer())
+        onViewerReady();
+}
+
+bool CardView::installViewer()
+{
+    if (!m_viewerFolder.isEmpty())
+        return true;
     const auto folder = WebBaseService::initViewer(appprefs::store());
     if (!folder) {
         applog::e(QStringLiteral("card view: the viewer bundle is not installed"));
-        return;
+        // Never a blank card: the place says why, until the files can be written.
+        m_viewerUnavailable = true;
+        m_viewerFailure->setText(changeLangeString("卡片查看器无法打开，请检查存储空间后重新打开此页面"));
+        if (!m_readFailed)
+            m_stack->setCurrentWidget(m_viewerFailure);
+        m_tagBar->hide();
+        return false;
     }
+    m_viewerUnavailable = false;
+    if (!m_readFailed)
+        m_tagBar->show();
     m_viewerFolder = *folder;
     m_content->folder = *folder;
     if (!m_readFailed)
@@ -256,7 +279,15 @@ void CardView::onCreate()
     // The stack raised the page; the tag row stays over it.
     m_tagBar->raise();
     emit viewerReady();
-    onViewerReady();
+    return true;
+}
+
+void CardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown again after the viewer could not be unpacked: there may be room now.
+    if (m_viewerUnavailable && installViewer())
+        onViewerReady();
 }
 
 void CardView::onViewerReady()
@@ -315,6 +346,9 @@ void CardView::showBack() { showSide(false); }
 
 void CardView::showSide(bool front)
 {
+    // Another side asked for while the viewer was missing: unpacked again if there is room now.
+    if (m_viewerUnavailable && !installViewer())
+        return;
     if (m_viewerFolder.isEmpty() || !m_viewCard)
         return;
     if (front)
@@ -450,8 +484,9 @@ void CardView::clearReadFailure()
     if (!m_readFailed)
         return;
     m_readFailed = false;
-    m_stack->setCurrentWidget(m_viewerFolder.isEmpty() ? m_emptyArea : static_cast<QWidget*>(m_webView));
-    m_tagBar->show();
+    m_stack->setCurrentWidget(m_viewerFolder.isEmpty() ? (m_viewerUnavailable ? m_viewerFailure : m_emptyArea)
+                                                       : static_cast<QWidget*>(m_webView));
+    m_tagBar->setVisible(!m_viewerUnavailable);
     m_tagBar->raise();
     emit readFailedChanged(false);
 }

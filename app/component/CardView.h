@@ -97,6 +97,9 @@ public:
     bool fetchCard();
     // The card could not be read: its place says why and no side is shown.
     bool readFailed() const { return m_readFailed; }
+    // Whether the viewer's files could not be unpacked (a full disk): the card's place says so,
+    // and they are unpacked again when the view is shown again or asked for another side.
+    bool viewerUnavailable() const { return m_viewerUnavailable; }
     // The shown side's text for reading aloud, asked once that side's page has loaded. The
     // answer carries the side; it is dropped when another side is shown before it comes.
     void getShownSideText(CardViewController::SideTextCallback done);
@@ -148,9 +151,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onCreate();
+    // Unpacks the viewer's files when needed; false (and said in the card's place) when they
+    // could not be written.
+    bool installViewer();
     void onViewerReady();
     void showSide(bool front);
     void scrollBy(int delta);
@@ -193,6 +200,8 @@ private:
     qint64 m_viewCardId = 0; // the card m_viewCard is of
     bool m_readFailed = false;
     QLabel* m_failure = nullptr;
+    bool m_viewerUnavailable = false;
+    QLabel* m_viewerFailure = nullptr;
     QStringList m_atCardsList;
     QVariantList m_bAtCardsList;
     bool m_showingFront = false;

@@ -22,8 +22,9 @@ constexpr int kTickMs = 40;
 // The pipeline's messages are read this often while it loads, then with the clock's tick.
 constexpr int kLoadPollMs = 5;
 constexpr int kPlayPollMs = 40;
-// How long a sound device may take past the clip's end to say it has played everything.
-constexpr qint64 kDrainGraceMs = 1500;
+// A sound device whose played time has not moved for this long, with sound still to play, is
+// stuck: the clip ends without it.
+constexpr qint64 kStuckSinkMs = 2000;
 // The decoded buffers the pipeline may hold ready before it waits for the player (a decoder's
 // buffer is a few hundredths of a second of sound).
 constexpr int kQueuedBuffers = 32;
@@ -62,10 +63,8 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override
     {
-        // Until the clip's end there is always more to come: a sink that finds nothing for a
-        // moment asks again.
-        if (m_player->exhausted())
-            return QIODevice::bytesAvailable();
+        // There is always more to come: a sink that finds nothing for a moment asks again, and
+        // past the clip's end it plays silence until the clip's last sound has been heard.
         return qint64(m_player->m_format.bytesForDuration(1000000)) + QIODevice::bytesAvailable();
     }
 
@@ -73,7 +72,19 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         const qint64 frameBytes = m_player->m_format.bytesPerFrame();
-        return m_player->readFrames(reinterpret_cast<qint16*>(data), maxSize / frameBytes) * frameBytes;
+        const qint64 frames = maxSize / frameBytes;
+        qint64 bytes = m_player->readFrames(reinterpret_cast<qint16*>(data), frames) * frameBytes;
+        m_player->m_sinkBytes += bytes;
+        if (bytes > 0)
+            m_player->m_soundEndBytes = m_player->m_sinkBytes;
+        if (bytes < frames * frameBytes && m_player->exhausted()) {
+            // A device left without sound stops telling truly how much it has played, and one
+            // closed drops what it still holds; silence keeps it going until the end is heard.
+            std::memset(data + bytes, 0, size_t(frames * frameBytes - bytes));
+            m_player->m_sinkBytes += frames * frameBytes - bytes;
+            bytes = frames * frameBytes;
+        }
+        return bytes;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -484,6 +495,14 @@ void ClipPlayer::setPosition(qint64 positionMs)
     if (m_durationMs > 0)
         positionMs = std::min(positionMs, m_durationMs);
     const bool running = m_tick->isActive();
+    if (running && m_sink) {
+        // The sound device keeps what it was given (it is heard) and goes on with the sound from
+        // the place asked: a new device would drop what the old one had not yet played.
+        seekPipeline(positionMs);
+        restartClock(positionMs);
+        emit positionChanged(positionMs);
+        return;
+    }
     stopOutput();
     m_basePositionMs = positionMs;
     if (m_status == EndOfMedia)
@@ -498,6 +517,12 @@ void ClipPlayer::setPlaybackRate(qreal rate)
     if (!(rate > 0.0) || rate == m_rate)
         return;
     const bool running = m_tick->isActive();
+    if (running && m_sink) {
+        // The samples go on at the new rate into the same device.
+        restartClock(position());
+        m_rate = std::clamp(rate, 0.25, 4.0);
+        return;
+    }
     if (running) {
         m_basePositionMs = position();
         stopOutput();
@@ -505,6 +530,13 @@ void ClipPlayer::setPlaybackRate(qreal rate)
     m_rate = std::clamp(rate, 0.25, 4.0);
     if (running)
         startOutput();
+}
+
+void ClipPlayer::restartClock(qint64 positionMs)
+{
+    m_basePositionMs = positionMs;
+    m_shownMs = positionMs;
+    m_clock.start();
 }
 
 void ClipPlayer::startOutput()
@@ -543,6 +575,10 @@ void ClipPlayer::beginOutputWhenDecoded()
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(m_format))
         return;
+    m_sinkBytes = 0;
+    m_soundEndBytes = 0;
+    m_sinkPlayedUs = -1;
+    m_sinkMoved.invalidate();
     m_feed = new Feed(this);
     m_sink = new QAudioSink(device, m_format, this);
     m_sink->start(m_feed);
@@ -589,15 +625,31 @@ void ClipPlayer::onTick()
         // Every sample went out: the clip ends when its last one is heard.
         const qint64 lastMs = outputPosition();
         shown = std::min(shown, lastMs);
-        if (at >= lastMs
-            && !(m_sink && m_sink->state() == QAudio::ActiveState
-                && at < lastMs + qint64(double(kDrainGraceMs) * m_rate))) {
+        if (at >= lastMs && soundPlayedOut()) {
             reachEnd();
             return;
         }
     }
     m_shownMs = std::max(m_shownMs, shown);
     emit positionChanged(shown);
+}
+
+bool ClipPlayer::soundPlayedOut()
+{
+    if (!m_sink)
+        return true;
+    // The device plays what it was given some time after taking it: the clip ends when its
+    // played time reaches the length of all the sound handed to it.
+    const qint64 playedUs = m_sink->processedUSecs();
+    const qint64 givenUs = m_soundEndBytes / m_format.bytesPerFrame() * 1000000 / m_format.sampleRate();
+    if (playedUs >= givenUs)
+        return true;
+    if (playedUs != m_sinkPlayedUs) {
+        m_sinkPlayedUs = playedUs;
+        m_sinkMoved.start();
+        return false;
+    }
+    return m_sinkMoved.isValid() && m_sinkMoved.elapsed() > kStuckSinkMs;
 }
 
 void ClipPlayer::reachEnd()

@@ -85,10 +85,14 @@ private:
     // Passes over the samples up to the clip's place `positionMs` (the clip heard by no one).
     void skipTo(qint64 positionMs);
     void startOutput();
+    // The clock runs on from `positionMs`, from now.
+    void restartClock(qint64 positionMs);
     // Starts the clock and the sink once decoded samples are at hand.
     void beginOutputWhenDecoded();
     void stopOutput();
     void onTick();
+    // Whether the sound device has played all it was given (or is stuck).
+    bool soundPlayedOut();
     void reachEnd();
     qint64 clockPosition() const;
     void setState(PlaybackState state);
@@ -125,4 +129,11 @@ private:
     QTimer* m_tick = nullptr;
     Feed* m_feed = nullptr;
     QAudioSink* m_sink = nullptr;
+    // The bytes handed to the sink since it started, and up to the end of the last sound among
+    // them (silence follows the clip's end); its played time when last seen, and since when it
+    // has stood still.
+    qint64 m_sinkBytes = 0;
+    qint64 m_soundEndBytes = 0;
+    qint64 m_sinkPlayedUs = -1;
+    QElapsedTimer m_sinkMoved;
 };

@@ -1,9 +1,12 @@
 #include "component/Toast.h"
 
 #include "component/LookColours.h"
+#include "component/Navigator.h"
 #include "component/OverlayRoute.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,6 +64,15 @@ QPoint toastPosition(const QSize& window, const QSize& toast, const QList<QRect>
 namespace {
 
 int g_toastDisplayTimeForTesting = 0;
+int g_longestWaitForTesting = 0;
+
+// At most this many toasts wait behind the one shown: a burst of failures says what failed, not
+// every failure one after the other for a minute.
+constexpr int kMostWaiting = 3;
+// A toast that could not be shown within this long after it was asked comes too late to say
+// what it was about. Two toasts of their usual time fit before it: one failure followed by its
+// consequence ("网络错误～", then what the run makes of it) is read whole.
+constexpr int kLongestWaitMs = 5000;
 
 // The toasts of one window: the one shown and those waiting their turn, oldest first.
 class ToastLine : public QObject
@@ -91,11 +103,24 @@ public:
                 return;
             }
         }
-        if (!m_waiting.isEmpty() && m_waiting.last().message == message) {
-            m_waiting.last().durationMs = std::max(m_waiting.last().durationMs, durationMs);
-            return;
+        // The same text waiting anywhere in the line is that toast, asked again now, from the
+        // screen shown now.
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.message == message) {
+                waiting.durationMs = std::max(waiting.durationMs, durationMs);
+                waiting.asked.start();
+                waiting.screen = currentScreen();
+                waiting.hadScreen = !waiting.screen.isNull();
+                return;
+            }
         }
-        m_waiting.append({ message, durationMs });
+        Waiting next { message, durationMs, {}, currentScreen() };
+        next.hadScreen = !next.screen.isNull();
+        next.asked.start();
+        m_waiting.append(next);
+        // The oldest waiting toast is the one most out of date.
+        while (m_waiting.size() > kMostWaiting)
+            m_waiting.removeFirst();
         if (!m_shown)
             showNext();
     }
@@ -105,10 +130,43 @@ private:
     {
         QString message;
         int durationMs;
+        QElapsedTimer asked;
+        // The page on top when the toast was asked; null when the window has no page stack.
+        QPointer<QWidget> screen;
+        bool hadScreen = false;
     };
+
+    Navigator* navigator() const
+    {
+        Navigator* root = Navigator::root();
+        if (root && root->window() == m_window)
+            return root;
+        return m_window->findChild<Navigator*>();
+    }
+
+    QWidget* currentScreen() const
+    {
+        Navigator* pages = navigator();
+        return pages ? pages->top() : nullptr;
+    }
+
+    // Whether a waiting toast still has something to say when its turn comes: not after its
+    // screen was left (a reply of the study screen has nothing to say on the home), nor once it
+    // has waited past its moment.
+    bool stillDue(const Waiting& waiting) const
+    {
+        const int longest = g_longestWaitForTesting > 0 ? g_longestWaitForTesting : kLongestWaitMs;
+        if (waiting.asked.elapsed() > longest)
+            return false;
+        if (!waiting.hadScreen)
+            return true;
+        return waiting.screen && !Navigator::leftPageOf(waiting.screen) && currentScreen() == waiting.screen;
+    }
 
     void showNext()
     {
+        while (!m_waiting.isEmpty() && !stillDue(m_waiting.first()))
+            m_waiting.removeFirst();
         if (m_waiting.isEmpty())
             return;
         const Waiting next = m_waiting.takeFirst();
@@ -167,3 +225,5 @@ void Toast::show(QWidget* host, const QString& message, int durationMs)
 }
 
 void Toast::setDisplayTimeForTesting(int ms) { g_toastDisplayTimeForTesting = ms; }
+
+void Toast::setLongestWaitForTesting(int ms) { g_longestWaitForTesting = ms; }

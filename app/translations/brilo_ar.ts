@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>لا يزال النص قيد المعالجة، الصق مرة أخرى بعد قليل</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>فشلت المزامنة: القرص ممتلئ، لذا تعذّرت كتابة بيانات السحابة على هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>تعذّر فتح عارض البطاقات. تحقّق من مساحة التخزين المتاحة، ثم افتح هذه الصفحة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>جارٍ الرفع…</translation>
+    </message>
 </context>
 </TS>

@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>Der Text wird noch verarbeitet; bitte gleich erneut einfügen</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Synchronisierung fehlgeschlagen: Der Datenträger ist voll, die Cloud-Daten konnten nicht lokal gespeichert werden</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Der Kartenbetrachter konnte nicht geöffnet werden. Prüfen Sie den freien Speicherplatz und öffnen Sie diese Seite erneut.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Wird hochgeladen…</translation>
+    </message>
 </context>
 </TS>

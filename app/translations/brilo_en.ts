@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>The text is still being processed; paste again in a moment</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Sync failed: the disk is full, so the cloud data could not be written to this device</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>The card viewer could not be opened. Check the free storage space, then open this page again.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Uploading…</translation>
+    </message>
 </context>
 </TS>

@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>El texto aún se está procesando; vuelve a pegar en un momento</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Error de sincronización: el disco está lleno y los datos de la nube no se pudieron guardar en este dispositivo</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>No se pudo abrir el visor de tarjetas. Comprueba el espacio de almacenamiento libre y vuelve a abrir esta página.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Subiendo…</translation>
+    </message>
 </context>
 </TS>

@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>Le texte est encore en cours de traitement ; collez de nouveau dans un instant</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Échec de la synchronisation : le disque est plein, les données du cloud n'ont pas pu être enregistrées sur cet appareil</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Impossible d'ouvrir la visionneuse de cartes. Vérifiez l'espace de stockage libre, puis rouvrez cette page.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Envoi en cours…</translation>
+    </message>
 </context>
 </TS>

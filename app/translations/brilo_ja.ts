@@ -3333,5 +3333,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>テキストを処理中です。しばらくしてから貼り付けてください</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>同期に失敗しました：ディスクの空き容量が不足しているため、クラウドのデータをこのデバイスに書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>カードビューアーを開けませんでした。空き容量を確認してから、このページをもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>アップロード中…</translation>
+    </message>
 </context>
 </TS>

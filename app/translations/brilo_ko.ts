@@ -3333,5 +3333,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>텍스트를 처리하는 중입니다. 잠시 후 다시 붙여넣으세요</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>동기화 실패: 디스크 공간이 부족하여 클라우드 데이터를 이 기기에 기록할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>카드 뷰어를 열 수 없습니다. 저장 공간을 확인한 후 이 페이지를 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>업로드 중…</translation>
+    </message>
 </context>
 </TS>

@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>Текст ещё обрабатывается; вставьте снова через минуту</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>Ошибка синхронизации: диск заполнен, данные из облака не удалось записать на это устройство</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>Не удалось открыть просмотр карточек. Проверьте свободное место и откройте эту страницу снова.</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>Загрузка…</translation>
+    </message>
 </context>
 </TS>

@@ -3331,5 +3331,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>กำลังประมวลผลข้อความ โปรดวางอีกครั้งในอีกสักครู่</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>ซิงค์ไม่สำเร็จ: ดิสก์เต็ม จึงไม่สามารถเขียนข้อมูลจากคลาวด์ลงในอุปกรณ์นี้ได้</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>ไม่สามารถเปิดตัวแสดงการ์ดได้ โปรดตรวจสอบพื้นที่จัดเก็บ แล้วเปิดหน้านี้อีกครั้ง</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>กำลังอัปโหลด…</translation>
+    </message>
 </context>
 </TS>

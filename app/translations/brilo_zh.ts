@@ -3333,5 +3333,17 @@
         <source>正在处理文本，请稍后再粘贴</source>
         <translation>正在处理文本，请稍后再粘贴</translation>
     </message>
+    <message>
+        <source>同步失败：磁盘空间不足，云端数据未能写入本地</source>
+        <translation>同步失败：磁盘空间不足，云端数据未能写入本地</translation>
+    </message>
+    <message>
+        <source>卡片查看器无法打开，请检查存储空间后重新打开此页面</source>
+        <translation>卡片查看器无法打开，请检查存储空间后重新打开此页面</translation>
+    </message>
+    <message>
+        <source>上传中…</source>
+        <translation>上传中…</translation>
+    </message>
 </context>
 </TS>

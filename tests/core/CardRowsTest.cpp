@@ -319,3 +319,43 @@ TEST_F(CardRowsTest, APracticeOverAPagedListWalksItInOrderAndEndsWhereRowsAreGon
 }
 
 } // namespace
+
+// A background page whose read failed (a writer held the lock for a moment) is asked again by
+// the next request, so its rows still come; one that keeps failing is given up after a few
+// tries instead of being asked for ever.
+TEST_F(CardRowsTest, ABackgroundPageThatFailedIsReadAgainAFewTimes)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByReps, false, {});
+    const QList<QVariantMap> whole = CardListQuery(db()).page(spec, {}).data.rows;
+    ASSERT_GT(whole.size(), 2 * CardRows::kPageSize);
+    const qint64 row = CardRows::kPageSize + 1;
+    for (const int failures : { 1, 2, 10 }) {
+        SCOPED_TRACE(testing::Message() << failures << " failed reads");
+        Fetches fetches;
+        auto rows = backgroundList(spec, fetches);
+        int failed = 0;
+        int asked = 0;
+        std::function<void()> arrived = [&] { rows->request(row, row, arrived); };
+        rows->request(row, row, arrived);
+        while (!fetches.waiting.isEmpty()) {
+            Fetches::Call call = fetches.waiting.takeFirst();
+            ++asked;
+            if (failed < failures) {
+                ++failed;
+                call.done(ResultOf<CardPageRows>::error(QStringLiteral("database is locked"), ErrorKind::Storage));
+            } else {
+                call.done(CardListQuery(db()).page(spec, { call.offset, call.limit }, call.after));
+            }
+        }
+        EXPECT_EQ(rows->pendingPages(), 0);
+        if (failures < 3) {
+            EXPECT_EQ(asked, failures + 1);
+            const std::optional<QVariantMap> shown = rows->ready(row);
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_EQ(shown->value("id"), whole.at(row).value("id"));
+        } else {
+            EXPECT_EQ(asked, 3);
+        }
+    }
+}

@@ -7,12 +7,15 @@
 #include "service/collection/DbService.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncPullStage.h"
 #include "service/sync/SyncTransport.h"
 #include "support/CollectionDump.h"
 #include "support/LogCapture.h"
 #include "support/QtWait.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QSet>
 #include <QTemporaryDir>
@@ -217,6 +220,32 @@ TEST_F(CollectionSyncRunTest, ATransportFailureAfterTheFirstPullPageEndsTheRunAn
     EXPECT_FALSE(db->inTransaction());
     EXPECT_FALSE(store.containsKey(SyncCache::kLastSyncKey));
     EXPECT_FALSE(SyncCache::read().has_value());
+}
+
+// A disk that fills up while the pulled rows are staged is said as a full disk, not as a page
+// the server sent wrongly, and nothing of the pull is written.
+TEST_F(CollectionSyncRunTest, AFullDiskWhileThePullIsStagedIsSaidAsAFullDisk)
+{
+    const qint64 pulledNote = 1715300000001LL;
+    transport->holdPaths = { "api/sync/pullData" };
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return transport->held.size() == 1; }));
+    // The stage is made before its first page is asked for; its notes file now writes to a
+    // device that is always full.
+    const QDir root(SyncPullStage::stagingRoot());
+    const QStringList stages = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(stages.size(), 1);
+    ASSERT_TRUE(QFile::link("/dev/full", root.filePath(stages.first() + "/notes.jsonl")));
+    const QString before = testdb::dumpCollection(*db);
+
+    transport->answer(transport->held.takeFirst(), envelope(1, pullWithNote(pulledNote, std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return stopped > 0 || done > 0; }));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failure, "同步失败：磁盘空间不足，云端数据未能写入本地");
+    EXPECT_EQ(notices, QStringList({ "同步失败：磁盘空间不足，云端数据未能写入本地" }));
+    EXPECT_FALSE(transport->paths().contains("api/sync/commit"));
+    EXPECT_FALSE(hasNote(pulledNote));
+    EXPECT_EQ(testdb::dumpCollection(*db), before);
 }
 
 // A collection whose row cannot be read ends the run with its failure before anything is sent.

@@ -114,6 +114,25 @@ TEST_F(WebBaseServiceTest, ABadBundleChangesNothingAndStoresNoVersion)
     EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), "v1");
 }
 
+// A disk that filled up while the files were written leaves them empty: the installed version
+// does not keep them so, and a write that fails again leaves no version, so the next call
+// unpacks again once there is room.
+TEST_F(WebBaseServiceTest, EmptiedFilesOfTheInstalledVersionAreWrittenAgain)
+{
+    sp().setString("null:currentUseViewerVersion", "v1");
+    writeFile(folder + "/qv-extend.js", "");
+    // The font cannot be written (a folder stands in its place) until the test removes that.
+    ASSERT_TRUE(QDir().mkpath(folder + "/fonts/a.ttf/inside"));
+    EXPECT_FALSE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_FALSE(sp().containsKey("null:currentUseViewerVersion"));
+
+    ASSERT_TRUE(QDir(folder + "/fonts/a.ttf").removeRecursively());
+    ASSERT_TRUE(WebBaseService::installViewer(sp(), folder, bundle, "v1"));
+    EXPECT_EQ(readFile(folder + "/qv-extend.js"), "js 1");
+    EXPECT_EQ(readFile(folder + "/fonts/a.ttf"), "font");
+    EXPECT_EQ(sp().getString("null:currentUseViewerVersion"), "v1");
+}
+
 TEST_F(WebBaseServiceTest, OldPagesFolderThatIsALinkLosesOnlyTheLink)
 {
     writeFile(root.filePath("elsewhere/precious.txt"), "keep");

@@ -6,6 +6,7 @@
 #include "common/ServiceConfig.h"
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
+#include "common/net/DioManager.h"
 #include "common/LoginSession.h"
 #include "service/files/FileService.h"
 #include "service/sync/MediaSync.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
@@ -581,6 +583,32 @@ TEST_F(MediaSyncTest, AnArchiveThatNeverEndsStopsAtTheLimitWithBoundedMemory)
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media-sync";
         EXPECT_TRUE(QDir(downloads).isEmpty());
     }
+}
+
+// An archive that comes a byte now and then is stopped by the download floor (shortened here
+// from 16 KB a minute to 2 KB a second), and the exchange says the line was too slow.
+TEST_F(MediaSyncTest, ATricklingArchiveIsSaidToBeTooSlow)
+{
+    DioManager* dio = DioManager::getInstance();
+    const DioManager::Timeouts downloadWaits = dio->downloadTimeouts;
+    dio->downloadTimeouts.floorBytes = 2 * 1024;
+    dio->downloadTimeouts.floorWindowMs = 1000;
+    const auto restoreWaits = qScopeGuard([dio, downloadWaits] { dio->downloadTimeouts = downloadWaits; });
+    FakeReply trickle = FakeReply::bytes({}, "application/zip");
+    for (int i = 0; i < 3000; ++i)
+        trickle.chunks << QByteArray(1, 'z');
+    trickle.chunkDelayMs = 100;
+    fake.reset();
+    server->on("GET", "/files/media.zip", trickle);
+    server->on("POST", "/api/sync/postFileInfo",
+        FakeReply::json(envelope(1,
+            R"({"upload":[],"download_url":[")" + server->url("files/media.zip").toStdString()
+                + R"("],"delete":[]})")));
+
+    const Outcome& result = run();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.notices, QStringList({ "下载过慢，已停止，请检查网络后重试" }));
+    EXPECT_TRUE(log->contains("fewer than 2 KB in 1 s, stopped")) << log->text().toStdString();
 }
 
 TEST_F(MediaSyncTest, ClosingTheExchangeWhileAnArchiveUnpacksLeavesWholeFilesOnly)

@@ -44,7 +44,6 @@ protected:
         CardView::setLinkedCardsOpener({});
         CardView::setTagCardsOpener({});
         CardView::setTagListOpener({});
-        CardAtWidget::setCellFactory({});
         CardAtWidget::setReviewOpener({});
         LxStudyShareWidget::setShareHandler({});
         StudyTest::TearDown();
@@ -261,10 +260,13 @@ TEST_F(CardExtrasTest, BackLinkGridAndClosingStopsReadingAloud)
     QTest::mouseClick(sheet->tabButton(1), Qt::LeftButton);
     EXPECT_EQ(sheet->tabIndex(), 1);
     QList<QWidget*> cells;
-    for (QWidget* child : sheet->gridArea()->findChildren<QWidget*>())
-        if (child->property("backLinkIndex").isValid())
-            cells.append(child);
-    ASSERT_EQ(cells.size(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        cells.clear();
+        for (int i = 0; i < 2; ++i)
+            if (QWidget* cell = sheet->gridArea()->cellAt(i))
+                cells.append(cell);
+        return cells.size() == 2;
+    }));
     // The cells are the card lists' own cells, at the width the rule gives.
     QList<qint64> shown;
     for (QWidget* cell : cells) {
@@ -280,8 +282,7 @@ TEST_F(CardExtrasTest, BackLinkGridAndClosingStopsReadingAloud)
 
     // A tap on a cell opens the review pager over all back-links at that cell; the sheet steps
     // aside while the pager is open and comes back when it closes.
-    const int second = cells.at(0)->property("backLinkIndex").toInt() == 1 ? 0 : 1;
-    QTest::mouseClick(cells.at(second), Qt::LeftButton);
+    QTest::mouseClick(cells.at(1), Qt::LeftButton);
     LxReviewCardsWidget* pager = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (pager = qobject_cast<LxReviewCardsWidget*>(navigator->currentWidget())); }, 60000));
     ASSERT_EQ(pager->cardList()->size(), 2);

@@ -4,6 +4,7 @@
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/StringUtil.h"
+#include "common/Translations.h"
 #include "common/ViewerMessages.h"
 #include "component/CardChannelEndpoint.h"
 #include "component/CardFlipOverlay.h"
@@ -30,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -681,6 +683,66 @@ TEST_F(CardViewTest, BundleIsUnpackedOnlyOnAVersionChange)
     QSignalSpy thirdReady(third, &CardView::viewerReady);
     ASSERT_TRUE(testsupport::waitUntil([&] { return thirdReady.count() == 1; }, 60000));
     EXPECT_TRUE(QFile::exists(js));
+}
+
+// Viewer files that cannot be written (the disk is full, say) never leave a blank card: its
+// place says so, and the files are unpacked again once the view is shown again or asked for a
+// card, which then shows.
+TEST_F(CardViewTest, AViewerThatCannotBeUnpackedIsSaidAndUnpackedAgainLater)
+{
+    sp().setBool("enableCardFlip", false);
+    cards[1] = makeCard("Front", "Back");
+    cards[2] = makeCard("Second", "Second back");
+    // A folder where a file of the bundle goes: writing it fails as a full disk's write does.
+    const QString blocked = FileService::getUserFilePath() + "/qv-extend.js";
+    ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+    const struct {
+        const char* name;
+        std::function<void(CardView*, CardViewController*)> retry;
+    } cases[] = {
+        { "shown again",
+            [](CardView* view, CardViewController*) {
+                view->hide();
+                view->show();
+            } },
+        { "another card asked for",
+            [](CardView*, CardViewController* controller) { controller->changeToCard(2); } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+        sp().remove(WebBaseService::viewerVersionPreferenceKey(sp()));
+        CardViewController* controller = nullptr;
+        CardView* view = makeView(1, &controller);
+        QSignalSpy ready(view, &CardView::viewerReady);
+        QSignalSpy loaded(view, &CardView::pageLoaded);
+        auto* said = view->findChild<QLabel*>("cardViewerUnavailable");
+        ASSERT_NE(said, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return view->viewerUnavailable(); }, 60000));
+        EXPECT_TRUE(said->isVisible());
+        EXPECT_EQ(said->text(), changeLangeString("卡片查看器无法打开，请检查存储空间后重新打开此页面"));
+        EXPECT_EQ(ready.count(), 0);
+        EXPECT_FALSE(sp().containsKey(WebBaseService::viewerVersionPreferenceKey(sp())));
+
+        // Still no room: asked again, it says so again.
+        row.retry(view, controller);
+        EXPECT_TRUE(view->viewerUnavailable());
+        EXPECT_TRUE(said->isVisible());
+
+        // Room again.
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+        row.retry(view, controller);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 1; }, 60000));
+        EXPECT_FALSE(view->viewerUnavailable());
+        EXPECT_FALSE(said->isVisible());
+        ASSERT_TRUE(waitLoaded(view, loaded));
+        EXPECT_TRUE(QFileInfo(blocked).isFile());
+        EXPECT_TRUE(pageText(view).contains(controller->cardId() == 2 ? "Second" : "Front"));
+        EXPECT_EQ(sp().getString(WebBaseService::viewerVersionPreferenceKey(sp())),
+            WebBaseService::shippedViewerVersion());
+        delete view;
+        QFile::remove(blocked);
+    }
 }
 
 TEST_F(CardViewTest, ControllerCallsAfterTheViewIsGoneDoNothing)

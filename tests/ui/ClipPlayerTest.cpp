@@ -7,11 +7,15 @@
 #include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace clip_player_test {
@@ -381,6 +385,171 @@ TEST_F(ClipPlayerTest, AClipAtAnotherRatePlaysWhole)
             testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 15000));
         EXPECT_NEAR(double(player.duration()), 1000.0, 150.0);
         EXPECT_EQ(player.position(), player.duration());
+    }
+}
+
+}
+
+namespace clip_player_test {
+
+// A WAV file of a 440 Hz tone of `seconds` (16 kHz mono), made with ffmpeg; its path.
+QString waveTone(const QString& path, int seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac", "1", "-ar", "16000",
+            path });
+    ffmpeg.waitForFinished(180000);
+    return QFileInfo(path).size() > 0 ? path : QString();
+}
+
+// A sound server of the test's own whose one output plays into nothing, and a recording of what
+// that output played (8 kHz mono samples), to hear how long a clip really sounded.
+class HeardSound {
+public:
+    ~HeardSound()
+    {
+        for (QProcess* process : { &m_recorder, &m_server }) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(10000))
+                    process->kill();
+                process->waitForFinished(10000);
+            }
+        }
+    }
+
+    // Starts the server; why not, if it cannot.
+    QString start()
+    {
+        if (QStandardPaths::findExecutable("pulseaudio").isEmpty()
+            || QStandardPaths::findExecutable("parec").isEmpty())
+            return QStringLiteral("pulseaudio and parec are not installed");
+        m_runtime = testenv::rootPath() + "/sound-server";
+        QDir().mkpath(m_runtime);
+        QFile::setPermissions(
+            m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", m_runtime);
+        env.insert("HOME", m_runtime);
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start("pulseaudio",
+            { "--daemonize=no", "-n", "--use-pid-file=no", "--exit-idle-time=-1", "--log-target=stderr",
+                "--log-level=error", "--load=module-native-protocol-unix auth-anonymous=1",
+                "--load=module-null-sink sink_name=heard" });
+        if (!m_server.waitForStarted(30000))
+            return QStringLiteral("pulseaudio does not start");
+        m_address = "unix:" + m_runtime + "/pulse/native";
+        const bool up = testsupport::waitUntil(
+            [&] {
+                return m_server.state() == QProcess::Running
+                    && QProcess::execute("pactl", { "--server=" + m_address, "info" }) == 0;
+            },
+            30000);
+        if (!up)
+            return QStringLiteral("pulseaudio did not come up");
+        qputenv("PULSE_SERVER", m_address.toUtf8());
+        // The sound system of this process starts at its first use, with the server named then.
+        if (!QMediaDevices::defaultAudioOutput().id().contains("heard"))
+            return QStringLiteral("this process's sound output started before the test's sound server: "
+                                  "run the case in a process of its own");
+        m_recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput,
+            [this] { m_recorded += m_recorder.readAllStandardOutput(); });
+        m_recorder.start("parec",
+            { "--server=" + m_address, "-d", "heard.monitor", "--format=s16le", "--rate=8000", "--channels=1",
+                "--raw", "--latency-msec=20" });
+        if (!m_recorder.waitForStarted(30000))
+            return QStringLiteral("parec does not start");
+        if (!testsupport::waitUntil([&] { return recordedMs() >= 200; }, 30000))
+            return QStringLiteral("parec records nothing");
+        return {};
+    }
+
+    qint64 recordedMs() const { return m_recorded.size() / 2 / 8; }
+
+    // Waits until the recording runs `ms` past where it is now, so that what was played is in it.
+    bool recordOn(qint64 ms)
+    {
+        const qint64 until = recordedMs() + ms;
+        return testsupport::waitUntil([&] { return recordedMs() >= until; }, 30000);
+    }
+
+    // How long the output sounded: its hundredths of a second with a loud enough sample.
+    qint64 heardMs() const
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(m_recorded.constData());
+        const qsizetype count = m_recorded.size() / 2;
+        qint64 heard = 0;
+        for (qsizetype from = 0; from + 80 <= count; from += 80) {
+            const bool loud = std::any_of(
+                samples + from, samples + from + 80, [](qint16 s) { return std::abs(int(s)) > 800; });
+            heard += loud ? 10 : 0;
+        }
+        return heard;
+    }
+
+private:
+    QString m_runtime;
+    QString m_address;
+    QProcess m_server;
+    QProcess m_recorder;
+    QByteArray m_recorded;
+};
+
+// Through a sound device a clip is heard to its very end, at any rate, and a clip moved soon
+// after its start is heard from its start until the move: the player ends a clip only once the
+// device has played the sound it was given.
+TEST_F(ClipPlayerTest, ThroughASoundDeviceEveryClipIsHeardWhole)
+{
+    HeardSound sound;
+    if (const QString why = sound.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // Tones that sound to the last sample of their files (an MP3 ends in a few silent frames).
+    const QString oneSecond = waveTone(testenv::rootPath() + "/one-second.wav", 1);
+    const QString threeSeconds = waveTone(testenv::rootPath() + "/three-seconds.wav", 3);
+    ASSERT_FALSE(oneSecond.isEmpty() || threeSeconds.isEmpty());
+    const struct {
+        const char* name;
+        qreal rate;
+        // Moved to this place once it has played a moment (0: not moved).
+        qint64 moveToMs;
+    } cases[] = {
+        { "at its own speed", 1.0, 0 },
+        { "at half speed", 0.5, 0 },
+        { "at twice the speed", 2.0, 0 },
+        { "moved near its end just after its start", 1.0, 2000 },
+        { "moved near its end just after its start, at twice the speed", 2.0, 2000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipPlayer player;
+        player.setPlaybackRate(c.rate);
+        const qint64 toneMs = c.moveToMs > 0 ? 3000 : 1000;
+        player.setSource(QUrl::fromLocalFile(c.moveToMs > 0 ? threeSeconds : oneSecond));
+        const qint64 heardBefore = sound.heardMs();
+        player.play();
+        qint64 playedBeforeMove = 0;
+        if (c.moveToMs > 0) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return player.position() >= 150; }, 30000));
+            playedBeforeMove = player.position();
+            player.setPosition(c.moveToMs);
+        }
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return player.mediaStatus() == ClipPlayer::EndOfMedia; }, 30000));
+        ASSERT_TRUE(sound.recordOn(800));
+        const qint64 heard = sound.heardMs() - heardBefore;
+        // All of it from the place moved to, and, before the move, at least as far as the
+        // position had said (the device may have been given a little more by then).
+        const qint64 expected = qint64(double(playedBeforeMove + toneMs - c.moveToMs) / c.rate);
+        if (c.moveToMs > 0) {
+            EXPECT_GE(heard, expected - 30);
+            EXPECT_LE(heard, expected + 500);
+            continue;
+        }
+        EXPECT_NEAR(double(heard), double(expected), 30.0);
     }
 }
 

@@ -252,14 +252,11 @@ TEST_F(CollectionFollowTest, TheCardSearchSheetDropsACardDeletedWhileItIsOpen)
             ids << row.value("id").toLongLong();
         return ids;
     };
-    while (sheet->hasMore())
-        sheet->loadMore();
     ASSERT_TRUE(shownIds().contains(deleted));
 
     ASSERT_TRUE(CardActions(db()).deleteCard(deleted));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !shownIds().contains(deleted); }));
     EXPECT_TRUE(shownIds().contains(kept));
-    EXPECT_EQ(sheet->cells().size(), sheet->cards().size());
 }
 
 TEST_F(CollectionFollowTest, TheTagPickerShowsATagAddedWhileItIsOpenAndDropsOneNoLongerHeld)

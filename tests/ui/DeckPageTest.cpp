@@ -4,17 +4,19 @@
 #include "component/AppLook.h"
 #include "component/OverlayRoute.h"
 #include "page/deck/CardBatchController.h"
-#include "page/deck/LxDeckDetailDckTitleWidget.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailCollectionWidget.h"
+#include "page/deck/LxDeckDetailDckTitleWidget.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
-#include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
-#include "page/study/LxStudyFlagMenuWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
+#include "page/study/LxStudyFlagMenuWidget.h"
+#include <QScrollBar>
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -128,14 +130,14 @@ TEST_F(DeckPageTest, ThePageShowsTodaysCountsMinutesAndHardCards)
         EXPECT_EQ(page->findChild<QWidget*>("emptyCards")->isVisible(), false);
     }
     EXPECT_EQ(page->cardList().first().value("id").toLongLong(), fresh);
-    EXPECT_EQ(page->cardList()[1].value("id").toLongLong(), subFresh);
+    EXPECT_EQ(page->cardList().at(1).value("id").toLongLong(), subFresh);
 
     // The chip survives a refresh; a tap on a cell opens the pager over the shown list.
     QTest::mouseClick(page->findChild<QPushButton*>("chip1"), Qt::LeftButton);
     page->refreshDeck();
     EXPECT_EQ(page->cardTypeIndex(), 1);
     EXPECT_EQ(page->cardList().size(), 2);
-    QWidget* cell = page->findChild<QWidget*>("cardCell1");
+    QWidget* cell = page->cellAt(1);
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, 10));
     auto* pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
@@ -155,6 +157,9 @@ TEST_F(DeckPageTest, OnAWideWindowTheWholePageKeepsToTheReadableColumn)
         return widget ? QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()) : QRect();
     };
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->width() == 1920 && at("deckSummary").width() > 0; }));
+    // The study tab's grid has settled: its scroll bar shows only over a list longer than the view.
+    QScrollBar* bar = page->cardGrid()->verticalScrollBar();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bar->isVisible() == (bar->maximum() > 0); }));
     const QRect summary = at("deckSummary");
     EXPECT_LE(summary.width(), AppLook::kReadableWidth);
     // Centred: the gap on the right is the left one and the column's room for its scroll bar.
@@ -465,7 +470,7 @@ TEST_F(DeckPageTest, RemarksAndFavouritesOfTheTreeAreListedWhenTheirTabOpens)
     page->setTabIndex(LxDeckDetailWidget::NotesTab);
     EXPECT_EQ(notes->remarkList().size(), 3);
     page->setTabIndex(LxDeckDetailWidget::FavouritesTab);
-    QTest::mouseClick(favourites->findChild<QWidget*>("favourite0"), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(favourites->grid()->cellAt(0), Qt::LeftButton, {}, QPoint(10, 10));
     pager = qobject_cast<LxReviewCardsWidget*>(navigator->top());
     ASSERT_NE(pager, nullptr);
     db().update("notes", { { "tags", "" } }, "id = ?", { card(a)["nid"] });
@@ -503,7 +508,8 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     for (int index : { 0, 2, 0 })
         QTest::mouseClick(page->cellAt(index), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(navigator->top(), page);
-    EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ page->cardList()[2].value("id").toLongLong() }));
+    EXPECT_EQ(
+        page->batch()->selection().ids(), QList<qint64>({ page->cardList().at(2).value("id").toLongLong() }));
     EXPECT_FALSE(page->cellAt(0)->isSelected());
     EXPECT_TRUE(page->cellAt(2)->isSelected());
     EXPECT_EQ(text(page, "selectedCount"), changeLangeString("已选") + "1");
@@ -514,7 +520,7 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     EXPECT_EQ(text(page, "selectAll"), changeLangeString("反选"));
     QList<qint64> picked = page->batch()->selection().ids();
     std::sort(picked.begin(), picked.end());
-    QList<qint64> expected { first, second, third, page->cardList()[2].value("id").toLongLong() };
+    QList<qint64> expected { first, second, third, page->cardList().at(2).value("id").toLongLong() };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(picked, expected);
     QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
@@ -642,7 +648,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     page->batch()->toggle(other);
     QMenu* menu = cardMenu(page->cellAt(0));
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(page->cardList()[0].value("id").toLongLong(), id);
+    ASSERT_EQ(page->cardList().at(0).value("id").toLongLong(), id);
     choose(menu, QStringLiteral("标记颜色"));
     // The flag menu stands in a dialog of its own and keeps the name its white panel is drawn by.
     auto flagMenu = [&]() -> LxStudyFlagMenuWidget* {
@@ -667,7 +673,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     page->batch()->toggle(other);
     int at = -1;
     for (int i = 0; i < page->cardList().size(); ++i)
-        if (page->cardList()[i].value("id").toLongLong() == doomed)
+        if (page->cardList().at(i).value("id").toLongLong() == doomed)
             at = i;
     ASSERT_GE(at, 0);
     menu = cardMenu(page->cellAt(at));

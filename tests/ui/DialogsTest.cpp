@@ -29,7 +29,11 @@ protected:
         app().setToastHost(&window);
         Toast::setDisplayTimeForTesting(kToastMs);
     }
-    void TearDown() override { Toast::setDisplayTimeForTesting(0); }
+    void TearDown() override
+    {
+        Toast::setDisplayTimeForTesting(0);
+        Toast::setLongestWaitForTesting(0);
+    }
 
     // Toasts shown one after another wait their turn: short in these tests.
     static constexpr int kToastMs = 300;
@@ -292,6 +296,116 @@ TEST_F(DialogsTest, AMessageRepeatedWhileShownIsOneToastAndAnotherWaitsItsTurn)
     // Once the toasts are gone, the message shows again at once.
     app().toast("请求出错～");
     EXPECT_EQ(shown("请求出错～"), 1);
+}
+
+namespace {
+
+// Every toast the window shows, in the order it showed them.
+class ShownToasts : public QObject {
+public:
+    ShownToasts() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("toast"))
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                texts << label->text();
+        return false;
+    }
+};
+
+} // namespace
+
+// A burst of failures says what failed once each, in a short line: a text already waiting is
+// that toast again wherever it waits, and the oldest waiting ones give way to newer ones.
+TEST_F(DialogsTest, ABurstOfToastsKeepsAShortLineOfDistinctTexts)
+{
+    const struct {
+        const char* name;
+        QStringList asked;
+        QStringList shown;
+    } cases[] = {
+        { "forty alternating failures",
+            [] {
+                QStringList texts;
+                for (int i = 0; i < 40; ++i)
+                    texts << (i % 2 ? "音频获取失败" : "请求出错～");
+                return texts;
+            }(),
+            { "请求出错～", "音频获取失败" } },
+        { "a text waiting behind others", { "一", "二", "三", "二", "一" }, { "一", "二", "三" } },
+        { "ten different texts", { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10" },
+            { "1", "8", "9", "10" } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ShownToasts seen;
+        for (const QString& text : row.asked)
+            app().toast(text);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return seen.texts.size() == row.shown.size(); }, 30000))
+            << seen.texts.join('|').toStdString();
+        // The last one has gone and nothing came after it.
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return window.findChildren<QLabel*>("toast").isEmpty(); }, 30000));
+        ASSERT_TRUE(testsupport::waitForQueued());
+        EXPECT_EQ(seen.texts, row.shown);
+    }
+}
+
+// A toast that waits is about the page it was asked on and about that moment: a page left, or
+// a wait longer than the toast's moment, drops it. One failure and its consequence, each of
+// their full time, are both read.
+TEST_F(DialogsTest, AWaitingToastIsDroppedWithItsPageOrItsMoment)
+{
+    Navigator* navigator = Navigator::of(window.findChild<QLabel*>());
+    ASSERT_NE(navigator, nullptr);
+
+    {
+        SCOPED_TRACE("the page was left");
+        auto* page = new QLabel("study page");
+        navigator->push(page);
+        ShownToasts seen;
+        app().toast("已保存");
+        app().toast("音频获取失败");
+        navigator->pop(page);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return window.findChildren<QLabel*>("toast").isEmpty(); }, 30000));
+        ASSERT_TRUE(testsupport::waitForQueued());
+        EXPECT_EQ(seen.texts, QStringList({ "已保存" }));
+    }
+    {
+        SCOPED_TRACE("waited past its moment");
+        // Toasts shown for 300 ms never give one that waited more than 100 ms its turn.
+        Toast::setLongestWaitForTesting(100);
+        ShownToasts seen;
+        app().toast("已保存");
+        app().toast("音频获取失败");
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return window.findChildren<QLabel*>("toast").isEmpty(); }, 30000));
+        ASSERT_TRUE(testsupport::waitForQueued());
+        Toast::setLongestWaitForTesting(0);
+        EXPECT_EQ(seen.texts, QStringList({ "已保存" }));
+    }
+    {
+        SCOPED_TRACE("a failure and its consequence, of their own time");
+        Toast::setDisplayTimeForTesting(0);
+        ShownToasts seen;
+        app().toast("网络错误～");
+        app().toast("同步失败");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return seen.texts.size() == 2; }, 30000))
+            << seen.texts.join('|').toStdString();
+        EXPECT_EQ(seen.texts, QStringList({ "网络错误～", "同步失败" }));
+        // The first was taken down before the second went up.
+        int showing = 0;
+        for (QLabel* label : window.findChildren<QLabel*>("toast"))
+            showing += label->isVisible();
+        EXPECT_EQ(showing, 1);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return window.findChildren<QLabel*>("toast").isEmpty(); }, 30000));
+        Toast::setDisplayTimeForTesting(kToastMs);
+    }
 }
 
 TEST_F(DialogsTest, AToastKeepsOffTheDialogsOpenOverTheWindow)

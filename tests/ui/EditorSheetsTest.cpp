@@ -3,6 +3,8 @@
 #include "AudioClip.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
+#include "page/deck/CardGridView.h"
+#include "page/deck/LxDeckCardWidget.h"
 #include "page/edit/LxCreatTTSWidget.h"
 #include "page/edit/LxSelectImageResourceWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
@@ -104,17 +106,16 @@ TEST_F(EditorSheetsTest, TheCardSearchListsPageByPageAndHandsBackTheTappedCard)
     auto* sheet = new LxTotalSearchCardWidget([&picked](const QVariantMap& card) { picked = card; });
     OverlayRoute* route = show(sheet);
     QSignalSpy closed(route, &OverlayRoute::closed);
-    ASSERT_GE(sheet->cards().size(), CardLinkSearch::kPageSize);
-    while (sheet->hasMore())
-        sheet->loadMore();
     EXPECT_EQ(sheet->cards().size(), app().db().count("cards"));
 
     sheet->searchField()->setText("50% OFF");
     QTest::keyClick(sheet->searchField(), Qt::Key_Return);
     ASSERT_EQ(sheet->cards().size(), 1);
     EXPECT_EQ(sheet->cards().first().value("id").toLongLong(), ids.at(7));
-    ASSERT_EQ(sheet->cells().size(), 1);
-    QTest::mouseClick(sheet->cells().first(), Qt::LeftButton);
+    LxDeckCardWidget* cell = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (cell = sheet->grid()->cellAt(0)) != nullptr; }));
+    EXPECT_EQ(sheet->grid()->cellAt(1), nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->value("id").toLongLong(), ids.at(7));
     EXPECT_EQ(picked->value("nid"), app().db().queryOne("cards", "id = ?", { ids.at(7) })->value("nid"));

@@ -1,6 +1,8 @@
 #include "StudyFixture.h"
 
+#include "common/TimeUtil.h"
 #include "common/Translations.h"
+#include "page/card/CardAtWidget.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -8,17 +10,23 @@
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/LxDeckDetailCollectionWidget.h"
+#include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
+#include "page/edit/LxTotalSearchCardWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -396,6 +404,250 @@ TEST_F(LargeDirectoryTabTest, TheTreeShowsEachExpandedSectionInABoundedGridAndSe
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(db().count("cards", "flags = 3"), kCards);
     EXPECT_TRUE(tab->selectedIds().isEmpty());
+}
+
+// Every other card grid of the program over a list far longer than a page: only the rows in view
+// have cells, the list and its count are whole, the last card comes into view at the end of the
+// scroll, and where the screen selects, "全选" takes every card and a batch action reaches each.
+TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeList)
+{
+    const qint64 nowMs = TimeUtil::nowMilliseconds();
+    struct Screen {
+        const char* name;
+        // Puts the screen's cards in place; returns how many it lists.
+        std::function<qint64()> prepare;
+        std::function<QWidget*()> open;
+        std::function<CardGridView*(QWidget*)> grid;
+        // Whether it has finished reading.
+        std::function<bool(QWidget*)> ready;
+        // The count the screen shows for n cards, and what it shows (none: it shows none).
+        std::function<QString(qint64)> expectedCount;
+        std::function<QString(QWidget*)> shownCount;
+        std::function<CardBatchController*(QWidget*)> batch;
+    };
+    // The reviews of the fixture within the last day: each card's 忘记 and, for even cards, its 简单.
+    auto reviewsToday = [this, nowMs]() {
+        db().execute(SqlStatement("UPDATE revlog SET id = id - 1710000000000 + ?").bind(nowMs - 3600000));
+    };
+    auto deckPage = [this](int chip) {
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        page->setCardTypeIndex(chip);
+        return page;
+    };
+    auto markAll = [this]() {
+        db().execute("UPDATE notes SET tags = ' marked '");
+        return kCards;
+    };
+    const Screen screens[] = {
+        { "deck page, study record",
+            [&]() {
+                reviewsToday();
+                return qint64(10000); // the record keeps the first 10,000 reviews
+            },
+            [&]() -> QWidget* { return deckPage(LxDeckDetailWidget::StudyRecord); },
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->cardGrid(); },
+            [](QWidget*) { return true; }, {}, {},
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); } },
+        { "deck page, recent hard cards",
+            [&]() {
+                reviewsToday();
+                return qint64(10000); // the 忘记 answers keep their first 10,000
+            },
+            [&]() -> QWidget* { return deckPage(LxDeckDetailWidget::HardCards); },
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->cardGrid(); },
+            [](QWidget*) { return true; }, {}, {},
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); } },
+        { "deck page's favourites", markAll,
+            [this]() -> QWidget* {
+                auto* tab = new LxDeckDetailCollectionWidget(QVariantMap { { "id", deckId } });
+                app().routerPush(navigator->top(), tab);
+                return tab;
+            },
+            [](QWidget* tab) { return static_cast<LxDeckDetailCollectionWidget*>(tab)->grid(); },
+            [](QWidget* tab) { return !static_cast<LxDeckDetailCollectionWidget*>(tab)->isLoading(); },
+            [](qint64 n) {
+                return changeLangeString("共收藏了") + QString::number(n) + changeLangeString("张卡片");
+            },
+            [](QWidget* tab) { return static_cast<LxDeckDetailCollectionWidget*>(tab)->countText(); }, {} },
+        { "editor's card link search", []() { return kCards; },
+            [this]() -> QWidget* {
+                auto* sheet = new LxTotalSearchCardWidget([](const QVariantMap&) {});
+                app().routerPush(navigator->top(), sheet);
+                return sheet;
+            },
+            [](QWidget* sheet) { return static_cast<LxTotalSearchCardWidget*>(sheet)->grid(); },
+            [](QWidget* sheet) { return !static_cast<LxTotalSearchCardWidget*>(sheet)->isSearching(); }, {},
+            {}, {} },
+        { "linked-cards sheet's back-links", []() { return qint64(10000); },
+            [this]() -> QWidget* {
+                QVariantList backLinks;
+                for (const QVariantMap& row : db().rawQuery("SELECT * FROM cards ORDER BY id LIMIT 10000"))
+                    backLinks.append(row);
+                auto* sheet = new CardAtWidget({}, backLinks, 0);
+                app().routerPush(navigator->top(), sheet);
+                sheet->selectTab(1);
+                return sheet;
+            },
+            [](QWidget* sheet) { return static_cast<CardAtWidget*>(sheet)->gridArea(); },
+            [](QWidget*) { return true; },
+            [](qint64 n) {
+                return changeLangeString("被链接") + QString::number(n) + changeLangeString("张");
+            },
+            [](QWidget* sheet) { return static_cast<CardAtWidget*>(sheet)->tabText(1); }, {} },
+    };
+    {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(screen.name);
+            db().execute("UPDATE notes SET tags = ''");
+            db().execute("UPDATE cards SET flags = 0");
+            const qint64 n = screen.prepare();
+            QWidget* page = screen.open();
+            CardGridView* grid = screen.grid(page);
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(
+                testsupport::waitUntil([&] { return screen.ready(page) && grid->count() == n; }, 60000))
+                << grid->count();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(0) != nullptr; }, 60000));
+            if (screen.expectedCount) {
+                EXPECT_EQ(screen.shownCount(page), screen.expectedCount(n));
+            }
+
+            // Cells for the rows in view only, a few screens' worth at most.
+            auto cellCount = [page] { return page->findChildren<LxDeckCardWidget*>().size(); };
+            const auto [first, last] = grid->shownRange();
+            EXPECT_EQ(first, 0);
+            EXPECT_LT(last, 60);
+            EXPECT_LT(cellCount(), 100);
+
+            // The end of the scroll shows the last row of the list.
+            QScrollBar* bar = grid->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            LxDeckCardWidget* lastCell = nullptr;
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return (lastCell = grid->cellAt(int(n - 1))) != nullptr; }, 60000));
+            EXPECT_EQ(lastCell->card().value("id"), grid->cards()->at(n - 1).value("id"));
+            EXPECT_LT(cellCount(), 100);
+
+            if (screen.batch) {
+                CardBatchController* batch = screen.batch(page);
+                batch->setSelectionMode(true);
+                batch->selectAll();
+                ASSERT_TRUE(testsupport::waitUntil([&] { return !batch->isReadingIds(); }, 60000));
+                const QList<qint64> listed = grid->cards()->ids();
+                const std::set<qint64> expected(listed.begin(), listed.end());
+                const QList<qint64> selected = batch->selection().ids();
+                EXPECT_EQ(std::set<qint64>(selected.begin(), selected.end()), expected);
+                ASSERT_NE(grid->cellAt(int(n - 1)), nullptr);
+                EXPECT_TRUE(grid->cellAt(int(n - 1))->isSelected());
+                batch->flagCards(2);
+                EXPECT_EQ(db().count("cards", "flags = 2"), qint64(expected.size()));
+            }
+            // Gone before the next screen: a page left alive would read and write beside it.
+            QPointer<QWidget> gone(page);
+            navigator->pop(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return gone.isNull();
+            }));
+        }
+    }
+}
+
+// A deck of 100 sub-decks: an expand or collapse adds and takes away only the rows and card
+// sections below the row tapped (the other rows, and the row itself, stay the same widgets), in
+// the tree's order; a refresh after a change shows the new counts.
+TEST_F(LargeDirectoryTabTest, AnExpandChangesOnlyTheRowsBelowTheTappedDeckAndARefreshCountsAgain)
+{
+    // 第1课 to 第100课 of 50 cards each; 第1课 also has the sub-deck Past of 10.
+    QList<qint64> lessons;
+    for (int i = 0; i < 100; ++i) {
+        lessons << createDeck(QStringLiteral("第%1课").arg(i + 1), "Words");
+        db().execute("UPDATE cards SET did = ? WHERE id >= ? AND id < ?",
+            { lessons.last(), cardId(50 * i), cardId(50 * i + 50) });
+    }
+    const qint64 past = createDeck("Past", QStringLiteral("Words::第1课"));
+    db().execute("UPDATE cards SET did = ? WHERE id >= ? AND id < ?", { past, cardId(5000), cardId(5010) });
+    const qint64 own = kCards - 5010;
+    LxDeckDetailMenuWidget* tab = openDirectory();
+    ASSERT_NE(tab, nullptr);
+    auto row = [&](qint64 deck) {
+        return tab->findChild<LxDeckDetailDckTitleWidget*>(QStringLiteral("deckRow_%1").arg(deck));
+    };
+    ASSERT_NE(row(lessons[0]), nullptr);
+    QLayout* layout = row(lessons[0])->parentWidget()->layout();
+    // What the tree shows, in its order: a row by its deck id, a card section by "cards N".
+    auto shown = [&] {
+        QStringList items;
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* widget = layout->itemAt(i)->widget();
+            if (!widget || !widget->isVisibleTo(tab))
+                continue;
+            if (auto* deckRow = qobject_cast<LxDeckDetailDckTitleWidget*>(widget))
+                items << QString::number(deckRow->deckMap().value("id").toLongLong());
+            else if (auto* grid = qobject_cast<CardGridView*>(widget))
+                items << QStringLiteral("cards %1").arg(grid->count());
+        }
+        return items;
+    };
+    auto lessonRows = [&](int from, int to) {
+        QStringList items;
+        for (int i = from; i < to; ++i)
+            items << QString::number(lessons[i]);
+        return items;
+    };
+    const QStringList collapsed = QStringList { QStringLiteral("cards %1").arg(own) } + lessonRows(0, 100);
+    ASSERT_EQ(shown(), collapsed);
+    QList<QPointer<LxDeckDetailDckTitleWidget>> rows;
+    for (qint64 lesson : lessons)
+        rows << row(lesson);
+
+    struct Step {
+        const char* name;
+        qint64 deck;
+        bool expanded;
+        QStringList shown;
+    };
+    const QString first = QString::number(lessons[0]);
+    const QString pastRow = QString::number(past);
+    const Step steps[] = {
+        { "expand 第1课", lessons[0], true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow }
+                + lessonRows(1, 100) },
+        { "expand Past", past, true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow, "cards 10" }
+                + lessonRows(1, 100) },
+        { "expand 第100课", lessons[99], true,
+            QStringList { QStringLiteral("cards %1").arg(own), first, "cards 50", pastRow, "cards 10" }
+                + lessonRows(1, 100) + QStringList { "cards 50" } },
+        { "collapse 第1课", lessons[0], false, collapsed + QStringList { "cards 50" } },
+        { "collapse 第100课", lessons[99], false, collapsed },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        LxDeckDetailDckTitleWidget* tapped = row(step.deck);
+        ASSERT_NE(tapped, nullptr);
+        QPointer<LxDeckDetailDckTitleWidget> kept(tapped);
+        QTest::mouseClick(tapped->findChild<QPushButton*>("expandDeck"), Qt::LeftButton);
+        ASSERT_FALSE(kept.isNull()) << "the tapped row was made again";
+        EXPECT_EQ(kept->isExpanded(), step.expanded);
+        EXPECT_EQ(shown(), step.shown);
+        for (int i = 0; i < lessons.size(); ++i)
+            ASSERT_EQ(rows[i].data(), row(lessons[i])) << "the row of 第" << i + 1 << "课 was made again";
+    }
+
+    // Cards moved from 第2课 to 第3课 elsewhere: the page's refresh reads the tree again.
+    db().execute("UPDATE cards SET did = ? WHERE did = ?", { lessons[2], lessons[1] });
+    auto* page = qobject_cast<LxDeckDetailWidget*>(navigator->top());
+    ASSERT_NE(page, nullptr);
+    page->refreshDeck();
+    ASSERT_TRUE(settled(tab));
+    ASSERT_NE(row(lessons[1]), nullptr);
+    EXPECT_EQ(row(lessons[1])->countText(), QStringLiteral("  0"));
+    EXPECT_EQ(row(lessons[2])->countText(), QStringLiteral("  100"));
+    EXPECT_EQ(row(lessons[0])->countText(), QStringLiteral("  60"));
+    EXPECT_EQ(shown(), collapsed);
 }
 
 } // namespace

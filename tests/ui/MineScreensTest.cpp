@@ -7,7 +7,7 @@
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
 #include "common/UserInfoSingleton.h"
-#include "common/LoginSession.h"
+#include "common/net/DioManager.h"
 #include "component/AppLook.h"
 #include "component/Navigator.h"
 #include "component/OverlayRoute.h"
@@ -29,9 +29,11 @@
 #include "support/QtWait.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -378,6 +380,66 @@ TEST_F(MineScreensTest, PersonPageShowsDefaultsAndNeedsANickname)
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A new avatar shows that it goes up until the server has answered, and a server that refuses,
+// fails or answers too late is said; the page and the avatar stay as they were.
+TEST_F(MineScreensTest, AnAvatarUploadShowsItsProgressAndSaysAFailure)
+{
+    server.on("GET", "/api/user/userCenter", envelope(1, "ok", QVariantMap { { "avatar", "" } }));
+    server.on("POST", "/api/user/updateUserInfo", envelope(1, "ok"));
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath("avatar.png");
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'p'));
+    }
+    DioManager* dio = DioManager::getInstance();
+    const DioManager::Timeouts uploadWaits = dio->uploadTimeouts;
+    const QString base = server.baseUrl();
+    const struct {
+        const char* name;
+        std::optional<FakeReply> reply; // none: nothing listens
+        const char* toast;
+    } cases[] = {
+        { "taken", envelope(1, "ok", QVariantMap { { "filePath", "https://img.example/a.png" } }),
+            "更新头像成功" },
+        { "refused", std::nullopt, "网络错误～" },
+        // Answered long after the wait the upload allows (shortened here from minutes).
+        { "answered too late", envelope(1, "ok").withDelay(600000), "网络错误～" },
+        { "server error", FakeReply::bytes("busy", "text/plain", 500), "网络错误～" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        log->clear();
+        server.clearRequests();
+        app().sp().setString(ServiceConfig::kServerBaseUrlKey, base);
+        auto* page = open(new LxMinePersonWidget);
+        ASSERT_TRUE(server.waitForRequests(1));
+        dio->uploadTimeouts = { 15000, 1000, 0, true };
+        if (row.reply)
+            server.on("POST", "/api/element/uploadedFile", *row.reply);
+        else
+            app().sp().setString(ServiceConfig::kServerBaseUrlKey,
+                QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FakeServer::unusedPort()));
+
+        page->uploadAvatar(picture);
+        auto* uploading = page->findChild<QLabel*>("personAvatarUploading");
+        ASSERT_NE(uploading, nullptr);
+        EXPECT_TRUE(uploading->isVisible());
+        EXPECT_FALSE(page->findChild<QPushButton*>("personAvatar")->isEnabled());
+
+        ASSERT_TRUE(waitUntil([&] { return toasts().contains(tr(row.toast)); }, 30000))
+            << toasts().join('|').toStdString();
+        EXPECT_FALSE(uploading->isVisible());
+        EXPECT_TRUE(page->findChild<QPushButton*>("personAvatar")->isEnabled());
+        EXPECT_EQ(navigator->top(), page);
+        EXPECT_EQ(server.requestsTo("/api/user/updateUserInfo").size(),
+            row.reply && !row.reply->delayMs && row.reply->status == 200 ? 1 : 0);
+        dio->uploadTimeouts = uploadWaits;
+        navigator->pop(page);
+    }
 }
 
 // Sign-out ends the session on every outcome; the page stack goes back to the tab shell.

@@ -135,6 +135,7 @@ protected:
             return QString();
         return file.fileName();
     }
+    static constexpr int kDocumentWaitMs = 300000;
     // Opens the document and waits until the screen has refused it.
     bool refuse(LxWordViewWidget* page, const QByteArray& docx)
     {
@@ -144,7 +145,7 @@ protected:
         auto* failure = page->findChild<QLabel*>("wordFailure");
         failure->hide();
         page->openDocument(path);
-        return testsupport::waitUntil([failure] { return !failure->isHidden(); });
+        return testsupport::waitUntil([failure] { return !failure->isHidden(); }, kDocumentWaitMs);
     }
     // Opens the document and waits until the page has shown it.
     bool show(LxWordViewWidget* page, const QByteArray& docx)
@@ -154,12 +155,16 @@ protected:
             return false;
         notifications.clear();
         page->openDocument(path);
-        return testsupport::waitUntil([this] {
-            for (const QString& text : notifications)
-                if (text.startsWith("converted:") || text.startsWith("failed:"))
-                    return true;
-            return false;
-        });
+        // A document of many large pictures is decoded picture by picture in the page: under a
+        // loaded machine that takes minutes, so the wait is for a stuck page, not a slow one.
+        return testsupport::waitUntil(
+            [this] {
+                for (const QString& text : notifications)
+                    if (text.startsWith("converted:") || text.startsWith("failed:"))
+                        return true;
+                return false;
+            },
+            kDocumentWaitMs);
     }
     // Clicks the page's mark button and then the numbered blocks, as the user would.
     void mark(LxWordViewWidget* page, const char* button, const QList<int>& blocks)
@@ -495,6 +500,70 @@ TEST_F(WordImportTest, APictureLeftOutForWhatAllTakeTogetherSaysSo)
                   .toString(),
         changeLangeString("文档中的图片合计过大，此图片未显示") + "|"
             + changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("20000×20000")));
+}
+
+// Text and pictures share one budget: pictures past what the text leaves them are left out, the
+// last first, and named, whether the text's share is known as it is parsed (its tags) or only once
+// it is converted (its characters). Six pictures of 15 MB take 70% of what pictures may take, the
+// text 60% of its limit: three pictures fit beside it.
+TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
+{
+    constexpr qsizetype mb = 1024 * 1024;
+    constexpr int pictureCount = 6;
+    const struct {
+        const char* name;
+        std::function<QByteArray()> text;
+        int shown;
+    } cases[] = {
+        { "no text", [] { return QByteArray(); }, pictureCount },
+        { "tags",
+            [] {
+                return QByteArray("<w:p><w:r><w:t>x</w:t></w:r></w:p>")
+                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 6));
+            },
+            3 },
+        { "characters",
+            [] {
+                const qint64 letters = WordDocumentCheck::kMaxShownCharacters * 6 / 10 / 1000;
+                return ("<w:p><w:r><w:t>" + QByteArray(qsizetype(letters), 'a') + "</w:t></w:r></w:p>")
+                    .repeated(1000);
+            },
+            3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray body = c.text();
+        QByteArray relationships;
+        QList<QPair<QString, QByteArray>> pictures;
+        for (int i = 1; i <= pictureCount; ++i) {
+            const QByteArray id = "rIdPicture" + QByteArray::number(i);
+            body += pictureParagraph(id);
+            relationships += pictureRelationship(id, QByteArray::number(i) + ".png");
+            pictures.append({ QStringLiteral("word/media/%1.png").arg(i),
+                pngHeaderOnly(100, 100) + QByteArray(15 * mb, '\0') });
+        }
+        LxWordViewWidget* page = openPage();
+        ASSERT_TRUE(show(page, testzip::make(docxParts(body, relationships) + pictures)));
+        ASSERT_TRUE(std::any_of(notifications.begin(), notifications.end(), [](const QString& text) {
+            return text.startsWith("converted:");
+        })) << notifications.join(", ").toStdString();
+        EXPECT_EQ(
+            evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toInt(), c.shown);
+        const QStringList named = evaluate(page,
+            "Array.from(document.querySelectorAll('#doc .refused-picture'))"
+            ".map((note) => note.textContent).join('|')")
+                                      .toString()
+                                      .split('|', Qt::SkipEmptyParts);
+        EXPECT_EQ(named,
+            QStringList(pictureCount - c.shown, changeLangeString("文档中的图片合计过大，此图片未显示")));
+        // The pictures shown are the first ones.
+        EXPECT_EQ(evaluate(page,
+                      "Array.from(document.querySelectorAll('#doc img, #doc .refused-picture'))"
+                      ".findIndex((e) => e.tagName !== 'IMG')")
+                      .toInt(),
+            c.shown == pictureCount ? -1 : c.shown);
+        app().routerPop(page);
+    }
 }
 
 // A document that is refused takes the one shown before off the page, with its marks: what is

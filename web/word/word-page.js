@@ -11,7 +11,10 @@ let mode = 'question';
 // What the program lets the page take for one document (its query names them; these stand when
 // the page is opened without them): the text the converter parses, in bytes and tags ("<"); what
 // it converts, in elements and in characters (a long text costs the most to lay out); the
-// pictures together, in bytes read and in pixels shown.
+// pictures together, in bytes read and in pixels shown. The limits share one budget: a document
+// takes of it the largest share its text takes of any of the text's limits (they grow together)
+// plus the larger share its pictures take of theirs, and the two together may take no more than
+// the whole, so that a document as large as one limit lets has nothing left for the others.
 const query = new URLSearchParams(location.search);
 function limitOf(name, fallback) {
     const value = Number(query.get(name));
@@ -38,12 +41,29 @@ class LimitPassed extends Error {
 let taken = null;
 
 function freshTaken() {
-    return { parsedBytes: 0, parsedTags: 0, picturesBytes: 0, picturesPixels: 0 };
+    return { parsedBytes: 0, parsedTags: 0, shownElements: 0, shownCharacters: 0, picturesBytes: 0,
+        picturesPixels: 0 };
+}
+
+// The share of the budget the text takes, and the share pictures of these bytes and pixels take.
+function textShare() {
+    return Math.max(taken.parsedBytes / limits.parsedBytes, taken.parsedTags / limits.parsedTags,
+        taken.shownElements / limits.shownElements, taken.shownCharacters / limits.shownCharacters);
+}
+
+function picturesShare(bytes, pixels) {
+    return Math.max(bytes / limits.picturesBytes, pixels / limits.picturesPixels);
+}
+
+// Whether pictures of these bytes and pixels in all fit in what the text leaves of the budget.
+function picturesFit(bytes, pixels) {
+    return textShare() + picturesShare(bytes, pixels) <= 1;
 }
 
 // Inflates one member a piece at a time; `take` sees each piece first and may end the read with
-// an error (the rest is never inflated).
-function inflate(member, take) {
+// an error (the rest is never inflated). The pieces come back in one array, or as they are when
+// `whole` is false (a picture goes into a blob from its pieces, never copied whole here).
+function inflate(member, take, whole = true) {
     return new Promise((resolve, reject) => {
         const pieces = [];
         let size = 0;
@@ -70,21 +90,25 @@ function inflate(member, take) {
             if (ended)
                 return;
             ended = true;
-            const whole = new Uint8Array(size);
+            if (!whole) {
+                resolve(pieces);
+                return;
+            }
+            const bytes = new Uint8Array(size);
             let at = 0;
             for (const piece of pieces) {
-                whole.set(piece, at);
+                bytes.set(piece, at);
                 at += piece.length;
             }
-            resolve(whole);
+            resolve(bytes);
         }).resume();
     });
 }
 
-// The converter reads every part it parses as text through here, and every picture as bytes:
-// the text is counted as it is inflated, so that a document is refused at the limit whichever
-// parts hold it and whatever they are called. A picture read past what the pictures may take
-// together comes back as the mark that names it.
+// The converter reads every part it parses as text through here, and every picture as its
+// pieces: the text is counted as it is inflated, so that a document is refused at the limit
+// whichever parts hold it and whatever they are called. A picture past what the text and the
+// pictures before it leave of the budget comes back as the mark that names it.
 function countedDocument(zip) {
     const counts = taken;
     function readText(member) {
@@ -101,12 +125,17 @@ function countedDocument(zip) {
         });
     }
     function readPicture(member) {
+        let bytes = 0;
         return inflate(member, (piece) => {
-            counts.picturesBytes += piece.length;
-            return counts.picturesBytes > limits.picturesBytes ? new LimitPassed('pictures-bytes') : null;
-        }).catch((error) => {
+            bytes += piece.length;
+            return picturesFit(counts.picturesBytes + bytes, counts.picturesPixels) ? null
+                : new LimitPassed('pictures-bytes');
+        }, false).then((pieces) => {
+            counts.picturesBytes += bytes;
+            return { pieces: pieces, bytes: bytes };
+        }, (error) => {
             if (error instanceof LimitPassed)
-                return new TextEncoder().encode(PAST_TOTAL_MARK);
+                return { pieces: [new TextEncoder().encode(PAST_TOTAL_MARK)], bytes: 0 };
             throw error;
         });
     }
@@ -116,9 +145,9 @@ function countedDocument(zip) {
             const member = zip.file(name);
             if (!member)
                 return Promise.reject(new Error('no member ' + name));
-            if (encoding && encoding !== 'base64')
+            if (encoding)
                 return readText(member).then((bytes) => new TextDecoder(encoding).decode(bytes));
-            return readPicture(member).then((bytes) => (encoding === 'base64' ? bytesToBase64(bytes) : bytes));
+            return readPicture(member);
         },
     };
 }
@@ -223,24 +252,40 @@ function leftOutAttributes(bytes) {
     return null;
 }
 
-function bytesToBase64(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-}
-
 // The pictures shown, each a file of the page's own (a blob) rather than its bytes as text in the
 // document: the converted document names each by a stand-in address, which the sanitiser lets
 // through and the page swaps for the blob's address once sanitised; nothing else is ever shown
-// from a blob. A picture out of view is not decoded.
+// from a blob. A picture out of view is not decoded. Each keeps what it took of the budget.
 const pictures = new Map();
 let pictureCount = 0;
 
-function pictureFile(blob) {
+function pictureFile(blob, bytes, pixels) {
     const stand = 'data:image/x-brilo-picture,' + (++pictureCount);
-    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob) });
+    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob), bytes: bytes, pixels: pixels });
     return { src: stand };
+}
+
+// The first bytes of a picture's pieces: enough for its header's size.
+const HEAD_BYTES = 256 * 1024;
+
+function headOf(pieces) {
+    let size = 0;
+    const taken = [];
+    for (const piece of pieces) {
+        if (size >= HEAD_BYTES)
+            break;
+        taken.push(piece);
+        size += piece.length;
+    }
+    if (taken.length === 1)
+        return taken[0];
+    const head = new Uint8Array(size);
+    let at = 0;
+    for (const piece of taken) {
+        head.set(piece, at);
+        at += piece.length;
+    }
+    return head;
 }
 
 // The picture a block reports, as the card will hold it.
@@ -260,24 +305,30 @@ function pictureData(src) {
 // ones whose decoding alone would take too much memory, ones past what the pictures may take
 // together, and ones the program left out, are marked and named instead.
 function convertPicture(image) {
-    return image.readAsArrayBuffer().then((buffer) => {
-        const bytes = new Uint8Array(buffer);
-        const leftOut = leftOutAttributes(bytes);
+    return image.readAsArrayBuffer().then((read) => {
+        const head = headOf(read.pieces);
+        const leftOut = head.length === read.bytes || read.bytes === 0 ? leftOutAttributes(head) : null;
         if (leftOut !== null)
             return leftOut;
-        const size = pictureSize(bytes);
+        const size = pictureSize(head);
+        const dropped = (attributes) => {
+            taken.picturesBytes -= read.bytes;
+            return attributes;
+        };
         if (size && size.width * size.height > MAX_DECODED_PIXELS)
-            return { src: '', 'data-too-large': size.width + '×' + size.height };
+            return dropped({ src: '', 'data-too-large': size.width + '×' + size.height });
         const scaled = size && (size.width > MAX_PICTURE_SIDE || size.height > MAX_PICTURE_SIDE);
         const scale = scaled ? Math.min(MAX_PICTURE_SIDE / size.width, MAX_PICTURE_SIDE / size.height) : 1;
         const width = size ? Math.max(1, Math.round(size.width * scale)) : 0;
         const height = size ? Math.max(1, Math.round(size.height * scale)) : 0;
-        if (taken.picturesPixels + width * height > limits.picturesPixels)
-            return { src: '', 'data-past-total': '' };
+        if (!picturesFit(taken.picturesBytes, taken.picturesPixels + width * height))
+            return dropped({ src: '', 'data-past-total': '' });
         taken.picturesPixels += width * height;
+        const original = new Blob(read.pieces, { type: image.contentType });
+        read.pieces = null;
         if (!scaled)
-            return pictureFile(new Blob([bytes], { type: image.contentType }));
-        return createImageBitmap(new Blob([bytes], { type: image.contentType }),
+            return pictureFile(original, read.bytes, width * height);
+        return createImageBitmap(original,
             { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then((bitmap) => {
             const canvas = document.createElement('canvas');
             canvas.width = width;
@@ -289,21 +340,38 @@ function convertPicture(image) {
                 .then((blob) => {
                     canvas.width = 0;
                     canvas.height = 0;
-                    return blob ? pictureFile(blob) : { src: '', 'data-too-large': size.width + '×' + size.height };
+                    return blob ? pictureFile(blob, read.bytes, width * height)
+                        : { src: '', 'data-too-large': size.width + '×' + size.height };
                 });
         }, () => ({ src: '', 'data-too-large': size.width + '×' + size.height }));
     });
 }
 
 // Each picture's stand-in swapped for its blob, loaded when it comes into view; any other
-// address a picture may hold is taken off.
+// address a picture may hold is taken off. What the converted text takes of the budget is known
+// only now: the pictures past what it leaves them, the last first, are let go and named.
 function showPictures(container) {
+    const shown = [];
     for (const img of Array.from(container.querySelectorAll('img[src]'))) {
         const picture = pictures.get(img.getAttribute('src'));
         if (!picture) {
             img.removeAttribute('src');
             continue;
         }
+        shown.push({ img: img, picture: picture });
+    }
+    let bytes = shown.reduce((sum, p) => sum + p.picture.bytes, 0);
+    let pixels = shown.reduce((sum, p) => sum + p.picture.pixels, 0);
+    while (shown.length > 0 && !picturesFit(bytes, pixels)) {
+        const last = shown.pop();
+        bytes -= last.picture.bytes;
+        pixels -= last.picture.pixels;
+        URL.revokeObjectURL(last.picture.url);
+        pictures.delete(last.img.getAttribute('src'));
+        last.img.removeAttribute('src');
+        last.img.setAttribute('data-past-total', '');
+    }
+    for (const { img, picture } of shown) {
         img.loading = 'lazy';
         img.src = picture.url;
     }
@@ -348,11 +416,13 @@ function notifyShown(message) {
 }
 
 function show(html) {
-    if (html.length > limits.shownCharacters) {
+    taken.shownCharacters = html.length;
+    if (taken.shownCharacters > limits.shownCharacters) {
         failed('limit:shown-characters');
         return;
     }
-    if (elementsIn(html) > limits.shownElements) {
+    taken.shownElements = elementsIn(html);
+    if (taken.shownElements > limits.shownElements) {
         failed('limit:shown-elements');
         return;
     }
@@ -365,8 +435,8 @@ function show(html) {
     });
     const container = doc();
     container.replaceChildren(clean);
-    nameRefusedPictures(container);
     showPictures(container);
+    nameRefusedPictures(container);
     document.getElementById('failed').hidden = true;
     // Laid out here, so that the message follows the work rather than comes before it.
     void container.offsetHeight;

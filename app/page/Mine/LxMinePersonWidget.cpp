@@ -45,6 +45,16 @@ LxMinePersonWidget::LxMinePersonWidget(QWidget* parent)
     camera->setStyleSheet("background: " LOOK_GREEN_LIGHT "; border-radius: 14px; padding: 2px;");
     camera->setAttribute(Qt::WA_TransparentForMouseEvents);
     camera->move(66, 66);
+    // While a picture goes up: a veil over the avatar that says so, and no second upload.
+    m_uploading = new QLabel(changeLangeString("上传中…"), avatarButton);
+    m_uploading->setObjectName("personAvatarUploading");
+    m_uploading->setAlignment(Qt::AlignCenter);
+    m_uploading->setGeometry(0, 0, 96, 96);
+    m_uploading->setStyleSheet(
+        "color: white; font-size: 13px; background: " LOOK_VEIL "; border-radius: 48px;");
+    m_uploading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_uploading->hide();
+    m_avatarButton = avatarButton;
     connect(avatarButton, &QPushButton::clicked, this, &LxMinePersonWidget::onAvatarTapped);
     body()->addWidget(avatarButton, 0, Qt::AlignHCenter);
     body()->addSpacing(12);
@@ -178,6 +188,7 @@ void LxMinePersonWidget::onAvatarTapped()
 void LxMinePersonWidget::uploadAvatar(const QString& path)
 {
     app().i(QStringLiteral("imgpath:%1").arg(path));
+    setUploading(true);
     QPointer<LxMinePersonWidget> self(this);
     upload(
         this, path, QStringLiteral("image"),
@@ -186,6 +197,7 @@ void LxMinePersonWidget::uploadAvatar(const QString& path)
             if (!self)
                 return;
             if (reply.value("result_code").toInt() != 1) {
+                self->setUploading(false);
                 app().toast(AccountActions::resultInfoText(reply));
                 App::routerPop(self);
                 return;
@@ -195,8 +207,12 @@ void LxMinePersonWidget::uploadAvatar(const QString& path)
             app().i(QStringLiteral("currentName:%1").arg(name));
             app().i(QStringLiteral("currentAvatar:%1").arg(filePath));
             AccountActions::updateUserInfo(self, filePath, name, [self](bool saved, const QString& info) {
+                if (self)
+                    self->setUploading(false);
                 if (!saved) {
-                    app().toast(info);
+                    // Empty when the request failed: the request has said so.
+                    if (!info.isEmpty())
+                        app().toast(info);
                     return;
                 }
                 app().toast(changeLangeString("更新头像成功"));
@@ -204,7 +220,21 @@ void LxMinePersonWidget::uploadAvatar(const QString& path)
                     self->getUserInfo();
             });
         },
-        [] {});
+        [self] {
+            // Refused, stopped for time or unreadable: the avatar stays as it was, and says so.
+            if (!self)
+                return;
+            self->setUploading(false);
+            app().toast(changeLangeString("网络错误～"));
+        });
+}
+
+void LxMinePersonWidget::setUploading(bool uploading)
+{
+    m_avatarButton->setEnabled(!uploading);
+    m_uploading->setVisible(uploading);
+    if (uploading)
+        m_uploading->raise();
 }
 
 void LxMinePersonWidget::onNameTapped()
@@ -229,7 +259,8 @@ void LxMinePersonWidget::onNameTapped()
             AccountActions::updateUserInfo(
                 self, UserInfoSingleton::getInstance().avatar, name, [self](bool saved, const QString& info) {
                     if (!saved) {
-                        app().toast(info);
+                        if (!info.isEmpty())
+                            app().toast(info);
                         return;
                     }
                     app().toast(QStringLiteral("更新昵称成功成功"));

@@ -19,7 +19,8 @@ public:
     void onNameTapped();
     void onCancelAccountTapped();
     void onSignOutTapped();
-    // After the photo sheet handed back a picture: upload it and save it as the avatar.
+    // After the photo sheet handed back a picture: upload it and save it as the avatar. The
+    // avatar shows that it goes up until the server has answered; a failure is said.
     void uploadAvatar(const QString& path);
 
     // The filing line at the bottom of the page (a setting); empty hides the line.
@@ -29,10 +30,13 @@ public:
 
 private:
     void refresh();
+    void setUploading(bool uploading);
     // Ends the local session and leaves every page above the tab shell.
     void leaveSession(const QString& toast);
 
     QLabel* m_avatar;
+    QPushButton* m_avatarButton;
+    QLabel* m_uploading;
     QPushButton* m_nameRow;
     QLabel* m_failure;
     QPushButton* m_retry;

@@ -1,5 +1,7 @@
 #include "page/card/CardAtWidget.h"
 
+#include "page/deck/CardGridView.h"
+
 #include "App.h"
 #include "common/Preferences.h"
 #include "common/Global.h"
@@ -16,13 +18,11 @@
 #include "service/study/StudyDeckInfo.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,36 +34,10 @@
 
 namespace {
 
-CardAtWidget::CellFactory& cellFactory()
-{
-    static CardAtWidget::CellFactory factory;
-    return factory;
-}
-
 CardAtWidget::ReviewOpener& reviewOpener()
 {
     static CardAtWidget::ReviewOpener opener;
     return opener;
-}
-
-// A plain cell until the shared card cell takes its place: the first field of the card's note.
-QWidget* plainCell(const QVariantMap& card, double width)
-{
-    auto* cell = new QLabel;
-    cell->setObjectName("backLinkCell");
-    cell->setStyleSheet("#backLinkCell { background: white; border-radius: 12px; color: " LOOK_TEXT
-                        "; font-size: 14px;"
-                        " padding: 12px; }");
-    cell->setWordWrap(true);
-    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cell->setCursor(Qt::PointingHandCursor);
-    QString text;
-    if (const auto note = CardActions(app().db()).readNote(card.value("nid").toLongLong()).data)
-        text = note->value("sfld").toString();
-    cell->setTextFormat(Qt::PlainText);
-    cell->setText(text);
-    cell->setFixedWidth(int(std::floor(width)));
-    return cell;
 }
 
 const char* kTabStyle = "QToolButton { border: none; border-radius: 8px; background: " LOOK_PAGE "; color: "
@@ -80,7 +54,6 @@ const char* kPlainButtonStyle = "QToolButton { border: none; border-radius: 8px;
 
 }
 
-void CardAtWidget::setCellFactory(CellFactory factory) { cellFactory() = std::move(factory); }
 void CardAtWidget::setReviewOpener(ReviewOpener opener) { reviewOpener() = std::move(opener); }
 
 CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backLinks, int startPage, QWidget* parent)
@@ -173,21 +146,19 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     m_content->addWidget(linkPage);
 
     // The "被链接" tab: the grid of back-link cells.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid = new QWidget;
+    // Two columns of the card lists' cells; only the rows in view have cells, so a card linked
+    // from thousands of notes opens its tab at once.
+    m_grid = new CardGridView;
     m_grid->setObjectName("backLinkGrid");
-    m_grid->setStyleSheet("#backLinkGrid { background: " LOOK_PAGE "; }");
-    m_grid->setAttribute(Qt::WA_StyledBackground);
-    m_gridLayout = new QGridLayout(m_grid);
-    m_gridLayout->setContentsMargins(16, 0, 16, 12);
-    m_gridLayout->setSpacing(int(LinkedCardsRules::kGridSpacing));
-    m_gridLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scroll->setWidget(m_grid);
-    scroll->viewport()->setStyleSheet("background: " LOOK_PAGE ";");
-    m_content->addWidget(scroll);
+    m_grid->setFixedColumns(2);
+    m_grid->viewport()->setStyleSheet("background: " LOOK_PAGE ";");
+    connect(m_grid, &CardGridView::cardTapped, this, [this](int index) {
+        if (reviewOpener())
+            reviewOpener()(this, m_backLinks, index);
+        else
+            app().toast(changeLangeString("敬请期待"));
+    });
+    m_content->addWidget(m_grid);
 
     // The answer button and the pager under the card.
     m_answerButton = new QPushButton;
@@ -374,31 +345,13 @@ void CardAtWidget::refreshControls()
 
 void CardAtWidget::buildGrid()
 {
-    const int width = this->width();
-    if (width == m_gridWidth)
+    if (m_grid->cards())
         return;
-    m_gridWidth = width;
-    qDeleteAll(m_cells);
-    m_cells.clear();
-    m_gridColumns = LinkedCardsRules::gridColumns(width);
-    const double cellWidth = LinkedCardsRules::cellWidth(width);
-    const double slotWidth = (width - LinkedCardsRules::kGridMargin - LinkedCardsRules::kGridSpacing) / 2;
-    const int slotHeight = int(std::floor(slotWidth / LinkedCardsRules::kSlotAspect));
-    for (int i = 0; i < m_backLinks.size(); ++i) {
-        const QVariantMap card = m_backLinks.at(i).toMap();
-        QWidget* cell = cellFactory() ? cellFactory()(card, cellWidth) : plainCell(card, cellWidth);
-        // The card cell keeps its own 136:155 shape inside the slot; the plain one fills it.
-        if (!cellFactory())
-            cell->setFixedHeight(slotHeight);
-        m_gridLayout->setRowMinimumHeight(i / 2, slotHeight);
-        cell->setProperty("backLinkIndex", i);
-        cell->installEventFilter(this);
-        // The grid keeps two columns; each cell takes the width it was given.
-        m_gridLayout->addWidget(cell, i / 2, i % 2, Qt::AlignHCenter | Qt::AlignTop);
-        m_cells.append(cell);
-    }
-    m_gridLayout->setColumnMinimumWidth(0, int(std::floor(slotWidth)));
-    m_gridLayout->setColumnMinimumWidth(1, int(std::floor(slotWidth)));
+    auto rows = std::make_shared<QList<QVariantMap>>();
+    rows->reserve(m_backLinks.size());
+    for (const QVariant& card : std::as_const(m_backLinks))
+        rows->append(card.toMap());
+    m_grid->setCards(rows);
 }
 
 void CardAtWidget::resizeEvent(QResizeEvent* event)
@@ -412,18 +365,6 @@ bool CardAtWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && m_readButton && watched == m_readButton->parentWidget())
         refreshControls();
-    if (event->type() == QEvent::MouseButtonRelease && m_cells.contains(static_cast<QWidget*>(watched))) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* cell = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint())) {
-            const int index = cell->property("backLinkIndex").toInt();
-            if (reviewOpener())
-                reviewOpener()(this, m_backLinks, index);
-            else
-                app().toast(changeLangeString("敬请期待"));
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <functional>
 
+class CardGridView;
 class CardView;
 class CardViewController;
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -23,11 +23,8 @@ class CardAtWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // A cell of the back-link grid for a card row, at the given width.
-    using CellFactory = std::function<QWidget*(const QVariantMap& card, double width)>;
     // Opens the review pager over the back-link rows at the tapped one.
     using ReviewOpener = std::function<void(QWidget* context, const QVariantList& cards, int index)>;
-    static void setCellFactory(CellFactory factory);
     static void setReviewOpener(ReviewOpener opener);
 
     // linkIds: card ids as decimal texts; backLinks: card rows; startPage: the link shown first.
@@ -45,7 +42,7 @@ public:
     CardView* cardView() const { return m_cardView; }
     QPushButton* answerButton() const { return m_answerButton; }
     QToolButton* tabButton(int tab) const { return m_tabs[tab]; }
-    QWidget* gridArea() const { return m_grid; }
+    CardGridView* gridArea() const { return m_grid; }
     TTSPlayer* player() const { return m_player; }
 
     void selectTab(int tab);
@@ -74,8 +71,6 @@ private:
     bool m_showingAnswer = false;
     bool m_isPlaying = false;
     QString m_frontText;
-    int m_gridColumns = 2;
-    int m_gridWidth = -1;
 
     QToolButton* m_tabs[2] = { nullptr, nullptr };
     QStackedWidget* m_content = nullptr;
@@ -84,9 +79,7 @@ private:
     CardViewController* m_controller = nullptr;
     CardView* m_cardView = nullptr;
     QToolButton* m_readButton = nullptr;
-    QWidget* m_grid = nullptr;
-    QGridLayout* m_gridLayout = nullptr;
-    QList<QWidget*> m_cells;
+    CardGridView* m_grid = nullptr;
     QPushButton* m_answerButton = nullptr;
     QWidget* m_pager = nullptr;
     QToolButton* m_previous = nullptr;

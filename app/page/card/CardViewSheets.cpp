@@ -7,7 +7,6 @@
 #include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "page/card/CardAtWidget.h"
-#include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
@@ -36,14 +35,9 @@ void CardViewSheets::install()
             options.backgroundColor = QColor(LOOK_PAGE);
             app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
         });
-    // The back-links of the linked-cards sheet are the card cells of the card lists; a tap pages
-    // through all of them in the review pager. The pager is a page under the window's sheets, so
-    // the sheet steps aside while it is open and comes back when it closes.
-    CardAtWidget::setCellFactory([](const QVariantMap& card, double width) -> QWidget* {
-        auto* cell = new LxDeckCardWidget(card, false, false, width);
-        cell->setCursor(Qt::PointingHandCursor);
-        return cell;
-    });
+    // A tap on a back-link of the linked-cards sheet pages through all of them in the review
+    // pager. The pager is a page under the window's sheets, so the sheet steps aside while it is
+    // open and comes back when it closes.
     CardAtWidget::setReviewOpener([](QWidget* context, const QVariantList& cards, int index) {
         auto rows = std::make_shared<QList<QVariantMap>>();
         for (const QVariant& card : cards)

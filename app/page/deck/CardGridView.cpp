@@ -60,13 +60,9 @@ int CardGridView::contentHeightFor(qint64 count, int width)
     const int columns = columnCountFor(width);
     const int rowHeight = int(cellWidthFor(width, columns) * 155 / 136) + kSpacing;
     const qint64 rows = (count + columns - 1) / columns;
-    return rows == 0 ? 0 : int(std::min<qint64>(kTopMargin + rows * rowHeight - kSpacing + kBottomMargin, 1 << 30));
-}
-
-void CardGridView::setBottomSpace(int space)
-{
-    m_bottomSpace = std::max(0, space);
-    refresh();
+    return rows == 0
+        ? 0
+        : int(std::min<qint64>(kTopMargin + rows * rowHeight - kSpacing + kBottomMargin, 1 << 30));
 }
 
 void CardGridView::setCards(CardList cards)
@@ -88,7 +84,10 @@ void CardGridView::replaceCards(CardList cards)
     refresh();
 }
 
-int CardGridView::count() const { return m_cards ? int(m_cards->size()) : 0; }
+int CardGridView::count() const
+{
+    return m_cards ? int(m_cards->size()) : 0;
+}
 
 void CardGridView::setSelection(bool selectionMode, std::function<bool(qint64)> isSelected)
 {
@@ -103,15 +102,62 @@ void CardGridView::refresh()
     layoutCells();
 }
 
-int CardGridView::rowHeight() const { return int(m_cellWidth * 155 / 136) + kSpacing; }
+int CardGridView::rowHeight() const
+{
+    return int(m_slotWidth * 155 / 136) + kSpacing;
+}
+
+void CardGridView::setFixedColumns(int columns)
+{
+    m_fixedColumns = std::max(0, columns);
+    refresh();
+}
+
+int CardGridView::rowsTop() const
+{
+    return m_headerHeight + kTopMargin;
+}
+
+void CardGridView::setBottomRoom(int room)
+{
+    m_bottomRoom = std::max(0, room);
+    refresh();
+}
+
+void CardGridView::setHeader(QWidget* header)
+{
+    if (m_header == header)
+        return;
+    if (m_header)
+        m_header->removeEventFilter(this);
+    m_header = header;
+    if (m_header) {
+        m_header->setParent(viewport());
+        m_header->installEventFilter(this);
+        m_header->show();
+    }
+    refresh();
+}
 
 void CardGridView::updateScrollRange()
 {
     const int width = viewport()->width();
     m_columns = columnCountFor(width);
     m_cellWidth = cellWidthFor(width, m_columns);
+    m_slotWidth = m_cellWidth;
+    if (m_fixedColumns > 0) {
+        m_columns = m_fixedColumns;
+        m_slotWidth = cellWidthFor(width, m_columns);
+    }
+    m_headerHeight = 0;
+    if (m_header && !m_header->isHidden()) {
+        m_headerHeight
+            = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+        m_headerHeight = std::max(m_headerHeight, m_header->minimumHeight());
+    }
     const int rows = (count() + m_columns - 1) / m_columns;
-    const int total = rows == 0 ? 0 : kTopMargin + rows * rowHeight() - kSpacing + kBottomMargin + m_bottomSpace;
+    const int total = m_headerHeight
+        + (rows == 0 ? 0 : kTopMargin + rows * rowHeight() - kSpacing + kBottomMargin + m_bottomRoom);
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, total - viewport()->height()));
@@ -122,10 +168,13 @@ void CardGridView::layoutCells()
     const int top = verticalScrollBar()->value();
     const int rowH = rowHeight();
     const int n = count();
+    if (m_header && !m_header->isHidden())
+        m_header->setGeometry(0, -top, viewport()->width(), m_headerHeight);
     int first = 0, last = -1;
-    if (n > 0 && viewport()->height() > 0) {
-        const int firstRow = std::max(0, (top - kTopMargin) / rowH);
-        const int lastRow = std::max(firstRow, (top + viewport()->height() - kTopMargin) / rowH);
+    const int rowsStart = rowsTop();
+    if (n > 0 && viewport()->height() > 0 && top + viewport()->height() > rowsStart) {
+        const int firstRow = std::max(0, (top - rowsStart) / rowH);
+        const int lastRow = std::max(firstRow, (top + viewport()->height() - rowsStart) / rowH);
         first = firstRow * m_columns;
         last = std::min(n - 1, (lastRow + 1) * m_columns - 1);
     }
@@ -181,12 +230,17 @@ void CardGridView::layoutCells()
         m_shown.insert(i, cell);
         cell->setObjectName(QStringLiteral("cardCell_%1").arg(i));
         const int column = i % m_columns, gridRow = i / m_columns;
-        cell->move(int(kSpacing + column * (m_cellWidth + kSpacing)), kTopMargin + gridRow * rowH - top);
+        const double slotLeft
+            = kSpacing + column * (m_slotWidth + kSpacing) + (m_slotWidth - m_cellWidth) / 2;
+        cell->move(int(slotLeft), rowsStart + gridRow * rowH - top);
         cell->show();
     }
 }
 
-LxDeckCardWidget* CardGridView::cellAt(int index) const { return m_shown.value(index); }
+LxDeckCardWidget* CardGridView::cellAt(int index) const
+{
+    return m_shown.value(index);
+}
 
 QPair<int, int> CardGridView::shownRange() const
 {
@@ -201,7 +255,7 @@ void CardGridView::scrollToIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
-    const int y = kTopMargin + (index / m_columns) * rowHeight();
+    const int y = rowsTop() + (index / m_columns) * rowHeight();
     QScrollBar* bar = verticalScrollBar();
     if (y < bar->value() || y + rowHeight() > bar->value() + viewport()->height())
         bar->setValue(y - kTopMargin);
@@ -223,10 +277,20 @@ void CardGridView::resizeEvent(QResizeEvent* event)
     refresh();
 }
 
-void CardGridView::scrollContentsBy(int, int) { layoutCells(); }
+void CardGridView::scrollContentsBy(int, int)
+{
+    layoutCells();
+}
 
 bool CardGridView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_header) {
+        // The header's content changed its height (a panel shown or hidden, a text set).
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent
+            || event->type() == QEvent::HideToParent)
+            QMetaObject::invokeMethod(this, &CardGridView::refresh, Qt::QueuedConnection);
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
     auto* cell = qobject_cast<LxDeckCardWidget*>(watched);
     if (!cell)
         return QAbstractScrollArea::eventFilter(watched, event);
@@ -247,7 +311,8 @@ bool CardGridView::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             break;
         m_holdTimer->stop();
-        const bool tap = m_pressed == cell && !m_holdFired && cell->rect().contains(mouse->position().toPoint());
+        const bool tap
+            = m_pressed == cell && !m_holdFired && cell->rect().contains(mouse->position().toPoint());
         m_pressed = nullptr;
         m_holdFired = false;
         const int index = indexOf(cell);
@@ -256,7 +321,8 @@ bool CardGridView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseMove:
-        if (m_pressed == cell && !cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        if (m_pressed == cell
+            && !cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             m_holdTimer->stop();
         break;
     case QEvent::ContextMenu: {

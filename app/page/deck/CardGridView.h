@@ -18,13 +18,12 @@ class QTimer;
 // cell 136:155. Only the rows in view have cells, and cells are reused while scrolling; the rows
 // are asked of the list as they come into view, so a list read a page at a time shows at once
 // however long it is. A list that reads its pages in the background is asked without waiting:
-// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that hands the same
-// list to the review pager sees the pager's changes after `refresh()`.
+// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that
+// hands the same list to the review pager sees the pager's changes after `refresh()`.
 //
 // A click on a cell reports `cardTapped`; a right click, a press held for half a second or the
 // menu key reports `cardMenuRequested` (a held press then reports no tap).
-class CardGridView : public QAbstractScrollArea
-{
+class CardGridView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using CardList = std::shared_ptr<CardRows>;
@@ -54,6 +53,16 @@ public:
     // scroll position where it still fits.
     void refresh();
 
+    // A widget above the first row that scrolls with the grid (a page's panels over its list);
+    // the grid takes it as a child and follows its height. None by default.
+    void setHeader(QWidget* header);
+    QWidget* header() const { return m_header; }
+    // Keeps `columns` columns (0: as many as the width gives). Each cell still gets the width
+    // the width-given columns would have, centred in its wider slot; rows follow the slots' shape.
+    void setFixedColumns(int columns);
+    // Room below the last row besides the usual margin (kept clear of a floating button).
+    void setBottomRoom(int room);
+
     int columnCount() const { return m_columns; }
     double cellWidth() const { return m_cellWidth; }
     // The cell that shows row `index`, while it is in view (null otherwise).
@@ -61,8 +70,6 @@ public:
     // The rows that have a cell now, first and last (-1, -1 when none).
     QPair<int, int> shownRange() const;
     void scrollToIndex(int index);
-    // Blank room under the last row (for a button floating over the grid's bottom).
-    void setBottomSpace(int space);
 
 signals:
     void cardTapped(int index);
@@ -78,12 +85,19 @@ private:
     void layoutCells();
     void updateScrollRange();
     int rowHeight() const;
+    // Where the first row starts: below the header and the top margin.
+    int rowsTop() const;
     int indexOf(const LxDeckCardWidget* cell) const;
 
     CardList m_cards;
+    QWidget* m_header = nullptr;
+    int m_headerHeight = 0;
+    int m_bottomRoom = 0;
+    int m_fixedColumns = 0;
+    // The width of a column's slot: the cell's own width unless the columns are fixed.
+    double m_slotWidth = 136;
     bool m_selectionMode = false;
     std::function<bool(qint64)> m_isSelected;
-    int m_bottomSpace = 0;
     int m_columns = 2;
     double m_cellWidth = 136;
     // Cells in use, by the row they show; spare cells wait hidden for reuse.

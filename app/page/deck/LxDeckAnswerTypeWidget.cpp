@@ -5,12 +5,13 @@
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
 #include "component/LookColours.h"
-#include "page/deck/CardListChrome.h"
 #include "page/deck/CardGridView.h"
+#include "page/deck/CardListChrome.h"
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
-#include "service/decks/DecksModel.h"
+#include "service/cards/CardListLoader.h"
 #include "service/cards/PracticeFilter.h"
+#include "service/decks/DecksModel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ LxDeckAnswerTypeWidget::LxDeckAnswerTypeWidget(const DecksModel* deckModel, int 
     for (CardList& list : m_classLists)
         list = std::make_shared<CardRows>();
     setObjectName("LxDeckAnswerTypeWidget");
+    m_loader = new CardListLoader(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("LxDeckAnswerTypeWidget { background: " LOOK_PAGE "; }");
 
@@ -147,7 +149,7 @@ bool LxDeckAnswerTypeWidget::readClasses()
             read = false;
             break;
         }
-        m_classLists[i] = CardRows::ofQuery(app().db(), spec, start.data);
+        m_classLists[i] = pagedList(spec, start.data);
         m_counts[i] = start.data.count;
         m_classRead[i] = true;
     }
@@ -202,7 +204,21 @@ LxDeckAnswerTypeWidget::CardList LxDeckAnswerTypeWidget::keywordList(const QStri
         app().toast(start.shownMessage());
         return nullptr;
     }
-    return CardRows::ofQuery(app().db(), spec, start.data);
+    return pagedList(spec, start.data);
+}
+
+LxDeckAnswerTypeWidget::CardList LxDeckAnswerTypeWidget::pagedList(
+    const CardListSpec& spec, const CardListStart& start)
+{
+    CardList list = CardRows::ofQuery(app().db(), spec, start);
+    // The grid asks for the rows after the first page as it comes to them, read on a worker.
+    QPointer<CardListLoader> loader(m_loader);
+    list->setFetch([loader, spec](qint64 offset, qint64 limit, const QVariantList& after,
+                       const CardRows::PageDone& done) {
+        if (loader && app().hasDb())
+            loader->readPage(app().db().path(), &app().db(), spec, { offset, limit }, after, done);
+    });
+    return list;
 }
 
 void LxDeckAnswerTypeWidget::showList(CardList list, bool keepScroll)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CardGridView;
+class CardListLoader;
 class CollectionFollower;
 class DecksModel;
 class QLabel;
@@ -59,6 +60,8 @@ private:
     bool readClasses();
     // The chosen class narrowed by the keyword; none when the read failed.
     CardList keywordList(const QString& keyword);
+    // The list from its start, its later pages read on a worker as the grid asks for them.
+    CardList pagedList(const CardListSpec& spec, const CardListStart& start);
     void showList(CardList list, bool keepScroll = false);
 
     CardListScope m_scope;
@@ -76,4 +79,6 @@ private:
     CardGridView* m_grid = nullptr;
     QPushButton* m_practice = nullptr;
     CollectionFollower* m_changes = nullptr;
+    // Reads the pages after the first of the shown list on a worker.
+    CardListLoader* m_loader = nullptr;
 };

@@ -39,9 +39,11 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
         row->addSpacing(i == 0 ? 5 : 12);
     }
     auto* arrow = new QPushButton;
+    m_arrow = arrow;
     arrow->setObjectName("expandDeck");
     arrow->setCursor(Qt::PointingHandCursor);
-    arrow->setIcon(AppIcons::icon(isExpanded ? "chevron-down" : "chevron-right"));
+    m_expanded = !isExpanded;
+    setExpanded(isExpanded);
     arrow->setIconSize(QSize(20, 20));
     arrow->setFixedSize(std::max(0, (level - 2) * 10 + 12) + 28, 36);
     arrow->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding-left: %1px; }"
@@ -80,3 +82,11 @@ LxDeckDetailDckTitleWidget::LxDeckDetailDckTitleWidget(int level, bool isExpande
 }
 
 QString LxDeckDetailDckTitleWidget::countText() const { return QStringLiteral("  %1").arg(m_totalCount); }
+
+void LxDeckDetailDckTitleWidget::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    m_arrow->setIcon(AppIcons::icon(expanded ? "chevron-down" : "chevron-right"));
+}

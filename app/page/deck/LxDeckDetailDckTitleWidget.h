@@ -20,8 +20,13 @@ public:
 
     const QVariantMap& deckMap() const { return m_deckMap; }
     QString countText() const;
+    bool isExpanded() const { return m_expanded; }
+    // Turns the arrow; the tab keeps its rows while the tree stays the same.
+    void setExpanded(bool expanded);
 
 private:
     QVariantMap m_deckMap;
     qint64 m_totalCount;
+    bool m_expanded = false;
+    QPushButton* m_arrow = nullptr;
 };

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,7 +99,7 @@ LxDeckDetailMenuWidget::LxDeckDetailMenuWidget(const DecksModel& deckModel, QWid
     // The card categories: one grid over the whole list.
     m_grid = new CardGridView;
     m_grid->setObjectName("menuGrid");
-    m_grid->setBottomSpace(kBottomSpace);
+    m_grid->setBottomRoom(kBottomSpace);
     connect(m_grid, &CardGridView::cardTapped, this, [this](int index) { tapCard(m_cards, index); });
     connect(m_grid, &CardGridView::cardMenuRequested, this,
         [this](int index) { cardMenu(m_cards, m_grid, index); });
@@ -281,48 +282,61 @@ void LxDeckDetailMenuWidget::rebuild()
     const bool tree = m_menuTypeIndex == 0;
     m_scroll->setVisible(tree);
     m_grid->setVisible(!tree);
-    // The section grids are kept for when their section is shown again.
+    // The rows and section grids are kept for when they are shown again; only the spacing
+    // goes. Those the tree does not show now are hidden below.
     while (QLayoutItem* item = m_sections->takeAt(0)) {
-        if (auto* grid = qobject_cast<CardGridView*>(item->widget()))
-            grid->hide();
-        else
+        if (item->widget() && !qobject_cast<CardGridView*>(item->widget())
+            && !qobject_cast<LxDeckDetailDckTitleWidget*>(item->widget()))
             delete item->widget();
         delete item;
     }
     m_sectionGrids.clear();
+    QSet<QWidget*> shownWidgets;
     if (tree) {
         for (const DeckDirectoryTree::Visible& shown : m_tree.visible()) {
-            const auto& section = m_tree.sections()[shown.section];
-            if (!shown.isDeck) {
-                CardGridView* grid = sectionGridFor(shown.section);
-                m_sections->addWidget(grid);
-                grid->show();
-                continue;
-            }
-            const QString name = section.deck.value("name").toString();
-            const qint64 id = section.deck.value("id").toLongLong();
-            QPointer<LxDeckDetailMenuWidget> self(this);
-            auto openDeck = [self, id] {
-                if (!self || !self->deckPageFactory)
-                    return;
-                app().routerPush(self, self->deckPageFactory(id), [self](const QVariant&) {
-                    if (self)
-                        self->reload(true);
-                });
-            };
-            m_sections->addWidget(new LxDeckDetailDckTitleWidget(
-                shown.level, shown.expanded, name.split("::"), section.deck, m_tree.totalCount(name),
-                [self, name] {
-                    if (self)
-                        self->toggleExpanded(name);
-                },
-                openDeck, openDeck));
+            QWidget* widget
+                = shown.isDeck ? static_cast<QWidget*>(deckRowFor(shown)) : sectionGridFor(shown.section);
+            m_sections->addWidget(widget);
+            shownWidgets.insert(widget);
         }
         m_sections->addStretch(1);
         m_sections->addSpacing(kBottomSpace);
         fitSectionGrids();
     }
+    for (LxDeckDetailDckTitleWidget* row : std::as_const(m_rowsByDeck))
+        row->setVisible(shownWidgets.contains(row));
+    for (CardGridView* grid : std::as_const(m_gridsByDeck))
+        grid->setVisible(shownWidgets.contains(grid));
     redrawBars();
+}
+
+LxDeckDetailDckTitleWidget* LxDeckDetailMenuWidget::deckRowFor(const DeckDirectoryTree::Visible& shown)
+{
+    const auto& section = m_tree.sections()[shown.section];
+    const qint64 id = section.deck.value("id").toLongLong();
+    LxDeckDetailDckTitleWidget*& row = m_rowsByDeck[id];
+    if (row) {
+        row->setExpanded(shown.expanded);
+        return row;
+    }
+    const QString name = section.deck.value("name").toString();
+    QPointer<LxDeckDetailMenuWidget> self(this);
+    auto openDeck = [self, id] {
+        if (!self || !self->deckPageFactory)
+            return;
+        app().routerPush(self, self->deckPageFactory(id), [self](const QVariant&) {
+            if (self)
+                self->reload(true);
+        });
+    };
+    row = new LxDeckDetailDckTitleWidget(
+        shown.level, shown.expanded, name.split("::"), section.deck, m_tree.totalCount(name),
+        [self, name] {
+            if (self)
+                self->toggleExpanded(name);
+        },
+        openDeck, openDeck, m_content);
+    return row;
 }
 
 CardGridView* LxDeckDetailMenuWidget::sectionGridFor(int section)
@@ -346,11 +360,14 @@ CardGridView* LxDeckDetailMenuWidget::sectionGridFor(int section)
 
 void LxDeckDetailMenuWidget::dropSectionGrids()
 {
-    // Deleting a grid takes it out of the layout too.
+    // Deleting a grid or a row takes it out of the layout too.
     for (CardGridView* grid : std::as_const(m_gridsByDeck))
         delete grid;
     m_gridsByDeck.clear();
     m_sectionGrids.clear();
+    for (LxDeckDetailDckTitleWidget* row : std::as_const(m_rowsByDeck))
+        delete row;
+    m_rowsByDeck.clear();
 }
 
 CardGridView* LxDeckDetailMenuWidget::sectionGrid(int section) const

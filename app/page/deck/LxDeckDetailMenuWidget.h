@@ -19,6 +19,7 @@ class QScrollArea;
 class QVBoxLayout;
 class LxPopOverSortWidget;
 class CardBatchController;
+class LxDeckDetailDckTitleWidget;
 
 // The directory tab of the deck page: the sub-deck tree (目录结构) or one of seven card lists of
 // the whole subtree, each with a count, an order and a direction; a tap on a card opens the
@@ -82,6 +83,7 @@ private:
     // A list read a page at a time, the pages after the first on a worker.
     std::shared_ptr<CardRows> pagedRows(const CardListSpec& spec, CardListStart start);
     CardGridView* sectionGridFor(int section);
+    LxDeckDetailDckTitleWidget* deckRowFor(const DeckDirectoryTree::Visible& shown);
     void dropSectionGrids();
     void fitSectionGrids();
     void openCard(const std::shared_ptr<CardRows>& list, int index);
@@ -102,6 +104,9 @@ private:
     QHash<qint64, CardGridView*> m_gridsByDeck;
     // The grids shown now, by section.
     QHash<int, CardGridView*> m_sectionGrids;
+    // The sub-deck rows made since the tree was read, by deck: an expand or collapse only adds
+    // or takes away the rows and grids below the row tapped, however many decks the tree has.
+    QHash<qint64, LxDeckDetailDckTitleWidget*> m_rowsByDeck;
     // The shown directory or list could not be read: the count says so instead of a zero.
     bool m_readFailed = false;
     int m_menuTypeIndex = 0;

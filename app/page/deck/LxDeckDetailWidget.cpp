@@ -11,8 +11,8 @@
 #include "component/DeckCover.h"
 #include "component/LookColours.h"
 #include "page/deck/CardBatchController.h"
+#include "page/deck/CardGridView.h"
 #include "page/deck/CardListChrome.h"
-#include "page/deck/DeckCardBatch.h"
 #include "page/deck/DeckPracticeEntries.h"
 #include "page/deck/DeckSummaryCard.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
@@ -22,6 +22,7 @@
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailNoteWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
+#include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/LxDeckDetailSettingWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
@@ -53,8 +54,6 @@ constexpr int kAddButtonRoom = 56 + 32 + 16;
 // The page's side margins, and the room the study tab leaves right of its panels for the scroll bar.
 constexpr int kPageMargin = 16;
 constexpr int kScrollBarRoom = 12;
-// The grid shows this many cells at most; the pager opened from a cell still has the whole list.
-constexpr int kMostCells = 200;
 
 QPushButton* iconButton(const QString& name, const char* icon)
 {
@@ -256,20 +255,18 @@ void LxDeckDetailWidget::setTabIndex(int index)
 
 QWidget* LxDeckDetailWidget::buildStudyTab()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("studyTab");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    // The panels ride above the card grid and scroll away with it; the grid makes cells only for
+    // the rows in view, so a list of any length opens at once.
+    m_cardGrid = new CardGridView;
+    m_cardGrid->setObjectName("studyTab");
+    m_cardGrid->setBottomRoom(kAddButtonRoom);
     auto* content = new QWidget;
     content->setObjectName("studyTabContent");
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet("#studyTabContent { background: " LOOK_PAGE "; }");
     auto* column = new QVBoxLayout(content);
-    // The right margin keeps the scroll bar clear of the panels; the bottom one leaves the last
-    // tiles clear of the floating add button.
-    column->setContentsMargins(0, 8, kScrollBarRoom, kAddButtonRoom);
+    // The right margin keeps the scroll bar clear of the panels.
+    column->setContentsMargins(0, 8, kScrollBarRoom, 0);
     column->setSpacing(14);
 
     m_missing = new QLabel(changeLangeString("找不到该记忆库"));
@@ -312,15 +309,19 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet("font-size: 14px; color: " LOOK_TEXT_HINT "; padding: 32px;");
     column->addWidget(m_empty);
-    m_gridBox = new QWidget;
-    m_grid = new QGridLayout(m_gridBox);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(16);
-    column->addWidget(m_gridBox);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    AppLook::centreReadable(scroll);
-    return scroll;
+    m_cardGrid->setHeader(content);
+    m_cardGrid->setSelection(false, [this](qint64 id) { return m_batch->selection().contains(id); });
+    connect(m_cardGrid, &CardGridView::cardTapped, this, &LxDeckDetailWidget::tapCard);
+    connect(m_cardGrid, &CardGridView::cardMenuRequested, this, [this](int index) {
+        if (index < 0 || index >= m_cardList->size())
+            return;
+        QPoint at = mapTo(window(), rect().center());
+        if (LxDeckCardWidget* cell = m_cardGrid->cellAt(index))
+            at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
+        // An edit made in the editor reaches the page as the collection's change.
+        m_batch->cardMenu(m_cardList->at(index), at, CardBatchController::EditEntry {});
+    });
+    return m_cardGrid;
 }
 
 void LxDeckDetailWidget::refreshDeck()
@@ -349,20 +350,23 @@ void LxDeckDetailWidget::refreshDeck()
 
 void LxDeckDetailWidget::rebuildCardList()
 {
+    // A new list object each time: a pager still holding the old one keeps its own rows.
     if (!m_model) {
-        m_cardList.clear();
-        return;
+        m_cardList = std::make_shared<CardRows>();
+    } else {
+        switch (m_cardTypeIndex) {
+        case HardCards:
+            m_cardList = std::make_shared<CardRows>(m_recent.hardCards);
+            break;
+        case StudyRecord:
+            m_cardList = std::make_shared<CardRows>(m_recent.studyRecord);
+            break;
+        default:
+            m_cardList = std::make_shared<CardRows>(
+                m_model->todayNwCardList + m_model->todayLearningList + m_model->todayRevCardList);
+        }
     }
-    switch (m_cardTypeIndex) {
-    case HardCards:
-        m_cardList = m_recent.hardCards;
-        break;
-    case StudyRecord:
-        m_cardList = m_recent.studyRecord;
-        break;
-    default:
-        m_cardList = m_model->todayNwCardList + m_model->todayLearningList + m_model->todayRevCardList;
-    }
+    m_shownList = nullptr;
 }
 
 void LxDeckDetailWidget::setCardTypeIndex(int index)
@@ -407,43 +411,19 @@ void LxDeckDetailWidget::showFigures()
     rebuildGrid();
 }
 
-int LxDeckDetailWidget::contentWidth() const
-{
-    // The page's column, from the page's own width: the tabs inside it may not have been laid
-    // out yet when the page hears of a resize.
-    return std::clamp(width() - 2 * kPageMargin, 0, AppLook::kReadableWidth);
-}
-
-int LxDeckDetailWidget::columnCount() const { return std::max(2, (contentWidth() - 32) / 148); }
-
 void LxDeckDetailWidget::rebuildGrid()
 {
-    for (QWidget* cell : std::as_const(m_cells))
-        delete cell;
-    m_cells.clear();
     m_empty->setText(changeLangeString(m_readFailed ? "数据出错" : "当前分类暂没有卡片"));
-    m_empty->setVisible(m_cardList.isEmpty());
-    m_gridBox->setVisible(!m_cardList.isEmpty());
-    const int columns = columnCount();
-    m_shownColumns = columns;
-    const int width = std::max(0, contentWidth() - 12);
-    const double cellWidth = std::max(120.0, (width - (columns - 1) * 16.0) / columns);
-    m_cellWidth = cellWidth;
-    // Every column keeps its width, so a short list stays a grid at the left, not spread out.
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnMinimumWidth(c, 0);
-    for (int c = 0; c < columns; ++c)
-        m_grid->setColumnMinimumWidth(c, int(cellWidth));
-    const int shown = std::min<int>(m_cardList.size(), kMostCells);
-    for (int i = 0; i < shown; ++i) {
-        const bool selected = m_batch->selection().contains(m_cardList[i].value("id").toLongLong());
-        auto* cell = new LxDeckCardWidget(m_cardList[i], m_batch->selection().selectionMode(), selected, cellWidth);
-        cell->setObjectName(QStringLiteral("cardCell%1").arg(i));
-        cell->setProperty("cardIndex", i);
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->installEventFilter(this);
-        m_grid->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
-        m_cells.append(cell);
+    m_empty->setVisible(m_cardList->isEmpty());
+    // The same list keeps its scroll position; another one starts from the top.
+    if (m_shownList != m_cardList) {
+        const bool sameKind = m_shownKind == m_cardTypeIndex && m_shownList;
+        m_shownList = m_cardList;
+        m_shownKind = m_cardTypeIndex;
+        if (sameKind)
+            m_cardGrid->replaceCards(m_cardList);
+        else
+            m_cardGrid->setCards(m_cardList);
     }
     showSelection();
 }
@@ -452,8 +432,6 @@ void LxDeckDetailWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeAddButton();
-    if (m_stack && columnCount() != m_shownColumns)
-        rebuildGrid();
 }
 
 void LxDeckDetailWidget::placeAddButton()
@@ -511,43 +489,32 @@ bool LxDeckDetailWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_add)
         return dragAddButton(event) || QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* cell = qobject_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && cell && cell->rect().contains(mouse->position().toPoint())) {
-            const int index = cell->property("cardIndex").toInt();
-            if (m_batch->selection().selectionMode()) {
-                m_batch->toggle(m_cardList.value(index).value("id").toLongLong());
-                return true;
-            }
-            DeckCardBatch::openReview(this, m_cardList, index, {});
-            return true;
-        }
-    }
-    if (event->type() == QEvent::ContextMenu) {
-        if (auto* cell = qobject_cast<LxDeckCardWidget*>(watched))
-            cardMenu(cell->card(), cell);
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-void LxDeckDetailWidget::cardMenu(const QVariantMap& card, QWidget* cell)
+void LxDeckDetailWidget::tapCard(int index)
 {
-    // An edit made in the editor reaches the page as the collection's change.
-    m_batch->cardMenu(card, cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3)),
-        CardBatchController::EditEntry {});
+    if (index < 0 || index >= m_cardList->size())
+        return;
+    if (m_batch->selection().selectionMode()) {
+        m_batch->toggle(m_cardList->at(index).value("id").toLongLong());
+        return;
+    }
+    // The pager works on the shown list; what it changes is read again by refreshDeck.
+    app().routerPush(this, new LxReviewCardsWidget(m_cardList, index));
 }
 
 LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
 {
-    return index >= 0 && index < m_cells.size() ? qobject_cast<LxDeckCardWidget*>(m_cells[index]) : nullptr;
+    return m_cardGrid->cellAt(index);
 }
 
 QWidget* LxDeckDetailWidget::buildBatchBar()
 {
     m_batch = new CardBatchController(this, [this] { refreshDeck(); });
-    m_batch->setRows([this] { return m_cardList; });
+    m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) {
+        done(ResultOf<QList<qint64>>::success(m_cardList->ids()));
+    });
     connect(m_batch, &CardBatchController::selectionChanged, this, &LxDeckDetailWidget::showSelection);
     // The bar keeps clear of the window's lower edge.
     m_batchBar = new QWidget;
@@ -567,10 +534,7 @@ void LxDeckDetailWidget::showSelection()
     if (m_add)
         m_add->setVisible(!m_batchBar->isVisibleTo(this));
     m_batch->updateBar();
-    for (int i = 0; i < m_cells.size(); ++i) {
-        if (auto* cell = qobject_cast<LxDeckCardWidget*>(m_cells[i]))
-            cell->setCard(m_cardList[i], on, selection.contains(m_cardList[i].value("id").toLongLong()), m_cellWidth);
-    }
+    m_cardGrid->setSelection(on, [this](qint64 id) { return m_batch->selection().contains(id); });
 }
 
 void LxDeckDetailWidget::openOptions()

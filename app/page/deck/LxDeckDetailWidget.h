@@ -1,12 +1,14 @@
 #pragma once
 
-#include "service/decks/DecksModel.h"
+#include "service/cards/CardRows.h"
 #include "service/decks/DeckPageData.h"
+#include "service/decks/DecksModel.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QGridLayout;
@@ -19,6 +21,7 @@ class LxDeckDetailMenuWidget;
 class LxDeckDetailNoteWidget;
 class LxDeckDetailCollectionWidget;
 class LxDeckCardWidget;
+class CardGridView;
 class CardBatchController;
 class CollectionFollower;
 class DeckSummaryCard;
@@ -41,7 +44,9 @@ public:
     const DecksModel& deckModel() const { return m_model ? *m_model : m_emptyModel; }
     bool hasDeckModel() const { return m_model.has_value(); }
     const DeckPageData::Recent& recent() const { return m_recent; }
-    const QList<QVariantMap>& cardList() const { return m_cardList; }
+    // The rows the study tab's grid shows (a new list object after each rebuild).
+    const CardRows& cardList() const { return *m_cardList; }
+    CardGridView* cardGrid() const { return m_cardGrid; }
     int cardTypeIndex() const { return m_cardTypeIndex; }
     int tabIndex() const { return m_tabIndex; }
     // The directory tab once it has been opened.
@@ -76,7 +81,10 @@ public:
     // the directory tab follows.
     CardBatchController* batch() const { return m_batch; }
     QWidget* batchBar() const { return m_batchBar; }
-    // The cell that shows row `index` of the card list (null when it has none).
+    // A tap on the card at the index: opens the pager at it, or in selection mode picks or
+    // drops the card.
+    void tapCard(int index);
+    // The cell that shows row `index` of the card list while it is in view (null otherwise).
     LxDeckCardWidget* cellAt(int index) const;
 
 protected:
@@ -92,13 +100,10 @@ private:
     void showTabTitles();
     void openAnswerTypes(int type);
     void toggleMode();
-    void cardMenu(const QVariantMap& card, QWidget* cell);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The floating add button follows a drag; a press and release without one is a tap.
     bool dragAddButton(QEvent* event);
     void placeAddButton();
-    int columnCount() const;
-    int contentWidth() const;
     QWidget* buildBatchBar();
     void showSelection();
 
@@ -107,10 +112,12 @@ private:
     std::optional<DecksModel> m_model;
     DecksModel m_emptyModel;
     DeckPageData::Recent m_recent;
-    QList<QVariantMap> m_cardList;
+    std::shared_ptr<CardRows> m_cardList = std::make_shared<CardRows>();
+    // The list the grid shows, and which of the three it is.
+    std::shared_ptr<CardRows> m_shownList;
+    int m_shownKind = -1;
     int m_cardTypeIndex = TodayCards;
     int m_tabIndex = StudyTab;
-    int m_shownColumns = 0;
 
     QList<QPushButton*> m_barActions;
     QList<QPushButton*> m_tabButtons;
@@ -124,15 +131,12 @@ private:
     QPoint m_addPressPos;
     bool m_addDragging = false;
     QList<QPushButton*> m_chips;
-    QWidget* m_gridBox = nullptr;
-    QGridLayout* m_grid = nullptr;
+    CardGridView* m_cardGrid = nullptr;
     QLabel* m_empty = nullptr;
     // The page's last read failed: the labels say so instead of "no deck" or "no cards".
     bool m_readFailed = false;
-    QList<QWidget*> m_cells;
     QPointer<QWidget> m_studyPage;
     CardBatchController* m_batch = nullptr;
-    double m_cellWidth = 136;
     QWidget* m_batchBar = nullptr;
     CollectionFollower* m_changes = nullptr;
     LxDeckDetailMenuWidget* m_directory = nullptr;

@@ -5,22 +5,27 @@
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CollectionFollower.h"
-#include "component/FlowLayout.h"
 #include "component/LookColours.h"
 #include "component/OverlayRoute.h"
 #include "component/ReadableColumn.h"
-#include "page/deck/LxDeckCardWidget.h"
+#include "page/deck/CardGridView.h"
+#include "service/cards/CardListLoader.h"
+#include "service/cards/IdOrderedCards.h"
 #include "service/collection/DbService.h"
-#include "service/editor/CardLinkSearch.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Up to this many notes a search (one pass over them and a page of rows) fits in a frame and
+// runs on this thread; larger collections are searched on a worker.
+constexpr qint64 kNotesSearchedHere = 20000;
+
+} // namespace
 
 LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVariantMap& card)> onCardPicked, QWidget* parent)
     : QWidget(parent)
@@ -53,22 +58,11 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
     top->addWidget(m_cancel);
     column->addLayout(top);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: " LOOK_PAGE "; }");
-    m_gridArea = new QWidget;
-    m_flow = new FlowLayout(m_gridArea, 16);
-    m_scroll->setWidget(m_gridArea);
-    column->addWidget(m_scroll, 1);
-    // The next page comes when the list is scrolled near its end, or when it does not fill the view.
-    auto maybeMore = [this] {
-        QScrollBar* bar = m_scroll->verticalScrollBar();
-        if (m_hasMore && bar->value() >= bar->maximum() - 200)
-            loadMore();
-    };
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, maybeMore);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, maybeMore);
+    m_grid = new CardGridView(this);
+    m_grid->setObjectName("cardSearchGrid");
+    connect(m_grid, &CardGridView::cardTapped, this, &LxTotalSearchCardWidget::pickCard);
+    column->addWidget(m_grid, 1);
+    m_loader = new CardListLoader(this);
 
     // The cells show card, note and deck rows.
     m_changes = new CollectionFollower(this, [this](const ChangeSet&) { reloadShown(); },
@@ -78,89 +72,74 @@ LxTotalSearchCardWidget::LxTotalSearchCardWidget(std::function<void(const QVaria
 
 void LxTotalSearchCardWidget::reloadShown()
 {
-    const qsizetype shown = m_cards.size();
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    const int position = bar->value();
-    restart(m_keyword);
-    while (m_hasMore && m_cards.size() < shown)
-        loadMore();
-    bar->setValue(position);
+    restart(m_keyword, true);
 }
 
 void LxTotalSearchCardWidget::searchCardsList()
 {
-    restart(QString());
+    restart(QString(), false);
 }
 
 void LxTotalSearchCardWidget::searchWithKeyWord(const QString& keyword)
 {
-    restart(keyword);
+    restart(keyword, false);
 }
 
-void LxTotalSearchCardWidget::restart(const QString& keyword)
+void LxTotalSearchCardWidget::restart(const QString& keyword, bool inPlace)
 {
     m_changes->settled();
     if (!app().hasDb())
         return;
-    // The first page is read before the shown cells go: a failed read leaves them.
-    const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), keyword, 0);
+    DbService& db = app().db();
+    const IdOrderedCards list = IdOrderedCards::linkSearch(keyword);
+    if (!m_fewNotes)
+        m_fewNotes = CardListQuery(db).notesAtMost(kNotesSearchedHere);
+    const quint64 generation = ++m_generation;
+    if (*m_fewNotes) {
+        const ResultOf<CardListStart> start = list.start(db, CardRows::kPageSize);
+        if (!start.ok())
+            showRead(keyword, ResultOf<std::shared_ptr<CardRows>>::error(start.message, start.kind), inPlace);
+        else
+            showRead(keyword,
+                ResultOf<std::shared_ptr<CardRows>>::success(list.rows(db, start.data, m_loader, db.path())),
+                inPlace);
+        return;
+    }
+    ++m_pending;
+    QPointer<LxTotalSearchCardWidget> self(this);
+    list.load(m_loader, db.path(), &db,
+        [self, generation, keyword, inPlace](const ResultOf<std::shared_ptr<CardRows>>& read) {
+            if (!self)
+                return;
+            --self->m_pending;
+            // Only the latest search is shown.
+            if (generation == self->m_generation)
+                self->showRead(keyword, read, inPlace);
+        });
+}
+
+void LxTotalSearchCardWidget::showRead(
+    const QString& keyword, const ResultOf<std::shared_ptr<CardRows>>& read, bool inPlace)
+{
+    // A failed read leaves the shown cards.
     if (!read.ok()) {
         app().toast(read.shownMessage());
         return;
     }
     m_keyword = keyword;
-    m_cards.clear();
-    for (QWidget* cell : std::as_const(m_cells))
-        delete cell;
-    m_cells.clear();
-    addCells(read.data);
-}
-
-void LxTotalSearchCardWidget::loadMore()
-{
-    if (!m_hasMore || !app().hasDb())
-        return;
-    const ResultOf<QList<QVariantMap>> read = CardLinkSearch::readPage(app().db(), m_keyword, int(m_cards.size()));
-    if (!read.ok()) {
-        m_hasMore = false;
-        app().toast(read.shownMessage());
-        return;
-    }
-    addCells(read.data);
-}
-
-void LxTotalSearchCardWidget::addCells(const QList<QVariantMap>& rows)
-{
-    m_hasMore = rows.size() == CardLinkSearch::kPageSize;
-    for (const QVariantMap& row : std::as_const(rows)) {
-        auto* cell = new LxDeckCardWidget(row, false, false, 136, m_gridArea);
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->setProperty("cardIndex", int(m_cards.size()));
-        cell->installEventFilter(this);
-        m_flow->addWidget(cell);
-        m_cells.append(cell);
-        m_cards.append(row);
-    }
-}
-
-bool LxTotalSearchCardWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QVariant index = watched->property("cardIndex");
-        if (index.isValid()) {
-            pickCard(index.toInt());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_cards = read.data;
+    if (inPlace)
+        m_grid->replaceCards(m_cards);
+    else
+        m_grid->setCards(m_cards);
 }
 
 void LxTotalSearchCardWidget::pickCard(int index)
 {
-    if (m_picked || index < 0 || index >= m_cards.size())
+    if (m_picked || index < 0 || index >= m_cards->size())
         return;
     m_picked = true;
-    const QVariantMap card = m_cards.at(index);
+    const QVariantMap card = m_cards->at(index);
     auto callback = m_onCardPicked;
     closeSheet();
     if (callback)

@@ -151,7 +151,7 @@ void LxTextImportWidget::pickTextFile()
 
 bool LxTextImportWidget::isBusy() const
 {
-    return (m_job && m_job->isRunning()) || !m_filling.isEmpty();
+    return (m_job && m_job->isRunning()) || filling();
 }
 
 void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
@@ -166,7 +166,7 @@ void LxTextImportWidget::runJob(CardImportJob::Work work, const QString& firstTe
         m_job = nullptr;
         done();
         // A loaded text still going into the box ends the step when it is all there.
-        if (m_filling.isEmpty())
+        if (!filling())
             emit jobFinished();
     });
     m_panel->showProgress(firstText, -1);
@@ -198,12 +198,6 @@ void LxTextImportWidget::fillContent(const QString& text)
     // In place of the whole text, and not by clearing the box, which would drop its undo steps.
     QTextCursor all(m_content->document());
     all.select(QTextCursor::Document);
-    if (text.isEmpty()) {
-        all.beginEditBlock();
-        all.removeSelectedText();
-        all.endEditBlock();
-        return;
-    }
     startFill(all, text, 0);
 }
 
@@ -251,13 +245,13 @@ bool LxTextImportWidget::pasteText(const QString& pasted)
 
 void LxTextImportWidget::startFill(QTextCursor at, QString text, qsizetype cursorAfter)
 {
-    // What the text replaces goes first, opening the one undo step that the whole fill is: each
-    // turn of the fill joins it.
-    at.beginEditBlock();
-    const bool removed = at.hasSelection();
-    at.removeSelectedText();
-    at.endEditBlock();
-    m_fillJoins = removed;
+    // What the text replaces goes first, a piece at a time as well: taken out at once, a box of
+    // 100,000 cards holds the window for a second while every block's removal is recorded for
+    // undo. The first piece opens the one undo step that the whole fill is, and each turn of the
+    // fill joins it.
+    m_removing = at.selectionEnd() - at.selectionStart();
+    at.setPosition(at.selectionStart());
+    m_fillJoins = false;
     m_filling = std::move(text);
     m_filled = 0;
     m_fillAt = at;
@@ -274,11 +268,29 @@ void LxTextImportWidget::fillNextPieces()
 {
     constexpr qsizetype kPiece = 16 * 1024;
     constexpr qint64 kTurnMs = 12;
+    constexpr int kRemovedBlocks = 500;
     QElapsedTimer turn;
     turn.start();
     QTextCursor& cursor = m_fillAt;
+    const QTextDocument* document = m_content->document();
+    while (m_removing > 0 && turn.elapsed() < kTurnMs) {
+        // A few hundred blocks at a time, whole: the removal of each is recorded on its own.
+        qsizetype end = cursor.position() + m_removing;
+        const QTextBlock later = document->findBlockByNumber(cursor.block().blockNumber() + kRemovedBlocks);
+        if (later.isValid() && later.position() < end)
+            end = later.position();
+        m_removing -= end - cursor.position();
+        cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+        if (m_fillJoins)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        m_fillJoins = true;
+    }
     const qsizetype size = m_filling.size();
-    while (m_filled < size && turn.elapsed() < kTurnMs) {
+    while (m_removing == 0 && m_filled < size && turn.elapsed() < kTurnMs) {
         qsizetype end = std::min(size, m_filled + kPiece);
         if (end < size) {
             // Cut after a line break where there is one, never inside a character.
@@ -307,8 +319,9 @@ void LxTextImportWidget::fillNextPieces()
             m_cursorMark.setKeepPositionOnInsert(true);
         }
     }
-    if (m_filled < size) {
-        m_panel->showProgress(changeLangeString("正在填入文本"), double(m_filled) / double(size));
+    if (m_removing > 0 || m_filled < size) {
+        const double done = size > 0 ? double(m_filled) / double(size) : 0.0;
+        m_panel->showProgress(changeLangeString("正在填入文本"), done);
         QTimer::singleShot(0, this, &LxTextImportWidget::fillNextPieces);
         return;
     }

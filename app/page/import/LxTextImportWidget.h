@@ -62,8 +62,9 @@ private:
     // afterWork runs when the work has ended, also when the page is gone by then.
     void runJob(CardImportJob::Work work, const QString& firstText, std::function<void()> done,
         std::function<void()> afterWork = {});
-    // Puts a loaded text into the box a piece at a time, a few milliseconds per event-loop
-    // turn: laid out at once, a text of 100,000 cards holds the window for seconds.
+    // Puts a loaded text into the box in place of its text, a piece at a time, a few milliseconds
+    // per event-loop turn: laid out at once, a text of 100,000 cards holds the window for seconds.
+    // An empty text empties the box the same way.
     void fillContent(const QString& text);
     // A pasted text with a line too long for one block, or too long to lay out at once, goes in
     // the same way, in place of the selection. A paste while the page is busy is refused.
@@ -87,10 +88,14 @@ private:
     qsizetype m_longestShownPiece = kLongestShownPiece;
     ImportProgressPanel* m_panel = nullptr;
     CardImportJob* m_job = nullptr;
-    // The text being put into the box and how far it has come; empty when none is.
+    // A fill is under way: what it replaces is being taken out, or its text put in.
+    bool filling() const { return !m_fillAt.isNull(); }
+    // The text being put into the box and how far it has come.
     QString m_filling;
     qsizetype m_filled = 0;
-    // Where the next piece goes.
+    // How much of what the fill replaces is still to be taken out, after m_fillAt.
+    qsizetype m_removing = 0;
+    // Where the next piece goes; null when no fill is under way.
     QTextCursor m_fillAt;
     // Whether the next turn of the fill joins the undo step its last edit ended.
     bool m_fillJoins = false;

@@ -58,7 +58,10 @@ void AccountActions::updateUserInfo(const QObject* context, const QString& avata
             if (done)
                 done(resultCode(reply) == 1, resultInfoText(reply));
         },
-        [] {});
+        [done] {
+            if (done)
+                done(false, QString());
+        });
 }
 
 QString AccountActions::resultInfoText(const QVariantMap& reply)

@@ -18,7 +18,7 @@ void signOut(const QObject* context, std::function<void()> ended);
 void cancelAccount(const QObject* context, std::function<void()> confirmed);
 
 // Saves the profile's avatar address and user name; done gets whether the server took it and
-// the server's text.
+// the server's text (empty when the request failed: the request has said so).
 void updateUserInfo(const QObject* context, const QString& avatar, const QString& userName,
     std::function<void(bool saved, const QString& info)> done);
 

@@ -31,7 +31,8 @@ CardRows::CardRows(qint64 count, CardPageRows first, Reader reader, IdReader ids
     }
 }
 
-std::shared_ptr<CardRows> CardRows::ofQuery(DbService& collection, const CardListSpec& spec, CardListStart start)
+std::shared_ptr<CardRows> CardRows::ofQuery(
+    DbService& collection, const CardListSpec& spec, CardListStart start)
 {
     if (start.complete)
         return std::make_shared<CardRows>(std::move(start.first.rows));
@@ -46,7 +47,10 @@ std::shared_ptr<CardRows> CardRows::ofQuery(DbService& collection, const CardLis
     return std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
 }
 
-qint64 CardRows::size() const { return m_reader ? m_count : m_whole->size(); }
+qint64 CardRows::size() const
+{
+    return m_reader ? m_count : m_whole->size();
+}
 
 const QVariantMap* CardRows::cached(qint64 index) const
 {
@@ -74,6 +78,10 @@ std::optional<QVariantMap> CardRows::ready(qint64 index) const
 void CardRows::setFetch(Fetch fetch)
 {
     m_fetch = std::move(fetch);
+}
+
+namespace {
+constexpr int kReadAttempts = 3;
 }
 
 void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
@@ -114,6 +122,12 @@ void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
                     page.keys = result.data.keys;
                 } else {
                     applog::e(QStringLiteral("card list page %1: %2").arg(pageNo).arg(result.message));
+                    if (++self->m_failedReads[pageNo] < kReadAttempts) {
+                        // Left out of the pages, so the next request for its rows reads it again.
+                        if (arrived)
+                            arrived();
+                        return;
+                    }
                 }
                 self->m_pages[pageNo] = std::move(page);
                 self->trim(pageNo);
@@ -123,7 +137,10 @@ void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
     }
 }
 
-QVariantMap CardRows::at(qint64 index) const { return read(index).data; }
+QVariantMap CardRows::at(qint64 index) const
+{
+    return read(index).data;
+}
 
 ResultOf<QVariantMap> CardRows::read(qint64 index) const
 {

@@ -21,12 +21,12 @@
 // A list given a background reader (`setFetch`) can also be asked for pages without waiting
 // (`request`): a grid shows the rows at hand (`ready`) and is told when more arrive, so a page
 // read never holds up the thread that shows the list. `at` still reads at once what is missing.
-class CardRows : public std::enable_shared_from_this<CardRows>
-{
+class CardRows : public std::enable_shared_from_this<CardRows> {
 public:
     // A page of `limit` rows from `offset`, or after `after` (the key of the row before it) when
     // that is given, `offset` then counting on from there.
-    using Reader = std::function<ResultOf<CardPageRows>(qint64 offset, qint64 limit, const QVariantList& after)>;
+    using Reader
+        = std::function<ResultOf<CardPageRows>(qint64 offset, qint64 limit, const QVariantList& after)>;
     using IdReader = std::function<QList<qint64>()>;
     // Reads a page like `Reader`, elsewhere, and hands it to `done` on the list's thread later
     // (or never, when the reader is gone).
@@ -81,8 +81,7 @@ public:
     // The rows held now (read pages and changed rows), for tests of the memory bound.
     qint64 heldRows() const;
 
-    class const_iterator
-    {
+    class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = QVariantMap;
@@ -130,6 +129,9 @@ private:
     // Pages read in the background and not yet stored; answers given before the last removal
     // (`m_epoch` then differs) are dropped, since the rows they hold moved.
     std::set<qint64> m_pending;
+    // Background pages whose read failed, with how often: a failed page is asked again (a
+    // lock held for a moment by a writer) a few times before it is kept empty.
+    std::map<qint64, int> m_failedReads;
     quint64 m_epoch = 0;
     // Rows changed in place, by index.
     std::map<qint64, QVariantMap> m_changed;

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,17 +110,38 @@ bool WebBaseService::installViewer(
 {
     const QString key = viewerVersionPreferenceKey(preferences);
     const QString installed = preferences.getString(key).value_or(QString());
-    if (installed == version) {
+    // Checked once a run for each folder and version: the files a version wrote stay as they are.
+    static QSet<QString> checked;
+    const QString checkedKey = userFolder + u'\n' + version;
+    if (installed == version && checked.contains(checkedKey)) {
         applog::i(QStringLiteral("版本一致无需更新"));
         return true;
     }
-    applog::i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
 
     // Everything is checked before the folder is touched: a bad bundle changes nothing.
     const auto entries = ZipArchive::read(zip);
     if (!entries.ok()) {
         applog::e(QStringLiteral("viewer bundle refused: %1").arg(entries.message));
         return false;
+    }
+    if (installed == version) {
+        // A disk that filled up while the files were written may have left them empty: the
+        // pages would show blank cards. Such files are written again.
+        const QDir folder(userFolder);
+        const bool emptied
+            = std::any_of(entries.data.begin(), entries.data.end(), [&](const ZipArchive::Entry& entry) {
+                  const QFileInfo file(folder.filePath(entry.name));
+                  return !entry.isDirectory && !entry.data.isEmpty() && file.isFile() && file.size() == 0;
+              });
+        if (!emptied) {
+            checked.insert(checkedKey);
+            applog::i(QStringLiteral("版本一致无需更新"));
+            return true;
+        }
+        applog::e(
+            QStringLiteral("viewer bundle: files of version \"%1\" are empty, unpacked again").arg(version));
+    } else {
+        applog::i(QStringLiteral("viewer bundle: installed \"%1\", shipped \"%2\"").arg(installed, version));
     }
 
     const QDir folder(userFolder);
@@ -134,9 +158,13 @@ bool WebBaseService::installViewer(
     QString failed;
     if (!ZipArchive::writeTo(userFolder, entries.data, &failed)) {
         applog::e(QStringLiteral("viewer bundle: cannot write %1").arg(failed));
+        // Not whole: the next call unpacks again, whatever version is stored.
+        preferences.remove(key);
+        checked.remove(checkedKey);
         return false;
     }
     if (!preferences.setString(key, version))
         applog::e(QStringLiteral("viewer bundle: version not saved"));
+    checked.insert(checkedKey);
     return true;
 }

@@ -23,7 +23,11 @@ namespace WordDocumentCheck {
 // a few dozen photos opens whole.
 //
 // The page counts the very text the converter parses (every part it reads as markup) and what
-// the conversion makes of it, and refuses a document past any of these:
+// the conversion makes of it, and refuses a document past any of these. There the limits, the
+// pictures' below included, share one budget: the text takes the largest share it takes of any
+// of its limits, the pictures the larger of their two shares, and the two together may not take
+// more than the whole; pictures past what the text leaves them are left out and named. So the
+// worst document costs about what the worst one at a single limit does.
 constexpr qint64 kMaxParsedBytes = 16LL * 1024 * 1024;
 // Tags ("<") in that text.
 constexpr qint64 kMaxParsedTags = 600LL * 1000;

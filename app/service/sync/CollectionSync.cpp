@@ -20,8 +20,8 @@
 #include "service/sync/SyncServerTransport.h"
 
 #include <QFile>
-#include <sqlite3.h>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,7 +31,9 @@ const QString kFailed = QStringLiteral("同步失败");
 const QString kSignInNeeded = QStringLiteral("请先登录，再进行云同步");
 const QString kUnreachable = QStringLiteral("无法连接同步服务器，请检查网络后重试");
 const QString kNetworkError = QStringLiteral("网络错误～");
+const QString kTooSlow = QStringLiteral("下载过慢，已停止，请检查网络后重试");
 const QString kLocalWriteFailed = QStringLiteral("同步失败：云端数据未能写入本地");
+const QString kDiskFull = QStringLiteral("同步失败：磁盘空间不足，云端数据未能写入本地");
 const QString kPullIncomplete = QStringLiteral("同步失败：云端数据不完整，本地数据没有改动，请稍后重试");
 const QString kAccountChanged = QStringLiteral("同步失败：同步中切换了账号，请重新同步");
 const QString kKeptChanging = QStringLiteral("同步未完成：同步期间云端数据多次变化，请稍后再同步一次");
@@ -53,6 +55,16 @@ QString stepFailure(const QString& path)
     if (path == QLatin1String("api/sync/verification"))
         return QStringLiteral("同步失败：核对数据时出错");
     return kFailed;
+}
+
+// A pulled page that was refused: the disk it was staged on, or the page itself.
+QString pullRefusal(const SyncPullStage* stage)
+{
+    if (stage && stage->ranOutOfRoom())
+        return kDiskFull;
+    if (stage && stage->writeFailed())
+        return kLocalWriteFailed;
+    return stepFailure("api/sync/pullData");
 }
 
 std::optional<OJson> parseBody(const QByteArray& body)
@@ -97,7 +109,10 @@ CollectionSync::CollectionSync(
     SyncActivity::follow(this, [this] { return m_running; });
 }
 
-DbService* CollectionSync::database() const { return m_db; }
+DbService* CollectionSync::database() const
+{
+    return m_db;
+}
 
 DbService& CollectionSync::db() const
 {
@@ -170,7 +185,8 @@ void CollectionSync::requestSyncKey()
     m_sentMaps = SyncMaps();
     m_syncedMaps.reset();
     removeTempZip();
-    setStatus(m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
+    setStatus(
+        m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
     // A guest has no cloud copy to sync with: the run says so instead of asking the server.
     if (m_userId.isEmpty() || LoginSession::current().token.isEmpty()) {
         signInFirst();
@@ -503,7 +519,7 @@ void CollectionSync::post(
                     errrorCall(kFailed);
                 return;
             }
-            failInDialog(answer.unreachable ? kUnreachable : stepFailure(path));
+            failInDialog(answer.tooSlow ? kTooSlow : answer.unreachable ? kUnreachable : stepFailure(path));
             return;
         }
         if (!large) {
@@ -577,8 +593,8 @@ void CollectionSync::afterNotesPage()
 void CollectionSync::uploadNotesValue()
 {
     const int start = m_session.pageSize * m_session.notesPageIndex;
-    const QString page = SyncChangeSet::notesPage(
-        db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
+    const QString page
+        = SyncChangeSet::notesPage(db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
     post("api/sync/postData", { { "user_id", m_userId }, { "session_key", m_session.key }, { "data", page } },
         [this](const Reply& reply) {
             if (reply.code == kStorageFull) {
@@ -689,14 +705,14 @@ void CollectionSync::pullDataFromServer()
     std::shared_ptr<SyncPullStage> stage = SyncPullStage::create(&stageError);
     if (!stage) {
         applog::e(QStringLiteral("sync: no room for the pulled rows: %1").arg(stageError));
-        failInDialog(kLocalWriteFailed);
+        failInDialog(SyncPullStage::noRoomLeft() ? kDiskFull : kLocalWriteFailed);
         return;
     }
     setStatus(changeLangeString("下载数据中"));
     post(
         "api/sync/pullData",
         { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", "0" } },
-        [this](const Reply& reply) {
+        [this, stage](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 showModeChooser(reply);
                 return;
@@ -710,7 +726,7 @@ void CollectionSync::pullDataFromServer()
             m_pull = parsed && parsed->ok() ? std::optional<SyncPull>(parsed->data) : std::nullopt;
             if (!m_pull) {
                 applog::e(QStringLiteral("sync: pulled data refused: %1").arg(error));
-                failInDialog(stepFailure("api/sync/pullData"));
+                failInDialog(pullRefusal(stage.get()));
                 return;
             }
             if (m_pull->lastId)
@@ -735,7 +751,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
     post(
         "api/sync/pullData",
         { { "user_id", m_userId }, { "session_key", m_session.key }, { "last_id", lastId } },
-        [this](const Reply& reply) {
+        [this, stage](const Reply& reply) {
             if (reply.code == kChooseMode) {
                 m_pull.reset();
                 showModeChooser(reply);
@@ -752,7 +768,7 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
                                                  : ResultOf<bool>::error(QString());
             if (!added.ok()) {
                 applog::e(QStringLiteral("sync: pulled notes page refused: %1").arg(added.message));
-                failInDialog(stepFailure("api/sync/pullData"));
+                failInDialog(pullRefusal(stage.get()));
                 return;
             }
             ++m_session.pullPageIndex;
@@ -797,40 +813,42 @@ void CollectionSync::applyPull()
     m_apply = job;
     // A job like every other that writes in the background: closing the collection (or the
     // program) stops it, rolled back, and waits until its connection is closed.
-    m_applyJob = background::start(this, { QStringLiteral("sync apply"), QThread::InheritPriority },
+    m_applyJob = background::start(
+        this, { QStringLiteral("sync apply"), QThread::InheritPriority },
         [job](const std::atomic_bool& stop) {
-        ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
-        if (!opened.ok()) {
-            job->error = opened.message;
-            return;
-        }
-        std::unique_ptr<DbService> connection = std::move(opened.data);
-        // A failure is logged by the operation; the error text is only for the connection.
-        const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
-        job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
-            try {
-                job->maps
-                    = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
-            } catch (const SyncPull::Incomplete&) {
-                job->incomplete = true;
-                throw;
+            ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
+            if (!opened.ok()) {
+                job->error = opened.message;
+                return;
             }
-            jobsteps::reached("sync: pulled data written");
-            // Read here rather than on the UI thread: the collection as the pull left it, and
-            // the new cache files ready beside the old ones for the moment the server commits.
-            job->collection = SyncMaps::fromCollection(tx, job->colRow);
-            job->staged = SyncCache::stage(job->maps);
-            jobsteps::reached("sync: caches staged");
-            // The last step before the commit: a stop from here on comes too late, and the run
-            // keeps what was committed (stopApplying).
-            if (stop)
-                throw DbError(QStringLiteral("sync stopped before its commit"));
-            return true;
-        }).ok();
-        if (job->ok)
-            jobsteps::reached("sync: pulled data committed");
-        job->pull.reset();
-    },
+            std::unique_ptr<DbService> connection = std::move(opened.data);
+            // A failure is logged by the operation; the error text is only for the connection.
+            const Operation::Kind applying { "sync: applying the pulled data",
+                "同步失败：云端数据未能写入本地" };
+            job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
+                try {
+                    job->maps
+                        = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
+                } catch (const SyncPull::Incomplete&) {
+                    job->incomplete = true;
+                    throw;
+                }
+                jobsteps::reached("sync: pulled data written");
+                // Read here rather than on the UI thread: the collection as the pull left it, and
+                // the new cache files ready beside the old ones for the moment the server commits.
+                job->collection = SyncMaps::fromCollection(tx, job->colRow);
+                job->staged = SyncCache::stage(job->maps);
+                jobsteps::reached("sync: caches staged");
+                // The last step before the commit: a stop from here on comes too late, and the run
+                // keeps what was committed (stopApplying).
+                if (stop)
+                    throw DbError(QStringLiteral("sync stopped before its commit"));
+                return true;
+            }).ok();
+            if (job->ok)
+                jobsteps::reached("sync: pulled data committed");
+            job->pull.reset();
+        },
         [this, job] {
             if (m_apply == job)
                 pullApplied();

@@ -34,6 +34,7 @@ constexpr int kStorageFull = 10001;
 const QString kDone = QStringLiteral("媒体同步完成");
 const QString kFailed = QStringLiteral("媒体同步失败");
 const QString kTooLarge = QStringLiteral("媒体同步失败：云端媒体包过大");
+const QString kTooSlow = QStringLiteral("下载过慢，已停止，请检查网络后重试");
 
 QString cacheFolder()
 {
@@ -306,7 +307,7 @@ void MediaSync::downLoadCloudMedia()
             if (!outcome.ok) {
                 QFile::remove(path);
                 applog::i(QStringLiteral("media sync: archive download failed: %1").arg(outcome.error));
-                finish(false, outcome.tooLarge ? kTooLarge : kFailed);
+                finish(false, outcome.tooLarge ? kTooLarge : outcome.tooSlow ? kTooSlow : kFailed);
                 return;
             }
             unpack(path);

@@ -132,7 +132,7 @@ void StreamedDownload::onFinished(QNetworkReply* reply)
         return;
     }
     if (DioManager::stoppedForTime(reply)) {
-        fail(DioManager::stoppedForTimeText(reply));
+        end({ false, false, DioManager::stoppedForTimeText(reply), true });
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {

@@ -25,6 +25,7 @@ public:
         bool ok = false;
         bool tooLarge = false; // the body passed maxBytes (or announced that it would)
         QString error; // what failed, for the log
+        bool tooSlow = false; // the body came slower than the download floor and was stopped
     };
     using Progress = std::function<void(double)>; // received / total; -1 while the total is unknown
     using Done = std::function<void(const Outcome&)>;

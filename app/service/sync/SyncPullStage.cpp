@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -37,6 +39,17 @@ SyncPullStage::~SyncPullStage()
     QDir(m_folder).removeRecursively();
 }
 
+bool SyncPullStage::noRoomLeft()
+{
+    // Less than a few pages' worth of rows: nothing a pull writes would fit.
+    constexpr qint64 kLeastRoom = 1 << 20;
+    QString folder = stagingRoot();
+    while (!QFileInfo::exists(folder) && folder.contains(u'/'))
+        folder = folder.section(u'/', 0, -2);
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < kLeastRoom;
+}
+
 QString SyncPullStage::stagingRoot()
 {
     return FileService::getDocumentsPath() + "/syncPull";
@@ -66,28 +79,28 @@ bool SyncPullStage::append(const QString& table, const QList<const OJson*>& rows
     if (rows.isEmpty())
         return true;
     QFile file(fileOf(table));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    const auto failed = [&] {
         if (error)
             *error = file.errorString();
+        m_writeFailed = true;
+        // Qt files a write refused for want of room (ENOSPC) as a resource error.
+        if (file.error() == QFileDevice::ResourceError || noRoomLeft())
+            m_outOfRoom = true;
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return failed();
     qint64 highest = m_highest.value(table);
     for (const OJson* row : rows) {
         // JSON text escapes line breaks inside strings: one row is one line.
         const std::string line = row->dump() + '\n';
-        if (file.write(line.data(), qint64(line.size())) != qint64(line.size())) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
+        if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
+            return failed();
         if (row->is_array() && !row->empty() && (*row)[0].is_number_integer())
             highest = std::max(highest, (*row)[0].get<qint64>());
     }
-    if (!file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.flush())
+        return failed();
     m_counts[table] += rows.size();
     m_highest[table] = highest;
     return true;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,12 @@ public:
     bool append(const QString& table, const QList<const OJson*>& rows, QString* error = nullptr);
     // Where a pulled reply is written as it arrives, before its rows are read into the stage.
     QString replyFile() const { return m_folder + "/reply.json"; }
+    // Whether an append failed, and whether because the disk had no room left.
+    bool writeFailed() const { return m_writeFailed; }
+    bool ranOutOfRoom() const { return m_outOfRoom; }
+    // Whether the disk that holds the stages is (all but) full: a stage that cannot be made
+    // there says so.
+    static bool noRoomLeft();
     qint64 count(const QString& table) const { return m_counts.value(table); }
     // The highest id among the staged rows of a table, 0 when there are none.
     qint64 highestId(const QString& table) const { return m_highest.value(table); }
@@ -44,4 +51,6 @@ private:
     QString m_folder;
     QHash<QString, qint64> m_counts;
     QHash<QString, qint64> m_highest;
+    std::atomic_bool m_writeFailed { false };
+    std::atomic_bool m_outOfRoom { false };
 };

@@ -51,9 +51,13 @@ void SyncServerTransport::post(const QString& path, const QVariantMap& params, b
     }
     const Done answer = guarded(std::move(done));
     DioManager::getInstance()->post(
-        context(), path, params, [answer](const HttpResponse& response) { answer({ response.body, {} }); },
+        context(), path, params,
+        [answer](const HttpResponse& response) {
+            answer({ response.body, {} });
+        },
         [answer](const HttpError& failure) {
-            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge, failure.statusCode });
+            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge,
+                failure.statusCode });
         });
 }
 
@@ -72,7 +76,8 @@ QNetworkReply* SyncServerTransport::sendLarge(const QString& path, const QVarian
     DioManager::applyCommonHeaders(request);
     request.setTransferTimeout(dio->apiTimeouts.receiveMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
     applog::i(QStringLiteral("POST %1").arg(path));
     QNetworkReply* sent = dio->networkAccessManager()->post(
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
@@ -99,6 +104,13 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
             done({ std::nullopt,
                 QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(limit)), false,
                 status });
+            return;
+        }
+        // Only the floor on the pace stops a page for time: the reply had begun.
+        if (DioManager::stoppedForTime(reply)) {
+            Answer slow { std::nullopt, DioManager::stoppedForTimeText(reply), false, status };
+            slow.tooSlow = true;
+            done(slow);
             return;
         }
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
@@ -149,6 +161,14 @@ void SyncServerTransport::postToFile(
                     QStringLiteral("reply larger than the disk's room (%1), stopped")
                         .arg(DioManager::limitText(room)),
                     false, status });
+                return;
+            }
+            // Only the floor on the pace stops a page for time: the reply had begun.
+            if (DioManager::stoppedForTime(reply)) {
+                QFile::remove(file);
+                Answer slow { std::nullopt, DioManager::stoppedForTimeText(reply), false, status };
+                slow.tooSlow = true;
+                done(slow);
                 return;
             }
             if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
@@ -208,6 +228,7 @@ void SyncServerTransport::upload(
             if (envelope)
                 answer({ QByteArray::fromStdString(envelope->dump()), {} });
             else
-                answer({ std::nullopt, QStringLiteral("no usable reply"), OfflineMark::instance()->isOffline() });
+                answer({ std::nullopt, QStringLiteral("no usable reply"),
+                    OfflineMark::instance()->isOffline() });
         });
 }

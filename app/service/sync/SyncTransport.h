@@ -22,6 +22,8 @@ public:
         int status = 0;
         // The file the body was written to as it arrived (postToFile); body is then empty.
         QString bodyFile = {};
+        // The reply began but came slower than the floor a bulk transfer must keep, and was stopped.
+        bool tooSlow = false;
     };
     using Done = std::function<void(const Answer& answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;

@@ -137,8 +137,9 @@ struct CollectionSync::ApplyJob {
     bool ok = false;
     bool incomplete = false; // the pulled data would have left cards or notes without what they need
     bool staged = false;
-    SyncMaps maps;
-    SyncMaps collection;
+    SyncMaps maps; // until the caches are staged
+    // The collection as the pull left it is not what the maps say (rows the server lacks).
+    bool leftBehind = false;
     QVariantMap colRow;
     QString error;
 };
@@ -836,8 +837,10 @@ void CollectionSync::applyPull()
                 jobsteps::reached("sync: pulled data written");
                 // Read here rather than on the UI thread: the collection as the pull left it, and
                 // the new cache files ready beside the old ones for the moment the server commits.
-                job->collection = SyncMaps::fromCollection(tx, job->colRow);
+                job->leftBehind = !job->maps.matchCollection(tx, job->colRow);
                 job->staged = SyncCache::stage(job->maps);
+                // Written to the staged files: not kept for the rest of the run.
+                job->maps = SyncMaps();
                 jobsteps::reached("sync: caches staged");
                 // The last step before the commit: a stop from here on comes too late, and the run
                 // keeps what was committed (stopApplying).
@@ -871,8 +874,7 @@ void CollectionSync::pullApplied()
         return;
     }
     m_pullCommitted = true;
-    m_finalMaps = std::move(job->maps);
-    m_collectionMaps = std::move(job->collection);
+    m_leftBehind = job->leftBehind;
     m_staged = job->staged;
     // The collection was closed after the pull committed (the program is ending): the server's
     // session is left uncommitted, and the next run sends and pulls the same rows again.
@@ -912,7 +914,7 @@ void CollectionSync::creatSyncCacheData()
     // this run's changes again, which the server takes twice without harm.
     if (m_staged)
         SyncCache::publish(prefs(), m_userId, m_session.key);
-    const bool leftBehind = m_collectionMaps != m_finalMaps;
+    const bool leftBehind = m_leftBehind;
     const bool pending = leftBehind || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
     prefs().setBool(SyncCache::kSyncStatesKey, pending);
     if (!leftBehind) {

@@ -147,7 +147,8 @@ private:
     // neither the window nor the memory the run takes depends on its size.
     void post(const QString& path, const QVariantMap& params, ReplyHandler handler,
         std::optional<LargeReply> large = std::nullopt);
-    void handleReply(const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler);
+    void handleReply(
+        const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler);
     // The deck records with their card counts, as JSON text; secondsOnly turns stamps in
     // milliseconds into seconds.
     QString terminalDecks(bool secondsOnly);
@@ -180,8 +181,8 @@ private:
     QString m_tempZip;
     SyncMaps m_sentMaps;
     std::optional<SyncMaps> m_syncedMaps; // notes and cards of the caches a change set was built against
-    SyncMaps m_finalMaps;
-    SyncMaps m_collectionMaps; // the collection right after the pull was written
+    // The collection right after the pull was written holds rows the server lacks.
+    bool m_leftBehind = false;
     bool m_staged = false;
     bool m_pullCommitted = false; // this run's pull is in the collection
     qint64 m_changesBeforeApply = 0;

@@ -3,12 +3,14 @@
 #include "common/TimeUtil.h"
 #include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
+#include "service/sync/SyncReplyFile.h"
 #include "service/sync/SyncServerRows.h"
 #include "service/sync/SyncTables.h"
 #include "support/CollectionDump.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
@@ -429,7 +431,21 @@ TEST_F(SyncPullTest, StagedPagesAreWrittenLikeTheSameRowsInMemory)
             text.replace(at, 5, std::to_string(mid));
         return OJson::parse(text);
     };
-    const auto written = [&](bool staged) {
+    // The replies as they come: parsed whole, or written to a file and read from it as a stream
+    // (their envelopes around them).
+    QTemporaryDir replies;
+    const auto fromFile = [&](const OJson& data, const std::vector<SyncReplyFile::Streamed>& streamed,
+                              SyncPull::StreamedRows& rows) {
+        QFile file(replies.filePath("reply.json"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(OJson { { "result_code", 1 }, { "data", data } }.dump()));
+        file.close();
+        auto read = SyncReplyFile::read(file.fileName(), streamed,
+            [&rows](const QString& table, const OJson& row) { rows.add(table, row); });
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        return read.data.value("data", OJson());
+    };
+    const auto written = [&](bool staged, bool streamed) {
         for (const SqlText& table : { SqlText("cards"), SqlText("notes"), SqlText("revlog"), SqlText("remarks") })
             db().deleteRows(table);
         put("notes", note(1002, "gone", mid));
@@ -438,25 +454,109 @@ TEST_F(SyncPullTest, StagedPagesAreWrittenLikeTheSameRowsInMemory)
         if (staged) {
             EXPECT_NE(stage, nullptr);
         }
-        auto pull = SyncPull::parseFirst(withMid(pageOne), stage);
+        SyncPull::StreamedRows firstRows(stage.get());
+        auto pull = streamed ? SyncPull::parseFirst(
+                        fromFile(withMid(pageOne), SyncPull::firstReplyRows(), firstRows), stage, &firstRows)
+                             : SyncPull::parseFirst(withMid(pageOne), stage);
         EXPECT_TRUE(pull.ok()) << pull.message.toStdString();
-        auto page = SyncPull::parseNotesPage(withMid(pageTwo), stage.get());
+        SyncPull::StreamedRows pageRows(stage.get());
+        auto page = streamed
+            ? SyncPull::parseNotesPage(
+                fromFile(withMid(pageTwo), SyncPull::notesPageRows(), pageRows), stage.get(), &pageRows)
+            : SyncPull::parseNotesPage(withMid(pageTwo), stage.get());
         EXPECT_TRUE(page.ok()) << page.message.toStdString();
         EXPECT_TRUE(pull.data.addNotesPage(page.data).ok());
         EXPECT_EQ(pull.data.cards.replace.isEmpty(), staged);
+        EXPECT_EQ(pull.data.notes.deleted, QList<qint64>({ 1002 }));
+        EXPECT_EQ(pull.data.cards.deleted, QList<qint64>({ 2002 }));
         const SyncMaps maps = pull.data.apply(db(), false, synced(), nullptr);
         return std::pair { testdb::dumpCollection(db()), maps };
     };
-    const auto inMemory = written(false);
-    const auto staged = written(true);
-    EXPECT_EQ(staged.first, inMemory.first);
-    EXPECT_EQ(staged.second, inMemory.second);
+    const auto inMemory = written(false, false);
+    for (const auto& [staged, streamed] :
+        { std::pair { true, false }, std::pair { true, true }, std::pair { false, true } }) {
+        SCOPED_TRACE(std::string(staged ? "staged" : "kept") + (streamed ? ", read from a file" : ""));
+        const auto other = written(staged, streamed);
+        EXPECT_EQ(other.first, inMemory.first);
+        EXPECT_EQ(other.second, inMemory.second);
+    }
     EXPECT_EQ(db().queryOne("cards", "id = 2000")->value("data").toString(), "later");
     EXPECT_EQ(db().queryOne("notes", "id = 1000")->value("sfld").toString(), "f2");
     EXPECT_EQ(db().queryOne("notes", "id = 1001")->value("flds").toString(), QString("g") + QChar(0x1f) + "line\nbreak");
     EXPECT_FALSE(db().queryOne("notes", "id = 1002").has_value());
     // The stage's folder goes with the pull.
     EXPECT_TRUE(QDir(SyncPullStage::stagingRoot()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
+// A reply read from its file as a stream is taken only whole: a truncated or malformed file is
+// refused, and a row that is not one of its table's refuses the pull as it would in memory,
+// whatever rows the file holds after it.
+TEST_F(SyncPullTest, AReplyFileIsTakenOnlyWhole)
+{
+    const std::string card = "[2000,1000,1,0,1715000001,0,0,0,0,0,0,0,0,0,0,0,0,\"\"]";
+    const std::string whole = R"({"result_code":1,"data":{"cards":{"replace":[)" + card + "," + card
+        + R"(]},"revlog":{"replace":[[3000,2000,0,3,1,0,2500,6000,0]]}}})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* failure; // nothing: the file is read, and the pull may still refuse a row
+        const char* refusal = nullptr;
+    };
+    const std::vector<Case> cases {
+        { "whole", whole, nullptr },
+        { "cut inside a row", whole.substr(0, whole.find(card) + card.size() / 2), "reply not read" },
+        { "cut after a row", whole.substr(0, whole.find(card) + card.size()), "reply not read" },
+        { "cut before its end", whole.substr(0, whole.size() - 1), "reply not read" },
+        { "empty", "", "reply not read" },
+        { "text after the reply", whole + "x", "reply not read" },
+        { "not JSON inside a row", R"({"result_code":1,"data":{"cards":{"replace":[[2000,1000,1,x]]}}})",
+            "reply not read" },
+        { "a list twice", R"({"result_code":1,"data":{"cards":{"replace":[)" + card + R"(],"replace":[]}}})",
+            "reply not read" },
+        { "a row of the wrong length",
+            R"({"result_code":1,"data":{"cards":{"replace":[[2000,1000,1]]},"revlog":{"replace":[[3000,2000,0,3,1,0,2500,6000,0]]}}})",
+            nullptr, "cards" },
+    };
+    QTemporaryDir folder;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString path = folder.filePath("reply.json");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(test.text));
+        file.close();
+        auto stage = SyncPullStage::create();
+        ASSERT_NE(stage, nullptr);
+        SyncPull::StreamedRows rows(stage.get());
+        QStringList seen;
+        auto read = SyncReplyFile::read(
+            path, SyncPull::firstReplyRows(), [&](const QString& table, const OJson& row) {
+                seen << table;
+                rows.add(table, row);
+            });
+        if (test.failure) {
+            EXPECT_FALSE(read.ok());
+            EXPECT_TRUE(read.message.startsWith(test.failure)) << read.message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.message.toStdString();
+        // The streamed lists are left empty; the rest of the reply is kept.
+        EXPECT_EQ(read.data["result_code"], 1);
+        EXPECT_EQ(read.data["data"]["cards"]["replace"], OJson::array());
+        auto pull = SyncPull::parseFirst(read.data["data"], stage, &rows);
+        if (test.refusal) {
+            EXPECT_FALSE(pull.ok());
+            const auto inMemory = SyncPull::parseFirst(OJson::parse(test.text)["data"]);
+            EXPECT_EQ(pull.message, inMemory.message);
+            EXPECT_FALSE(inMemory.ok());
+            continue;
+        }
+        ASSERT_TRUE(pull.ok()) << pull.message.toStdString();
+        EXPECT_EQ(seen, QStringList({ "cards", "cards", "revlog" }));
+        EXPECT_EQ(stage->count("cards"), 2);
+        EXPECT_EQ(stage->count("revlog"), 1);
+        EXPECT_EQ(stage->highestId("revlog"), 3000);
+    }
 }
 
 TEST_F(SyncPullTest, RowsWithTheSameIdAndTheSameNoteOrGuidAreReplacedInPlace)

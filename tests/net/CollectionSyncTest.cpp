@@ -1,8 +1,9 @@
 #include "FakeSyncServer.h"
 #include "service/collection/CollectionChanges.h"
 
-#include "service/collection/AppCore.h"
 #include "common/Global.h"
+#include "common/JobSteps.h"
+#include "common/LoginSession.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -10,20 +11,20 @@
 #include "common/Translations.h"
 #include "common/ZipArchive.h"
 #include "common/net/DioManager.h"
-#include "common/LoginSession.h"
+#include "service/cards/CardActions.h"
+#include "service/collection/AppCore.h"
+#include "service/collection/BackgroundWork.h"
 #include "service/collection/DbService.h"
+#include "service/decks/DeckEditor.h"
+#include "service/decks/DecksService.h"
 #include "service/files/FileService.h"
+#include "service/notes/NoteSaveService.h"
+#include "service/study/StudySession.h"
 #include "service/sync/CollectionSync.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
+#include "service/sync/SyncPullStage.h"
 #include "service/sync/SyncTables.h"
-#include "common/JobSteps.h"
-#include "service/collection/BackgroundWork.h"
-#include "service/cards/CardActions.h"
-#include "service/decks/DeckEditor.h"
-#include "service/decks/DecksService.h"
-#include "service/notes/NoteSaveService.h"
-#include "service/study/StudySession.h"
 #include "support/CollectionDump.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -35,15 +36,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <functional>
 #include <condition_variable>
-#include <mutex>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace collection_sync_test {
@@ -230,8 +231,8 @@ protected:
     {
         const qint64 id = 1715300000500;
         db().insert("remarks",
-            { { "id", id }, { "cid", cid }, { "nid", nid }, { "marks", "m" }, { "voices", "" }, { "data", "" },
-                { "mod", TimeUtil::nowSecond() } });
+            { { "id", id }, { "cid", cid }, { "nid", nid }, { "marks", "m" }, { "voices", "" },
+                { "data", "" }, { "mod", TimeUtil::nowSecond() } });
         return id;
     }
 
@@ -242,12 +243,14 @@ protected:
         sync = std::make_unique<CollectionSync>(nullptr, programDb(), sp());
         QObject::connect(sync.get(), &CollectionSync::statusChanged,
             [this](const QString& text) { m_run.statuses << text; });
-        QObject::connect(sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
+        QObject::connect(
+            sync.get(), &CollectionSync::notice, [this](const QString& text) { notices << text; });
         QObject::connect(sync.get(), &CollectionSync::syncDone, [this] { m_run.done = true; });
         QObject::connect(sync.get(), &CollectionSync::syncStopped, [this] { ++m_run.stopped; });
         QObject::connect(sync.get(), &CollectionSync::storageFull, [this] { m_run.storageFull = true; });
         QObject::connect(sync.get(), &CollectionSync::closeRequested, [this] { m_run.closed = true; });
-        QObject::connect(sync.get(), &CollectionSync::failed, [this](const QString& text) { m_run.failure = text; });
+        QObject::connect(
+            sync.get(), &CollectionSync::failed, [this](const QString& text) { m_run.failure = text; });
         QObject::connect(sync.get(), &CollectionSync::modeChoiceRequested,
             [this, mode](const QString& heading, const QStringList& modes) {
                 m_run.heading = heading;
@@ -633,7 +636,8 @@ TEST_F(CollectionSyncTest, AFailedSecondPullPageLeavesCollectionCachesAndKeyUnto
             FakeReply::json(
                 reply(1, OJson { { "replace", OJson::array() }, { "last_id", 1715300000001LL } })),
             "同步失败：下载云端数据时出错", false },
-        { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步", false },
+        { "session refused", FakeReply::json(reply(401, nullptr, "请登录")), "请先登录，再进行云同步",
+            false },
         { "broken connection", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
         { "not JSON", FakeReply::bytes("<html>", "text/html"), "同步失败：下载云端数据时出错", false },
         { "trickling page", trickling, "下载过慢，已停止，请检查网络后重试", false },
@@ -750,6 +754,96 @@ TEST_F(CollectionSyncTest, ADownloadWithoutDecksOrNoteTypesIsRefused)
     }
 }
 
+// The first reply carries every card and review. It goes to disk as it arrives and is read
+// from there, so a reply far larger than a sync page may take in memory is still downloaded
+// whole; its file and the staged rows are gone once the run ends.
+TEST_F(CollectionSyncTest, AFirstPullLargerThanAPageInMemoryIsDownloadedFromDisk)
+{
+    constexpr qint64 kPageInMemory = 64 * 1024;
+    DioManager::setSyncPageLimitForTesting(kPageInMemory);
+    const auto restoreLimit = qScopeGuard([] { DioManager::setSyncPageLimitForTesting(0); });
+    const OJson deck { { "id", 5 }, { "name", "云端" }, { "conf", 1 }, { "mod", 1715000000 } };
+    fake->putRecord("decks", "5", deck);
+    const OJson model = (*OrderedJson::parseObject(colRow().value("models").toString()))["1000000000000"];
+    fake->putRecord("models", "1000000000000", model);
+    fake->putRecord("dconf", "1", (*OrderedJson::parseObject(colRow().value("dconf").toString()))["1"]);
+    constexpr int kNotes = 1500;
+    qint64 firstReplyBytes = 0;
+    for (int i = 0; i < kNotes; ++i) {
+        const qint64 nid = 1700000000000LL + i;
+        fake->putRow("notes",
+            OJson::array({ nid, "g" + std::to_string(i), 1000000000000LL, 1700000000, 0, "", "云\x1f端", "云",
+                0, 0, "" }));
+        const OJson card = OJson::array(
+            { nid + 5000000, nid, 5, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0, 0, 0, "" });
+        const OJson review = OJson::array({ nid + 9000000, nid + 5000000, 0, 3, 20, 10, 2500, 5000, 1 });
+        fake->putRow("cards", card);
+        fake->putRow("revlog", review);
+        firstReplyBytes += qint64(card.dump().size() + review.dump().size());
+    }
+    ASSERT_GT(firstReplyBytes, 2 * kPageInMemory);
+
+    const Run& result = run("download");
+    ASSERT_TRUE(result.done) << log->text().toStdString();
+    EXPECT_EQ(db().count("notes"), kNotes);
+    EXPECT_EQ(db().count("cards"), kNotes);
+    EXPECT_EQ(db().count("revlog"), kNotes);
+    EXPECT_EQ(
+        SyncTables::encodeRow("cards", *db().queryOne("cards", "id = ?", { 1700000000000LL + 5000000 + 7 })),
+        fake->rows("cards").at(1700000000000LL + 5000000 + 7));
+    EXPECT_EQ(*SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return QDir(SyncPullStage::stagingRoot())
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        },
+        15000));
+    EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+}
+
+// A pull reply that ends early or does not hold what the protocol says stops the run before
+// anything is written, and leaves neither the reply's file nor staged rows behind.
+TEST_F(CollectionSyncTest, ATruncatedOrMalformedPullReplyFailsCleanly)
+{
+    const OJson card = OJson::array(
+        { 1700000000002LL, 1700000000001LL, 1, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0, 0, 0, "" });
+    const std::string whole = OJson {
+        { "result_code", 1 }, { "result_info", "" },
+        { "data", { { "cards", { { "replace", OJson::array({ card, card, card }) } } } } }
+    }.dump();
+    const OJson badRow { { "result_code", 1 }, { "result_info", "" },
+        { "data",
+            { { "cards", { { "replace", OJson::array({ card, OJson::array({ 1, 2 }), card }) } } } } } };
+    const std::vector<std::pair<const char*, FakeReply>> cases {
+        { "connection broken inside the rows",
+            FakeReply::broken(QByteArray::fromStdString(whole), qint64(whole.size() / 2)) },
+        { "body ends inside the rows",
+            FakeReply::json(QByteArray::fromStdString(whole.substr(0, whole.size() / 2))) },
+        { "a row of the wrong length", FakeReply::json(QByteArray::fromStdString(badRow.dump())) },
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        newServer();
+        fake->putRecord("decks", "5", OJson { { "id", 5 }, { "name", "云端" }, { "mod", 1 } });
+        fake->putRecord("models", "1000000000000", OJson { { "id", 1000000000000LL }, { "mod", 1 } });
+        fake->script("api/sync/pullData", reply);
+        const QString before = testdb::dumpCollection(db());
+
+        const Run& result = run("download");
+        EXPECT_EQ(result.stopped, 1);
+        EXPECT_EQ(testdb::dumpCollection(db()), before);
+        EXPECT_TRUE(requestsTo("api/sync/commit").isEmpty());
+        EXPECT_TRUE(waitUntil(
+            [] {
+                return QDir(SyncPullStage::stagingRoot())
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            },
+            15000));
+        server->clearRequests();
+        log->clear();
+    }
+}
+
 TEST_F(CollectionSyncTest, UploadChosenSendsTheWholeFileWithTheModeEvenAfterEarlierSyncs)
 {
     firstSync();
@@ -785,20 +879,24 @@ TEST_F(CollectionSyncTest, FailuresAtTheSessionsEndsCloseTheDialogAndOthersKeepI
         bool closes;
         bool networkFirst = false; // "网络错误～" comes just before the toast
     } cases[] = {
-        { "session refused", false, "api/sync/getKey", FakeReply::json(reply(0, nullptr, "服务器繁忙")), "服务器繁忙",
-            true },
+        { "session refused", false, "api/sync/getKey", FakeReply::json(reply(0, nullptr, "服务器繁忙")),
+            "服务器繁忙", true },
         { "session without data", false, "api/sync/getKey", FakeReply::json(reply(1, nullptr, "没有会话")),
             "没有会话", true },
         { "session request lost", false, "api/sync/getKey", FakeReply::broken(), "同步失败", true, true },
         { "whole file refused", false, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")),
             "文件上传出错～", true },
-        { "changes refused", true, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
-        { "pull refused", true, "api/sync/pullData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
-        { "commit refused", true, "api/sync/commit", FakeReply::json(reply(0, nullptr, "拒收")), "拒收", true },
+        { "changes refused", true, "api/sync/postData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
+            true },
+        { "pull refused", true, "api/sync/pullData", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
+            true },
+        { "commit refused", true, "api/sync/commit", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
+            true },
         { "commit lost", true, "api/sync/commit", FakeReply::broken(), "同步失败", true, true },
-        { "pull lost", true, "api/sync/pullData", FakeReply::broken(), "同步失败：下载云端数据时出错", false },
-        { "summary refused", true, "api/sync/verification", FakeReply::json(reply(0, nullptr, "拒收")), "拒收",
+        { "pull lost", true, "api/sync/pullData", FakeReply::broken(), "同步失败：下载云端数据时出错",
             false },
+        { "summary refused", true, "api/sync/verification", FakeReply::json(reply(0, nullptr, "拒收")),
+            "拒收", false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -920,7 +1018,8 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
         EXPECT_TRUE(data["notes"]["delete"].empty());
         EXPECT_TRUE(data["cards"]["replace"].empty());
         EXPECT_TRUE(data["decks"]["replace"].empty());
-        EXPECT_TRUE(log->text().contains("sync cache kMRSyncNotesDicKey missing or unreadable") || QString(damage) == "empty");
+        EXPECT_TRUE(log->text().contains("sync cache kMRSyncNotesDicKey missing or unreadable")
+            || QString(damage) == "empty");
         // The run writes the caches anew.
         EXPECT_EQ(SyncCache::read(), SyncMaps::fromCollection(db(), colRow()));
         server->clearRequests();
@@ -929,7 +1028,9 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
 
 TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
 {
-    const auto fieldsOf = [this](qint64 nid) { return db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap()).value("flds").toString(); };
+    const auto fieldsOf = [this](qint64 nid) {
+        return db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap()).value("flds").toString();
+    };
     const QString edited = QStringLiteral("乙改") + QChar(0x1f) + "back";
 
     for (const char* damage : { "one missing", "all missing", "one empty", "one unreadable" }) {
@@ -946,8 +1047,8 @@ TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
         ASSERT_FALSE(fieldsOf(shared).isEmpty());
         // The other device edits the note later.
         setNow(now() + 60000);
-        db().update("notes", { { "flds", edited }, { "sfld", "乙改" }, { "mod", TimeUtil::nowSecond() } }, "id = ?",
-            { shared });
+        db().update("notes", { { "flds", edited }, { "sfld", "乙改" }, { "mod", TimeUtil::nowSecond() } },
+            "id = ?", { shared });
         ASSERT_TRUE(run().done) << log->text().toStdString();
 
         // This device still holds the older note, adds one of its own and loses its caches.
@@ -1307,7 +1408,8 @@ TEST_F(CollectionSyncTest, ANoteEditedOnOneDeviceKeepsTheAnswerGivenOnTheOther)
     switchToDevice("a");
     {
         QVariantMap deck = OrderedJson::toVariant(
-            (*OrderedJson::parse(colRow()["decks"].toString()))[std::to_string(deckId)]).toMap();
+            (*OrderedJson::parse(colRow()["decks"].toString()))[std::to_string(deckId)])
+                               .toMap();
         StudySession study(DecksService(db()).todayDeckInfoMap(deck), db(), sp());
         ASSERT_EQ(study.start().card.value("id").toLongLong(), cid);
         ASSERT_FALSE(study.answer(4 * 86400, "简单", 4 * 86400).unchanged());
@@ -1321,16 +1423,19 @@ TEST_F(CollectionSyncTest, ANoteEditedOnOneDeviceKeepsTheAnswerGivenOnTheOther)
     setNow(now() + 60000);
     switchToDevice("b");
     const QVariantMap model
-        = OrderedJson::toVariant((*OrderedJson::parse(colRow()["models"].toString()))["1000000000000"]).toMap();
+        = OrderedJson::toVariant((*OrderedJson::parse(colRow()["models"].toString()))["1000000000000"])
+              .toMap();
     const auto saved = NoteSaveService::save(db(), sp(), { model, deckId, {}, { "乙改", "back" }, cid, nid });
     ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
     ASSERT_TRUE(run().done) << log->text().toStdString();
     const auto same = [&](const char* device) {
         SCOPED_TRACE(device);
-        EXPECT_EQ(SyncTables::encodeRow("cards", db().queryOne("cards", "id = ?", { cid }).value_or(QVariantMap())),
+        EXPECT_EQ(
+            SyncTables::encodeRow("cards", db().queryOne("cards", "id = ?", { cid }).value_or(QVariantMap())),
             SyncTables::encodeRow("cards", answered));
         EXPECT_EQ(db().count("revlog", "cid = ?", { cid }), 1);
-        EXPECT_EQ(db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap())["sfld"].toString(), "乙改");
+        EXPECT_EQ(
+            db().queryOne("notes", "id = ?", { nid }).value_or(QVariantMap())["sfld"].toString(), "乙改");
     };
     same("b");
 
@@ -1348,7 +1453,8 @@ TEST_F(CollectionSyncTest, ClosingTheCollectionStopsAndWaitsForThePullBeingWritt
 {
     firstSync();
     const qint64 remote = 1715300000001LL;
-    fake->putRow("notes", OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
+    fake->putRow("notes",
+        OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
     fake->putRow("cards",
         OJson::array({ remote + 1, remote, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
 
@@ -1388,10 +1494,12 @@ TEST_F(CollectionSyncTest, ClosingTheCollectionStopsAndWaitsForThePullBeingWritt
     });
 
     Run& result = start();
-    ASSERT_TRUE(waitUntil([&] {
-        std::lock_guard lock(mutex);
-        return writing;
-    }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return writing;
+        },
+        20000));
     const QString path = db().path();
     AppCore::instance().closeDb();
     // Closed whole: no connection of the worker kept the log open.
@@ -1413,12 +1521,14 @@ TEST_F(CollectionSyncTest, ACancelBetweenStagingAndCommitRollsBackAndOneAfterThe
 {
     firstSync();
     const qint64 remote = 1715300000001LL;
-    fake->putRow("notes", OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
+    fake->putRow("notes",
+        OJson::array({ remote, "g-remote", 1000000000000LL, 1715300000, 0, "", "远", "远", 0, 0, "" }));
     fake->putRow("cards",
         OJson::array({ remote + 1, remote, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
     int announced = 0;
     QObject listener;
-    QObject::connect(&CollectionChanges::instance(), &CollectionChanges::changed, &listener, [&] { ++announced; });
+    QObject::connect(
+        &CollectionChanges::instance(), &CollectionChanges::changed, &listener, [&] { ++announced; });
 
     for (const bool afterCommit : { false, true }) {
         SCOPED_TRACE(afterCommit ? "after the commit" : "between staging and commit");
@@ -1583,7 +1693,8 @@ TEST_F(CollectionSyncTest, ACancelledPullIsRolledBackWhileItIsWritten)
 {
     const auto pull = SyncPull::parseFirst(OJson { { "notes",
         { { "replace",
-              OJson::array({ OJson::array({ 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
+              OJson::array({ OJson::array(
+                  { 1715300000001LL, "g", 1000000000000LL, 1, 0, "", "a", "a", 0, 0, "" }) }) },
             { "last_id", nullptr } } } });
     ASSERT_TRUE(pull.ok()) << pull.message.toStdString();
     const QString before = testdb::dumpCollection(db());
@@ -1603,15 +1714,19 @@ TEST_F(CollectionSyncTest, ADownloadChosenOnADeviceThatSyncedBeforeBringsEveryNo
     ASSERT_TRUE(run("merge").done) << log->text().toStdString();
     switchToDevice("download-a");
     setNow(now() + 60000);
-    db().update("notes", { { "flds", QStringLiteral("改\x1f" "back") }, { "sfld", "改" }, { "mod", TimeUtil::nowSecond() } },
+    db().update("notes",
+        { { "flds",
+              QStringLiteral("改\x1f"
+                             "back") },
+            { "sfld", "改" }, { "mod", TimeUtil::nowSecond() } },
         "id = ?", { notes[0] });
     ASSERT_TRUE(run().done) << log->text().toStdString();
 
     // The server asks the device that synced before which way to go, and it takes the cloud's.
     switchToDevice("download-b");
     fake->script("api/sync/getKey",
-        FakeReply::json(reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } },
-            "请选择同步方式")));
+        FakeReply::json(reply(
+            1501, OJson { { "upload", true }, { "download", true }, { "merge", true } }, "请选择同步方式")));
     notices.clear();
     ASSERT_TRUE(run("download").done) << log->text().toStdString();
 
@@ -1640,18 +1755,20 @@ TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
             { "col", { { "replace", nullptr } } },
             { "cards",
                 { { "replace",
-                    OJson::array({ OJson::array({ kept, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       "" }),
-                        OJson::array({ 1715300000101LL, 1715300000001LL, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 0, 0, "" }) }) } } },
+                    OJson::array({ OJson::array({ kept, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, "" }),
+                        OJson::array({ 1715300000101LL, 1715300000001LL, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, "" }) }) } } },
             { "notes", { { "delete", OJson::array({ nid }) }, { "last_id", nullptr } } },
         };
         if (download) {
             // Everything the collection needs besides the orphaned cards.
             for (const char* member : { "decks", "models", "dconf" })
-                pulled[member] = OJson { { "replace", *OrderedJson::parseObject(colRow().value(member).toString()) } };
+                pulled[member]
+                    = OJson { { "replace", *OrderedJson::parseObject(colRow().value(member).toString()) } };
             fake->script("api/sync/getKey",
-                FakeReply::json(reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } })));
+                FakeReply::json(
+                    reply(1501, OJson { { "upload", true }, { "download", true }, { "merge", true } })));
         }
         fake->script("api/sync/pullData", FakeReply::json(reply(1, pulled)));
         // The scripted pull is not in the server's copy: answer as a server whose copy matched.
@@ -1688,7 +1805,7 @@ TEST_F(CollectionSyncTest, APullThatLeavesCardsWithoutNotesFailsOnlyInADownload)
 }
 
 // Whether the server deletes the cards of a note it deletes, also those a device sends later.
-class DeletedAndAnsweredSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> {};
+class DeletedAndAnsweredSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> { };
 
 INSTANTIATE_TEST_SUITE_P(Server, DeletedAndAnsweredSyncTest, testing::Values(true, false),
     [](const testing::TestParamInfo<bool>& info) {
@@ -1751,7 +1868,7 @@ TEST_P(DeletedAndAnsweredSyncTest, BothDevicesKeepSyncingAndConverge)
 }
 
 // Whether the two devices' cards share an id as well as their notes.
-class SharedIdSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> {};
+class SharedIdSyncTest : public CollectionSyncTest, public testing::WithParamInterface<bool> { };
 
 INSTANTIATE_TEST_SUITE_P(CardsToo, SharedIdSyncTest, testing::Values(true, false),
     [](const testing::TestParamInfo<bool>& info) { return info.param ? "AndTheirCards" : "NotTheirCards"; });
@@ -1796,7 +1913,8 @@ TEST_P(SharedIdSyncTest, NotesOfTwoDevicesThatShareAnIdAreBothKeptEverywhere)
             .arg(db().count("remarks"));
     };
     const QString onA = placeOfB();
-    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
+    EXPECT_EQ(
+        db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
     EXPECT_EQ(db().count("cards", "nid = ?", { shared }), 1);
     EXPECT_EQ(db().count("revlog", "id = ?", { bReview }), 1);
     switchToDevice("ids-b");
@@ -1888,16 +2006,20 @@ TEST_F(CollectionSyncTest, APulledDeletionOfAnotherDevicesRowsKeepsThisDevicesOw
         ASSERT_TRUE(myCard.has_value()) << onB.toStdString();
         const qint64 cid = myCard->value("id").toLongLong();
         EXPECT_EQ(onB,
-            QStringLiteral("note %1 card %2 review on card %2 remark on card %2 and note %1").arg(nid).arg(cid));
+            QStringLiteral("note %1 card %2 review on card %2 remark on card %2 and note %1")
+                .arg(nid)
+                .arg(cid));
         EXPECT_FALSE(db().queryOne("notes", "id = ?", { aNote }).has_value());
         EXPECT_FALSE(db().queryOne("cards", "id = ?", { aCard }).has_value());
-        for (const SqlText& table : { SqlText("notes"), SqlText("cards"), SqlText("revlog"), SqlText("remarks") })
+        for (const SqlText& table :
+            { SqlText("notes"), SqlText("cards"), SqlText("revlog"), SqlText("remarks") })
             EXPECT_EQ(localRows(table), fake->rows(table.toString())) << table.toString().toStdString();
 
         switchToDevice(a);
         ASSERT_TRUE(run().done) << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_EQ(placeOfB(), onB);
-        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty())
+            << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
     }
 }
@@ -2036,14 +2158,16 @@ TEST_F(CollectionSyncTest, ARunWhosePullRepairsRowsSendsThemAndEndsVerified)
     const auto myCard = db().queryOne("cards", "nid = ?", { mine->value("id") });
     ASSERT_TRUE(myCard.has_value());
     EXPECT_EQ(myCard->value("did").toLongLong(), 1);
-    EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
+    EXPECT_EQ(
+        db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("sfld").toString(), "甲");
     EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
     sameAsServer("b");
 
     switchToDevice("a");
     ASSERT_TRUE(run().done) << fake->refusedVerifications().join("\n").toStdString();
     sameAsServer("a");
-    EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+    EXPECT_TRUE(fake->refusedVerifications().isEmpty())
+        << fake->refusedVerifications().join("\n").toStdString();
     EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
 }
 
@@ -2096,16 +2220,19 @@ TEST_F(CollectionSyncTest, ARunWhoseRepairSessionRepairsAgainKeepsSendingUntilNo
             }
             const qint64 nid = noteInDeck.at(deck);
             const qint64 stamp = TimeUtil::nowSecond();
-            fake->putRow("notes", OJson::array({ nid, "g-other", 1000000000000LL, stamp, 0, "", "丙", "丙", 0, 0, "" }));
+            fake->putRow("notes",
+                OJson::array({ nid, "g-other", 1000000000000LL, stamp, 0, "", "丙", "丙", 0, 0, "" }));
             fake->putRow("cards",
-                OJson::array({ 1700000000000LL + deck, nid, 1, 0, stamp, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
+                OJson::array(
+                    { 1700000000000LL + deck, nid, 1, 0, stamp, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }));
         });
         const auto unhook = qScopeGuard([this] { fake->setBeforeRequest({}); });
         server->clearRequests();
         notices.clear();
         const Run& result = run();
         EXPECT_TRUE(result.modes.isEmpty()) << result.heading.toStdString();
-        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty())
+            << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_EQ(requestsTo("api/sync/getKey").size(), test.sessions);
         EXPECT_EQ(fake->committedSessions(), test.sessions + 4);
         if (test.done) {
@@ -2125,12 +2252,15 @@ TEST_F(CollectionSyncTest, ARunWhoseRepairSessionRepairsAgainKeepsSendingUntilNo
         // B's cards are all in deck 1 or an undeleted deck; B's note whose id was taken moved.
         EXPECT_EQ(db().count("cards", "did = ?", { 5 }), 0);
         if (test.takesANoteId) {
-            EXPECT_EQ(db().queryOne("notes", "id = ?", { noteInDeck.at(6) }).value_or(QVariantMap()).value("sfld"), "丙");
+            EXPECT_EQ(
+                db().queryOne("notes", "id = ?", { noteInDeck.at(6) }).value_or(QVariantMap()).value("sfld"),
+                "丙");
         }
         EXPECT_EQ(db().count("notes", "sfld LIKE ?", { "乙%" }), 4);
         EXPECT_EQ(localRows("notes"), fake->rows("notes"));
         EXPECT_EQ(localRows("cards"), fake->rows("cards"));
-        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty())
+            << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
     }
 }
@@ -2190,7 +2320,8 @@ TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
                 cancelSoon();
                 waitForStopRequest();
             }
-            if (name == QLatin1String("sync: pulled data committed") && ++committed == 2 && test.at == At::AfterCommit)
+            if (name == QLatin1String("sync: pulled data committed") && ++committed == 2
+                && test.at == At::AfterCommit)
                 cancelSoon();
         });
         const auto cleanUp = qScopeGuard([this] {
@@ -2216,7 +2347,8 @@ TEST_F(CollectionSyncTest, ACancelDuringTheRepairSessionEndsTheRunAsDone)
         EXPECT_FALSE(sp().getBool("syncStates").value_or(true));
         EXPECT_EQ(localRows("notes"), fake->rows("notes"));
         EXPECT_EQ(localRows("cards"), fake->rows("cards"));
-        EXPECT_TRUE(fake->refusedVerifications().isEmpty()) << fake->refusedVerifications().join("\n").toStdString();
+        EXPECT_TRUE(fake->refusedVerifications().isEmpty())
+            << fake->refusedVerifications().join("\n").toStdString();
         EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
     }
 }
@@ -2232,12 +2364,12 @@ TEST_F(CollectionSyncTest, ASummaryThatDiffersFromTheServersCopyBringsTheModeQue
         QString difference;
     } cases[] = {
         { "a note and its card",
-            { { "notes", OJson::array({ nid, "g-x", 1000000000000LL, 1715300000, 0, "", "x", "x", 0, 0, "" }) },
+            { { "notes",
+                  OJson::array({ nid, "g-x", 1000000000000LL, 1715300000, 0, "", "x", "x", 0, 0, "" }) },
                 { "cards",
                     OJson::array({ cid, nid, 1, 0, 1715300000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "" }) } },
             "notes 4 here, deck 1 holds 4 cards here, cards 4 here" },
-        { "a remark",
-            { { "remarks", OJson::array({ 1715300000003LL, cid, nid, "m", "", "", 1715300000 }) } },
+        { "a remark", { { "remarks", OJson::array({ 1715300000003LL, cid, nid, "m", "", "", 1715300000 }) } },
             "remarks 1 here" },
     };
     for (const auto& test : cases) {
@@ -2249,7 +2381,8 @@ TEST_F(CollectionSyncTest, ASummaryThatDiffersFromTheServersCopyBringsTheModeQue
         firstSync();
         for (const auto& [table, row] : test.serverOnly)
             fake->putRow(table, row);
-        fake->script("api/sync/pullData", FakeReply::json(reply(1, OJson { { "col", { { "replace", nullptr } } } })));
+        fake->script(
+            "api/sync/pullData", FakeReply::json(reply(1, OJson { { "col", { { "replace", nullptr } } } })));
         const Run& result = run();
         EXPECT_FALSE(result.done);
         EXPECT_EQ(result.modes, QStringList({ "upload", "download", "merge" }));

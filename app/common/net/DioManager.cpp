@@ -32,6 +32,7 @@ constexpr const char* kTooLargeProperty = "brilo_tooLarge";
 constexpr const char* kHandledProperty = "brilo_handled";
 
 qint64 g_apiReplyLimit = 0;
+qint64 g_syncPageLimit = 0;
 
 // Stops the reply. An abort from inside the reply's own signals sometimes never brings the
 // finished signal: it is sent on the next turn then, and the handler runs once either way.
@@ -263,6 +264,16 @@ void DioManager::applyCommonHeaders(QNetworkRequest& request)
 qint64 DioManager::apiReplyLimit() { return g_apiReplyLimit > 0 ? g_apiReplyLimit : kMaxApiReplyBytes; }
 
 void DioManager::setApiReplyLimitForTesting(qint64 bytes) { g_apiReplyLimit = bytes; }
+
+qint64 DioManager::syncPageLimit()
+{
+    return g_syncPageLimit > 0 ? g_syncPageLimit : kMaxSyncPageBytes;
+}
+
+void DioManager::setSyncPageLimitForTesting(qint64 bytes)
+{
+    g_syncPageLimit = bytes;
+}
 
 void DioManager::watchReply(
     QNetworkReply* reply, const QObject* context, Timeouts timeouts, FinishedHandler onFinished)

@@ -77,6 +77,10 @@ public:
     // The largest reply the sync's pulled pages may come in: they are read raw, off the window's
     // thread, and a full page of rows runs far past the JSON replies.
     static constexpr qint64 kMaxSyncPageBytes = 256LL * 1024 * 1024;
+    // The limit on a sync page read into memory: kMaxSyncPageBytes unless a test set a smaller
+    // one (0 restores it). A page written to disk as it arrives is bounded by the disk instead.
+    static qint64 syncPageLimit();
+    static void setSyncPageLimitForTesting(qint64 bytes);
     static void setApiReplyLimitForTesting(qint64 bytes);
 
     static DioManager* getInstance();

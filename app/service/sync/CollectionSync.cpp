@@ -20,8 +20,8 @@
 #include "service/sync/SyncServerTransport.h"
 
 #include <QFile>
-#include <sqlite3.h>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
@@ -109,7 +109,10 @@ CollectionSync::CollectionSync(
     SyncActivity::follow(this, [this] { return m_running; });
 }
 
-DbService* CollectionSync::database() const { return m_db; }
+DbService* CollectionSync::database() const
+{
+    return m_db;
+}
 
 DbService& CollectionSync::db() const
 {
@@ -134,8 +137,9 @@ struct CollectionSync::ApplyJob {
     bool ok = false;
     bool incomplete = false; // the pulled data would have left cards or notes without what they need
     bool staged = false;
-    SyncMaps maps;
-    SyncMaps collection;
+    SyncMaps maps; // until the caches are staged
+    // The collection as the pull left it is not what the maps say (rows the server lacks).
+    bool leftBehind = false;
     QVariantMap colRow;
     QString error;
 };
@@ -182,7 +186,8 @@ void CollectionSync::requestSyncKey()
     m_sentMaps = SyncMaps();
     m_syncedMaps.reset();
     removeTempZip();
-    setStatus(m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
+    setStatus(
+        m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
     // A guest has no cloud copy to sync with: the run says so instead of asking the server.
     if (m_userId.isEmpty() || LoginSession::current().token.isEmpty()) {
         signInFirst();
@@ -415,18 +420,51 @@ QString CollectionSync::terminalDecks(bool secondsOnly)
 std::optional<CollectionSync::Reply> CollectionSync::decodeReply(const QByteArray& body)
 {
     auto envelope = parseBody(body);
-    const auto code = envelope && envelope->contains("result_code")
-        ? OrderedJson::toInt((*envelope)["result_code"])
+    return envelope ? decodeEnvelope(std::move(*envelope)) : std::nullopt;
+}
+
+std::optional<CollectionSync::Reply> CollectionSync::decodeEnvelope(OJson envelope)
+{
+    const auto code = envelope.is_object() && envelope.contains("result_code")
+        ? OrderedJson::toInt(envelope["result_code"])
         : std::nullopt;
     if (!code)
         return std::nullopt;
     Reply reply;
     reply.code = int(*code);
-    reply.info = infoText(*envelope);
-    const auto data = envelope->find("data");
-    reply.hasData = data != envelope->end() && !data->is_null();
+    reply.info = infoText(envelope);
+    const auto data = envelope.find("data");
+    reply.hasData = data != envelope.end() && !data->is_null();
     if (reply.hasData)
         reply.data = std::move(*data);
+    return reply;
+}
+
+std::optional<CollectionSync::Reply> CollectionSync::readLargeReply(
+    const LargeReply& large, const SyncTransport::Answer& answer)
+{
+    SyncPull::StreamedRows rows(large.stage.get());
+    std::optional<Reply> reply;
+    if (answer.bodyFile.isEmpty()) {
+        reply = decodeReply(answer.body.value_or(QByteArray()));
+    } else {
+        auto read = SyncReplyFile::read(answer.bodyFile, large.streamed,
+            [&rows](const QString& table, const OJson& row) { rows.add(table, row); });
+        QFile::remove(answer.bodyFile);
+        if (read.ok())
+            reply = decodeEnvelope(std::move(read.data));
+        else
+            applog::i(QStringLiteral("sync: %1").arg(read.message));
+    }
+    if (reply && reply->code == 1) {
+        try {
+            reply->prepared = large.prepare(*reply, rows);
+        } catch (const std::exception&) {
+            reply->prepared.reset();
+        }
+        // Freed here, not on the UI thread: the prepared form is what is used.
+        reply->data = OJson();
+    }
     return reply;
 }
 
@@ -455,60 +493,52 @@ void CollectionSync::handleReply(
     }
 }
 
-void CollectionSync::post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare)
+void CollectionSync::post(
+    const QString& path, const QVariantMap& params, ReplyHandler handler, std::optional<LargeReply> large)
 {
     const int generation = m_generation;
-    const bool large = bool(prepare);
-    m_transport->post(path, params, large,
-        [this, generation, path, handler = std::move(handler), prepare = std::move(prepare)](
-            const SyncTransport::Answer& answer) {
-            // A transport may still answer a request of a run that has ended: dropped here.
-            if (!isCurrent(generation))
-                return;
-            if (!answer.body && answer.status == 401) {
-                applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
-                signInFirst();
-                return;
-            }
-            if (!answer.body) {
-                applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
-                // Opening and committing the session end the run with the dialog: the network's
-                // failure is said first, as for every request to the server, then the run's. The
-                // other steps leave the dialog open with their failure and its close button.
-                if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit")) {
-                    const QPointer<CollectionSync> self(this);
-                    emit notice(kNetworkError);
-                    if (self)
-                        errrorCall(kFailed);
-                    return;
-                }
-                failInDialog(answer.tooSlow  ? kTooSlow
-                        : answer.unreachable ? kUnreachable
-                                             : stepFailure(path));
+    const QString file = large ? large->file : QString();
+    SyncTransport::Done answered = [this, generation, path, handler = std::move(handler),
+                                       large = std::move(large)](const SyncTransport::Answer& answer) {
+        // A transport may still answer a request of a run that has ended: dropped here.
+        if (!isCurrent(generation))
+            return;
+        if (!answer.body && answer.status == 401) {
+            applog::i(QStringLiteral("%1: session refused (HTTP 401)").arg(path));
+            signInFirst();
+            return;
+        }
+        if (!answer.body) {
+            applog::i(QStringLiteral("%1 failed: %2").arg(path, answer.error));
+            // Opening and committing the session end the run with the dialog: the network's
+            // failure is said first, as for every request to the server, then the run's. The
+            // other steps leave the dialog open with their failure and its close button.
+            if (path == QLatin1String("api/sync/getKey") || path == QLatin1String("api/sync/commit")) {
+                const QPointer<CollectionSync> self(this);
+                emit notice(kNetworkError);
+                if (self)
+                    errrorCall(kFailed);
                 return;
             }
-            if (!prepare) {
-                handleReply(path, generation, decodeReply(*answer.body), handler);
-                return;
-            }
-            auto result = std::make_shared<std::optional<Reply>>();
-            // Followed like every background job, so that closing the collection or the program
-            // waits for it; its outcome is dropped with the run's context when the run ends first.
-            background::start(m_runContext, { QStringLiteral("sync reply"), QThread::InheritPriority },
-                [result, body = *answer.body, prepare](const std::atomic_bool&) {
-                *result = decodeReply(body);
-                if (*result && (*result)->code == 1) {
-                    try {
-                        (*result)->prepared = prepare(**result);
-                    } catch (const std::exception&) {
-                        (*result)->prepared.reset();
-                    }
-                    // Freed here, not on the UI thread: the prepared form is what is used.
-                    (*result)->data = OJson();
-                }
-            },
-                [this, generation, path, handler, result] { handleReply(path, generation, *result, handler); });
-        });
+            failInDialog(answer.tooSlow ? kTooSlow : answer.unreachable ? kUnreachable : stepFailure(path));
+            return;
+        }
+        if (!large) {
+            handleReply(path, generation, decodeReply(*answer.body), handler);
+            return;
+        }
+        auto result = std::make_shared<std::optional<Reply>>();
+        // Followed like every background job, so that closing the collection or the program
+        // waits for it; its outcome is dropped with the run's context when the run ends first.
+        background::start(
+            m_runContext, { QStringLiteral("sync reply"), QThread::InheritPriority },
+            [result, answer, large](const std::atomic_bool&) { *result = readLargeReply(*large, answer); },
+            [this, generation, path, handler, result] { handleReply(path, generation, *result, handler); });
+    };
+    if (file.isEmpty())
+        m_transport->post(path, params, false, std::move(answered));
+    else
+        m_transport->postToFile(path, params, file, std::move(answered));
 }
 
 void CollectionSync::checkDBFirstSyncData()
@@ -564,8 +594,8 @@ void CollectionSync::afterNotesPage()
 void CollectionSync::uploadNotesValue()
 {
     const int start = m_session.pageSize * m_session.notesPageIndex;
-    const QString page = SyncChangeSet::notesPage(
-        db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
+    const QString page
+        = SyncChangeSet::notesPage(db(), m_session.changedNoteIds.mid(start, m_session.pageSize));
     post("api/sync/postData", { { "user_id", m_userId }, { "session_key", m_session.key }, { "data", page } },
         [this](const Reply& reply) {
             if (reply.code == kStorageFull) {
@@ -705,14 +735,19 @@ void CollectionSync::pullDataFromServer()
             else
                 applyPull();
         },
-        [stage](const Reply& reply) -> std::any {
-            return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), stage);
-        });
+        LargeReply { stage->replyFile(), SyncPull::firstReplyRows(), stage,
+            [stage](const Reply& reply, SyncPull::StreamedRows& rows) -> std::any {
+                return SyncPull::parseFirst(reply.hasData ? reply.data : OJson::object(), stage, &rows);
+            } });
 }
 
 void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
 {
     const std::shared_ptr<SyncPullStage> stage = m_pull ? m_pull->stage : nullptr;
+    if (!stage) {
+        failInDialog(stepFailure("api/sync/pullData"));
+        return;
+    }
     setStatus(changeLangeString("下载数据中") + QString::number(m_session.pullPageIndex + 1));
     post(
         "api/sync/pullData",
@@ -743,9 +778,11 @@ void CollectionSync::getMoreNotesWithLastNotid(qint64 lastId)
             else
                 applyPull();
         },
-        [stage](const Reply& reply) -> std::any {
-            return SyncPull::parseNotesPage(reply.hasData ? reply.data : OJson::object(), stage.get());
-        });
+        LargeReply { stage->replyFile(), SyncPull::notesPageRows(), stage,
+            [stage](const Reply& reply, SyncPull::StreamedRows& rows) -> std::any {
+                return SyncPull::parseNotesPage(
+                    reply.hasData ? reply.data : OJson::object(), stage.get(), &rows);
+            } });
 }
 
 void CollectionSync::applyPull()
@@ -777,40 +814,44 @@ void CollectionSync::applyPull()
     m_apply = job;
     // A job like every other that writes in the background: closing the collection (or the
     // program) stops it, rolled back, and waits until its connection is closed.
-    m_applyJob = background::start(this, { QStringLiteral("sync apply"), QThread::InheritPriority },
+    m_applyJob = background::start(
+        this, { QStringLiteral("sync apply"), QThread::InheritPriority },
         [job](const std::atomic_bool& stop) {
-        ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
-        if (!opened.ok()) {
-            job->error = opened.message;
-            return;
-        }
-        std::unique_ptr<DbService> connection = std::move(opened.data);
-        // A failure is logged by the operation; the error text is only for the connection.
-        const Operation::Kind applying { "sync: applying the pulled data", "同步失败：云端数据未能写入本地" };
-        job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
-            try {
-                job->maps
-                    = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
-            } catch (const SyncPull::Incomplete&) {
-                job->incomplete = true;
-                throw;
+            ResultOf<std::unique_ptr<DbService>> opened = DbService::open(job->databasePath);
+            if (!opened.ok()) {
+                job->error = opened.message;
+                return;
             }
-            jobsteps::reached("sync: pulled data written");
-            // Read here rather than on the UI thread: the collection as the pull left it, and
-            // the new cache files ready beside the old ones for the moment the server commits.
-            job->collection = SyncMaps::fromCollection(tx, job->colRow);
-            job->staged = SyncCache::stage(job->maps);
-            jobsteps::reached("sync: caches staged");
-            // The last step before the commit: a stop from here on comes too late, and the run
-            // keeps what was committed (stopApplying).
-            if (stop)
-                throw DbError(QStringLiteral("sync stopped before its commit"));
-            return true;
-        }).ok();
-        if (job->ok)
-            jobsteps::reached("sync: pulled data committed");
-        job->pull.reset();
-    },
+            std::unique_ptr<DbService> connection = std::move(opened.data);
+            // A failure is logged by the operation; the error text is only for the connection.
+            const Operation::Kind applying { "sync: applying the pulled data",
+                "同步失败：云端数据未能写入本地" };
+            job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
+                try {
+                    job->maps
+                        = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
+                } catch (const SyncPull::Incomplete&) {
+                    job->incomplete = true;
+                    throw;
+                }
+                jobsteps::reached("sync: pulled data written");
+                // Read here rather than on the UI thread: the collection as the pull left it, and
+                // the new cache files ready beside the old ones for the moment the server commits.
+                job->leftBehind = !job->maps.matchCollection(tx, job->colRow);
+                job->staged = SyncCache::stage(job->maps);
+                // Written to the staged files: not kept for the rest of the run.
+                job->maps = SyncMaps();
+                jobsteps::reached("sync: caches staged");
+                // The last step before the commit: a stop from here on comes too late, and the run
+                // keeps what was committed (stopApplying).
+                if (stop)
+                    throw DbError(QStringLiteral("sync stopped before its commit"));
+                return true;
+            }).ok();
+            if (job->ok)
+                jobsteps::reached("sync: pulled data committed");
+            job->pull.reset();
+        },
         [this, job] {
             if (m_apply == job)
                 pullApplied();
@@ -833,8 +874,7 @@ void CollectionSync::pullApplied()
         return;
     }
     m_pullCommitted = true;
-    m_finalMaps = std::move(job->maps);
-    m_collectionMaps = std::move(job->collection);
+    m_leftBehind = job->leftBehind;
     m_staged = job->staged;
     // The collection was closed after the pull committed (the program is ending): the server's
     // session is left uncommitted, and the next run sends and pulls the same rows again.
@@ -874,7 +914,7 @@ void CollectionSync::creatSyncCacheData()
     // this run's changes again, which the server takes twice without harm.
     if (m_staged)
         SyncCache::publish(prefs(), m_userId, m_session.key);
-    const bool leftBehind = m_collectionMaps != m_finalMaps;
+    const bool leftBehind = m_leftBehind;
     const bool pending = leftBehind || sqlite3_total_changes64(db().handle()) != m_changesBeforeApply;
     prefs().setBool(SyncCache::kSyncStatesKey, pending);
     if (!leftBehind) {

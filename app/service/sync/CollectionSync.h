@@ -4,19 +4,21 @@
 #include "service/collection/BackgroundWork.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPull.h"
+#include "service/sync/SyncReplyFile.h"
 #include "service/sync/SyncTransport.h"
 
 #include <QList>
 #include <QObject>
-#include <QThread>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 #include <any>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // One run of the collection sync with the maker's server: open a session ("api/sync/getKey"),
 // send the local data (the whole collection as a zip, the rows changed since the last sync, or
@@ -85,9 +87,21 @@ private:
         std::any prepared;
     };
     using ReplyHandler = std::function<void(const Reply&)>;
-    // Runs on a worker thread with a code-1 reply; its result arrives in Reply::prepared.
-    using Prepare = std::function<std::any(const Reply&)>;
+    // How a large reply is read: its body is written to `file` as it arrives and read from there
+    // on a worker thread with a streaming parser. The rows of the `streamed` arrays go to the
+    // rows object (staged on `stage`) as they are read; `prepare` then runs with a code-1 reply,
+    // whose data holds the rest, and its result arrives in Reply::prepared.
+    struct LargeReply {
+        QString file;
+        std::vector<SyncReplyFile::Streamed> streamed;
+        std::shared_ptr<SyncPullStage> stage;
+        std::function<std::any(const Reply&, SyncPull::StreamedRows&)> prepare;
+    };
     static std::optional<Reply> decodeReply(const QByteArray& body);
+    static std::optional<Reply> decodeEnvelope(OJson envelope);
+    // Reads and prepares a large reply (its file is removed): nothing when it is no whole JSON
+    // object with a result code.
+    static std::optional<Reply> readLargeReply(const LargeReply& large, const SyncTransport::Answer& answer);
 
     // Step 1 proper: a new session, with the chosen mode when there is one.
     void requestSyncKey();
@@ -129,10 +143,12 @@ private:
     Preferences& prefs() const;
 
     // POST of a JSON body. A transport failure, an unusable reply or code 401 ends the run.
-    // With a preparation, the reply is read and prepared on a worker thread (large pulls), so
-    // that the window keeps turning meanwhile.
-    void post(const QString& path, const QVariantMap& params, ReplyHandler handler, Prepare prepare = {});
-    void handleReply(const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler);
+    // A large reply (pulls) goes to disk and is read and prepared on a worker thread, so that
+    // neither the window nor the memory the run takes depends on its size.
+    void post(const QString& path, const QVariantMap& params, ReplyHandler handler,
+        std::optional<LargeReply> large = std::nullopt);
+    void handleReply(
+        const QString& path, int generation, const std::optional<Reply>& reply, const ReplyHandler& handler);
     // The deck records with their card counts, as JSON text; secondsOnly turns stamps in
     // milliseconds into seconds.
     QString terminalDecks(bool secondsOnly);
@@ -165,8 +181,8 @@ private:
     QString m_tempZip;
     SyncMaps m_sentMaps;
     std::optional<SyncMaps> m_syncedMaps; // notes and cards of the caches a change set was built against
-    SyncMaps m_finalMaps;
-    SyncMaps m_collectionMaps; // the collection right after the pull was written
+    // The collection right after the pull was written holds rows the server lacks.
+    bool m_leftBehind = false;
     bool m_staged = false;
     bool m_pullCommitted = false; // this run's pull is in the collection
     qint64 m_changesBeforeApply = 0;

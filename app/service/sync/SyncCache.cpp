@@ -12,20 +12,79 @@
 #include <QSaveFile>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
-StampMap stampsOf(DbService& db, const SqlText& sql, const QString& idColumn, const QString& stampColumn)
+// The id and stamp of each row of a query, one row at a time: a million reviews would take far
+// more as rows of maps than as the map they make.
+void forEachStamp(
+    DbService& db, const char* sql, const std::function<void(qint64, std::optional<qint64>)>& each)
 {
-    StampMap map;
-    for (const QVariantMap& row : db.rawQuery(sql)) {
-        const QVariant stamp = row.value(stampColumn);
-        map.insert(QString::number(row.value(idColumn).toLongLong()),
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // Each value read as a row of a query holds it, so a stamp stored as text or a real
+        // number turns into the same integer it always did.
+        QVariant stamp;
+        switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_INTEGER:
+            stamp = QVariant::fromValue<qint64>(sqlite3_column_int64(statement, 1));
+            break;
+        case SQLITE_FLOAT:
+            stamp = sqlite3_column_double(statement, 1);
+            break;
+        case SQLITE_TEXT:
+            stamp = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                sqlite3_column_bytes(statement, 1));
+            break;
+        case SQLITE_BLOB:
+            stamp = QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 1)),
+                sqlite3_column_bytes(statement, 1));
+            break;
+        default:
+            break;
+        }
+        each(sqlite3_column_int64(statement, 0),
             stamp.isNull() || !stamp.isValid() ? std::nullopt : std::optional<qint64>(stamp.toLongLong()));
     }
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+}
+
+StampMap stampsOf(DbService& db, const char* sql)
+{
+    StampMap map;
+    forEachStamp(
+        db, sql, [&](qint64 id, std::optional<qint64> stamp) { map.insert(QString::number(id), stamp); });
     return map;
 }
+
+// Whether a table's rows are exactly the map's entries, without building a second map.
+bool sameStamps(DbService& db, const char* sql, const StampMap& map)
+{
+    qsizetype rows = 0;
+    bool same = true;
+    forEachStamp(db, sql, [&](qint64 id, std::optional<qint64> stamp) {
+        ++rows;
+        if (!same)
+            return;
+        const auto found = map.constFind(QString::number(id));
+        same = found != map.cend() && found.value() == stamp;
+    });
+    return same && rows == map.size();
+}
+
+const char* const kCardStamps = "SELECT id, mod FROM cards";
+const char* const kNoteStamps = "SELECT id, mod FROM notes";
+const char* const kReviewStamps = "SELECT id, id FROM revlog";
+const char* const kRemarkStamps = "SELECT id, mod FROM remarks";
 
 // The maps hold one member per row: plain (sorted) JSON objects, since an ordered one looks
 // every key up linearly.
@@ -54,23 +113,56 @@ std::optional<StampMap> readFile(const QString& path)
         else if (value.is_number()) {
             const double stamp = value.get<double>();
             map.insert(QString::fromStdString(key),
-                stamp == std::trunc(stamp) && std::fabs(stamp) < 9.0e18 ? std::optional<qint64>(qint64(stamp)) : std::nullopt);
-        }
-        else
+                stamp == std::trunc(stamp) && std::fabs(stamp) < 9.0e18 ? std::optional<qint64>(qint64(stamp))
+                                                                        : std::nullopt);
+        } else
             return std::nullopt;
     }
     return map;
 }
 
+// The text nlohmann's dump gives the map as an object, written as it is made: each member as
+// the library writes it, in its order (by the key's UTF-8 bytes, which is the map's own order
+// for every key that is not beyond the Basic Multilingual Plane).
 bool writeFile(const QString& path, const StampMap& map)
 {
-    nlohmann::json object = nlohmann::json::object();
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object[it.key().toStdString()] = it.value() ? nlohmann::json(*it.value()) : nlohmann::json(nullptr);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QByteArray::fromStdString(object.dump()));
+    std::string text = "{";
+    std::string previous;
+    bool first = true;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        std::string key = it.key().toStdString();
+        if (!first && key <= previous) {
+            // Another order (or keys that meet in UTF-8): the library's object sorts and merges them.
+            nlohmann::json object = nlohmann::json::object();
+            for (auto each = map.cbegin(); each != map.cend(); ++each)
+                object[each.key().toStdString()]
+                    = each.value() ? nlohmann::json(*each.value()) : nlohmann::json(nullptr);
+            file.cancelWriting();
+            QSaveFile whole(path);
+            if (!whole.open(QIODevice::WriteOnly))
+                return false;
+            whole.write(QByteArray::fromStdString(object.dump()));
+            return whole.commit();
+        }
+        if (!first)
+            text += ',';
+        text += nlohmann::json(key).dump();
+        text += ':';
+        text += it.value() ? std::to_string(*it.value()) : std::string("null");
+        previous = std::move(key);
+        first = false;
+        if (text.size() >= (1 << 16)) {
+            if (file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+                return false;
+            text.clear();
+        }
+    }
+    text += '}';
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        return false;
     return file.commit();
 }
 
@@ -99,15 +191,20 @@ SyncMaps SyncMaps::fromCollection(DbService& db, const QVariantMap& colRow)
     maps.decks = recordStamps(colRow.value("decks").toString());
     maps.dconf = recordStamps(colRow.value("dconf").toString());
     maps.models = recordStamps(colRow.value("models").toString());
-    maps.cards = stampsOf(
-        db, "SELECT cards.id AS cardsId, cards.mod AS cardsMod FROM cards;", "cardsId", "cardsMod");
-    maps.notes = stampsOf(
-        db, "SELECT notes.id AS notesId, notes.mod AS notesMod FROM notes;", "notesId", "notesMod");
-    maps.revlog = stampsOf(
-        db, "SELECT revlog.id AS revlogId, revlog.id AS revlogMod FROM revlog;", "revlogId", "revlogMod");
-    maps.remarks = stampsOf(db, "SELECT remarks.id AS remarksId, remarks.mod AS remarksMod FROM remarks;",
-        "remarksId", "remarksMod");
+    maps.cards = stampsOf(db, kCardStamps);
+    maps.notes = stampsOf(db, kNoteStamps);
+    maps.revlog = stampsOf(db, kReviewStamps);
+    maps.remarks = stampsOf(db, kRemarkStamps);
     return maps;
+}
+
+bool SyncMaps::matchCollection(DbService& db, const QVariantMap& colRow) const
+{
+    return decks == recordStamps(colRow.value("decks").toString())
+        && dconf == recordStamps(colRow.value("dconf").toString())
+        && models == recordStamps(colRow.value("models").toString()) && sameStamps(db, kCardStamps, cards)
+        && sameStamps(db, kNoteStamps, notes) && sameStamps(db, kReviewStamps, revlog)
+        && sameStamps(db, kRemarkStamps, remarks);
 }
 
 QString SyncCache::filePath(const QString& key)
@@ -137,7 +234,8 @@ SyncMaps SyncCache::readForChanges()
         if (auto map = readFile(filePath(key)))
             *target = std::move(*map);
         else
-            applog::i(QStringLiteral("sync cache %1 missing or unreadable: its records are sent as new").arg(key));
+            applog::i(
+                QStringLiteral("sync cache %1 missing or unreadable: its records are sent as new").arg(key));
     }
     return maps;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/sync/StampMap.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -9,10 +11,6 @@
 
 class DbService;
 class Preferences;
-
-// Record id (as text) to modification stamp; a record without a readable stamp maps to nothing
-// and always counts as changed.
-using StampMap = QMap<QString, std::optional<qint64>>;
 
 // The seven id-to-stamp maps the change detection compares: what the server holds as of the
 // last committed sync.
@@ -28,6 +26,9 @@ struct SyncMaps {
     // The maps of a collection as it is now; the deck, options and note-type maps come from
     // the given collection row.
     static SyncMaps fromCollection(DbService& db, const QVariantMap& colRow);
+    // Whether these are the maps of the collection as it is now (fromCollection's, compared
+    // row by row as they are read rather than built).
+    bool matchCollection(DbService& db, const QVariantMap& colRow) const;
     // The map of the records of one JSON member of the collection row (decks, dconf, models).
     static StampMap recordStamps(const QString& memberText);
 
@@ -52,8 +53,8 @@ public:
     static inline const QString kNotesKey = QStringLiteral("kMRSyncNotesDicKey");
     static inline const QString kRevlogKey = QStringLiteral("kMRSyncRevlogDicKey");
     static inline const QString kRemarksKey = QStringLiteral("kMRSyncRemarksDicKey");
-    static inline const QStringList kFileKeys { kDecksKey, kDconfKey, kModelsKey, kCardsKey, kNotesKey, kRevlogKey,
-        kRemarksKey };
+    static inline const QStringList kFileKeys { kDecksKey, kDconfKey, kModelsKey, kCardsKey, kNotesKey,
+        kRevlogKey, kRemarksKey };
 
     static QString filePath(const QString& key);
 

@@ -504,7 +504,64 @@ void logDeletionsOfUnknownRows(DbService& tx, const SyncPull& pull)
                       .arg(cards));
 }
 
+// Rows read as a stream are staged this many at a time.
+constexpr std::size_t kStreamBatch = 512;
+
 } // namespace
+
+void SyncPull::StreamedRows::add(const QString& table, const OJson& row)
+{
+    if (!m_failure.isEmpty())
+        return;
+    auto decoded = SyncTables::decodeRow(table, row);
+    if (!decoded.ok()) {
+        m_failure = decoded.message;
+        return;
+    }
+    if (!m_stage) {
+        m_kept[table].append(std::move(decoded.data));
+        return;
+    }
+    std::vector<OJson>& pending = m_pending[table];
+    pending.push_back(row);
+    if (pending.size() >= kStreamBatch)
+        flush(table);
+}
+
+bool SyncPull::StreamedRows::flush(const QString& table)
+{
+    std::vector<OJson>& pending = m_pending[table];
+    if (pending.empty() || !m_failure.isEmpty())
+        return m_failure.isEmpty();
+    QList<const OJson*> rows;
+    rows.reserve(qsizetype(pending.size()));
+    for (const OJson& row : pending)
+        rows.append(&row);
+    if (QString error; !m_stage->append(table, rows, &error))
+        m_failure = QStringLiteral("%1 rows not staged: %2").arg(table, error);
+    pending.clear();
+    return m_failure.isEmpty();
+}
+
+ResultOf<bool> SyncPull::StreamedRows::finish()
+{
+    for (auto& [table, pending] : m_pending)
+        flush(table);
+    return m_failure.isEmpty() ? passed() : fail(m_failure);
+}
+
+std::vector<SyncReplyFile::Streamed> SyncPull::firstReplyRows()
+{
+    std::vector<SyncReplyFile::Streamed> lists;
+    for (const char* table : { "cards", "notes", "remarks", "revlog" })
+        lists.push_back({ { "data", table, "replace" }, QString::fromLatin1(table) });
+    return lists;
+}
+
+std::vector<SyncReplyFile::Streamed> SyncPull::notesPageRows()
+{
+    return { { { "data", "replace" }, QStringLiteral("notes") } };
+}
 
 SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck)
     : DbError(QStringLiteral("the pulled data leaves %1 cards without their note, %2 notes without their "
@@ -515,9 +572,14 @@ SyncPull::Incomplete::Incomplete(qsizetype cards, qsizetype notes, qsizetype car
 {
 }
 
-ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data, std::shared_ptr<SyncPullStage> stage)
+ResultOf<SyncPull> SyncPull::parseFirst(
+    const OJson& data, std::shared_ptr<SyncPullStage> stage, StreamedRows* streamed)
 {
     using Parsed = ResultOf<SyncPull>;
+    if (streamed) {
+        if (Checked finished = streamed->finish(); !finished.ok())
+            return finished.with(SyncPull());
+    }
     if (!data.is_object())
         return Parsed::error(QStringLiteral("pull data is not an object"));
     SyncPull pull;
@@ -543,6 +605,8 @@ ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data, std::shared_ptr<SyncP
              std::pair { "remarks", &pull.remarks }, std::pair { "revlog", &pull.revlog } }) {
         if (Checked parsed = parseRows(data, table, rows, pull.stage.get()); !parsed.ok())
             return parsed.with(SyncPull());
+        if (streamed)
+            rows->replace = streamed->takeKept(QString::fromLatin1(table)) + rows->replace;
     }
     const OJson* notes = nullptr;
     memberOf(data, "notes", &notes);
@@ -555,9 +619,14 @@ ResultOf<SyncPull> SyncPull::parseFirst(const OJson& data, std::shared_ptr<SyncP
     return Parsed::success(std::move(pull));
 }
 
-ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data, SyncPullStage* stage)
+ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(
+    const OJson& data, SyncPullStage* stage, StreamedRows* streamed)
 {
     using Parsed = ResultOf<NotesPage>;
+    if (streamed) {
+        if (Checked finished = streamed->finish(); !finished.ok())
+            return finished.with(NotesPage());
+    }
     if (!data.is_object())
         return Parsed::error(QStringLiteral("notes page is not an object"));
     bool ok = true;
@@ -579,6 +648,8 @@ ResultOf<SyncPull::NotesPage> SyncPull::parseNotesPage(const OJson& data, SyncPu
         if (QString error; stage && !stage->append("notes", staged, &error))
             return Parsed::error(QStringLiteral("notes rows not staged: %1").arg(error));
     }
+    if (streamed)
+        page.rows = streamed->takeKept(QStringLiteral("notes")) + page.rows;
     if (Checked parsed = parseLastId(data, &page.lastId); !parsed.ok())
         return parsed.with(NotesPage());
     return Parsed::success(std::move(page));

@@ -5,11 +5,13 @@
 #include "service/collection/DbService.h"
 #include "service/sync/SyncCache.h"
 #include "service/sync/SyncPullStage.h"
+#include "service/sync/SyncReplyFile.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -40,10 +42,39 @@ struct SyncPull {
     // Where the pages' rows went, after those of the lists above (nothing: all are in the lists).
     std::shared_ptr<SyncPullStage> stage;
 
+    // The rows of a reply read from its file as a stream (SyncReplyFile): each row is checked as
+    // it comes and staged a batch at a time, or kept when there is no stage. The first row
+    // refused, or a batch that could not be staged, is remembered and later rows are dropped.
+    class StreamedRows {
+    public:
+        explicit StreamedRows(SyncPullStage* stage)
+            : m_stage(stage)
+        {
+        }
+        void add(const QString& table, const OJson& row);
+        // Stages the rows still pending; the first failure, when there was one.
+        ResultOf<bool> finish();
+        QList<QVariantMap> takeKept(const QString& table) { return m_kept.take(table); }
+
+    private:
+        bool flush(const QString& table);
+
+        SyncPullStage* m_stage;
+        std::map<QString, std::vector<OJson>> m_pending;
+        QHash<QString, QList<QVariantMap>> m_kept;
+        QString m_failure;
+    };
+    // The arrays of the first reply and of a further notes page whose rows are read as a stream.
+    static std::vector<SyncReplyFile::Streamed> firstReplyRows();
+    static std::vector<SyncReplyFile::Streamed> notesPageRows();
+
     // The first reply's data. A failure (kind Invalid, the reason as its message) when any part
     // is not what the protocol says: a wrong type, a row of the wrong length or with a wrong value.
-    // With a stage, the checked rows are appended to it instead of kept.
-    static ResultOf<SyncPull> parseFirst(const OJson& data, std::shared_ptr<SyncPullStage> stage = nullptr);
+    // With a stage, the checked rows are appended to it instead of kept. With streamed rows, the
+    // data's row lists were read apart (and left empty in it): their failure is the pull's, and
+    // their kept rows come first.
+    static ResultOf<SyncPull> parseFirst(
+        const OJson& data, std::shared_ptr<SyncPullStage> stage = nullptr, StreamedRows* streamed = nullptr);
     // A further notes page: its rows are appended and lastId replaced. A failure (and the
     // reason) when the page is malformed or its "last_id" does not move past the one before.
     ResultOf<bool> addNotesPage(const OJson& data);
@@ -52,7 +83,8 @@ struct SyncPull {
         QList<QVariantMap> rows;
         std::optional<qint64> lastId;
     };
-    static ResultOf<NotesPage> parseNotesPage(const OJson& data, SyncPullStage* stage = nullptr);
+    static ResultOf<NotesPage> parseNotesPage(
+        const OJson& data, SyncPullStage* stage = nullptr, StreamedRows* streamed = nullptr);
     ResultOf<bool> addNotesPage(NotesPage page);
 
     // The pulled data would leave cards without their note (a download) or their deck, or notes

@@ -29,6 +29,8 @@ public:
     // Appends checked rows of a table ("cards", "notes", "remarks", "revlog") after those
     // before; false (and the reason) when they could not be written whole.
     bool append(const QString& table, const QList<const OJson*>& rows, QString* error = nullptr);
+    // Where a pulled reply is written as it arrives, before its rows are read into the stage.
+    QString replyFile() const { return m_folder + "/reply.json"; }
     // Whether an append failed, and whether because the disk had no room left.
     bool writeFailed() const { return m_writeFailed; }
     bool ranOutOfRoom() const { return m_outOfRoom; }

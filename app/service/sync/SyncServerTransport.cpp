@@ -5,10 +5,13 @@
 #include "common/net/OfflineMark.h"
 #include "service/sync/SyncUpload.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStorageInfo>
 
 SyncServerTransport::SyncServerTransport() = default;
 
@@ -48,13 +51,18 @@ void SyncServerTransport::post(const QString& path, const QVariantMap& params, b
     }
     const Done answer = guarded(std::move(done));
     DioManager::getInstance()->post(
-        context(), path, params, [answer](const HttpResponse& response) { answer({ response.body, {} }); },
+        context(), path, params,
+        [answer](const HttpResponse& response) {
+            answer({ response.body, {} });
+        },
         [answer](const HttpError& failure) {
-            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge, failure.statusCode });
+            answer({ std::nullopt, failure.message, failure.statusCode == 0 && !failure.tooLarge,
+                failure.statusCode });
         });
 }
 
-void SyncServerTransport::postLarge(const QString& path, const QVariantMap& params, Done done)
+QNetworkReply* SyncServerTransport::sendLarge(const QString& path, const QVariantMap& params, qint64 maxBytes,
+    qint64 readBuffer, const Done& done, std::function<void(QNetworkReply*)> finished)
 {
     // A pull reply may hold tens of thousands of rows: it is neither decoded nor logged whole on
     // the UI thread, so it is sent here rather than through the client's JSON post.
@@ -62,30 +70,40 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
     const QUrl url = dio->serverUrl(path);
     if (url.isEmpty()) {
         dio->postCallback(context(), [done] { done({ std::nullopt, QStringLiteral("no server address") }); });
-        return;
+        return nullptr;
     }
     QNetworkRequest request(url);
     DioManager::applyCommonHeaders(request);
     request.setTransferTimeout(dio->apiTimeouts.receiveMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
     applog::i(QStringLiteral("POST %1").arg(path));
     QNetworkReply* sent = dio->networkAccessManager()->post(
         request, QJsonDocument::fromVariant(params).toJson(QJsonDocument::Compact));
+    if (readBuffer > 0)
+        sent->setReadBufferSize(readBuffer);
     DioManager::Timeouts limits = dio->apiTimeouts;
-    limits.maxReplyBytes = DioManager::kMaxSyncPageBytes;
+    limits.maxReplyBytes = maxBytes;
     // A page of rows runs far past a JSON reply: like a file, it may take as long as it keeps
     // moving, and stops when it all but stands still.
     limits.wholeReplyWithinReceive = false;
     limits.floorBytes = dio->downloadTimeouts.floorBytes;
     limits.floorWindowMs = dio->downloadTimeouts.floorWindowMs;
-    dio->watchReply(sent, context(), limits, [done](QNetworkReply* reply) {
+    dio->watchReply(sent, context(), limits, std::move(finished));
+    return sent;
+}
+
+void SyncServerTransport::postLarge(const QString& path, const QVariantMap& params, Done done)
+{
+    const qint64 limit = DioManager::syncPageLimit();
+    sendLarge(path, params, limit, 0, done, [done, limit](QNetworkReply* reply) {
         DioManager::noteReach(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (DioManager::replyTooLarge(reply)) {
             done({ std::nullopt,
-                QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(DioManager::kMaxSyncPageBytes)),
-                false, status });
+                QStringLiteral("reply larger than %1, stopped").arg(DioManager::limitText(limit)), false,
+                status });
             return;
         }
         // Only the floor on the pace stops a page for time: the reply had begun.
@@ -104,6 +122,98 @@ void SyncServerTransport::postLarge(const QString& path, const QVariantMap& para
     });
 }
 
+void SyncServerTransport::postToFile(
+    const QString& path, const QVariantMap& params, const QString& file, Done done)
+{
+    done = guarded(std::move(done));
+    const auto failLater = [this, done, file](const QString& error) {
+        QFile::remove(file);
+        DioManager::getInstance()->postCallback(context(), [done, error] { done({ std::nullopt, error }); });
+    };
+    auto output = std::make_shared<QFile>(file);
+    if (!output->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failLater(QStringLiteral("reply file not made: %1").arg(output->errorString()));
+        return;
+    }
+    // Bounded by the disk, not by memory: the reply may take what the disk has to spare.
+    QStorageInfo disk(QFileInfo(file).absolutePath());
+    const qint64 room = disk.bytesAvailable() - kDiskReserveBytes;
+    if (room <= 0) {
+        output->close();
+        failLater(QStringLiteral("no room on disk for the reply"));
+        return;
+    }
+    auto writeError = std::make_shared<QString>();
+    QNetworkReply* sent = sendLarge(path, params, room, kReadChunkBytes, done,
+        [done, file, room, output, writeError](QNetworkReply* reply) {
+            DioManager::noteReach(reply);
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const bool failed = DioManager::replyTooLarge(reply) || !writeError->isEmpty()
+                || reply->error() != QNetworkReply::NoError || status < 200 || status > 299;
+            if (!failed)
+                drainTo(reply, output.get(), writeError.get());
+            if (!output->flush() && writeError->isEmpty())
+                *writeError = output->errorString();
+            output->close();
+            if (DioManager::replyTooLarge(reply)) {
+                QFile::remove(file);
+                done({ std::nullopt,
+                    QStringLiteral("reply larger than the disk's room (%1), stopped")
+                        .arg(DioManager::limitText(room)),
+                    false, status });
+                return;
+            }
+            // Only the floor on the pace stops a page for time: the reply had begun.
+            if (DioManager::stoppedForTime(reply)) {
+                QFile::remove(file);
+                Answer slow { std::nullopt, DioManager::stoppedForTimeText(reply), false, status };
+                slow.tooSlow = true;
+                done(slow);
+                return;
+            }
+            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+                QFile::remove(file);
+                done({ std::nullopt,
+                    writeError->isEmpty()
+                        ? QStringLiteral("status %1, %2").arg(status).arg(reply->errorString())
+                        : QStringLiteral("reply not written: %1").arg(*writeError),
+                    status == 0 && writeError->isEmpty(), status });
+                return;
+            }
+            if (!writeError->isEmpty()) {
+                QFile::remove(file);
+                done({ std::nullopt, QStringLiteral("reply not written: %1").arg(*writeError), false,
+                    status });
+                return;
+            }
+            done({ QByteArray(), {}, false, status, file });
+        });
+    if (!sent) {
+        output->close();
+        QFile::remove(file);
+        return;
+    }
+    // Each block goes to the file as it arrives; the network buffer holds at most one.
+    QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, output, writeError] {
+        if (writeError->isEmpty() && !drainTo(sent, output.get(), writeError.get()))
+            sent->abort();
+    });
+}
+
+bool SyncServerTransport::drainTo(QNetworkReply* reply, QFile* output, QString* error)
+{
+    while (reply->bytesAvailable() > 0) {
+        const QByteArray block = reply->read(kReadChunkBytes);
+        if (block.isEmpty())
+            break;
+        if (output->write(block) != block.size()) {
+            *error = output->errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
 void SyncServerTransport::upload(
     const QString& path, const QString& zipPath, const QVariantMap& fields, Progress progress, Done done)
 {
@@ -118,6 +228,7 @@ void SyncServerTransport::upload(
             if (envelope)
                 answer({ QByteArray::fromStdString(envelope->dump()), {} });
             else
-                answer({ std::nullopt, QStringLiteral("no usable reply"), OfflineMark::instance()->isOffline() });
+                answer({ std::nullopt, QStringLiteral("no usable reply"),
+                    OfflineMark::instance()->isOffline() });
         });
 }

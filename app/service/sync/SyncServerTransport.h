@@ -4,16 +4,21 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+
+class QFile;
+class QNetworkReply;
 
 // The sync's requests through the program's network client (DioManager): the common headers,
 // time-outs and the server address from the settings. Small replies go through the client's
-// JSON post; large ones are read here and handed over whole.
+// JSON post; large ones are read here and handed over whole, or written to a file as they come.
 class SyncServerTransport : public QObject, public SyncTransport {
 public:
     SyncServerTransport();
     ~SyncServerTransport() override;
 
     void post(const QString& path, const QVariantMap& params, bool largeReply, Done done) override;
+    void postToFile(const QString& path, const QVariantMap& params, const QString& file, Done done) override;
     void upload(const QString& path, const QString& zipPath, const QVariantMap& fields, Progress progress,
         Done done) override;
     void cancel() override;
@@ -24,6 +29,17 @@ private:
     // The callback, dropped when a cancel came after the request was made.
     Done guarded(Done done);
     void postLarge(const QString& path, const QVariantMap& params, Done done);
+    // Sends a post whose reply may run long and past the JSON replies' size, stopped past
+    // maxBytes; nothing (done has been told, later) without a server address.
+    QNetworkReply* sendLarge(const QString& path, const QVariantMap& params, qint64 maxBytes,
+        qint64 readBuffer, const Done& done, std::function<void(QNetworkReply*)> finished);
+
+    // Writes what the reply holds now to the file; false (and the reason) when a write failed.
+    static bool drainTo(QNetworkReply* reply, QFile* output, QString* error);
+
+    // A reply written to a file is read a block at a time and leaves this much free on the disk.
+    static constexpr qint64 kReadChunkBytes = 1024 * 1024;
+    static constexpr qint64 kDiskReserveBytes = 64LL * 1024 * 1024;
 
     QPointer<QObject> m_context;
     int m_epoch = 0;

@@ -20,6 +20,8 @@ public:
         bool unreachable = false;
         // The HTTP status of a reply that came with an error status (401: the session was refused).
         int status = 0;
+        // The file the body was written to as it arrived (postToFile); body is then empty.
+        QString bodyFile = {};
         // The reply began but came slower than the floor a bulk transfer must keep, and was stopped.
         bool tooSlow = false;
     };
@@ -31,6 +33,10 @@ public:
     // POST of the parameters as a JSON body. A large reply (a pull page of many rows) is handed
     // over unread, for the caller to decode away from the UI thread.
     virtual void post(const QString& path, const QVariantMap& params, bool largeReply, Done done) = 0;
+    // A post with a large reply whose body goes to `file` (made or replaced) as it arrives, so
+    // that its size costs disk rather than memory: a 2xx answer names the file in bodyFile, and
+    // after any failure the file is gone. This default writes the body post() hands over.
+    virtual void postToFile(const QString& path, const QVariantMap& params, const QString& file, Done done);
     // Multipart POST of the zip (form field "file", named "tempMedia.zip") and the fields as
     // text; the body of a reply without an integer "result_code" counts as no reply.
     virtual void upload(

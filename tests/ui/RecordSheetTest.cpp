@@ -242,10 +242,8 @@ TEST_F(RecordSheetTest, TheRealRecordersFilePlaysBackAndIsInserted)
 
     tap(sheet, "recordCentre");
     ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
-    // Some sound in the file: the input starts a moment after the recorder. The first recording
-    // of a process waits for GStreamer to make its plugin registry in the test's fresh cache
-    // folder, which takes far longer on a loaded machine.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return realRecorder->recordedMs() >= 1500; }, 180000));
+    // Some sound in the file: the input starts a moment after the recorder.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return realRecorder->recordedMs() >= 1500; }));
     tap(sheet, "recordRight");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
     EXPECT_TRUE(sheet->flow().problem().isEmpty()) << sheet->flow().problem().toStdString();

@@ -68,6 +68,13 @@ QString QtAudioRecorder::fileExtension() const
 
 bool QtAudioRecorder::start(const QString& filePath)
 {
+    if (m_renew) {
+        m_renew = false;
+        m_stopping.reset();
+        m_recorder.reset();
+        m_input.reset();
+        m_session.reset();
+    }
     if (!m_session) {
         m_session = std::make_unique<QMediaCaptureSession>();
         m_input = std::make_unique<QAudioInput>(QMediaDevices::defaultAudioInput());
@@ -99,6 +106,8 @@ void QtAudioRecorder::stop(std::function<void(const Written&)> done)
     }
     m_stopping = std::make_unique<QObject>();
     QObject* stopping = m_stopping.get();
+    if (m_recorder->duration() <= 0)
+        m_renew = true;
     auto* late = new QTimer(stopping);
     auto ended = std::make_shared<bool>(false);
     // The file is complete only once the backend reports the stop; then it is checked.

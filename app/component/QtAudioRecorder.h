@@ -26,7 +26,7 @@ public:
     void stop(std::function<void(const Written&)> done) override;
     bool isRecording() const override;
     // How much sound the recording under way holds so far (it starts a moment after start()).
-    qint64 recordedMs() const;
+    qint64 recordedMs() const override;
 
 private:
     // Decodes the start of the written file under `holder`; `done` hears whether it could.
@@ -35,6 +35,9 @@ private:
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
     std::unique_ptr<QMediaRecorder> m_recorder;
+    // The last recording never took sound in: its pipeline may be stuck, so the next recording
+    // gets a new one.
+    bool m_renew = false;
     QString m_filePath;
     // Holds the connections of the stop under way.
     std::unique_ptr<QObject> m_stopping;

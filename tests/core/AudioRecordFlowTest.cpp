@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,68 @@ TEST_F(AudioRecordFlowTest, AStartThatNeverRanIsDiscardedByTheNext)
     EXPECT_EQ(flow->status(), AudioRecordFlow::Recording);
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_NE(flow->recordFilePath(), first);
+}
+
+// A recorder that says it runs while no sound comes in is ended after a while of ticks: with
+// nothing recorded the file goes and the sheet asks for another try; what came in before is
+// kept; a recorder whose sound still grows, however slowly, is never ended.
+TEST_F(AudioRecordFlowTest, ARecorderThatTakesNoMoreSoundInIsEnded)
+{
+    struct Case {
+        const char* name;
+        // The sound the recorder holds after each tick.
+        std::function<qint64(int tick)> heldAfter;
+        bool ended;
+        bool kept;
+    };
+    const int still = AudioRecordFlow::kStillSeconds;
+    const Case cases[] = {
+        { "never any sound", [](int) { return qint64(0); }, true, false },
+        { "sound, then none", [](int tick) { return qint64(std::min(tick, 3) * 1000); }, true, true },
+        { "sound growing a little every few ticks",
+            [still](int tick) { return qint64(tick / (still - 1) * 40); }, false, false },
+        { "a recorder that does not tell", [](int) { return qint64(-1); }, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->recordedMs = 0;
+        auto flow = makeFlow();
+        ASSERT_EQ(flow->startRecord(), AudioRecordFlow::StartResult::Started);
+        const QString path = flow->recordFilePath();
+        int ticks = 0;
+        for (; ticks < 4 * still && flow->recording(); ++ticks) {
+            recorder->recordedMs = c.heldAfter(ticks + 1);
+            flow->tick();
+        }
+        EXPECT_EQ(!flow->recording(), c.ended);
+        if (!c.ended) {
+            flow->stopRecord(false);
+            continue;
+        }
+        EXPECT_FALSE(recorder->recording);
+        EXPECT_FALSE(flow->finishing());
+        if (c.kept) {
+            EXPECT_EQ(flow->status(), AudioRecordFlow::Recorded);
+            EXPECT_EQ(flow->seconds(), 3);
+            EXPECT_TRUE(flow->problem().isEmpty());
+            EXPECT_EQ(flow->savedPath(), path);
+            EXPECT_TRUE(QFileInfo::exists(path));
+            QFile::remove(path);
+        } else {
+            EXPECT_EQ(ticks, still);
+            EXPECT_EQ(flow->status(), AudioRecordFlow::Empty);
+            EXPECT_EQ(flow->seconds(), 0);
+            EXPECT_EQ(flow->problem(), QString::fromUtf8(AudioRecordFlow::kNotWritten));
+            EXPECT_TRUE(flow->savedPath().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(path));
+            // Another try starts afresh.
+            recorder->recordedMs = 0;
+            ASSERT_EQ(flow->startRecord(), AudioRecordFlow::StartResult::Started);
+            EXPECT_TRUE(flow->problem().isEmpty());
+            EXPECT_EQ(flow->status(), AudioRecordFlow::Recording);
+            flow->stopRecord(false);
+        }
+    }
 }
 
 TEST_F(AudioRecordFlowTest, OpenersRecordingIsShownAndDeletedOnlyWhenCleared)

@@ -18,6 +18,8 @@ struct FakeRecorderState
     bool startFails = false;
     // False: the recorder starts without ever reporting that it runs.
     bool reportsRunning = true;
+    // The sound held so far, as the recorder reports it; -1: it does not tell.
+    qint64 recordedMs = -1;
     bool recording = false;
     QStringList started;
 };
@@ -49,6 +51,7 @@ public:
             done({ QStringLiteral("file://") + m_path, {} });
     }
     bool isRecording() const override { return m_state->recording; }
+    qint64 recordedMs() const override { return m_state->recordedMs; }
 
 private:
     std::shared_ptr<FakeRecorderState> m_state;

@@ -119,6 +119,33 @@ TEST_F(RecordSheetTest, RecordStopAndSaveHandsOverThePlainPath)
     EXPECT_EQ(cleared, 0);
 }
 
+// A microphone that runs but takes no sound in: the sheet ends the recording, stops its counter,
+// says so, and records again at the next tap.
+TEST_F(RecordSheetTest, ARecordingThatTakesNoSoundInEndsAndSaysSo)
+{
+    recorder->recordedMs = 0;
+    QPointer<LxStudyRecordWidget> sheet = open();
+    tap(sheet, "recordCentre");
+    ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording);
+    const QString first = recorder->started.value(0);
+    for (int i = 0; i < AudioRecordFlow::kStillSeconds; ++i)
+        sheet->tick();
+    EXPECT_FALSE(sheet->recordTimer()->isActive());
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+    EXPECT_EQ(counter(sheet), "0S");
+    auto* problem = sheet->findChild<QLabel*>("recordProblem");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), changeLangeString(QString::fromUtf8(AudioRecordFlow::kNotWritten)));
+    EXPECT_FALSE(QFileInfo::exists(first));
+
+    recorder->recordedMs = -1;
+    tap(sheet, "recordCentre");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recording);
+    EXPECT_TRUE(sheet->recordTimer()->isActive());
+    EXPECT_FALSE(problem->isVisible());
+    EXPECT_EQ(recorder->started.size(), 2);
+}
+
 TEST_F(RecordSheetTest, WithoutAMicrophoneTheSheetSaysSo)
 {
     recorder->hasInput = false;
@@ -240,10 +267,21 @@ TEST_F(RecordSheetTest, TheRealRecordersFilePlaysBackAndIsInserted)
     options.height = 300;
     app().modalPage(navigator->top(), sheet, options);
 
-    tap(sheet, "recordCentre");
-    ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
-    // Some sound in the file: the input starts a moment after the recorder.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return realRecorder->recordedMs() >= 1500; }));
+    // Some sound in the file: the input starts a moment after the recorder. On a loaded machine
+    // the backend's pipeline now and then never takes sound in; the sheet then ends the
+    // recording and says so, and the user records again.
+    for (int attempt = 1;; ++attempt) {
+        tap(sheet, "recordCentre");
+        ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return realRecorder->recordedMs() >= 1500 || !sheet->flow().recording(); }, 120000));
+        if (sheet->flow().recording())
+            break;
+        EXPECT_EQ(sheet->flow().problem(), QString::fromUtf8(AudioRecordFlow::kNotWritten));
+        ASSERT_LT(attempt, 4) << "the recorder never took sound in";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
+        EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+    }
     tap(sheet, "recordRight");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
     EXPECT_TRUE(sheet->flow().problem().isEmpty()) << sheet->flow().problem().toStdString();

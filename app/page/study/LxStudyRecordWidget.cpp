@@ -151,6 +151,9 @@ LxStudyRecordWidget::~LxStudyRecordWidget()
 void LxStudyRecordWidget::tick()
 {
     m_flow->tick();
+    // The flow ends a recording that takes no sound in.
+    if (!m_flow->recording())
+        m_timer->stop();
     redraw();
 }
 

@@ -76,6 +76,8 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
     m_usedPaths.append(path);
     m_isRecording = true;
     m_finishing = false;
+    m_lastRecordedMs = 0;
+    m_stillTicks = 0;
     const bool running = m_recorder->isRecording();
     if (running)
         m_status = Recording;
@@ -85,8 +87,31 @@ AudioRecordFlow::StartResult AudioRecordFlow::startRecord()
 
 void AudioRecordFlow::tick()
 {
-    if (m_isRecording)
-        ++m_seconds;
+    if (!m_isRecording)
+        return;
+    ++m_seconds;
+    const qint64 recorded = m_recorder->recordedMs();
+    if (recorded < 0)
+        return;
+    if (recorded != m_lastRecordedMs) {
+        m_lastRecordedMs = recorded;
+        m_stillTicks = 0;
+        return;
+    }
+    if (++m_stillTicks < kStillSeconds)
+        return;
+    // The recorder says it runs, but no sound has come in for a while: its input or its backend
+    // is stuck, and waiting longer records nothing more.
+    applog::e(QStringLiteral("recorder: no sound for %1 s after %2 ms; recording ended")
+                  .arg(kStillSeconds)
+                  .arg(recorded));
+    if (recorded > 0) {
+        stopRecord(true);
+        m_seconds = int(recorded / 1000);
+        return;
+    }
+    stopRecord(false);
+    m_problem = QString::fromUtf8(kNotWritten);
 }
 
 void AudioRecordFlow::stopRecord(bool keep)

@@ -26,6 +26,8 @@ public:
     virtual bool start(const QString& filePath) = 0;
     // Ends the recording; `done` (may be empty) hears once the file is complete.
     virtual void stop(std::function<void(const Written&)> done) = 0;
+    // How much sound the recording under way holds so far; -1 when the recorder cannot tell.
+    virtual qint64 recordedMs() const { return -1; }
     virtual bool isRecording() const = 0;
 };
 
@@ -45,7 +47,9 @@ public:
 // the user folder, stop, play back, discard or delete, and hand the kept file over: the file the
 // recorder really wrote, which may be named otherwise than asked. A recording that cannot be
 // played back stays in the user folder and the sheet says so. The sheet shows `status()` and
-// `seconds()`; its one-second timer calls tick() while recording() is true.
+// `seconds()`; its one-second timer calls tick() while recording() is true. A recorder that
+// runs but takes no sound in for kStillSeconds ticks is stopped: what it recorded before is
+// kept; when it recorded nothing, the file goes and the sheet asks for another try.
 class AudioRecordFlow
 {
 public:
@@ -86,7 +90,7 @@ public:
     bool clearNeedsConfirmation() const { return !m_recordFileName.isEmpty(); }
 
     StartResult startRecord();
-    // One second more of recording.
+    // One second more of recording; ends a recording whose recorder stopped taking sound in.
     void tick();
     // Ends the recording and keeps it, or discards it (deleting the file) when keep is false;
     // without a running recording, keep false discards what was recorded in this sheet.
@@ -103,6 +107,8 @@ public:
     // The file name for a recording started now: the epoch milliseconds, later ones when a file
     // of that name exists already or this sheet used it before.
     QString newRecordingPath() const;
+    // Ticks without any more sound after which a running recorder counts as stuck.
+    static constexpr int kStillSeconds = 10;
 
     // The texts the sheet shows for a recording that cannot be kept.
     static constexpr const char* kNotWritten = "录音没有写成文件，请再录一次";
@@ -120,6 +126,9 @@ private:
     QStringList m_usedPaths;
     std::function<void()> m_changed;
     Status m_status = Empty;
+    // What the recorder held at the last tick, and for how many ticks it has not grown.
+    qint64 m_lastRecordedMs = 0;
+    int m_stillTicks = 0;
     int m_seconds = 0;
     bool m_isRecording = false;
     bool m_isPlaying = false;

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,24 @@
 namespace PagedCardList {
 
 using ListDone = std::function<void(const ResultOf<std::shared_ptr<CardRows>>&)>;
+
+// The start of a list whose count was read first: its first page, and the count never less than
+// the rows read (what was written between the count and the page does not make it shorter).
+template <class List>
+ResultOf<CardListStart> startCounted(
+    const List& list, DbService& db, qint64 pageSize, const ResultOf<qint64>& counted)
+{
+    if (!counted.ok())
+        return ResultOf<CardListStart>::error(counted.message, counted.kind);
+    const ResultOf<CardPageRows> first = list.page(db, 0, pageSize, {});
+    if (!first.ok())
+        return ResultOf<CardListStart>::error(first.message, first.kind);
+    CardListStart start;
+    start.first = first.data;
+    start.count = std::max<qint64>(counted.data, first.data.rows.size());
+    start.complete = start.count <= first.data.rows.size();
+    return ResultOf<CardListStart>::success(start);
+}
 
 // A started list read a page at a time: at once on `collection` when a row is needed now, on
 // `loader`'s workers when rows are requested. A complete start is held whole.

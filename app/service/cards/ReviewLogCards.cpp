@@ -110,17 +110,7 @@ ResultOf<CardListStart> ReviewLogCards::start(DbService& db, qint64 pageSize)
               }
               return count;
           });
-    if (!counted.ok())
-        return ResultOf<CardListStart>::error(counted.message, counted.kind);
-    const ResultOf<CardPageRows> first = page(db, 0, pageSize, {});
-    if (!first.ok())
-        return ResultOf<CardListStart>::error(first.message, first.kind);
-    CardListStart start;
-    start.first = first.data;
-    // What was written between the count and the page does not make the list shorter than read.
-    start.count = std::max<qint64>(counted.data, first.data.rows.size());
-    start.complete = start.count <= first.data.rows.size();
-    return ResultOf<CardListStart>::success(start);
+    return PagedCardList::startCounted(*this, db, pageSize, counted);
 }
 
 std::shared_ptr<CardRows> ReviewLogCards::rows(

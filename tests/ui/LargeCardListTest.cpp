@@ -746,7 +746,7 @@ TEST_F(LargeCardListTest, TheBackLinksSheetReadsItsListAPageAtATimeAndSaysAFaile
     // The cards cannot be read (their table is gone, as under a broken file).
     db().execute("ALTER TABLE cards RENAME TO cards_away");
     CardAtWidget* sheet = open(BackLinkCards::of(db(), linked));
-    EXPECT_EQ(sheet->tabText(1), changeLangeString("被链接"));
+    EXPECT_EQ(sheet->tabText(1), changeLangeString("被链接") + "-" + changeLangeString("张"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->backLinkFailure()->isVisible(); }, 60000));
     EXPECT_EQ(sheet->backLinkFailure()->text(), changeLangeString("数据出错"));
     EXPECT_FALSE(sheet->gridArea()->isVisible());

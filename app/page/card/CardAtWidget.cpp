@@ -240,8 +240,8 @@ QString CardAtWidget::tabText(int tab) const
     return tab == 0 ? changeLangeString("链接") + QString::number(linkCount()) + changeLangeString("张")
         : m_backLinks
         ? changeLangeString("被链接") + QString::number(m_backLinks->size()) + changeLangeString("张")
-        // No count for a list that could not be read.
-        : changeLangeString("被链接");
+        // A list that could not be read has no count to give.
+        : changeLangeString("被链接") + QStringLiteral("-") + changeLangeString("张");
 }
 
 QString CardAtWidget::positionText() const

@@ -144,12 +144,14 @@ CardView::CardView(DbService& db, CardViewController* controller, OnCardOptionNo
     if (!m_options.viewCardProvider) {
         m_options.viewCardProvider = [db = &db](qint64 cardId) { return readViewCard(*db, cardId); };
         if (!m_options.backLinksProvider)
+            // Only the notes are found here; the sheet reads their cards a page at a time.
             m_options.backLinksProvider
-                = [db = &db](qint64 cardId) { return CardService(*db).readBackLinkCards(cardId).data; };
+                = [db = &db](qint64 cardId) { return BackLinkCards::of(*db, cardId); };
     } else if (!m_options.backLinksProvider) {
         m_options.backLinksProvider = [provider = m_options.viewCardProvider](qint64 cardId) {
             const ResultOf<QVariantMap> result = provider(cardId);
-            return result.ok() ? result.data.value("bAtCardsList").toList() : QVariantList();
+            return result.ok() ? BackLinkCards(result.data.value("bAtCardsList").toList())
+                               : BackLinkCards::failed(result.message);
         };
     }
     if (!m_options.mediaPlayer)
@@ -603,8 +605,8 @@ void CardView::onCardLink(const QString& message)
         emit messageRefused(QStringLiteral("QVCardChannel"), message);
         return;
     }
-    const QVariantList backLinks
-        = m_controller ? m_options.backLinksProvider(m_controller->cardId()) : QVariantList();
+    const BackLinkCards backLinks
+        = m_controller ? m_options.backLinksProvider(m_controller->cardId()) : BackLinkCards();
     emit linkedCardsRequested(parsed->allIds, backLinks, parsed->startPage);
     if (linkedCardsOpener()) {
         linkedCardsOpener()(this, parsed->allIds, backLinks, parsed->startPage, sheetHeight());
@@ -670,7 +672,7 @@ void CardView::openTagList()
 void CardView::openLinkedCards()
 {
     if (linkedCardsOpener())
-        linkedCardsOpener()(this, m_atCardsList, m_bAtCardsList, 0, sheetHeight());
+        linkedCardsOpener()(this, m_atCardsList, BackLinkCards(m_bAtCardsList), 0, sheetHeight());
 }
 
 void CardView::addTagToNote(const QString& tag)

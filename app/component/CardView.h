@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "component/CardViewController.h"
+#include "service/cards/BackLinkCards.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -40,14 +41,14 @@ public:
     // The view card of a card id: the map with "qfmt", "afmt",
     // "frontMediaList", "backMediaList", "atCardsList", "bAtCardsList", "css", "class", "note".
     using ViewCardProvider = std::function<ResultOf<QVariantMap>(qint64 cardId)>;
-    // The rows of the cards whose notes mention the card.
-    using BackLinksProvider = std::function<QVariantList(qint64 cardId)>;
+    // The cards whose notes mention the card: rows at hand, or a list the sheet reads itself.
+    using BackLinksProvider = std::function<BackLinkCards(qint64 cardId)>;
     using OnCardOptionNotify = std::function<void(const QString& option, const QString& value)>;
     // Openers of the image gallery ({"src", "list"}: absolute paths) and of the linked-cards
     // sheet; the components that show them install them.
     using ImageGalleryOpener = std::function<void(QWidget* context, const QVariantMap& images)>;
-    using LinkedCardsOpener = std::function<void(
-        QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height)>;
+    using LinkedCardsOpener = std::function<void(QWidget* context, const QStringList& allIds,
+        const BackLinkCards& backLinks, int startPage, int height)>;
     // Openers of the cards of a tag (the rows of the tag query) and of the tag list, which calls
     // onTag with the chosen tag and onTagDeleted after it removed a tag from the collection.
     using TagCardsOpener
@@ -58,8 +59,9 @@ public:
     struct Options
     {
         ViewCardProvider viewCardProvider; // default: the template engine (CardService)
-        // Default: CardService's back-links with the default view cards, else the given
-        // provider's "bAtCardsList", read anew.
+        // Default: with the default view cards, the notes linking to the card through the link
+        // index, whose cards the sheet reads a page at a time; else the given provider's
+        // "bAtCardsList", read anew (its failure given as the list's).
         BackLinksProvider backLinksProvider;
         std::shared_ptr<CardMediaPlayer> mediaPlayer; // default: CardAudioPlayer
     };
@@ -143,7 +145,7 @@ signals:
     void pageLoaded(bool front);
     void alertReceived(const QString& text);
     void imageGalleryRequested(const QVariantMap& images);
-    void linkedCardsRequested(const QStringList& allIds, const QVariantList& backLinks, int startPage);
+    void linkedCardsRequested(const QStringList& allIds, const BackLinkCards& backLinks, int startPage);
     // A channel message that failed its checks.
     void messageRefused(const QString& channel, const QString& message);
     // readFailed() changed.

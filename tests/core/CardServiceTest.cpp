@@ -2,6 +2,7 @@
 #include "service/collection/CollectionChanges.h"
 
 #include "common/Assets.h"
+#include "service/cards/BackLinkCards.h"
 #include "service/cards/CardService.h"
 #include "service/decks/DecksService.h"
 #include "support/LogCapture.h"
@@ -206,6 +207,52 @@ TEST_F(CardServiceTest, LinksAndBackLinks)
                     "a\x1f\x1f") } },
         "id = ?", { linkingNote });
     EXPECT_TRUE(view(target)["bAtCardsList"].toList().isEmpty());
+}
+
+// The back-links read a page at a time, each page after the key of the row before it, give the
+// view card's list in its order (note, then card) also where a note's cards span two pages; a list
+// whose notes could not be found fails every read.
+TEST_F(CardServiceTest, BackLinksReadAPageAtATimeKeepTheViewCardsOrder)
+{
+    const qint64 target = addCard(addNote(1000000000000, { "目标", "t" }), 0);
+    QList<qint64> notes;
+    for (int i = 0; i < 3; ++i)
+        notes.append(addNote(1000000000004, { link(target), QString::number(i), "", "" }));
+    // Card ids out of note order, two cards a note.
+    for (int ord : { 0, 1 })
+        for (int i : { 2, 0, 1 })
+            addCard(notes[i], ord);
+    QList<qint64> expected;
+    for (const QVariant& row : view(target)["bAtCardsList"].toList())
+        expected.append(row.toMap()["id"].toLongLong());
+    ASSERT_EQ(expected.size(), 6);
+
+    for (qint64 pageSize : { 1, 2, 3, 4, 6, 7 }) {
+        SCOPED_TRACE(pageSize);
+        BackLinkCards list = BackLinkCards::of(db(), target);
+        const ResultOf<CardListStart> start = list.start(db(), pageSize);
+        ASSERT_TRUE(start.ok());
+        EXPECT_EQ(start.data.count, 6);
+        EXPECT_EQ(start.data.complete, pageSize >= 6);
+        QList<qint64> read;
+        CardPageRows page = start.data.first;
+        while (!page.rows.isEmpty()) {
+            for (const QVariantMap& row : std::as_const(page.rows))
+                read.append(row["id"].toLongLong());
+            const ResultOf<CardPageRows> next = list.page(db(), 0, pageSize, page.keys.last());
+            ASSERT_TRUE(next.ok());
+            page = next.data;
+        }
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(list.ids(db()).data, expected);
+    }
+
+    const BackLinkCards failed = BackLinkCards::failed(QString());
+    BackLinkCards copy = failed;
+    const ResultOf<CardListStart> start = copy.start(db(), 2);
+    EXPECT_FALSE(start.ok());
+    EXPECT_EQ(start.message, "数据出错");
+    EXPECT_FALSE(failed.page(db(), 0, 2, {}).ok());
 }
 
 // The compiled templates are kept between cards; an edit of the note type shows on the next card.

@@ -480,7 +480,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
     });
     std::optional<int> sheetHeight;
     CardView::setLinkedCardsOpener(
-        [&](QWidget*, const QStringList&, const QVariantList&, int, int height) { sheetHeight = height; });
+        [&](QWidget*, const QStringList&, const BackLinkCards&, int, int height) { sheetHeight = height; });
 
     // Sent by the card's own script before the channel had connected.
     ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 1; }, 60000));
@@ -497,7 +497,7 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
     js(view, "document.querySelectorAll('.qv-card')[1].click()");
     ASSERT_TRUE(testsupport::waitUntil([&] { return links.count() == 1; }, 60000));
     EXPECT_EQ(links.first().at(0).toStringList(), QStringList({ "1700000000001", "1700000000002" }));
-    EXPECT_EQ(links.first().at(1).toList(), QVariantList({ backLink }));
+    EXPECT_EQ(links.first().at(1).value<BackLinkCards>().heldRows(), QVariantList({ backLink }));
     EXPECT_EQ(links.first().at(2).toInt(), 1);
     ASSERT_TRUE(sheetHeight);
     EXPECT_EQ(*sheetHeight, window.height() - 44);

@@ -15,6 +15,7 @@
 #include "page/deck/LxReviewCardsWidget.h"
 #include "page/edit/LxTotalSearchCardWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
+#include "service/cards/BackLinkCards.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
 
@@ -685,6 +686,73 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             }));
         }
     }
+}
+
+// The back-links sheet of a card linked from more notes than the sheet lists reads its list a page
+// at a time: it counts the listed cards, makes cells for the rows in view only, keeps a few pages,
+// reaches the last listed card by scrolling, in note then card order; a list that cannot be read
+// says so, with no count and no grid.
+TEST_F(LargeCardListTest, TheBackLinksSheetReadsItsListAPageAtATimeAndSaysAFailedRead)
+{
+    // Every note but card 0's links to card 0; note 1 has a second card, listed after its first.
+    const qint64 linked = cardId(0);
+    db().execute(
+        SqlStatement("UPDATE notes SET flds = flds || ? WHERE id != ?")
+            .bind(QStringLiteral("<span class=\"qv-card\" data-card-id=\"%1\">@word 0</span>").arg(linked))
+            .bind(linked));
+    db().execute(
+        SqlStatement("INSERT INTO cards (id, nid, did, ord, mod, usn, type, queue, due, ivl, factor, reps,"
+                     " lapses, left, odue, odid, flags, data) SELECT ?, nid, did, 1, mod, usn, type, queue,"
+                     " due, ivl, factor, reps, lapses, left, odue, odid, flags, data FROM cards WHERE id = ?")
+            .bind(cardId(20000))
+            .bind(cardId(1)));
+    const qint64 listed = BackLinkCards::kLimit;
+    // Notes 1 to 9,999 with their cards: 10,000 rows, the last of them card 9,999.
+    const qint64 lastListed = cardId(9999);
+
+    auto open = [this](const BackLinkCards& backLinks) {
+        auto* sheet = new CardAtWidget({}, backLinks, 0);
+        app().routerPush(navigator->top(), sheet);
+        sheet->selectTab(1);
+        return sheet;
+    };
+    {
+        CardAtWidget* sheet = open(BackLinkCards::of(db(), linked));
+        EXPECT_EQ(sheet->tabText(1),
+            changeLangeString("被链接") + QString::number(listed) + changeLangeString("张"));
+        ASSERT_NE(sheet->backLinks(), nullptr);
+        EXPECT_FALSE(sheet->backLinks()->isWhole()) << "read whole when the sheet opened";
+        CardGridView* grid = sheet->gridArea();
+        EXPECT_EQ(grid->count(), listed);
+        EXPECT_FALSE(sheet->backLinkFailure()->isVisible());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return grid->cellAt(1) != nullptr; }, 60000));
+        EXPECT_EQ(grid->cellAt(0)->card().value("id").toLongLong(), cardId(1));
+        EXPECT_EQ(grid->cellAt(1)->card().value("id").toLongLong(), cardId(20000));
+
+        auto cellCount = [sheet] { return sheet->findChildren<LxDeckCardWidget*>().size(); };
+        EXPECT_LT(cellCount(), 100);
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        LxDeckCardWidget* last = nullptr;
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return (last = grid->cellAt(int(listed - 1))) != nullptr; }, 60000));
+        EXPECT_EQ(last->card().value("id").toLongLong(), lastListed);
+        EXPECT_EQ(grid->cellAt(int(listed)), nullptr);
+        EXPECT_LT(cellCount(), 100);
+        EXPECT_LE(sheet->backLinks()->heldRows(), (CardRows::kKeptPages + 2) * CardRows::kPageSize);
+        navigator->pop(sheet);
+    }
+
+    // The cards cannot be read (their table is gone, as under a broken file).
+    db().execute("ALTER TABLE cards RENAME TO cards_away");
+    CardAtWidget* sheet = open(BackLinkCards::of(db(), linked));
+    EXPECT_EQ(sheet->tabText(1), changeLangeString("被链接") + "-" + changeLangeString("张"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->backLinkFailure()->isVisible(); }, 60000));
+    EXPECT_EQ(sheet->backLinkFailure()->text(), changeLangeString("数据出错"));
+    EXPECT_FALSE(sheet->gridArea()->isVisible());
+    EXPECT_TRUE(sheet->findChildren<LxDeckCardWidget*>().isEmpty());
+    navigator->pop(sheet);
+    db().execute("ALTER TABLE cards_away RENAME TO cards");
 }
 
 // A deck of 100 sub-decks: an expand or collapse adds and takes away only the rows and card

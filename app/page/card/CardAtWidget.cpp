@@ -3,8 +3,8 @@
 #include "page/deck/CardGridView.h"
 
 #include "App.h"
-#include "common/Preferences.h"
 #include "common/Global.h"
+#include "common/Preferences.h"
 #include "common/Translations.h"
 #include "component/AppIcons.h"
 #include "component/CardView.h"
@@ -13,6 +13,8 @@
 #include "component/OverlayRoute.h"
 #include "component/TTSPlayer.h"
 #include "service/cards/CardActions.h"
+#include "service/cards/CardListLoader.h"
+#include "service/cards/CardRows.h"
 #include "service/collection/ColSnapshot.h"
 #include "service/collection/DbService.h"
 #include "service/study/StudyDeckInfo.h"
@@ -56,16 +58,18 @@ const char* kPlainButtonStyle = "QToolButton { border: none; border-radius: 8px;
 
 void CardAtWidget::setReviewOpener(ReviewOpener opener) { reviewOpener() = std::move(opener); }
 
-CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backLinks, int startPage, QWidget* parent)
+CardAtWidget::CardAtWidget(
+    const QStringList& linkIds, const BackLinkCards& backLinks, int startPage, QWidget* parent)
     : QWidget(parent)
     , m_links(LinkedCardsRules::parse(linkIds, startPage))
-    , m_backLinks(backLinks)
 {
     setObjectName("cardAtSheet");
     setStyleSheet("#cardAtSheet { background: " LOOK_PAGE "; }");
     setAttribute(Qt::WA_StyledBackground);
     m_currentIndex = m_links.startPage;
     m_player = new TTSPlayer(this);
+    m_loader = new CardListLoader(this);
+    readBackLinks(backLinks);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,20 +149,33 @@ CardAtWidget::CardAtWidget(const QStringList& linkIds, const QVariantList& backL
     panel->installEventFilter(this);
     m_content->addWidget(linkPage);
 
-    // The "被链接" tab: the grid of back-link cells.
-    // Two columns of the card lists' cells; only the rows in view have cells, so a card linked
-    // from thousands of notes opens its tab at once.
+    // The "被链接" tab: the grid of back-link cells, or the failure of reading them.
+    // Two columns of the card lists' cells; only the rows in view have cells and only the pages
+    // in view are read, so a card linked from thousands of notes opens its tab at once.
+    auto* backLinkPage = new QWidget;
+    auto* backLinkLayout = new QVBoxLayout(backLinkPage);
+    backLinkLayout->setContentsMargins(0, 0, 0, 0);
+    m_backLinkFailure = new QLabel(changeLangeString("数据出错"));
+    m_backLinkFailure->setObjectName("backLinkReadFailed");
+    m_backLinkFailure->setAlignment(Qt::AlignCenter);
+    m_backLinkFailure->setStyleSheet("color: " LOOK_TEXT "; font-size: 16px;");
+    m_backLinkFailure->setVisible(!m_backLinks);
+    backLinkLayout->addWidget(m_backLinkFailure, 1);
     m_grid = new CardGridView;
     m_grid->setObjectName("backLinkGrid");
     m_grid->setFixedColumns(2);
     m_grid->viewport()->setStyleSheet("background: " LOOK_PAGE ";");
     connect(m_grid, &CardGridView::cardTapped, this, [this](int index) {
+        if (!m_backLinks)
+            return;
         if (reviewOpener())
             reviewOpener()(this, m_backLinks, index);
         else
             app().toast(changeLangeString("敬请期待"));
     });
-    m_content->addWidget(m_grid);
+    m_grid->setVisible(m_backLinks != nullptr);
+    backLinkLayout->addWidget(m_grid, 1);
+    m_content->addWidget(backLinkPage);
 
     // The answer button and the pager under the card.
     m_answerButton = new QPushButton;
@@ -221,7 +238,10 @@ CardAtWidget::~CardAtWidget()
 QString CardAtWidget::tabText(int tab) const
 {
     return tab == 0 ? changeLangeString("链接") + QString::number(linkCount()) + changeLangeString("张")
-                    : changeLangeString("被链接") + QString::number(m_backLinks.size()) + changeLangeString("张");
+        : m_backLinks
+        ? changeLangeString("被链接") + QString::number(m_backLinks->size()) + changeLangeString("张")
+        // A list that could not be read has no count to give.
+        : changeLangeString("被链接") + QStringLiteral("-") + changeLangeString("张");
 }
 
 QString CardAtWidget::positionText() const
@@ -343,15 +363,32 @@ void CardAtWidget::refreshControls()
     m_readButton->raise();
 }
 
+void CardAtWidget::readBackLinks(BackLinkCards list)
+{
+    if (list.isHeld()) {
+        QList<QVariantMap> rows;
+        const QVariantList held = list.heldRows();
+        rows.reserve(held.size());
+        for (const QVariant& card : held)
+            rows.append(card.toMap());
+        m_backLinks = std::make_shared<CardRows>(std::move(rows));
+        return;
+    }
+    if (!app().hasDb())
+        return;
+    // The count, where the list ends and its first page: a few bounded reads; the later pages
+    // are read on the loader's workers as the grid comes to them.
+    DbService& db = app().db();
+    const ResultOf<CardListStart> start = list.start(db, CardRows::kPageSize);
+    if (start.ok())
+        m_backLinks = list.rows(db, start.data, m_loader, db.path());
+}
+
 void CardAtWidget::buildGrid()
 {
-    if (m_grid->cards())
+    if (m_grid->cards() || !m_backLinks)
         return;
-    auto rows = std::make_shared<QList<QVariantMap>>();
-    rows->reserve(m_backLinks.size());
-    for (const QVariant& card : std::as_const(m_backLinks))
-        rows->append(card.toMap());
-    m_grid->setCards(rows);
+    m_grid->setCards(m_backLinks);
 }
 
 void CardAtWidget::resizeEvent(QResizeEvent* event)

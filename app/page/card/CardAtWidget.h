@@ -1,13 +1,17 @@
 #pragma once
 
+#include "service/cards/BackLinkCards.h"
 #include "service/cards/LinkedCardsRules.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class CardGridView;
+class CardListLoader;
+class CardRows;
 class CardView;
 class CardViewController;
 class QLabel;
@@ -24,11 +28,14 @@ class CardAtWidget : public QWidget
     Q_OBJECT
 public:
     // Opens the review pager over the back-link rows at the tapped one.
-    using ReviewOpener = std::function<void(QWidget* context, const QVariantList& cards, int index)>;
+    using ReviewOpener
+        = std::function<void(QWidget* context, const std::shared_ptr<CardRows>& cards, int index)>;
     static void setReviewOpener(ReviewOpener opener);
 
-    // linkIds: card ids as decimal texts; backLinks: card rows; startPage: the link shown first.
-    CardAtWidget(const QStringList& linkIds, const QVariantList& backLinks, int startPage, QWidget* parent = nullptr);
+    // linkIds: card ids as decimal texts; backLinks: rows at hand, or a list read from the
+    // collection a page at a time (its later pages on workers); startPage: the link shown first.
+    CardAtWidget(
+        const QStringList& linkIds, const BackLinkCards& backLinks, int startPage, QWidget* parent = nullptr);
     ~CardAtWidget() override;
 
     int tabIndex() const { return m_tabIndex; }
@@ -43,6 +50,9 @@ public:
     QPushButton* answerButton() const { return m_answerButton; }
     QToolButton* tabButton(int tab) const { return m_tabs[tab]; }
     CardGridView* gridArea() const { return m_grid; }
+    // The back-links, or null when they could not be read (the tab then says so in place of a grid).
+    const std::shared_ptr<CardRows>& backLinks() const { return m_backLinks; }
+    QLabel* backLinkFailure() const { return m_backLinkFailure; }
     TTSPlayer* player() const { return m_player; }
 
     void selectTab(int tab);
@@ -60,11 +70,12 @@ protected:
 private:
     void loadNoteData();
     void refreshControls();
+    void readBackLinks(BackLinkCards list);
     void buildGrid();
     void setPlaying(bool playing);
 
     LinkedCardsRules::Links m_links;
-    QVariantList m_backLinks;
+    std::shared_ptr<CardRows> m_backLinks;
     int m_tabIndex = 0;
     int m_currentIndex = 0;
     QVariantMap m_linkCard;
@@ -80,6 +91,8 @@ private:
     CardView* m_cardView = nullptr;
     QToolButton* m_readButton = nullptr;
     CardGridView* m_grid = nullptr;
+    QLabel* m_backLinkFailure = nullptr;
+    CardListLoader* m_loader = nullptr;
     QPushButton* m_answerButton = nullptr;
     QWidget* m_pager = nullptr;
     QToolButton* m_previous = nullptr;

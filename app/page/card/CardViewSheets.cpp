@@ -28,20 +28,17 @@ void CardViewSheets::install()
         });
         gallery->setFocus();
     });
-    CardView::setLinkedCardsOpener(
-        [](QWidget* context, const QStringList& allIds, const QVariantList& backLinks, int startPage, int height) {
-            App::ModalOptions options;
-            options.height = height;
-            options.backgroundColor = QColor(LOOK_PAGE);
-            app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
-        });
+    CardView::setLinkedCardsOpener([](QWidget* context, const QStringList& allIds,
+                                       const BackLinkCards& backLinks, int startPage, int height) {
+        App::ModalOptions options;
+        options.height = height;
+        options.backgroundColor = QColor(LOOK_PAGE);
+        app().modalPage(context, new CardAtWidget(allIds, backLinks, startPage), options);
+    });
     // A tap on a back-link of the linked-cards sheet pages through all of them in the review
     // pager. The pager is a page under the window's sheets, so the sheet steps aside while it is
     // open and comes back when it closes.
-    CardAtWidget::setReviewOpener([](QWidget* context, const QVariantList& cards, int index) {
-        auto rows = std::make_shared<QList<QVariantMap>>();
-        for (const QVariant& card : cards)
-            rows->append(card.toMap());
+    CardAtWidget::setReviewOpener([](QWidget* context, const std::shared_ptr<CardRows>& rows, int index) {
         QPointer<OverlayRoute> route = OverlayRoute::of(context);
         if (route)
             route->hide();

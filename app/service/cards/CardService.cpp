@@ -104,11 +104,6 @@ ResultOf<QVariantMap> CardService::readViewCard(qint64 cardId) const
     return ResultOf<QVariantMap>::success(view);
 }
 
-ResultOf<QVariantList> CardService::readBackLinkCards(qint64 cardId) const
-{
-    return Operation::read<QVariantList>({ "backLinkCards", "数据出错" }, [&] { return backLinkCards(cardId); });
-}
-
 QVariantList CardService::backLinkCards(qint64 cardId, bool rowsJustRead) const
 {
     DbService& db = this->db();

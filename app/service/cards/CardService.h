@@ -35,8 +35,6 @@ public:
     // Rows of the cards whose notes link to the card (its own note included), at most 10000,
     // by note and card id. Throws DbError when the database cannot be read.
     QVariantList backLinkCards(qint64 cardId) const { return backLinkCards(cardId, false); }
-    // The same as an outcome: a failure is logged and kept as Storage.
-    ResultOf<QVariantList> readBackLinkCards(qint64 cardId) const;
 
 private:
     DbService& db() const;

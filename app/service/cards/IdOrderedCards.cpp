@@ -1,7 +1,6 @@
 #include "service/cards/IdOrderedCards.h"
 
-#include "service/cards/CardListLoader.h"
-#include "service/cards/CardRows.h"
+#include "service/cards/PagedCardList.h"
 #include "service/collection/DbService.h"
 #include "service/collection/Operation.h"
 #include "service/collection/SqlStatement.h"
@@ -118,54 +117,12 @@ ResultOf<CardListStart> IdOrderedCards::start(DbService& db, qint64 pageSize) co
 }
 
 std::shared_ptr<CardRows> IdOrderedCards::rows(
-    DbService& collection, CardListStart start, QPointer<CardListLoader> loader, const QString& path) const
+    DbService& db, CardListStart start, QPointer<CardListLoader> loader, const QString& path) const
 {
-    if (start.complete)
-        return std::make_shared<CardRows>(std::move(start.first.rows));
-    DbService* db = &collection;
-    const IdOrderedCards list = *this;
-    CardRows::Reader reader = [db, list](qint64 offset, qint64 limit, const QVariantList& after) {
-        return list.page(*db, offset, limit, after);
-    };
-    CardRows::IdReader ids = [db, list] {
-        const auto result = list.ids(*db);
-        return result.ok() ? result.data : QList<qint64>();
-    };
-    auto rows
-        = std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
-    rows->setFetch([loader, path, db, list](qint64 offset, qint64 limit, const QVariantList& after,
-                       const CardRows::PageDone& done) {
-        if (!loader)
-            return;
-        loader->read(
-            path, db, [list, offset, limit, after, done](DbService* reader) -> std::function<void()> {
-                const ResultOf<CardPageRows> page = reader
-                    ? list.page(*reader, offset, limit, after)
-                    : ResultOf<CardPageRows>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
-                return [done, page] { done(page); };
-            });
-    });
-    return rows;
+    return PagedCardList::rows(*this, db, std::move(start), std::move(loader), path);
 }
 
 void IdOrderedCards::load(CardListLoader* loader, const QString& path, DbService* db, ListDone done) const
 {
-    if (!loader)
-        return;
-    const IdOrderedCards list = *this;
-    QPointer<CardListLoader> guard(loader);
-    loader->read(path, db, [list, guard, path, db, done](DbService* reader) -> std::function<void()> {
-        const ResultOf<CardListStart> start = reader
-            ? list.start(*reader, CardRows::kPageSize)
-            : ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
-        return [list, guard, path, db, done, start] {
-            if (!guard || !done)
-                return;
-            if (!start.ok()) {
-                done(ResultOf<std::shared_ptr<CardRows>>::error(start.message, start.kind));
-                return;
-            }
-            done(ResultOf<std::shared_ptr<CardRows>>::success(list.rows(*db, start.data, guard, path)));
-        };
-    });
+    PagedCardList::load(*this, loader, path, db, std::move(done));
 }

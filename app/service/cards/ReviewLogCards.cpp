@@ -1,7 +1,6 @@
 #include "service/cards/ReviewLogCards.h"
 
-#include "service/cards/CardListLoader.h"
-#include "service/cards/CardRows.h"
+#include "service/cards/PagedCardList.h"
 #include "service/collection/DbService.h"
 #include "service/collection/Operation.h"
 #include "service/collection/SqlStatement.h"
@@ -111,69 +110,16 @@ ResultOf<CardListStart> ReviewLogCards::start(DbService& db, qint64 pageSize)
               }
               return count;
           });
-    if (!counted.ok())
-        return ResultOf<CardListStart>::error(counted.message, counted.kind);
-    const ResultOf<CardPageRows> first = page(db, 0, pageSize, {});
-    if (!first.ok())
-        return ResultOf<CardListStart>::error(first.message, first.kind);
-    CardListStart start;
-    start.first = first.data;
-    // What was written between the count and the page does not make the list shorter than read.
-    start.count = std::max<qint64>(counted.data, first.data.rows.size());
-    start.complete = start.count <= first.data.rows.size();
-    return ResultOf<CardListStart>::success(start);
+    return PagedCardList::startCounted(*this, db, pageSize, counted);
 }
 
 std::shared_ptr<CardRows> ReviewLogCards::rows(
-    DbService& collection, CardListStart start, QPointer<CardListLoader> loader, const QString& path) const
+    DbService& db, CardListStart start, QPointer<CardListLoader> loader, const QString& path) const
 {
-    if (start.complete)
-        return std::make_shared<CardRows>(std::move(start.first.rows));
-    DbService* db = &collection;
-    const ReviewLogCards list = *this;
-    CardRows::Reader reader = [db, list](qint64 offset, qint64 limit, const QVariantList& after) {
-        return list.page(*db, offset, limit, after);
-    };
-    CardRows::IdReader ids = [db, list] {
-        const auto result = list.ids(*db);
-        return result.ok() ? result.data : QList<qint64>();
-    };
-    auto rows
-        = std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
-    rows->setFetch([loader, path, db, list](qint64 offset, qint64 limit, const QVariantList& after,
-                       const CardRows::PageDone& done) {
-        if (!loader)
-            return;
-        loader->read(
-            path, db, [list, offset, limit, after, done](DbService* reader) -> std::function<void()> {
-                const ResultOf<CardPageRows> page = reader
-                    ? list.page(*reader, offset, limit, after)
-                    : ResultOf<CardPageRows>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
-                return [done, page] { done(page); };
-            });
-    });
-    return rows;
+    return PagedCardList::rows(*this, db, std::move(start), std::move(loader), path);
 }
 
 void ReviewLogCards::load(CardListLoader* loader, const QString& path, DbService* db, ListDone done) const
 {
-    if (!loader)
-        return;
-    const ReviewLogCards asked = *this;
-    QPointer<CardListLoader> guard(loader);
-    loader->read(path, db, [asked, guard, path, db, done](DbService* reader) -> std::function<void()> {
-        ReviewLogCards list = asked;
-        const ResultOf<CardListStart> start = reader
-            ? list.start(*reader, CardRows::kPageSize)
-            : ResultOf<CardListStart>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
-        return [list, guard, path, db, done, start] {
-            if (!guard || !done)
-                return;
-            if (!start.ok()) {
-                done(ResultOf<std::shared_ptr<CardRows>>::error(start.message, start.kind));
-                return;
-            }
-            done(ResultOf<std::shared_ptr<CardRows>>::success(list.rows(*db, start.data, guard, path)));
-        };
-    });
+    PagedCardList::load(*this, loader, path, db, std::move(done));
 }

@@ -465,13 +465,17 @@ TEST_F(LargeCardListTest, TheDeckPageReadsItsCountsOnAWorkerOverManyNotes)
         // The window's thread goes on meanwhile: tapped tabs are shown.
         QTest::mouseClick(page->findChild<QPushButton*>("tab2"), Qt::LeftButton);
         EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::NotesTab);
-        QTest::mouseClick(page->findChild<QPushButton*>("tab0"), Qt::LeftButton);
-        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::StudyTab);
+        QTest::mouseClick(page->findChild<QPushButton*>("tab1"), Qt::LeftButton);
+        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::DirectoryTab);
         EXPECT_TRUE(page->isReadingCounts());
-        EXPECT_EQ(todayFigures(page), unknown);
 
         hold.release();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isReadingCounts(); }, 60000));
+        // The tab chosen meanwhile comes with the deck's model.
+        ASSERT_NE(page->directoryTab(), nullptr);
+        EXPECT_TRUE(page->directoryTab()->isVisible());
+        QTest::mouseClick(page->findChild<QPushButton*>("tab0"), Qt::LeftButton);
+        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::StudyTab);
         EXPECT_EQ(todayFigures(page), before);
         ASSERT_TRUE(page->hasDeckModel());
         EXPECT_TRUE(page->findChild<QPushButton*>("startStudy")->isEnabled());

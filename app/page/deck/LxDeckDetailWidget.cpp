@@ -422,6 +422,11 @@ void LxDeckDetailWidget::showPage(qint64 nowMs, const ResultOf<DeckPageData::Pag
     }
     if (m_model)
         m_batch->setCurrentDeck(m_model->deckMap);
+    // A tab chosen while the first model was still read is made now.
+    if (m_model
+        && ((m_tabIndex == DirectoryTab && !m_directory) || (m_tabIndex == NotesTab && !m_notes)
+            || (m_tabIndex == FavouritesTab && !m_favourites)))
+        setTabIndex(m_tabIndex);
     rebuildCardList();
     showFigures();
     if (m_directory && m_model && m_directory->refreshCallBack)

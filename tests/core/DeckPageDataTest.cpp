@@ -1,6 +1,8 @@
 #include "service/decks/DeckPageData.h"
 #include "core/CollectionFixture.h"
 #include "service/cards/ReviewLogCards.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/collection/CollectionFile.h"
 #include "service/decks/DecksService.h"
 
 #include <QSet>
@@ -402,6 +404,55 @@ TEST_F(DeckPageDataTest, ThePageReadsTheDeckAndKeepsWhatItShowedOfADeckThatIsGon
     const ResultOf<DeckPageData::Page> never = DeckPageData::readPage(db(), otherId + 1000, std::nullopt, now());
     ASSERT_TRUE(never.ok());
     EXPECT_FALSE(never.data.model);
+}
+
+// The page read on a connection of its own (a worker's) takes the study day it is given and gives
+// what the collection's own read gives; the collection's cached row stays as it was.
+TEST_F(DeckPageDataTest, ThePageReadOnAnotherConnectionCountsForTheDayGiven)
+{
+    const qint64 card = addCard(subId, 2, 2);
+    addCard(deckId, 0);
+    addCard(deckId, 0);
+    for (const qint64 ago : { 12, 8, 5 })
+        review(card, ago * kMinute, 3);
+    // Of today's 20 new cards, 19 were studied on day 7.
+    OJson decksJson = colMember("decks");
+    decksJson[std::to_string(deckId)]["newToday"] = OJson::array({ 7, 19 });
+    setColMember("decks", decksJson);
+    db().studyDay().index = 7;
+    const ResultOf<DeckPageData::Page> here
+        = DeckPageData::readPage(db(), deckId, std::nullopt, now(), DeckPageData::Lists::SkipAll);
+    ASSERT_TRUE(here.ok() && here.data.model) << here.message.toStdString();
+    ASSERT_EQ(here.data.model->todayNwCount, 1);
+
+    ResultOf<std::unique_ptr<DbService>> reader = CollectionFile::openReader(db().path());
+    ASSERT_TRUE(reader.ok()) << reader.message.toStdString();
+    CollectionChanges::forget();
+    const struct {
+        const char* name;
+        int day;
+        qint64 newCards;
+    } days[] = { { "the day of the counter", 7, 1 }, { "the next day", 8, 2 } };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.name);
+        const ResultOf<DeckPageData::Page> there
+            = DeckPageData::readPageOn(*reader.data, deckId, day.day, now(), DeckPageData::Lists::SkipAll);
+        ASSERT_TRUE(there.ok() && there.data.model) << there.message.toStdString();
+        const DecksModel& model = *there.data.model;
+        EXPECT_EQ(model.todayNwCount, day.newCards);
+        EXPECT_EQ(model.todayRevCout, here.data.model->todayRevCout);
+        EXPECT_EQ(model.totalCount, here.data.model->totalCount);
+        EXPECT_EQ(model.totalCount, 3);
+        EXPECT_EQ(model.deckMap.value("id").toLongLong(), deckId);
+        EXPECT_EQ(there.data.recent.studyMinutes, here.data.recent.studyMinutes);
+        EXPECT_EQ(there.data.recent.studyMinutes, 7);
+    }
+    EXPECT_FALSE(CollectionChanges::cachedRow());
+
+    const ResultOf<DeckPageData::Page> gone
+        = DeckPageData::readPageOn(*reader.data, otherId + 1000, 7, now(), DeckPageData::Lists::SkipAll);
+    ASSERT_TRUE(gone.ok());
+    EXPECT_FALSE(gone.data.model);
 }
 
 TEST_F(DeckPageDataTest, AFailedPageReadIsAResultNotAnException)

@@ -18,6 +18,8 @@
 #include "service/cards/BackLinkCards.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
+#include "service/collection/CollectionChanges.h"
+#include "service/decks/DeckPageData.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +27,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <set>
 
 namespace {
@@ -76,6 +80,62 @@ protected:
     }
     static qint64 cardId(qint64 i) { return 1700000000000LL + i; }
 };
+
+// Holds the deck page's reads of its counts on the worker until let go; once let go (or gone)
+// every read passes.
+class CountsReadHold {
+public:
+    CountsReadHold()
+    {
+        LxDeckDetailWidget::setCountsReadHookForTesting([state = m_state] {
+            std::unique_lock lock(state->mutex);
+            ++state->held;
+            state->changed.wait(lock, [&] { return state->released; });
+        });
+    }
+    ~CountsReadHold()
+    {
+        release();
+        LxDeckDetailWidget::setCountsReadHookForTesting({});
+    }
+    CountsReadHold(const CountsReadHold&) = delete;
+    CountsReadHold& operator=(const CountsReadHold&) = delete;
+
+    // Waits until `count` reads have come to the hold.
+    bool waitHeld(int count)
+    {
+        return testsupport::waitUntil(
+            [&] {
+                std::lock_guard lock(m_state->mutex);
+                return m_state->held >= count;
+            },
+            60000);
+    }
+    void release()
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int held = 0;
+        bool released = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// The deck page's three figures of today.
+QStringList todayFigures(QWidget* page)
+{
+    QStringList shown;
+    for (const char* name : { "todayNew", "todayReview", "todayMinutes" })
+        shown << page->findChild<QLabel*>(name)->text();
+    return shown;
+}
 
 TEST_F(LargeCardListTest, TheSearchPageCountsEveryCardAndReachesTheLastByScrollingAndInThePager)
 {
@@ -326,11 +386,13 @@ TEST_F(LargeCardListTest, TheDeckPageReadsItsRecentCardsAPageAtATime)
         auto* page = new LxDeckDetailWidget(deckId);
         app().routerPush(navigator->top(), page);
         EXPECT_TRUE(page->isLoading());
-        ASSERT_TRUE(page->hasDeckModel());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->hasDeckModel(); }, 60000));
         const qint64 due = page->deckModel().dueReview();
         EXPECT_GT(due, 0);
-        EXPECT_EQ(page->cardList().size(), 0);
-        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        if (page->isLoading()) {
+            EXPECT_EQ(page->cardList().size(), 0);
+            EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisibleTo(page));
+        }
         ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
         EXPECT_EQ(page->deckModel().todayRevCardList.size(), due);
         EXPECT_EQ(page->cardGrid()->count(), due);
@@ -355,6 +417,121 @@ TEST_F(LargeCardListTest, TheDeckPageReadsItsRecentCardsAPageAtATime)
         EXPECT_EQ(grid->cellAt(0)->card().value("id").toLongLong(), reviewedCard(chip, 0));
         EXPECT_LE(page->cardList().heldRows(), held);
         ASSERT_TRUE(close(page));
+    }
+}
+
+// Over many notes the deck page reads its counts on a worker. It opens at once with "--" for each
+// figure (never 0, never "no cards") and answers while the read runs; then it shows the counts the
+// window's own read gives, and today's cards after them. A change refreshes the same way, the page
+// and its directory tab taking the new counts when they arrive. A page closed while its read runs
+// is gone at once.
+TEST_F(LargeCardListTest, TheDeckPageReadsItsCountsOnAWorkerOverManyNotes)
+{
+    db().execute(numberSeries(10000).add(
+        "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
+        "'' FROM n"));
+    db().execute("UPDATE cards SET type = 0, queue = 0 WHERE (id - 1700000000000) % 5 = 0");
+    db().execute("UPDATE cards SET due = 0 WHERE queue = 2");
+    db().execute(SqlStatement("UPDATE revlog SET id = id - 1710000000000 + ?")
+                     .bind(TimeUtil::nowMilliseconds() - 3600000));
+    auto counted = [this] {
+        const ResultOf<DeckPageData::Page> read = DeckPageData::readPage(
+            db(), deckId, std::nullopt, TimeUtil::nowMilliseconds(), DeckPageData::Lists::SkipAll);
+        EXPECT_TRUE(read.ok() && read.data.model);
+        if (!read.ok() || !read.data.model)
+            return QStringList();
+        return QStringList { QString::number(read.data.model->todayNwCount),
+            QString::number(read.data.model->todayRevCout), QString::number(read.data.recent.studyMinutes) };
+    };
+    const QStringList unknown { "--", "--", "--" };
+    const QStringList before = counted();
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_FALSE(before.contains("0"));
+
+    LxDeckDetailWidget* page = nullptr;
+    {
+        SCOPED_TRACE("opening");
+        CountsReadHold hold;
+        page = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), page);
+        ASSERT_TRUE(hold.waitHeld(1));
+        EXPECT_TRUE(page->isReadingCounts());
+        EXPECT_TRUE(page->isLoading());
+        EXPECT_EQ(todayFigures(page), unknown);
+        EXPECT_TRUE(page->findChild<QWidget*>("deckSummary")->isVisible());
+        EXPECT_FALSE(page->findChild<QWidget*>("deckMissing")->isVisible());
+        EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisible());
+        EXPECT_FALSE(page->findChild<QPushButton*>("startStudy")->isEnabled());
+        // The window's thread goes on meanwhile: tapped tabs are shown.
+        QTest::mouseClick(page->findChild<QPushButton*>("tab2"), Qt::LeftButton);
+        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::NotesTab);
+        QTest::mouseClick(page->findChild<QPushButton*>("tab1"), Qt::LeftButton);
+        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::DirectoryTab);
+        EXPECT_TRUE(page->isReadingCounts());
+
+        hold.release();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isReadingCounts(); }, 60000));
+        // The tab chosen meanwhile comes with the deck's model.
+        ASSERT_NE(page->directoryTab(), nullptr);
+        EXPECT_TRUE(page->directoryTab()->isVisible());
+        QTest::mouseClick(page->findChild<QPushButton*>("tab0"), Qt::LeftButton);
+        EXPECT_EQ(page->tabIndex(), LxDeckDetailWidget::StudyTab);
+        EXPECT_EQ(todayFigures(page), before);
+        ASSERT_TRUE(page->hasDeckModel());
+        EXPECT_TRUE(page->findChild<QPushButton*>("startStudy")->isEnabled());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
+        EXPECT_TRUE(page->deckModel().listsLoaded);
+        EXPECT_GT(page->cardGrid()->count(), 0);
+    }
+    {
+        SCOPED_TRACE("a change");
+        page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+        LxDeckDetailMenuWidget* directory = page->directoryTab();
+        ASSERT_NE(directory, nullptr);
+        QStringList handed;
+        auto handOn = directory->refreshCallBack;
+        directory->refreshCallBack = [&handed, handOn](const DecksModel& model) {
+            handed << QString::number(model.todayNwCount);
+            if (handOn)
+                handOn(model);
+        };
+        page->setTabIndex(LxDeckDetailWidget::StudyTab);
+        const qint64 shownCards = page->cardGrid()->count();
+        CountsReadHold hold;
+        // All but the first 15 cards suspended: 3 new ones and 12 due for review are left.
+        db().execute("UPDATE cards SET queue = -1 WHERE id - 1700000000000 >= 15");
+        const QStringList after = counted();
+        ASSERT_EQ(after.size(), 3);
+        ASSERT_NE(after, before);
+        ChangeSet change;
+        change.cards = true;
+        emit CollectionChanges::instance().changed(change);
+        ASSERT_TRUE(hold.waitHeld(1));
+        EXPECT_EQ(todayFigures(page), unknown);
+        EXPECT_TRUE(handed.isEmpty());
+        // The cards shown stay until the new ones come.
+        EXPECT_EQ(page->cardGrid()->count(), shownCards);
+
+        hold.release();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isLoading(); }, 60000));
+        EXPECT_EQ(todayFigures(page), after);
+        EXPECT_EQ(handed, QStringList { after[0] });
+    }
+    {
+        SCOPED_TRACE("closed while its read runs");
+        CountsReadHold hold;
+        QPointer<QWidget> gone(page);
+        page->refreshDeck();
+        ASSERT_TRUE(hold.waitHeld(1));
+        navigator->pop(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return gone.isNull(); }));
+        hold.release();
+        // The read's answer finds no page; a page opened next reads its counts as usual.
+        auto* next = new LxDeckDetailWidget(deckId);
+        app().routerPush(navigator->top(), next);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !next->isLoading(); }, 60000));
+        EXPECT_EQ(todayFigures(next), counted());
     }
 }
 

@@ -461,6 +461,61 @@ TEST_F(ScreenReadFailureTest, TheDeckPageSaysAFailedReadOfItsRecentCards)
     }
 }
 
+// Over many notes the deck page reads its counts on a worker. A read there that fails is said, and
+// each figure says "--", never 0: on opening and on a refresh after a change. Once the table is
+// back a change brings the counts.
+TEST_F(ScreenReadFailureTest, TheDeckPageSaysAFailedReadOfItsCountsOnAWorker)
+{
+    const qint64 deck = createDeck("多");
+    addCard(deck, 0);
+    addCard(deck, 0);
+    // Notes without cards, more than the page reads on the window's thread.
+    db().execute(numberSeries(20001).add(
+        "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
+        " SELECT 1800000000000 + i, 'h' || i, 1000000000000, 0, 0, '', 'other ' || i, 'other ' || i, 0, 0, "
+        "'' FROM n"));
+    const QString failed = changeLangeString("数据出错");
+    auto figures = [](QWidget* page) {
+        QStringList shown;
+        for (const char* name : { "todayNew", "todayReview", "todayMinutes" })
+            shown << labelText(page, name);
+        return shown;
+    };
+    const QStringList unknown { "--", "--", "--" };
+    const QStringList counted { "2", "0", "0" };
+
+    testsupport::LogCapture log;
+    breakTable("cards");
+    auto* opened = new LxDeckDetailWidget(deck);
+    EXPECT_TRUE(opened->isReadingCounts());
+    QPointer<LxDeckDetailWidget> page = open(opened);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isReadingCounts(); }, 60000));
+    EXPECT_TRUE(log.toasts().contains(failed)) << log.text().toStdString();
+    EXPECT_EQ(figures(page), unknown);
+    EXPECT_TRUE(page->findChild<QWidget*>("deckSummary")->isVisible());
+    EXPECT_EQ(labelText(page, "deckMissing"), failed);
+    EXPECT_TRUE(page->findChild<QWidget*>("deckMissing")->isVisible());
+    EXPECT_EQ(labelText(page, "emptyCards"), failed);
+
+    restoreTable();
+    emit CollectionChanges::instance().changed(cardsChanged());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !page->isLoading() && figures(page) == counted; }, 60000))
+        << figures(page).join(',').toStdString();
+    EXPECT_FALSE(page->findChild<QWidget*>("deckMissing")->isVisible());
+
+    log.clear();
+    breakTable("cards");
+    emit CollectionChanges::instance().changed(cardsChanged());
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return log.toasts().contains(failed) && !page->isReadingCounts(); }, 60000))
+        << log.text().toStdString();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(figures(page), unknown);
+    EXPECT_EQ(labelText(page, "emptyCards"), failed);
+    restoreTable();
+    navigator->pop(page);
+}
+
 // A screen that follows the collection, opened while a table it reads cannot be read, shows the
 // figures and cards it would have shown once the table is back and a change is heard; until then
 // it shows none of them.

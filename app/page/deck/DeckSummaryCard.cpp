@@ -80,7 +80,7 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* box = new QVBoxLayout;
         box->setSpacing(2);
-        auto* number = new QLabel(QStringLiteral("0"));
+        auto* number = new QLabel(QStringLiteral("--"));
         number->setObjectName(names[i]);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet("font-size: 22px; font-weight: 700; color: " LOOK_TEXT ";");
@@ -97,17 +97,17 @@ DeckSummaryCard::DeckSummaryCard(QWidget* parent)
     m_start->setObjectName("startStudy");
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setMinimumHeight(46);
-    m_start->setStyleSheet("QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT
-                           "; border: 1px solid " LOOK_TEXT ";"
-                           " border-radius: 23px; font-size: 17px; font-weight: 600; }"
-                           "QPushButton:hover { background: " LOOK_GREEN_HOVER
-                           "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }");
+    m_start->setStyleSheet(
+        "QPushButton { background: " LOOK_GREEN "; color: " LOOK_TEXT "; border: 1px solid " LOOK_TEXT ";"
+        " border-radius: 23px; font-size: 17px; font-weight: 600; }"
+        "QPushButton:hover { background: " LOOK_GREEN_HOVER
+        "; } QPushButton:pressed { background: " LOOK_GREEN_PRESSED "; }"
+        "QPushButton:disabled { background: " LOOK_DIVIDER "; border-color: " LOOK_INK_UNSELECTED "; }");
     connect(m_start, &QPushButton::clicked, this, &DeckSummaryCard::startTapped);
     summary->addWidget(m_start);
 }
 
-void DeckSummaryCard::showDeck(const DecksModel& model, const DeckSetEntry& entry, const QString& shownName,
-    int studyMinutes, bool practiceMode)
+void DeckSummaryCard::showHead(const DeckSetEntry& entry, const QString& shownName, bool practiceMode)
 {
     // Uploaded pictures show as a grey box here; the home list loads them.
     m_cover->setPixmap(DeckCover::picture(entry.cover, kCoverSize));
@@ -118,6 +118,12 @@ void DeckSummaryCard::showDeck(const DecksModel& model, const DeckSetEntry& entr
 
     m_name->setText(shownName);
     m_mode->setText(changeLangeString(practiceMode ? "学练模式" : "普通模式"));
+}
+
+void DeckSummaryCard::showDeck(const DecksModel& model, const DeckSetEntry& entry, const QString& shownName,
+    int studyMinutes, bool practiceMode)
+{
+    showHead(entry, shownName, practiceMode);
     m_totals->setText(QStringLiteral("%1 %2    %3 %4    %5 %6")
                           .arg(changeLangeString("学习中"))
                           .arg(model.totalLearning)
@@ -131,4 +137,21 @@ void DeckSummaryCard::showDeck(const DecksModel& model, const DeckSetEntry& entr
     m_todayNumbers[1]->setText(QString::number(model.todayRevCout));
     m_todayNumbers[2]->setText(QString::number(studyMinutes));
     m_start->setText(model.nothingDue() ? changeLangeString("增加学习量") : changeLangeString("开始学习"));
+    m_start->setEnabled(true);
+}
+
+void DeckSummaryCard::showUnknownFigures(
+    const DeckSetEntry& entry, const QString& shownName, bool practiceMode)
+{
+    showHead(entry, shownName, practiceMode);
+    const QString unknown = QStringLiteral("--");
+    m_totals->setText(QStringLiteral("%1 %2    %3 %4    %5 %6")
+                          .arg(changeLangeString("学习中"), unknown, changeLangeString("已掌握"), unknown,
+                              changeLangeString("未学习"), unknown));
+    m_bar->setValue(0);
+    m_progress->setText(QStringLiteral("%1 %2/%2 ").arg(changeLangeString("学习进度"), unknown));
+    for (QLabel* number : m_todayNumbers)
+        number->setText(unknown);
+    m_start->setText(changeLangeString("开始学习"));
+    m_start->setEnabled(false);
 }

@@ -21,6 +21,9 @@ public:
     // Shows the deck with its cover entry, the minutes studied today and the study mode.
     void showDeck(const DecksModel& model, const DeckSetEntry& entry, const QString& shownName, int studyMinutes,
         bool practiceMode);
+    // The deck while its figures are unknown (still read, or their read failed): each figure says
+    // "--", never 0, and the study button waits.
+    void showUnknownFigures(const DeckSetEntry& entry, const QString& shownName, bool practiceMode);
 
 signals:
     void nameTapped();
@@ -28,6 +31,8 @@ signals:
     void startTapped();
 
 private:
+    void showHead(const DeckSetEntry& entry, const QString& shownName, bool practiceMode);
+
     QLabel* m_cover = nullptr;
     QLabel* m_dot = nullptr;
     QPushButton* m_name = nullptr;

@@ -75,6 +75,11 @@ QPushButton* iconButton(const QString& name, const char* icon)
     return button;
 }
 
+std::function<void()>& countsReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 } // namespace
 
@@ -334,28 +339,94 @@ void LxDeckDetailWidget::refreshDeck()
 {
     if (!app().hasDb())
         return;
-    // The two lists of the last 24 hours are read a page at a time by the grid, not here; over
-    // many notes today's lists are read on a worker after the counts.
+    // The two lists of the last 24 hours are read a page at a time by the grid, not here. Over
+    // many notes the counts themselves take longer than a frame: they are read on a worker, and
+    // today's lists after them.
     if (!m_fewNotes)
         m_fewNotes = CardListQuery(app().db()).notesAtMost(kNotesReadHere);
     const qint64 now = TimeUtil::nowMilliseconds();
-    const ResultOf<DeckPageData::Page> page = DeckPageData::readPage(app().db(), m_deckId, m_model, now,
-        *m_fewNotes ? DeckPageData::Lists::Skip : DeckPageData::Lists::SkipAll);
-    m_recentSince = now - DeckPageData::kDayMs;
-    m_readFailed = !page.ok();
-    if (page.ok()) {
-        m_model = page.data.model;
-        m_recent = page.data.recent;
-        if (m_model && !m_model->listsLoaded)
-            readTodayLists();
-    } else {
-        app().toast(page.shownMessage());
+    if (!*m_fewNotes) {
+        readCounts(now);
+        return;
     }
+    const ResultOf<DeckPageData::Page> page
+        = DeckPageData::readPage(app().db(), m_deckId, m_model, now, DeckPageData::Lists::Skip);
     // What the page has just read includes what the read itself wrote (a day's counters).
     if (m_changes)
         m_changes->settled();
+    showPage(now, page);
+}
+
+void LxDeckDetailWidget::setCountsReadHookForTesting(std::function<void()> hook)
+{
+    countsReadHook() = std::move(hook);
+}
+
+void LxDeckDetailWidget::readCounts(qint64 nowMs)
+{
+    const quint64 generation = ++m_countsGeneration;
+    m_readingCounts = true;
+    m_readFailed = false;
+    // The worker reads every change heard so far (and, reading only, makes none); a change heard
+    // from now on refreshes again, and this read's answer is then dropped.
+    if (m_changes)
+        m_changes->settled();
+    DbService& db = app().db();
+    const qint64 deckId = m_deckId;
+    const int day = db.studyDay().index;
+    const std::function<void()> hook = countsReadHook();
+    ++m_pending;
+    QPointer<LxDeckDetailWidget> self(this);
+    m_loader->read(db.path(), &db,
+        [self, generation, deckId, day, nowMs, hook](DbService* reader) -> std::function<void()> {
+            if (hook)
+                hook();
+            const ResultOf<DeckPageData::Page> read = reader
+                ? DeckPageData::readPageOn(*reader, deckId, day, nowMs, DeckPageData::Lists::SkipAll)
+                : ResultOf<DeckPageData::Page>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+            return [self, generation, nowMs, read] {
+                if (self)
+                    self->takeCounts(generation, nowMs, read);
+            };
+        });
+    // The figures say "--" until the counts are there; the cards shown stay until then.
+    showFigures();
+}
+
+void LxDeckDetailWidget::takeCounts(
+    quint64 generation, qint64 nowMs, const ResultOf<DeckPageData::Page>& read)
+{
+    --m_pending;
+    // A later refresh reads them again.
+    if (generation != m_countsGeneration)
+        return;
+    m_readingCounts = false;
+    m_countsFailed = !read.ok();
+    showPage(nowMs, read);
+}
+
+void LxDeckDetailWidget::showPage(qint64 nowMs, const ResultOf<DeckPageData::Page>& read)
+{
+    m_recentSince = nowMs - DeckPageData::kDayMs;
+    m_readFailed = !read.ok();
+    if (read.ok()) {
+        // A deck that is gone keeps the model the page showed.
+        if (read.data.model) {
+            m_model = read.data.model;
+            m_recent = read.data.recent;
+        }
+        if (m_model && !m_model->listsLoaded)
+            readTodayLists();
+    } else {
+        app().toast(read.shownMessage());
+    }
     if (m_model)
         m_batch->setCurrentDeck(m_model->deckMap);
+    // A tab chosen while the first model was still read is made now.
+    if (m_model
+        && ((m_tabIndex == DirectoryTab && !m_directory) || (m_tabIndex == NotesTab && !m_notes)
+            || (m_tabIndex == FavouritesTab && !m_favourites)))
+        setTabIndex(m_tabIndex);
     rebuildCardList();
     showFigures();
     if (m_directory && m_model && m_directory->refreshCallBack)
@@ -499,13 +570,16 @@ void LxDeckDetailWidget::setCardTypeIndex(int index)
 void LxDeckDetailWidget::showFigures()
 {
     const bool loaded = m_model.has_value();
+    // Counts still read on a worker, or whose read there failed, are unknown: the summary stands
+    // with "--" in place of each figure.
+    const bool unknown = m_readingCounts || m_countsFailed;
     for (QPushButton* button : m_barActions)
         button->setEnabled(loaded);
     if (m_add)
         m_add->setEnabled(loaded);
     m_missing->setText(changeLangeString(m_readFailed ? "数据出错" : "找不到该记忆库"));
-    m_missing->setVisible(!loaded);
-    m_summary->setVisible(loaded);
+    m_missing->setVisible(!loaded && !m_readingCounts);
+    m_summary->setVisible(loaded || unknown);
     for (int i = 0; i < 3; ++i) {
         const bool current = i == m_cardTypeIndex;
         m_chips[i]->setStyleSheet(current
@@ -517,13 +591,18 @@ void LxDeckDetailWidget::showFigures()
                   " font-size: 13px; padding: 6px 14px; }"
                   "QPushButton:hover { background: " LOOK_PAGE_HOVER "; }");
     }
+    const DeckSetEntry entry = DeckSetPreferences(app().sp()).entryOf(m_deckId);
+    if (unknown) {
+        const QString name = loaded ? m_model->deckMap.value("name").toString() : m_openedName;
+        m_summary->showUnknownFigures(entry, leftDeckName(name), globals::practiceModeEnabled);
+        rebuildGrid();
+        return;
+    }
     if (!loaded) {
         rebuildGrid();
         return;
     }
     const DecksModel& model = *m_model;
-
-    const DeckSetEntry entry = DeckSetPreferences(app().sp()).entryOf(m_deckId);
     m_summary->showDeck(model, entry, leftDeckName(model.deckMap.value("name").toString()), m_recent.studyMinutes,
         globals::practiceModeEnabled);
     rebuildGrid();
@@ -752,7 +831,8 @@ void LxDeckDetailWidget::toggleMode()
 
 void LxDeckDetailWidget::startStudy()
 {
-    if (m_studyPage || !m_model)
+    // Not on counts that are unknown, or older than the collection.
+    if (m_studyPage || !m_model || m_readingCounts || m_countsFailed)
         return;
     if (m_model->totalCount == 0) {
         app().toast(changeLangeString("没有可增加的卡片"));

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,16 +50,19 @@ public:
     const CardRows& cardList() const { return *m_cardList; }
     CardGridView* cardGrid() const { return m_cardGrid; }
     int cardTypeIndex() const { return m_cardTypeIndex; }
-    // Whether today's lists, or the start of the study record or the hard cards, are still being
-    // read on a worker.
+    // Whether the deck's counts, today's lists, or the start of the study record or the hard cards,
+    // are still being read on a worker.
     bool isLoading() const { return m_pending > 0; }
+    // Over many notes the deck's counts are read on a worker; meanwhile the figures say "--".
+    bool isReadingCounts() const { return m_readingCounts; }
     int tabIndex() const { return m_tabIndex; }
     // The directory tab once it has been opened.
     LxDeckDetailMenuWidget* directoryTab() const { return m_directory; }
     LxDeckDetailNoteWidget* notesTab() const { return m_notes; }
     LxDeckDetailCollectionWidget* favouritesTab() const { return m_favourites; }
 
-    // Rereads the deck record, today's model and the figures of the last 24 hours.
+    // Rereads the deck record, today's model and the figures of the last 24 hours: at once over
+    // few notes, else on a worker, the page taking them when they arrive.
     void refreshDeck();
     void setTabIndex(int index);
     void setCardTypeIndex(int index);
@@ -78,6 +82,8 @@ public:
     void creatCards();
     // The last "::" part of a deck name.
     static QString leftDeckName(const QString& name);
+    // Runs on the worker before each read of the counts there (tests hold the read with it).
+    static void setCountsReadHookForTesting(std::function<void()> hook);
 
     // Selection on the study tab's grid: while it is on, a tap on a cell picks or drops the
     // card and the batch bar stands at the bottom of the page. The controller runs the batch
@@ -99,6 +105,10 @@ private:
     QWidget* buildTabBar();
     QWidget* buildStudyTab();
     void showFigures();
+    // The deck's counts read on a worker, and what a read (here or there) brought.
+    void readCounts(qint64 nowMs);
+    void takeCounts(quint64 generation, qint64 nowMs, const ResultOf<DeckPageData::Page>& read);
+    void showPage(qint64 nowMs, const ResultOf<DeckPageData::Page>& read);
     void rebuildCardList();
     // The study record or the hard cards as read: shown, or the failure said.
     void takeList(const ResultOf<std::shared_ptr<CardRows>>& read);
@@ -153,6 +163,11 @@ private:
     // Answers of list reads asked before the latest are dropped.
     quint64 m_listGeneration = 0;
     quint64 m_todayGeneration = 0;
+    quint64 m_countsGeneration = 0;
+    // The counts are being read on a worker; their last read there failed. Either way the
+    // figures are unknown.
+    bool m_readingCounts = false;
+    bool m_countsFailed = false;
     // The last read of today's lists failed.
     bool m_todayFailed = false;
     int m_pending = 0;

@@ -128,6 +128,27 @@ ResultOf<bool> DeckPageData::extendTodayLimits(
     });
 }
 
+namespace {
+
+DeckPageData::Page pageOf(DbService& db, const ColSnapshot& col, qint64 deckId,
+    std::optional<DecksModel> shown, qint64 nowMs, DeckPageData::Lists lists)
+{
+    DeckPageData::Page page { std::move(shown), {} };
+    DecksService service(db);
+    if (auto deck = service.reDeckMap(deckId)) {
+        QVariantMap record = *deck;
+        DecksModel model = TodayQueues::forDeck(db, col, record, nullptr,
+            lists == DeckPageData::Lists::SkipAll ? TodayQueues::Lists::Skip : TodayQueues::Lists::Read);
+        model.deckMap = record;
+        page.model = std::move(model);
+    }
+    if (page.model)
+        page.recent = DeckPageData::recent(db, DeckPageData::idsOf(page.model->subIdsStr), nowMs, lists);
+    return page;
+}
+
+} // namespace
+
 ResultOf<DeckPageData::Page> DeckPageData::readPage(
     DbService& db, qint64 deckId, std::optional<DecksModel> shown, qint64 nowMs, Lists lists)
 {
@@ -136,18 +157,19 @@ ResultOf<DeckPageData::Page> DeckPageData::readPage(
         if (!col)
             throw DbError(QStringLiteral("the collection row is missing"));
         CollectionChanges::keep(col->row);
-        Page page { std::move(shown), {} };
-        DecksService service(db);
-        if (auto deck = service.reDeckMap(deckId)) {
-            QVariantMap record = *deck;
-            DecksModel model = TodayQueues::forDeck(db, *col, record, nullptr,
-                lists == Lists::SkipAll ? TodayQueues::Lists::Skip : TodayQueues::Lists::Read);
-            model.deckMap = record;
-            page.model = std::move(model);
-        }
-        if (page.model)
-            page.recent = recent(db, idsOf(page.model->subIdsStr), nowMs, lists);
-        return page;
+        return pageOf(db, *col, deckId, std::move(shown), nowMs, lists);
+    });
+}
+
+ResultOf<DeckPageData::Page> DeckPageData::readPageOn(
+    DbService& db, qint64 deckId, int studyDayIndex, qint64 nowMs, Lists lists)
+{
+    return Operation::read<Page>({ "deck page", "数据出错" }, [&] {
+        db.studyDay().index = studyDayIndex;
+        const auto col = ColSnapshot::current(db);
+        if (!col)
+            throw DbError(QStringLiteral("the collection row is missing"));
+        return pageOf(db, *col, deckId, std::nullopt, nowMs, lists);
     });
 }
 

@@ -55,6 +55,11 @@ public:
     // database failure comes back logged, with the text to show.
     static ResultOf<Page> readPage(DbService& db, qint64 deckId, std::optional<DecksModel> shown,
         qint64 nowMs, Lists lists = Lists::Read);
+    // The same read on any connection, a worker's too, with the study day given. The collection
+    // row it reads is not kept: the cached copy follows the collection's own connection. A deck
+    // that is gone comes back without a model.
+    static ResultOf<Page> readPageOn(
+        DbService& db, qint64 deckId, int studyDayIndex, qint64 nowMs, Lists lists);
     // Today's lists of the deck in `deckMap` (its record as read), for a model read without them:
     // on any connection, a worker's too, with the study day given.
     static ResultOf<DecksModel> readTodayLists(DbService& db, QVariantMap deckMap, int studyDayIndex);

@@ -413,7 +413,8 @@ void LxDeckDetailMenuWidget::cardMenu(const std::shared_ptr<CardRows>& list, Car
     QPoint at = mapTo(window(), rect().center());
     if (LxDeckCardWidget* cell = grid->cellAt(index))
         at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
-    m_batch->cardMenu(list->at(index), at, std::nullopt);
+    // Nothing is read again when the editor closes.
+    m_batch->cardMenu(list->at(index), at, CardBatchController::EditEntry {});
 }
 
 void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card)

@@ -347,6 +347,9 @@ CardGridView* LxDeckDetailMenuWidget::sectionGridFor(int section)
         const std::shared_ptr<CardRows> list
             = pagedRows(sectionSpec(shown.cardDeckId), CardListStart { shown.cardCount, {}, false });
         grid = new CardGridView(m_content);
+        // The tree scrolls as one view with the tab's bar at its edge; a long section scrolls
+        // within itself under the wheel, with no bar of its own beside the tab's.
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setCards(list);
         CardGridView* made = grid;
         connect(grid, &CardGridView::cardTapped, this, [this, list](int index) { tapCard(list, index); });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures every screen the tour reaches at 1280 x 800 and 1920 x 1080, in each collection state
 # (a sample collection, a new collection, every service failing, a session offline, a session the
-# server refuses, in English),
+# server refuses, in English, and the deck page over a sample of 300,040 cards),
 # under a private X server without a window manager. Each state runs in a fresh home; the
 # normal collection has a few months of studied days, and the offline and refused states also
 # picture the sign-in page of a start without a session.
@@ -15,7 +15,7 @@ build=${1:-build}
 out=${2:-screenshots/tour}
 display=:${DISPLAY_NUMBER:-104}
 sizes=${SIZES:-1280x800 1920x1080}
-states=${STATES:-normal empty failed offline refused}
+states=${STATES:-normal empty failed offline refused large}
 for tool in Xvfb xdotool dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install xvfb xdotool dbus)"; exit 1; }
 done
@@ -34,7 +34,11 @@ run() {
   (
     export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
     if [ "$state" = refused ]; then export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LANGUAGE=en; fi
-    if [ "$state" = normal ]; then history=(--history 150); else history=(); fi
+    case "$state" in
+      normal) history=(--history 150) ;;
+      large) history=(--history 30 37500) ;; # 300,040 cards: every note 37,500 times
+      *) history=() ;;
+    esac
     if [ "$state" != empty ]; then "$build/tools/brilo_sample_collection" "${history[@]}" >/dev/null 2>"$home/sample.log"; fi
     QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.webenginecontext.info=false" \
       dbus-run-session -- "$build/tools/brilo_screen_tour" --size "$size" --state "$state" \

@@ -10,7 +10,9 @@
 // The states: "normal" (a collection the caller made, e.g. with brilo_sample_collection),
 // "empty" (a new collection) and "failed" (every service address on a local server that drops
 // each connection). "offline" keeps a session with every address on a closed port; "refused"
-// keeps a session that the server answers with 401 on every request. Every
+// keeps a session that the server answers with 401 on every request. "large" is a collection the
+// caller made hundreds of thousands of cards large (brilo_sample_collection --history 30 37500):
+// the deck page and its directory tab over it. Every
 // state keeps the network local: the addresses point at a closed port or at the tour's server.
 // Pictures go to <out>/<screen>-<state>.png; the list of what was pictured (and what could not
 // be) goes to standard output. The exit status is 1 when a picture could not be saved.
@@ -665,7 +667,7 @@ void editorTour(Tour& t)
 void runTour(Tour& t)
 {
     const QString state = t.state();
-    const bool failed = state != "normal" && state != "empty";
+    const bool failed = state != "normal" && state != "empty" && state != "large";
 
     // The sign-in page a first start shows; a failed code request where the server fails.
     const bool signedIn = (state == "offline" || state == "refused") && !t.signedOut();
@@ -699,7 +701,8 @@ void runTour(Tour& t)
     }
 
     Sarvi_HomeWidget* home = t.home();
-    waitFor([&] { return !home->decks().isEmpty() || state == "empty"; }, 10000);
+    // A large collection's deck list takes a while to be counted.
+    waitFor([&] { return !home->decks().isEmpty() || state == "empty"; }, 60000);
     if (t.wants("home"))
         t.shot("home");
     const bool hasDecks = !t.home()->decks().isEmpty();
@@ -737,7 +740,8 @@ void runTour(Tour& t)
                 return page;
             }();
             if (deck) {
-                waitFor([&] { return deck->hasDeckModel(); }, 5000);
+                // Over many notes the counts and the lists come from a worker.
+                waitFor([&] { return deck->hasDeckModel() && !deck->isReadingCounts() && !deck->isLoading(); }, 60000);
                 t.shot("deck");
                 const char* tabs[] = { "deck-cards", "deck-notes", "deck-favourites" };
                 for (int i = 0; i < 3; ++i) {
@@ -749,7 +753,7 @@ void runTour(Tour& t)
                         waitFor([directory] {
                             CardGridView* first = directory->sectionGrid(0);
                             return !directory->isLoading() && (!first || first->cellAt(0));
-                        }, 10000);
+                        }, 60000);
                     t.shot(tabs[i]);
                 }
                 deck->setTabIndex(0);
@@ -977,6 +981,8 @@ QStringList screensOf(const QString& state, bool signedOut)
         return { "sign-in-code", "home", "deck-editor-upload", "import-ai-failed", "sync", "leaderboard", "resource", "mine" };
     if (state == "offline" || state == "refused")
         return { "home", "sync", "leaderboard", "resource", "mine", "person", "toast-dialog" };
+    if (state == "large")
+        return { "home", "deck", "deck-cards" };
     return {};
 }
 
@@ -995,7 +1001,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription("Opens the program's screens in turn and saves a picture of each.");
     parser.addHelpOption();
     const QCommandLineOption sizeOption("size", "The window size, WIDTHxHEIGHT (default 1280x800).", "size", "1280x800");
-    const QCommandLineOption stateOption("state", "normal, empty, failed, offline or refused (default normal).", "state", "normal");
+    const QCommandLineOption stateOption("state", "normal, empty, failed, offline, refused or large (default normal).", "state", "normal");
     const QCommandLineOption outOption("out", "The folder for the pictures (default: the working folder).", "folder", ".");
     const QCommandLineOption onlyOption("only", "Only these screens, comma-separated.", "names");
     const QCommandLineOption signedOutOption("signed-out",
@@ -1006,7 +1012,7 @@ int main(int argc, char* argv[])
     const QStringList size = parser.value(sizeOption).split('x');
     const QSize windowSize(size.value(0).toInt(), size.value(1).toInt());
     const QString state = parser.value(stateOption);
-    if (windowSize.isEmpty() || !QStringList { "normal", "empty", "failed", "offline", "refused" }.contains(state)) {
+    if (windowSize.isEmpty() || !QStringList { "normal", "empty", "failed", "offline", "refused", "large" }.contains(state)) {
         QTextStream(stderr) << "unexpected --size or --state\n";
         return 2;
     }

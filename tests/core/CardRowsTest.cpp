@@ -1,10 +1,16 @@
 #include "CollectionFixture.h"
 
 #include "common/Translations.h"
+#include "service/cards/CardListLoader.h"
 #include "service/cards/CardListQuery.h"
 #include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
 #include "service/study/SelectedStudyRun.h"
+#include "support/QtWait.h"
+
+#include <QScopeGuard>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -358,4 +364,140 @@ TEST_F(CardRowsTest, ABackgroundPageThatFailedIsReadAgainAFewTimes)
             EXPECT_EQ(asked, 3);
         }
     }
+}
+
+// A page whose background read keeps failing is given as failed, its rows not at hand and never
+// taken for empty ones; it is not asked again while the rows asked for keep it, and is read
+// again once a request that left it out is followed by one that takes it in.
+TEST_F(CardRowsTest, APageThatKeepsFailingIsGivenAsFailedAndReadAgainWhenAskedForAnew)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByCreated, false, {});
+    const QList<qint64> created = db().queryIds(SqlStatement("SELECT id FROM cards ORDER BY id"));
+    ASSERT_GT(created.size(), 2 * CardRows::kPageSize);
+    const qint64 row = CardRows::kPageSize + 1;
+    Fetches fetches;
+    auto rows = backgroundList(spec, fetches);
+    bool failing = true;
+    int asked = 0;
+    const auto answer = [&] {
+        while (!fetches.waiting.isEmpty()) {
+            Fetches::Call call = fetches.waiting.takeFirst();
+            ++asked;
+            call.done(failing ? ResultOf<CardPageRows>::error(QStringLiteral("disk I/O error"), ErrorKind::Storage)
+                              : CardListQuery(db()).page(spec, { call.offset, call.limit }, call.after));
+        }
+    };
+    std::function<void()> arrived = [&] { rows->request(row, row, arrived); };
+    rows->request(row, row, arrived);
+    answer();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(rows->pendingPages(), 0);
+    EXPECT_TRUE(rows->readFailed(row));
+    EXPECT_FALSE(rows->ready(row).has_value());
+    EXPECT_FALSE(rows->readFailed(0)) << "the first page came with the list";
+
+    // Still among the rows asked for: not read again.
+    rows->request(row - 1, row + 1, arrived);
+    EXPECT_TRUE(fetches.waiting.isEmpty());
+
+    // Asked for the first page alone, then again for the row: read again, and now it comes.
+    failing = false;
+    rows->request(0, 10, arrived);
+    EXPECT_TRUE(fetches.waiting.isEmpty());
+    rows->request(row, row, arrived);
+    answer();
+    EXPECT_EQ(asked, 4);
+    EXPECT_FALSE(rows->readFailed(row));
+    ASSERT_TRUE(rows->ready(row).has_value());
+    EXPECT_EQ(rows->ready(row)->value("id").toLongLong(), created.at(row));
+}
+
+// A list's ids read in the background: the failure of their read is handed on as such, never as
+// an empty list; once they can be read, they are the list's, in its order.
+TEST_F(CardRowsTest, TheIdsOfAPagedListAreReadInTheBackgroundAndAFailureIsGivenAsOne)
+{
+    using Q = CardListQuery;
+    const CardListSpec spec = CardListSpec::listing(Q::All, Q::ByCreated, false, {});
+    const QList<qint64> created = db().queryIds(SqlStatement("SELECT id FROM cards ORDER BY id"));
+    const auto start = CardListQuery(db()).start(spec, CardRows::kPageSize);
+    ASSERT_TRUE(start.ok());
+    auto rows = CardRows::ofQuery(db(), spec, start.data);
+    ASSERT_FALSE(rows->isWhole());
+    QList<CardRows::IdsDone> waiting;
+    rows->setIdsFetch([&](CardRows::IdsDone done) { waiting.append(std::move(done)); });
+
+    std::optional<ResultOf<QList<qint64>>> read;
+    rows->readIds([&](const ResultOf<QList<qint64>>& ids) { read = ids; });
+    EXPECT_FALSE(read.has_value()) << "answered later, from elsewhere";
+    ASSERT_EQ(waiting.size(), 1);
+    waiting.takeFirst()(ResultOf<QList<qint64>>::error(QStringLiteral("no such table: cards"), ErrorKind::Storage));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->ok());
+    EXPECT_EQ(read->kind, ErrorKind::Storage);
+    EXPECT_EQ(read->message, QStringLiteral("no such table: cards"));
+
+    read.reset();
+    rows->readIds([&](const ResultOf<QList<qint64>>& ids) { read = ids; });
+    ASSERT_EQ(waiting.size(), 1);
+    waiting.takeFirst()(CardListQuery(db()).ids(spec));
+    ASSERT_TRUE(read.has_value() && read->ok());
+    EXPECT_EQ(read->data, created);
+}
+
+// A loader asked for another list before the first answered drops the first answer when it comes
+// after the second: the list shown is the one asked for last.
+TEST_F(CardRowsTest, ALoaderDropsAnAnswerThatArrivesAfterALaterOne)
+{
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int reads = 0;
+        bool released = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    // The first read on a worker waits until let go; the others pass.
+    CardListLoader::setWorkerHookForTesting([hold] {
+        std::unique_lock lock(hold->mutex);
+        if (hold->reads++ > 0)
+            return;
+        hold->changed.wait(lock, [&] { return hold->released; });
+    });
+    const auto release = [hold] {
+        std::lock_guard lock(hold->mutex);
+        hold->released = true;
+        hold->changed.notify_all();
+    };
+    const auto cleanup = qScopeGuard([&] {
+        release();
+        CardListLoader::setWorkerHookForTesting({});
+    });
+    const auto readsStarted = [hold] {
+        std::lock_guard lock(hold->mutex);
+        return hold->reads;
+    };
+
+    using Q = CardListQuery;
+    const qint64 everyCard = db().count("cards");
+    const qint64 inDeck20 = db().count("cards", "did = 20");
+    ASSERT_NE(everyCard, inDeck20);
+    CardListLoader loader;
+    QList<qint64> shown;
+    const auto show = [&](const ResultOf<CardListStart>& start) {
+        ASSERT_TRUE(start.ok()) << start.message.toStdString();
+        shown.append(start.data.count);
+    };
+    loader.load(db().path(), &db(), CardListSpec::listing(Q::All, Q::ByCreated, false, {}), CardRows::kPageSize, 0,
+        show);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return readsStarted() == 1; }, 60000));
+    loader.load(db().path(), &db(),
+        CardListSpec::listing(Q::All, Q::ByCreated, false, CardListScope::decks({ 20 })), CardRows::kPageSize, 0,
+        show);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shown.isEmpty(); }, 60000));
+    EXPECT_EQ(shown, QList<qint64>({ inDeck20 }));
+    EXPECT_TRUE(loader.isLoading()) << "the first read is still out";
+
+    release();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !loader.isLoading(); }, 60000));
+    EXPECT_EQ(shown, QList<qint64>({ inDeck20 }));
 }

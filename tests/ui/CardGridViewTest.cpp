@@ -1,8 +1,10 @@
 #include "core/CollectionFixture.h"
+#include "common/Translations.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "support/QtWait.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,6 +113,85 @@ TEST_F(CardGridViewTest, RefreshShowsTheListObjectAsChangedInPlaceAndTheSelectio
     grid.setCards(CardGridView::CardList());
     EXPECT_EQ(grid.shownRange(), qMakePair(-1, -1));
     EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+}
+
+// A page of a list read in the background whose read keeps failing is said in its rows' places
+// (not left as blank slots) and read again once it comes back into view.
+TEST_F(CardGridViewTest, APageThatCannotBeReadIsSaidInPlaceAndReadAgainWhenBackInView)
+{
+    const qint64 n = 10 * CardRows::kPageSize;
+    const auto all = rows(int(n));
+    // Each row's key is its place; a page read after a key starts from the row after it.
+    const auto pageOf = [all](qint64 start, qint64 limit) {
+        CardPageRows page;
+        for (qint64 i = start; i < std::min<qint64>(start + limit, all->size()); ++i) {
+            page.rows.append(all->at(i));
+            page.keys.append(QVariantList { i });
+        }
+        return page;
+    };
+    const auto startOf = [](qint64 offset, const QVariantList& after) {
+        return after.isEmpty() ? offset : after.first().toLongLong() + 1 + offset;
+    };
+    auto list = std::make_shared<CardRows>(n, pageOf(0, CardRows::kPageSize),
+        [&](qint64 offset, qint64 limit, const QVariantList& after) {
+            return ResultOf<CardPageRows>::success(pageOf(startOf(offset, after), limit));
+        });
+    struct Call {
+        qint64 start;
+        qint64 limit;
+        CardRows::PageDone done;
+    };
+    QList<Call> waiting;
+    QList<qint64> asked;
+    list->setFetch([&](qint64 offset, qint64 limit, const QVariantList& after, CardRows::PageDone done) {
+        waiting.append({ startOf(offset, after), limit, std::move(done) });
+        asked.append(startOf(offset, after));
+    });
+    bool failing = true;
+    const auto answer = [&] {
+        while (!waiting.isEmpty()) {
+            Call call = waiting.takeFirst();
+            call.done(failing ? ResultOf<CardPageRows>::error(QStringLiteral("disk I/O error"), ErrorKind::Storage)
+                              : ResultOf<CardPageRows>::success(pageOf(call.start, call.limit)));
+        }
+    };
+    const auto failuresInSight = [&](CardGridView& grid) {
+        int said = 0;
+        for (QLabel* label : grid.viewport()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == changeLangeString("数据出错")
+                && grid.viewport()->rect().intersects(label->geometry()))
+                ++said;
+        return said;
+    };
+
+    CardGridView grid;
+    grid.resize(480, 600);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setCards(list);
+    ASSERT_TRUE(testsupport::waitForQueued());
+    ASSERT_NE(grid.cellAt(0), nullptr);
+
+    const int middle = int(5 * CardRows::kPageSize + CardRows::kPageSize / 2);
+    grid.scrollToIndex(middle);
+    answer();
+    EXPECT_EQ(grid.cellAt(middle), nullptr);
+    const int said = failuresInSight(grid);
+    EXPECT_GE(said, 2 * grid.columnCount()) << "the rows in view say the failure";
+
+    // Out of view the failure goes; back in view, the page is read again and shown.
+    grid.scrollToIndex(0);
+    answer();
+    EXPECT_EQ(failuresInSight(grid), 0);
+    failing = false;
+    const qsizetype before = asked.size();
+    grid.scrollToIndex(middle);
+    answer();
+    EXPECT_GT(asked.size(), before);
+    ASSERT_NE(grid.cellAt(middle), nullptr);
+    EXPECT_EQ(grid.cellAt(middle)->card().value("id"), all->at(middle).value("id"));
+    EXPECT_EQ(failuresInSight(grid), 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -332,6 +333,40 @@ TEST_F(DeckPageTest, TheModeSwitchSetsPracticeForStudyAndWritesItsPreference)
     EXPECT_EQ(app().sp().getBool("practiceState"), std::optional<bool>(false));
     EXPECT_TRUE(
         testsupport::waitUntil([&] { return text(page, "studyMode") == changeLangeString("普通模式"); }));
+}
+
+// The directory's tree is one view with one scroll bar at its edge, the tab's, even where a section
+// holds more cards than a screen: the section scrolls under the wheel within itself.
+TEST_F(DeckPageTest, TheDirectoryTreeShowsOneScrollBar)
+{
+    for (int i = 0; i < 60; ++i)
+        addNew(deckId);
+    auto* page = openPage(deckId);
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    LxDeckDetailMenuWidget* tab = page->directoryTab();
+    ASSERT_NE(tab, nullptr);
+    CardGridView* section = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !tab->isLoading() && (section = tab->sectionGrid(0)) && section->cellAt(0); }, 60000));
+    ASSERT_EQ(section->count(), 60);
+    ASSERT_GT(section->verticalScrollBar()->maximum(), 0) << "the section is longer than it is high";
+
+    const auto barsShown = [&] {
+        QStringList shown;
+        for (QScrollBar* bar : page->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical && bar->isVisible())
+                shown << bar->parentWidget()->parentWidget()->objectName();
+        return shown;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !barsShown().isEmpty(); }));
+    EXPECT_EQ(barsShown().size(), 1) << barsShown().join(", ").toStdString();
+    EXPECT_FALSE(section->verticalScrollBar()->isVisible());
+
+    QPoint inside = section->viewport()->rect().center();
+    QWheelEvent wheel(inside, section->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(section->viewport(), &wheel);
+    EXPECT_GT(section->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)

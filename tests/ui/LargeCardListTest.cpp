@@ -734,6 +734,8 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
         std::function<QString(qint64)> expectedCount;
         std::function<QString(QWidget*)> shownCount;
         std::function<CardBatchController*(QWidget*)> batch;
+        // The ids 全选 takes, read from the collection (with the batch only).
+        std::function<QList<qint64>()> listedIds;
     };
     // The reviews of the fixture within the last day: each card's 忘记 and, for even cards, its 简单.
     auto reviewsToday = [this, nowMs]() {
@@ -744,6 +746,19 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
         app().routerPush(navigator->top(), page);
         page->setCardTypeIndex(chip);
         return page;
+    };
+    // The cards of the deck's reviews of the last day in review order, each part its first
+    // 10,000: every review, or the 忘记 answers then the 困难 answers of cards in review.
+    auto recentReviews = [this, nowMs](const std::vector<SqlText>& parts) {
+        QList<qint64> ids;
+        for (const SqlText& part : parts)
+            ids += db().queryIds(SqlStatement("SELECT revlog.cid FROM revlog JOIN cards ON cards.id = revlog.cid"
+                                              " WHERE cards.did = ? AND revlog.id > ?")
+                                     .bind(deckId)
+                                     .bind(nowMs - 24 * 3600000LL)
+                                     .add(part)
+                                     .add(" ORDER BY revlog.id LIMIT 10000"));
+        return ids;
     };
     auto markAll = [this]() {
         db().execute("UPDATE notes SET tags = ' marked '");
@@ -758,7 +773,8 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             [&]() -> QWidget* { return deckPage(LxDeckDetailWidget::StudyRecord); },
             [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->cardGrid(); },
             [](QWidget*) { return true; }, {}, {},
-            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); } },
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); },
+            [&]() { return recentReviews({ "" }); } },
         { "deck page, recent hard cards",
             [&]() {
                 reviewsToday();
@@ -767,7 +783,8 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             [&]() -> QWidget* { return deckPage(LxDeckDetailWidget::HardCards); },
             [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->cardGrid(); },
             [](QWidget*) { return true; }, {}, {},
-            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); } },
+            [](QWidget* page) { return static_cast<LxDeckDetailWidget*>(page)->batch(); },
+            [&]() { return recentReviews({ " AND revlog.ease = 1", " AND revlog.ease = 2 AND revlog.type = 1" }); } },
         { "deck page's favourites", markAll,
             [this]() -> QWidget* {
                 auto* tab = new LxDeckDetailCollectionWidget(QVariantMap { { "id", deckId } });
@@ -779,7 +796,7 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             [](qint64 n) {
                 return changeLangeString("共收藏了") + QString::number(n) + changeLangeString("张卡片");
             },
-            [](QWidget* tab) { return static_cast<LxDeckDetailCollectionWidget*>(tab)->countText(); }, {} },
+            [](QWidget* tab) { return static_cast<LxDeckDetailCollectionWidget*>(tab)->countText(); }, {}, {} },
         { "editor's card link search", []() { return kCards; },
             [this]() -> QWidget* {
                 auto* sheet = new LxTotalSearchCardWidget([](const QVariantMap&) {});
@@ -788,7 +805,7 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             },
             [](QWidget* sheet) { return static_cast<LxTotalSearchCardWidget*>(sheet)->grid(); },
             [](QWidget* sheet) { return !static_cast<LxTotalSearchCardWidget*>(sheet)->isSearching(); }, {},
-            {}, {} },
+            {}, {}, {} },
         { "linked-cards sheet's back-links", []() { return qint64(10000); },
             [this]() -> QWidget* {
                 QVariantList backLinks;
@@ -804,7 +821,7 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
             [](qint64 n) {
                 return changeLangeString("被链接") + QString::number(n) + changeLangeString("张");
             },
-            [](QWidget* sheet) { return static_cast<CardAtWidget*>(sheet)->tabText(1); }, {} },
+            [](QWidget* sheet) { return static_cast<CardAtWidget*>(sheet)->tabText(1); }, {}, {} },
     };
     {
         for (const Screen& screen : screens) {
@@ -844,10 +861,14 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
                 batch->setSelectionMode(true);
                 batch->selectAll();
                 ASSERT_TRUE(testsupport::waitUntil([&] { return !batch->isReadingIds(); }, 60000));
-                const QList<qint64> listed = grid->cards()->ids();
+                // A card listed twice is selected twice.
+                QList<qint64> listed = screen.listedIds();
+                ASSERT_EQ(listed.size(), n);
+                QList<qint64> selected = batch->selection().ids();
+                std::sort(listed.begin(), listed.end());
+                std::sort(selected.begin(), selected.end());
+                EXPECT_EQ(selected, listed);
                 const std::set<qint64> expected(listed.begin(), listed.end());
-                const QList<qint64> selected = batch->selection().ids();
-                EXPECT_EQ(std::set<qint64>(selected.begin(), selected.end()), expected);
                 ASSERT_NE(grid->cellAt(int(n - 1)), nullptr);
                 EXPECT_TRUE(grid->cellAt(int(n - 1))->isSelected());
                 batch->flagCards(2);

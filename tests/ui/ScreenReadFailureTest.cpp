@@ -13,6 +13,7 @@
 #include "page/data/LxDataStudyInfoWidget.h"
 #include "page/data/LxEasyStudyDataWidget.h"
 #include "page/data/StatsLook.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckAnswerTypeWidget.h"
 #include "page/deck/LxDeckCardWidget.h"
@@ -38,6 +39,7 @@
 #include "page/tag/LxTagCardsWidget.h"
 #include "page/tag/LxTagListWidget.h"
 #include "service/cards/CardListQuery.h"
+#include "service/cards/CardRows.h"
 #include "service/cards/PracticeFilter.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckMaintenance.h"
@@ -459,6 +461,48 @@ TEST_F(ScreenReadFailureTest, TheDeckPageSaysAFailedReadOfItsRecentCards)
         EXPECT_EQ(page->cardGrid()->count(), 1);
         EXPECT_FALSE(page->findChild<QLabel*>("emptyCards")->isVisible());
     }
+}
+
+// "全选" over a recent list longer than a page reads the list's ids on a worker, the window
+// answering meanwhile; a read that fails is said, and selects nothing rather than "已选0" over a
+// list that has cards. Once the table is back, every listed card is selected.
+TEST_F(ScreenReadFailureTest, TheDeckPageSaysAFailedReadOfTheIdsOfItsRecentCards)
+{
+    const qint64 deck = createDeck("全选");
+    const qint64 nowMs = TimeUtil::nowMilliseconds();
+    QList<qint64> reviewed;
+    for (qint64 i = 0; i < CardRows::kPageSize + 20; ++i) {
+        reviewed << addCard(deck, 2, 2);
+        db().insert("revlog",
+            { { "id", nowMs - 600000 + i }, { "cid", reviewed.last() }, { "usn", 0 }, { "ease", 3 }, { "ivl", 1 },
+                { "lastIvl", 0 }, { "factor", 2500 }, { "time", 5000 }, { "type", 1 } });
+    }
+    const QString failed = changeLangeString("数据出错");
+    auto* page = open(new LxDeckDetailWidget(deck));
+    page->setCardTypeIndex(LxDeckDetailWidget::StudyRecord);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->cardGrid()->count() == reviewed.size(); }, 60000));
+    ASSERT_FALSE(page->cardGrid()->cards()->isWhole());
+    CardBatchController* batch = page->batch();
+    batch->setSelectionMode(true);
+
+    testsupport::LogCapture log;
+    breakTable("revlog");
+    QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
+    EXPECT_TRUE(batch->isReadingIds()) << "read on a worker";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !batch->isReadingIds(); }, 60000));
+    EXPECT_TRUE(log.toasts().contains(failed)) << log.text().toStdString();
+    EXPECT_TRUE(batch->selection().ids().isEmpty());
+    EXPECT_EQ(labelText(page, "selectedCount"), changeLangeString("已选") + "0");
+    EXPECT_EQ(page->findChild<QPushButton*>("selectAll")->text(), changeLangeString("全选"));
+
+    restoreTable();
+    QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !batch->isReadingIds(); }, 60000));
+    QList<qint64> selected = batch->selection().ids();
+    std::sort(selected.begin(), selected.end());
+    std::sort(reviewed.begin(), reviewed.end());
+    EXPECT_EQ(selected, reviewed);
+    EXPECT_EQ(labelText(page, "selectedCount"), changeLangeString("已选") + QString::number(reviewed.size()));
 }
 
 // Over many notes the deck page reads its counts on a worker. A read there that fails is said, and

@@ -1,8 +1,11 @@
 #include "page/deck/CardGridView.h"
 
+#include "common/Translations.h"
+#include "component/LookColours.h"
 #include "page/deck/LxDeckCardWidget.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -182,11 +185,14 @@ void CardGridView::layoutCells()
     // a screen further down is asked for too, so a steady scroll finds its rows read.
     const bool background = m_cards && m_cards->fetchesInBackground();
     std::map<int, QVariantMap> rows;
+    QList<int> failed;
     for (int i = first; i <= last; ++i) {
         if (!background)
             rows.emplace(i, m_cards->at(i));
         else if (std::optional<QVariantMap> row = m_cards->ready(i))
             rows.emplace(i, std::move(*row));
+        else if (m_cards->readFailed(i))
+            failed.append(i);
     }
     if (background && first <= last) {
         QPointer<CardGridView> self(this);
@@ -214,6 +220,7 @@ void CardGridView::layoutCells()
             ++it;
         }
     }
+    showReadFailures(failed);
     for (const auto& [i, row] : rows) {
         const bool selected = m_selectionMode && m_isSelected && m_isSelected(row.value("id").toLongLong());
         LxDeckCardWidget* cell = m_shown.value(i);
@@ -235,6 +242,37 @@ void CardGridView::layoutCells()
         cell->move(int(slotLeft), rowsStart + gridRow * rowH - top);
         cell->show();
     }
+}
+
+void CardGridView::showReadFailures(const QList<int>& failed)
+{
+    // A row whose page could not be read says so in its cell's place, never a blank slot.
+    while (m_failures.size() > failed.size())
+        delete m_failures.takeLast();
+    const int top = verticalScrollBar()->value();
+    const int height = int(m_cellWidth * 155 / 136);
+    for (int n = 0; n < failed.size(); ++n) {
+        if (n == m_failures.size()) {
+            auto* label = new QLabel(changeLangeString("数据出错"), viewport());
+            label->setObjectName("cardReadFailed");
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            label->setStyleSheet("QLabel { color: " LOOK_TEXT_EMPTY "; background: " LOOK_SURFACE
+                                 "; border: 1px dashed " LOOK_INK_UNSELECTED "; border-radius: 8px; font-size: 14px; }");
+            m_failures.append(label);
+        }
+        const int i = failed.at(n);
+        const int column = i % m_columns, gridRow = i / m_columns;
+        const double slotLeft = kSpacing + column * (m_slotWidth + kSpacing) + (m_slotWidth - m_cellWidth) / 2;
+        QLabel* label = m_failures.at(n);
+        label->setGeometry(int(slotLeft), rowsTop() + gridRow * rowHeight() - top, int(m_cellWidth), height);
+        label->show();
+    }
+}
+
+int CardGridView::readFailuresShown() const
+{
+    return int(m_failures.size());
 }
 
 LxDeckCardWidget* CardGridView::cellAt(int index) const

@@ -11,6 +11,7 @@
 #include <memory>
 
 class LxDeckCardWidget;
+class QLabel;
 class QTimer;
 
 // A scrolling grid of card cells over a card list, the layout every card list page shares:
@@ -18,7 +19,8 @@ class QTimer;
 // cell 136:155. Only the rows in view have cells, and cells are reused while scrolling; the rows
 // are asked of the list as they come into view, so a list read a page at a time shows at once
 // however long it is. A list that reads its pages in the background is asked without waiting:
-// a row gets its cell once its page has arrived. The grid works on the list object it is given: a page that
+// a row gets its cell once its page has arrived, and a row whose page could not be read shows
+// "数据出错" in its place until it scrolls out of view and back. The grid works on the list object it is given: a page that
 // hands the same list to the review pager sees the pager's changes after `refresh()`.
 //
 // A click on a cell reports `cardTapped`; a right click, a press held for half a second or the
@@ -69,6 +71,8 @@ public:
     LxDeckCardWidget* cellAt(int index) const;
     // The rows that have a cell now, first and last (-1, -1 when none).
     QPair<int, int> shownRange() const;
+    // The rows in view whose page could not be read, said in their cells' places.
+    int readFailuresShown() const;
     void scrollToIndex(int index);
 
 signals:
@@ -88,6 +92,7 @@ private:
     // Where the first row starts: below the header and the top margin.
     int rowsTop() const;
     int indexOf(const LxDeckCardWidget* cell) const;
+    void showReadFailures(const QList<int>& failed);
 
     CardList m_cards;
     QWidget* m_header = nullptr;
@@ -103,6 +108,7 @@ private:
     // Cells in use, by the row they show; spare cells wait hidden for reuse.
     QHash<int, LxDeckCardWidget*> m_shown;
     QVector<LxDeckCardWidget*> m_spare;
+    QList<QLabel*> m_failures;
     QTimer* m_holdTimer = nullptr;
     LxDeckCardWidget* m_pressed = nullptr;
     bool m_holdFired = false;

@@ -347,6 +347,9 @@ CardGridView* LxDeckDetailMenuWidget::sectionGridFor(int section)
         const std::shared_ptr<CardRows> list
             = pagedRows(sectionSpec(shown.cardDeckId), CardListStart { shown.cardCount, {}, false });
         grid = new CardGridView(m_content);
+        // The tree scrolls as one view with the tab's bar at its edge; a long section scrolls
+        // within itself under the wheel, with no bar of its own beside the tab's.
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setCards(list);
         CardGridView* made = grid;
         connect(grid, &CardGridView::cardTapped, this, [this, list](int index) { tapCard(list, index); });
@@ -413,7 +416,8 @@ void LxDeckDetailMenuWidget::cardMenu(const std::shared_ptr<CardRows>& list, Car
     QPoint at = mapTo(window(), rect().center());
     if (LxDeckCardWidget* cell = grid->cellAt(index))
         at = cell->mapTo(window(), QPoint(cell->width() / 2, cell->height() / 3));
-    m_batch->cardMenu(list->at(index), at, std::nullopt);
+    // Nothing is read again when the editor closes.
+    m_batch->cardMenu(list->at(index), at, CardBatchController::EditEntry {});
 }
 
 void LxDeckDetailMenuWidget::deleteOneCard(const QVariantMap& card)

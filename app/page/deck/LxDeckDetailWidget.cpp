@@ -711,9 +711,9 @@ LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
 QWidget* LxDeckDetailWidget::buildBatchBar()
 {
     m_batch = new CardBatchController(this, [this] { refreshDeck(); });
-    m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) {
-        done(ResultOf<QList<qint64>>::success(m_cardList->ids()));
-    });
+    // A list of the last 24 hours read a page at a time has its ids read on a worker; a failed
+    // read is said, never taken for an empty list.
+    m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) { m_cardList->readIds(done); });
     connect(m_batch, &CardBatchController::selectionChanged, this, &LxDeckDetailWidget::showSelection);
     // The bar keeps clear of the window's lower edge.
     m_batchBar = new QWidget;

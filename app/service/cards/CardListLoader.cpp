@@ -101,7 +101,18 @@ DbService* workerReader(const QString& path)
     return reader.db.get();
 }
 
+std::function<void()>& workerHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void CardListLoader::setWorkerHookForTesting(std::function<void()> hook)
+{
+    workerHook() = std::move(hook);
+}
 
 CardListLoader::CardListLoader(QObject* parent)
     : QObject(parent)
@@ -146,7 +157,9 @@ void CardListLoader::read(const QString& path, DbService* db, Work work)
     // A few long-lived workers, each keeping its read-only connection between lists: starting a
     // thread and opening a connection (with a cold page cache) for every keystroke cost more
     // than a small search.
-    workers()->start([path, work, self] {
+    workers()->start([path, work, self, hook = workerHook()] {
+        if (hook)
+            hook();
         std::function<void()> then = work(workerReader(path));
         // The application object outlives every worker's task; the loader may not.
         QMetaObject::invokeMethod(

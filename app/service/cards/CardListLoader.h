@@ -38,6 +38,8 @@ public:
     // Ends the workers and closes their connections to the collection (before it is closed).
     static void releaseReaders();
     bool isLoading() const { return m_pending > 0; }
+    // Runs on the worker before each read there (a test holds a read to answer it late).
+    static void setWorkerHookForTesting(std::function<void()> hook);
 
 signals:
     void loadingChanged(bool loading);

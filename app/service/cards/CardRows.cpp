@@ -40,10 +40,7 @@ std::shared_ptr<CardRows> CardRows::ofQuery(
     Reader reader = [db, spec](qint64 offset, qint64 limit, const QVariantList& after) {
         return CardListQuery(*db).page(spec, { offset, limit }, after);
     };
-    IdReader ids = [db, spec] {
-        const auto result = CardListQuery(*db).ids(spec);
-        return result.ok() ? result.data : QList<qint64>();
-    };
+    IdReader ids = [db, spec] { return CardListQuery(*db).ids(spec); };
     return std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
 }
 
@@ -95,10 +92,15 @@ void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
     last = std::min(last, size() - 1);
     if (first > last)
         return;
+    // A failed page left out of this request has gone out of view: it is read again when asked
+    // for next.
+    const auto outside = [&](qint64 pageNo) { return pageNo < first / kPageSize || pageNo > last / kPageSize; };
+    std::erase_if(m_failedPages, outside);
+    std::erase_if(m_failedReads, [&](const auto& entry) { return outside(entry.first); });
     for (qint64 pageNo = first / kPageSize; pageNo <= last / kPageSize; ++pageNo) {
         // A page that came back short stays so until the list is read again: asking once more
         // would only bring the same rows.
-        if (m_pages.contains(pageNo) || m_pending.contains(pageNo))
+        if (m_pages.contains(pageNo) || m_pending.contains(pageNo) || m_failedPages.contains(pageNo))
             continue;
         if (m_pending.contains(pageNo - 1))
             continue;
@@ -116,25 +118,35 @@ void CardRows::request(qint64 first, qint64 last, std::function<void()> arrived)
                 if (!self || self->m_epoch != epoch)
                     return;
                 self->m_pending.erase(pageNo);
-                Page page;
-                if (result.ok()) {
-                    page.rows = result.data.rows;
-                    page.keys = result.data.keys;
-                } else {
+                if (!result.ok()) {
                     applog::e(QStringLiteral("card list page %1: %2").arg(pageNo).arg(result.message));
-                    if (++self->m_failedReads[pageNo] < kReadAttempts) {
-                        // Left out of the pages, so the next request for its rows reads it again.
-                        if (arrived)
-                            arrived();
-                        return;
+                    // Left out of the pages, so the next request for its rows reads it again; one
+                    // that keeps failing waits until it is asked for anew.
+                    if (++self->m_failedReads[pageNo] >= kReadAttempts) {
+                        self->m_failedReads.erase(pageNo);
+                        self->m_failedPages.insert(pageNo);
                     }
+                    if (arrived)
+                        arrived();
+                    return;
                 }
+                self->m_failedReads.erase(pageNo);
+                self->m_failedPages.erase(pageNo);
+                Page page;
+                page.rows = result.data.rows;
+                page.keys = result.data.keys;
                 self->m_pages[pageNo] = std::move(page);
                 self->trim(pageNo);
                 if (arrived)
                     arrived();
             });
     }
+}
+
+bool CardRows::readFailed(qint64 index) const
+{
+    return m_reader && index >= 0 && index < size() && m_failedPages.contains(index / kPageSize)
+        && !cached(index);
 }
 
 QVariantMap CardRows::at(qint64 index) const
@@ -176,6 +188,8 @@ ResultOf<bool> CardRows::load(qint64 pageNo) const
     page.rows = std::move(result.data.rows);
     page.keys = std::move(result.data.keys);
     m_pages[pageNo] = std::move(page);
+    m_failedPages.erase(pageNo);
+    m_failedReads.erase(pageNo);
     trim(pageNo);
     return ResultOf<bool>::success(true);
 }
@@ -214,6 +228,8 @@ void CardRows::removeAt(qint64 index)
     --m_count;
     // The pages from the one that held the row are read again: the rows after it moved up.
     m_pages.erase(m_pages.lower_bound(index / kPageSize), m_pages.end());
+    m_failedPages.erase(m_failedPages.lower_bound(index / kPageSize), m_failedPages.end());
+    m_failedReads.erase(m_failedReads.lower_bound(index / kPageSize), m_failedReads.end());
     m_pending.clear();
     ++m_epoch;
     std::map<qint64, QVariantMap> changed;
@@ -228,11 +244,36 @@ QList<qint64> CardRows::ids() const
 {
     QList<qint64> ids;
     if (m_reader && m_ids)
-        return m_ids();
+        return m_ids().data;
     ids.reserve(size());
     for (qint64 i = 0; i < size(); ++i)
         ids.append(at(i).value("id").toLongLong());
     return ids;
+}
+
+void CardRows::readIds(IdsDone done) const
+{
+    if (!done)
+        return;
+    if (m_reader && m_idsFetch) {
+        m_idsFetch(std::move(done));
+        return;
+    }
+    if (m_reader && m_ids) {
+        done(m_ids());
+        return;
+    }
+    QList<qint64> ids;
+    ids.reserve(size());
+    for (qint64 i = 0; i < size(); ++i) {
+        const ResultOf<QVariantMap> row = read(i);
+        if (!row.ok()) {
+            done(row.with(QList<qint64>()));
+            return;
+        }
+        ids.append(row.data.value("id").toLongLong());
+    }
+    done(ResultOf<QList<qint64>>::success(ids));
 }
 
 QList<QVariantMap> CardRows::toList() const

@@ -27,7 +27,11 @@ public:
     // that is given, `offset` then counting on from there.
     using Reader
         = std::function<ResultOf<CardPageRows>(qint64 offset, qint64 limit, const QVariantList& after)>;
-    using IdReader = std::function<QList<qint64>()>;
+    using IdReader = std::function<ResultOf<QList<qint64>>()>;
+    using IdsDone = std::function<void(const ResultOf<QList<qint64>>&)>;
+    // Reads every id like `IdReader`, elsewhere, and hands them to `done` on the list's thread
+    // later (or never, when the reader is gone).
+    using IdsFetch = std::function<void(IdsDone done)>;
     // Reads a page like `Reader`, elsewhere, and hands it to `done` on the list's thread later
     // (or never, when the reader is gone).
     using PageDone = std::function<void(const ResultOf<CardPageRows>&)>;
@@ -67,13 +71,23 @@ public:
     // Asks for the rows `first` to `last` that are not at hand: their pages are read in the
     // background, each page after the key of the one before it when that one is at hand (a page
     // whose previous page is still coming waits for it: ask again when `arrived` runs).
-    // `arrived` runs on this thread after each page is stored. Without a background reader,
-    // nothing happens.
+    // `arrived` runs on this thread after each page is stored or has failed. A page whose read
+    // keeps failing is not asked again while it stays within the rows asked for (`readFailed`);
+    // once a request leaves it out, the next one that includes it reads it again. Without a
+    // background reader, nothing happens.
     void request(qint64 first, qint64 last, std::function<void()> arrived);
+    // Whether the row's page could not be read in the background: the row is not at hand and
+    // will not be until it is asked for again after leaving the rows asked for.
+    bool readFailed(qint64 index) const;
     // Pages asked for and not yet arrived.
     int pendingPages() const { return int(m_pending.size()); }
-    // Every card id of the list (read in one query for a paged list).
+    // Every card id of the list (read in one query for a paged list; none when it fails).
     QList<qint64> ids() const;
+    // The ids of a paged list are read in the background by `fetch` when asked with `readIds`.
+    void setIdsFetch(IdsFetch fetch) { m_idsFetch = std::move(fetch); }
+    // Every card id of the list, or the failure of their read: at once for a list held whole,
+    // else in the background when the list has an ids fetch.
+    void readIds(IdsDone done) const;
     // Every row (reads the whole list).
     QList<QVariantMap> toList() const;
     // Whether every row is held in memory.
@@ -124,14 +138,16 @@ private:
     qint64 m_count = 0;
     Reader m_reader;
     IdReader m_ids;
+    IdsFetch m_idsFetch;
     Fetch m_fetch;
     mutable std::map<qint64, Page> m_pages;
     // Pages read in the background and not yet stored; answers given before the last removal
     // (`m_epoch` then differs) are dropped, since the rows they hold moved.
     std::set<qint64> m_pending;
     // Background pages whose read failed, with how often: a failed page is asked again (a
-    // lock held for a moment by a writer) a few times before it is kept empty.
-    std::map<qint64, int> m_failedReads;
+    // lock held for a moment by a writer) a few times before it is given up as failed.
+    mutable std::map<qint64, int> m_failedReads;
+    mutable std::set<qint64> m_failedPages;
     quint64 m_epoch = 0;
     // Rows changed in place, by index.
     std::map<qint64, QVariantMap> m_changed;

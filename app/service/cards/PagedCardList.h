@@ -50,10 +50,7 @@ std::shared_ptr<CardRows> rows(const List& list, DbService& collection, CardList
     CardRows::Reader reader = [db, list](qint64 offset, qint64 limit, const QVariantList& after) {
         return list.page(*db, offset, limit, after);
     };
-    CardRows::IdReader ids = [db, list] {
-        const auto result = list.ids(*db);
-        return result.ok() ? result.data : QList<qint64>();
-    };
+    CardRows::IdReader ids = [db, list] { return list.ids(*db); };
     auto read
         = std::make_shared<CardRows>(start.count, std::move(start.first), std::move(reader), std::move(ids));
     read->setFetch([loader, path, db, list](qint64 offset, qint64 limit, const QVariantList& after,
@@ -67,6 +64,16 @@ std::shared_ptr<CardRows> rows(const List& list, DbService& collection, CardList
                     : ResultOf<CardPageRows>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
                 return [done, page] { done(page); };
             });
+    });
+    read->setIdsFetch([loader, path, db, list](const CardRows::IdsDone& done) {
+        if (!loader)
+            return;
+        loader->read(path, db, [list, done](DbService* worker) -> std::function<void()> {
+            const ResultOf<QList<qint64>> ids = worker
+                ? list.ids(*worker)
+                : ResultOf<QList<qint64>>::error(QStringLiteral("数据出错"), ErrorKind::Storage);
+            return [done, ids] { done(ids); };
+        });
     });
     return read;
 }

@@ -19,6 +19,11 @@
 #include <QThread>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 // One message each way, a line of JSON: {"files": [...]} from the later start, "ok" back.
@@ -201,9 +206,14 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
     QDeadlineTimer deadline(answerTimeoutMs);
     std::optional<QDeadlineTimer> unfinished;
     while (!m_collectionLock->tryLock(0)) {
-        if (m_collectionLock->error() != QLockFile::LockFailedError) {
-            qWarning().noquote() << "single instance: cannot lock the collection's folder; going on";
-            return std::nullopt;
+        // Only a lock file another start made refuses this one; anything else in its place, or a
+        // lock that cannot be written, leaves the collection unguarded.
+        const QFileInfo lock(lockPath(m_folder));
+        if (m_collectionLock->error() != QLockFile::LockFailedError || (lock.exists() && !lock.isFile())) {
+            m_lockFailure = whyUnwritable(m_collectionLock->error());
+            qWarning().noquote() << "single instance: cannot write the collection's lock" << lock.filePath()
+                                 << m_lockFailure;
+            return Role::CannotLock;
         }
         if (takeOverUnheldLock(unfinished))
             continue;
@@ -220,6 +230,34 @@ std::optional<SingleInstance::Role> SingleInstance::claimCollection(const QStrin
         QThread::msleep(50);
     }
     return std::nullopt;
+}
+
+QString SingleInstance::whyUnwritable(QLockFile::LockError error) const
+{
+    const QFileInfo lock(lockPath(m_folder));
+    if (lock.isDir())
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (lock.exists() && !lock.isFile())
+        return QString::fromLocal8Bit(std::strerror(EEXIST));
+    // What QLockFile does, with a name of its own: create a file beside the lock and write a
+    // record's worth into it.
+    QByteArray probe = QFile::encodeName(lock.filePath()) + ".XXXXXX";
+    int reason = 0;
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        reason = errno;
+    } else {
+        const QByteArray record(256, '0');
+        errno = 0;
+        if (::write(fd, record.constData(), size_t(record.size())) != record.size())
+            reason = errno ? errno : ENOSPC; // a short write: the disk filled up
+        ::close(fd);
+        ::unlink(probe.constData());
+    }
+    // The probe went through: the lock's own failure is all there is to tell.
+    if (reason == 0)
+        reason = error == QLockFile::PermissionError ? EACCES : EIO;
+    return QString::fromLocal8Bit(std::strerror(reason));
 }
 
 bool SingleInstance::takeOverUnheldLock(std::optional<QDeadlineTimer>& unfinished)

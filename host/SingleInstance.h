@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 class QLocalServer;
-class QLockFile;
 
 // One program per collection. The first start listens on a local socket named after the
 // data folder (in the runtime folder); a later start on the same collection hands its
@@ -23,7 +23,9 @@ class QLockFile;
 // process here keeps locked (its holder is gone, or it was written on another machine or before
 // this machine's last start: a copy brought by a sync or a backup; or its record is unreadable)
 // is taken over at once. The same holds for the lock an earlier version kept in the user
-// folder: held and silent, it ends the start too.
+// folder: held and silent, it ends the start too. A lock that cannot be written (a full disk, a
+// folder that cannot be written, a folder in the lock's place) ends the start: without it two
+// programs could write the collection at once.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +33,14 @@ public:
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    enum class Role { Primary, HandedOver, Failed };
+    enum class Role { Primary, HandedOver, Failed, CannotLock };
     // Becomes the program of this collection, or hands `files` to the one that is.
     // Failed: another program holds the collection but did not take the files (logged).
+    // CannotLock: the collection's lock could not be written (lockFailure() says why).
     Role start(const QStringList& files);
+
+    // The system's reason the collection's lock could not be written, after CannotLock.
+    QString lockFailure() const { return m_lockFailure; }
 
     // The socket's name for a data folder: a hash of its absolute path.
     static QString serverName(const QString& dataFolder);
@@ -46,6 +52,7 @@ public:
     static QString earlierAddressPath(const QString& dataFolder);
 
     QString serverName() const { return m_name; }
+    QString dataFolder() const { return m_folder; }
 
     // How long a later start waits for the running program's answer.
     int answerTimeoutMs = 10000;
@@ -83,9 +90,12 @@ private:
     // What an earlier version left in the user folder: handed the files when that version still
     // runs and answers there, else removed.
     std::optional<Role> settleEarlierLock(const QStringList& files);
+    // Why the lock cannot be written, in the system's words (QLockFile keeps them to itself).
+    QString whyUnwritable(QLockFile::LockError error) const;
 
     QString m_folder;
     QString m_name;
     QLocalServer* m_server = nullptr;
     std::unique_ptr<QLockFile> m_collectionLock;
+    QString m_lockFailure;
 };

@@ -43,9 +43,10 @@ int main(int argc, char* argv[])
     const QStringList files = OpenFileForwarder::filesFromArguments(QCoreApplication::arguments());
     // One program per collection (it lives in the data folder): a later start hands its files
     // to the running program and ends here, before it opens anything; when the running program
-    // does not answer, the user is told so.
+    // does not answer, or the collection's lock cannot be written, the user is told why.
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (const std::optional<int> ended = secondstart::settle(instance, files))
+    if (const std::optional<int> ended
+        = secondstart::settle(instance, files, secondstart::platformShowsWindows()))
         return *ended;
     quitonsignal::install();
 

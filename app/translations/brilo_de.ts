@@ -3343,5 +3343,13 @@
         <source>上传中…</source>
         <translation>Wird hochgeladen…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo kann die Sperrdatei der Sammlung nicht schreiben und daher nicht sicherstellen, dass es als einziges Programm diese Sammlung verwendet; die Sammlung wurde nicht geöffnet. Schaffen Sie Speicherplatz oder prüfen Sie die Schreibrechte des Ordners und öffnen Sie Brilo erneut.
+Sperrdatei: %1
+Grund: %2</translation>
+    </message>
 </context>
 </TS>

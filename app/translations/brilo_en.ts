@@ -3343,5 +3343,13 @@
         <source>上传中…</source>
         <translation>Uploading…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo cannot write the collection's lock file, so it cannot make sure it is the only program using this collection, and did not open it. Free some disk space or check that the folder can be written, then open it again.
+Lock file: %1
+Reason: %2</translation>
+    </message>
 </context>
 </TS>

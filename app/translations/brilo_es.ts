@@ -3343,5 +3343,13 @@
         <source>上传中…</source>
         <translation>Subiendo…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo no puede escribir el archivo de bloqueo de la colección, por lo que no puede asegurarse de ser el único programa que la usa, y no la abrió. Libera espacio en el disco o comprueba que se pueda escribir en la carpeta, y vuelve a abrirlo.
+Archivo de bloqueo: %1
+Motivo: %2</translation>
+    </message>
 </context>
 </TS>

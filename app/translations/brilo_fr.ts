@@ -3343,5 +3343,13 @@
         <source>上传中…</source>
         <translation>Envoi en cours…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo ne peut pas écrire le fichier de verrou de la collection ; il ne peut donc pas s'assurer d'être le seul programme à l'utiliser, et ne l'a pas ouverte. Libérez de l'espace disque ou vérifiez que le dossier est accessible en écriture, puis rouvrez-le.
+Fichier de verrou : %1
+Raison : %2</translation>
+    </message>
 </context>
 </TS>

@@ -3345,5 +3345,13 @@
         <source>上传中…</source>
         <translation>업로드 중…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo가 컬렉션의 잠금 파일을 쓸 수 없어 이 컬렉션을 자신만 사용하고 있는지 확인할 수 없으므로 열지 않았습니다. 디스크 공간을 확보하거나 폴더의 쓰기 권한을 확인한 뒤 다시 여세요.
+잠금 파일: %1
+원인: %2</translation>
+    </message>
 </context>
 </TS>

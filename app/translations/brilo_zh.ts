@@ -3345,5 +3345,13 @@
         <source>上传中…</source>
         <translation>上传中…</translation>
     </message>
+    <message>
+        <source>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</source>
+        <translation>Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。请腾出磁盘空间或检查文件夹的写入权限后再打开。
+锁文件：%1
+原因：%2</translation>
+    </message>
 </context>
 </TS>

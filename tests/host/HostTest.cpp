@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -608,6 +610,48 @@ TEST(SecondStart, ALaterStartThatGetsNoAnswerSaysSoOnScreen)
     EXPECT_EQ(secondstart::settle(first, {}), std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// Something in the way of the collection's lock (a folder where the lock file goes, a file where
+// the collection's folder goes) keeps the lock from being written: the start ends at once with a
+// message naming the lock file and the system's reason, and leaves what is there alone.
+TEST(SecondStart, ALockThatCannotBeWrittenEndsTheStartAndSaysWhy)
+{
+    ShownMessages messages;
+    const struct {
+        const char* name;
+        const char* inTheWay; // made as a folder or a file, under the data folder
+        bool folder;
+        int reason;
+    } cases[] = {
+        { "a folder in the lock file's place", "databases/running.lock", true, EISDIR },
+        { "a file in the collection folder's place", "databases", false, ENOTDIR },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.texts.clear();
+        QTemporaryDir data;
+        const QString inTheWay = data.filePath(c.inTheWay);
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(inTheWay));
+        else
+            writeBytes(inTheWay, "not a folder");
+        SingleInstance start(data.path());
+        start.answerTimeoutMs = 300;
+        const std::optional<int> ended = secondstart::settle(start, { "/p/a.apkg" });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended, std::optional<int>(1));
+        EXPECT_EQ(messages.texts,
+            QStringList {
+                QStringLiteral("Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。"
+                               "请腾出磁盘空间或检查文件夹的写入权限后再打开。\n锁文件：")
+                + data.filePath("databases/running.lock") + QStringLiteral("\n原因：")
+                + QString::fromLocal8Bit(std::strerror(c.reason)) });
+        EXPECT_EQ(QFileInfo(inTheWay).isDir(), c.folder);
+        EXPECT_EQ(QDir(QFileInfo(inTheWay).path())
+                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList { QFileInfo(inTheWay).fileName() });
+    }
 }
 
 int main(int argc, char** argv)

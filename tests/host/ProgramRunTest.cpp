@@ -14,11 +14,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace program_run_test {
 
@@ -106,8 +110,11 @@ private:
 // The program, started on a home.
 class Program {
 public:
-    Program(const Home& home, const QStringList& arguments = {})
+    // `inChild` runs in the program's process before it starts (limits, signal dispositions).
+    Program(const Home& home, const QStringList& arguments = {}, const std::function<void()>& inChild = {})
     {
+        if (inChild)
+            m_process.setChildProcessModifier(inChild);
         m_process.setProgram(QStringLiteral(MIRELO_PATH));
         m_process.setArguments(arguments);
         m_process.setProcessEnvironment(home.env);
@@ -417,6 +424,72 @@ TEST(ProgramRun, AStartWithAnotherComputersLockInPlaceStartsNormally)
     EXPECT_TRUE(lock.readAll().startsWith(QByteArray::number(program.processId()) + '\n'));
     noFaultsLogged(program);
     quitsCleanly(program, home);
+}
+
+// The system's words for an error in a locale (those of the C locale when it is missing), as a
+// program started in that locale reads them.
+QString systemReason(int error, const char* localeName)
+{
+    locale_t locale = ::newlocale(LC_ALL_MASK, localeName, locale_t(0));
+    if (!locale)
+        locale = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const QString reason = QString::fromUtf8(::strerror_l(error, locale));
+    ::freelocale(locale);
+    return reason;
+}
+
+// Every write of a file fails past its first byte, as on a full disk; the signal such a write
+// raises is ignored, so the write returns its error as it does there.
+void fillTheDisk()
+{
+    const rlimit none { 0, 0 };
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A start that cannot write the collection's lock cannot make sure it is the collection's only
+// program: it ends before it opens anything, saying why on the standard error (nobody sees a
+// window offscreen).
+TEST(ProgramRun, AStartThatCannotWriteTheCollectionsLockEndsAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const Home&)> prepare;
+        std::function<void()> inChild;
+        int reason;
+    } cases[] = {
+        { "a full disk", [](const Home&) {}, fillTheDisk, EFBIG },
+        { "a folder in the lock file's place",
+            [](const Home& home) { QDir().mkpath(home.path("data/Brilo/Brilo/databases/running.lock")); }, {},
+            EISDIR },
+        { "a file in the collection folder's place",
+            [](const Home& home) {
+                QDir().mkpath(home.path("data/Brilo/Brilo"));
+                QFile file(home.path("data/Brilo/Brilo/databases"));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("not a folder");
+            },
+            {}, ENOTDIR },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        home.env.insert("QT_QPA_PLATFORM", "offscreen");
+        c.prepare(home);
+        const QString expected
+            = QStringLiteral("Brilo 无法写入记忆库的锁文件，不能确保只有它在使用这个记忆库，因此没有打开。"
+                             "请腾出磁盘空间或检查文件夹的写入权限后再打开。\n锁文件：")
+            + home.path("data/Brilo/Brilo/databases/running.lock") + QStringLiteral("\n原因：")
+            + systemReason(c.reason, "zh_CN.UTF-8") + '\n';
+
+        Program program(home, {}, c.inChild);
+        ASSERT_TRUE(program.waitForEnd()) << program.log().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.log().toStdString();
+        EXPECT_EQ(program.exitCode(), 1) << program.log().toStdString();
+        EXPECT_TRUE(program.log().contains(expected)) << program.log().toStdString();
+        EXPECT_FALSE(program.log().contains("start: ")) << program.log().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.collection()));
+    }
 }
 
 // The sample tool writes only into a new folder: run where a collection is, it changes nothing.

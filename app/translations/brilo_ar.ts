@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>جارٍ الرفع…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>جارٍ التنفيذ…</translation>
+    </message>
 </context>
 </TS>

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Wird hochgeladen…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Wird ausgeführt…</translation>
+    </message>
 </context>
 </TS>

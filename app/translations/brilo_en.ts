@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Uploading…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Working…</translation>
+    </message>
 </context>
 </TS>

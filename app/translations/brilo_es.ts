@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Subiendo…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Procesando…</translation>
+    </message>
 </context>
 </TS>

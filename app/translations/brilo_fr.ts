@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Envoi en cours…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Traitement en cours…</translation>
+    </message>
 </context>
 </TS>

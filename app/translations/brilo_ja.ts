@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>アップロード中…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>処理中…</translation>
+    </message>
 </context>
 </TS>

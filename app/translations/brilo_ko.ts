@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>업로드 중…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>처리 중…</translation>
+    </message>
 </context>
 </TS>

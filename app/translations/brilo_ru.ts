@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Загрузка…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Выполняется…</translation>
+    </message>
 </context>
 </TS>

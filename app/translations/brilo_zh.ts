@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>上传中…</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>正在处理…</translation>
+    </message>
 </context>
 </TS>

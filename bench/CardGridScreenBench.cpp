@@ -16,13 +16,15 @@
 // sub-decks, 每日复习 of 40 with 30 days of reviews). Without it a collection of the same shape is
 // generated, with BRILO_BENCH_CARDS cards in all (300,000 by default; the smoke run's few).
 //
-// More screens: add an entry to `screens()` with its deck, its preparation and its tap.
+// More screens: add an entry to `screens()` with its deck, its preparation and its tap. Last,
+// `batch_suspend_whole_deck` times a batch action over the whole flat deck (runBatchOverDeck).
 
 #include "App.h"
 #include "MainWindow.h"
 #include "common/Translations.h"
 #include "component/AppLook.h"
 #include "component/Navigator.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/LxDeckCardWidget.h"
 #include "page/deck/LxDeckDetailDckTitleWidget.h"
@@ -340,6 +342,54 @@ void runScreen(benchmark::State& state, const Screen& screen)
     state.counters["peak_mb"] = peakMb;
 }
 
+// 批量暂停 of every card of the flat deck from the directory tab's 全部卡片, all selected: the
+// time from the action until its change is written and the list read again (the iteration's
+// time), and the longest pause of the window's thread meanwhile (`pause_ms`). Suspending cards
+// already suspended rewrites them all the same, so every iteration does the same work.
+void runBatchOverDeck(benchmark::State& state)
+{
+    Window& w = window();
+    const qint64 deckId = deckIdNamed(kFlatDeck);
+    double pause = 0;
+    qint64 cards = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* page = new LxDeckDetailWidget(deckId);
+        app().routerPush(w.navigator->top(), page);
+        waitSettled([page] { return page->hasDeckModel(); });
+        openDirectory(page);
+        directory(page)->findChild<QPushButton*>(QStringLiteral("menuChip1"))->click();
+        waitSettled([page] { return !directory(page)->isLoading(); });
+        CardBatchController* batch = directory(page)->batch();
+        batch->setSelectionMode(true);
+        batch->selectAll();
+        waitSettled([batch] { return !batch->isReadingIds() && !batch->selection().ids().isEmpty(); });
+        cards = batch->selection().ids().size();
+        ReaderThreads::waitForAll();
+        settle();
+        QElapsedTimer sinceTurn;
+        state.ResumeTiming();
+
+        sinceTurn.start();
+        batch->suspendCards();
+        const double longest = longestPauseUntil(
+            [&] { return !batch->isWorking() && !directory(page)->isLoading(); }, sinceTurn);
+
+        state.PauseTiming();
+        if (longest < 0) {
+            state.SkipWithError("the batch did not end");
+            break;
+        }
+        pause = std::max(pause, longest);
+        app().routerPop(page);
+        ReaderThreads::waitForAll();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(cards);
+    state.counters["pause_ms"] = pause;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -374,6 +424,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
+    // Last: it changes the deck the screens above show.
+    benchmark::RegisterBenchmark("batch_suspend_whole_deck", runBatchOverDeck)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

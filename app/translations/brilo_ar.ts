@@ -3351,5 +3351,9 @@
 ملف القفل: %1
 السبب: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>جارٍ التنفيذ…</translation>
+    </message>
 </context>
 </TS>

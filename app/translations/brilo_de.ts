@@ -3351,5 +3351,9 @@
 Sperrdatei: %1
 Grund: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Wird ausgeführt…</translation>
+    </message>
 </context>
 </TS>

@@ -3351,5 +3351,9 @@
 Lock file: %1
 Reason: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Working…</translation>
+    </message>
 </context>
 </TS>

@@ -3351,5 +3351,9 @@
 Archivo de bloqueo: %1
 Motivo: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Procesando…</translation>
+    </message>
 </context>
 </TS>

@@ -3351,5 +3351,9 @@
 Fichier de verrou : %1
 Raison : %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Traitement en cours…</translation>
+    </message>
 </context>
 </TS>

@@ -3353,5 +3353,9 @@
 ロックファイル：%1
 理由：%2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>処理中…</translation>
+    </message>
 </context>
 </TS>

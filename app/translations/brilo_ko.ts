@@ -3353,5 +3353,9 @@
 잠금 파일: %1
 원인: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>처리 중…</translation>
+    </message>
 </context>
 </TS>

@@ -3351,5 +3351,9 @@
 Файл блокировки: %1
 Причина: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Выполняется…</translation>
+    </message>
 </context>
 </TS>

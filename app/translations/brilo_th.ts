@@ -3351,5 +3351,9 @@
 ไฟล์ล็อก: %1
 สาเหตุ: %2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>กำลังดำเนินการ…</translation>
+    </message>
 </context>
 </TS>

@@ -3353,5 +3353,9 @@
 锁文件：%1
 原因：%2</translation>
     </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>正在处理…</translation>
+    </message>
 </context>
 </TS>

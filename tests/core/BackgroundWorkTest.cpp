@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 
+#include "service/cards/CardListLoader.h"
 #include "service/collection/BackgroundWork.h"
 #include "service/collection/ReaderThreads.h"
 #include "common/Translations.h"
@@ -10,10 +11,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <stdexcept>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class BackgroundWorkTest : public CollectionTest { };
 
@@ -176,4 +181,72 @@ TEST_F(BackgroundWorkTest, ReaderThreadsAreWaitedFor)
     release = true;
     ReaderThreads::waitForAll();
     EXPECT_TRUE(ended.load());
+}
+
+// Closing the collection does not wait for a long read: the statement of a background reader
+// and of a card list's worker, which would run on past any bound, is ended and the read fails.
+TEST_F(BackgroundWorkTest, ClosingEndsTheStatementsOfReadersInsteadOfWaitingForThem)
+{
+    DbService& program = openCollection();
+    struct Read {
+        std::atomic_bool started { false };
+        std::atomic_bool interrupted { false };
+    };
+    // Let go by the test only when closing waited past a minute: the reads did not end.
+    std::atomic_bool giveUp { false };
+    auto longRead = [&giveUp](DbService& reader, Read& read) {
+        read.started = true;
+        try {
+            while (!giveUp.load())
+                reader.rawQuery("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000)"
+                                " SELECT count(*) AS n FROM c");
+        } catch (const DbError&) {
+            read.interrupted = true;
+        }
+    };
+    QObject context;
+    Read jobRead;
+    background::read<int>(
+        program.path(), &context, {},
+        [&](DbService& reader, const std::atomic_bool&) {
+            longRead(reader, jobRead);
+            return 0;
+        },
+        {});
+    Read listRead;
+    CardListLoader loader;
+    loader.read(program.path(), &program, [&](DbService* reader) -> std::function<void()> {
+        if (reader)
+            longRead(*reader, listRead);
+        return {};
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return jobRead.started.load() && listRead.started.load(); }, 60000));
+
+    std::mutex mutex;
+    std::condition_variable closed;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!closed.wait_for(lock, std::chrono::minutes(1), [&] { return done; }))
+            giveUp = true;
+    });
+    ReaderThreads::endAll();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+        closed.notify_all();
+    }
+    watchdog.join();
+    EXPECT_FALSE(giveUp.load()) << "closing waited for the reads";
+    EXPECT_TRUE(jobRead.interrupted.load());
+    EXPECT_TRUE(listRead.interrupted.load());
+
+    // Reads started afterwards run as before.
+    std::optional<qint64> count;
+    loader.read(program.path(), &program, [&](DbService* reader) -> std::function<void()> {
+        const qint64 n = reader ? reader->count("cards") : -1;
+        return [&count, n] { count = n; };
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count.has_value(); }, 60000));
+    EXPECT_EQ(*count, program.count("cards"));
 }

@@ -305,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, ProgramRunTest,
         RunCase { "XvfbWithoutGlxSignedIn", Screen::XvfbWithoutGlx, false, true }),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// SIGTERM while a worker reads the collection in a statement that would never end by itself (the
+// home figures' first read of the review log, made endless by a preloaded library): the program
+// ends anyway, cleanly, within the bound that only a stuck program passes.
+TEST(ProgramRun, QuitsWhileAReadWouldRunOnWithoutEnd)
+{
+    Home home;
+    home.storeSession();
+    home.env.insert("QT_QPA_PLATFORM", "offscreen");
+    home.env.insert("LD_PRELOAD", STALLED_READ_SHIM);
+    home.env.insert("BRILO_TEST_STALLED_SQL", "SELECT min(id) FROM revlog WHERE id < 100000000000");
+    Program program(home);
+    ASSERT_TRUE(program.waitForLog(kTabShell)) << program.log().toStdString();
+    ASSERT_TRUE(program.waitForLog("stalled read started")) << program.log().toStdString();
+    quitsCleanly(program, home);
+    EXPECT_TRUE(program.log().contains("stalled read ended")) << program.log().toStdString();
+    noFaultsLogged(program);
+}
+
 // A package whose name is full of URL syntax is imported, and no other file: "50%41" must not
 // be read as the escaped "50A", which lies beside it.
 TEST(ProgramRun, ImportsThePackageItWasStartedWith)

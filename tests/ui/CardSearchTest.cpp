@@ -384,6 +384,7 @@ TEST_F(CardSearchTest, BatchActionsEndWithSuccessAndAFreshList)
     click(page, "selectAll");
     EXPECT_EQ(page->batch()->selection().ids().size(), 2);
     batchMenu(page, 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_TRUE(page->cards()->isEmpty());
     EXPECT_EQ(db().count("cards", "queue = -1"), 1) << "only the card of the other deck";
@@ -418,6 +419,7 @@ TEST_F(CardSearchTest, MoveCopyNoteTypeAndFlagUseTheirPickersAndAFailureIsNoSucc
     ASSERT_NE(target, nullptr);
     emit target->rowTapped();
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(fresh)["did"].toLongLong() == other; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(ids(page), (QList<qint64> { learn, known }));
     EXPECT_EQ(card(fresh)["queue"].toInt(), 0) << "the schedule stays";
@@ -446,11 +448,13 @@ TEST_F(CardSearchTest, MoveCopyNoteTypeAndFlagUseTheirPickersAndAFailureIsNoSucc
         if (!tile && candidate->property("modelId").toLongLong() != oldMid)
             tile = candidate;
     ASSERT_NE(tile, nullptr);
+    // The picker and its tiles are gone by the time the change is written.
+    const qint64 chosenMid = tile->property("modelId").toLongLong();
     QTest::mouseClick(tile, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->selectionMode(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     const qint64 newMid = db().queryOne("notes", "id = ?", { card(learn)["nid"] })->value("mid").toLongLong();
-    EXPECT_EQ(newMid, tile->property("modelId").toLongLong());
+    EXPECT_EQ(newMid, chosenMid);
     EXPECT_NE(newMid, oldMid);
     EXPECT_EQ(db().queryOne("notes", "id = ?", { card(known)["nid"] })->value("mid").toLongLong(), oldMid);
 
@@ -459,6 +463,7 @@ TEST_F(CardSearchTest, MoveCopyNoteTypeAndFlagUseTheirPickersAndAFailureIsNoSucc
     page->tapCard(0);
     const int before = toasts().size();
     page->batch()->moveCardsTo(987654321);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     ASSERT_EQ(toasts().size(), before + 1);
     EXPECT_NE(toasts().last(), changeLangeString("操作成功"));
     EXPECT_TRUE(page->selectionMode());
@@ -494,6 +499,7 @@ TEST_F(CardSearchTest, TheLongPressMenuFlagsSelectsAndDeletesOneCard)
         [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
     flags->choose(1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(learn)["flags"].toInt() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
 
@@ -550,6 +556,7 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
         [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
     flags->choose(4);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(fresh)["flags"].toInt() == 4; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
 
     tab->setSelectionMode(true);
     for (const char* name : { "batchFlag", "batchMove", "batchMore" })
@@ -557,6 +564,7 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
 
     tab->toggleSelected(fresh);
     tab->batch()->flagCards(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(card(fresh)["flags"].toInt(), 2);
     EXPECT_FALSE(tab->selectionMode());

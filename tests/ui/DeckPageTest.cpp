@@ -435,6 +435,7 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
         tab->toggleSelected(id);
     EXPECT_EQ(tab->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "2");
     tab->deleteCards();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_FALSE(tab->selectionMode());
     EXPECT_TRUE(tab->selectedIds().isEmpty());
     ASSERT_TRUE(read());
@@ -450,6 +451,7 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     EXPECT_EQ(tab->selectedIds().size(), 2);
     const qint64 deepNote = card(inDeep)["nid"].toLongLong();
     tab->deleteCards();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_EQ(db().count("notes", "id IN (?, ?)", { sharedNote, deepNote }), 0);
 
     // The deck page's refresh reaches the tab.
@@ -679,6 +681,7 @@ TEST_F(DeckPageTest, BatchOperationsOnTheStudyGridStoreEndTheSelectionAndRefresh
         for (qint64 id : picked)
             page->batch()->toggle(id);
         c.run(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
         EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
         EXPECT_FALSE(page->batch()->selection().selectionMode());
         EXPECT_TRUE(page->batch()->selection().ids().isEmpty());
@@ -727,6 +730,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     ASSERT_TRUE(testsupport::waitUntil([&] { return (flags = flagMenu()); }, 60000));
     flags->choose(2);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(id)["flags"].toInt() == 2; }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     EXPECT_EQ(card(other)["flags"].toInt(), 0);
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_TRUE(testsupport::waitUntil([&] { return !flagMenu(); }, 60000));
@@ -752,6 +756,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     EXPECT_FALSE(card(doomed).isEmpty());
     QTest::mouseClick(confirm->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return card(doomed).isEmpty(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking(); }));
     EXPECT_EQ(db().count("notes", "id = ?", { doomedNote }), 0);
     EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     EXPECT_EQ(page->cardList().size(), 2);

@@ -553,7 +553,7 @@ TEST_F(LargeCardListTest, ABatchActionKeepsTheSearchTheChipAndTheScrollAndShowsT
     page->tapCard(first);
     ASSERT_EQ(page->batch()->selection().ids(), QList<qint64>({ picked }));
     page->batch()->suspendCards();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isSearching(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isWorking() && !page->isSearching(); }));
 
     EXPECT_EQ(db().queryOne("cards", "id = ?", { picked })->value("queue").toInt(), -1);
     EXPECT_EQ(page->findChild<QLineEdit*>("searchKeyword")->text(), "word 1");
@@ -669,6 +669,7 @@ TEST_F(LargeDirectoryTabTest, EveryChipCountsItsWholeListAndMakesCellsOnlyForThe
     ASSERT_EQ(tab->menuTypeIndex(), 7);
     ASSERT_TRUE(selectAll(tab));
     tab->batch()->unsuspendCards();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(db().count("cards", "queue = -1"), 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->isLoading() && tab->grid()->count() == 0; }));
@@ -711,6 +712,7 @@ TEST_F(LargeDirectoryTabTest, TheTreeShowsEachExpandedSectionInABoundedGridAndSe
     ASSERT_TRUE(selectAll(tab));
     EXPECT_EQ(tab->selectedIds().size(), kCards);
     tab->batch()->flagCards(3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(db().count("cards", "flags = 3"), kCards);
     EXPECT_TRUE(tab->selectedIds().isEmpty());
@@ -872,6 +874,7 @@ TEST_F(LargeCardListTest, EveryCardGridMakesCellsOnlyInViewAndReachesItsWholeLis
                 ASSERT_NE(grid->cellAt(int(n - 1)), nullptr);
                 EXPECT_TRUE(grid->cellAt(int(n - 1))->isSelected());
                 batch->flagCards(2);
+                ASSERT_TRUE(testsupport::waitUntil([&] { return !batch->isWorking(); }, 60000));
                 EXPECT_EQ(db().count("cards", "flags = 2"), qint64(expected.size()));
             }
             // Gone before the next screen: a page left alive would read and write beside it.

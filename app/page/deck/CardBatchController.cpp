@@ -12,12 +12,17 @@
 #include "page/edit/LxSelectDecksWidget.h"
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
+#include "service/cards/CardBatchJob.h"
 #include "service/cards/CardBatchOps.h"
+#include "service/collection/CollectionChanges.h"
 #include "service/collection/DbService.h"
 #include "service/decks/DecksService.h"
 
+#include <QCoreApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -95,15 +100,93 @@ void CardBatchController::finish(bool ok, const QString& failure)
         m_reload();
 }
 
-void CardBatchController::setCardsNew() { finish(CardBatchOps(app().db()).setCardsNew(m_selection.ids())); }
+namespace {
 
-void CardBatchController::unsuspendCards() { finish(CardBatchOps(app().db()).unsuspendCards(m_selection.ids())); }
+// The note over the window while a change is written: it keeps the page from starting another.
+QWidget* workingNote()
+{
+    auto* card = new QFrame;
+    card->setObjectName("batchWorking");
+    card->setStyleSheet("#batchWorking { background: white; border-radius: 12px; }");
+    card->setFixedWidth(240);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
+    auto* text = new QLabel(changeLangeString("正在处理…"));
+    text->setObjectName("batchWorkingText");
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet("font-size: 15px; color: " LOOK_TEXT ";");
+    column->addWidget(text);
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0); // no measure of the way: it only shows that the work goes on
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    column->addWidget(bar);
+    return card;
+}
 
-void CardBatchController::suspendCards() { finish(CardBatchOps(app().db()).suspendCards(m_selection.ids())); }
+} // namespace
 
-void CardBatchController::deleteCards() { finish(CardBatchOps(app().db()).deleteCards(m_selection.ids())); }
+template <typename T>
+void CardBatchController::runBatch(std::function<ResultOf<T>(CardBatchOps&)> change,
+    std::function<void(CardBatchController&, const ResultOf<T>&)> ended)
+{
+    if (m_working)
+        return;
+    m_working = true;
+    if (m_host)
+        m_workingNote = app().dialog(m_host, workingNote(), false);
+    QPointer<CardBatchController> self(this);
+    QPointer<OverlayRoute> note = m_workingNote;
+    // Answered on the application object: the commit is announced even when the page has gone.
+    CardBatchJob::start<T>(QCoreApplication::instance(), app().db(), std::move(change),
+        [self, note, ended = std::move(ended)](const ResultOf<T>& result) {
+            if (note)
+                note->close();
+            // Written on the worker's connection: the program's caches and screens follow.
+            if (result.ok() && app().hasDb())
+                CollectionChanges::announceAll(app().db());
+            if (!self)
+                return;
+            self->m_working = false;
+            ended(*self, result);
+        });
+}
 
-void CardBatchController::copyCards() { finish(CardBatchOps(app().db()).copyCards(m_selection.ids())); }
+template <typename T>
+void CardBatchController::runOnSelection(std::function<ResultOf<T>(CardBatchOps&, const QList<qint64>&)> change)
+{
+    if (refuseEmpty())
+        return;
+    const QList<qint64> ids = m_selection.ids();
+    runBatch<T>([ids, change = std::move(change)](CardBatchOps& ops) { return change(ops, ids); },
+        [](CardBatchController& controller, const ResultOf<T>& result) { controller.finish(result); });
+}
+
+void CardBatchController::setCardsNew()
+{
+    runOnSelection<int>([](CardBatchOps& ops, const QList<qint64>& ids) { return ops.setCardsNew(ids); });
+}
+
+void CardBatchController::unsuspendCards()
+{
+    runOnSelection<int>([](CardBatchOps& ops, const QList<qint64>& ids) { return ops.unsuspendCards(ids); });
+}
+
+void CardBatchController::suspendCards()
+{
+    runOnSelection<int>([](CardBatchOps& ops, const QList<qint64>& ids) { return ops.suspendCards(ids); });
+}
+
+void CardBatchController::deleteCards()
+{
+    runOnSelection<int>([](CardBatchOps& ops, const QList<qint64>& ids) { return ops.deleteCards(ids); });
+}
+
+void CardBatchController::copyCards()
+{
+    runOnSelection<QList<qint64>>([](CardBatchOps& ops, const QList<qint64>& ids) { return ops.copyCards(ids); });
+}
 
 void CardBatchController::changeCardsModel()
 {
@@ -118,7 +201,11 @@ void CardBatchController::changeCardsModel()
     }));
 }
 
-void CardBatchController::changeCardsModelTo(qint64 mid) { finish(CardBatchOps(app().db()).changeCardsModel(m_selection.ids(), mid)); }
+void CardBatchController::changeCardsModelTo(qint64 mid)
+{
+    runOnSelection<int>(
+        [mid](CardBatchOps& ops, const QList<qint64>& ids) { return ops.changeCardsModel(ids, mid); });
+}
 
 void CardBatchController::moveCards()
 {
@@ -137,9 +224,15 @@ void CardBatchController::moveCards()
     }));
 }
 
-void CardBatchController::moveCardsTo(qint64 did) { finish(CardBatchOps(app().db()).moveCards(m_selection.ids(), did)); }
+void CardBatchController::moveCardsTo(qint64 did)
+{
+    runOnSelection<int>([did](CardBatchOps& ops, const QList<qint64>& ids) { return ops.moveCards(ids, did); });
+}
 
-void CardBatchController::flagCards(int flag) { finish(CardBatchOps(app().db()).flagCards(m_selection.ids(), flag)); }
+void CardBatchController::flagCards(int flag)
+{
+    runOnSelection<int>([flag](CardBatchOps& ops, const QList<qint64>& ids) { return ops.flagCards(ids, flag); });
+}
 
 OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
 {
@@ -150,16 +243,18 @@ OverlayRoute* CardBatchController::deleteOneCard(const QVariantMap& card)
     return app().confirm(m_host, [self, id] {
         if (!self)
             return;
-        const ResultOf<int> result = CardBatchOps(app().db()).deleteCards({ id });
-        if (!result.ok()) {
-            if (!result.shownMessage().isEmpty())
-                app().toast(result.shownMessage());
-            return;
-        }
-        if (result.data > 0)
-            app().toast(changeLangeString("删除成功"));
-        if (self->m_reload)
-            self->m_reload();
+        self->runBatch<int>([id](CardBatchOps& ops) { return ops.deleteCards({ id }); },
+            [](CardBatchController& controller, const ResultOf<int>& result) {
+                if (!result.ok()) {
+                    if (!result.shownMessage().isEmpty())
+                        app().toast(result.shownMessage());
+                    return;
+                }
+                if (result.data > 0)
+                    app().toast(changeLangeString("删除成功"));
+                if (controller.m_reload)
+                    controller.m_reload();
+            });
     }, changeLangeString("删除卡片之后将无法找回"), changeLangeString("确定删除此卡片？"));
 }
 
@@ -227,7 +322,11 @@ OverlayRoute* CardBatchController::flagOneCard(const QVariantMap& card)
     return *route;
 }
 
-void CardBatchController::flagOneCardAs(qint64 cardId, int flag) { finish(CardBatchOps(app().db()).flagCards({ cardId }, flag)); }
+void CardBatchController::flagOneCardAs(qint64 cardId, int flag)
+{
+    runBatch<int>([cardId, flag](CardBatchOps& ops) { return ops.flagCards({ cardId }, flag); },
+        [](CardBatchController& controller, const ResultOf<int>& result) { controller.finish(result); });
+}
 
 QWidget* CardBatchController::batchBar()
 {

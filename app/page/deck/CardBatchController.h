@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CardBatchOps;
 class LxPopOverMoreWidget;
 class LxPopOvertextWidget;
 class OverlayRoute;
@@ -20,9 +21,10 @@ class QWidget;
 
 // The selection and the batch actions of a card list page (the card search, the deck page's
 // study and directory tabs).
-// Each action runs one `CardBatchOps` transaction, then ends alike: "操作成功", nothing selected,
-// selection mode off and the page's list read again. A refused or failed action shows its text
-// and changes neither the selection nor the list. The move and note-type actions ask for their
+// Each action runs one `CardBatchOps` transaction on a worker (`CardBatchJob`), whatever the number
+// of cards, while a working note covers the window; it then ends alike: "操作成功", nothing
+// selected, selection mode off and the page's list read again. A refused or failed action shows
+// its text and changes neither the collection, the selection nor the list. The move and note-type actions ask for their
 // target with the deck and note-type pickers first; the single-card delete asks for confirmation
 // (the batch menu asks for its own rows).
 class CardBatchController : public QObject
@@ -78,6 +80,9 @@ public:
     OverlayRoute* flagOneCard(const QVariantMap& card);
     void flagOneCardAs(qint64 cardId, int flag);
 
+    // An action's change is being written; the working note is shown meanwhile.
+    bool isWorking() const { return m_working; }
+
     // The bar shown in selection mode: "已选N", "全选"/"反选", 标记, 移动 and the batch menu. Made
     // once; the caller places it.
     QWidget* batchBar();
@@ -90,6 +95,13 @@ signals:
 
 private:
     bool refuseEmpty();
+    // Runs the change on a worker behind the working note; `ended` gets its outcome afterwards
+    // (the commit announced first). One change at a time.
+    template <typename T>
+    void runBatch(std::function<ResultOf<T>(CardBatchOps&)> change,
+        std::function<void(CardBatchController&, const ResultOf<T>&)> ended);
+    // The same for the selected cards, refused at once when none is selected; ends with finish.
+    template <typename T> void runOnSelection(std::function<ResultOf<T>(CardBatchOps&, const QList<qint64>&)> change);
     void finish(bool ok, const QString& failure);
     template <typename T> void finish(const ResultOf<T>& result) { finish(result.ok(), result.shownMessage()); }
 
@@ -101,6 +113,8 @@ private:
     std::optional<QVariantMap> m_currentDeck;
     CardSelection m_selection;
     QPointer<QWidget> m_bar;
+    bool m_working = false;
+    QPointer<OverlayRoute> m_workingNote;
     QLabel* m_count = nullptr;
     QPushButton* m_selectAll = nullptr;
 };

@@ -94,7 +94,8 @@ DbService* workerReader(const QString& path)
         sqlite3_file_control(reader.db->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     if (!reader.db || moved || reader.path != path || reader.identity != identity) {
         reader.db.reset();
-        reader.db = std::move(CollectionFile::openReader(path).data);
+        // Closing the collection ends a list being read at once rather than wait for it.
+        reader.db = std::move(CollectionFile::openReader(path, &ReaderThreads::ending()).data);
         reader.path = path;
         reader.identity = identity;
     }

@@ -138,9 +138,8 @@ void AppCore::clearLeftovers(const QString& collectionPath)
 
 void AppCore::closeDb()
 {
-    // A copy still reading would hold the log open.
-    BackupService::stopRunning();
-    ReaderThreads::waitForAll();
+    // A copy still reading would hold the log open; a long read is ended, not waited for.
+    ReaderThreads::endAll();
     if (m_db)
         m_db->close();
 }

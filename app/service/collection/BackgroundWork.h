@@ -90,7 +90,8 @@ Job run(QObject* context, Options options, std::function<T(const std::atomic_boo
 }
 
 // `work` with a read-only connection of its own to the collection file, opened as every
-// collection connection is (the program's SQL functions registered). `done` gets nothing when
+// collection connection is (the program's SQL functions registered); a stop ends its statement
+// at once (a DbError). `done` gets nothing when
 // the file could not be opened or the work threw (the reason is logged).
 template <typename T>
 Job read(const QString& databasePath, QObject* context, Options options,
@@ -100,7 +101,8 @@ Job read(const QString& databasePath, QObject* context, Options options,
     return start(
         context, std::move(options),
         [databasePath, result, work = std::move(work)](const std::atomic_bool& stop) {
-            const ResultOf<std::unique_ptr<DbService>> db = CollectionFile::openReader(databasePath);
+            // A stop ends the statement running: closing the collection does not wait for a long read.
+            const ResultOf<std::unique_ptr<DbService>> db = CollectionFile::openReader(databasePath, &stop);
             if (!db.ok()) {
                 applog::e(QStringLiteral("a reader could not open the collection: %1").arg(db.message));
                 return;

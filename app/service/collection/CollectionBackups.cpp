@@ -217,8 +217,7 @@ ResultOf<QString> CollectionBackups::finishRestore(DbService& db, const Staged& 
         return R::error(changeLangeString(QStringLiteral("恢复备份失败")), ErrorKind::Storage);
 
     // Nothing else may hold the file open while it is swapped.
-    BackupService::stopRunning();
-    ReaderThreads::waitForAll();
+    ReaderThreads::endAll();
     db.close();
     const QString collection = db.path();
     auto reopen = [&db] {

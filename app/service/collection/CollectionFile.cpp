@@ -116,11 +116,38 @@ ResultOf<sqlite3*> CollectionFile::openConnection(const QString& path, bool read
     return ResultOf<sqlite3*>::success(db);
 }
 
-ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& path)
+void CollectionFile::stopOn(sqlite3* handle, const std::atomic_bool* stop)
+{
+    // Looked at every thousand virtual machine steps: well under a millisecond apart.
+    constexpr int kSteps = 1000;
+    if (!stop) {
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        handle, kSteps,
+        [](void* flag) { return static_cast<const std::atomic_bool*>(flag)->load(std::memory_order_relaxed) ? 1 : 0; },
+        const_cast<std::atomic_bool*>(stop));
+}
+
+ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& path, const std::atomic_bool* stop)
+{
+    return openWorkerConnection(path, true, stop);
+}
+
+ResultOf<std::unique_ptr<DbService>> CollectionFile::openWriter(const QString& path, const std::atomic_bool* stop)
+{
+    return openWorkerConnection(path, false, stop);
+}
+
+ResultOf<std::unique_ptr<DbService>> CollectionFile::openWorkerConnection(
+    const QString& path, bool readOnly, const std::atomic_bool* stop)
 {
     using R = ResultOf<std::unique_ptr<DbService>>;
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // An existing file only: a worker never makes a collection.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(handle, 1);
         // The window's connection may hold a lock for a moment (at start-up it writes), already
@@ -135,7 +162,9 @@ ResultOf<std::unique_ptr<DbService>> CollectionFile::openReader(const QString& p
         sqlite3_close_v2(handle);
         return R::error(reason, ErrorKind::Storage);
     }
-    return R::success(std::unique_ptr<DbService>(new DbService(handle, path, true)));
+    if (stop)
+        stopOn(handle, stop);
+    return R::success(std::unique_ptr<DbService>(new DbService(handle, path, readOnly)));
 }
 
 CollectionFile::Opened CollectionFile::open(const QString& path, const QString& guideLanguage)

@@ -47,7 +47,20 @@ public:
 
     // A read-only connection for a worker thread: the file is neither prepared nor changed, and
     // closing it leaves the journal mode alone. A failure (kind Storage) carries SQLite's reason.
-    static ResultOf<std::unique_ptr<DbService>> openReader(const QString& path);
+    // With `stop`, a statement running when it is set ends at once (stopOn).
+    static ResultOf<std::unique_ptr<DbService>> openReader(
+        const QString& path, const std::atomic_bool* stop = nullptr);
+    // A connection that may write, for a worker changing the collection the program has open
+    // (kept in write-ahead-log mode meanwhile, so the worker never waits for the window's
+    // reads): the file is neither prepared nor changed in its journal mode, also on closing.
+    // With `stop`, as openReader.
+    static ResultOf<std::unique_ptr<DbService>> openWriter(
+        const QString& path, const std::atomic_bool* stop = nullptr);
+    // From now on a statement of the connection ends at once with SQLITE_INTERRUPT (a DbError;
+    // a transaction rolls back) while `stop` is set, so that closing the collection or the
+    // program never waits for a long read or write of a worker. `stop` must outlive the
+    // connection, or be taken off with nullptr first.
+    static void stopOn(sqlite3* handle, const std::atomic_bool* stop);
 
     // Closes the connection and opens the same file again, creating a new collection when the
     // file is gone. Throws DbError when it cannot be opened.
@@ -125,6 +138,8 @@ public:
 
 private:
     static ResultOf<bool> copyDatabase(sqlite3* source, const QString& destination, const CopyOptions& options);
+    static ResultOf<std::unique_ptr<DbService>> openWorkerConnection(
+        const QString& path, bool readOnly, const std::atomic_bool* stop);
     // The connection, or the reason it cannot be opened; *code gets SQLite's primary result code.
     static ResultOf<sqlite3*> openConnection(const QString& path, bool readOnly, int* code = nullptr);
     static void prepare(DbService& db, bool* created);

@@ -93,7 +93,7 @@ void PlannerStats::refreshInBackground(const QString& databasePath, QObject* con
     // A connection that may write: the statistics are stored in the file.
     background::run<bool>(
         context, { QStringLiteral("planner statistics") },
-        [databasePath](const std::atomic_bool&) {
+        [databasePath](const std::atomic_bool& stop) {
             bool wrote = false;
             sqlite3* handle = nullptr;
             if (sqlite3_open_v2(databasePath.toUtf8().constData(), &handle,
@@ -101,6 +101,8 @@ void PlannerStats::refreshInBackground(const QString& databasePath, QObject* con
                 == SQLITE_OK) {
                 // The program's connection may be writing: wait for it rather than fail.
                 sqlite3_busy_timeout(handle, 5000);
+                // Closing the collection ends the analysis (rolled back) rather than wait for it.
+                CollectionFile::stopOn(handle, &stop);
                 wrote = refreshIfStale(handle);
             } else {
                 applog::e(QStringLiteral("planner statistics: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle))));

@@ -14,6 +14,12 @@ QList<std::function<void()>>& releasers()
     return registered;
 }
 
+std::atomic_bool& endingFlag()
+{
+    static std::atomic_bool flag { false };
+    return flag;
+}
+
 } // namespace
 
 void ReaderThreads::add(QThread* thread) { background::follow(thread, std::make_shared<std::atomic_bool>(false)); }
@@ -25,4 +31,14 @@ void ReaderThreads::waitForAll()
     background::waitForAll();
     for (const std::function<void()>& release : releasers())
         release();
+}
+
+const std::atomic_bool& ReaderThreads::ending() { return endingFlag(); }
+
+void ReaderThreads::endAll()
+{
+    endingFlag().store(true);
+    background::stopAll();
+    waitForAll();
+    endingFlag().store(false);
 }

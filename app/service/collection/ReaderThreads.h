@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 class QThread;
@@ -17,5 +18,10 @@ void add(QThread* thread);
 void addReleaser(std::function<void()> release);
 // Waits until every followed thread has finished, then ends the registered pools' workers.
 void waitForAll();
+// Closing the collection or the program: every background job is stopped, and the statements
+// of the readers are ended at once (their reads fail) rather than waited for; then as waitForAll.
+void endAll();
+// Set while endAll runs: a pool's readers stop on it (CollectionFile::openReader).
+const std::atomic_bool& ending();
 
 } // namespace ReaderThreads

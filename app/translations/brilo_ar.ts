@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>جارٍ الرفع…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>تعذّر التأكد من أن هذا التسجيل يعمل؛ تم الاحتفاظ بالملف في مجلد المستخدم</translation>
+    </message>
 </context>
 </TS>

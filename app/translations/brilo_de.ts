@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Wird hochgeladen…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Es ließ sich nicht prüfen, ob diese Aufnahme abspielbar ist; die Datei bleibt im Benutzerordner</translation>
+    </message>
 </context>
 </TS>

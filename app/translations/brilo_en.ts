@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Uploading…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Could not confirm that this recording plays; the file was kept in the user folder</translation>
+    </message>
 </context>
 </TS>

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Subiendo…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>No se pudo comprobar si esta grabación se reproduce; el archivo se ha conservado en la carpeta del usuario</translation>
+    </message>
 </context>
 </TS>

@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>アップロード中…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>この録音が再生できるか確認できませんでした。ファイルはユーザーフォルダーに残しました</translation>
+    </message>
 </context>
 </TS>

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Загрузка…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Не удалось проверить, воспроизводится ли эта запись; файл сохранён в папке пользователя</translation>
+    </message>
 </context>
 </TS>

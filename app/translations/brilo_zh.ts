@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>上传中…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>无法确认这段录音能否播放，文件已保留在用户文件夹</translation>
+    </message>
 </context>
 </TS>

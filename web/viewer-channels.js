@@ -1,2 +1,2 @@
 // The card page's message channels; follows page-channels.js, whose function it calls.
-(['AlertChannel', 'ImageChannel', 'QVCardChannel']);
+(['AlertChannel', 'ImageChannel', 'QVCardChannel', 'SoundChannel']);

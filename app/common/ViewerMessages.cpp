@@ -81,6 +81,13 @@ std::optional<ViewerMessages::CardLinkMessage> ViewerMessages::parseCardLinkMess
     return CardLinkMessage { *all, card.toString(), int(page) };
 }
 
+std::optional<QString> ViewerMessages::parseSoundMessage(const QString& message)
+{
+    if (message.size() > kMaxMessageLength || !ViewerFileAccess::isMediaName(message))
+        return std::nullopt;
+    return message;
+}
+
 QString ViewerMessages::forLog(const QString& message)
 {
     if (message.size() <= kMaxLoggedLength)

@@ -35,6 +35,9 @@ public:
     // "QVCardChannel": {"card_Id": "id", "all_Id": ["id", ...]}; ids positive decimal 64-bit
     // integers written as texts, card_Id among all_Id.
     static std::optional<CardLinkMessage> parseCardLinkMessage(const QString& message);
+    // "SoundChannel": the media name of the sound a replay button plays, as the card names it
+    // (ViewerFileAccess::isMediaName).
+    static std::optional<QString> parseSoundMessage(const QString& message);
 
     static bool isDecimalId(const QString& text);
     // The message as it may appear in the log: its start, and the length of what was cut.

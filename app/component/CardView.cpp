@@ -247,6 +247,7 @@ void CardView::setUpChannels()
     add(QStringLiteral("AlertChannel"), &CardView::onAlert);
     add(QStringLiteral("ImageChannel"), &CardView::onImage);
     add(QStringLiteral("QVCardChannel"), &CardView::onCardLink);
+    add(QStringLiteral("SoundChannel"), &CardView::onSound);
     m_page->setWebChannel(m_channel);
 }
 
@@ -611,6 +612,20 @@ void CardView::onCardLink(const QString& message)
     if (linkedCardsOpener()) {
         linkedCardsOpener()(this, parsed->allIds, backLinks, parsed->startPage, sheetHeight());
     }
+}
+
+void CardView::onSound(const QString& message)
+{
+    // The replay buttons play through the view's player, as the side's own sound does: one
+    // sound at a time, and every format the program plays.
+    const auto name = ViewerMessages::parseSoundMessage(message);
+    const auto path = name ? ViewerFileAccess::resolve(m_viewerFolder, *name) : std::nullopt;
+    if (!path) {
+        applog::e(QStringLiteral("card view: sound message refused: %1").arg(ViewerMessages::forLog(message)));
+        emit messageRefused(QStringLiteral("SoundChannel"), message);
+        return;
+    }
+    m_options.mediaPlayer->play(*path);
 }
 
 bool CardView::eventFilter(QObject* watched, QEvent* event)

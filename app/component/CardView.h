@@ -173,6 +173,7 @@ private:
     void onAlert(const QString& message);
     void onImage(const QString& message);
     void onCardLink(const QString& message);
+    void onSound(const QString& message);
     void showReadFailure(const QString& message);
     void clearReadFailure();
     void updateTagBar();

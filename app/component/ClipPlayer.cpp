@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <gst/app/gstappsink.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,8 @@ constexpr int kQueuedBuffers = 32;
 constexpr gint64 kNsPerMs = 1000000;
 // A sink idle this long after its start, with samples still to come, ran dry.
 constexpr qint64 kStarvedMs = 500;
+// How often the output thread tells what the device has played.
+constexpr int kWatchMs = 10;
 
 ClipPlayer* g_playing = nullptr;
 
@@ -51,7 +56,7 @@ bool initGstreamer()
 
 }
 
-// Hands the sink the player's samples at the playback rate.
+// Hands the sink the player's samples at the playback rate, on the output thread.
 class ClipPlayer::Feed : public QIODevice {
 public:
     explicit Feed(ClipPlayer* player)
@@ -69,27 +74,78 @@ public:
     }
 
 protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 frameBytes = m_player->m_format.bytesPerFrame();
-        const qint64 frames = maxSize / frameBytes;
-        qint64 bytes = m_player->readFrames(reinterpret_cast<qint16*>(data), frames) * frameBytes;
-        m_player->m_sinkBytes += bytes;
-        if (bytes > 0)
-            m_player->m_soundEndBytes = m_player->m_sinkBytes;
-        if (bytes < frames * frameBytes && m_player->exhausted()) {
-            // A device left without sound stops telling truly how much it has played, and one
-            // closed drops what it still holds; silence keeps it going until the end is heard.
-            std::memset(data + bytes, 0, size_t(frames * frameBytes - bytes));
-            m_player->m_sinkBytes += frames * frameBytes - bytes;
-            bytes = frames * frameBytes;
-        }
-        return bytes;
-    }
+    qint64 readData(char* data, qint64 maxSize) override { return m_player->feedDevice(data, maxSize); }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     ClipPlayer* m_player;
+};
+
+// The sound device, fed from a thread of its own: it asks for samples every few milliseconds,
+// whatever the window's thread is doing. Its sink is made, run, stopped and deleted on that
+// thread; the player reads what it played from the values published here.
+class ClipPlayer::Output : public QObject {
+public:
+    Output(ClipPlayer* player, const QAudioDevice& device, const QAudioFormat& format)
+        : m_player(player)
+        , m_device(device)
+        , m_format(format)
+    {
+    }
+
+    // On the output thread: false (and nothing left open) when the device refused the clip.
+    bool open()
+    {
+        m_feed = new Feed(m_player);
+        m_sink = new QAudioSink(m_device, m_format);
+        m_sink->start(m_feed);
+        if (m_sink->error() != QAudio::NoError) {
+            m_error = int(m_sink->error());
+            close();
+            return false;
+        }
+        m_watch = new QTimer;
+        m_watch->setInterval(kWatchMs);
+        m_watch->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_watch, &QTimer::timeout, m_watch, [this] { publish(); });
+        m_watch->start();
+        publish();
+        return true;
+    }
+
+    // On the output thread.
+    void close()
+    {
+        delete m_watch;
+        m_watch = nullptr;
+        if (m_sink)
+            m_sink->stop();
+        delete m_sink;
+        m_sink = nullptr;
+        delete m_feed;
+        m_feed = nullptr;
+    }
+
+    int error() const { return m_error; }
+    qint64 processedUs() const { return m_processedUs.load(); }
+    bool idle() const { return m_idle.load(); }
+
+private:
+    void publish()
+    {
+        m_processedUs = m_sink->processedUSecs();
+        m_idle = m_sink->state() == QAudio::IdleState;
+    }
+
+    ClipPlayer* m_player;
+    QAudioDevice m_device;
+    QAudioFormat m_format;
+    QAudioSink* m_sink = nullptr;
+    Feed* m_feed = nullptr;
+    QTimer* m_watch = nullptr;
+    int m_error = 0;
+    std::atomic<qint64> m_processedUs = 0;
+    std::atomic<bool> m_idle = false;
 };
 
 ClipPlayer::ClipPlayer(QObject* parent)
@@ -170,11 +226,14 @@ void ClipPlayer::openPipeline()
         kPlayFlagAudio, nullptr);
     m_pipeline = pipeline;
     m_pipelineReady = false;
-    m_streamEnded = false;
-    m_streamBroken = false;
-    m_pending.clear();
-    m_pendingStartMs = 0;
-    m_cursor = 0;
+    {
+        QMutexLocker lock(&m_samples);
+        m_streamEnded = false;
+        m_streamBroken = false;
+        m_pending.clear();
+        m_pendingStartMs = 0;
+        m_cursor = 0;
+    }
     // The app sink runs unsynchronised: playing, the pipeline decodes until its queue is full.
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The reason is on the bus.
@@ -188,10 +247,15 @@ void ClipPlayer::openPipeline()
 
 void ClipPlayer::closePipeline()
 {
+    // The device is never fed from a pipeline that goes.
+    Q_ASSERT(!m_output);
     m_poll->stop();
-    m_pending.clear();
-    m_pending.squeeze();
-    m_cursor = 0;
+    {
+        QMutexLocker lock(&m_samples);
+        m_pending.clear();
+        m_pending.squeeze();
+        m_cursor = 0;
+    }
     if (!m_pipeline)
         return;
     GstElement* pipeline = m_pipeline;
@@ -229,6 +293,7 @@ void ClipPlayer::pollPipeline()
                 // What was decoded plays; the clip ends there.
                 applog::w(QStringLiteral("sound file: decoding stopped (%1): %2")
                               .arg(text, m_source.toLocalFile()));
+                QMutexLocker lock(&m_samples);
                 m_streamBroken = true;
                 m_streamEnded = true;
             }
@@ -320,6 +385,8 @@ void ClipPlayer::onDecodeFailed(const QString& message)
 
 void ClipPlayer::seekPipeline(qint64 positionMs)
 {
+    // The output thread takes no samples of the old place meanwhile.
+    QMutexLocker lock(&m_samples);
     m_pending.clear();
     m_cursor = 0;
     m_pendingStartMs = positionMs;
@@ -359,6 +426,12 @@ bool ClipPlayer::takeSample()
 }
 
 bool ClipPlayer::exhausted() const
+{
+    QMutexLocker lock(&m_samples);
+    return exhaustedLocked();
+}
+
+bool ClipPlayer::exhaustedLocked() const
 {
     return m_streamEnded && m_cursor >= double(m_pending.size() / std::max(1, m_format.bytesPerFrame()));
 }
@@ -403,8 +476,28 @@ qint64 ClipPlayer::readFrames(qint16* out, qint64 frames)
     return written;
 }
 
+qint64 ClipPlayer::feedDevice(char* data, qint64 maxSize)
+{
+    QMutexLocker lock(&m_samples);
+    const qint64 frameBytes = m_format.bytesPerFrame();
+    const qint64 frames = maxSize / frameBytes;
+    qint64 bytes = readFrames(reinterpret_cast<qint16*>(data), frames) * frameBytes;
+    m_sinkBytes += bytes;
+    if (bytes > 0)
+        m_soundEndBytes = m_sinkBytes.load();
+    if (bytes < frames * frameBytes && exhaustedLocked()) {
+        // A device left without sound stops telling truly how much it has played, and one
+        // closed drops what it still holds; silence keeps it going until the end is heard.
+        std::memset(data + bytes, 0, size_t(frames * frameBytes - bytes));
+        m_sinkBytes += frames * frameBytes - bytes;
+        bytes = frames * frameBytes;
+    }
+    return bytes;
+}
+
 void ClipPlayer::skipTo(qint64 positionMs)
 {
+    QMutexLocker lock(&m_samples);
     while (true) {
         const qint64 pendingFrames = m_pending.size() / std::max(1, m_format.bytesPerFrame());
         const double target = double(positionMs - m_pendingStartMs) * m_format.sampleRate() / 1000.0;
@@ -421,6 +514,7 @@ void ClipPlayer::skipTo(qint64 positionMs)
 
 qint64 ClipPlayer::outputPosition() const
 {
+    QMutexLocker lock(&m_samples);
     if (!m_format.isValid())
         return m_pendingStartMs;
     return m_pendingStartMs + qint64(m_cursor * 1000.0 / m_format.sampleRate());
@@ -495,7 +589,7 @@ void ClipPlayer::setPosition(qint64 positionMs)
     if (m_durationMs > 0)
         positionMs = std::min(positionMs, m_durationMs);
     const bool running = m_tick->isActive();
-    if (running && m_sink) {
+    if (running && m_output) {
         // The sound device keeps what it was given (it is heard) and goes on with the sound from
         // the place asked: a new device would drop what the old one had not yet played.
         seekPipeline(positionMs);
@@ -517,9 +611,10 @@ void ClipPlayer::setPlaybackRate(qreal rate)
     if (!(rate > 0.0) || rate == m_rate)
         return;
     const bool running = m_tick->isActive();
-    if (running && m_sink) {
+    if (running && m_output) {
         // The samples go on at the new rate into the same device.
         restartClock(position());
+        QMutexLocker lock(&m_samples);
         m_rate = std::clamp(rate, 0.25, 4.0);
         return;
     }
@@ -527,7 +622,9 @@ void ClipPlayer::setPlaybackRate(qreal rate)
         m_basePositionMs = position();
         stopOutput();
     }
+    QMutexLocker lock(&m_samples);
     m_rate = std::clamp(rate, 0.25, 4.0);
+    lock.unlock();
     if (running)
         startOutput();
 }
@@ -561,11 +658,14 @@ void ClipPlayer::beginOutputWhenDecoded()
 {
     if (!m_waitingForSamples)
         return;
-    const qint64 pendingFrames = m_pending.size() / m_format.bytesPerFrame();
-    if (m_cursor >= double(pendingFrames) && !m_streamEnded) {
-        if (!takeSample() && !m_streamEnded)
-            return;
-        m_cursor = 0;
+    {
+        QMutexLocker lock(&m_samples);
+        const qint64 pendingFrames = m_pending.size() / m_format.bytesPerFrame();
+        if (m_cursor >= double(pendingFrames) && !m_streamEnded) {
+            if (!takeSample() && !m_streamEnded)
+                return;
+            m_cursor = 0;
+        }
     }
     m_waitingForSamples = false;
     m_poll->setInterval(kPlayPollMs);
@@ -579,30 +679,41 @@ void ClipPlayer::beginOutputWhenDecoded()
     m_soundEndBytes = 0;
     m_sinkPlayedUs = -1;
     m_sinkMoved.invalidate();
-    m_feed = new Feed(this);
-    m_sink = new QAudioSink(device, m_format, this);
-    m_sink->start(m_feed);
-    if (m_sink->error() != QAudio::NoError) {
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("clip sound"));
+    auto* output = new Output(this, device, m_format);
+    output->moveToThread(thread);
+    thread->start();
+    bool opened = false;
+    // The window waits for the device to open, as it did when it fed it itself; from then on
+    // the device is fed without it.
+    QMetaObject::invokeMethod(output, [output, &opened] { opened = output->open(); }, Qt::BlockingQueuedConnection);
+    if (!opened) {
         applog::w(QStringLiteral("sound output: the device refused the clip (%1); it runs silently")
-                      .arg(int(m_sink->error())));
-        delete m_sink;
-        m_sink = nullptr;
-        delete m_feed;
-        m_feed = nullptr;
+                      .arg(output->error()));
+        thread->quit();
+        thread->wait();
+        delete output;
+        delete thread;
+        return;
     }
+    m_output = output;
+    m_outputThread = thread;
 }
 
 void ClipPlayer::stopOutput()
 {
     m_waitingForSamples = false;
     m_tick->stop();
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
-    }
-    delete m_feed;
-    m_feed = nullptr;
+    if (!m_output)
+        return;
+    Output* output = std::exchange(m_output, nullptr);
+    QThread* thread = std::exchange(m_outputThread, nullptr);
+    QMetaObject::invokeMethod(output, [output] { output->close(); }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    thread->wait();
+    delete output;
+    delete thread;
 }
 
 void ClipPlayer::onTick()
@@ -611,9 +722,9 @@ void ClipPlayer::onTick()
     if (!m_tick->isActive())
         return;
     const qint64 at = clockPosition();
-    if (!m_sink)
+    if (!m_output)
         skipTo(at);
-    if (m_sink && m_sink->state() == QAudio::IdleState && !exhausted() && m_clock.elapsed() > kStarvedMs) {
+    if (m_output && m_output->idle() && !exhausted() && m_clock.elapsed() > kStarvedMs) {
         // The sink ran dry before the decoder caught up (a machine under load) and waits for
         // good: it starts again from the clock's place.
         m_basePositionMs = position();
@@ -636,11 +747,11 @@ void ClipPlayer::onTick()
 
 bool ClipPlayer::soundPlayedOut()
 {
-    if (!m_sink)
+    if (!m_output)
         return true;
     // The device plays what it was given some time after taking it: the clip ends when its
     // played time reaches the length of all the sound handed to it.
-    const qint64 playedUs = m_sink->processedUSecs();
+    const qint64 playedUs = m_output->processedUs();
     const qint64 givenUs = m_soundEndBytes / m_format.bytesPerFrame() * 1000000 / m_format.sampleRate();
     if (playedUs >= givenUs)
         return true;

@@ -3,16 +3,20 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QObject>
 #include <QUrl>
 
-class QAudioSink;
+#include <atomic>
+
+class QThread;
 class QTimer;
 struct _GstElement;
 
 // Plays one sound file at a time, with the calls and states of Qt's media player. The file is
 // decoded as it plays, by a GStreamer pipeline of its own that hands its samples to the player
-// through a short queue (a fraction of a second); the player gives them to an audio sink. A clip
+// through a short queue (a fraction of a second); the player gives them to an audio sink from a
+// thread of its own, so that a window busy for a moment never leaves the device without sound. A clip
 // of any length starts as soon as its first samples are decoded, and holds a few MB however long
 // it is; a seek asks the pipeline for that place. Qt 6.4's media player can deadlock inside
 // setSource while GStreamer links the new file's decoder; this pipeline is only watched from the
@@ -53,7 +57,7 @@ public:
     Error error() const { return m_error; }
     QString errorString() const { return m_errorString; }
     // Whether the clip is heard (false: no sound device, the clip runs its time silently).
-    bool isAudible() const { return m_sink != nullptr; }
+    bool isAudible() const { return m_output != nullptr; }
     // Whether a decoder is open for the clip (while it loads, plays or is paused).
     bool isDecoding() const { return m_pipeline != nullptr; }
     // The place in the clip up to which decoded samples went to the sound output (or, silently,
@@ -70,6 +74,7 @@ signals:
 
 private:
     class Feed;
+    class Output;
 
     void openPipeline();
     void closePipeline();
@@ -77,11 +82,15 @@ private:
     void onPipelineReady();
     void onDecodeFailed(const QString& message);
     void seekPipeline(qint64 positionMs);
-    // The next decoded samples at hand (false: none yet, or the clip's end).
+    // The next decoded samples at hand (false: none yet, or the clip's end). With m_samples held.
     bool takeSample();
     bool exhausted() const;
-    // Hands up to `frames` frames at the playback rate to `out`; how many.
+    bool exhaustedLocked() const;
+    // Hands up to `frames` frames at the playback rate to `out`; how many. With m_samples held.
     qint64 readFrames(qint16* out, qint64 frames);
+    // The sound device's request for `maxSize` bytes, on the output thread: the clip's samples,
+    // then silence once they are all out; how many bytes.
+    qint64 feedDevice(char* data, qint64 maxSize);
     // Passes over the samples up to the clip's place `positionMs` (the clip heard by no one).
     void skipTo(qint64 positionMs);
     void startOutput();
@@ -108,6 +117,9 @@ private:
     // Signed 16-bit samples, one or two channels interleaved, at the file's sample rate.
     QAudioFormat m_format;
 
+    // The decoded samples, the stream's end, the rate and the bytes given to the device are
+    // shared with the output thread: taken with this held.
+    mutable QMutex m_samples;
     // The decoding: a playbin whose audio ends in an app sink.
     _GstElement* m_pipeline = nullptr;
     _GstElement* m_appSink = nullptr;
@@ -127,13 +139,14 @@ private:
     // The furthest position told since the clock last started.
     qint64 m_shownMs = 0;
     QTimer* m_tick = nullptr;
-    Feed* m_feed = nullptr;
-    QAudioSink* m_sink = nullptr;
+    // The sound device and the thread that feeds it (none: the clip runs silently).
+    QThread* m_outputThread = nullptr;
+    Output* m_output = nullptr;
     // The bytes handed to the sink since it started, and up to the end of the last sound among
     // them (silence follows the clip's end); its played time when last seen, and since when it
     // has stood still.
-    qint64 m_sinkBytes = 0;
-    qint64 m_soundEndBytes = 0;
+    std::atomic<qint64> m_sinkBytes = 0;
+    std::atomic<qint64> m_soundEndBytes = 0;
     qint64 m_sinkPlayedUs = -1;
     QElapsedTimer m_sinkMoved;
 };

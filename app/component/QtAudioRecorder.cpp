@@ -12,6 +12,7 @@
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaRecorder>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,7 +48,11 @@ RecordingFormat recordingFormat()
 
 }
 
-QtAudioRecorder::QtAudioRecorder() = default;
+QtAudioRecorder::QtAudioRecorder(PlayableCheck check, int checkLimitMs)
+    : m_check(check ? std::move(check) : PlayableCheck(&QtAudioRecorder::decodeStart))
+    , m_checkLimitMs(checkLimitMs)
+{
+}
 
 QtAudioRecorder::~QtAudioRecorder()
 {
@@ -144,13 +149,35 @@ void QtAudioRecorder::stop(std::function<void(const Written&)> done)
 void QtAudioRecorder::checkPlayable(
     QObject* holder, const QString& path, std::function<void(const Written&)> done)
 {
+    // The check and its limit live under one object, which goes once either has answered.
+    auto* check = new QObject(holder);
+    QPointer<QObject> alive(check);
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [alive, answered, done](const Written& written) {
+        if (*answered || !alive)
+            return;
+        *answered = true;
+        alive->deleteLater();
+        if (done)
+            done(written);
+    };
+    QTimer::singleShot(m_checkLimitMs, check, [finish, path, limitMs = m_checkLimitMs] {
+        applog::e(
+            QStringLiteral("recorder: the playback check of %1 gave no answer in %2 ms").arg(path).arg(limitMs));
+        finish({ path, QStringLiteral("the playback check did not answer"), true });
+    });
+    m_check(check, path, [finish, path](const QString& problem) { finish({ path, problem }); });
+}
+
+void QtAudioRecorder::decodeStart(
+    QObject* holder, const QString& path, std::function<void(const QString& problem)> answer)
+{
     auto* decoder = new QAudioDecoder(holder);
-    auto report = [decoder, path, done](const QString& problem) {
+    auto report = [decoder, answer](const QString& problem) {
         QObject::disconnect(decoder, nullptr, nullptr, nullptr);
         decoder->stop();
         decoder->deleteLater();
-        if (done)
-            done({ path, problem });
+        answer(problem);
     };
     QObject::connect(decoder, &QAudioDecoder::bufferReady, decoder, [report] { report({}); });
     QObject::connect(decoder, &QAudioDecoder::finished, decoder,

@@ -3,6 +3,7 @@
 #include "service/speech/AudioRecordFlow.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QAudioInput;
@@ -17,7 +18,15 @@ class QMediaRecorder;
 class QtAudioRecorder : public AudioRecorderDevice
 {
 public:
-    QtAudioRecorder();
+    // Tells whether the finished file at `path` plays: `answer` hears "" or why not. A check
+    // that has not answered within its limit is given up (its holder goes away with it).
+    using PlayableCheck = std::function<void(
+        QObject* holder, const QString& path, std::function<void(const QString& problem)> answer)>;
+    // A decoder takes well under a second to open a recording; this long means it hangs.
+    static constexpr int kPlayableCheckLimitMs = 15000;
+
+    // By default the file's start is decoded, as the clip player will play it.
+    explicit QtAudioRecorder(PlayableCheck check = {}, int checkLimitMs = kPlayableCheckLimitMs);
     ~QtAudioRecorder() override;
 
     bool hasInput() const override;
@@ -29,8 +38,14 @@ public:
     qint64 recordedMs() const override;
 
 private:
-    // Decodes the start of the written file under `holder`; `done` hears whether it could.
-    static void checkPlayable(QObject* holder, const QString& path, std::function<void(const Written&)> done);
+    // Checks the written file under `holder`; `done` hears whether it plays, or that the check
+    // did not answer in time.
+    void checkPlayable(QObject* holder, const QString& path, std::function<void(const Written&)> done);
+    static void decodeStart(
+        QObject* holder, const QString& path, std::function<void(const QString& problem)> answer);
+
+    PlayableCheck m_check;
+    int m_checkLimitMs;
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;

@@ -3355,5 +3355,9 @@
         <source>正在处理…</source>
         <translation>جارٍ التنفيذ…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>تعذّر التأكد من أن هذا التسجيل يعمل؛ تم الاحتفاظ بالملف في مجلد المستخدم</translation>
+    </message>
 </context>
 </TS>

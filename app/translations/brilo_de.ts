@@ -3355,5 +3355,9 @@ Grund: %2</translation>
         <source>正在处理…</source>
         <translation>Wird ausgeführt…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Es ließ sich nicht prüfen, ob diese Aufnahme abspielbar ist; die Datei bleibt im Benutzerordner</translation>
+    </message>
 </context>
 </TS>

@@ -3355,5 +3355,9 @@ Reason: %2</translation>
         <source>正在处理…</source>
         <translation>Working…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Could not confirm that this recording plays; the file was kept in the user folder</translation>
+    </message>
 </context>
 </TS>

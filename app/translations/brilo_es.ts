@@ -3355,5 +3355,9 @@ Motivo: %2</translation>
         <source>正在处理…</source>
         <translation>Procesando…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>No se pudo comprobar si esta grabación se reproduce; el archivo se ha conservado en la carpeta del usuario</translation>
+    </message>
 </context>
 </TS>

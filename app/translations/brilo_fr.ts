@@ -3355,5 +3355,9 @@ Raison : %2</translation>
         <source>正在处理…</source>
         <translation>Traitement en cours…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Impossible de vérifier que cet enregistrement se lit ; le fichier a été conservé dans le dossier utilisateur</translation>
+    </message>
 </context>
 </TS>

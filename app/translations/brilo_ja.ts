@@ -3357,5 +3357,9 @@
         <source>正在处理…</source>
         <translation>処理中…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>この録音が再生できるか確認できませんでした。ファイルはユーザーフォルダーに残しました</translation>
+    </message>
 </context>
 </TS>

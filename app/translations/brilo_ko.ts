@@ -3357,5 +3357,9 @@
         <source>正在处理…</source>
         <translation>처리 중…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>이 녹음을 재생할 수 있는지 확인하지 못했습니다. 파일은 사용자 폴더에 남아 있습니다</translation>
+    </message>
 </context>
 </TS>

@@ -3355,5 +3355,9 @@
         <source>正在处理…</source>
         <translation>Выполняется…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>Не удалось проверить, воспроизводится ли эта запись; файл сохранён в папке пользователя</translation>
+    </message>
 </context>
 </TS>

@@ -3355,5 +3355,9 @@
         <source>正在处理…</source>
         <translation>กำลังดำเนินการ…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>ไม่สามารถยืนยันได้ว่าการบันทึกนี้เล่นได้ ไฟล์ถูกเก็บไว้ในโฟลเดอร์ผู้ใช้</translation>
+    </message>
 </context>
 </TS>

@@ -3357,5 +3357,9 @@
         <source>正在处理…</source>
         <translation>正在处理…</translation>
     </message>
+    <message>
+        <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
+        <translation>无法确认这段录音能否播放，文件已保留在用户文件夹</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -161,6 +162,54 @@ TEST_F(CollectionKillTest, ARestoreKilledAtAnyStepLeavesTheOldOrTheRestoredColle
         // the restore replaced.
         EXPECT_TRUE(QFileInfo::exists(backups() + "/" + chosen));
         AppCore::instance().resetForTesting();
+    }
+}
+
+// Saving the recorder's file into a note takes it over under the inserted name: killed at any
+// step, the next start finds the recording in the user folder once, never beside a copy.
+TEST_F(CollectionKillTest, AnInsertedRecordingKilledAtAnyStepIsInTheUserFolderOnce)
+{
+    const QString folder = FileService::getUserFilePath();
+    const QString recording = QStringLiteral("1699999999999.m4a");
+    const QByteArray sound("recorded sound");
+    auto record = [&] {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(QDir(folder).filePath(recording));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sound);
+    };
+    // The sound files of the user folder and what they hold.
+    auto soundFiles = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList({ "*.m4a" }, QDir::Files | QDir::Hidden)) {
+            QFile file(QDir(folder).filePath(name));
+            files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return files;
+    };
+
+    record();
+    const ChildRun whole = runChild({ "take-recording", "0", recording });
+    ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
+    ASSERT_FALSE(whole.killed);
+    ASSERT_GE(whole.steps.size(), 2) << whole.steps.join('\n').toStdString();
+    expectNextStart({}, "not killed");
+    auto files = soundFiles();
+    ASSERT_EQ(files.size(), 1) << QStringList(files.keys()).join(' ').toStdString();
+    EXPECT_NE(files.firstKey(), recording);
+    EXPECT_EQ(files.first(), sound);
+
+    for (int step = 1; step <= whole.steps.size(); ++step) {
+        SCOPED_TRACE(whole.steps[step - 1].toStdString());
+        AppCore::instance().resetForTesting();
+        record();
+        const ChildRun run = runChild({ "take-recording", QString::number(step), recording });
+        ASSERT_TRUE(run.killed) << run.errors.toStdString();
+        expectNextStart({}, whole.steps[step - 1]);
+        files = soundFiles();
+        ASSERT_EQ(files.size(), 1) << QStringList(files.keys()).join(' ').toStdString();
+        EXPECT_EQ(files.first(), sound);
     }
 }
 

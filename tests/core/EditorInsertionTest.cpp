@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -101,6 +102,44 @@ TEST_F(EditorMediaTest, ImageBytesAndClipsGetNamesFromTheTimeWithoutOverwriting)
     EXPECT_EQ(clip.data, "1700000000123.mp3");
     EXPECT_EQ(readFile(QDir(media.path()).filePath(clip.data)), "ID3");
     EXPECT_FALSE(EditorMedia::placeClip(QDir(picked.path()).filePath("gone.m4a"), media.path(), 1).ok());
+}
+
+// The recorder writes into the user folder itself: saving its file leaves the sound there once,
+// under the inserted name; a file from elsewhere is copied and stays where it was.
+TEST_F(EditorMediaTest, ARecordingInTheFolderIsTakenOverUnderItsNewName)
+{
+    struct Case {
+        const char* name;
+        bool inFolder;
+        QStringList folderBefore;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "the recorder's file", true, {}, "1700000000123.m4a" },
+        { "the time's name already taken", true, { "1700000000123.m4a" }, "1700000000123-1.m4a" },
+        { "a file from elsewhere", false, {}, "1700000000123.m4a" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        for (const QString& name : c.folderBefore)
+            writeFile(QDir(folder.path()).filePath(name), "older");
+        const QString source = QDir(c.inFolder ? folder.path() : elsewhere.path()).filePath("1699999999999.m4a");
+        writeFile(source, "recorded sound");
+        const auto taken = EditorMedia::takeRecording(source, folder.path(), 1700000000123);
+        ASSERT_TRUE(taken.ok()) << taken.message.toStdString();
+        EXPECT_EQ(taken.data, c.expected);
+        EXPECT_EQ(readFile(QDir(folder.path()).filePath(taken.data)), "recorded sound");
+        QStringList expectedFiles = c.folderBefore;
+        expectedFiles << c.expected;
+        expectedFiles.sort();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
+        EXPECT_EQ(QFileInfo::exists(source), !c.inFolder);
+        for (const QString& name : c.folderBefore)
+            EXPECT_EQ(readFile(QDir(folder.path()).filePath(name)), "older");
+    }
+    EXPECT_FALSE(EditorMedia::takeRecording(QDir(media.path()).filePath("gone.m4a"), media.path(), 1).ok());
 }
 
 TEST(EditorMediaCalls, TheFileNameTravelsAsJsonNotAsMarkup)

@@ -31,6 +31,28 @@ TEST(ViewerMessagesTest, ImageMessages)
         EXPECT_FALSE(ViewerMessages::parseImageMessage(message)) << message.left(80).toStdString();
 }
 
+TEST(ViewerMessagesTest, SoundMessages)
+{
+    for (const QString& name : QStringList { "a.mp3", "图 2.ogg", "a#b?.wav", "50%.m4a" }) {
+        const auto ok = ViewerMessages::parseSoundMessage(name);
+        ASSERT_TRUE(ok) << name.toStdString();
+        EXPECT_EQ(*ok, name);
+    }
+    const QStringList refused {
+        "",
+        "../secret.mp3",
+        "/etc/passwd",
+        "backup/1.mp3",
+        "file:///etc/passwd",
+        ".hidden.mp3",
+        "collection.anki2",
+        "collection.anki2-wal",
+        QString(300 * 1024, 'x') + ".mp3",
+    };
+    for (const QString& message : refused)
+        EXPECT_FALSE(ViewerMessages::parseSoundMessage(message)) << message.left(80).toStdString();
+}
+
 TEST(ViewerMessagesTest, CardLinkMessages)
 {
     const auto ok = ViewerMessages::parseCardLinkMessage(

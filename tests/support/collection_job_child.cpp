@@ -6,15 +6,21 @@
 //        collection_job_child backup KILL_AT
 //        collection_job_child replace-damaged KILL_AT BACKUP_PATH  (the start's restore of a
 //        collection that does not open: the collection is not opened first)
+//        collection_job_child take-recording KILL_AT FILE_NAME  (the editor's insertion of the
+//        recorder's file of that name in the user folder)
 // Prints "started" once the collection is open and the job is about to start. Exit code 0 when
 // the job succeeded, 1 when it failed, 2 for wrong arguments.
 #include "common/JobSteps.h"
+#include "common/TimeUtil.h"
+#include "service/editor/EditorMedia.h"
+#include "service/files/FileService.h"
 #include "service/collection/AppCore.h"
 #include "service/collection/BackupService.h"
 #include "service/collection/CollectionBackups.h"
 #include "service/collection/CollectionFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QObject>
 #include <QTimer>
 #include <csignal>
@@ -28,9 +34,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("BriloTest");
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool withFile = args.size() > 1 && (args[1] == "restore" || args[1] == "replace-damaged");
+    const bool withFile
+        = args.size() > 1 && (args[1] == "restore" || args[1] == "replace-damaged" || args[1] == "take-recording");
     if (args.size() != (withFile ? 4 : 3) || (!withFile && args[1] != "backup")) {
-        std::fputs("usage: collection_job_child restore|replace-damaged KILL_AT FILE | backup KILL_AT\n", stderr);
+        std::fputs("usage: collection_job_child restore|replace-damaged|take-recording KILL_AT FILE | backup KILL_AT\n",
+            stderr);
         return 2;
     }
     const int killAt = args[2].toInt();
@@ -48,6 +56,16 @@ int main(int argc, char** argv)
         if (!replaced.ok())
             std::fprintf(stderr, "restore failed: %s\n", qPrintable(replaced.message));
         return replaced.ok() ? 0 : 1;
+    }
+    if (args[1] == "take-recording") {
+        const QString folder = FileService::getUserFilePath();
+        const ResultOf<QString> taken
+            = EditorMedia::takeRecording(QDir(folder).filePath(args[3]), folder, TimeUtil::nowMilliseconds());
+        if (!taken.ok())
+            std::fprintf(stderr, "insertion failed: %s\n", qPrintable(taken.message));
+        else
+            std::fprintf(stdout, "inserted %s\n", qPrintable(taken.data));
+        return taken.ok() ? 0 : 1;
     }
     AppCore& core = AppCore::instance();
     core.init();

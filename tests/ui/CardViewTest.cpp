@@ -12,6 +12,7 @@
 #include "component/CardView.h"
 #include "component/CardViewController.h"
 #include "component/CardWebPage.h"
+#include "component/ClipPlayer.h"
 #include "service/cards/CardRenderer.h"
 #include "service/cards/CardService.h"
 #include "service/collection/DbService.h"
@@ -32,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -509,10 +511,14 @@ TEST_F(CardViewTest, ChannelMessagesAreCheckedBeforeTheyAct)
         QVCardChannel.postMessage('{"card_Id":"1 or 1=1","all_Id":["1 or 1=1"]}');
         QVCardChannel.postMessage('{"card_Id":"9","all_Id":["8"]}');
         AlertChannel.postMessage('x'.repeat(5000));
+        SoundChannel.postMessage('../../.config/preferences.json');
+        SoundChannel.postMessage('collection.anki2');
+        SoundChannel.postMessage('/etc/passwd');
         AlertChannel.postMessage('done');
     )");
     ASSERT_TRUE(testsupport::waitUntil([&] { return alerts.count() == 2; }, 60000));
-    EXPECT_EQ(refused.count(), 5);
+    EXPECT_EQ(refused.count(), 8);
+    EXPECT_TRUE(player->played.isEmpty());
     EXPECT_EQ(images.count(), 1);
     EXPECT_EQ(links.count(), 1);
 }
@@ -891,58 +897,99 @@ TEST_F(CardViewTest, ChineseCardRendersRealGlyphs)
     }
 }
 
-TEST_F(CardViewTest, ReplayButtonPlaysTheSoundFromTheUserFolder)
+TEST_F(CardViewTest, ReplayButtonAsksTheViewsPlayerForTheSoundFromTheUserFolder)
 {
-    // Silence as 8 kHz 8-bit mono PCM, as many seconds long as asked: the length tells the files apart.
-    auto wav = [](quint32 seconds) {
-        QByteArray data;
-        auto u32 = [&](quint32 v) { data.append(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](quint16 v) { data.append(reinterpret_cast<const char*>(&v), 2); };
-        const quint32 samples = 8000 * seconds;
-        data.append("RIFF");
-        u32(36 + samples);
-        data.append("WAVEfmt ");
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(8000);
-        u16(1);
-        u16(8);
-        data.append("data");
-        u32(samples);
-        data.append(QByteArray(samples, char(0x80)));
-        return data;
-    };
-
     // Characters that mean something in an address are legal in file names.
     const QStringList names { "beep.wav", "a#b.wav", "50%.wav", "a%23b.wav", "what?.wav", "two words.wav",
-        "it's.wav" };
+        "it's.wav", "声音.ogg" };
     QString html;
     QStringList media;
-    for (const QString& name : names) {
-        QFile file(FileService::getUserFilePath() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        file.write(wav(media.size() + 1));
+    for (const QString& name : names)
         html += CardRenderer::soundMarkup("[sound:" + name + "]", &media);
-    }
     ASSERT_EQ(media, names);
     cards[1] = makeCard(html, "Back");
     CardView* view = makeView(1);
     QSignalSpy loaded(view, &CardView::pageLoaded);
     ASSERT_TRUE(waitLoaded(view, loaded));
 
+    const QString folder = FileService::getUserFilePath();
     for (int i = 0; i < names.size(); ++i) {
-        const QString player = "document.querySelectorAll('audio')[" + QString::number(i) + "]";
         js(view, "document.querySelectorAll('a.replaybutton')[" + QString::number(i) + "].click()");
-        const QString playedItsFile
-            = player + ".currentTime > 0 && Math.round(" + player + ".duration) === " + QString::number(i + 1);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return js(view, playedItsFile).toBool(); }))
-            << names[i].toStdString() << ": "
-            << js(view, "var a = " + player + "; a.readyState + ' ' + a.duration + ' ' + a.currentSrc + ' ' + (a.error && a.error.message)")
-                   .toString()
-                   .toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player->played.size() == i + 1; }, 60000))
+            << names[i].toStdString();
+        EXPECT_EQ(player->played.value(i), folder + "/" + names[i]);
     }
+    // The page's own audio elements never sound beside the player.
+    EXPECT_TRUE(js(view, "Array.from(document.querySelectorAll('audio')).every(a => a.paused && a.currentTime === 0)")
+                    .toBool());
+}
+
+namespace {
+
+// The view's player as the program's is, a clip player, held by the test to see what it plays.
+class ClipPlayerForwarder : public CardMediaPlayer
+{
+public:
+    void play(const QString& filePath) override
+    {
+        played.append(filePath);
+        clip.stop();
+        clip.setSource(QUrl::fromLocalFile(filePath));
+        clip.play();
+    }
+    void stop() override { clip.stop(); }
+    QStringList played;
+    ClipPlayer clip;
+};
+
+// A tone of `seconds` as Ogg Vorbis, made with ffmpeg; false when it could not be made.
+bool writeOggTone(const QString& path, int seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac", "1", "-ar", "16000", "-c:a",
+            "libvorbis", path });
+    return ffmpeg.waitForFinished(180000) && ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
+
+}
+
+// A tap on the replay button while the side's own sound plays restarts that sound in the one
+// player; an Ogg file plays through it to its end.
+TEST_F(CardViewTest, ReplayDuringTheSidesOwnSoundRestartsItInTheOnePlayer)
+{
+    const QString folder = FileService::getUserFilePath();
+    const QString name = "长 clip.ogg";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeOggTone(folder + "/" + name, 3));
+    QStringList media;
+    QVariantMap card = makeCard(CardRenderer::soundMarkup("[sound:" + name + "]", &media), "Back");
+    card["frontMediaList"] = media;
+    cards[1] = card;
+    auto forwarder = std::make_shared<ClipPlayerForwarder>();
+    auto* controller = new CardViewController(1, &window);
+    CardView::Options options;
+    options.viewCardProvider = [this](qint64 id) { return ResultOf<QVariantMap>::success(cards.value(id)); };
+    options.mediaPlayer = forwarder;
+    auto* view = new CardView(*collection, controller, {}, options, &window);
+    layout->addWidget(view);
+    QSignalSpy loaded(view, &CardView::pageLoaded);
+    ASSERT_TRUE(waitLoaded(view, loaded));
+
+    ClipPlayer& clip = forwarder->clip;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return clip.position() >= 500; }, 60000))
+        << clip.errorString().toStdString();
+    js(view, "document.querySelector('a.replaybutton').click()");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return forwarder->played.size() == 2; }, 60000));
+    EXPECT_EQ(forwarder->played, QStringList({ folder + "/" + name, folder + "/" + name }));
+    EXPECT_LT(clip.position(), 500);
+    EXPECT_EQ(clip.playbackState(), ClipPlayer::PlayingState);
+    EXPECT_TRUE(js(view, "document.querySelector('audio').paused").toBool());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return clip.mediaStatus() == ClipPlayer::EndOfMedia; }, 60000));
+    EXPECT_NEAR(double(clip.duration()), 3000.0, 100.0);
+    EXPECT_TRUE(js(view, "document.querySelector('audio').paused && document.querySelector('audio').currentTime === 0")
+                    .toBool());
 }
 
 TEST_F(CardViewTest, ShowsACollectionCardThroughTheTemplateEngine)
@@ -1085,5 +1132,5 @@ TEST_F(CardViewTest, APageCanPostMessagesButNotChangeTheChannelObjects)
     for (CardChannelEndpoint* endpoint : view->findChildren<CardChannelEndpoint*>())
         names << endpoint->objectName();
     names.sort();
-    EXPECT_EQ(names, QStringList({ "AlertChannel", "ImageChannel", "QVCardChannel" }));
+    EXPECT_EQ(names, QStringList({ "AlertChannel", "ImageChannel", "QVCardChannel", "SoundChannel" }));
 }

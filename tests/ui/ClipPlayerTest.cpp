@@ -16,7 +16,10 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace clip_player_test {
 
@@ -491,6 +494,28 @@ public:
         return heard;
     }
 
+    // The longest stretch without sound, in hundredths of a second, between the first and the
+    // last sound recorded after `fromMs` of the recording.
+    qint64 longestGapMs(qint64 fromMs) const
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(m_recorded.constData());
+        const qsizetype count = m_recorded.size() / 2;
+        qint64 longest = 0;
+        qint64 silent = -1; // -1: no sound yet
+        for (qsizetype from = fromMs * 8; from + 80 <= count; from += 80) {
+            const bool loud = std::any_of(
+                samples + from, samples + from + 80, [](qint16 s) { return std::abs(int(s)) > 800; });
+            if (loud) {
+                if (silent > 0)
+                    longest = std::max(longest, silent);
+                silent = 0;
+            } else if (silent >= 0) {
+                silent += 10;
+            }
+        }
+        return longest;
+    }
+
 private:
     QString m_runtime;
     QString m_address;
@@ -550,6 +575,45 @@ TEST_F(ClipPlayerTest, ThroughASoundDeviceEveryClipIsHeardWhole)
             continue;
         }
         EXPECT_NEAR(double(heard), double(expected), 30.0);
+    }
+}
+
+// The sound device is fed from a thread of its own: a window's thread held for a second in the
+// middle of a clip leaves no gap in what was heard, on a short WAV and on a two-hour MP3.
+TEST_F(ClipPlayerTest, AWindowHeldForASecondLeavesNoGapInTheSound)
+{
+    HeardSound sound;
+    if (const QString why = sound.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString wave = waveTone(testenv::rootPath() + "/four-seconds.wav", 4);
+    const QString twoHours = longTone(testenv::rootPath() + "/two-hours.mp3", 120);
+    ASSERT_FALSE(wave.isEmpty() || twoHours.isEmpty());
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {
+        { "a WAV", wave },
+        { "a two-hour MP3", twoHours },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipPlayer player;
+        player.setSource(QUrl::fromLocalFile(c.file));
+        const qint64 from = sound.recordedMs();
+        const qint64 heardBefore = sound.heardMs();
+        player.play();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return player.position() >= 1000; }, 30000));
+        ASSERT_TRUE(player.isAudible());
+        // Busy with something else for a second: no events, no timers.
+        QThread::msleep(1000);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return player.position() >= 3000; }, 30000));
+        player.stop();
+        ASSERT_TRUE(sound.recordOn(500));
+        const qint64 gap = sound.longestGapMs(from);
+        std::cout << c.name << ": longest gap " << gap << " ms\n";
+        EXPECT_LT(gap, 150);
+        // The three seconds played, less what the device still held at the stop.
+        EXPECT_GE(sound.heardMs() - heardBefore, 2500);
     }
 }
 

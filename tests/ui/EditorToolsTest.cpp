@@ -548,6 +548,30 @@ TEST_F(EditorToolsTest, AFinishedClipIsCopiedUnderTheTimeAndInsertedAsASound)
     EXPECT_EQ(field(editor, 1), html);
 }
 
+// The recorder writes into the user folder: its file is inserted under the time, and the folder
+// does not keep a second copy of the sound under the recorder's name.
+TEST_F(EditorToolsTest, ARecordingIsInsertedAsASoundAndNotLeftBesideIt)
+{
+    LxCreatCardsWidget* editor = open();
+    focusField(editor, 1);
+    const QStringList before = QDir(userFolder()).entryList(QDir::Files | QDir::Hidden);
+    const QString recording = QDir(userFolder()).filePath("1699999999999.m4a");
+    writeFile(recording, "recorded sound");
+    editor->insertRecording(recording);
+    ASSERT_TRUE(waitCalls(1));
+    const QString html = field(editor, 1);
+    static const QRegularExpression sound(QStringLiteral("^\\[sound:([0-9]{13}(-[0-9]+)?\\.m4a)\\]$"));
+    const QRegularExpressionMatch match = sound.match(html);
+    ASSERT_TRUE(match.hasMatch()) << html.toStdString();
+    EXPECT_EQ(readFile(QDir(userFolder()).filePath(match.captured(1))), "recorded sound");
+    QStringList expected = before;
+    expected << match.captured(1);
+    expected.sort();
+    QStringList after = QDir(userFolder()).entryList(QDir::Files | QDir::Hidden);
+    after.sort();
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(EditorToolsTest, TheScanButtonOpensThePhotoSheetForTextRecognition)
 {
     LxCreatCardsWidget* editor = open();

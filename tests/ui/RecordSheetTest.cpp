@@ -301,10 +301,71 @@ TEST_F(RecordSheetTest, TheRealRecordersFilePlaysBackAndIsInserted)
     tap(sheet, "recordRight");
     ASSERT_TRUE(testsupport::waitUntil([&] { return sheet.isNull(); }));
     ASSERT_EQ(saved, QStringList { written });
-    // As the editor inserts it: a copy under a new name, the same sound.
-    const auto placed = EditorMedia::placeClip(saved[0], FileService::getUserFilePath(), 1800000000000);
+    // As the editor inserts it: under a new name, the same sound, and only there.
+    QFile original(written);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray recorded = original.readAll();
+    original.close();
+    const auto placed = EditorMedia::takeRecording(saved[0], FileService::getUserFilePath(), 1800000000000);
     ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
-    QFile original(written), copy(QDir(FileService::getUserFilePath()).filePath(placed.data));
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), original.readAll());
+    QFile inserted(QDir(FileService::getUserFilePath()).filePath(placed.data));
+    ASSERT_TRUE(inserted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inserted.readAll(), recorded);
+    EXPECT_EQ(QDir(FileService::getUserFilePath()).entryList(QDir::Files), QStringList { placed.data });
+}
+
+// The real recorder whose playback check never answers (a decoder that hangs): the check is
+// given up after its limit, the sheet says so, and clearing and recording work again.
+TEST_F(RecordSheetTest, APlaybackCheckThatNeverAnswersIsGivenUpAndSaid)
+{
+    class HangingCheckRecorder : public QtAudioRecorder {
+    public:
+        explicit HangingCheckRecorder(std::shared_ptr<int> asked)
+            : QtAudioRecorder([asked](QObject*, const QString&, std::function<void(const QString&)>) { ++*asked; },
+                300)
+        {
+        }
+        bool hasInput() const override { return true; }
+    };
+    auto asked = std::make_shared<int>(0);
+    LxStudyRecordWidget::Devices devices;
+    auto recorderOwned = std::make_unique<HangingCheckRecorder>(asked);
+    HangingCheckRecorder* realRecorder = recorderOwned.get();
+    devices.recorder = std::move(recorderOwned);
+    devices.player = std::make_unique<FakePlayer>(player);
+    QPointer<LxStudyRecordWidget> sheet = new LxStudyRecordWidget(
+        {}, [this](const QString& path) { saved << path; }, [this] { ++cleared; }, std::move(devices));
+    App::ModalOptions options;
+    options.height = 300;
+    app().modalPage(navigator->top(), sheet, options);
+
+    // A file with some sound in it, so that the check is what decides (see the test above).
+    for (int attempt = 1;; ++attempt) {
+        tap(sheet, "recordCentre");
+        ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return realRecorder->recordedMs() >= 500 || !sheet->flow().recording(); }, 120000));
+        if (sheet->flow().recording())
+            break;
+        ASSERT_LT(attempt, 4) << "the recorder never took sound in";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
+    }
+    tap(sheet, "recordRight");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }, 120000));
+    EXPECT_EQ(*asked, 1);
+    EXPECT_EQ(sheet->flow().problem(), QString::fromUtf8(AudioRecordFlow::kUnchecked));
+    auto* problem = sheet->findChild<QLabel*>("recordProblem");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), changeLangeString(QString::fromUtf8(AudioRecordFlow::kUnchecked)));
+    EXPECT_TRUE(log.text().contains("gave no answer")) << log.text().toStdString();
+    // Not handed over as a recording that plays; the sheet stays and answers.
+    tap(sheet, "recordRight");
+    EXPECT_FALSE(sheet.isNull());
+    EXPECT_TRUE(saved.isEmpty());
+    tap(sheet, "recordClear");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+    EXPECT_FALSE(problem->isVisible());
+    tap(sheet, "recordCentre");
+    EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Recording);
+    tap(sheet, "recordClear");
 }

@@ -1,31 +1,19 @@
 // Behaviour of the card page: replay buttons, hints, image and card-link taps.
-// The message channels (AlertChannel, ImageChannel, QVCardChannel) are given to the page by the
+// The message channels (AlertChannel, ImageChannel, QVCardChannel, SoundChannel) are given to the page by the
 // program before this file runs.
 (function () {
     'use strict';
 
-    // Plays the audio element whose id is the media name, from its start; stops any other.
+    // Asks the program to play the named media file from its start: the program plays one sound
+    // at a time, the side's own sound and every replay alike, so the page's audio elements stay
+    // silent.
     window.playSound = function (name) {
         var players = document.getElementsByTagName('audio');
         for (var i = 0; i < players.length; i++) {
-            if (players[i].id !== name) {
-                players[i].pause();
-            }
+            players[i].pause();
         }
-        var player = document.getElementById(name);
-        if (!player || typeof player.play !== 'function') {
-            return;
-        }
-        // The card's markup gives the file name as it is; "#", "?" and "%" in it would be read as
-        // parts of the address, so the name is encoded before the file is asked for.
-        var address = encodeURIComponent(name);
-        if (player.getAttribute('src') === name && address !== name) {
-            player.setAttribute('src', address);
-        }
-        player.currentTime = 0;
-        var started = player.play();
-        if (started && typeof started.catch === 'function') {
-            started.catch(function (error) { console.log('playSound: ' + error); });
+        if (window.SoundChannel && typeof name === 'string') {
+            window.SoundChannel.postMessage(name);
         }
     };
 

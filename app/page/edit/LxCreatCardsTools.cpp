@@ -289,13 +289,20 @@ void LxCreatCardsWidget::insertPickedFile(const QString& path)
     runPageCall(EditorMedia::pageCall(EditorMedia::classify(placed.data), placed.data));
 }
 
-void LxCreatCardsWidget::insertClip(const QString& path)
+void LxCreatCardsWidget::insertClip(const QString& path) { insertSound(path, false); }
+
+void LxCreatCardsWidget::insertRecording(const QString& path) { insertSound(path, true); }
+
+void LxCreatCardsWidget::insertSound(const QString& path, bool recording)
 {
     if (m_userFolder.isEmpty() || path.isEmpty())
         return;
     // The recorder hands a name in the user folder or a path; the clip maker a path.
     const QString source = QFileInfo(path).isAbsolute() ? path : QDir(m_userFolder).filePath(path);
-    const auto placed = EditorMedia::placeClip(source, m_userFolder, TimeUtil::nowMilliseconds());
+    const qint64 now = TimeUtil::nowMilliseconds();
+    // The recorder's own file is the media folder's too: it is taken over, not left beside its copy.
+    const auto placed = recording ? EditorMedia::takeRecording(source, m_userFolder, now)
+                                  : EditorMedia::placeClip(source, m_userFolder, now);
     if (!placed.ok()) {
         applog::e(QStringLiteral("clip not inserted: %1").arg(placed.message));
         app().toast(placed.shownMessage());
@@ -535,7 +542,7 @@ void LxCreatCardsWidget::openRecorder()
     options.height = 160 + 22;
     app().modalPage(this, new LxStudyRecordWidget(QString(), [self](const QString& path) {
         if (self && !self->m_closed)
-            self->insertClip(path);
+            self->insertRecording(path);
     }, [] {}), options);
 }
 

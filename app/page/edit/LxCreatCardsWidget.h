@@ -72,8 +72,10 @@ public:
     // The file insertion after the file dialog: the file is classified, copied into the user
     // folder under a name no other file holds, and inserted as a picture, sound or video.
     void insertPickedFile(const QString& path);
-    // A finished recording or speech clip, inserted as a sound.
+    // A finished speech clip, copied and inserted as a sound.
     void insertClip(const QString& path);
+    // The recorder's finished file, moved to its new name and inserted as a sound.
+    void insertRecording(const QString& path);
     void insertCardLink(const QVariantMap& card);
     // The link dialog's confirmation: only http, https and mailto addresses are inserted.
     bool insertLink(const QString& name, const QString& address);
@@ -122,6 +124,7 @@ private:
     void refreshTitle();
     void runJs(const QString& script);
     void runPageCall(const QString& call);
+    void insertSound(const QString& path, bool recording);
     void buildTools(QWidget* area);
     void rebuildTagRow();
     void refreshToolMarks();

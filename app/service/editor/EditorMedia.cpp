@@ -1,6 +1,7 @@
 #include "service/editor/EditorMedia.h"
 
 #include "common/CryptoUtil.h"
+#include "common/JobSteps.h"
 #include "common/MediaName.h"
 #include "common/Translations.h"
 
@@ -133,6 +134,28 @@ ResultOf<QString> EditorMedia::placeClip(const QString& sourcePath, const QStrin
     const QString name = freeName(folder, QString::number(nowMs) + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension));
     if (name.isEmpty() || !copyInto(sourcePath, QDir(folder).filePath(name)))
         return ResultOf<QString>::error(insertFailed(), ErrorKind::Storage);
+    return ResultOf<QString>::success(name);
+}
+
+ResultOf<QString> EditorMedia::takeRecording(const QString& sourcePath, const QString& folder, qint64 nowMs)
+{
+    const QFileInfo source(sourcePath);
+    const bool inFolder = source.isFile() && !source.isSymLink() && MediaName::isSafe(source.fileName())
+        && QFileInfo(source.absolutePath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+    if (!inFolder)
+        return placeClip(sourcePath, folder, nowMs);
+    const QString fileName = source.fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+    const QString name
+        = freeName(folder, QString::number(nowMs) + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension));
+    if (name.isEmpty())
+        return ResultOf<QString>::error(insertFailed(), ErrorKind::Storage);
+    jobsteps::reached("recording: name chosen");
+    // QFile::rename never replaces a file: a name taken meanwhile fails the insertion.
+    if (!QFile::rename(source.filePath(), QDir(folder).filePath(name)))
+        return ResultOf<QString>::error(insertFailed(), ErrorKind::Storage);
+    jobsteps::reached("recording: renamed");
     return ResultOf<QString>::success(name);
 }
 

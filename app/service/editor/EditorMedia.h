@@ -27,6 +27,10 @@ public:
 
     // A finished recording or speech clip: copied under the time and the source's extension.
     static ResultOf<QString> placeClip(const QString& sourcePath, const QString& folder, qint64 nowMs);
+    // A recording the recorder made in the folder itself: renamed under the time and its
+    // extension, one rename, so that the folder never holds the sound twice (a kill at any
+    // moment leaves it under one name or the other). A file elsewhere is copied as placeClip does.
+    static ResultOf<QString> takeRecording(const QString& sourcePath, const QString& folder, qint64 nowMs);
 
     // The editor page's call that inserts the named file of that kind ("" for Kind::None).
     static QString pageCall(Kind kind, const QString& name);

@@ -172,7 +172,7 @@ void AudioRecordFlow::onStopped(
                 // Kept where it is: the user may still have a use for it.
                 applog::e(
                     QStringLiteral("recorder: %1 cannot be played back: %2").arg(path, written.problem));
-                m_problem = QString::fromUtf8(kUnplayable);
+                m_problem = QString::fromUtf8(written.checkUnanswered ? kUnchecked : kUnplayable);
             }
         }
         if (m_changed)

@@ -18,6 +18,8 @@ public:
     struct Written {
         QString path;
         QString problem;
+        // The playback check gave no answer in time (problem says so too).
+        bool checkUnanswered = false;
     };
 
     // The extension (without the point) of the files it writes.
@@ -113,6 +115,7 @@ public:
     // The texts the sheet shows for a recording that cannot be kept.
     static constexpr const char* kNotWritten = "录音没有写成文件，请再录一次";
     static constexpr const char* kUnplayable = "这段录音无法播放，文件已保留在用户文件夹";
+    static constexpr const char* kUnchecked = "无法确认这段录音能否播放，文件已保留在用户文件夹";
 
 private:
     void removeOwnFile(const QString& path);

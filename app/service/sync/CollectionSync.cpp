@@ -67,6 +67,15 @@ QString pullRefusal(const SyncPullStage* stage)
     return stepFailure("api/sync/pullData");
 }
 
+bool allStamped(const StampMap& map)
+{
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (!it.value())
+            return false;
+    }
+    return true;
+}
+
 // The record's map with the stamps it lacks (ids an earlier version recorded alone) taken from
 // the cache file's map; a row neither knows the stamp of counts as changed.
 StampMap stampsFilledFrom(StampMap held, const StampMap& cached)
@@ -576,21 +585,25 @@ void CollectionSync::checkDBFirstSyncData()
     const auto col = ColSnapshot::current(db);
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
-    SyncMaps cached = SyncCache::readForChanges();
     // The collection's own record of the notes and cards the server holds, written with the pull
-    // of the session the last key names, stands where those cache files were lost or left from
-    // an earlier run: a row the server has and this device has not changed since is not sent
-    // again, so it never undoes a deletion made elsewhere meanwhile, whatever the server's rule.
-    if (auto held = SyncServerRows::heldAt(db, m_userId, m_session.lastKey)) {
+    // of the session the last key names, stands for those cache files (lost or left from an
+    // earlier run, they would differ): a row the server has and this device has not changed since
+    // is not sent again, so it never undoes a deletion made elsewhere meanwhile, whatever the
+    // server's rule. The files are read only for stamps the record lacks.
+    std::optional<SyncMaps> held = SyncServerRows::heldAt(db, m_userId, m_session.lastKey);
+    const bool heldWhole = held && allStamped(held->notes) && allStamped(held->cards);
+    SyncMaps cached = SyncCache::readForChanges(!heldWhole);
+    if (held) {
         cached.notes = stampsFilledFrom(std::move(held->notes), cached.notes);
         cached.cards = stampsFilledFrom(std::move(held->cards), cached.cards);
+        held.reset();
     }
     SyncChangeSet set = SyncChangeSet::build(db, col->row, cached, m_session.pageSize);
     // The notes and cards of the caches the change set was built against: the pull tells the
     // rows this session sent by them.
     m_syncedMaps = SyncMaps();
-    m_syncedMaps->notes = cached.notes;
-    m_syncedMaps->cards = cached.cards;
+    m_syncedMaps->notes = std::move(cached.notes);
+    m_syncedMaps->cards = std::move(cached.cards);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));

@@ -261,10 +261,12 @@ QList<std::pair<QString, StampMap*>> filesInReadOrder(SyncMaps& maps)
 
 } // namespace
 
-SyncMaps SyncCache::readForChanges()
+SyncMaps SyncCache::readForChanges(bool notesAndCards)
 {
     SyncMaps maps;
     for (const auto& [key, target] : filesInReadOrder(maps)) {
+        if (!notesAndCards && (key == kNotesKey || key == kCardsKey))
+            continue;
         QFile file(filePath(key));
         if (file.exists() && file.size() == 0)
             continue;
